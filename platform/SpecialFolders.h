@@ -1,0 +1,42 @@
+#pragma once
+// Places the platform layer keeps things in. With the environment variable
+// NORVALE_ROOT set, every one of them lies below that folder (tests always set
+// it); otherwise they follow the XDG conventions. Folders are created on first
+// use. Paths are native UTF-8 and carry no closing '/'.
+#include <string>
+
+namespace platform {
+
+// The value of NORVALE_ROOT, empty when it is not set.
+std::string NorvaleRoot();
+
+// Machine-wide settings files of the programs (the XDG data folder).
+std::string CommonAppDataFolder();
+
+// Per-user private temporary folder: mode 0700, owned by the user.
+std::string PrivateTempFolder();
+
+// Per-user runtime folder for lock files of named mutexes: mode 0700.
+std::string RuntimeFolder();
+
+// Per-user settings (the registry stores of HKCU and HKU).
+std::string ProfileFolder();
+
+// Machine-wide store (the registry stores of HKLM and HKCR). Only an
+// administrator can create it outside NORVALE_ROOT.
+std::string MachineFolder();
+
+// The folder of the running executable.
+std::string ProgramFolder();
+
+// The full path of the running executable.
+std::string ProgramPath();
+
+std::string ComputerName();
+std::string UserName();
+
+// Creates the folder and its missing parents; newly created folders get the
+// given mode (masked by the umask). True when the folder exists afterwards.
+bool MakeFolders(const std::string& path, unsigned mode = 0777);
+
+}  // namespace platform
