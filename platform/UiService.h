@@ -1,0 +1,70 @@
+#pragma once
+// How code below the user interface reaches the user: message boxes and
+// read-only text windows. The program installs its window implementation;
+// tests install a ScriptedUi. Texts are Windows-1252.
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class StringTable;
+
+enum class Buttons { Ok, OkCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel };
+enum class Icon { None, Error, Question, Warning, Information };
+
+// The button a box answers with; the numbers are those the formats and
+// callers know (1 is OK, 2 Cancel...).
+enum Answer : int { kOk = 1, kCancel = 2, kAbort = 3, kRetry = 4, kIgnore = 5, kYes = 6, kNo = 7 };
+
+struct MessageBoxRequest {
+  std::string text;
+  std::string caption;  // empty: the program's name
+  Buttons buttons = Buttons::Ok;
+  Icon icon = Icon::None;
+  int defaultButton = 0;  // index of the default button among the box's buttons
+  int stringNumber = 0;   // the text's number when it came from a string table
+};
+
+// A modal window showing a read-only text (a debug trace, a report).
+struct TextWindowRequest {
+  int dialogId = 0;
+  std::string title;
+  std::string text;
+};
+
+class UiService {
+ public:
+  virtual ~UiService() = default;
+  // Shows the box and returns the Answer of the button pressed.
+  virtual int ShowMessageBox(const MessageBoxRequest& request) = 0;
+  virtual void ShowTextWindow(const TextWindowRequest& request) = 0;
+};
+
+// The buttons of a box, in their order.
+std::vector<int> AnswersOf(Buttons buttons);
+
+// The answer of a box closed without a choice: Cancel when the box has it,
+// else No, Abort or OK.
+int EscapeAnswer(Buttons buttons);
+
+// The service in use. Without one installed, boxes go to the standard error
+// output and answer their default button (programs run without a display).
+UiService& Ui();
+// Installs a service (not owned); nullptr returns to the default one.
+void SetUi(UiService* service);
+// The installed service, nullptr when the default one is in use.
+UiService* InstalledUi();
+
+// Replaces "%1" to "%9" by the arguments in one pass: an inserted argument is
+// not searched again.
+std::string FillArguments(const std::string& text, const std::vector<std::string>& args);
+
+int MessageBox(const std::string& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
+               const std::string& caption = std::string());
+
+// A box whose text is a table's string (its number shown when the table has
+// none), with its placeholders filled.
+int MessageBoxNumber(const StringTable& table, int number, const std::vector<std::string>& args = {},
+                     Buttons buttons = Buttons::Ok, Icon icon = Icon::None);
+
+}  // namespace platform
