@@ -64,3 +64,15 @@ TEST(UiServiceTest, FillArguments) {
 }
 
 }  // namespace
+
+#include "testsupport/TestUi.h"
+
+namespace {
+
+TEST(UiServiceTest, EveryTestRunsWithAStrictScriptedUi) {
+  EXPECT_EQ(platform::InstalledUi(), &norvale::testing::TestUi());
+  norvale::testing::TestUi().ExpectMessageText("annonc\xE9", platform::kYes);
+  EXPECT_EQ(platform::MessageBox("message annonc\xE9", platform::Buttons::YesNo), platform::kYes);
+}
+
+}  // namespace
