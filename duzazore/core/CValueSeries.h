@@ -1,0 +1,82 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "duzazore/core/CDataBlock.h"
+#include "gralm32/Fract64.h"
+
+class CChunkArchive;
+class CRubField;
+class CStringPoolSaveScope;
+
+// The values of one field of one salary item for one owner (employee, group
+// or company), period by period (see CDataBlock). The data block is created
+// by the first write that stores something, so a series that never got a
+// value costs no block and reads as empty everywhere (result code 2).
+class CValueSeries {
+ public:
+  CValueSeries() = default;
+  explicit CValueSeries(const CRubField* field) : field_(field) {}
+  CValueSeries(const CValueSeries&) = delete;
+  CValueSeries& operator=(const CValueSeries&) = delete;
+
+  // The field record whose calculation computes this series (not owned).
+  void SetField(const CRubField* field) { field_ = field; }
+  const CRubField* GetField() const { return field_; }
+  bool HasCalculation() const;
+
+  // Writes (modes of CDataBlock): 1 when a stored value changed, else 0.
+  int SetValue(const Fract64& value, int period, int mode);
+  int SetText(std::string_view text, int period, int mode);
+  // Reads: out is emptied first; the result code of the read rule.
+  int GetValue(Fract64& out, int period, int mode) const;
+  int GetText(std::string& out, int period, int mode) const;
+
+  // The period counts as computed (state 1) when s > 0, as to be computed
+  // (state 0) when s <= 0; s >= 5 leaves a state already above 0 as it is.
+  void SetState(int period, int s);
+  // 1 when the period's computed value is current or the field has no
+  // calculation, else 0.
+  int IsUpToDate(int period) const;
+  // A change of changedField (0: any) makes the period's computed value
+  // stale. A fixed state (2 and above) is kept unless forced. A field without
+  // calculation only reacts to changedField 0: its computed value becomes
+  // empty (NaN code 2) and counts as computed.
+  void Invalidate(int period, uint32_t changedField, bool force);
+
+  // The period's slot, if any, becomes a new item.
+  void ClearPeriod(int period);
+  // 1 when a block existed: frees it.
+  int DeleteData();
+  // Copies the other's entered values and texts, and unless inputsOnly its
+  // computed values, texts and states, slot by slot.
+  void CopyFrom(const CValueSeries& other, bool inputsOnly);
+  // Negates every non-empty value (reading old files whose deductions were
+  // stored with the other sign), except for the fields taken over from the
+  // old records 139 and 140 of the employee data.
+  void NegateAll();
+
+  // The last period (0 to 53) with an entered value or text, or -1.
+  int GetLastEnteredPeriod() const;
+
+  bool HasData() const { return block_ != nullptr; }
+  const CDataBlock* GetBlock() const { return block_.get(); }
+
+  // Reports the texts the series refers to (saving a document).
+  void CollectTexts(CStringPoolSaveScope& scope) const;
+
+  // Chunk "1VAL" version 7, and versions 1 to 6 on reading. When keep is
+  // false (the field is not in use) the series stores and reads back nothing.
+  void Serialize(CChunkArchive& ar, bool keep);
+
+ private:
+  CDataBlock& Block();
+  void SerializeData(CChunkArchive& ar);
+  void SerializeSlots(CChunkArchive& ar);
+  void ReadOldVersion(CChunkArchive& ar, int version);
+
+  const CRubField* field_ = nullptr;
+  std::unique_ptr<CDataBlock> block_;
+};

@@ -1,0 +1,36 @@
+#pragma once
+// Small helpers shared by the value-storage tests: writing and reading a
+// chunk stream in the test's private folder.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "duzazore/core/CChunkArchive.h"
+#include "testsupport/TestRoot.h"
+
+namespace valuetest {
+
+inline std::string StreamPath(const std::string& name) {
+  return norvale::testing::TestRoot() + "/" + name;
+}
+
+inline void WriteStream(const std::string& path, const std::function<void(CChunkArchive&)>& body) {
+  CChunkArchive ar;
+  ASSERT_EQ(0, ar.Open(path, false));
+  body(ar);
+  ASSERT_EQ(CChunkArchive::kErrNone, ar.GetError());
+  ar.Close();
+}
+
+// Reads the stream and answers the archive's error after the body ran.
+inline int ReadStream(const std::string& path, const std::function<void(CChunkArchive&)>& body) {
+  CChunkArchive ar;
+  EXPECT_EQ(0, ar.Open(path, true));
+  body(ar);
+  const int error = ar.GetError();
+  ar.Close();
+  return error;
+}
+
+}  // namespace valuetest
