@@ -1,0 +1,228 @@
+// Random operands checked against a slow model of the rules that computes
+// exactly in 128 bits and follows each step digit by digit.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "gralm32/Fract64.h"
+
+namespace {
+
+using Wide = __int128;
+
+constexpr Wide kMax = (Wide{1} << 59) - 1;
+constexpr Wide kMin = -(Wide{1} << 59);
+
+struct Num {
+  Wide m = 0;
+  int d = 0;
+  bool nan = false;
+};
+
+Num Read(const Fract64& f) {
+  int d = 0;
+  Int64Plus m;
+  f.GetDecimals(d, m);
+  return Num{static_cast<int64_t>(m), d, f.IsNaN() != 0};
+}
+
+Wide Pow10(int n) {
+  Wide p = 1;
+  while (n-- > 0) {
+    p *= 10;
+  }
+  return p;
+}
+
+int Digits(Wide m) {
+  int n = 0;
+  for (Wide a = m < 0 ? -m : m; a != 0; a /= 10) {
+    ++n;
+  }
+  return n;
+}
+
+Num Normalise(Wide m, int n) {
+  for (; n > 14; --n) {
+    m /= 10;
+  }
+  while (m < kMin || m > kMax) {
+    m /= 10;
+    --n;
+  }
+  return n < 0 ? Num{0, 0, true} : Num{m, n};
+}
+
+Num Trim(Num x) {
+  while (!x.nan && x.d > 0) {
+    const Wide r = x.m % 10;
+    if (r != 0 && x.d <= 6) {
+      break;
+    }
+    x.m /= 10;
+    --x.d;
+  }
+  return x;
+}
+
+// Both mantissas at the larger count of decimals, exactly.
+void Align(const Num& a, const Num& b, Wide& ma, Wide& mb, int& d) {
+  d = std::max(a.d, b.d);
+  ma = a.m * Pow10(d - a.d);
+  mb = b.m * Pow10(d - b.d);
+}
+
+int Compare(const Num& a, const Num& b) {
+  Wide ma, mb;
+  int d;
+  Align(a, b, ma, mb, d);
+  return ma < mb ? -1 : ma > mb ? 1 : 0;
+}
+
+Num Add(const Num& a, const Num& b, bool subtract) {
+  Wide ma, mb;
+  int d;
+  Align(a, b, ma, mb, d);
+  Wide s = subtract ? ma - mb : ma + mb;
+  while ((s < kMin || s > kMax) && d > 0) {
+    s /= 10;
+    --d;
+  }
+  return Normalise(s, d);
+}
+
+Num Multiply(Num a, Num b) {
+  a = Trim(a);
+  b = Trim(b);
+  while (Digits(a.m) + Digits(b.m) > 19) {
+    Num& longer = Digits(a.m) > Digits(b.m) ? a : b;
+    longer.m /= 10;
+    --longer.d;
+  }
+  return Trim(Normalise(a.m * b.m, a.d + b.d));
+}
+
+Num Divide(Num a, const Num& b) {
+  for (int n = 14 - a.d; n > 0 && Digits(a.m) < 17; --n) {
+    a.m *= 10;
+    ++a.d;
+  }
+  if (b.m == 0) {
+    return Num{0, 0, true};
+  }
+  return Trim(Normalise(a.m / b.m, a.d - b.d));
+}
+
+void ExpectSame(const Fract64& got, const Num& want) {
+  const Num g = Read(got);
+  ASSERT_EQ(g.nan, want.nan);
+  if (!want.nan) {
+    ASSERT_EQ(static_cast<int64_t>(g.m), static_cast<int64_t>(want.m));
+    ASSERT_EQ(g.d, want.d);
+  } else {
+    ASSERT_EQ(got.IsNaN(), 1);
+  }
+}
+
+// Operands of every size: amounts with 2 decimals, rates with up to 4, and
+// mantissas up to the 60-bit limits with any count of decimals.
+class Operands {
+ public:
+  explicit Operands(uint64_t seed) : m_rng(seed) {}
+
+  Fract64 Next() {
+    const int kind = Pick(0, 9);
+    if (kind < 3) {  // realistic amount
+      return Fract64(Signed(Pick(0, 1000000000)), 2);
+    }
+    if (kind < 5) {  // rate or quantity
+      return Fract64(Signed(Pick(0, 1000000)), Pick(0, 4));
+    }
+    if (kind == 5) {  // at the limits
+      const int64_t edges[] = {int64_t{1} << 59, (int64_t{1} << 59) - 1, (int64_t{1} << 59) - 10};
+      return Fract64(Signed(edges[Pick(0, 2)]), Pick(0, 14));
+    }
+    if (kind == 6) {  // old stored data without the decimals nibble
+      return Fract64::FromWords(static_cast<uint32_t>(m_rng()), static_cast<uint32_t>(m_rng()) & 0x0FFFFFFF);
+    }
+    // Any digit count and any decimals.
+    const int digits = Pick(1, 18);
+    int64_t m = static_cast<int64_t>(m_rng() % static_cast<uint64_t>(Pow10(digits)));
+    if (m > static_cast<int64_t>(kMax)) {
+      m /= 10;
+    }
+    return Fract64(Signed(m), Pick(0, 14));
+  }
+
+ private:
+  int64_t Pick(int64_t lo, int64_t hi) { return std::uniform_int_distribution<int64_t>(lo, hi)(m_rng); }
+  int64_t Signed(int64_t m) {
+    if (m_rng() & 1) {
+      return -m;
+    }
+    return m == (int64_t{1} << 59) ? m - 1 : m;
+  }
+  std::mt19937_64 m_rng;
+};
+
+TEST(Fract64RandomTest, OperationsMatchTheExactModel) {
+  Operands gen(0x5A1A14E5);
+  // How often each operation gave NaN and how often a result was shortened,
+  // so that the operands are known to reach the edges.
+  int nans[4] = {};
+  int shortened = 0;
+  for (int i = 0; i < 300000; ++i) {
+    const Fract64 a = gen.Next();
+    const Fract64 b = gen.Next();
+    if (a.IsNaN() || b.IsNaN()) {
+      continue;
+    }
+    const Num na = Read(a), nb = Read(b);
+    SCOPED_TRACE(::testing::Message() << std::hex << a.High() << ":" << a.Low() << " " << b.High() << ":" << b.Low());
+
+    const int c = Compare(na, nb);
+    ASSERT_EQ(a == b, c == 0);
+    ASSERT_EQ(a != b, c != 0);
+    ASSERT_EQ(a < b, c < 0);
+    ASSERT_EQ(a <= b, c <= 0);
+    ASSERT_EQ(a > b, c > 0);
+    ASSERT_EQ(a >= b, c >= 0);
+
+    const Num want[4] = {Add(na, nb, false), Add(na, nb, true), Multiply(na, nb), Divide(na, nb)};
+    ExpectSame(a + b, want[0]);
+    ExpectSame(a - b, want[1]);
+    ExpectSame(a * b, want[2]);
+    ExpectSame(a / b, want[3]);
+    for (int op = 0; op < 4; ++op) {
+      nans[op] += want[op].nan ? 1 : 0;
+    }
+    shortened += !want[0].nan && want[0].d < std::max(na.d, nb.d) ? 1 : 0;
+  }
+  for (int op = 0; op < 4; ++op) {
+    EXPECT_GT(nans[op], 100) << op;
+  }
+  EXPECT_GT(shortened, 100);
+}
+
+// Results that fit are exact: the model above is checked against plain
+// arithmetic where nothing is shortened.
+TEST(Fract64RandomTest, AmountsAreExact) {
+  std::mt19937_64 rng(42);
+  std::uniform_int_distribution<int64_t> amount(-99999999999, 99999999999);  // below 1e9 francs
+  std::uniform_int_distribution<int64_t> rate(-99999, 99999);
+  for (int i = 0; i < 100000; ++i) {
+    const int64_t x = amount(rng), y = amount(rng), r = rate(rng);
+    const Fract64 fx(x, 2), fy(y, 2), fr(r, 4);
+    ASSERT_EQ(Fract64(x + y, 2), fx + fy);
+    ASSERT_EQ(Fract64(x - y, 2), fx - fy);
+    ASSERT_EQ(Fract64(x * r, 6), fx * fr);  // at most 6 decimals: exact
+    ASSERT_EQ(fx < fy, x < y);
+    if (y != 0) {
+      // Quotient to 6 decimals, truncated toward zero.
+      const Wide q = Wide{x} * 1000000 / y;
+      ASSERT_EQ(Fract64(static_cast<int64_t>(q), 6), fx / fy);
+    }
+  }
+}
+
+}  // namespace
