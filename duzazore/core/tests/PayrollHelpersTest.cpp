@@ -1,0 +1,139 @@
+#include "duzazore/core/PayrollHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+TEST(MakeRandomIdent, EightCharactersOfTheAlphabetAndDigitsOneToSeven)
+{
+    std::set<std::string> seen;
+    std::set<char> chars;
+    for (int i = 0; i < 2000; ++i) {
+        std::string id = "previous";
+        MakeRandomIdent(id);
+        ASSERT_EQ(id.size(), 8u);
+        for (char c : id) {
+            ASSERT_TRUE((c >= 'A' && c <= 'Z') || (c >= '1' && c <= '7')) << id;
+            chars.insert(c);
+        }
+        seen.insert(id);
+    }
+    EXPECT_EQ(seen.size(), 2000u);
+    // Every letter and the digits 1 to 6 come up; 7 needs r = 32,767 only.
+    for (char c = 'A'; c <= 'Z'; ++c) EXPECT_TRUE(chars.count(c)) << c;
+    for (char c = '1'; c <= '6'; ++c) EXPECT_TRUE(chars.count(c)) << c;
+}
+
+TEST(PipeField, GetField)
+{
+    struct Case {
+        const char* list;
+        int n;
+        int result;
+        const char* field;
+    } cases[] = {
+        {"a|b|c", 0, 1, "a"}, {"a|b|c", 1, 1, "b"}, {"a|b|c", 2, 1, "c"}, {"a|b|c", 3, 0, ""},
+        {"", 0, 1, ""},       {"", 1, 0, ""},       {"a||c", 1, 1, ""},   {"|x|", 2, 1, ""},
+        {"a", 1, 0, ""},      {"a|b", -1, 0, ""},
+    };
+    for (const Case& c : cases) {
+        std::string out = "junk";
+        EXPECT_EQ(GetPipeField(out, c.list, c.n), c.result) << c.list << " " << c.n;
+        EXPECT_EQ(out, c.field) << c.list << " " << c.n;
+    }
+}
+
+TEST(PipeField, SetField)
+{
+    struct Case {
+        const char* list;
+        int n;
+        const char* value;
+        const char* result;
+    } cases[] = {
+        {"a|b", 3, "v", "a|b||v"}, {"a|b|c", 1, "X", "a|X|c"}, {"a|b|c", 0, "", "|b|c"},
+        {"", 0, "v", "v"},         {"", 1, "v", "|v"},         {"a|b", 2, "c", "a|b|c"},
+        {"a|b", -1, "v", "a|b"},
+    };
+    for (const Case& c : cases) {
+        std::string list = c.list;
+        SetPipeField(c.value, list, c.n);
+        EXPECT_EQ(list, c.result) << c.list << " " << c.n;
+        std::string back;
+        if (c.n >= 0) {
+            EXPECT_EQ(GetPipeField(back, list, c.n), 1);
+            EXPECT_EQ(back, c.value);
+        }
+    }
+}
+
+TEST(CheckAvsDigit, EanThirteenCheck)
+{
+    EXPECT_EQ(CheckAvsDigit("7561234567897"), 1);
+    EXPECT_EQ(CheckAvsDigit("7561234567890"), 0);
+    EXPECT_EQ(CheckAvsDigit("7561234567898"), 0);
+    EXPECT_EQ(CheckAvsDigit("4006381333931"), 1);
+    EXPECT_EQ(CheckAvsDigit(""), 0);
+    EXPECT_EQ(CheckAvsDigit("756.1234.5678.97"), 0);  // digits only: KeepDigits first
+    std::string avs = "756.1234.5678.97";
+    KeepDigits(avs);
+    EXPECT_EQ(avs, "7561234567897");
+    EXPECT_EQ(CheckAvsDigit(avs), 1);
+}
+
+TEST(ReplaceAllText, OnePassFromTheLeft)
+{
+    struct Case {
+        const char* text;
+        const char* find;
+        const char* with;
+        const char* result;
+    } cases[] = {
+        {"aaa", "a", "aa", "aaaaaa"}, {"abcabc", "bc", "", "aa"}, {"abc", "", "x", "abc"},
+        {"aaaa", "aa", "a", "aa"},    {"", "a", "b", ""},         {"x%1y%1", "%1", "%1%1", "x%1%1y%1%1"},
+    };
+    for (const Case& c : cases) {
+        std::string text = c.text;
+        ReplaceAllText(text, c.find, c.with);
+        EXPECT_EQ(text, c.result) << c.text;
+    }
+}
+
+TEST(FindInsertedText, WhatWasJustTyped)
+{
+    struct Case {
+        const char* oldText;
+        const char* newText;
+        const char* out;
+        int start;
+        int end;
+    } cases[] = {
+        {"abc", "abXc", "X", 2, 3},
+        {"abc", "Xabc", "X", 0, 1},
+        {"abc", "abcXY", "XY", 3, 5},
+        {"", "SOMME", "SOMME", 0, 5},
+        {"aa", "aaa", "a", 2, 3},
+        {"\"ab", "\"abX", "", 3, 4},               // inside an open quote
+        {"\"ab\" + ", "\"ab\" + X", "X", 7, 8},    // after a closed quote
+        {"abc", "aXc", "", 1, 1},                  // a replacement: the last changed character is missed
+        {"abc", "abc", "", 3, 3},
+    };
+    for (const Case& c : cases) {
+        std::string out = "junk";
+        int start = -1, end = -1;
+        FindInsertedText(c.oldText, c.newText, out, start, end);
+        EXPECT_EQ(out, c.out) << c.oldText << " -> " << c.newText;
+        EXPECT_EQ(start, c.start) << c.oldText << " -> " << c.newText;
+        EXPECT_EQ(end, c.end) << c.oldText << " -> " << c.newText;
+    }
+}
+
+TEST(IsValidPostalCode, SwissFourDigits)
+{
+    for (const char* ok : {"", "1000", "9999", "8001"}) EXPECT_EQ(IsValidPostalCode(ok), 1) << ok;
+    for (const char* bad : {"0999", "100", "10000", "1O00", " 100", "12a4"}) EXPECT_EQ(IsValidPostalCode(bad), 0) << bad;
+}
+
+}  // namespace
