@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "duzazore/core/CChunkArchive.h"
 #include "duzazore/core/CLangState.h"
 #include "platform/StringTable.h"
 
@@ -192,6 +193,22 @@ std::string CLangStr::GetDumpText() const
         }
     }
     return out;
+}
+
+void CLangStr::Serialize(CChunkArchive& ar)
+{
+    ar.BeginChunk("LSTR", 3);
+    int32_t perRow = kSlots;
+    ar.XferIntAsShortValue(perRow, kSlots);
+    if (ar.IsStoring()) {
+        ar.XferStringArray(m_slots);
+    } else {
+        std::vector<std::string> slots = m_slots;  // kept when the file lacks them
+        ar.XferStringArray(slots);
+        const int version = ar.GetChunkVersion();
+        AdoptStored(std::move(slots), perRow, version >= 0 && version < 3);
+    }
+    ar.EndChunk();
 }
 
 void CLangStr::AdoptStored(std::vector<std::string> slots, int perRow, bool oldCopies)

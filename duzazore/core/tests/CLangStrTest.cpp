@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
+#include "duzazore/core/CChunkArchive.h"
 #include "duzazore/core/CLangState.h"
 #include "platform/StringTable.h"
+#include "testsupport/TestRoot.h"
 
 namespace {
 
@@ -208,6 +212,101 @@ TEST_F(CLangStrTest, DumpTextListsFrenchAlwaysAndOtherFilledSlots)
     s.SetText("", 0, 7);
     s.SetText("salario", 0, I);
     EXPECT_EQ(s.GetDumpText(), "{F:}{D:Lohn}{I:salario}{7:#_}");
+}
+
+// Writes with the given routine, then reads the file into `into`.
+void RoundTrip(const std::function<void(CChunkArchive&)>& write, CLangStr& into)
+{
+    const std::string path = norvale::testing::MakeTestFolder("lstr") + "/t.sal6";
+    {
+        CChunkArchive ar;
+        ASSERT_EQ(ar.Open(path, false), 0);
+        write(ar);
+        ar.Close();
+        ASSERT_EQ(ar.GetError(), 0);
+    }
+    CChunkArchive ar;
+    ASSERT_EQ(ar.Open(path, true), 0);
+    into.Serialize(ar);
+    EXPECT_EQ(ar.GetError(), 0);
+    EXPECT_EQ(ar.HasLostData(), 0);
+    ar.Close();
+}
+
+// An "LSTR" chunk as older programs wrote it.
+std::function<void(CChunkArchive&)> OldChunk(int version, int perRow, std::vector<std::string> slots)
+{
+    return [=](CChunkArchive& ar) mutable {
+        ar.BeginChunk("LSTR", version);
+        int32_t n = perRow;
+        ar.XferIntAsShortValue(n, perRow);
+        ar.XferStringArray(slots);
+        ar.EndChunk();
+    };
+}
+
+TEST_F(CLangStrTest, ChunkRoundTripKeepsRowsAndMarkers)
+{
+    CLangStr s;
+    s.SetText("Salaire", 0, F);
+    s.SetText("x", 0, D);
+    s.SetText("", 0, D);
+    s.SetText("row two", 2, E);
+    CLangStr back;
+    back.SetText("stale", 5, I);
+    RoundTrip([&](CChunkArchive& ar) { s.Serialize(ar); }, back);
+    EXPECT_EQ(back.Slots(), s.Slots());
+    EXPECT_EQ(back.GetSlot(D), "#_");
+}
+
+TEST_F(CLangStrTest, VersionTwoChunkDropsCopiesOfFrenchAndOtherData)
+{
+    CLangStr back;
+    RoundTrip(OldChunk(2, 8, {"Brut", "Brut", "Lohn", "Brut", "x", "#_", "", "y"}), back);
+    EXPECT_EQ(back.Slots(), (std::vector<std::string>{"Brut", "", "Lohn", "", "", "#_", "", ""}));
+
+    // Without French nothing is a copy; slots 4 to 7 are still cleaned.
+    RoundTrip(OldChunk(1, 8, {"", "", "", "", "z", "", "", ""}), back);
+    EXPECT_EQ(back.Slots(), std::vector<std::string>(8));
+
+    // A version 3 chunk keeps every slot as stored.
+    RoundTrip(OldChunk(3, 8, {"Brut", "Brut", "", "", "x", "", "", ""}), back);
+    EXPECT_EQ(back.GetSlot(D), "Brut");
+    EXPECT_EQ(back.GetSlot(4), "x");
+}
+
+TEST_F(CLangStrTest, NarrowRowsAreWidenedToEightSlots)
+{
+    CLangStr back;
+    RoundTrip(OldChunk(3, 4, {"a0", "a1", "a2", "a3", "b0", "b1", "b2", "b3", "c0", "c1", "c2", "c3"}), back);
+    ASSERT_EQ(back.GetRowCount(), 3);
+    for (int r = 0; r < 3; ++r)
+        for (int l = 0; l < 8; ++l) {
+            const std::string want = l < 4 ? std::string(1, char('a' + r)) + char('0' + l) : "";
+            EXPECT_EQ(back.GetText(r, l, false), want) << r << " " << l;
+        }
+
+    // A short last row is completed too.
+    RoundTrip(OldChunk(3, 2, {"a", "b", "c"}), back);
+    EXPECT_EQ(back.Slots(), (std::vector<std::string>{"a", "b", "", "", "", "", "", "", "c", "", "", "", "", "", "", ""}));
+}
+
+TEST_F(CLangStrTest, UnusableRowWidthsStillGiveWholeRows)
+{
+    CLangStr back;
+    // A width of 0 cannot be widened: the strings are taken in order.
+    RoundTrip(OldChunk(3, 0, {"a", "b", "c"}), back);
+    EXPECT_EQ(back.Slots(), (std::vector<std::string>{"a", "b", "c", "", "", "", "", ""}));
+    RoundTrip(OldChunk(3, -3, {}), back);
+    EXPECT_EQ(back.GetRowCount(), 1);
+    // Rows wider than 8 keep their first 8 slots.
+    std::vector<std::string> wide;
+    for (int i = 0; i < 20; ++i) wide.push_back(std::to_string(i));
+    RoundTrip(OldChunk(3, 10, wide), back);
+    ASSERT_EQ(back.GetRowCount(), 2);
+    EXPECT_EQ(back.GetText(0, 7, false), "7");
+    EXPECT_EQ(back.GetText(1, 0, false), "10");
+    EXPECT_EQ(back.GetText(1, 7, false), "17");
 }
 
 }  // namespace
