@@ -1,0 +1,119 @@
+#pragma once
+// The set of all salary items of one document, in the user's order. Finds an
+// item by number, identifier or field reference, resolves the special fields,
+// hands out free numbers, stores the items as chunk "FDEF" and enumerates the
+// items' fields for choosers and lists. Owns its items.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "duzazore/core/CLangStr.h"
+#include "duzazore/core/RubriqueDefs.h"
+
+class CChunkArchive;
+class CRubrique;
+
+class CRubriqueTable {
+public:
+    CRubriqueTable();
+    ~CRubriqueTable();
+    CRubriqueTable(const CRubriqueTable&) = delete;
+    CRubriqueTable& operator=(const CRubriqueTable&) = delete;
+
+    // Deletes every item.
+    void DeleteAll();
+    // The first item of the list; null for a null table.
+    static CRubrique* GetFirst(const CRubriqueTable* table) { return table ? table->m_head : nullptr; }
+    CRubrique* GetFirst() const { return m_head; }
+    // Takes an item in (leaving its former table first): at the head when
+    // after is null, behind after when after is in the list, at the end
+    // otherwise.
+    void Insert(CRubrique* item, const CRubrique* after);
+    // Takes an item in at the end of the list.
+    void Append(CRubrique* item);
+    // Takes an item out of the list and the maps; it then has no table.
+    void Remove(CRubrique* item);
+
+    // ---- look-ups
+    // The item of a field id's number; a special field id is first resolved
+    // through the special index.
+    CRubrique* FindByNumber(rub::FieldId fieldId) const;
+    // The item of the first 8 characters of the text; null for an empty text.
+    CRubrique* FindById(const std::string& text) const;
+    // The item of a field reference (identifier and sub-field digit).
+    // Fewer than 8 characters: null, fieldId untouched; unknown identifier:
+    // null, fieldId 0.
+    CRubrique* FindByRef(const std::string& ref, rub::FieldId& fieldId) const;
+    rub::FieldId FieldIdFromRef(const std::string& ref) const;
+    // Identifier of the item of that number followed by the sub-field digit;
+    // empty when no item has the number.
+    std::string GetFieldRef(rub::FieldId fieldId) const;
+    uint16_t GetFreeNumber() const;
+    uint16_t GetMaxNumber() const;
+
+    // ---- special fields
+    void BuildSpecialIndex();
+    // The field id that special field n (1 to 53; bit 0x40000000 ignored)
+    // stands for, or -1.
+    rub::FieldId GetSpecialField(int32_t n) const;
+
+    // ---- model-update bookkeeping
+    int32_t GetChangeCount() const { return m_changeCount; }
+    void SetChangeCount(int32_t n) { m_changeCount = n; }
+    void ClearValueResetMarks();
+
+    // ---- whole-table copies and storage
+    // Replaces the items by copies of the other table's (same numbers and identifiers).
+    void CopyFrom(const CRubriqueTable& other);
+    // Replaces the items by those of the other table, which ends empty.
+    void MoveFrom(CRubriqueTable& other);
+    // Chunk "FDEF" version 2.
+    void Serialize(CChunkArchive& ar);
+
+    // ---- names
+    // The item whose prefixed name is the longest match at pos (the first of
+    // equally long ones); pos advances by the match length.
+    CRubrique* MatchNameAt(const char* text, int& pos, rub::FieldId& fieldId) const;
+    // TRUE when an item other than except has a sub-field named like any
+    // non-empty slot of names (FindFieldName with spec).
+    bool NameUsedElsewhere(const CLangStr& names, int32_t spec, const CRubrique* except) const;
+    // Gives the names of a newly added model item the suffix " (modèle)"
+    // when they clash with another item's.
+    void MarkClashingModelNames(CRubrique* newItem);
+    // The label of a field reference: the display name of its item (result
+    // 1); the generic label of a two-byte reference (kind, sub-field);
+    // "Rubrique supprimée (ref)" for anything else (result 0).
+    int GetRefLabel(const std::string& ref, std::string& label) const;
+
+    // ---- field enumerations for choosers and lists. Their position is kept
+    // program-wide: one enumeration of each sort runs at a time, restarted
+    // by a null cursor.
+    // Fields by kind 1, 2, 4, 8 and by Déterminant, Quantité, Valeur,
+    // E.Quantité, E.Valeur, filtered; 0 at the end.
+    int GetNextField(CRubrique*& cursor, rub::FieldId& fieldId, int kindMask, uint32_t filter) const;
+    // The count best fields by recent use; entries left over are 0.
+    void GetRecentFields(int count, rub::FieldId* fieldIds, int kindMask, uint32_t filter, uint16_t preferred) const;
+    // Used fields of the kinds in kindMask whose used bits are in subMask.
+    int EnumRubriqueFields(CRubrique*& cursor, rub::FieldId& fieldId, int kindMask, uint32_t subMask) const;
+    // The entries of a field list (text, field id): all fields of allowances
+    // and deductions, or with dataOnly the value of each data item; the
+    // number text and the display name, tab-separated when asked.
+    std::vector<std::pair<std::string, rub::FieldId>> BuildFieldList(bool tabSeparated, bool dataOnly) const;
+    // Forgets the position of both enumerations.
+    static void ResetEnumerations();
+
+private:
+    void MapItem(CRubrique* item);
+    void UnmapItem(CRubrique* item);
+    void Unlink(CRubrique* item);
+    bool PassesFilter(const CRubrique* item, int k, int kindForRule, int kindMaskForType, uint32_t filter) const;
+
+    CRubrique* m_head = nullptr;
+    std::array<rub::FieldId, 54> m_specialIndex;
+    int32_t m_changeCount = 0;
+    std::unordered_map<uint16_t, CRubrique*> m_byNumber;
+    std::unordered_map<std::string, CRubrique*> m_byIdent;
+};
