@@ -89,8 +89,7 @@ bool MakeFolders(const std::string& path, unsigned mode) {
 
 std::string CommonAppDataFolder() {
   const std::string folder = Below("CommonAppData", XdgFolder("XDG_DATA_HOME", ".local/share"));
-  MakeFolders(folder);
-  return folder;
+  return MakeFolders(folder) ? folder : std::string();
 }
 
 std::string PrivateTempFolder() {

@@ -10,7 +10,8 @@ namespace platform {
 // The value of NORVALE_ROOT, empty when it is not set.
 std::string NorvaleRoot();
 
-// Machine-wide settings files of the programs (the XDG data folder).
+// Machine-wide settings files of the programs (the XDG data folder); empty
+// when it cannot be had.
 std::string CommonAppDataFolder();
 
 // Per-user private temporary folder: mode 0700, owned by the user.
