@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "duzazore/calc/CalcToken.h"
+
 class CChunkArchive;
 
 class CCalcul {
@@ -20,6 +22,15 @@ public:
     // everything derived from calculations is known to be stale.
     void SetText(const std::string& text);
     std::string GetText() const { return m_text; }
+
+    // TRUE when the token string holds the keyword, given by its code or by
+    // the number of its written form (50000 + code).
+    bool UsesKeyword(int keyword) const
+    {
+        if (keyword >= kCalcKeywordStringBase)
+            keyword -= kCalcKeywordStringBase;
+        return CalcHasKeyword(m_text, keyword);
+    }
 
     // The generation stored with the calculation.
     int32_t GetGeneration() const { return m_generation; }
