@@ -1,9 +1,106 @@
 #include "duzazore/core/PayrollHelpers.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <mutex>
 #include <random>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "kestrom/CommonData.h"
+#include "kestrom/RegistryStrings.h"
+
+namespace {
+
+bool EndsWithSeparator(const std::string& s)
+{
+    return !s.empty() && (s.back() == '/' || s.back() == '\\');
+}
+
+// A stored Windows path keeps its backslashes; a path of this machine gets '/'.
+char SeparatorFor(const std::string& s)
+{
+    return s.find('\\') != std::string::npos && s.find('/') == std::string::npos ? '\\' : '/';
+}
+
+std::string Trim(const std::string& s)
+{
+    const size_t first = s.find_first_not_of(" \t");
+    if (first == std::string::npos) return std::string();
+    const size_t last = s.find_last_not_of(" \t");
+    return s.substr(first, last - first + 1);
+}
+
+bool IsExecutableFile(const std::string& path)
+{
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
+}
+
+std::string& BackupFolder()
+{
+    static std::string folder;
+    return folder;
+}
+
+}  // namespace
+
+const std::string& GetBackupFolder()
+{
+    std::string& folder = BackupFolder();
+    folder = GetCommonValue("BackupDir");
+    if (folder.empty()) {
+        CDllString value;
+        GetRegistryKey(kBackupDirRegistry, value);
+        folder = value.str();
+    }
+    if (!folder.empty() && !EndsWithSeparator(folder)) folder += SeparatorFor(folder);
+    if (folder.size() == 1 && EndsWithSeparator(folder)) folder.clear();
+    return folder;
+}
+
+void SetBackupFolder(const char* folder)
+{
+    std::string& stored = BackupFolder();
+    stored = folder ? folder : "";
+    if (!EndsWithSeparator(stored)) stored += SeparatorFor(stored);
+    SetCommonValue("BackupDir", stored.c_str());
+}
+
+std::string GetCommonValue(const char* key)
+{
+    return GetCommonData(key, kPayrollSettingsFile).str();
+}
+
+void SetCommonValue(const char* key, const char* value)
+{
+    SetCommonData(key, value, kPayrollSettingsFile);
+}
+
+int FindCompareProgram(std::string& out)
+{
+    CDllString value;
+    GetRegistryKey(kCompareProgramRegistry, value);
+    out = Trim(value.str());
+    if (out.empty()) return 0;
+    if (out.find('/') != std::string::npos) return IsExecutableFile(out) ? 1 : 0;
+    const char* path = std::getenv("PATH");
+    const std::string dirs = path ? path : "";
+    for (size_t start = 0; start <= dirs.size();) {
+        size_t colon = dirs.find(':', start);
+        if (colon == std::string::npos) colon = dirs.size();
+        const std::string dir = dirs.substr(start, colon - start);
+        // An empty entry would mean the current folder: never searched.
+        if (!dir.empty() && dir[0] == '/' && IsExecutableFile(dir + "/" + out)) {
+            out = dir + "/" + out;
+            return 1;
+        }
+        start = colon + 1;
+    }
+    return 0;
+}
 
 void MakeRandomIdent(std::string& out)
 {

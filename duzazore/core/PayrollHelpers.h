@@ -1,10 +1,29 @@
 #pragma once
-// Identifiers and text helpers of the payroll program: the random identifiers
-// of items and other named objects, the "|"-separated lists of item fields,
-// the check digit of the 13-digit social-insurance number, replace-all, the
-// text just typed into an edit field and the Swiss postal code.
+// Settings, identifiers and text helpers of the payroll program: the backup
+// folder, the random identifiers of items and other named objects, the
+// "|"-separated lists of item fields, the check digit of the 13-digit
+// social-insurance number, replace-all, the text just typed into an edit
+// field, the Swiss postal code and the outside compare program.
 // Texts are Windows-1252.
 #include <string>
+
+// The payroll program's shared settings file, below the common
+// application-data folder, and its registry fall-back.
+inline constexpr const char* kPayrollSettingsFile = "Norvale\\Tobrin Facturation\\Rozizuze.INI";
+inline constexpr const char* kBackupDirRegistry = "HKLM,Software\\Norvale\\Tobrin Facturation\\Setup,BackupDir";
+// The outside compare program: a program path or a name looked up in the PATH,
+// started with an argument vector (never through a shell).
+inline constexpr const char* kCompareProgramRegistry = "HKLM,Software\\Norvale\\Tobrin Rozizuze\\Setup,CompareProgram";
+
+// The configured backup folder, ending with a separator, or empty: the
+// setting "BackupDir", else the registry value.
+const std::string& GetBackupFolder();
+// Stores the folder (a separator appended; an empty folder reads back empty).
+void SetBackupFolder(const char* folder);
+
+// A value of the payroll program's shared settings file.
+std::string GetCommonValue(const char* key);
+void SetCommonValue(const char* key, const char* value);
 
 // 8 characters from "A" to "Z" and "1" to "7". Not checked for uniqueness.
 void MakeRandomIdent(std::string& out);
@@ -31,3 +50,8 @@ void FindInsertedText(const std::string& oldText, const std::string& newText, st
 
 // Empty, or 4 digits not starting with "0".
 int IsValidPostalCode(const std::string& text);
+
+// The configured compare program; 1 when it names an executable file (a bare
+// name is looked up in the PATH), out then holds that file's path. Callers
+// start it on two text files; without one, no comparison is offered.
+int FindCompareProgram(std::string& out);

@@ -2,7 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <set>
+
+#include "kestrom/CommonData.h"
+#include "kestrom/RegistryStrings.h"
+#include "platform/Registry.h"
+#include "testsupport/TestRoot.h"
 
 namespace {
 
@@ -134,6 +142,87 @@ TEST(IsValidPostalCode, SwissFourDigits)
 {
     for (const char* ok : {"", "1000", "9999", "8001"}) EXPECT_EQ(IsValidPostalCode(ok), 1) << ok;
     for (const char* bad : {"0999", "100", "10000", "1O00", " 100", "12a4"}) EXPECT_EQ(IsValidPostalCode(bad), 0) << bad;
+}
+
+// The settings file and registry values live below NORVALE_ROOT; each test
+// starts without them.
+class PayrollSettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override { Clear(); }
+    void TearDown() override { Clear(); }
+    static void Clear()
+    {
+        std::filesystem::remove(CommonAppDataPath(kPayrollSettingsFile).str());
+        platform::Registry::DeleteTree(platform::RegRoot::LocalMachine, "Software\\Norvale");
+    }
+};
+
+TEST_F(PayrollSettingsTest, BackupFolderFromSettingThenRegistry)
+{
+    EXPECT_EQ(GetBackupFolder(), "");
+
+    ProcessRegistryString("HKLM,Software\\Norvale\\Tobrin Facturation\\Setup,BackupDir,,d:\\save");
+    EXPECT_EQ(GetBackupFolder(), "d:\\save\\");
+
+    SetCommonValue("BackupDir", "/srv/copies");
+    EXPECT_EQ(GetBackupFolder(), "/srv/copies/");  // the setting comes first
+    SetCommonValue("BackupDir", "/srv/other/");
+    EXPECT_EQ(GetBackupFolder(), "/srv/other/");
+}
+
+TEST_F(PayrollSettingsTest, SetBackupFolderAppendsASeparator)
+{
+    SetBackupFolder("/home/u/save");
+    EXPECT_EQ(GetCommonValue("BackupDir"), "/home/u/save/");
+    EXPECT_EQ(GetBackupFolder(), "/home/u/save/");
+
+    // Empty is stored as a lone separator, which reads back empty and hides
+    // the registry value.
+    ProcessRegistryString("HKLM,Software\\Norvale\\Tobrin Facturation\\Setup,BackupDir,,/reg");
+    SetBackupFolder("");
+    EXPECT_EQ(GetCommonValue("BackupDir"), "/");
+    EXPECT_EQ(GetBackupFolder(), "");
+    SetBackupFolder(nullptr);
+    EXPECT_EQ(GetBackupFolder(), "");
+
+    // The file holds one line per key.
+    std::ifstream in(CommonAppDataPath(kPayrollSettingsFile).str());
+    std::string line, all;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        all += line + "|";
+    }
+    EXPECT_EQ(all, "BackupDir: /|");
+}
+
+TEST_F(PayrollSettingsTest, CompareProgramIsAnExecutableFile)
+{
+    std::string out = "junk";
+    EXPECT_EQ(FindCompareProgram(out), 0);
+    EXPECT_EQ(out, "");
+
+    const std::string dir = norvale::testing::MakeTestFolder("compare");
+    const std::string program = dir + "/cmp tool";
+    std::ofstream(program) << "#!/bin/sh\n";
+    ProcessRegistryString(("HKLM,Software\\Norvale\\Tobrin Rozizuze\\Setup,CompareProgram,,\"  " + program + " \"").c_str());
+    EXPECT_EQ(FindCompareProgram(out), 0);  // not executable
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    EXPECT_EQ(FindCompareProgram(out), 1);
+    EXPECT_EQ(out, program);
+
+    ProcessRegistryString(("HKLM,Software\\Norvale\\Tobrin Rozizuze\\Setup,CompareProgram,," + dir).c_str());
+    EXPECT_EQ(FindCompareProgram(out), 0);  // a folder is no program
+
+    // A bare name is looked up in the PATH, never in the current folder.
+    const char* oldPath = std::getenv("PATH");
+    const std::string savedPath = oldPath ? oldPath : "";
+    setenv("PATH", (":relative:" + dir).c_str(), 1);
+    ProcessRegistryString("HKLM,Software\\Norvale\\Tobrin Rozizuze\\Setup,CompareProgram,,cmp tool");
+    EXPECT_EQ(FindCompareProgram(out), 1);
+    EXPECT_EQ(out, program);
+    ProcessRegistryString("HKLM,Software\\Norvale\\Tobrin Rozizuze\\Setup,CompareProgram,,no-such-tool");
+    EXPECT_EQ(FindCompareProgram(out), 0);
+    setenv("PATH", savedPath.c_str(), 1);
 }
 
 }  // namespace
