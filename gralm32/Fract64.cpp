@@ -46,17 +46,43 @@ inline uint64_t Magnitude(int64_t m) {
   return m < 0 ? ~static_cast<uint64_t>(m) + 1 : static_cast<uint64_t>(m);
 }
 
+// m / 10^k, truncating toward zero, for k from 0 to 19. Constant divisors
+// let the compiler multiply instead of dividing.
+inline int64_t DivPow10(int64_t m, int k) {
+  switch (k) {
+    case 0: return m;
+    case 1: return m / 10;
+    case 2: return m / 100;
+    case 3: return m / 1000;
+    case 4: return m / 10000;
+    case 5: return m / 100000;
+    case 6: return m / 1000000;
+    case 7: return m / 10000000;
+    case 8: return m / 100000000;
+    case 9: return m / 1000000000;
+    case 10: return m / 10000000000;
+    case 11: return m / 100000000000;
+    case 12: return m / 1000000000000;
+    case 13: return m / 10000000000000;
+    case 14: return m / 100000000000000;
+    case 15: return m / 1000000000000000;
+    case 16: return m / 10000000000000000;
+    case 17: return m / 100000000000000000;
+    case 18: return m / 1000000000000000000;
+    default: return 0;  // |m| < 10^19
+  }
+}
+
 // Mantissa m (any 64-bit value) with n decimals: more than 14 decimals are cut
 // to 14, then decimals are dropped while m does not fit 60 bits; NaN when the
 // count falls below 0. Divisions truncate toward zero; k divisions by 10 in a
 // row truncate the same as one division by 10^k.
-uint64_t Normalise(int64_t m, int n) {
-  if (n > kMaxDecimals) {
-    const int k = n - kMaxDecimals;
-    m = k > 18 ? 0 : m / static_cast<int64_t>(kPow10[k]);
+inline uint64_t Normalise(int64_t m, int n) {
+  if (n > kMaxDecimals) [[unlikely]] {
+    m = DivPow10(m, std::min(n - kMaxDecimals, 19));
     n = kMaxDecimals;
   }
-  while (!Fits(m)) {
+  while (!Fits(m)) [[unlikely]] {
     m /= 10;
     --n;
   }
@@ -82,7 +108,7 @@ uint64_t Normalise(__int128 m, int n) {
 // trailing zero decimals.
 inline void Trim(int64_t& m, int& d) {
   if (d > kKeptDecimals) {
-    m /= static_cast<int64_t>(kPow10[d - kKeptDecimals]);
+    m = DivPow10(m, d - kKeptDecimals);
     d = kKeptDecimals;
   }
   while (d > 0 && m % 10 == 0) {
@@ -101,6 +127,27 @@ inline uint64_t Trimmed(uint64_t bits) {
   return Pack(p.m, p.d);
 }
 
+// Normalise, then trim: the end of * and /.
+inline uint64_t NormaliseTrim(int64_t m, int n) {
+  if (n > kMaxDecimals) [[unlikely]] {
+    m = DivPow10(m, std::min(n - kMaxDecimals, 19));
+    n = kMaxDecimals;
+  }
+  while (!Fits(m)) [[unlikely]] {
+    m /= 10;
+    --n;
+  }
+  if (n < 0) {
+    return kBaseNaN;
+  }
+  // Only a value with 14 decimals can have the pattern of a NaN.
+  if (n == kMaxDecimals && IsNaNBits(Pack(m, n))) [[unlikely]] {
+    return Pack(m, n);
+  }
+  Trim(m, n);
+  return Pack(m, n);
+}
+
 // The overflow step of + and -, then normalisation.
 template <typename Wide>
 uint64_t FinishSum(Wide sum, int d) {
@@ -111,32 +158,163 @@ uint64_t FinishSum(Wide sum, int d) {
   return Normalise(sum, d);
 }
 
+// An exact sum of two aligned mantissas that left 64 bits on the way.
+[[gnu::noinline]] uint64_t WideSum(const Parts& a, const Parts& b, bool subtract) {
+  const int d = std::max(a.d, b.d);
+  const __int128 wa = static_cast<__int128>(a.m) * static_cast<__int128>(kPow10[d - a.d]);
+  const __int128 wb = static_cast<__int128>(b.m) * static_cast<__int128>(kPow10[d - b.d]);
+  return FinishSum(subtract ? wa - wb : wa + wb, d);
+}
+
 // a + b (or a - b when subtract), with the decimals aligned to the larger count.
-uint64_t AddBits(uint64_t aBits, uint64_t bBits, bool subtract) {
+[[gnu::always_inline]] inline uint64_t AddBits(uint64_t aBits, uint64_t bBits, bool subtract) {
+  const Parts a = Unpack(aBits);
+  const Parts b = Unpack(bBits);
+  int64_t ma = a.m;
+  int64_t mb = b.m;
+  if (a.d < b.d) {
+    if (__builtin_mul_overflow(ma, static_cast<int64_t>(kPow10[b.d - a.d]), &ma)) [[unlikely]] {
+      return WideSum(a, b, subtract);
+    }
+  } else if (b.d < a.d) {
+    if (__builtin_mul_overflow(mb, static_cast<int64_t>(kPow10[a.d - b.d]), &mb)) [[unlikely]] {
+      return WideSum(a, b, subtract);
+    }
+  }
+  const int d = std::max(a.d, b.d);
+  int64_t sum;
+  if (subtract ? __builtin_sub_overflow(ma, mb, &sum) : __builtin_add_overflow(ma, mb, &sum)) [[unlikely]] {
+    return WideSum(a, b, subtract);
+  }
+  if (Fits(sum)) [[likely]] {
+    return Pack(sum, d);
+  }
+  return FinishSum(sum, d);
+}
+
+inline uint64_t NegBits(uint64_t bits) {
+  const Parts p = Unpack(bits);
+  return Normalise(-p.m, p.d);
+}
+
+inline int CompareBits(uint64_t aBits, uint64_t bBits) {
+  const Parts a = Unpack(aBits);
+  const Parts b = Unpack(bBits);
+  int64_t ma = a.m;
+  int64_t mb = b.m;
+  // An aligned magnitude beyond 64 bits is far beyond the other mantissa.
+  if (a.d < b.d) {
+    if (__builtin_mul_overflow(ma, static_cast<int64_t>(kPow10[b.d - a.d]), &ma)) [[unlikely]] {
+      return a.m < 0 ? -1 : 1;
+    }
+  } else if (b.d < a.d) {
+    if (__builtin_mul_overflow(mb, static_cast<int64_t>(kPow10[a.d - b.d]), &mb)) [[unlikely]] {
+      return b.m < 0 ? 1 : -1;
+    }
+  }
+  return ma < mb ? -1 : ma > mb ? 1 : 0;
+}
+
+// The operands shortened until both mantissas have 19 digits at most together,
+// the longer one first (the right one when both are as long).
+[[gnu::noinline]] void Shorten(Parts& a, Parts& b) {
+  int da = DecimalDigits(Magnitude(a.m));
+  int db = DecimalDigits(Magnitude(b.m));
+  while (da + db > 19) {
+    Parts& longer = da > db ? a : b;
+    int& digits = da > db ? da : db;
+    longer.m /= 10;
+    --longer.d;
+    --digits;
+  }
+}
+
+[[gnu::always_inline]] inline uint64_t MulBits(uint64_t aBits, uint64_t bBits) {
   Parts a = Unpack(aBits);
   Parts b = Unpack(bBits);
-  bool wide = false;
-  if (a.d != b.d) {
-    Parts& low = a.d < b.d ? a : b;
-    const int high = std::max(a.d, b.d);
-    wide = __builtin_mul_overflow(low.m, static_cast<int64_t>(kPow10[high - low.d]), &low.m);
-    if (wide) {
-      // The aligned mantissa left 64 bits: redo the sum exactly in 128 bits.
-      a = Unpack(aBits);
-      b = Unpack(bBits);
-      const __int128 wa = static_cast<__int128>(a.m) * static_cast<__int128>(kPow10[high - a.d]);
-      const __int128 wb = static_cast<__int128>(b.m) * static_cast<__int128>(kPow10[high - b.d]);
-      return FinishSum(subtract ? wa - wb : wa + wb, high);
+  if (!IsNaNBits(aBits)) {
+    Trim(a.m, a.d);
+  }
+  if (!IsNaNBits(bBits)) {
+    Trim(b.m, b.d);
+  }
+  // Below 10^9 and 10^10 they have 19 digits at most together.
+  if (Magnitude(a.m) >= 1000000000 || Magnitude(b.m) >= 10000000000) [[unlikely]] {
+    Shorten(a, b);
+  }
+  int64_t product;
+  if (__builtin_mul_overflow(a.m, b.m, &product)) [[unlikely]] {
+    return Trimmed(Normalise(static_cast<__int128>(a.m) * static_cast<__int128>(b.m), a.d + b.d));
+  }
+  return NormaliseTrim(product, a.d + b.d);
+}
+
+// The dividend widened to 17 digits (at most 14 decimals), then divided.
+[[gnu::always_inline]] inline uint64_t DivBits(uint64_t aBits, uint64_t bBits) {
+  const Parts a = Unpack(aBits);
+  const Parts b = Unpack(bBits);
+  if (b.m == 0) {
+    return kBaseNaN;
+  }
+  const int digits = DecimalDigits(Magnitude(a.m));
+  const int k = digits >= 17 ? 0 : std::min(kMaxDecimals - a.d, 17 - digits);
+  const int64_t m = a.m * static_cast<int64_t>(kPow10[k]);
+  return NormaliseTrim(m / b.m, a.d + k - b.d);
+}
+
+inline uint64_t IntBits(uint64_t bits) {
+  const Parts p = Unpack(bits);
+  return Pack(DivPow10(p.m, p.d), 0);  // a quotient always fits
+}
+
+constexpr uint64_t kOne = (uint64_t{1} << 60) | 1;  // 1 with 0 decimals
+constexpr uint64_t kTwo = (uint64_t{1} << 60) | 2;
+
+// step / 2 as the division computes it. A step with at most 13 decimals and
+// at most 16 digits is widened by at least one digit before the division, so
+// the quotient is exact before trimming: the mantissa times 5 with one more
+// decimal.
+inline uint64_t HalfStep(uint64_t stepBits) {
+  Parts s = Unpack(stepBits);
+  if (s.d <= 13 && s.m > 0 && s.m < 10000000000000000) [[likely]] {
+    s.m *= 5;
+    ++s.d;
+    Trim(s.m, s.d);
+    return Pack(s.m, s.d);
+  }
+  return DivBits(stepBits, kTwo);
+}
+
+// The step of Round after the sum y = |x| + step / 2: q = Int(y / step),
+// lowered by 1 when halfUp is 0 and y / step is a whole number. This is the
+// same as dividing, taking the integer part and comparing, without building
+// the trimmed quotient: with y >= 0 and step > 0 the quotient T (dT decimals)
+// has the integer part T / 10^dT, and the trimmed quotient, which keeps at
+// most 6 of those decimals, is whole when the kept decimals are all zero.
+// Answers false, leaving the work to the operations, for a negative y or
+// step and for a quotient that the division makes NaN.
+inline bool WholeQuotient(uint64_t yBits, uint64_t stepBits, int halfUp, uint64_t& q) {
+  const Parts y = Unpack(yBits);
+  const Parts s = Unpack(stepBits);
+  if (s.m <= 0 || y.m < 0) {
+    return false;
+  }
+  const int digits = DecimalDigits(static_cast<uint64_t>(y.m));
+  const int k = digits >= 17 ? 0 : std::min(kMaxDecimals - y.d, 17 - digits);
+  const int dT = y.d + k - s.d;
+  if (dT < 0) {
+    return false;
+  }
+  const int64_t T = y.m * static_cast<int64_t>(kPow10[k]) / s.m;
+  const int64_t whole = DivPow10(T, dT);
+  q = Pack(whole, 0);
+  if (halfUp == 0) {
+    const int kept = std::min(dT, kKeptDecimals);
+    if (DivPow10(T, dT - kept) == whole * static_cast<int64_t>(kPow10[kept])) {
+      q = Pack(whole - 1, 0);
     }
-    low.d = high;
   }
-  int64_t sum;
-  if (subtract ? __builtin_sub_overflow(a.m, b.m, &sum) : __builtin_add_overflow(a.m, b.m, &sum)) {
-    const __int128 wa = a.m;
-    const __int128 wb = b.m;
-    return FinishSum(subtract ? wa - wb : wa + wb, a.d);
-  }
-  return FinishSum(sum, a.d);
+  return true;
 }
 
 }  // namespace
@@ -151,16 +329,12 @@ Fract64::Fract64(const Int64& mantissa, int decimals)
     : m_bits(Normalise(static_cast<int64_t>(mantissa), decimals)) {}
 
 Fract64 Fract64::FromWords(uint32_t low, uint32_t high) {
-  Fract64 r;
-  r.m_bits = (static_cast<uint64_t>(high) << 32) | low;
-  return r;
+  return FromBits((static_cast<uint64_t>(high) << 32) | low);
 }
 
-Fract64 Fract64::NaN() { return FromWords(kNaNLowBase, kNaNHigh); }
+Fract64 Fract64::NaN() { return FromBits(kBaseNaN); }
 
-Fract64 Fract64::NaN(int16_t code) {
-  return FromWords(kNaNLowBase | static_cast<uint8_t>(code - 1), kNaNHigh);
-}
+Fract64 Fract64::NaN(int16_t code) { return FromBits(kBaseNaN | static_cast<uint8_t>(code - 1)); }
 
 int Fract64::IsNaN() const { return IsNaNBits(m_bits) ? static_cast<int>(m_bits & 0xFF) + 1 : 0; }
 
@@ -172,52 +346,38 @@ void Fract64::GetDecimals(int& decimals, Int64Plus& mantissa) const {
   mantissa = Int64Plus(p.m);
 }
 
-Fract64 Fract64::Int() const {
-  const Parts p = Unpack(m_bits);
-  Fract64 r;
-  r.m_bits = Normalise(p.m / static_cast<int64_t>(kPow10[p.d]), 0);
-  return r;
-}
+Fract64 Fract64::Int() const { return FromBits(IntBits(m_bits)); }
 
-Fract64 Fract64::Abs() const { return Unpack(m_bits).m < 0 ? -*this : *this; }
+Fract64 Fract64::Abs() const { return FromBits(Unpack(m_bits).m < 0 ? NegBits(m_bits) : m_bits); }
 
 Fract64::operator int32_t() const {
   const Parts p = Unpack(m_bits);
-  return static_cast<int32_t>(static_cast<uint32_t>(p.m / static_cast<int64_t>(kPow10[p.d])));
+  return static_cast<int32_t>(static_cast<uint32_t>(DivPow10(p.m, p.d)));
 }
 
 void Fract64::Round(const Fract64& step, int halfUp) {
-  if (Fast_IsNaN()) {
+  if (IsNaNBits(m_bits)) {
     return;
   }
   const bool negative = Unpack(m_bits).m < 0;
-  const Fract64 x = negative ? -*this : *this;
-  const Fract64 t = (x + step / Fract64(2)) / step;
-  Fract64 q = t.Int();
-  if (halfUp == 0 && q == t) {
-    q = q - Fract64(1);
-  }
-  const Fract64 r = q * step;
-  *this = negative ? -r : r;
-}
-
-bool operator==(const Fract64& a, const Fract64& b) {
-  return a.m_bits == b.m_bits || Fract64::Compare(a, b) == 0;
-}
-
-int Fract64::Compare(const Fract64& a, const Fract64& b) {
-  Parts pa = Unpack(a.m_bits);
-  Parts pb = Unpack(b.m_bits);
-  if (pa.d != pb.d) {
-    Parts& low = pa.d < pb.d ? pa : pb;
-    const int high = std::max(pa.d, pb.d);
-    if (__builtin_mul_overflow(low.m, static_cast<int64_t>(kPow10[high - low.d]), &low.m)) {
-      // Its aligned magnitude exceeds 2^63, far beyond the other mantissa.
-      const int sign = Unpack((&low == &pa ? a : b).m_bits).m < 0 ? -1 : 1;
-      return &low == &pa ? sign : -sign;
+  const uint64_t x = negative ? NegBits(m_bits) : m_bits;
+  const uint64_t y = AddBits(x, HalfStep(step.m_bits), false);
+  uint64_t q;
+  if (!WholeQuotient(y, step.m_bits, halfUp, q)) [[unlikely]] {
+    const uint64_t t = DivBits(y, step.m_bits);
+    q = IntBits(t);
+    if (halfUp == 0 && CompareBits(q, t) == 0) {
+      q = AddBits(q, kOne, true);
     }
   }
-  return pa.m < pb.m ? -1 : pa.m > pb.m ? 1 : 0;
+  const uint64_t r = MulBits(q, step.m_bits);
+  m_bits = negative ? NegBits(r) : r;
+}
+
+int Fract64::Compare(const Fract64& a, const Fract64& b) { return CompareBits(a.m_bits, b.m_bits); }
+
+bool operator==(const Fract64& a, const Fract64& b) {
+  return a.m_bits == b.m_bits || CompareBits(a.m_bits, b.m_bits) == 0;
 }
 
 Fract64 operator+(const Fract64& a, const Fract64& b) {
@@ -228,57 +388,26 @@ Fract64 operator-(const Fract64& a, const Fract64& b) {
   return Fract64::FromBits(AddBits(a.m_bits, b.m_bits, true));
 }
 
-Fract64 Fract64::operator-() const {
-  const Parts p = Unpack(m_bits);
-  return FromBits(Normalise(-p.m, p.d));
+Fract64 Fract64::operator-() const { return FromBits(NegBits(m_bits)); }
+
+Fract64 operator*(const Fract64& a, const Fract64& b) { return Fract64::FromBits(MulBits(a.m_bits, b.m_bits)); }
+
+Fract64 operator/(const Fract64& a, const Fract64& b) { return Fract64::FromBits(DivBits(a.m_bits, b.m_bits)); }
+
+Fract64 operator%(const Fract64& a, const Fract64& b) {
+  const uint64_t q = IntBits(DivBits(a.m_bits, b.m_bits));
+  return Fract64::FromBits(AddBits(a.m_bits, MulBits(q, b.m_bits), true));
 }
 
-Fract64 operator*(const Fract64& a, const Fract64& b) {
-  Parts pa = Unpack(a.m_bits);
-  Parts pb = Unpack(b.m_bits);
-  if (!IsNaNBits(a.m_bits)) {
-    Trim(pa.m, pa.d);
-  }
-  if (!IsNaNBits(b.m_bits)) {
-    Trim(pb.m, pb.d);
-  }
-  // Shorten the longer mantissa until both together have at most 19 digits.
-  int da = DecimalDigits(Magnitude(pa.m));
-  int db = DecimalDigits(Magnitude(pb.m));
-  while (da + db > 19) {
-    Parts& longer = da > db ? pa : pb;
-    int& digits = da > db ? da : db;
-    longer.m /= 10;
-    --longer.d;
-    --digits;
-  }
-  int64_t product;
-  if (__builtin_mul_overflow(pa.m, pb.m, &product)) {
-    return Fract64::FromBits(
-        Trimmed(Normalise(static_cast<__int128>(pa.m) * static_cast<__int128>(pb.m), pa.d + pb.d)));
-  }
-  return Fract64::FromBits(Trimmed(Normalise(product, pa.d + pb.d)));
+Fract64& Fract64::operator++() {
+  m_bits = AddBits(m_bits, kOne, false);
+  return *this;
 }
 
-Fract64 operator/(const Fract64& a, const Fract64& b) {
-  Parts pa = Unpack(a.m_bits);
-  const Parts pb = Unpack(b.m_bits);
-  if (pb.m == 0) {
-    return Fract64::NaN();
-  }
-  // Widen the dividend to 17 digits, with at most 14 decimals.
-  const int digits = DecimalDigits(Magnitude(pa.m));
-  const int k = digits >= 17 ? 0 : std::min(kMaxDecimals - pa.d, 17 - digits);
-  pa.m *= static_cast<int64_t>(kPow10[k]);
-  pa.d += k;
-  return Fract64::FromBits(Trimmed(Normalise(pa.m / pb.m, pa.d - pb.d)));
+Fract64& Fract64::operator--() {
+  m_bits = AddBits(m_bits, kOne, true);
+  return *this;
 }
-
-Fract64 operator%(const Fract64& a, const Fract64& b) { return a - (a / b).Int() * b; }
-
-Fract64& Fract64::operator++() { return *this = *this + Fract64(1); }
-
-Fract64& Fract64::operator--() { return *this = *this - Fract64(1); }
 
 void Fract64::CheckOverflow(Int64Plus& sum, Int64Plus, Int64Plus, int& decimals) {
   int64_t s = static_cast<int64_t>(sum);

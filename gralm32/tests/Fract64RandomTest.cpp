@@ -19,6 +19,9 @@ struct Num {
   bool nan = false;
 };
 
+// The base NaN, which every operation but trimming reads as this number.
+const Num kNaN{-67818912035696896, 14, true};
+
 Num Read(const Fract64& f) {
   int d = 0;
   Int64Plus m;
@@ -50,7 +53,7 @@ Num Normalise(Wide m, int n) {
     m /= 10;
     --n;
   }
-  return n < 0 ? Num{0, 0, true} : Num{m, n};
+  return n < 0 ? kNaN : Num{m, n};
 }
 
 Num Trim(Num x) {
@@ -108,9 +111,28 @@ Num Divide(Num a, const Num& b) {
     ++a.d;
   }
   if (b.m == 0) {
-    return Num{0, 0, true};
+    return kNaN;
   }
   return Trim(Normalise(a.m / b.m, a.d - b.d));
+}
+
+Num IntPart(const Num& x) { return Normalise(x.m / Pow10(x.d), 0); }
+
+Num Remainder(const Num& a, const Num& b) { return Add(a, Multiply(IntPart(Divide(a, b)), b), true); }
+
+Num Round(const Num& v, const Num& step, int halfUp) {
+  if (v.nan) {
+    return v;
+  }
+  const bool negative = v.m < 0;
+  const Num x = negative ? Normalise(-v.m, v.d) : v;
+  const Num t = Divide(Add(x, Divide(step, Num{2, 0}), false), step);
+  Num q = IntPart(t);
+  if (halfUp == 0 && Compare(q, t) == 0) {
+    q = Add(q, Num{1, 0}, true);
+  }
+  const Num r = Multiply(q, step);
+  return negative ? Normalise(-r.m, r.d) : r;
 }
 
 void ExpectSame(const Fract64& got, const Num& want) {
@@ -193,6 +215,7 @@ TEST(Fract64RandomTest, OperationsMatchTheExactModel) {
     ExpectSame(a - b, want[1]);
     ExpectSame(a * b, want[2]);
     ExpectSame(a / b, want[3]);
+    ExpectSame(a % b, Remainder(na, nb));
     for (int op = 0; op < 4; ++op) {
       nans[op] += want[op].nan ? 1 : 0;
     }
@@ -202,6 +225,28 @@ TEST(Fract64RandomTest, OperationsMatchTheExactModel) {
     EXPECT_GT(nans[op], 100) << op;
   }
   EXPECT_GT(shortened, 100);
+}
+
+TEST(Fract64RandomTest, RoundMatchesTheExactModel) {
+  Operands gen(77);
+  std::mt19937_64 rng(78);
+  const Fract64 steps[] = {Fract64(5, 2), Fract64(1, 2), Fract64(1), Fract64(5), Fract64(25, 2),
+                           Fract64(1, 3), Fract64(5, 6), Fract64(1, 14), Fract64(100), Fract64(),
+                           Fract64(-5, 2), Fract64(3, 1), Fract64(12345678901234567, 4)};
+  for (int i = 0; i < 200000; ++i) {
+    const Fract64 value = gen.Next();
+    const Fract64 step = i % 4 == 0 ? gen.Next() : steps[rng() % std::size(steps)];
+    if (step.IsNaN()) {
+      continue;
+    }
+    for (int halfUp = 0; halfUp < 2; ++halfUp) {
+      SCOPED_TRACE(::testing::Message() << std::hex << value.High() << ":" << value.Low() << " step "
+                                        << step.High() << ":" << step.Low() << " halfUp " << halfUp);
+      Fract64 x = value;
+      x.Round(step, halfUp);
+      ExpectSame(x, Round(Read(value), Read(step), halfUp));
+    }
+  }
 }
 
 // Results that fit are exact: the model above is checked against plain

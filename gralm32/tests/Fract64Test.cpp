@@ -349,6 +349,10 @@ TEST(Fract64Test, Round) {
       {F(25, 1), Fract64(1), 0, {2, 0}},
       {F(123456, 2), Fract64(1), 0, {1235, 0}},
       {F(37, 0), Fract64(5), 1, {35, 0}},
+      // The quotient keeps 6 decimals: a 7th decimal does not save a half.
+      {F(2500005, 8), cents5, 0, {5, 2}},
+      {F(25000005, 9), cents5, 0, {0, 0}},
+      {F(25000005, 9), cents5, 1, {5, 2}},
       {F(555, 2), Fract64(0), 1, {0, 0}},
       {F(-555, 2), Fract64(0), 0, {0, 0}},
   };
