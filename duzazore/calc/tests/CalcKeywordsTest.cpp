@@ -50,6 +50,18 @@ TEST_F(CalcKeywordsTest, FindsTheLongestKeyword) {
   EXPECT_EQ(pos, 2u);
 }
 
+// The keywords are French words in every language table: a calculation
+// typed in German compiles to the same tokens.
+TEST_F(CalcKeywordsTest, GermanTableHasTheSameKeywords) {
+  platform::StringTable german;
+  ASSERT_TRUE(german.Load("salaires", 'D'));
+  for (int code = 1; code <= kCalcMaxKeywordCode; ++code) {
+    const int id = kCalcKeywordStringBase + code;
+    EXPECT_EQ(german.Get(id), LangString(id)) << code;
+    EXPECT_EQ(IsCalcKeywordCode(code), !german.Get(id).empty()) << code;
+  }
+}
+
 TEST_F(CalcKeywordsTest, MatchesOneKeywordText) {
   size_t pos = 2;
   EXPECT_TRUE(MatchKeywordText("1+si(", pos, "SI"));
