@@ -43,11 +43,12 @@ public:
     // ---- identity and simple members
     void TouchModified();
     uint16_t GetNumero() const { return m_numero; }
-    void SetNumero(uint16_t n) { m_numero = n; }
+    // Number and identifier are the keys of the table's maps, which follow.
+    void SetNumero(uint16_t n);
     // The identifier, followed by the digit of the sub-field code when a field
     // id with a sub-field is given.
     std::string GetIdent(rub::FieldId fieldId = 0) const;
-    void SetIdent(const std::string& ident) { m_ident = ident; }
+    void SetIdent(const std::string& ident);
     bool IsFromModel() const { return m_fromModel != 0; }
     void SetFromModel(bool on) { m_fromModel = on ? 1 : 0; }
     int16_t GetGenre() const { return m_genre; }

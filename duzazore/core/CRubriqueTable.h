@@ -106,6 +106,8 @@ public:
     static void ResetEnumerations();
 
 private:
+    friend class CRubrique;  // keeps the maps in step with its number and identifier
+
     void MapItem(CRubrique* item);
     void UnmapItem(CRubrique* item);
     void Unlink(CRubrique* item);
