@@ -1,0 +1,154 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "duzazore/core/CRubValue.h"
+#include "duzazore/core/RubriqueDefs.h"
+#include "gralm32/Fract64.h"
+
+class CChunkArchive;
+class CDuzazoreDoc;
+class CRubrique;
+class CRubriqueTable;
+class CStringPoolSaveScope;
+
+// All stored values of one owner: the company, a group of employees or an
+// employee. One value object (CRubValue) per salary item that has values,
+// indexed by item number.
+//
+// Links: the following set of the same list (employees or groups), the
+// company's set (none in the company set itself), the employee's group (set
+// by AttachToGroup), and an owned backup copy made before a recalculation.
+// The owner kind follows from the links: a group link makes an employee set,
+// a company link alone a group set, neither the company set.
+//
+// Ownership: a set owns its value objects, its backup and every set after it
+// in its list, so deleting the head of a list deletes the whole list.
+class CValueSet {
+ public:
+  static constexpr int kPeriods = 54;
+  // Owner-kind scope bits of the items' modes word.
+  static constexpr uint32_t kScopeEmployee = rub::kModeEmployes;
+  static constexpr uint32_t kScopeGroup = rub::kModeGroupes;
+  static constexpr uint32_t kScopeCompany = rub::kModeEntreprise;
+  // Group reference of the default group "(non groupé)".
+  static constexpr int kUngroupedReference = 300;
+
+  CValueSet(CRubriqueTable* table, CDuzazoreDoc* document, CValueSet* company);
+  // An unlinked copy (CopyFrom with computed values).
+  CValueSet(const CValueSet& source);
+  CValueSet& operator=(const CValueSet&) = delete;
+  // Deletes the value objects, the backup and the rest of the list.
+  ~CValueSet();
+
+  // Links, values and markers of the source; the next link is not copied.
+  // The backup is replaced by a copy of the source's when it has one.
+  void CopyFrom(const CValueSet& source, bool inputsOnly);
+  // Deletes every value object; with a table the array is sized for it.
+  void Clear(CRubriqueTable* table);
+  // The value object of the field id's item number; created (for the given
+  // item, else the table's item of that number) only when create is set.
+  CRubValue* GetRubValue(rub::FieldId fieldId, bool create, CRubrique* item = nullptr);
+  const CRubValue* GetRubValue(rub::FieldId fieldId) const;
+  // Entered values of the value objects present in both sets.
+  void CopyInputsFrom(const CValueSet& source);
+
+  // ---- lists
+  // Inserts this set at the head, or at the end when asked and the list is
+  // not empty; answers the former head or the former last set.
+  CValueSet* LinkInto(CValueSet*& head, bool atEnd);
+  // Takes this set out of the list; it then has no next set.
+  void UnlinkFrom(CValueSet*& head);
+  static CValueSet* GetNext(const CValueSet* set) { return set ? set->next_ : nullptr; }
+  CValueSet* GetNext() const { return next_; }
+  CValueSet* GetGroupSet() const { return group_; }
+  CValueSet* GetCompanySet() const { return company_; }
+  CValueSet* GetBackup() const { return backup_.get(); }
+  CRubriqueTable* GetTable() const { return table_; }
+  CDuzazoreDoc* GetDocument() const { return document_; }
+  // The n-th set after the head (the head for n <= 0), null past the end.
+  static CValueSet* GetAt(CValueSet* head, int n);
+  static int GetListCount(const CValueSet* head);
+  // Orders the list by the texts of three keys (key3 only when above 0),
+  // then by entry date; answers the current set's new position or -1.
+  static int SortList(CValueSet*& head, const CValueSet* current, rub::FieldId key1,
+                      rub::FieldId key2, rub::FieldId key3);
+  // Links an employee to the group whose reference equals its own, else to
+  // the last group of the default reference, else to the first group. The
+  // backup gets the same link.
+  void AttachToGroup(CValueSet* groupList);
+  // Rebinds the value objects of this set, the sets after it and all their
+  // backups to the items of the same numbers in the table; values of items
+  // that no longer exist are deleted.
+  void RebindToTable(CRubriqueTable* table);
+
+  // ---- salary markers (periods 0 to 53)
+  void MarkSalary(int period);
+  // TRUE only for an employee set whose marker of the period is set.
+  bool HasSalary(int period) const;
+  // With kind mask bit 2: the marker goes and the salary lock (special field
+  // 34) is set to 0; then the value objects clear the period for the kinds
+  // of the mask.
+  void ClearSalary(int period, int kindMask);
+  // The period after the last one with a salary (below 54); without any, the
+  // last period with an entry of the field; -1 otherwise.
+  int GetNextSalaryPeriod(rub::FieldId fieldId) const;
+
+  // ---- stored values
+  // Reads a value of the set: special fields resolved, kinds other than
+  // Donnée empty (code 1) for periods without salary unless the mode is below
+  // -1, the item's scope applied, then the owner's stored value and, for
+  // modes >= -1, the fall-backs to the group and the company (code 3 for a
+  // value taken from them).
+  int GetValue(Fract64& out, rub::FieldId fieldId, int period, int mode, bool negate = false) const;
+  int GetText(std::string& out, rub::FieldId fieldId, int period, int mode) const;
+  // Writes a value (creating the value object); an entered change (mode 0)
+  // invalidates the period's calculations.
+  int SetValue(const Fract64& value, rub::FieldId fieldId, int period, int mode);
+  int SetText(std::string_view text, rub::FieldId fieldId, int period, int mode);
+  // Unless ignoreLock, nothing when the salary lock of the period reads 1;
+  // otherwise every value object invalidates the period.
+  void InvalidatePeriod(int period, rub::FieldId changedField, bool ignoreLock);
+  void InvalidateUpdated(int period);
+  int DeleteFieldData(rub::FieldId fieldId);
+  int IsValueUpToDate(rub::FieldId fieldId, int period) const;
+  // The series' own read: 3 when the item has no value object, -1 for a
+  // sub-field outside 1 to 5.
+  int GetValueDirect(Fract64& out, rub::FieldId fieldId, int period, int mode) const;
+  // The value object whose identifier is the first 8 characters of the
+  // reference; fieldId gets the sub-field of its 9th character.
+  CRubValue* FindRubValueByRef(const std::string& ref, rub::FieldId& fieldId) const;
+
+  // ---- storage
+  // Reports the texts of this set and its backups (saving a document).
+  void CollectTexts(CStringPoolSaveScope& scope) const;
+  static void CollectListTexts(const CValueSet* head, CStringPoolSaveScope& scope);
+  // Chunk "LVAL" version 6 (one set, with its backup).
+  void Serialize(CChunkArchive& ar, CRubriqueTable* table, CDuzazoreDoc* document, CValueSet* company);
+  // Chunk "LEMP" version 3 (a list); reading appends the sets read.
+  static void SerializeList(CChunkArchive& ar, CValueSet*& head, CRubriqueTable* table,
+                            CDuzazoreDoc* document, CValueSet* company);
+
+  int16_t GetSalaryMarker(int period) const;
+
+ private:
+  uint32_t OwnerScope() const;
+  CValueSet* Parent() const;
+  rub::FieldId Resolve(rub::FieldId fieldId) const;
+  void SizeForTable();
+  void SerializeSet(CChunkArchive& ar, CRubriqueTable* table, CDuzazoreDoc* document,
+                    CValueSet* company, int depth);
+
+  std::vector<std::unique_ptr<CRubValue>> values_;
+  CValueSet* next_ = nullptr;
+  std::unique_ptr<CValueSet> backup_;
+  CRubriqueTable* table_;
+  CValueSet* company_;
+  CValueSet* group_ = nullptr;
+  std::array<int16_t, kPeriods> salary_{};
+  CDuzazoreDoc* document_;
+};
