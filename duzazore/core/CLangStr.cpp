@@ -53,7 +53,6 @@ const std::string* CLangStr::Find(int row, int language) const
 
 std::string& CLangStr::At(int row, int language)
 {
-    if (row < 0) row = 0;
     if (row >= GetRowCount()) SetRowCount(row + 1);
     return m_slots[size_t(row) * kSlots + size_t(Resolve(language))];
 }
@@ -70,6 +69,7 @@ std::string CLangStr::GetText(int row, int language, bool fallback) const
 
 void CLangStr::SetText(const std::string& text, int row, int language, bool keepEmpty)
 {
+    if (row < 0) return;  // no such row
     std::string& slot = At(row, language);
     if (text.empty() && !slot.empty() && !keepEmpty)
         slot = kEmptyMark;

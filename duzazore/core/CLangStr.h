@@ -34,7 +34,8 @@ public:
     std::string GetText(int row = 0, int language = -1, bool fallback = true) const;
 
     // Stores the text. An empty text over a slot holding text becomes the
-    // marker unless keepEmpty. Writing a row beyond the last adds rows.
+    // marker unless keepEmpty. Writing a row beyond the last adds rows; a
+    // negative row is ignored.
     void SetText(const std::string& text, int row = 0, int language = -1, bool keepEmpty = false);
 
     // True emptying, no marker.
@@ -99,7 +100,7 @@ private:
     static int Resolve(int language);
     // Never null: a row that does not exist gives an empty text.
     const std::string* Find(int row, int language) const;
-    std::string& At(int row, int language);  // grows the rows when needed
+    std::string& At(int row, int language);  // row >= 0; grows the rows when needed
     // Shared by the readers of every stored form.
     void AdoptStored(std::vector<std::string> slots, int perRow, bool oldCopies);
 

@@ -103,6 +103,8 @@ TEST_F(CLangStrTest, RowsGrowOnWriteAndMissingRowsReadEmpty)
 
     s.SetText("r2", 2, D);
     EXPECT_EQ(s.GetRowCount(), 3);
+    s.SetText("nowhere", -1, F);
+    EXPECT_EQ(s.GetText(0, F, false), "");
     EXPECT_EQ(s.GetText(2, F), "r2");
     EXPECT_EQ(s.GetText(0, F), "");
 
