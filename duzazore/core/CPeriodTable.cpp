@@ -34,6 +34,17 @@ constexpr Layout kLayouts[4] = {
     {36, 10, 3, false},
 };
 
+// A day of the program's calendar (1900 to 2099).
+bool InCalendar(int32_t day)
+{
+    static const int32_t kLast = [] {
+        int32_t last = 0;
+        DateToDayNumber(2099, 12, 31, last);
+        return last;
+    }();
+    return day >= 0 && day <= kLast;
+}
+
 }  // namespace
 
 int32_t CPeriodTable::GetLastDay(int period) const
@@ -173,6 +184,9 @@ void CPeriodTable::Serialize(CChunkArchive& ar)
         CPeriode& period = m_records[size_t(i)];
         period.title.Serialize(ar);
         ar.XferDWord(period.firstDay);
+        // A first day outside the calendar is damage; the day then reads as
+        // missing, like every value after it.
+        if (!ar.IsStoring() && !ar.Check(InCalendar(period.firstDay))) period.firstDay = 0;
         uint32_t month = static_cast<uint32_t>(period.month);
         ar.XferUIntAsWord(month);
         ar.XferFract64(period.holidayRate);

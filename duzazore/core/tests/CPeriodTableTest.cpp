@@ -297,7 +297,7 @@ TEST_F(PeriodTableTest, SperRoundTripRestoresLengthsBitsAndTheClosingRecord)
     EXPECT_EQ(read.GetRecord(3).title.GetText(0, 1), "Avr.");
 }
 
-TEST_F(PeriodTableTest, SperWithABadCountIsDamageAndAnAbsentChunkKeepsTheTable)
+TEST_F(PeriodTableTest, SperWithABadCountOrDayIsDamageAndAnAbsentChunkKeepsTheTable)
 {
     const std::string bad = Path("bad.bin");
     Write(bad, [](CChunkArchive& ar) {
@@ -311,6 +311,16 @@ TEST_F(PeriodTableTest, SperWithABadCountIsDamageAndAnAbsentChunkKeepsTheTable)
     EXPECT_EQ(t.GetPeriodCount(), 12);
     EXPECT_EQ(t.GetRecord(12).firstDay, Day(2025, 1, 1));
 
+    // A first day outside the calendar is damage too; it does not stay.
+    const std::string outside = Path("outside.bin");
+    CPeriodTable damaged = Built(CPeriodTable::kTwelveMonths);
+    damaged.GetRecord(5).firstDay = 0x7FFFFFF0;
+    Write(outside, [&](CChunkArchive& ar) { damaged.Serialize(ar); });
+    EXPECT_EQ(Read(outside, t), CChunkArchive::kErrFile);
+    EXPECT_EQ(t.GetRecord(4).firstDay, Day(2024, 5, 1));
+    EXPECT_EQ(t.GetRecord(5).firstDay, 0);
+
+    t = Built(CPeriodTable::kTwelveMonths);
     const std::string other = Path("other.bin");
     Write(other, [](CChunkArchive& ar) {
         ar.BeginChunk("SJFR", 2);
