@@ -46,7 +46,7 @@ std::map<int, std::string> ParseTable(const std::string& utf8) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty() || line[0] == '#') continue;
     const size_t tab = line.find('\t');
-    if (tab == std::string::npos || tab == 0 || tab > 10) continue;
+    if (tab == std::string::npos || tab == 0 || tab > 9) continue;  // numbers up to 9 digits
     bool digits = true;
     for (size_t i = 0; i < tab; ++i) digits = digits && std::isdigit(static_cast<unsigned char>(line[i]));
     if (!digits) continue;

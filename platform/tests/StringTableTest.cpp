@@ -21,6 +21,7 @@ TEST(StringTableTest, ParsesEntriesEscapesAndComments) {
       "\n"
       "abc\tnot a number\n"
       "77 no tab\n"
+      "99999999999\ttoo large a number\n"
       "5\t\n");
   EXPECT_EQ(table.Get(101), "KESTROM-1.4");
   EXPECT_EQ(table.Get(40005), "Impossible de cr\xE9" "er le fichier %1.");  // Windows-1252

@@ -1,0 +1,48 @@
+// Reads arbitrary bytes as the store file of a registry root, walks every key
+// and value, and writes the store back through a change.
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "kestrom/RegistryStrings.h"
+#include "platform/Registry.h"
+
+namespace {
+
+void Walk(const std::string& key, int depth) {
+  if (depth > 64) return;
+  for (const std::string& name : platform::Registry::ValueNames(platform::RegRoot::CurrentUser, key)) {
+    (void)platform::Registry::GetValue(platform::RegRoot::CurrentUser, key, name);
+  }
+  for (const std::string& sub : platform::Registry::SubKeys(platform::RegRoot::CurrentUser, key)) {
+    Walk(key.empty() ? sub : key + "\\" + sub, depth + 1);
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  const char* tmp = getenv("TMPDIR");
+  static std::string root = std::string(tmp && *tmp ? tmp : "/tmp") + "/fuzz-registry-XXXXXX";
+  if (!mkdtemp(root.data())) abort();
+  setenv("NORVALE_ROOT", root.c_str(), 1);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const std::string path = platform::Registry::StorePath(platform::RegRoot::CurrentUser);
+  platform::Registry::CreateKey(platform::RegRoot::CurrentUser, "Init");
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return 0;
+  std::fwrite(data, 1, size, f);
+  std::fclose(f);
+  Walk(std::string(), 0);
+  platform::Registry::SetString(platform::RegRoot::CurrentUser, "", "fuzz", "x");
+  CDllString out;
+  GetRegistryKey(std::string(reinterpret_cast<const char*>(data), size < 200 ? size : 200).c_str(), out);
+  return 0;
+}
