@@ -2,49 +2,12 @@
 
 #include <algorithm>
 
-#include "gralm32/Pow10.h"
+namespace gralm32_detail {
+
+// Beside Fits(int64_t), for sums and products that left 64 bits.
+static inline bool Fits(__int128 m) { return m >= kMantissaMin && m <= kMantissaMax; }
 
 namespace {
-
-using gralm32_detail::DecimalDigits;
-using gralm32_detail::kPow10;
-
-constexpr int kMaxDecimals = 14;
-// * and / keep at most this many decimals.
-constexpr int kKeptDecimals = 6;
-constexpr int64_t kMantissaMin = -(int64_t{1} << 59);
-constexpr int64_t kMantissaMax = (int64_t{1} << 59) - 1;
-constexpr uint64_t kMantissaMask = (uint64_t{1} << 60) - 1;
-constexpr uint32_t kNaNHigh = 0xFF0F0F0Fu;
-constexpr uint32_t kNaNLowBase = 0x0F0F0F00u;
-constexpr uint64_t kBaseNaN = (uint64_t{kNaNHigh} << 32) | kNaNLowBase;
-
-// A value read apart: mantissa and count of decimals.
-struct Parts {
-  int64_t m;
-  int d;
-};
-
-inline Parts Unpack(uint64_t bits) {
-  const int nibble = static_cast<int>(bits >> 60);
-  return Parts{static_cast<int64_t>(bits << 4) >> 4, nibble == 0 ? 2 : nibble - 1};
-}
-
-inline uint64_t Pack(int64_t m, int d) {
-  return (static_cast<uint64_t>((d + 1) & 0xF) << 60) | (static_cast<uint64_t>(m) & kMantissaMask);
-}
-
-inline bool IsNaNBits(uint64_t bits) { return (bits >> 8) == (kBaseNaN >> 8); }
-
-inline bool Fits(int64_t m) {
-  return static_cast<uint64_t>(m) + (uint64_t{1} << 59) <= kMantissaMask;
-}
-
-inline bool Fits(__int128 m) { return m >= kMantissaMin && m <= kMantissaMax; }
-
-inline uint64_t Magnitude(int64_t m) {
-  return m < 0 ? ~static_cast<uint64_t>(m) + 1 : static_cast<uint64_t>(m);
-}
 
 // m / 10^k, truncating toward zero, for k from 0 to 19. Constant divisors
 // let the compiler multiply instead of dividing.
@@ -111,10 +74,7 @@ inline void Trim(int64_t& m, int& d) {
     m = DivPow10(m, d - kKeptDecimals);
     d = kKeptDecimals;
   }
-  while (d > 0 && m % 10 == 0) {
-    m /= 10;
-    --d;
-  }
+  DropZeros(m, d);
 }
 
 // The trimmed form of a packed result; a NaN is left alone.
@@ -158,66 +118,14 @@ uint64_t FinishSum(Wide sum, int d) {
   return Normalise(sum, d);
 }
 
-// An exact sum of two aligned mantissas that left 64 bits on the way.
-[[gnu::noinline]] uint64_t WideSum(const Parts& a, const Parts& b, bool subtract) {
-  const int d = std::max(a.d, b.d);
-  const __int128 wa = static_cast<__int128>(a.m) * static_cast<__int128>(kPow10[d - a.d]);
-  const __int128 wb = static_cast<__int128>(b.m) * static_cast<__int128>(kPow10[d - b.d]);
-  return FinishSum(subtract ? wa - wb : wa + wb, d);
-}
-
-// a + b (or a - b when subtract), with the decimals aligned to the larger count.
-[[gnu::always_inline]] inline uint64_t AddBits(uint64_t aBits, uint64_t bBits, bool subtract) {
-  const Parts a = Unpack(aBits);
-  const Parts b = Unpack(bBits);
-  int64_t ma = a.m;
-  int64_t mb = b.m;
-  if (a.d < b.d) {
-    if (__builtin_mul_overflow(ma, static_cast<int64_t>(kPow10[b.d - a.d]), &ma)) [[unlikely]] {
-      return WideSum(a, b, subtract);
-    }
-  } else if (b.d < a.d) {
-    if (__builtin_mul_overflow(mb, static_cast<int64_t>(kPow10[a.d - b.d]), &mb)) [[unlikely]] {
-      return WideSum(a, b, subtract);
-    }
-  }
-  const int d = std::max(a.d, b.d);
-  int64_t sum;
-  if (subtract ? __builtin_sub_overflow(ma, mb, &sum) : __builtin_add_overflow(ma, mb, &sum)) [[unlikely]] {
-    return WideSum(a, b, subtract);
-  }
-  if (Fits(sum)) [[likely]] {
-    return Pack(sum, d);
-  }
-  return FinishSum(sum, d);
-}
-
 inline uint64_t NegBits(uint64_t bits) {
   const Parts p = Unpack(bits);
   return Normalise(-p.m, p.d);
 }
 
-inline int CompareBits(uint64_t aBits, uint64_t bBits) {
-  const Parts a = Unpack(aBits);
-  const Parts b = Unpack(bBits);
-  int64_t ma = a.m;
-  int64_t mb = b.m;
-  // An aligned magnitude beyond 64 bits is far beyond the other mantissa.
-  if (a.d < b.d) {
-    if (__builtin_mul_overflow(ma, static_cast<int64_t>(kPow10[b.d - a.d]), &ma)) [[unlikely]] {
-      return a.m < 0 ? -1 : 1;
-    }
-  } else if (b.d < a.d) {
-    if (__builtin_mul_overflow(mb, static_cast<int64_t>(kPow10[a.d - b.d]), &mb)) [[unlikely]] {
-      return b.m < 0 ? 1 : -1;
-    }
-  }
-  return ma < mb ? -1 : ma > mb ? 1 : 0;
-}
-
 // The operands shortened until both mantissas have 19 digits at most together,
 // the longer one first (the right one when both are as long).
-[[gnu::noinline]] void Shorten(Parts& a, Parts& b) {
+void Shorten(Parts& a, Parts& b) {
   int da = DecimalDigits(Magnitude(a.m));
   int db = DecimalDigits(Magnitude(b.m));
   while (da + db > 19) {
@@ -229,7 +137,28 @@ inline int CompareBits(uint64_t aBits, uint64_t bBits) {
   }
 }
 
-[[gnu::always_inline]] inline uint64_t MulBits(uint64_t aBits, uint64_t bBits) {
+}  // namespace
+
+// a + b or a - b, exactly as specified: aligned, summed, decimals dropped on
+// overflow. Aligned mantissas or sums beyond 64 bits are summed exactly.
+uint64_t AddGeneral(uint64_t aBits, uint64_t bBits, bool subtract) {
+  const Parts a = Unpack(aBits);
+  const Parts b = Unpack(bBits);
+  const int d = std::max(a.d, b.d);
+  int64_t ma, mb, sum;
+  if (__builtin_mul_overflow(a.m, static_cast<int64_t>(kPow10[d - a.d]), &ma) ||
+      __builtin_mul_overflow(b.m, static_cast<int64_t>(kPow10[d - b.d]), &mb) ||
+      (subtract ? __builtin_sub_overflow(ma, mb, &sum) : __builtin_add_overflow(ma, mb, &sum))) {
+    const __int128 wa = static_cast<__int128>(a.m) * static_cast<__int128>(kPow10[d - a.d]);
+    const __int128 wb = static_cast<__int128>(b.m) * static_cast<__int128>(kPow10[d - b.d]);
+    return FinishSum(subtract ? wa - wb : wa + wb, d);
+  }
+  return FinishSum(sum, d);
+}
+
+// Trim both operands, shorten them to 19 digits together, multiply,
+// normalise and trim.
+uint64_t MulGeneral(uint64_t aBits, uint64_t bBits) {
   Parts a = Unpack(aBits);
   Parts b = Unpack(bBits);
   if (!IsNaNBits(aBits)) {
@@ -238,19 +167,17 @@ inline int CompareBits(uint64_t aBits, uint64_t bBits) {
   if (!IsNaNBits(bBits)) {
     Trim(b.m, b.d);
   }
-  // Below 10^9 and 10^10 they have 19 digits at most together.
-  if (Magnitude(a.m) >= 1000000000 || Magnitude(b.m) >= 10000000000) [[unlikely]] {
-    Shorten(a, b);
-  }
+  Shorten(a, b);
   int64_t product;
-  if (__builtin_mul_overflow(a.m, b.m, &product)) [[unlikely]] {
+  if (__builtin_mul_overflow(a.m, b.m, &product)) {
     return Trimmed(Normalise(static_cast<__int128>(a.m) * static_cast<__int128>(b.m), a.d + b.d));
   }
   return NormaliseTrim(product, a.d + b.d);
 }
 
-// The dividend widened to 17 digits (at most 14 decimals), then divided.
-[[gnu::always_inline]] inline uint64_t DivBits(uint64_t aBits, uint64_t bBits) {
+// Widen the dividend to 17 digits (at most 14 decimals), divide, normalise
+// and trim; a zero divisor gives the base NaN.
+uint64_t DivGeneral(uint64_t aBits, uint64_t bBits) {
   const Parts a = Unpack(aBits);
   const Parts b = Unpack(bBits);
   if (b.m == 0) {
@@ -261,6 +188,8 @@ inline int CompareBits(uint64_t aBits, uint64_t bBits) {
   const int64_t m = a.m * static_cast<int64_t>(kPow10[k]);
   return NormaliseTrim(m / b.m, a.d + k - b.d);
 }
+
+namespace {
 
 inline uint64_t IntBits(uint64_t bits) {
   const Parts p = Unpack(bits);
@@ -318,6 +247,9 @@ inline bool WholeQuotient(uint64_t yBits, uint64_t stepBits, int halfUp, uint64_
 }
 
 }  // namespace
+}  // namespace gralm32_detail
+
+using namespace gralm32_detail;
 
 Fract64::Fract64(int64_t value) : m_bits(Normalise(value, 0)) {}
 
@@ -374,25 +306,8 @@ void Fract64::Round(const Fract64& step, int halfUp) {
   m_bits = negative ? NegBits(r) : r;
 }
 
-int Fract64::Compare(const Fract64& a, const Fract64& b) { return CompareBits(a.m_bits, b.m_bits); }
-
-bool operator==(const Fract64& a, const Fract64& b) {
-  return a.m_bits == b.m_bits || CompareBits(a.m_bits, b.m_bits) == 0;
-}
-
-Fract64 operator+(const Fract64& a, const Fract64& b) {
-  return Fract64::FromBits(AddBits(a.m_bits, b.m_bits, false));
-}
-
-Fract64 operator-(const Fract64& a, const Fract64& b) {
-  return Fract64::FromBits(AddBits(a.m_bits, b.m_bits, true));
-}
 
 Fract64 Fract64::operator-() const { return FromBits(NegBits(m_bits)); }
-
-Fract64 operator*(const Fract64& a, const Fract64& b) { return Fract64::FromBits(MulBits(a.m_bits, b.m_bits)); }
-
-Fract64 operator/(const Fract64& a, const Fract64& b) { return Fract64::FromBits(DivBits(a.m_bits, b.m_bits)); }
 
 Fract64 operator%(const Fract64& a, const Fract64& b) {
   const uint64_t q = IntBits(DivBits(a.m_bits, b.m_bits));

@@ -18,6 +18,7 @@
 #include <concepts>
 #include <cstdint>
 
+#include "gralm32/Fract64Bits.h"
 #include "gralm32/Int64.h"
 
 class Fract64 {
@@ -68,19 +69,37 @@ class Fract64 {
   void Round(const Fract64& step, int halfUp);
 
   // Comparisons of the values with the decimals aligned (1.50 == 1.5).
-  friend bool operator==(const Fract64& a, const Fract64& b);
+  friend bool operator==(const Fract64& a, const Fract64& b) {
+    return a.m_bits == b.m_bits || gralm32_detail::CompareBits(a.m_bits, b.m_bits) == 0;
+  }
   friend bool operator!=(const Fract64& a, const Fract64& b) { return !(a == b); }
-  friend bool operator<(const Fract64& a, const Fract64& b) { return Compare(a, b) < 0; }
-  friend bool operator<=(const Fract64& a, const Fract64& b) { return Compare(a, b) <= 0; }
-  friend bool operator>(const Fract64& a, const Fract64& b) { return Compare(a, b) > 0; }
-  friend bool operator>=(const Fract64& a, const Fract64& b) { return Compare(a, b) >= 0; }
+  friend bool operator<(const Fract64& a, const Fract64& b) {
+    return gralm32_detail::CompareBits(a.m_bits, b.m_bits) < 0;
+  }
+  friend bool operator<=(const Fract64& a, const Fract64& b) {
+    return gralm32_detail::CompareBits(a.m_bits, b.m_bits) <= 0;
+  }
+  friend bool operator>(const Fract64& a, const Fract64& b) {
+    return gralm32_detail::CompareBits(a.m_bits, b.m_bits) > 0;
+  }
+  friend bool operator>=(const Fract64& a, const Fract64& b) {
+    return gralm32_detail::CompareBits(a.m_bits, b.m_bits) >= 0;
+  }
 
-  friend Fract64 operator+(const Fract64& a, const Fract64& b);
-  friend Fract64 operator-(const Fract64& a, const Fract64& b);
+  friend Fract64 operator+(const Fract64& a, const Fract64& b) {
+    return FromBits(gralm32_detail::AddBits(a.m_bits, b.m_bits, false));
+  }
+  friend Fract64 operator-(const Fract64& a, const Fract64& b) {
+    return FromBits(gralm32_detail::AddBits(a.m_bits, b.m_bits, true));
+  }
   Fract64 operator-() const;
-  friend Fract64 operator*(const Fract64& a, const Fract64& b);
+  friend Fract64 operator*(const Fract64& a, const Fract64& b) {
+    return FromBits(gralm32_detail::MulBits(a.m_bits, b.m_bits));
+  }
   // A divisor of 0 (whatever its decimals) gives the base NaN.
-  friend Fract64 operator/(const Fract64& a, const Fract64& b);
+  friend Fract64 operator/(const Fract64& a, const Fract64& b) {
+    return FromBits(gralm32_detail::DivBits(a.m_bits, b.m_bits));
+  }
   // a - Int(a / b) * b.
   friend Fract64 operator%(const Fract64& a, const Fract64& b);
 
@@ -98,7 +117,6 @@ class Fract64 {
   static void CheckOverflow(Int64Plus& sum, Int64Plus a, Int64Plus b, int& decimals);
 
  private:
-  static int Compare(const Fract64& a, const Fract64& b);
   static Fract64 FromBits(uint64_t bits) {
     Fract64 r;
     r.m_bits = bits;

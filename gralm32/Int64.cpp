@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "gralm32/Pow10.h"
+#include "gralm32/Fract64Bits.h"
 
 char* Int64::ltoascii(const Int64& value, char* buffer, int base) const {
   static constexpr char kDigits[] = "0123456789ABCDEF";

@@ -206,10 +206,13 @@ TEST(Int64PlusTest, Log10AndPwr10) {
     EXPECT_EQ(Int64Plus(c.value).log10(), c.log) << c.value;
   }
   int64_t p = 1;
-  for (int i = 0; i <= 18; ++i, p *= 10) {
+  for (int i = 0; i <= 18; ++i) {
     EXPECT_EQ(V(Int64Plus::Pwr10(i)), p);
     EXPECT_EQ(Int64Plus(p).log10(), i);
     EXPECT_EQ(Int64Plus(p - 1).log10(), i - 1);
+    if (i < 18) {
+      p *= 10;
+    }
   }
   EXPECT_EQ(V(Int64Plus::Pwr10(19)), 0);
   EXPECT_EQ(V(Int64Plus::Pwr10(-1)), 0);
