@@ -286,9 +286,19 @@ void CRubriqueTable::Serialize(CChunkArchive& ar)
     } else {
         ar.XferIntAsShort(count);
         DeleteAll();
+        CRubrique* tail = nullptr;
         for (int32_t i = 0; i < count && ar.GetError() == 0; ++i) {
-            auto* item = new CRubrique(this, 0);
+            auto* item = new CRubrique(nullptr, 0);
             item->Serialize(ar);
+            if (item->m_numero == 0) {
+                // No item is numbered 0: the stream holds fewer items than
+                // its count says.
+                delete item;
+                break;
+            }
+            item->m_table = this;
+            (tail ? tail->m_next : m_head) = item;
+            tail = item;
             MapItem(item);
         }
         if (version < 2) {
@@ -331,12 +341,15 @@ bool CRubriqueTable::PassesFilter(const CRubrique* item, int k, int kindForRule,
             return false;
     }
     if (filter & 0x1F) {
+        // The type of the field: a data item's own; for the other kinds a
+        // number, except that a Déterminant may be a date or yes/no.
         uint32_t t = item->m_modes & 0xFF;
-        if (kindForType != kDonnee)
+        if (kindForType != kDonnee) {
             t &= ~0x3u;
-        if (k != kDeterminant) {
-            t &= ~0xCu;
-            t |= 0x1;
+            if (k != kDeterminant) {
+                t &= ~0xCu;
+                t |= 0x1;
+            }
         }
         if (t & 0x2)
             return (filter & 0x2) != 0;
