@@ -12,6 +12,9 @@ using namespace rub;
 // versions dropped.
 constexpr const char* kDroppedValeurIdent = "VGOXNKNP";
 
+// Unit code of a quantity given in percent.
+constexpr int16_t kUnitPercent = 2;
+
 // A calculation that begins with the comment keyword immediately followed by
 // '#' asks for the normal read mode.
 bool AsksNormalRead(const CRubrique& item, int k) {
@@ -22,10 +25,6 @@ bool AsksNormalRead(const CRubrique& item, int k) {
          static_cast<unsigned char>(text[1]) == kKwComment && text[2] == '#';
 }
 
-bool IsPercentUnit(const CRubrique& item, int k) {
-  const CRubField* field = item.GetField(k);
-  return field != nullptr && field->unite == 2;
-}
 
 }  // namespace
 
@@ -110,7 +109,7 @@ int CRubValue::GetValue(Fract64& out, FieldId fieldId, int period, int mode, boo
           break;
       }
       if (k == kDeterminant) mode = 0;
-      if ((k == kQuantite || k == kEQuantite) && !(IsPercentUnit(*item_, k) && carries)) mode = 0;
+      if ((k == kQuantite || k == kEQuantite) && !(item_->GetUniteQuantite(k) == kUnitPercent && carries)) mode = 0;
     }
   }
   if ((modes & kModeGlobalOnly) != 0 && mode < 10) mode = CDataBlock::kGlobalOnly;

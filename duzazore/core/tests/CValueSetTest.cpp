@@ -141,6 +141,70 @@ TEST_F(ValueSetTest, ValueObjectsAndTheirSeries) {
   EXPECT_EQ(1, table.FindByNumber(kSalary)->GetValueRefCount());
 }
 
+TEST_F(ValueSetTest, ReadModesFollowTheItem) {
+  struct Read {
+    int code;
+    Fract64 value;
+  };
+  auto read = [](const CRubValue& v, FieldId id, int period, int mode, bool negate = false) {
+    Read r{};
+    r.code = v.GetValue(r.value, id, period, mode, negate);
+    return r;
+  };
+
+  // An allowance's Valeur reads without the whole-year override.
+  CRubrique* salary = table.FindByNumber(kSalary);
+  CRubValue allowance(salary);
+  allowance.SetValue(F(50), Valeur(kSalary), -1, 0);
+  allowance.SetValue(F(80), Valeur(kSalary), 2, 1);
+  Read r = read(allowance, Valeur(kSalary), 2, 0);
+  EXPECT_EQ(1, r.code);
+  EXPECT_TRUE(r.value == F(80));
+  // ... unless its calculation asks for the normal mode.
+  salary->GetField(kValeur)->calcul.SetText(std::string("\x02\x6F#normal", 9));
+  r = read(allowance, Valeur(kSalary), 2, -1);
+  EXPECT_EQ(2, r.code);
+  EXPECT_TRUE(r.value == F(50));
+  salary->GetField(kValeur)->calcul.SetText("");
+  // A "Négatif" allowance gives its Valeur with the other sign when asked.
+  salary->SetModes2(kMode2Negatif);
+  EXPECT_TRUE(read(allowance, Valeur(kSalary), 2, 0, true).value == F(-80));
+  EXPECT_TRUE(read(allowance, Valeur(kSalary), 2, 0, false).value == F(80));
+
+  // A quantity carries only in percent on a carried item.
+  const FieldId quantity = MakeFieldId(kSalary, kQuantite);
+  allowance.SetValue(F(4), quantity, 1, 0);
+  EXPECT_EQ(2, read(allowance, quantity, 5, -1).code);
+  EXPECT_TRUE(read(allowance, quantity, 5, -1).value.Fast_IsNaN());
+  salary->ChangeModes(0, kModeReporte);
+  salary->SetUniteQuantite(kQuantite, 2);
+  EXPECT_TRUE(read(allowance, quantity, 5, -1).value == F(4));
+
+  // A data item carries only when it is carried from month to month.
+  CRubrique* rate = table.FindByNumber(kRate);
+  CRubValue datum(rate);
+  datum.SetValue(F(9), Valeur(kRate), 0, 0);
+  EXPECT_TRUE(read(datum, Valeur(kRate), 3, -1).value.Fast_IsNaN());
+  rate->ChangeModes(0, kModeReporte);
+  EXPECT_TRUE(read(datum, Valeur(kRate), 3, -1).value == F(9));
+  // Whole-year only: every period reads the whole-year slot.
+  rate->ChangeModes(kModeReporte, kModeGlobalOnly);
+  datum.SetValue(F(12), Valeur(kRate), -1, 0);
+  EXPECT_TRUE(read(datum, Valeur(kRate), 0, 0).value == F(12));
+
+  // Second value of a women/men item, with the first as fall-back (code 1).
+  const FieldId second = FieldId(uint32_t(Valeur(kSalary)) | kSecondSex);
+  allowance.SetValue(F(6), Valeur(kSalary), 7, 0);
+  r = read(allowance, second, 7, 10);
+  EXPECT_EQ(1, r.code);
+  EXPECT_TRUE(r.value == F(6));
+  allowance.SetValue(F(5), second, 7, 0);
+  r = read(allowance, second, 7, 10);
+  EXPECT_EQ(0, r.code);
+  EXPECT_TRUE(r.value == F(5));
+  EXPECT_EQ(-1, read(allowance, FieldId(uint32_t(quantity) | kSecondSex), 7, 10).code);
+}
+
 TEST_F(ValueSetTest, ListsLinkUnlinkAndDeleteWhole) {
   CValueSet* head = nullptr;
   CValueSet* a = NewEmployee(nullptr, "A", "a");
