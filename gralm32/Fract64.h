@@ -57,7 +57,8 @@ class Fract64 {
   void GetDecimals(int& decimals, Int64Plus& mantissa) const;
   // The integer part, truncated toward zero, with 0 decimals.
   Fract64 Int() const;
-  // The magnitude, keeping the decimals.
+  // The magnitude, keeping the decimals (like unary minus, it reads a NaN as
+  // the negative number it also is).
   Fract64 Abs() const;
   // The low 32 bits of the integer part (truncated toward zero); for a value
   // with 0 decimals, the low 32 bits of its mantissa.

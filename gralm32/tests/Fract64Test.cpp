@@ -140,6 +140,7 @@ TEST(Fract64Test, NaNFamily) {
   EXPECT_TRUE(base == Fract64::NaN());
   EXPECT_EQ(Of(base.Int()), (Dm{-678, 0}));
   EXPECT_EQ(static_cast<int32_t>(base), -678);
+  EXPECT_EQ(Of(base.Abs()), (Dm{67818912035696896, 14}));
   EXPECT_EQ(Of(base * Fract64(1)), kNaN);  // a NaN operand is not trimmed
   EXPECT_EQ(Of(base + Fract64(1)), (Dm{-67818912035696896 + 100000000000000, 14}));
 }
