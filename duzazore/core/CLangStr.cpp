@@ -4,6 +4,8 @@
 
 #include "duzazore/core/CChunkArchive.h"
 #include "duzazore/core/CLangState.h"
+#include "duzazore/core/COldArchive.h"
+#include "gralm32/TextFold.h"
 #include "platform/StringTable.h"
 
 namespace {
@@ -15,16 +17,11 @@ bool IsMark(const std::string& s) { return s == CLangStr::kEmptyMark; }
 // Holds a text that is not the marker.
 bool IsRealText(const std::string& s) { return !s.empty() && !IsMark(s); }
 
-// Upper case of Windows-1252 text, accents kept (é to É, ÿ to Y).
+// Upper case with accents kept (é to É); control codes stay as they are.
 std::string UpperCase(std::string s)
 {
-    for (char& c : s) {
-        const unsigned char u = static_cast<unsigned char>(c);
-        if ((u >= 'a' && u <= 'z') || (u >= 0xE0 && u <= 0xFD && u != 0xE6 && u != 0xF7))
-            c = char(u - 0x20);
-        else if (u == 0xFF)
-            c = 'Y';
-    }
+    for (char& c : s)
+        if (const char upper = mminmaj(c)) c = upper;
     return s;
 }
 
@@ -209,6 +206,23 @@ void CLangStr::Serialize(CChunkArchive& ar)
         AdoptStored(std::move(slots), perRow, version >= 0 && version < 3);
     }
     ar.EndChunk();
+}
+
+void CLangStr::SerializeOld(COldArchive& ar, bool singleLanguage)
+{
+    if (singleLanguage) {
+        GetSlot(0) = ar.ReadString();
+        return;
+    }
+    const int perRow = ar.ReadShort();
+    // The class library's array: a 16-bit count, or 0xFFFF and a 32-bit one.
+    uint32_t count = ar.ReadWord();
+    if (count == 0xFFFF) count = ar.ReadDWord();
+    std::vector<std::string> slots;
+    // Every string takes at least one byte: a damaged count ends with the data.
+    for (uint32_t i = 0; i < count && !ar.HasError(); ++i) slots.push_back(ar.ReadString());
+    if (ar.HasError()) return;  // damaged: the text stays as it was
+    AdoptStored(std::move(slots), perRow, true);
 }
 
 void CLangStr::AdoptStored(std::vector<std::string> slots, int perRow, bool oldCopies)

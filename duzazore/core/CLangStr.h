@@ -14,6 +14,7 @@
 #include <vector>
 
 class CChunkArchive;
+class COldArchive;
 
 class CLangStr {
 public:
@@ -89,6 +90,11 @@ public:
     // Chunk "LSTR" (both directions). Rows of older files are widened to 8
     // slots, and version 2 copies of slot 0 are cleaned up.
     void Serialize(CChunkArchive& ar);
+
+    // Reads the form of older documents: one string into slot (0, 0) with
+    // singleLanguage, else the slots-per-row count and the string array
+    // (widened and cleaned up like an old chunk). Never written any more.
+    void SerializeOld(COldArchive& ar, bool singleLanguage);
 
     // The letter of a language slot: F, D, E, I, then '4' to '7'.
     static char SlotLetter(int language);

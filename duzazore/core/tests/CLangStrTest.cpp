@@ -8,6 +8,7 @@
 
 #include "duzazore/core/CChunkArchive.h"
 #include "duzazore/core/CLangState.h"
+#include "duzazore/core/COldArchive.h"
 #include "platform/StringTable.h"
 #include "testsupport/TestRoot.h"
 
@@ -309,6 +310,87 @@ TEST_F(CLangStrTest, UnusableRowWidthsStillGiveWholeRows)
     EXPECT_EQ(back.GetText(0, 7, false), "7");
     EXPECT_EQ(back.GetText(1, 0, false), "10");
     EXPECT_EQ(back.GetText(1, 7, false), "17");
+}
+
+// Bytes of the class library's archive.
+struct OldBytes {
+    std::vector<uint8_t> b;
+    OldBytes& Word(uint16_t w)
+    {
+        b.push_back(uint8_t(w));
+        b.push_back(uint8_t(w >> 8));
+        return *this;
+    }
+    OldBytes& DWord(uint32_t d) { return Word(uint16_t(d)).Word(uint16_t(d >> 16)); }
+    OldBytes& Str(const std::string& s)
+    {
+        if (s.size() < 255) {
+            b.push_back(uint8_t(s.size()));
+        } else {
+            b.push_back(0xFF);
+            Word(uint16_t(s.size()));
+        }
+        b.insert(b.end(), s.begin(), s.end());
+        return *this;
+    }
+    OldBytes& Array(const std::vector<std::string>& v)
+    {
+        Word(uint16_t(v.size()));
+        for (const std::string& s : v) Str(s);
+        return *this;
+    }
+};
+
+TEST_F(CLangStrTest, OldArchiveForms)
+{
+    {
+        COldArchive ar(OldBytes().Str("Salaire").b);
+        CLangStr s;
+        s.SerializeOld(ar, true);
+        EXPECT_FALSE(ar.HasError());
+        EXPECT_EQ(s.Slots(), (std::vector<std::string>{"Salaire", "", "", "", "", "", "", ""}));
+    }
+    {
+        COldArchive ar(OldBytes().Word(8).Array({"Brut", "Brut", "Lohn", "Brut", "x", "#_", "", ""}).b);
+        CLangStr s;
+        s.SerializeOld(ar, false);
+        EXPECT_EQ(s.Slots(), (std::vector<std::string>{"Brut", "", "Lohn", "", "", "#_", "", ""}));
+    }
+    {
+        // Rows of 4 languages; a long string in the class library's longer form.
+        const std::string longText(300, 'y');
+        COldArchive ar(OldBytes().Word(4).Array({"a", "b", "c", "d", longText}).b);
+        CLangStr s;
+        s.SerializeOld(ar, false);
+        ASSERT_EQ(s.GetRowCount(), 2);
+        EXPECT_EQ(s.GetText(0, 3, false), "d");
+        EXPECT_EQ(s.GetText(0, 4, false), "");
+        EXPECT_EQ(s.GetText(1, 0, false), longText);
+    }
+    {
+        // The array's count in its 32-bit form.
+        OldBytes bytes;
+        bytes.Word(8).Word(0xFFFF).DWord(2).Str("un").Str("eins");
+        COldArchive ar(bytes.b);
+        CLangStr s;
+        s.SerializeOld(ar, false);
+        EXPECT_FALSE(ar.HasError());
+        EXPECT_EQ(s.GetText(0, 1, false), "eins");
+    }
+}
+
+TEST_F(CLangStrTest, DamagedOldArchiveLeavesTheTextAlone)
+{
+    for (std::vector<uint8_t> bytes : {OldBytes().Word(8).Word(3).Str("a").b,            // fewer strings than counted
+                                       OldBytes().Word(8).Word(0xFFFF).DWord(0xFFFFFFFF).b,  // absurd count
+                                       OldBytes().Word(8).b, std::vector<uint8_t>{}}) {
+        COldArchive ar(bytes);
+        CLangStr s;
+        s.SetText("kept", 0, D);
+        s.SerializeOld(ar, false);
+        EXPECT_TRUE(ar.HasError());
+        EXPECT_EQ(s.GetText(0, D, false), "kept");
+    }
 }
 
 }  // namespace
