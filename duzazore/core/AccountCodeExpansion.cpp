@@ -1,6 +1,6 @@
 #include "duzazore/core/AccountCodeExpansion.h"
 
-#include <climits>
+#include "duzazore/core/Formatting.h"
 
 namespace {
 
@@ -8,31 +8,6 @@ namespace {
 // would otherwise be replaced for ever, or grow the text without end.
 constexpr int kMaxSteps = 64;
 constexpr size_t kMaxLength = 4096;
-
-// The number at the start of a text: one leading '*', blanks, one '+', one
-// '-', then digits (apostrophes between them ignored); 0 without digits.
-int NumberAt(const char* p)
-{
-    if (*p == '*')
-        ++p;
-    while (*p == ' ')
-        ++p;
-    if (*p == '+')
-        ++p;
-    bool negative = false;
-    if (*p == '-') {
-        negative = true;
-        ++p;
-    }
-    long long value = 0;
-    for (; (*p >= '0' && *p <= '9') || (*p == '\'' && value > 0); ++p) {
-        if (*p != '\'' && value <= INT_MAX)
-            value = value * 10 + (*p - '0');
-    }
-    if (value > INT_MAX)
-        value = INT_MAX;
-    return int(negative ? -value : value);
-}
 
 // Word n (from 1) of a code; words are separated by single blanks.
 std::string WordOf(const std::string& code, int n)
@@ -60,7 +35,7 @@ bool ExpandStep(std::string& text, const std::string* codes, int count, bool exp
     const size_t close = text.find('>');
     if (close == std::string::npos || close < open)
         return false;
-    const int n = NumberAt(text.c_str() + open + 1);
+    const int n = StringToInt(text.c_str() + open + 1);
     if (n <= 0)
         return false;
     std::string word;

@@ -17,6 +17,10 @@
 
 class CChunkArchive;
 class CRubriqueTable;
+class Fract64;
+struct CDateAspect;
+struct CValueFormat;
+struct DateDisplayRange;
 
 class CRubrique {
 public:
@@ -202,6 +206,15 @@ public:
     int32_t GetCertificatPoint() const;
     // Text of certificate box p ("  1.", "13.1.1"...); empty for a point without one.
     static std::string GetCertificatText(int32_t point);
+
+    // ---- display of a value
+    // The display text of a number value of field fieldId; 0 when there is
+    // nothing to show. A date (a data item's or a Déterminant's) goes by the
+    // aspect within the document's range when an aspect is given, else by
+    // the default date format; other values by the format record, else by
+    // the program's built-in number forms.
+    int FormatValue(rub::FieldId fieldId, std::string& out, const Fract64& value, int period, const CDateAspect* aspect,
+                    const CValueFormat* format, const DateDisplayRange* range, int language = -1) const;
 
     // ---- recency of use in field choosers
     // Notes a use of sub-field k (-1: all five) now.

@@ -4,6 +4,7 @@
 
 #include "duzazore/core/CLangState.h"
 #include "duzazore/core/CRubrique.h"
+#include "duzazore/core/DisplayText.h"
 #include "duzazore/core/PayrollHelpers.h"
 #include "gralm32/TextFold.h"
 #include "platform/StringTable.h"
@@ -43,25 +44,6 @@ unsigned SuffixString(int k)
     case kReouvEmployeur: return 98;
     default: return 0;
     }
-}
-
-// Removes mnemonic marks: "&&" becomes "&", "& " stays, a single '&'
-// before another character is dropped.
-void RemoveMnemonics(std::string& text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '&' && i + 1 < text.size() && text[i + 1] != ' ') {
-            if (text[i + 1] == '&') {
-                out += '&';
-                ++i;
-            }
-            continue;
-        }
-        out += text[i];
-    }
-    text.swap(out);
 }
 
 int ResolveLanguage(int lang)
@@ -178,7 +160,7 @@ std::string CRubrique::GetName(FieldId fieldId, int lang) const
             result += FieldText(source);
         }
         if (!(flags & kNameKeepMnemonics))
-            RemoveMnemonics(result);
+            StripMnemonics(result);
     }
     if (const unsigned suffix = SuffixString(code))
         result += ResString(suffix);

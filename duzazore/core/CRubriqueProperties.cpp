@@ -6,8 +6,12 @@
 #include <limits>
 #include <vector>
 
+#include "duzazore/core/CDateAspect.h"
 #include "duzazore/core/CLangState.h"
 #include "duzazore/core/CRubrique.h"
+#include "duzazore/core/DateDisplay.h"
+#include "duzazore/core/DisplayText.h"
+#include "duzazore/core/Formatting.h"
 #include "duzazore/core/PayrollHelpers.h"
 #include "gralm32/TextFold.h"
 
@@ -462,6 +466,59 @@ std::string CRubrique::GetCertificatText(int32_t point)
     if (point < 0 || point > 24 || point == 18 || point == 19 || point == 20)
         return std::string();
     return LangString(kStrCertificateBase + unsigned(point));
+}
+
+// ---- display of a value
+
+int CRubrique::FormatValue(FieldId fieldId, std::string& out, const Fract64& value, int period,
+                           const CDateAspect* aspect, const CValueFormat* format, const DateDisplayRange* range,
+                           int language) const
+{
+    out.clear();
+    const int k = SubFieldOf(fieldId);
+    if ((m_genre == kDonnee || k == kDeterminant) && (m_modes & kModeDate)) {
+        const int32_t day = value.IsNaN() ? 0 : int32_t(value);
+        if (aspect) {
+            const int special = int(uint32_t(GetSpecialId()) & ~kSpecialField);
+            out = range ? FormatDateClamped(day, period, *aspect, special, *range, language)
+                        : FormatDateByAspect(day, *aspect, language);
+            return 1;
+        }
+        if (day == 0)
+            return 0;
+        out = FormatDayNumber(nullptr, day);
+        return 1;
+    }
+    if (value.IsNaN())
+        return 0;
+    if (format) {
+        if (format->blankWhenZero && value == Fract64(0))
+            return 1;
+        out = FormatFract64(format, value, m_genre == kDeduction && format->deductionNegative);
+        return 1;
+    }
+    int mode = 1;
+    int decimals = 2;
+    bool percent = false;
+    if (k == kQuantite) {
+        const int16_t unit = RecordOfCode(kQuantite)->unite;
+        if (unit == 0 || unit == 1) {
+            mode = 0;
+            decimals = 0;
+        } else if (unit == 2) {
+            mode = 0;
+            decimals = 5;
+        }
+    }
+    if (m_genre == kDonnee) {
+        mode = 0;
+        if (m_modes & kModePourcent) {
+            decimals = 5;
+            percent = true;
+        }
+    }
+    out = Fract64ToText(value, mode, decimals, percent, false);
+    return 1;
 }
 
 // ---- recency of use

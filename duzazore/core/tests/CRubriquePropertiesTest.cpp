@@ -3,6 +3,11 @@
 #include <ctime>
 
 #include "duzazore/core/AccountCodeExpansion.h"
+#include "duzazore/core/CDateAspect.h"
+#include "duzazore/core/CPeriodTable.h"
+#include "duzazore/core/CValueFormat.h"
+#include "duzazore/core/DateDisplay.h"
+#include "duzazore/core/DayNumber.h"
 #include "duzazore/core/tests/RubriqueTestSupport.h"
 
 using namespace rub;
@@ -282,4 +287,59 @@ TEST(AccountPlaceholders, SelfReferenceTerminates) {
   std::string growing = "<1>";
   EXPECT_TRUE(ExpandAccountPlaceholders(growing, "", "", "<1><1>"));
   EXPECT_LT(growing.size(), 10000u);
+}
+
+TEST_F(RubriqueTest, FormatValueOfNumbersAndDates) {
+  auto dec = [](int64_t mantissa, int decimals) { return Fract64(Int64(mantissa), decimals); };
+  std::string text;
+  CRubrique* prime = Add(1, kIndemnite, kModeValeurUsed | kModeQuantUsed);
+  EXPECT_EQ(prime->FormatValue(MakeFieldId(1, kValeur), text, dec(12345, 1), 0, nullptr, nullptr, nullptr), 1);
+  EXPECT_EQ(text, "1'234.50");
+  EXPECT_EQ(prime->FormatValue(MakeFieldId(1, kValeur), text, Fract64::NaN(), 0, nullptr, nullptr, nullptr), 0);
+  EXPECT_EQ(text, "");
+  prime->SetUniteQuantite(kQuantite, 0);  // days
+  prime->FormatValue(MakeFieldId(1, kQuantite), text, dec(15, 1), 0, nullptr, nullptr, nullptr);
+  EXPECT_EQ(text, "1.5");
+  prime->SetUniteQuantite(kQuantite, 2);  // percent
+  prime->FormatValue(MakeFieldId(1, kQuantite), text, dec(65, 1), 0, nullptr, nullptr, nullptr);
+  EXPECT_EQ(text, "6.50000");
+
+  CRubrique* data = Add(2, kDonnee, kModeValeurUsed | kModeNumerique);
+  data->FormatValue(MakeFieldId(2, kValeur), text, Fract64(12), 0, nullptr, nullptr, nullptr);
+  EXPECT_EQ(text, "12.  ");
+  data->ChangeModes(0, kModePourcent);
+  data->FormatValue(MakeFieldId(2, kValeur), text, dec(65, 1), 0, nullptr, nullptr, nullptr);
+  EXPECT_EQ(text, "6.5 %");
+
+  // With a format record: blank when zero, a plus sign for deductions.
+  CValueFormat format;
+  InitValueFormat(format);
+  format.blankWhenZero = 1;
+  EXPECT_EQ(prime->FormatValue(MakeFieldId(1, kValeur), text, Fract64(0), 0, nullptr, &format, nullptr), 1);
+  EXPECT_EQ(text, "");
+  format.deductionNegative = 1;
+  CRubrique* ded = Add(3, kDeduction, kModeValeurUsed);
+  ded->FormatValue(MakeFieldId(3, kValeur), text, Fract64(5), 0, nullptr, &format, nullptr);
+  EXPECT_EQ(text, "+5.00");
+
+  // Dates: the default date format, or the aspect within the range.
+  CRubrique* birth = Add(4, kDonnee, kModeValeurUsed | kModeDate);
+  int32_t day = 0;
+  DateToDayNumber(2024, 3, 5, day);
+  EXPECT_EQ(birth->FormatValue(MakeFieldId(4, kValeur), text, Fract64(day), 0, nullptr, nullptr, nullptr), 1);
+  EXPECT_EQ(text, "05.03.2024");
+  EXPECT_EQ(birth->FormatValue(MakeFieldId(4, kValeur), text, Fract64::NaN(), 0, nullptr, nullptr, nullptr), 0);
+  CPeriodTable periods;
+  int32_t newYear = 0;
+  DateToDayNumber(2024, 1, 1, newYear);
+  periods.ResetPeriods(CPeriodTable::kTwelveMonths, newYear);
+  DateDisplayRange range;
+  range.periods = &periods;
+  range.year = 2024;
+  CDateAspect aspect;
+  birth->SetSpecialId(18);  // entry date: an empty one shows the period's start in clamp mode
+  EXPECT_EQ(birth->FormatValue(MakeFieldId(4, kValeur), text, Fract64::NaN(), 1, &aspect, nullptr, &range), 1);
+  EXPECT_EQ(text, "1.2.2024");
+  EXPECT_EQ(birth->FormatValue(MakeFieldId(4, kValeur), text, Fract64(day), 1, &aspect, nullptr, &range), 1);
+  EXPECT_EQ(text, "29.2.2024");
 }
