@@ -36,6 +36,7 @@ function(norvale_tests target)
     set(ARG_LABELS unit)
   endif()
   add_executable(${target} ${srcs})
+  add_dependencies(${target} norvale_resources) # tests read the string tables
   target_link_libraries(${target} PRIVATE ${libs} norvale_testmain GTest::gtest GTest::gmock)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
