@@ -92,10 +92,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (CValueSet* e = employees; e != nullptr; e = e->GetNext()) {
     e->AttachToGroup(groups);
     if (++read > 3) continue;
-    for (int period = -2; period <= 54; period += 7) {
-      for (int mode : {-2, -1, 0, 1, 2, 3, 10, 20, 100}) {
+    for (int period : {-2, -1, 0, 5, 53, 54}) {
+      for (int mode : {-2, -1, 0, 1, 3, 10, 20, 100}) {
         for (uint16_t number = 1; number <= 8; ++number) {
-          for (int k = 0; k <= 12; k += 3) {
+          for (int k : {0, 1, 2, 3, 7}) {
             Fract64 value;
             std::string text;
             total += size_t(e->GetValue(value, rub::MakeFieldId(number, k), period, mode, true) + 2);
@@ -110,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   {
     CChunkArchive ar;
-    if (ar.Open(out, false) == 0) {
+    if (ar.Open(out, false, false) == 0) {
       CStringPoolSaveScope scope;
       company.CollectTexts(scope);
       CValueSet::CollectListTexts(groups, scope);
