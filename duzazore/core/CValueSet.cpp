@@ -4,9 +4,11 @@
 #include <cstring>
 
 #include "duzazore/core/CChunkArchive.h"
+#include "duzazore/core/CLangState.h"
 #include "duzazore/core/CRubrique.h"
 #include "duzazore/core/CRubriqueTable.h"
 #include "duzazore/core/CStringPool.h"
+#include "duzazore/core/CValueSetHost.h"
 
 namespace {
 
@@ -24,6 +26,12 @@ constexpr int kSpecialPosted = 36;
 constexpr int kSpecialPaid = 37;
 constexpr int kSpecialPrintStart = 45;
 constexpr int kSpecialPrintEnd = 46;
+constexpr int kSpecialAlwaysSave = 42;     // "Enregistre toujours"
+constexpr int kSpecialSoftwareLanguage = 52;
+
+// Texts by number.
+constexpr unsigned kStrFirstLanguage = 20;  // "Français", then the other languages
+constexpr unsigned kStrUngrouped = 640;     // "(non groupé)"
 
 constexpr FieldId Special(int n) { return FieldId(kSpecialField | uint32_t(n)); }
 
@@ -56,7 +64,7 @@ int CompareBytes(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-CValueSet::CValueSet(CRubriqueTable* table, CDuzazoreDoc* document, CValueSet* company)
+CValueSet::CValueSet(CRubriqueTable* table, CValueSetHost* document, CValueSet* company)
     : table_(table), company_(company), document_(document) {}
 
 CValueSet::CValueSet(const CValueSet& source)
@@ -335,6 +343,7 @@ int CValueSet::GetValue(Fract64& out, FieldId fieldId, int period, int mode, boo
   if (item->GetGenre() != kDonnee && period >= 0 && !HasSalary(period) && mode >= -1) {
     return CDataBlock::kResultComputed;
   }
+  if (AnswerSpecialValue(out, special, k)) return CDataBlock::kResultComputed;
   if (k == kValeur &&
       (special == kSpecialSalaryLock || special == kSpecialPosted || special == kSpecialPaid)) {
     mode = CDataBlock::kEnteredOnly;
@@ -374,10 +383,25 @@ int CValueSet::GetText(std::string& out, FieldId fieldId, int period, int mode) 
   if (item == nullptr) return CDataBlock::kResultComputed;
   const uint32_t modes = item->GetModes();
   const int k = SubFieldOf(id);
+  const int special = SpecialNumberOf(*item);
+  if (k == kValeur && special == kSpecialGroupName) {
+    Fract64 reference;
+    GetValue(reference, Special(kSpecialGroupRef), period, -2);
+    if (CDataBlock::IsEmpty(reference) || reference == Fract64(kUngroupedReference)) {
+      out = LangString(kStrUngrouped);
+      return CDataBlock::kResultComputed;
+    }
+  }
+  if (k == kValeur && special == kSpecialSoftwareLanguage) {
+    out = LangString(kStrFirstLanguage + uint32_t(CLangState::Instance().Base()));
+    return CDataBlock::kResultComputed;
+  }
 
   const CRubValue* value = (modes & OwnerScope()) != 0 ? GetRubValue(id) : nullptr;
   int code = CDataBlock::kResultComputed;
-  if (value != nullptr) code = value->GetText(out, id, period, mode);
+  if (value != nullptr && !AnswerSpecialText(out, code, *value, id, special, period, mode)) {
+    code = value->GetText(out, id, period, mode);
+  }
 
   if (mode < -1) return code;
   const CValueSet* parent = Parent();
@@ -406,6 +430,15 @@ int CValueSet::GetText(std::string& out, FieldId fieldId, int period, int mode) 
 int CValueSet::SetValue(const Fract64& value, FieldId fieldId, int period, int mode) {
   const FieldId id = Resolve(fieldId);
   if (NumberOf(id) == 0) return 0;
+  if (document_ != nullptr && SubFieldOf(id) == kEValeur && table_ != nullptr) {
+    const CRubrique* item = table_->FindByNumber(FieldId(NumberOf(id)));
+    if (item != nullptr && SpecialNumberOf(*item) == kSpecialAlwaysSave) {
+      const bool on = !CDataBlock::IsEmpty(value) && value.Int() > Fract64(0);
+      if (on == document_->GetAlwaysSave()) return 0;
+      document_->SetAlwaysSave(on);
+      return 1;
+    }
+  }
   CRubValue* object = GetRubValue(id, true);
   if (object == nullptr) return 0;
   const int changed = object->SetValue(value, id, period, mode);
@@ -490,12 +523,12 @@ void CValueSet::CollectListTexts(const CValueSet* head, CStringPoolSaveScope& sc
   for (const CValueSet* set = head; set != nullptr; set = set->next_) set->CollectTexts(scope);
 }
 
-void CValueSet::Serialize(CChunkArchive& ar, CRubriqueTable* table, CDuzazoreDoc* document,
+void CValueSet::Serialize(CChunkArchive& ar, CRubriqueTable* table, CValueSetHost* document,
                           CValueSet* company) {
   SerializeSet(ar, table, document, company, 0);
 }
 
-void CValueSet::SerializeSet(CChunkArchive& ar, CRubriqueTable* table, CDuzazoreDoc* document,
+void CValueSet::SerializeSet(CChunkArchive& ar, CRubriqueTable* table, CValueSetHost* document,
                              CValueSet* company, int depth) {
   ar.BeginChunk("LVAL", 6);
   const int version = ar.GetChunkVersion();
@@ -591,7 +624,7 @@ void CValueSet::SerializeSet(CChunkArchive& ar, CRubriqueTable* table, CDuzazore
 }
 
 void CValueSet::SerializeList(CChunkArchive& ar, CValueSet*& head, CRubriqueTable* table,
-                              CDuzazoreDoc* document, CValueSet* company) {
+                              CValueSetHost* document, CValueSet* company) {
   ar.BeginChunk("LEMP", 3);
   int32_t count = 0;
   ar.XferIntAsShortValue(count, GetListCount(head));

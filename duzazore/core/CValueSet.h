@@ -11,7 +11,7 @@
 #include "gralm32/Fract64.h"
 
 class CChunkArchive;
-class CDuzazoreDoc;
+class CValueSetHost;
 class CRubrique;
 class CRubriqueTable;
 class CStringPoolSaveScope;
@@ -38,7 +38,7 @@ class CValueSet {
   // Group reference of the default group "(non groupé)".
   static constexpr int kUngroupedReference = 300;
 
-  CValueSet(CRubriqueTable* table, CDuzazoreDoc* document, CValueSet* company);
+  CValueSet(CRubriqueTable* table, CValueSetHost* document, CValueSet* company);
   // An unlinked copy (CopyFrom with computed values).
   CValueSet(const CValueSet& source);
   CValueSet& operator=(const CValueSet&) = delete;
@@ -69,7 +69,7 @@ class CValueSet {
   CValueSet* GetCompanySet() const { return company_; }
   CValueSet* GetBackup() const { return backup_.get(); }
   CRubriqueTable* GetTable() const { return table_; }
-  CDuzazoreDoc* GetDocument() const { return document_; }
+  CValueSetHost* GetDocument() const { return document_; }
   // The n-th set after the head (the head for n <= 0), null past the end.
   static CValueSet* GetAt(CValueSet* head, int n);
   static int GetListCount(const CValueSet* head);
@@ -122,25 +122,63 @@ class CValueSet {
   // The value object whose identifier is the first 8 characters of the
   // reference; fieldId gets the sub-field of its 9th character.
   CRubValue* FindRubValueByRef(const std::string& ref, rub::FieldId& fieldId) const;
+  // Reads and writes by reference (item identifier and sub-field digit):
+  // -1 and an empty value when the reference names no value object of the
+  // set; a write then does nothing.
+  int GetValueByRef(Fract64& out, const std::string& ref, int period, int mode) const;
+  int SetValueByRef(const Fract64& value, const std::string& ref, int period, int mode);
+  // TRUE for a Déterminant or Quantité not entered itself while the item's
+  // Valeur is used and entered for the period without being an input of
+  // that sub-field's calculation.
+  bool IsAmountEntered(rub::FieldId fieldId, int period) const;
+
+  // ---- value entry
+  // The text of an entry field: texts as stored, dates by the default date
+  // format, numbers by the sub-field's unit; with markEntered, "* " before
+  // the period's entered value (or the global value of period -1). Answers
+  // the read's code.
+  int GetEditText(std::string& out, rub::FieldId fieldId, int period, int mode, bool markEntered) const;
+  int GetEditTextByRef(std::string& out, const std::string& ref, int period, int mode,
+                       bool markEntered) const;
+  // Stores typed text: numbers (h:mm read as hours), texts, dates completed
+  // with the document's year, the sign of a "Négatif" item; with check, the
+  // checks of the identity fields follow; an entered write (mode 0) is also
+  // given to the group or the company for items entered there. 1 when a
+  // message was shown.
+  int SetFromText(const std::string& text, rub::FieldId fieldId, int period, int mode, bool check);
+  int SetFromTextByRef(const std::string& text, const std::string& ref, int period, int mode);
+  // After an input of an identity field (surname, sex, old AVS number, birth
+  // date, 13-digit AVS number): verifies it and derives the dependent
+  // fields. 1 when a message was shown.
+  int CheckSpecialField(const CRubrique& item, int period);
+  int CheckSpecialFieldByNumber(int itemNumber, int period);
 
   // ---- storage
   // Reports the texts of this set and its backups (saving a document).
   void CollectTexts(CStringPoolSaveScope& scope) const;
   static void CollectListTexts(const CValueSet* head, CStringPoolSaveScope& scope);
   // Chunk "LVAL" version 6 (one set, with its backup).
-  void Serialize(CChunkArchive& ar, CRubriqueTable* table, CDuzazoreDoc* document, CValueSet* company);
+  void Serialize(CChunkArchive& ar, CRubriqueTable* table, CValueSetHost* document, CValueSet* company);
   // Chunk "LEMP" version 3 (a list); reading appends the sets read.
   static void SerializeList(CChunkArchive& ar, CValueSet*& head, CRubriqueTable* table,
-                            CDuzazoreDoc* document, CValueSet* company);
+                            CValueSetHost* document, CValueSet* company);
 
   int16_t GetSalaryMarker(int period) const;
 
  private:
   uint32_t OwnerScope() const;
+  // Special fields that the document answers: 1 with out set when answered.
+  bool AnswerSpecialValue(Fract64& out, int special, int k) const;
+  // The texts of special fields given by their number (sex, languages,
+  // nationality, class, insurance funds, tax table): 1 with the read's code
+  // in code when answered.
+  bool AnswerSpecialText(std::string& out, int& code, const CRubValue& value, rub::FieldId id,
+                         int special, int period, int mode) const;
+  int ProcessedYear() const;
   CValueSet* Parent() const;
   rub::FieldId Resolve(rub::FieldId fieldId) const;
   void SizeForTable();
-  void SerializeSet(CChunkArchive& ar, CRubriqueTable* table, CDuzazoreDoc* document,
+  void SerializeSet(CChunkArchive& ar, CRubriqueTable* table, CValueSetHost* document,
                     CValueSet* company, int depth);
 
   std::vector<std::unique_ptr<CRubValue>> values_;
@@ -150,5 +188,5 @@ class CValueSet {
   CValueSet* company_;
   CValueSet* group_ = nullptr;
   std::array<int16_t, kPeriods> salary_{};
-  CDuzazoreDoc* document_;
+  CValueSetHost* document_;
 };
