@@ -22,12 +22,11 @@ void CStringPool::Reset() {
 
 CStringRef CStringPool::Intern(std::string_view text) {
   if (text.empty() || (text.size() == 1 && text[0] == '\x0F')) return {};
-  std::string key(text);
-  auto it = byText_.find(key);
+  auto it = byText_.find(text);
   if (it != byText_.end()) return {it->second};
   const auto index = static_cast<uint32_t>(live_.size());
-  live_.push_back(key);
-  byText_.emplace(std::move(key), index);
+  live_.emplace_back(text);
+  byText_.emplace(live_.back(), index);
   return {index};
 }
 

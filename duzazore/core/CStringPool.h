@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -65,8 +66,14 @@ class CStringPool {
   CStringPool();
   friend class CStringPoolSaveScope;
 
+  // Looks texts up without making a string of each one looked for.
+  struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+  };
+
   std::vector<std::string> live_;
-  std::unordered_map<std::string, uint32_t> byText_;
+  std::unordered_map<std::string, uint32_t, TextHash, std::equal_to<>> byText_;
   std::vector<std::string> loaded_;
   std::vector<uint32_t> loadedToLive_;  // 0: not translated yet
   CStringPoolSaveScope* scope_ = nullptr;
