@@ -15,6 +15,9 @@ class CValueSetHost;
 class CRubrique;
 class CRubriqueTable;
 class CStringPoolSaveScope;
+struct CDateAspect;
+struct CValueFormat;
+struct DateDisplayRange;
 
 // All stored values of one owner: the company, a group of employees or an
 // employee. One value object (CRubValue) per salary item that has values,
@@ -131,6 +134,14 @@ class CValueSet {
   // Valeur is used and entered for the period without being an input of
   // that sub-field's calculation.
   bool IsAmountEntered(rub::FieldId fieldId, int period) const;
+  // The text of a presentation cell for a field reference: texts and lists
+  // of data items and the sex and language fields as texts (1 when entered
+  // for the period), yes/no items as "X" or " " (1), other values through
+  // the item's FormatValue with the cell's date aspect, format and date
+  // range (its answer). 0 when the reference names no item.
+  int GetDisplayText(std::string& out, const std::string& ref, int period, int mode,
+                     const CDateAspect* aspect, const CValueFormat* format, const DateDisplayRange* range,
+                     int language) const;
 
   // ---- value entry
   // The text of an entry field: texts as stored, dates by the default date

@@ -14,13 +14,15 @@ Fract64 F(int64_t v) { return Fract64(v); }
 
 class ValueSetReadTest : public valuetest::ValueDocumentTest {
  protected:
-  enum : uint16_t { kRate = 100, kAllowance, kYearly };
+  enum : uint16_t { kRate = 100, kAllowance, kYearly, kYesNo, kRebate };
 
   void SetUp() override {
     ValueDocumentTest::SetUp();
     Add(kRate, "RATEAAAA", kDonnee, kModeNumerique | kAllOwners | kModeValeurUsed);
     Add(kAllowance, "ALLOWAAA", kIndemnite, kAllOwners | kModeValeurUsed | kModeQuantUsed);
     Add(kYearly, "YEARLYAA", kDonnee, kModeNumerique | kAllOwners | kModeValeurUsed | kModeGlobalOnly);
+    Add(kYesNo, "YESNOAAA", kDonnee, kModeOuiNon | kAllOwners | kModeValeurUsed);
+    Add(kRebate, "REBATEAA", kIndemnite, kAllOwners | kModeValeurUsed)->SetModes2(kMode2Negatif);
   }
 
   static constexpr FieldId Rate() { return MakeFieldId(kRate, kValeur); }
@@ -175,6 +177,39 @@ TEST_F(ValueSetReadTest, AmountEnteredThroughTheValeur) {
   std::string calc = std::string(1, kCalcRefByte) + "ALLOWAAA1";
   table.FindByNumber(kAllowance)->GetField(kQuantite)->calcul.SetText(calc);
   EXPECT_FALSE(employee->IsAmountEntered(quantite, p));
+}
+
+TEST_F(ValueSetReadTest, PresentationCellTexts) {
+  std::string out;
+  const auto cell = [&](const char* ref, int period) {
+    return employee->GetDisplayText(out, ref, period, 0, nullptr, nullptr, nullptr, -1);
+  };
+  EXPECT_EQ(cell("UNKNOWNX1", -1), 0);
+  EXPECT_EQ(cell("RATEAAAA1", -1), 0);  // nothing to show
+  employee->SetValue(Fract64(12345, 1), Rate(), -1, 0);
+  EXPECT_EQ(cell("RATEAAAA1", -1), 1);
+  EXPECT_EQ(out, "1'234.50");
+
+  // Texts and the sex: 1 only for the owner's own entry.
+  employee->SetText("Muster", SpecialId(1), -1, 0);
+  EXPECT_EQ(cell("SPECIAAB1", -1), 1);
+  EXPECT_EQ(out, "Muster");
+  employee->SetValue(F(1), SpecialId(3), -1, 0);
+  EXPECT_EQ(cell("SPECIAAD1", -1), 1);
+  EXPECT_EQ(out, "Femme");
+
+  // Yes/no items.
+  EXPECT_EQ(cell("YESNOAAA1", -1), 1);
+  EXPECT_EQ(out, " ");
+  employee->SetValue(F(1), MakeFieldId(kYesNo, kValeur), -1, 0);
+  EXPECT_EQ(cell("YESNOAAA1", -1), 1);
+  EXPECT_EQ(out, "X");
+
+  // A "Négatif" allowance is shown with the other sign.
+  employee->MarkSalary(1);
+  employee->SetValue(F(50), MakeFieldId(kRebate, kValeur), 1, 0);
+  EXPECT_EQ(cell("REBATEAA1", 1), 1);
+  EXPECT_EQ(out, "-50.00");
 }
 
 }  // namespace
