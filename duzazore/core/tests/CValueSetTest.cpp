@@ -481,7 +481,14 @@ TEST_F(ValueSetTest, DocumentRoundTripOfEveryChunk) {
   employees->MarkSalary(12);
   employees->SetValue(Fract64(123456, 2), Valeur(kSalary), 0, 0);
   employees->SetValue(F(8), MakeFieldId(kSalary, kQuantite), 0, -2);
-  NewEmployee(group, "Weber", "Li")->LinkInto(employees, true);
+  CValueSet* weber = NewEmployee(group, "Weber", "Li");
+  weber->LinkInto(employees, true);
+  {
+    CValueSet previous(*weber);
+    previous.SetText("Weber-Alt", Valeur(kName), -1, 0);
+    GiveBackup(*weber, previous);
+    weber->SetText("Weber", Valeur(kName), -1, 0);
+  }
   company.SetText("Norvale SA", Valeur(kRate), -1, 0);
 
   const std::string path = StreamPath("document.sal6");
@@ -523,6 +530,11 @@ TEST_F(ValueSetTest, DocumentRoundTripOfEveryChunk) {
     }
   }
   for (int p = 0; p < 54; ++p) EXPECT_EQ(employees->GetSalaryMarker(p), employees2->GetSalaryMarker(p));
+  const CValueSet* backup = CValueSet::GetAt(employees2, 1)->GetBackup();
+  ASSERT_NE(nullptr, backup);
+  EXPECT_EQ(nullptr, employees2->GetBackup());
+  backup->GetRubValue(Valeur(kName))->GetText(text, Valeur(kName), -1, 0);
+  EXPECT_EQ("Weber-Alt", text);
   delete groups;
   delete employees;
   delete groups2;
