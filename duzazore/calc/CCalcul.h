@@ -1,12 +1,21 @@
 #pragma once
 // A compiled calculation of a salary-item field (or of any other owner of a
-// calculation): its token string, stored as chunk "CALC".
+// calculation): its token string, stored as chunk "CALC", and the list of the
+// fields it depends on.
+//
+// The dependency list is built lazily and stamped with the program-wide
+// generation: raising the generation makes every list stale at once. Field
+// ids in a list may carry kCalcDependencyCumul, which marks a field reached
+// through the selection of a CUMUL argument (and everything reached from it).
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "duzazore/calc/CalcToken.h"
 
 class CChunkArchive;
+class CRubriqueTable;
+class CValueSet;
 
 class CCalcul {
 public:
@@ -16,11 +25,13 @@ public:
     bool IsEmpty() const { return m_text.empty(); }
     // TRUE when both token strings are equal byte for byte.
     bool IsSameText(const CCalcul& other) const { return m_text == other.m_text; }
-    // Copies the other's token string (the program-wide generation is not raised).
-    void CopyFrom(const CCalcul& other);
-    // Stores a token string and raises the program-wide generation, so that
-    // everything derived from calculations is known to be stale.
-    void SetText(const std::string& text);
+    // Copies the other's token string (the program-wide generation is not
+    // raised) and rebuilds the list with the table.
+    void CopyFrom(const CCalcul& other, CRubriqueTable* table = nullptr);
+    // Stores a token string, raises the program-wide generation, so that
+    // everything derived from calculations is known to be stale, and rebuilds
+    // the list with the table.
+    void SetText(const std::string& text, CRubriqueTable* table = nullptr);
     std::string GetText() const { return m_text; }
 
     // TRUE when the token string holds the keyword, given by its code or by
@@ -32,8 +43,24 @@ public:
         return CalcHasKeyword(m_text, keyword);
     }
 
-    // The generation stored with the calculation.
+    // The generation stored with the calculation (when its list was built).
     int32_t GetGeneration() const { return m_generation; }
+
+    // ---- dependencies
+    // Rebuilds the list: with a table at once, without one it is marked to be
+    // built on first use (nothing to build for an empty calculation).
+    void RebuildDependencies(CRubriqueTable* table, int32_t fieldId = 0);
+    // The fields the calculation reads, terminated by -1; null when it reads
+    // none or while the list is being built (a calculation reached again
+    // through its own inputs adds nothing). A list not built yet or stale is
+    // built first.
+    const int32_t* GetDependencies(CRubriqueTable* table, int32_t fieldId = 0);
+    // TRUE when every field of the list is up to date for the period in the
+    // value set, or when there is no list.
+    bool AreInputsUpToDate(int period, const CValueSet& set);
+    // TRUE when the field id is 0 or some entry d of the list has
+    // (d AND mask) == fieldId.
+    bool DependsOn(int32_t fieldId, CRubriqueTable* table, uint32_t mask);
 
     // Chunk "CALC" version 8: the token string, the generation.
     void Serialize(CChunkArchive& ar);
@@ -45,7 +72,28 @@ public:
     // Puts the program-wide generation back to its start value (tests).
     static void ResetGlobalGeneration();
 
+    // Markers of the list's state.
+    enum ListState : int32_t { kNoList = 0, kNotBuilt = -1, kBuilding = -3, kBuilt = 1 };
+    ListState GetListState() const { return m_state; }
+
 private:
+    void BuildDependencies(CRubriqueTable* table);
+
     std::string m_text;
     int32_t m_generation = 0;
+    ListState m_state = kNoList;
+    std::vector<int32_t> m_list;  // terminated by -1 when built
 };
+
+// Flag of a dependency reached through the selection of a CUMUL argument.
+inline constexpr int32_t kCalcDependencyCumul = 0x8000000;
+// At most this many field ids are kept in a list (the terminator follows).
+inline constexpr int kCalcMaxDependencies = 1999;
+
+// Adds a field id to a list of kCalcMaxDependencies + 1 slots (free slots
+// -1): nothing for an id below 1 or one already there; an unflagged id
+// replaces its flagged twin; ids beyond the last usable slot are dropped.
+void AddCalcDependency(int32_t fieldId, std::vector<int32_t>& list);
+// Adds the fields that a token string reads directly to the list.
+void ScanCalcDependencies(const std::string& tokens, std::vector<int32_t>& list,
+                          CRubriqueTable* table);

@@ -1,0 +1,62 @@
+#pragma once
+// The one process-wide evaluation state of the calculation language. Every
+// evaluation goes through EvaluateCalc, which pushes the saved part (the
+// CCalcContext) before it sets up its own and pops it on return, so that
+// evaluations nest (an item read during a calculation computes that item's
+// own calculation) without locks. Used on the user-interface thread only.
+#include <string>
+#include <vector>
+
+#include "duzazore/calc/CCalcContext.h"
+
+class CCalcState : public CCalcContext {
+ public:
+  static CCalcState& Instance();
+  // Back to the state at start-up (tests).
+  void Reset();
+
+  // Saves the context when an evaluation starts inside another one (the
+  // outermost one saves nothing).
+  void Push();
+  // Puts the saved context back; at the end of the outermost evaluation the
+  // document is cleared instead.
+  void Pop();
+  int Depth() const { return m_depth; }
+
+  // Empties all 100 temporaries, names included.
+  void ClearTemps();
+  // Resets the temporaries without a name (at every entry of an evaluation).
+  void ResetUnnamedTemps();
+
+  // ---- not saved around nested evaluations
+  int callerMode = kCalcEvaluate;  // the mode given to the entry point
+  int failingKeyword = 0;          // string id of the keyword named in messages
+  // 0 male, 1 female, other values undetermined; set by every entry of an
+  // evaluation, read and written by the sex keywords and by references to
+  // items with separate values for women and men.
+  int sexContext = 0;
+  // Scope code of DONNEE (0 outside it): units digit 1 reading mode 20, 2
+  // reading mode 10; tens digit 1 the group's values, 2 the company's.
+  int scope = 0;
+  // The submission filter of SISOUMIS and SINONSOUMIS: identifier lists
+  // ("ID|ID|...|") and mode (0 none, 1 all must hold, 2 any may hold).
+  std::string filterInclusions;
+  std::string filterExclusions;
+  int filterMode = 0;
+
+ private:
+  CCalcState() = default;
+
+  int m_depth = 0;
+  std::vector<CCalcContext> m_saved;
+};
+
+inline CCalcState& CalcState() { return CCalcState::Instance(); }
+
+void PushCalcContext();
+void PopCalcContext();
+// Empties all 100 temporaries (presentations do it before they are evaluated).
+void ClearCalcTempVars();
+// 1 unless ARRONDI ran in the current evaluation: only then are results
+// rounded to 0.05 when they are stored.
+int IsAutoRoundingAllowed();
