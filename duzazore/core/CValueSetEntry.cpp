@@ -298,6 +298,8 @@ int CValueSet::CheckSpecialField(const CRubrique& item, int period) {
         int m = 0;
         int d = 0;
         DayNumberToDate(int32_t(birth), y, m, d);
+        // A stored day outside the calendar has no digits to give.
+        if (y < 1900 || y > 2099) break;
         const int quarter = (m - 1) / 3 + 1;
         const int inQuarter = (m - 1) % 3 + 1;
         int qdd = quarter * 100 + (inQuarter - 1) * 31 + d;
