@@ -1,5 +1,6 @@
 #include "duzazore/core/AccountCodeExpansion.h"
 
+#include "duzazore/core/CValueSet.h"
 #include "duzazore/core/Formatting.h"
 
 namespace {
@@ -69,4 +70,34 @@ bool ExpandAccountPlaceholders(std::string& text, const std::string& employeeCod
 {
     const std::string codes[3] = {employeeCode, groupCode, companyCode};
     return ExpandLevels(text, codes, 3, true);
+}
+
+namespace {
+
+constexpr rub::FieldId kAccountCodes = rub::FieldId(rub::kSpecialField | 32);
+constexpr rub::FieldId kAnalyticCodes = rub::FieldId(rub::kSpecialField | 33);
+
+bool ExpandWithCodesOf(const CValueSet& employee, std::string& text, int period, rub::FieldId codes)
+{
+    if (text.find('<') == std::string::npos)
+        return false;
+    std::string own, group, company;
+    employee.GetText(own, codes, period, 0);
+    if (const CValueSet* set = employee.GetGroupSet())
+        set->GetText(group, codes, -1, 0);
+    if (const CValueSet* set = employee.GetCompanySet())
+        set->GetText(company, codes, -1, 0);
+    return ExpandAccountPlaceholders(text, own, group, company);
+}
+
+}  // namespace
+
+bool ExpandAccountCode(const CValueSet& employee, std::string& text, int period)
+{
+    return ExpandWithCodesOf(employee, text, period, kAccountCodes);
+}
+
+bool ExpandAnalyticCode(const CValueSet& employee, std::string& text, int period)
+{
+    return ExpandWithCodesOf(employee, text, period, kAnalyticCodes);
 }

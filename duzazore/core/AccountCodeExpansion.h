@@ -11,3 +11,11 @@
 // placeholder ends after a bounded number of steps.
 bool ExpandAccountPlaceholders(std::string& text, const std::string& employeeCode, const std::string& groupCode,
                                const std::string& companyCode);
+
+class CValueSet;
+
+// The expansion with the substitution codes (special field 32; the analytic
+// variant special field 33) of an employee for the period and the whole-year
+// codes of the employee's group and of the company.
+bool ExpandAccountCode(const CValueSet& employee, std::string& text, int period);
+bool ExpandAnalyticCode(const CValueSet& employee, std::string& text, int period);

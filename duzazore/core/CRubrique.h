@@ -17,6 +17,7 @@
 
 class CChunkArchive;
 class CRubriqueTable;
+class CValueSet;
 class Fract64;
 struct CDateAspect;
 struct CValueFormat;
@@ -119,8 +120,10 @@ public:
     // ---- names (display names, renaming, recognition in texts)
     // Display name of a field id; the flags 0x10000000 (keep '&' marks) and
     // 0x20000000 (kind or sub-field prefix) of the field id apply. lang -1 is
-    // the current language.
-    std::string GetName(rub::FieldId fieldId, int lang = -1) const;
+    // the current language. With the flag 0x8000000 and a value set, an item
+    // whose name is given by a calculation shows the name computed for the
+    // period when there is one.
+    std::string GetName(rub::FieldId fieldId, int lang = -1, const CValueSet* values = nullptr, int period = 0) const;
     // Sets a field's name; a new main name is carried into the names of the
     // dependent sub-fields.
     void SetName(rub::FieldId fieldId, const std::string& text, int lang = -1);

@@ -4,6 +4,7 @@
 
 #include "duzazore/core/CLangState.h"
 #include "duzazore/core/CRubrique.h"
+#include "duzazore/core/CValueSet.h"
 #include "duzazore/core/DisplayText.h"
 #include "duzazore/core/PayrollHelpers.h"
 #include "gralm32/TextFold.h"
@@ -115,13 +116,21 @@ std::string CRubrique::FieldText(int k) const
     return field ? field->noms.GetText(0, -1, true) : std::string();
 }
 
-std::string CRubrique::GetName(FieldId fieldId, int lang) const
+std::string CRubrique::GetName(FieldId fieldId, int lang, const CValueSet* values, int period) const
 {
     const uint32_t flags = uint32_t(fieldId);
     const int code = SubFieldOf(fieldId);
     std::string result;
     {
         LanguageSwitch language(lang);
+        if ((flags & kNameComputed) && values && !m_conditions[2].calcul.IsEmpty()) {
+            values->GetText(result, MakeFieldId(m_numero, kNom), period, 0);
+            if (!result.empty()) {
+                if (!(flags & kNameKeepMnemonics))
+                    StripMnemonics(result);
+                return result;
+            }
+        }
         int k = code;
         if (k >= kValeur && k <= kEValeur && !IsUsed(k))
             k = kItem;
