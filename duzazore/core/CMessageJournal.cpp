@@ -57,14 +57,13 @@ void CMessageJournal::AddLine(const std::string& message) {
 std::string CMessageJournal::BuildDisplayText() const {
   std::string display;
   std::string previous;
-  const char* cursor = m_text.c_str();
-  const char* const end = cursor + m_text.size();
-  while (cursor < end) {
-    const char* lineEnd = cursor;
-    while (lineEnd < end && *lineEnd != '\n') ++lineEnd;
-    if (lineEnd < end) ++lineEnd;  // the line keeps its CR LF
-    const std::string line(cursor, lineEnd);
-    cursor = lineEnd;
+  size_t pos = 0;
+  while (pos < m_text.size()) {
+    // Lines end with CR LF; a lone line feed belongs to a message of several lines.
+    size_t lineEnd = m_text.find("\r\n", pos);
+    lineEnd = lineEnd == std::string::npos ? m_text.size() : lineEnd + 2;
+    const std::string line = m_text.substr(pos, lineEnd - pos);
+    pos = lineEnd;
 
     std::string heading;
     std::string rest = line;
