@@ -1,0 +1,93 @@
+#pragma once
+// The frame that every keyword evaluator follows: how a call reads its
+// arguments, records and attributes its first error, writes its trace line
+// and gives the evaluation mode back.
+//
+// An evaluator is entered just after the "(" of its call and must leave p
+// after the closing ")". It makes one CalcKeywordFrame on entry, reads its
+// arguments through it and returns Finish(...):
+//   - only the first error of a call counts; it is kept with the position
+//     where it arose. A code carrying the naming bit loses it and names this
+//     keyword in the message; so do the call's own checks (a missing ";" or
+//     ")");
+//   - from the first error on the call runs in skip mode: the remaining
+//     arguments are parsed, so that p ends after the call, but nothing is
+//     computed or stored;
+//   - when the trace is on and the call starts in evaluate mode, one trace
+//     line shows the arguments and the result;
+//   - when the evaluation was started in check mode, a failing call leaves
+//     p at its error, so that the editor can point at it;
+//   - the mode in force when the call began is restored.
+#include <optional>
+#include <string>
+
+#include "duzazore/calc/CCalcTrace.h"
+#include "gralm32/Fract64.h"
+
+// One complete expression that must not be a text: 41014 when it evaluated
+// without error to a text.
+int EvalNumberArg(const char*& p, int keyword, int& type, Fract64& number, std::string& text);
+// One complete expression that must be a text (or a list or undefined
+// value): 41015 for any other type.
+int EvalTextArg(const char*& p, int keyword, int& type, Fract64& number, std::string& text);
+
+// A calculation value held by a keyword: type, number and text.
+struct CalcArgValue {
+  int type = 1;
+  Fract64 number;
+  std::string text;
+
+  // The empty number of the given type, with the empty marker as text.
+  static CalcArgValue Empty(int type);
+  bool IsEmptyNumber() const;
+  // A value is present: a non-empty text for a text, else a non-empty
+  // number (the empty marker counts as no text).
+  bool HasValue() const;
+};
+
+class CalcKeywordFrame {
+ public:
+  // How an argument is read.
+  enum class Arg { Any, Number, Text };
+
+  // p is just after the "(" of a call of keyword code.
+  CalcKeywordFrame(const char*& p, int code);
+  CalcKeywordFrame(const CalcKeywordFrame&) = delete;
+  CalcKeywordFrame& operator=(const CalcKeywordFrame&) = delete;
+
+  // Evaluates the next argument into value; records its error. Returns the
+  // argument's result code.
+  int Read(Arg kind, CalcArgValue& value);
+  // The same in check mode: references are read, but nothing is divided,
+  // traced or stored. The mode in force before is restored (skip mode after
+  // an error).
+  int ReadChecked(Arg kind, CalcArgValue& value);
+
+  // Consumes a ";" when one follows.
+  bool SeparatorFollows();
+  // A ";" must follow: false and 41013 recorded when it does not.
+  bool RequireSeparator();
+  // A ")" must follow: false and 41007 recorded when it does not.
+  bool RequireClose();
+  // Records a failure of the keyword itself (without naming it).
+  void Fail(int code);
+
+  // True while the call computes (evaluate mode, no error so far).
+  bool Evaluating() const;
+  bool HasError() const { return m_error != 0; }
+  int Code() const { return m_code; }
+
+  // Closes the trace line with the result, puts p back to the error in
+  // check evaluations, restores the mode and returns the recorded code.
+  int Finish(int& type, Fract64& number, std::string& text, const CalcArgValue& result);
+
+ private:
+  void Record(int code, bool nameKeyword);
+
+  const char*& m_p;
+  int m_code;
+  int m_savedMode;
+  int m_error = 0;
+  const char* m_errorPos = nullptr;
+  std::optional<CCalcTrace> m_trace;
+};
