@@ -42,13 +42,13 @@ void CChunkArchive::SetProgramVersion(int16_t major, int16_t minor, int16_t buil
 }
 
 uint32_t CChunkArchive::Get32(int64_t at) const {
-  const uint8_t* p = buffer_.data() + at;
+  const uint8_t* p = buffer_.get() + at;
   return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
          (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
 }
 
 uint16_t CChunkArchive::Get16(int64_t at) const {
-  const uint8_t* p = buffer_.data() + at;
+  const uint8_t* p = buffer_.get() + at;
   return static_cast<uint16_t>(p[0] | (p[1] << 8));
 }
 
@@ -68,6 +68,7 @@ void CChunkArchive::ResetState() {
   lostData_ = 0;
   left_ = 0;
   unbounded_ = false;
+  unboundedTaken_ = false;
   fileVersion_[0] = fileVersion_[1] = fileVersion_[2] = 0;
 }
 
@@ -82,17 +83,17 @@ int CChunkArchive::Open(const std::string& path, bool loading, bool compressed) 
     error_ = kErrOpen;
     return kErrOpen;
   }
-  buffer_.assign(kBigBlockSize, 0);
+  buffer_.reset(new uint8_t[kBigBlockSize]);
   closed_ = false;
 
   if (storing_) {
     limit_ = blockSize_ - kHeaderSize;
     const bool versioned = programVersion_[0] != 0;
-    Put32(buffer_.data(), versioned ? kMagicVersioned : kMagicPlain);
+    Put32(buffer_.get(), versioned ? kMagicVersioned : kMagicPlain);
     pos_ = 4;
     if (versioned) {
       for (int i = 0; i < 3; ++i) {
-        Put16(buffer_.data() + pos_, static_cast<uint16_t>(programVersion_[i]));
+        Put16(buffer_.get() + pos_, static_cast<uint16_t>(programVersion_[i]));
         pos_ += 2;
       }
       std::copy(programVersion_, programVersion_ + 3, fileVersion_);
@@ -134,17 +135,16 @@ int CChunkArchive::Open(const std::string& path, bool loading, bool compressed) 
 }
 
 void CChunkArchive::ReleaseBuffer() {
-  if (storing_ && !closed_ && error_ == kErrNone && gz_ != nullptr && !buffer_.empty()) {
+  if (storing_ && !closed_ && error_ == kErrNone && gz_ != nullptr && buffer_) {
     if (lastHeader_ >= 0) {
-      Put16(buffer_.data() + lastHeader_ + 4,
+      Put16(buffer_.get() + lastHeader_ + 4,
             static_cast<uint16_t>(pos_ - lastHeader_ - kHeaderSize));
     }
-    if (pos_ > 0 && gzwrite(gz_, buffer_.data(), static_cast<unsigned>(pos_)) != pos_) {
+    if (pos_ > 0 && gzwrite(gz_, buffer_.get(), static_cast<unsigned>(pos_)) != pos_) {
       Fail(kErrFile);
     }
   }
-  buffer_.clear();
-  buffer_.shrink_to_fit();
+  buffer_.reset();
   closed_ = true;
 }
 
@@ -177,7 +177,7 @@ bool CChunkArchive::Check(bool condition) {
 }
 
 bool CChunkArchive::AtBlockMarker() const {
-  if (storing_ || buffer_.empty()) return false;
+  if (storing_ || !buffer_) return false;
   return pos_ + kHeaderSize <= dataEnd_ && Get32(pos_) == kBlockMarker;
 }
 
@@ -196,12 +196,12 @@ int CChunkArchive::RequestRoom(int n, int minimum) {
 
 void CChunkArchive::CloseBlock() {
   if (lastHeader_ >= 0) {
-    Put16(buffer_.data() + lastHeader_ + 4,
+    Put16(buffer_.get() + lastHeader_ + 4,
           static_cast<uint16_t>(pos_ - lastHeader_ - kHeaderSize));
   }
   PutHeader(kBlockMarker, 0, 0);
-  std::fill(buffer_.begin() + pos_, buffer_.begin() + blockSize_, 0);
-  if (gzwrite(gz_, buffer_.data(), static_cast<unsigned>(blockSize_)) != blockSize_) {
+  std::fill(buffer_.get() + pos_, buffer_.get() + blockSize_, 0);
+  if (gzwrite(gz_, buffer_.get(), static_cast<unsigned>(blockSize_)) != blockSize_) {
     Fail(kErrFile);
     return;
   }
@@ -211,7 +211,7 @@ void CChunkArchive::CloseBlock() {
 }
 
 void CChunkArchive::PutHeader(uint32_t tag, uint16_t size, int16_t version) {
-  uint8_t* p = buffer_.data() + pos_;
+  uint8_t* p = buffer_.get() + pos_;
   Put32(p, tag);
   Put16(p + 4, size);
   Put16(p + 6, static_cast<uint16_t>(version));
@@ -223,7 +223,7 @@ void CChunkArchive::WriteHeader(int32_t tag, int version) {
   RequestRoom(kHeaderSize, kHeaderSize);
   if (closed_) return;
   if (lastHeader_ >= 0) {
-    Put16(buffer_.data() + lastHeader_ + 4,
+    Put16(buffer_.get() + lastHeader_ + 4,
           static_cast<uint16_t>(pos_ - lastHeader_ - kHeaderSize));
   }
   lastHeader_ = pos_;
@@ -234,7 +234,7 @@ void CChunkArchive::WriteValue(uint32_t v, int n) {
   if (closed_) return;
   RequestRoom(n, 4);
   if (closed_) return;
-  uint8_t* p = buffer_.data() + pos_;
+  uint8_t* p = buffer_.get() + pos_;
   for (int i = 0; i < n; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
   pos_ += n;
 }
@@ -243,7 +243,7 @@ void CChunkArchive::WriteBytes(const uint8_t* data, int n) {
   while (n > 0 && !closed_) {
     const int granted = RequestRoom(n, 4);
     if (closed_ || granted <= 0) return;
-    std::memcpy(buffer_.data() + pos_, data, static_cast<size_t>(granted));
+    std::memcpy(buffer_.get() + pos_, data, static_cast<size_t>(granted));
     pos_ += granted;
     data += granted;
     n -= granted;
@@ -254,7 +254,7 @@ void CChunkArchive::WriteBytes(const uint8_t* data, int n) {
 
 // Reads up to `size` bytes into the buffer; false when nothing was read.
 bool CChunkArchive::LoadBlock(int size) {
-  const int n = gzread(gz_, buffer_.data(), static_cast<unsigned>(size));
+  const int n = gzread(gz_, buffer_.get(), static_cast<unsigned>(size));
   if (n <= 0) {
     dataEnd_ = 0;
     return false;
@@ -306,10 +306,13 @@ bool CChunkArchive::ReadAvail(int n) {
       if (AtBlockMarker()) {
         if (!NextBlock()) return false;
       }
-      if (left_ == 0) left_ = std::min<int64_t>(65536, dataEnd_ - pos_);
       if (left_ == 0) {
-        Fail(kErrEnd);
-        return false;
+        left_ = std::min<int64_t>(65536, dataEnd_ - pos_);
+        if (left_ == 0) {
+          Fail(kErrEnd);
+          return false;
+        }
+        unboundedTaken_ = true;
       }
     } else {
       if (!ResolveMarkers()) return false;
@@ -351,7 +354,7 @@ int64_t CChunkArchive::ReadRun(uint8_t* out, int64_t count) {
       Fail(kErrEnd);
       break;
     }
-    if (out != nullptr) std::memcpy(out + taken, buffer_.data() + pos_, static_cast<size_t>(n));
+    if (out != nullptr) std::memcpy(out + taken, buffer_.get() + pos_, static_cast<size_t>(n));
     pos_ += n;
     left_ -= n;
     taken += n;
@@ -450,12 +453,11 @@ void CChunkArchive::BeginChunk(const char* name, int version) {
 void CChunkArchive::EndChunk() {
   if (frames_.empty()) return;
   const Frame frame = frames_.back();
-  if (unbounded_) {
-    // The reader took the over-long data up to the end of the chunk; what is
-    // left of the stretch it was granted is not data of this chunk.
-    unbounded_ = false;
-    if (!storing_) left_ = 0;
-  }
+  // After data taken beyond a piece's stated size, the true end of that data
+  // is where the reader stopped.
+  if (unboundedTaken_) left_ = 0;
+  unbounded_ = false;
+  unboundedTaken_ = false;
   if (storing_) {
     WriteHeader(~frame.tag, frame.givenVersion);
     frames_.pop_back();
@@ -664,7 +666,7 @@ void CChunkArchive::XferString(std::string& v) {
       Fail(kErrEnd);
       break;
     }
-    const uint8_t* start = buffer_.data() + pos_;
+    const uint8_t* start = buffer_.get() + pos_;
     const void* zero = std::memchr(start, 0, static_cast<size_t>(n));
     if (zero != nullptr) {
       const int64_t k = static_cast<const uint8_t*>(zero) - start;

@@ -16,6 +16,7 @@
 // whose size is the length of the piece continuing there.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -144,7 +145,7 @@ class CChunkArchive {
 
   std::vector<Frame> frames_;
   gzFile gz_ = nullptr;
-  std::vector<uint8_t> buffer_;
+  std::unique_ptr<uint8_t[]> buffer_;  // one block, read or being written
   int64_t pos_ = 0;
   int64_t limit_ = 0;
   int64_t dataEnd_ = 0;
@@ -157,6 +158,7 @@ class CChunkArchive {
   int64_t left_ = 0;
   int16_t fileVersion_[3] = {0, 0, 0};
   bool unbounded_ = false;
+  bool unboundedTaken_ = false;  // data was taken beyond a piece's stated size
 
   static int16_t programVersion_[3];
 };

@@ -570,6 +570,33 @@ TEST_F(ChunkArchiveTest, UnboundedReadTakesDataBeyondTheStatedPiece) {
   EXPECT_EQ(v[1], 2);
   EXPECT_EQ(v[2], 3);
   EXPECT_EQ(v[3], 4);
+
+  // Without data beyond the piece, the unread rest is skipped as usual.
+  const std::string path = Write("unbounded2.sal6", [](CChunkArchive& w) {
+    w.BeginChunk("XDAT", 3);
+    int32_t a = 1, b = 2;
+    w.XferInt(a);
+    w.XferInt(b);
+    w.EndChunk();
+    w.BeginChunk("NEXT", 1);
+    int32_t c = 3;
+    w.XferInt(c);
+    w.EndChunk();
+  });
+  CChunkArchive ar2;
+  ASSERT_EQ(ar2.Open(path, true), 0);
+  int32_t a = 0, c = 0;
+  ar2.BeginChunk("XDAT", 3);
+  ar2.SetUnbounded();
+  ar2.XferInt(a);
+  ar2.EndChunk();
+  ar2.BeginChunk("NEXT", 1);
+  ar2.XferInt(c);
+  ar2.EndChunk();
+  EXPECT_EQ(ar2.GetError(), 0);
+  EXPECT_NE(ar2.HasLostData(), 0);
+  EXPECT_EQ(a, 1);
+  EXPECT_EQ(c, 3);
 }
 
 TEST_F(ChunkArchiveTest, BufferIsClampedToItsMaximum) {
