@@ -33,6 +33,8 @@ class CCalcDocument : public CValueSetHost {
   // First and last day of the current selection: of its period (range 0),
   // of its quarter (1) or of its year (2).
   virtual void GetPrintRange(int range, int32_t& firstDay, int32_t& lastDay) const = 0;
+  // The name of a period (0 to 53) as the period table shows it.
+  virtual std::string GetPeriodName(int period) const = 0;
   // The "Cumulé pour le mois de" field of a period's definition.
   virtual int GetPeriodCumulation(int period) const = 0;
   // The document's salary-reason codes (null when none).

@@ -1,9 +1,11 @@
 #include "duzazore/calc/CalcEvaluator.h"
 
 #include <cstdint>
+#include <optional>
 
 #include "duzazore/calc/CCalcDocument.h"
 #include "duzazore/calc/CCalcState.h"
+#include "duzazore/calc/CCalcTrace.h"
 #include "duzazore/calc/CCalcul.h"
 #include "duzazore/calc/CalcFunctions.h"
 #include "duzazore/calc/CalcToken.h"
@@ -204,7 +206,14 @@ int EvalLevel(Level level, OperandFn next, const char*& p, int keyword, int& typ
       }
       if (!IsCalcEmpty(rightNumber)) rightNumber = rightNumber * OneHundredth();
     }
+    std::optional<CCalcTrace> line;
+    if (CalcTraceState().IsOn() && CalcState().mode == kCalcEvaluate) {
+      line.emplace();
+      line->AddValue(type, number, text);
+      line->AddOperator(op, rightType, rightNumber, rightText);
+    }
     const int applied = ApplyBinaryOp(type, number, text, op, rightType, rightNumber, rightText);
+    if (line) line->End(applied, type, number, text);
     if (applied != kCalcOk) result = applied;
   }
 }
@@ -363,6 +372,20 @@ Fract64 CarryBack(const CValueSet* set, rub::FieldId fieldId, int period, int ca
     }
   }
   return number;
+}
+
+// The trace line of an item reference: the field's name with its kind
+// prefix, the period read and the value.
+int TraceReference(const CRubrique& item, rub::FieldId fieldId, int period, int type,
+                   const Fract64& number, const std::string& text) {
+  const CCalcState& s = CalcState();
+  if (!CalcTraceState().IsOn() || s.mode != kCalcEvaluate) return kCalcOk;
+  const std::string periodName =
+      period >= 0 && s.document != nullptr ? s.document->GetPeriodName(period) : std::string();
+  CCalcTrace line;
+  line.AddReference(item.GetName(rub::FieldId(uint32_t(fieldId) | rub::kNameWithPrefix)), periodName,
+                    type, number, text);
+  return kCalcOk;
 }
 
 }  // namespace
@@ -556,7 +579,7 @@ int GetReferenceValue(rub::FieldId fieldId, int employee, int period, int& type,
   const int special = int(uint32_t(item->GetSpecialId()) & ~rub::kSpecialField);
   if (special == kSpecialSex && s.sexContext > 1) s.sexContext = 1;
   if (special != 0 && ReadDocumentSpecial(special, employee, period, type, number, text))
-    return kCalcOk;
+    return TraceReference(*item, fieldId, period, type, number, text);
 
   type = item->GetValueType(fieldId);
   // A text item on the right of a numeric operand is read as a number.
@@ -567,7 +590,7 @@ int GetReferenceValue(rub::FieldId fieldId, int employee, int period, int& type,
 
   if (s.carryBack != 0 && s.mode == kCalcEvaluate) {
     number = CarryBack(set, readId, period, s.carryBack);
-    return kCalcOk;
+    return TraceReference(*item, fieldId, period, type, number, text);
   }
 
   int readMode = -1;
@@ -585,7 +608,7 @@ int GetReferenceValue(rub::FieldId fieldId, int employee, int period, int& type,
       // The company has no group: nothing to read, the value is empty.
       number = CalcEmptyNumber();
       if (type != kCalcTypeText && type != kCalcTypeList) text.assign(1, kCalcEmptyMarker);
-      return kCalcOk;
+      return TraceReference(*item, fieldId, period, type, number, text);
     }
   } else if (tens == 2 && set->GetCompanySet() != nullptr) {
     from = set->GetCompanySet();
@@ -602,7 +625,7 @@ int GetReferenceValue(rub::FieldId fieldId, int employee, int period, int& type,
       number = CalcEmptyNumber();
     if (type == kCalcTypeText && text == " ") text.clear();
   }
-  return kCalcOk;
+  return TraceReference(*item, fieldId, period, type, number, text);
 }
 
 void AddRubriqueMessageToJournal(const CValueSet* set, rub::FieldId fieldId, int period) {

@@ -4,6 +4,7 @@
 
 #include "duzazore/calc/CCalcDocument.h"
 #include "duzazore/calc/CCalcState.h"
+#include "duzazore/calc/CCalcTrace.h"
 #include "duzazore/calc/CalcCompiler.h"
 #include "duzazore/calc/CalcEvaluator.h"
 #include "duzazore/calc/CalcToken.h"
@@ -49,6 +50,7 @@ int EvaluateCalc(CValueSet* valueSet, rub::FieldId fieldUnderComputation, int /*
   s.noRounding = false;
   s.carryBack = 0;
   s.ResetUnnamedTemps();
+  if (CalcTraceState().IsOn()) CalcTraceState().text.clear();
 
   type = kCalcTypeNone;
   const char* const start = tokens != nullptr ? tokens : "";

@@ -42,6 +42,7 @@ class FakeCalcDocument : public CCalcDocument {
     first = 1000 * (range + 1);
     last = first + 30;
   }
+  std::string GetPeriodName(int period) const override { return "P" + std::to_string(period + 1); }
   int GetPeriodCumulation(int period) const override { return period + 20; }
   const CalcReasonList* GetReasonCodes() const override { return nullptr; }
 
