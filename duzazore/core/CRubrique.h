@@ -166,6 +166,9 @@ public:
     CCalcul& GetCalculObligatoire() { return m_conditions[3].calcul; }
     // TRUE when the field's calculation (codes 1 to 12) is not empty.
     bool HasCalcul(rub::FieldId fieldId) const;
+    // TRUE when the calculation of one of the nine records depends on the
+    // field id under the mask (entries reached through a cumulation count).
+    bool CalculsUseField(rub::FieldId fieldId, CRubriqueTable* table, uint32_t mask);
 
     // ---- posting data (Valeur and E.Valeur only). A "Négatif" item swaps
     // debit and credit. An account given by a calculation (first byte 0x01)

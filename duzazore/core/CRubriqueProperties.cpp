@@ -200,6 +200,19 @@ bool CRubrique::HasCalcul(FieldId fieldId) const
     return calcul && !calcul->IsEmpty();
 }
 
+bool CRubrique::CalculsUseField(FieldId fieldId, CRubriqueTable* table, uint32_t mask)
+{
+    for (CRubField& field : m_fields) {
+        if (field.calcul.DependsOn(fieldId, table, mask | kCalcDependencyCumul))
+            return true;
+    }
+    for (CRubField& condition : m_conditions) {
+        if (condition.calcul.DependsOn(fieldId, table, mask | kCalcDependencyCumul))
+            return true;
+    }
+    return false;
+}
+
 // ---- posting data
 
 namespace {

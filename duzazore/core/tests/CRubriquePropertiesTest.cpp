@@ -80,6 +80,17 @@ TEST_F(RubriqueTest, NumberTextsAndCalculations) {
   EXPECT_FALSE(item->HasCalcul(MakeFieldId(1, kReouvEmploye)));
 }
 
+TEST_F(RubriqueTest, CalculationsUsingAField) {
+  CRubrique* base = Add(1, kBase, kModeValeurUsed, "Base");
+  base->SetIdent("BASEAVS1");
+  CRubrique* ded = Add(2, kDeduction, kModeValeurUsed | kModeDetermUsed, "AVS");
+  ded->GetCalculCache().SetText(std::string("\x04") + "BASEAVS11");
+  EXPECT_TRUE(ded->CalculsUseField(MakeFieldId(1, kValeur), &table, 0xFFFFF));
+  EXPECT_FALSE(ded->CalculsUseField(MakeFieldId(1, kDeterminant), &table, 0xFFFFF));
+  EXPECT_TRUE(ded->CalculsUseField(1, &table, 0xFFFF));  // any field of the item
+  EXPECT_FALSE(base->CalculsUseField(MakeFieldId(2, kValeur), &table, 0xFFFFF));
+}
+
 TEST_F(RubriqueTest, PostingAccountsOfANegativeItem) {
   CRubrique* item = Add(1, kDeduction, kModeValeurUsed | kModeEValeurUsed);
   item->ChangeModes2(0, kMode2Negatif);
