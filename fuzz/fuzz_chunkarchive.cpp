@@ -1,6 +1,7 @@
 // Reads arbitrary bytes (gzip or plain) as a chunk stream through every
-// transfer, nested, missing and skipped chunks, the unbounded mode and the
-// skip to a tag, then writes what was read into a new stream.
+// transfer, nested, missing and skipped chunks, the unbounded mode, the skip
+// to a tag and the value format and font records, then writes what was read
+// into a new stream and reads that back.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +10,8 @@
 #include <vector>
 
 #include "duzazore/core/CChunkArchive.h"
+#include "duzazore/core/CValueFormat.h"
+#include "duzazore/core/LogFont.h"
 #include "gralm32/Fract64.h"
 
 namespace {
@@ -39,6 +42,8 @@ struct Record {
   int32_t sub1 = 0, sub2 = 0;
   std::string subText;
   int32_t over[4] = {};
+  CValueFormat format{};
+  LogFont font;
   int32_t last = 0;
   std::string lastText;
 };
@@ -93,6 +98,11 @@ void Transfer(CChunkArchive& ar, Record& r) {
   ar.XferInt(r.over[0]);
   if (!ar.IsStoring()) ar.SetUnbounded();
   for (int k = 1; k < 4; ++k) ar.XferInt(r.over[k]);
+  ar.EndChunk();
+
+  ar.BeginChunk("SPRE", 2);
+  SerializeLogFont(ar, r.font);
+  SerializeValueFormat(ar, r.format);
   ar.EndChunk();
 
   if (!ar.IsStoring()) {

@@ -28,62 +28,38 @@ void InitValueFormat(CValueFormat& f) {
   f.standardNumber = 1;
 }
 
-namespace {
-
-// The packed record's fields cannot bind to references; transfer through
-// aligned copies.
-void Int32AsByte(CChunkArchive& ar, int32_t& field) {
-  int32_t v = field;
-  ar.XferIntAsByte(v);
-  field = v;
-}
-
-void Short(CChunkArchive& ar, int16_t& field) {
-  int16_t v = field;
-  ar.XferShort(v);
-  field = v;
-}
-
-void Char(CChunkArchive& ar, char& field) {
-  char v = field;
-  ar.XferChar(v);
-  field = v;
-}
-
-}  // namespace
-
 void SerializeValueFormat(CChunkArchive& ar, CValueFormat& f) {
   ar.BeginChunk("FRMT", 2);
-  Int32AsByte(ar, f.deductionNegative);
-  Int32AsByte(ar, f.standardNumber);
-  Short(ar, f.minDecimals);
-  Short(ar, f.maxDecimals);
-  Char(ar, f.decimalSeparator);
-  Char(ar, f.thousandsSeparator);
-  Char(ar, f.zeroInteger);
-  Char(ar, f.zeroFraction);
-  Char(ar, f.positivePrefix);
-  Char(ar, f.positiveSuffix);
-  Char(ar, f.negativePrefix);
-  Char(ar, f.negativeSuffix);
-  Int32AsByte(ar, f.dateGroup);
-  Short(ar, f.dayDigits);
-  Short(ar, f.monthDigits);
-  Short(ar, f.yearDigits);
-  Char(ar, f.dateSeparator);
-  Int32AsByte(ar, f.standardTime);
-  Short(ar, f.hourDigits);
-  Short(ar, f.minuteDigits);
-  Short(ar, f.secondDigits);
-  Char(ar, f.timeSeparator);
-  Int32AsByte(ar, f.showItemNumber);
-  Int32AsByte(ar, f.showItemName);
-  Int32AsByte(ar, f.determinantGross);
-  Int32AsByte(ar, f.showFullName);
+  ar.XferIntAsByte(f.deductionNegative);
+  ar.XferIntAsByte(f.standardNumber);
+  ar.XferShort(f.minDecimals);
+  ar.XferShort(f.maxDecimals);
+  ar.XferChar(f.decimalSeparator);
+  ar.XferChar(f.thousandsSeparator);
+  ar.XferChar(f.zeroInteger);
+  ar.XferChar(f.zeroFraction);
+  ar.XferChar(f.positivePrefix);
+  ar.XferChar(f.positiveSuffix);
+  ar.XferChar(f.negativePrefix);
+  ar.XferChar(f.negativeSuffix);
+  ar.XferIntAsByte(f.dateGroup);
+  ar.XferShort(f.dayDigits);
+  ar.XferShort(f.monthDigits);
+  ar.XferShort(f.yearDigits);
+  ar.XferChar(f.dateSeparator);
+  ar.XferIntAsByte(f.standardTime);
+  ar.XferShort(f.hourDigits);
+  ar.XferShort(f.minuteDigits);
+  ar.XferShort(f.secondDigits);
+  ar.XferChar(f.timeSeparator);
+  ar.XferIntAsByte(f.showItemNumber);
+  ar.XferIntAsByte(f.showItemName);
+  ar.XferIntAsByte(f.determinantGross);
+  ar.XferIntAsByte(f.showFullName);
   uint32_t posting = static_cast<uint32_t>(f.postingPart);
   ar.XferUIntAsWord(posting);
   f.postingPart = static_cast<int32_t>(posting);
-  Int32AsByte(ar, f.blankWhenZero);
+  ar.XferIntAsByte(f.blankWhenZero);
   ar.EndChunk();
 }
 

@@ -1,14 +1,13 @@
 #pragma once
 // How a number, a date or a time is written: the record that steers
 // FormatFract64, ParseFract64, FormatDayNumber and ParseDateText. A plain
-// record without alignment gaps (presentations copy it as one block), stored
-// as chunk "FRMT".
+// record, copied whole by assignment; stored field by field as chunk "FRMT".
 #include <cstdint>
+#include <type_traits>
 
 class CChunkArchive;
 class COldArchive;
 
-#pragma pack(push, 1)
 struct CValueFormat {
   int16_t minDecimals;     // trailing zero decimals are trimmed down to this count
   int16_t maxDecimals;     // the value is rounded to this count
@@ -38,6 +37,8 @@ struct CValueFormat {
   int32_t showItemNumber;
   int32_t determinantGross;  // 2 when shown, else 0
   int32_t postingPart;       // 0 none, 1 credit, 2 debit, 3 text, 4 mode, 5 analytic account
+
+  friend bool operator==(const CValueFormat&, const CValueFormat&) = default;
 };
 
 // The document's default format followed by its date limits: the context
@@ -46,11 +47,11 @@ struct CDateContext : CValueFormat {
   int32_t lowerLimit;  // day numbers; 0 = none
   int32_t upperLimit;
   int32_t lastDate;
-};
-#pragma pack(pop)
 
-static_assert(sizeof(CValueFormat) == 66, "CValueFormat is copied as one block");
-static_assert(sizeof(CDateContext) == 78);
+  friend bool operator==(const CDateContext&, const CDateContext&) = default;
+};
+
+static_assert(std::is_trivially_copyable_v<CDateContext>);
 
 // Defaults: 2 to 2 decimals, '.', '\'', '0', '0', '+', none, '-', none;
 // dates 2, 2, 4 digits with '.'; hours 2:2 without seconds, ':'; the date,

@@ -24,6 +24,8 @@ struct LogFont {
   uint8_t quality = 0;
   uint8_t pitchAndFamily = 0;
   char faceName[32] = {};
+
+  friend bool operator==(const LogFont&, const LogFont&) = default;
 };
 
 // Writes or reads chunk "FONT" version 1. The sizes are stored as 16 bits;

@@ -101,7 +101,7 @@ TEST_F(ValueFormatTest, FrmtRoundTripsFieldByField) {
       SerializeValueFormat(ar, in);
       EXPECT_EQ(ar.GetChunkVersion(), -1);  // back at the top level
     });
-    EXPECT_EQ(std::memcmp(&in, &written, sizeof(CValueFormat)), 0);
+    EXPECT_TRUE(in == written);
   }
 }
 
@@ -166,7 +166,7 @@ TEST_F(ValueFormatTest, FontRoundTrip) {
     LogFont copy = written;
     SerializeLogFont(ar, copy);
   }, [&](CChunkArchive& ar) { SerializeLogFont(ar, in); });
-  EXPECT_EQ(std::memcmp(&in, &written, sizeof(LogFont)), 0);
+  EXPECT_TRUE(in == written);
 
   // The chunk keeps 16 bits of each size.
   LogFont big;
