@@ -111,6 +111,14 @@ TEST_F(RubriqueTest, SpecialFieldsResolveToTheirItems) {
   for (int n : {0, 2, 54, -1}) EXPECT_EQ(table.GetSpecialField(n), -1) << n;
   EXPECT_EQ(table.FindByNumber(FieldId(0x40000002)), nullptr);
   EXPECT_EQ(table.FindByNumber(FieldId(0x40000000 | 60)), nullptr);
+
+  // Special id 12 sets both entries as well.
+  CRubrique* end = Add(7, kDonnee, kModeValeurUsed | kModeDetermUsed | kModeQuantUsed);
+  end->SetSpecialId(12);
+  table.BuildSpecialIndex();
+  EXPECT_EQ(table.FindByNumber(FieldId(0x4000000C)), end);
+  EXPECT_EQ(table.GetSpecialField(12), MakeFieldId(7, kDeterminant));
+  EXPECT_EQ(table.GetSpecialField(48), MakeFieldId(7, kQuantite));
 }
 
 TEST_F(RubriqueTest, ValueResetMarksAndChangeCount) {
