@@ -7,6 +7,7 @@
 
 #include "duzazore/calc/tests/CalcEvalSupport.h"
 #include "duzazore/core/CDateAspect.h"
+#include "duzazore/core/CRubValue.h"
 
 namespace {
 
@@ -306,6 +307,27 @@ TEST_F(CalcEvaluatorTest, SubmissionFilterOnAllowances) {
   s.filterInclusions = "BASEAVS1|BASEXXXX|";
   s.filterExclusions.clear();
   EXPECT_EQ(Show(EvalTokens(tokens).number), "100.00");
+}
+
+TEST_F(CalcEvaluatorTest, ReadingAnItemFilesItsMessageInTheJournal) {
+  AddDatum(1, "PERMISAA", "Permis");
+  // The "Obligatoire selon calcul" text, as its calculation stores it.
+  const rub::FieldId message = rub::MakeFieldId(1, rub::kObligatoire);
+  CRubValue* value = employee->GetRubValue(message, true);
+  ASSERT_NE(value, nullptr);
+  value->Series(CRubValue::SeriesOfSubField(rub::kObligatoire)).SetText("Permis de travail manquant", 3, 1);
+  CMessageJournal& journal = CMessageJournal::Instance();
+  const std::string tokens = Compile("@Donnée:Permis + @Donnée:Permis");
+
+  EXPECT_EQ(EvalTokens(tokens).code, 0);
+  EXPECT_TRUE(journal.IsEmpty());  // nothing while the journal does not collect
+
+  BeginJournal(true);
+  SetJournalHeading("Dupont Anne");
+  EXPECT_EQ(EvalTokens(tokens).code, 0);
+  EXPECT_EQ(EvalTokens(tokens).code, 0);
+  EXPECT_TRUE(journal.IsActive());
+  EXPECT_EQ(journal.BuildDisplayText(), "Dupont Anne :\r\n  Permis de travail manquant\r\n");
 }
 
 // The reading of a reference inside an evaluation set up by hand, the way
