@@ -9,6 +9,7 @@ void CCalcState::Reset() {
   static_cast<CCalcContext&>(*this) = CCalcContext{};
   callerMode = kCalcEvaluate;
   failingKeyword = 0;
+  endedWithoutRounding = false;
   sexContext = 0;
   scope = 0;
   filterInclusions.clear();

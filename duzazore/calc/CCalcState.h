@@ -31,6 +31,9 @@ class CCalcState : public CCalcContext {
   // ---- not saved around nested evaluations
   int callerMode = kCalcEvaluate;  // the mode given to the entry point
   int failingKeyword = 0;          // string id of the keyword named in messages
+  // The no-rounding flag of the evaluation that ended last (a nested
+  // evaluation's own flag is gone once the context is restored).
+  bool endedWithoutRounding = false;
   // 0 male, 1 female, other values undetermined; set by every entry of an
   // evaluation, read and written by the sex keywords and by references to
   // items with separate values for women and men.

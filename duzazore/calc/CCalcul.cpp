@@ -364,6 +364,13 @@ void CCalcul::Serialize(CChunkArchive& ar)
             Generation().value = m_generation;
         m_list.clear();
         m_state = m_text.empty() ? kNoList : kNotBuilt;
+        const int version = ar.GetChunkVersion();
+        if (version < 5)
+            UpgradeSubmitFilters(m_text);
+        if (version < 6)
+            UpgradePeriodArguments(m_text);
+        if (version < 8)
+            UpgradeRenamedRubriques(m_text);
     }
     ar.EndChunk();
 }

@@ -13,9 +13,14 @@
 
 #include "duzazore/calc/CalcToken.h"
 
+#include "duzazore/core/RubriqueDefs.h"
+#include "gralm32/Fract64.h"
+
 class CChunkArchive;
 class CRubriqueTable;
+class CValueSeries;
 class CValueSet;
+struct CValueFormat;
 
 class CCalcul {
 public:
@@ -33,6 +38,12 @@ public:
     // the list with the table.
     void SetText(const std::string& text, CRubriqueTable* table = nullptr);
     std::string GetText() const { return m_text; }
+    // Replaces every occurrence of one byte string by another in the token
+    // string (the list is left as it is).
+    void ReplaceText(const std::string& from, const std::string& to);
+    // TRUE when a reference token holds exactly these 9 bytes (identifier
+    // and sub-field digit).
+    bool ReferencesField(const std::string& ref) const;
 
     // TRUE when the token string holds the keyword, given by its code or by
     // the number of its written form (50000 + code).
@@ -62,8 +73,47 @@ public:
     // (d AND mask) == fieldId.
     bool DependsOn(int32_t fieldId, CRubriqueTable* table, uint32_t mask);
 
-    // Chunk "CALC" version 8: the token string, the generation.
+    // ---- evaluation. An empty calculation gives 0 without evaluating (the
+    // empty number and an empty text).
+    // Evaluates for the value set and the period (last period 54): the
+    // result code, or -1 without evaluating when force is off and an input
+    // is not up to date. A failure gives the empty number; a text result is
+    // also read as a number.
+    int Evaluate(Fract64& number, std::string& text, int period, CValueSet* set,
+                 const CValueFormat* format, int sexContext, rub::FieldId fieldUnderComputation,
+                 bool force);
+    // Computes one stored value of a field into its series for the period:
+    // a failure stores the empty number; with round, a non-text result is
+    // rounded to 0.05 unless the calculation rounded for itself; with negate
+    // the value changes sign; a text or list result also stores its text.
+    // -3 without evaluating when force is off and an input is not up to
+    // date, except for a calculation starting with the comment "//+ ": it is
+    // evaluated and stored (nothing is stored when it fails) and still gives
+    // -3.
+    int EvaluateIntoSeries(int period, CValueSet* set, CValueSeries* series, const CValueFormat* format,
+                           int sexContext, bool round, bool negate, rub::FieldId fieldUnderComputation,
+                           bool force);
+
+    // Chunk "CALC" version 8: the token string, the generation. Token
+    // strings of older chunks are brought up to date.
     void Serialize(CChunkArchive& ar);
+
+    // ---- token strings of older versions
+    // SISOUMIS and SINONSOUMIS with a numbered or worded filter get the
+    // compiled filter.
+    static void UpgradeSubmitFilters(std::string& tokens);
+    // Period numbers of four period keywords and of two built-in items now
+    // count from 1.
+    static void UpgradePeriodArguments(std::string& tokens);
+    // References to retired built-in fields name their successors.
+    static void UpgradeRenamedRubriques(std::string& tokens);
+    // The references of a calculation written when deductions had the other
+    // sign (ToggleDeductionSignRefs).
+    void ToggleDeductionSign();
+    // The item table of the document being read, through which upgrades find
+    // items (null when none).
+    static void SetUpgradeTable(CRubriqueTable* table);
+    static CRubriqueTable* GetUpgradeTable();
 
     // Program-wide calculation generation (starts at 1).
     static int32_t GetGlobalGeneration();
@@ -89,6 +139,21 @@ private:
 inline constexpr int32_t kCalcDependencyCumul = 0x8000000;
 // At most this many field ids are kept in a list (the terminator follows).
 inline constexpr int kCalcMaxDependencies = 1999;
+
+// A reference to the value of an allowance shown negative (through the
+// upgrade table) is wrapped as (0-reference), or unwrapped when it already is.
+void ToggleDeductionSignRefs(std::string& tokens);
+
+// Evaluates a token string for the value set and the period (last period =
+// period, no field under computation) and gives its result as text: a number
+// with 2 decimals, a text as it is (between double quotes with quote), also
+// read as a number. A failure gives the empty number.
+int EvaluateCalcToText(const std::string& tokens, CValueSet* set, Fract64& number, std::string& text,
+                       int period, const CValueFormat* format, int sexContext, bool quote);
+// Evaluates a token string (sex 0, last period 54): type is 1 before; a
+// failure gives the empty number; a text result is also read as a number.
+int EvaluateCalcText(const std::string& tokens, Fract64& number, std::string& text, int& type,
+                     int period, CValueSet* set, const CValueFormat* format);
 
 // Adds a field id to a list of kCalcMaxDependencies + 1 slots (free slots
 // -1): nothing for an id below 1 or one already there; an unflagged id

@@ -62,6 +62,7 @@ int EvaluateCalc(CValueSet* valueSet, rub::FieldId fieldUnderComputation, int /*
   if (IsCalcEmptyMarker(text)) text.clear();
   if (s.sexContext == kSexContextAskOnly) number = CalcEmptyNumber();
 
+  s.endedWithoutRounding = s.noRounding;
   PopCalcContext();
   return result;
 }
