@@ -81,7 +81,9 @@ TEST_F(CCalculDependencyTest, KeywordsWithRulesOfTheirOwn) {
     CCalcul calc;
     calc.SetText(Compile(c.source), &table);
     EXPECT_EQ(List(calc), c.list) << c.source;
-    if (c.list.empty()) EXPECT_EQ(calc.GetListState(), CCalcul::kNoList) << c.source;
+    if (c.list.empty()) {
+      EXPECT_EQ(calc.GetListState(), CCalcul::kNoList) << c.source;
+    }
   }
 }
 
