@@ -172,11 +172,17 @@ public:
 
     // ---- posting data (Valeur and E.Valeur only). A "Négatif" item swaps
     // debit and credit. An account given by a calculation (first byte 0x01)
-    // reads as the stored bytes when raw, else as "< Selon calcul ... >".
+    // reads as the stored bytes when raw, else as "< Selon calcul ... >";
+    // with a value set it is the calculation's result for the period, or
+    // "Erreur d'évaluation".
     std::string GetCompteDebit(rub::FieldId fieldId, bool raw = false) const;
     std::string GetCompteCredit(rub::FieldId fieldId, bool raw = false) const;
     std::string GetCompteAnalytique(rub::FieldId fieldId, bool raw = false) const;
     std::string GetCodeTva(rub::FieldId fieldId, bool raw = false) const;
+    std::string GetCompteDebit(rub::FieldId fieldId, CValueSet* values, int period) const;
+    std::string GetCompteCredit(rub::FieldId fieldId, CValueSet* values, int period) const;
+    std::string GetCompteAnalytique(rub::FieldId fieldId, CValueSet* values, int period) const;
+    std::string GetCodeTva(rub::FieldId fieldId, CValueSet* values, int period) const;
     void SetCompteDebit(rub::FieldId fieldId, const std::string& text);
     void SetCompteCredit(rub::FieldId fieldId, const std::string& text);
     void SetCompteAnalytique(rub::FieldId fieldId, const std::string& text);
@@ -238,6 +244,10 @@ public:
 
 private:
     friend class CRubriqueTable;
+    enum AccountKind { kAccountDebit, kAccountCredit, kAccountAnalytic, kAccountTva };
+    // An account text; one given by a calculation is read as stored (raw),
+    // as the notice that it is computed, or computed for the value set.
+    std::string ReadAccount(rub::FieldId fieldId, int which, bool raw, CValueSet* values, int period) const;
 
     CRubField* RecordOfCode(int k);
     const CRubField* RecordOfCode(int k) const;

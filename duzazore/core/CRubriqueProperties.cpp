@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "duzazore/calc/CCalcul.h"
 #include "duzazore/core/CDateAspect.h"
 #include "duzazore/core/CLangState.h"
 #include "duzazore/core/CRubrique.h"
@@ -22,6 +23,7 @@ namespace {
 constexpr const char* kOccasionalIdent = "1YKC6ESF";   // what an occasional item counts as listed for
 constexpr const char* kNoCertificateIdent = "OGKBE132"; // determinants for it have no certificate box
 constexpr unsigned kStrByCalculation = 40477;           // "< Selon calcul ... >"
+constexpr unsigned kStrEvaluationError = 41040;         // "Erreur d'évaluation"
 constexpr unsigned kStrCertificateBase = 300;
 
 // A use score stays below the score a chooser gives its preferred item.
@@ -223,43 +225,74 @@ bool CarriesPosting(int k)
     return k == kValeur || k == kEValeur;
 }
 
-std::string AccountText(const std::string& stored, bool raw)
+std::string AccountText(const std::string& stored, bool raw, CValueSet* values, int period)
 {
-    if (!raw && !stored.empty() && stored[0] == '\x01')
+    if (raw || stored.empty() || stored[0] != '\x01')
+        return stored;
+    if (!values)
         return LangString(kStrByCalculation);
-    return stored;
+    Fract64 number;
+    std::string text;
+    if (EvaluateCalcToText(stored.substr(1), values, number, text, period, nullptr, 0, false) != 0)
+        return LangString(kStrEvaluationError);
+    return text;
 }
 
 }  // namespace
 
-std::string CRubrique::GetCompteDebit(FieldId fieldId, bool raw) const
+std::string CRubrique::ReadAccount(FieldId fieldId, int which, bool raw, CValueSet* values, int period) const
 {
     const int k = SubFieldOf(fieldId);
     if (!CarriesPosting(k))
         return std::string();
     const CRubField* field = RecordOfCode(k);
-    return AccountText((m_modes2 & kMode2Negatif) ? field->compteCredit : field->compteDebit, raw);
+    const bool negative = (m_modes2 & kMode2Negatif) != 0;
+    switch (which) {
+    case kAccountDebit: return AccountText(negative ? field->compteCredit : field->compteDebit, raw, values, period);
+    case kAccountCredit: return AccountText(negative ? field->compteDebit : field->compteCredit, raw, values, period);
+    case kAccountAnalytic: return AccountText(field->compteAnalytique, raw, values, period);
+    default: return AccountText(field->codeTva, raw, values, period);
+    }
+}
+
+std::string CRubrique::GetCompteDebit(FieldId fieldId, bool raw) const
+{
+    return ReadAccount(fieldId, kAccountDebit, raw, nullptr, 0);
 }
 
 std::string CRubrique::GetCompteCredit(FieldId fieldId, bool raw) const
 {
-    const int k = SubFieldOf(fieldId);
-    if (!CarriesPosting(k))
-        return std::string();
-    const CRubField* field = RecordOfCode(k);
-    return AccountText((m_modes2 & kMode2Negatif) ? field->compteDebit : field->compteCredit, raw);
+    return ReadAccount(fieldId, kAccountCredit, raw, nullptr, 0);
 }
 
 std::string CRubrique::GetCompteAnalytique(FieldId fieldId, bool raw) const
 {
-    const int k = SubFieldOf(fieldId);
-    return CarriesPosting(k) ? AccountText(RecordOfCode(k)->compteAnalytique, raw) : std::string();
+    return ReadAccount(fieldId, kAccountAnalytic, raw, nullptr, 0);
 }
 
 std::string CRubrique::GetCodeTva(FieldId fieldId, bool raw) const
 {
-    const int k = SubFieldOf(fieldId);
-    return CarriesPosting(k) ? AccountText(RecordOfCode(k)->codeTva, raw) : std::string();
+    return ReadAccount(fieldId, kAccountTva, raw, nullptr, 0);
+}
+
+std::string CRubrique::GetCompteDebit(FieldId fieldId, CValueSet* values, int period) const
+{
+    return ReadAccount(fieldId, kAccountDebit, false, values, period);
+}
+
+std::string CRubrique::GetCompteCredit(FieldId fieldId, CValueSet* values, int period) const
+{
+    return ReadAccount(fieldId, kAccountCredit, false, values, period);
+}
+
+std::string CRubrique::GetCompteAnalytique(FieldId fieldId, CValueSet* values, int period) const
+{
+    return ReadAccount(fieldId, kAccountAnalytic, false, values, period);
+}
+
+std::string CRubrique::GetCodeTva(FieldId fieldId, CValueSet* values, int period) const
+{
+    return ReadAccount(fieldId, kAccountTva, false, values, period);
 }
 
 void CRubrique::SetCompteDebit(FieldId fieldId, const std::string& text)

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "duzazore/calc/CCalcul.h"
 #include "duzazore/core/CChunkArchive.h"
 #include "duzazore/core/CLangState.h"
 #include "duzazore/core/CRubrique.h"
@@ -314,6 +315,27 @@ void CRubriqueTable::Serialize(CChunkArchive& ar)
         }
     }
     ar.EndChunk();
+}
+
+void CRubriqueTable::ToggleDeductionSigns(int documentVersion)
+{
+    if (documentVersion >= 8)
+        return;
+    // The conversion finds the items through the upgrade table: this one,
+    // unless the document being read registered its own.
+    CRubriqueTable* const registered = CCalcul::GetUpgradeTable();
+    if (!registered)
+        CCalcul::SetUpgradeTable(this);
+    for (CRubrique* p = m_head; p; p = p->m_next) {
+        for (int k = kValeur; k <= kReouvEmployeur; ++k) {
+            CCalcul* calcul = nullptr;
+            p->GetCalcul(MakeFieldId(p->m_numero, k), calcul);
+            if (calcul && (k <= kObligatoire || !calcul->IsEmpty()))
+                calcul->ToggleDeductionSign();
+        }
+    }
+    if (!registered)
+        CCalcul::SetUpgradeTable(nullptr);
 }
 
 // ---- field enumerations

@@ -72,6 +72,10 @@ public:
     void MoveFrom(CRubriqueTable& other);
     // Chunk "FDEF" version 2.
     void Serialize(CChunkArchive& ar);
+    // Documents older than version 8 wrote deductions with the other sign:
+    // the calculations of every item (codes 1 to 9, and 10 and 11 when not
+    // empty) have their references converted.
+    void ToggleDeductionSigns(int documentVersion);
 
     // ---- names
     // The item whose prefixed name is the longest match at pos (the first of
