@@ -9,6 +9,7 @@
 #include "duzazore/core/CRubriqueTable.h"
 #include "duzazore/core/CStringPool.h"
 #include "duzazore/core/CValueSetHost.h"
+#include "duzazore/core/ListChoice.h"
 
 namespace {
 
@@ -348,6 +349,11 @@ int CValueSet::GetValue(Fract64& out, FieldId fieldId, int period, int mode, boo
       (special == kSpecialSalaryLock || special == kSpecialPosted || special == kSpecialPaid)) {
     mode = CDataBlock::kEnteredOnly;
   }
+  if (IsComputedOnRead(*item, k, false)) {
+    std::string text;
+    EvaluateOnRead(*item, id, period, id, out, text);
+    return CDataBlock::kResultComputed;
+  }
 
   const CRubValue* value = GetRubValue(id);
   if (item->GetGenre() == kDonnee && !IgnoresScope(special) && (modes & OwnerScope()) == 0) value = nullptr;
@@ -376,7 +382,7 @@ int CValueSet::GetValue(Fract64& out, FieldId fieldId, int period, int mode, boo
   return code;
 }
 
-int CValueSet::GetText(std::string& out, FieldId fieldId, int period, int mode) const {
+int CValueSet::GetText(std::string& out, FieldId fieldId, int period, int mode, FieldId context) const {
   out.clear();
   const FieldId id = Resolve(fieldId);
   const CRubrique* item = table_ != nullptr && id != 0 ? table_->FindByNumber(FieldId(NumberOf(id))) : nullptr;
@@ -396,10 +402,24 @@ int CValueSet::GetText(std::string& out, FieldId fieldId, int period, int mode) 
     out = LangString(kStrFirstLanguage + uint32_t(CLangState::Instance().Base()));
     return CDataBlock::kResultComputed;
   }
+  if (IsComputedOnRead(*item, k, true)) {
+    Fract64 number;
+    EvaluateOnRead(*item, id, period, context != 0 ? context : FieldId(uint32_t(id) & 0xFFFFF), number, out);
+    return CDataBlock::kResultComputed;
+  }
 
   const CRubValue* value = (modes & OwnerScope()) != 0 ? GetRubValue(id) : nullptr;
   int code = CDataBlock::kResultComputed;
-  if (value != nullptr && !AnswerSpecialText(out, code, *value, id, special, period, mode)) {
+  if (value != nullptr && (modes & kTypeMask) == kTypeListe && k >= kValeur && k <= kEValeur) {
+    // A list item shows the label of its code in the computed list.
+    Fract64 number;
+    code = value->GetValue(number, id, period, mode, false);
+    const FieldId listId = MakeFieldId(NumberOf(id), kListe);
+    Fract64 unused;
+    std::string list;
+    EvaluateOnRead(*item, listId, period, listId, unused, list);
+    out = ListLabelOfValue(list, number);
+  } else if (value != nullptr && !AnswerSpecialText(out, code, *value, id, special, period, mode)) {
     code = value->GetText(out, id, period, mode);
   }
 

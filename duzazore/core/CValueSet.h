@@ -108,7 +108,11 @@ class CValueSet {
   // modes >= -1, the fall-backs to the group and the company (code 3 for a
   // value taken from them).
   int GetValue(Fract64& out, rub::FieldId fieldId, int period, int mode, bool negate = false) const;
-  int GetText(std::string& out, rub::FieldId fieldId, int period, int mode) const;
+  // Conditions and lists, and every field of a "Temporaire" item, are
+  // computed by their calculation on every read (code 1). For texts the
+  // field under computation is context, or the field itself when 0.
+  int GetText(std::string& out, rub::FieldId fieldId, int period, int mode,
+              rub::FieldId context = 0) const;
   // Writes a value (creating the value object); an entered change (mode 0)
   // invalidates the period's calculations.
   int SetValue(const Fract64& value, rub::FieldId fieldId, int period, int mode);
@@ -186,6 +190,14 @@ class CValueSet {
   bool AnswerSpecialText(std::string& out, int& code, const CRubValue& value, rub::FieldId id,
                          int special, int period, int mode) const;
   int ProcessedYear() const;
+  // True for the fields whose value is computed on every read: every field
+  // of a "Temporaire" item; the condition and list fields (text reads: all
+  // but "Caché selon calcul").
+  static bool IsComputedOnRead(const CRubrique& item, int k, bool forText);
+  // Evaluates the field's calculation for this set and the period (forced,
+  // with the set's sex); a failure gives the empty number.
+  void EvaluateOnRead(const CRubrique& item, rub::FieldId id, int period, rub::FieldId context,
+                      Fract64& number, std::string& text) const;
   CValueSet* Parent() const;
   rub::FieldId Resolve(rub::FieldId fieldId) const;
   void SizeForTable();

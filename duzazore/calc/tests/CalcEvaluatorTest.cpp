@@ -310,12 +310,9 @@ TEST_F(CalcEvaluatorTest, SubmissionFilterOnAllowances) {
 }
 
 TEST_F(CalcEvaluatorTest, ReadingAnItemFilesItsMessageInTheJournal) {
-  AddDatum(1, "PERMISAA", "Permis");
-  // The "Obligatoire selon calcul" text, as its calculation stores it.
-  const rub::FieldId message = rub::MakeFieldId(1, rub::kObligatoire);
-  CRubValue* value = employee->GetRubValue(message, true);
-  ASSERT_NE(value, nullptr);
-  value->Series(CRubValue::SeriesOfSubField(rub::kObligatoire)).SetText("Permis de travail manquant", 3, 1);
+  CRubrique* item = AddDatum(1, "PERMISAA", "Permis");
+  // The "Obligatoire selon calcul" text, which its calculation gives when read.
+  item->GetCalculObligatoire().SetText("\"Permis de travail manquant\"", &table);
   CMessageJournal& journal = CMessageJournal::Instance();
   const std::string tokens = Compile("@Donnée:Permis + @Donnée:Permis");
 
