@@ -186,10 +186,10 @@ void CRubValue::CopyFrom(const CRubValue& other, bool inputsOnly) {
   for (size_t i = 0; i < series_.size(); ++i) series_[i].CopyFrom(other.series_[i], inputsOnly);
 }
 
-void CRubValue::InvalidatePeriod(int period, FieldId changedField) {
+void CRubValue::InvalidatePeriod(int period, FieldId changedField, const CValueSet* set) {
   const bool fixed = item_ != nullptr && (item_->GetModes() & kModeFixee) != 0;
   for (size_t i = 0; i < series_.size(); ++i) {
-    series_[i].Invalidate(period, uint32_t(changedField), i >= 5 || !fixed);
+    series_[i].Invalidate(period, uint32_t(changedField), set, i >= 5 || !fixed);
   }
 }
 
@@ -197,7 +197,7 @@ void CRubValue::InvalidateUpdated(int period) {
   if (item_ == nullptr) return;
   for (int k = kValeur; k <= kEValeur; ++k) {
     if ((item_->GetValueReset(SlotOf(k)) & 1) != 0) {
-      series_[static_cast<size_t>(SeriesOfSubField(k))].Invalidate(period, 0, true);
+      series_[static_cast<size_t>(SeriesOfSubField(k))].Invalidate(period, 0, nullptr, true);
     }
   }
 }

@@ -11,6 +11,7 @@
 class CChunkArchive;
 class CRubrique;
 class CStringPoolSaveScope;
+class CValueSet;
 
 // The values of one salary item for one owner (employee, group or company):
 // nine value series, one per field of the item.
@@ -61,8 +62,9 @@ class CRubValue {
   // Copies the nine series (CValueSeries::CopyFrom).
   void CopyFrom(const CRubValue& other, bool inputsOnly);
   // A change of changedField makes the period's computed values stale: the
-  // five sub-fields unless the item is "Fixée", the conditions always.
-  void InvalidatePeriod(int period, rub::FieldId changedField);
+  // five sub-fields unless the item is "Fixée", the conditions always. With
+  // the value set, only the calculations that read the changed field.
+  void InvalidatePeriod(int period, rub::FieldId changedField, const CValueSet* set = nullptr);
   // Makes stale what a model update marked in the item's value-reset
   // counters (bit 0).
   void InvalidateUpdated(int period);

@@ -7,10 +7,21 @@
 #include "duzazore/core/CChunkArchive.h"
 #include "duzazore/core/CRubField.h"
 #include "duzazore/core/CStringPool.h"
+#include "duzazore/core/CValueSet.h"
 
 namespace {
 
 constexpr int kSlotCount = CDataBlock::kMaxSlot + 1;  // 55: periods -1 to 53
+
+// The item number and sub-field code of a field id, which is what a
+// calculation's dependency on a changed field is tested on.
+constexpr uint32_t kFieldMask = 0xFFFFF;
+
+// A field whose value is taken over from a field of an older record
+// database when an older document was converted.
+bool IsTakenOver(const CRubField* field) {
+  return field != nullptr && (field->sourceSet != 0 || field->sourceRow != 0);
+}
 
 // Old documents stored deductions with the other sign, except for the fields
 // taken over from rows 139 and 140 of the old employee data (set 1; set 250
@@ -78,19 +89,50 @@ int CValueSeries::IsUpToDate(int period) const {
   return block_ && block_->HasSlot(slot) && block_->Slot(slot).state != 0 ? 1 : 0;
 }
 
-void CValueSeries::Invalidate(int period, uint32_t changedField, bool force) {
+void CValueSeries::Invalidate(int period, uint32_t changedField, const CValueSet* set, bool force) {
   if (!block_) return;
   const int slot = period + 1;
   if (!force && block_->HasSlot(slot) && block_->Slot(slot).state >= 2) return;
   if (!block_->Cover(period)) return;
   CDataBlock::Item& item = block_->Slot(slot);
   if (HasCalculation()) {
+    if (set != nullptr &&
+        !field_->calcul.DependsOn(int32_t(changedField), set->GetTable(), kFieldMask)) {
+      return;
+    }
     item.state = 0;
   } else if (changedField == 0) {
     item.computed = Fract64::NaN(2);
     item.computedText = {};
     item.state = 1;
   }
+}
+
+int CValueSeries::Calculate(int period, CValueSet* set, int option, bool round, bool negate,
+                            bool skipSourced) {
+  if (skipSourced && IsTakenOver(field_)) {
+    SetState(period, 1);
+    return 0;
+  }
+  if (field_ != nullptr) {
+    const int result = field_->calcul.EvaluateIntoSeries(period, set, this, nullptr, option, round,
+                                                         negate, 0, false);
+    if (result < 0) return result;
+  }
+  SetState(period, 1);
+  return 1;
+}
+
+int CValueSeries::CalculateIfNeeded(int period, CValueSet* set, int option, bool round, bool negate,
+                                    bool skipSourced) {
+  const int slot = period + 1;
+  if (block_ && block_->HasSlot(slot) && block_->Slot(slot).state != 0) return 0;
+  if (HasCalculation()) return Calculate(period, set, option, round, negate, skipSourced);
+  if (block_ && block_->HasSlot(slot)) {
+    block_->Slot(slot).computed = Fract64::NaN();
+    block_->Slot(slot).computedText = {};
+  }
+  return 0;
 }
 
 void CValueSeries::ClearPeriod(int period) {

@@ -10,6 +10,7 @@
 class CChunkArchive;
 class CRubField;
 class CStringPoolSaveScope;
+class CValueSet;
 
 // The values of one field of one salary item for one owner (employee, group
 // or company), period by period (see CDataBlock). The data block is created
@@ -18,13 +19,13 @@ class CStringPoolSaveScope;
 class CValueSeries {
  public:
   CValueSeries() = default;
-  explicit CValueSeries(const CRubField* field) : field_(field) {}
+  explicit CValueSeries(CRubField* field) : field_(field) {}
   CValueSeries(const CValueSeries&) = delete;
   CValueSeries& operator=(const CValueSeries&) = delete;
 
   // The field record whose calculation computes this series (not owned).
-  void SetField(const CRubField* field) { field_ = field; }
-  const CRubField* GetField() const { return field_; }
+  void SetField(CRubField* field) { field_ = field; }
+  CRubField* GetField() const { return field_; }
   bool HasCalculation() const;
 
   // Writes (modes of CDataBlock): 1 when a stored value changed, else 0.
@@ -41,10 +42,24 @@ class CValueSeries {
   // calculation, else 0.
   int IsUpToDate(int period) const;
   // A change of changedField (0: any) makes the period's computed value
-  // stale. A fixed state (2 and above) is kept unless forced. A field without
+  // stale; with a value set, only when the calculation reads that field. A
+  // fixed state (2 and above) is kept unless forced. A field without
   // calculation only reacts to changedField 0: its computed value becomes
   // empty (NaN code 2) and counts as computed.
-  void Invalidate(int period, uint32_t changedField, bool force);
+  void Invalidate(int period, uint32_t changedField, const CValueSet* set, bool force);
+
+  // Computes the period through the field's calculation for the value set
+  // (option: the evaluation option of the calculation language; round: to
+  // 0.05 allowed; negate: the result changes sign). With skipSourced, a
+  // field taken over from an old-version source is only counted as
+  // computed (0). A negative result (an input not computed yet) is returned
+  // and leaves the state; otherwise the period counts as computed and 1 is
+  // returned.
+  int Calculate(int period, CValueSet* set, int option, bool round, bool negate, bool skipSourced);
+  // 0 when the period is already computed; otherwise Calculate, or for a
+  // field without calculation an empty computed value and text (0).
+  int CalculateIfNeeded(int period, CValueSet* set, int option, bool round, bool negate,
+                        bool skipSourced);
 
   // The period's slot, if any, becomes a new item.
   void ClearPeriod(int period);
@@ -77,6 +92,6 @@ class CValueSeries {
   void SerializeSlots(CChunkArchive& ar);
   void ReadOldVersion(CChunkArchive& ar, int version);
 
-  const CRubField* field_ = nullptr;
+  CRubField* field_ = nullptr;
   std::unique_ptr<CDataBlock> block_;
 };

@@ -181,7 +181,7 @@ TEST_F(ValueSeriesTest, StatesAndInvalidation) {
   EXPECT_EQ(0, calc.IsUpToDate(2));
   calc.SetState(2, 1);
   EXPECT_EQ(1, calc.IsUpToDate(2));
-  calc.Invalidate(2, 0x10005, false);
+  calc.Invalidate(2, 0x10005, nullptr, false);
   EXPECT_EQ(0, calc.IsUpToDate(2));
   // s >= 5 keeps a state already above 0, and sets 1 otherwise.
   calc.SetValue(F(3), 2, -3);
@@ -192,19 +192,19 @@ TEST_F(ValueSeriesTest, StatesAndInvalidation) {
   calc.SetState(1, -1);
   EXPECT_EQ(0, calc.GetBlock()->Slot(2).state);
   // A fixed state survives an unforced invalidation only.
-  calc.Invalidate(2, 0, false);
+  calc.Invalidate(2, 0, nullptr, false);
   EXPECT_EQ(3, calc.GetBlock()->Slot(3).state);
-  calc.Invalidate(2, 0, true);
+  calc.Invalidate(2, 0, nullptr, true);
   EXPECT_EQ(0, calc.GetBlock()->Slot(3).state);
 
   CValueSeries noCalc(&plain);
   EXPECT_EQ(1, noCalc.IsUpToDate(4));
-  noCalc.Invalidate(4, 0, false);  // no block: nothing
+  noCalc.Invalidate(4, 0, nullptr, false);  // no block: nothing
   EXPECT_FALSE(noCalc.HasData());
   noCalc.SetValue(F(8), 4, 1);
-  noCalc.Invalidate(4, 0x10001, false);  // a change elsewhere: nothing
+  noCalc.Invalidate(4, 0x10001, nullptr, false);  // a change elsewhere: nothing
   EXPECT_TRUE(ReadValue(noCalc, 4, 1).value == F(8));
-  noCalc.Invalidate(6, 0, false);  // grows the block to the period
+  noCalc.Invalidate(6, 0, nullptr, false);  // grows the block to the period
   EXPECT_EQ(7, noCalc.GetBlock()->LastSlot());
   EXPECT_EQ(2, noCalc.GetBlock()->Slot(7).computed.IsNaN());
   EXPECT_EQ(1, noCalc.GetBlock()->Slot(7).state);
