@@ -484,7 +484,7 @@ void CValueSet::InvalidatePeriod(int period, FieldId changedField, bool ignoreLo
     if (!CDataBlock::IsEmpty(lock) && lock == Fract64(1)) return;
   }
   for (auto& value : values_) {
-    if (value) value->InvalidatePeriod(period, changedField);
+    if (value) value->InvalidatePeriod(period, changedField, this);
   }
 }
 
