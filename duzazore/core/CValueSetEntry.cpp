@@ -13,6 +13,7 @@
 #include "duzazore/core/DisplayText.h"
 #include "duzazore/core/Formatting.h"
 #include "duzazore/core/Fract64Text.h"
+#include "duzazore/core/ListChoice.h"
 #include "duzazore/core/PayrollHelpers.h"
 #include "platform/UiService.h"
 
@@ -163,6 +164,15 @@ int CValueSet::SetFromText(const std::string& text, FieldId fieldId, int period,
       const bool negative = minus < colon && minus < text.find_first_of("0123456789");
       value = negative ? hours - part : hours + part;
     }
+  }
+
+  // A list item takes the code of a typed label of its computed list.
+  if ((modes & kTypeMask) == kTypeListe && k >= kValeur && k <= kEValeur && IsEmpty(value) && !text.empty()) {
+    const FieldId listId = MakeFieldId(NumberOf(id), kListe);
+    Fract64 unused;
+    std::string list;
+    EvaluateOnRead(*item, listId, period, listId, unused, list);
+    ListValueOfLabel(list, text, value);
   }
 
   if (item->GetGenre() == kDonnee && (modes & kModeAlpha) != 0) {

@@ -120,4 +120,14 @@ TEST_F(CValueSetCalcTest, ConditionsAndListLabels) {
   EXPECT_EQ(text, "Deux");
   EXPECT_EQ(employee->GetText(text, MakeFieldId(5, kListe), kPeriod, -1), 1);
   EXPECT_EQ(text, "\xA6" "1\xA6Un\xA6" "2\xA6" "Deux");
+
+  // A typed label gives its code: exactly, in upper case, without accents.
+  for (const char* typed : {"Un", "UN", "un"}) {
+    EXPECT_EQ(employee->SetFromText(typed, MakeFieldId(5, kValeur), kPeriod, 0, false), 0);
+    employee->GetText(text, MakeFieldId(5, kValeur), kPeriod, -1);
+    EXPECT_EQ(text, "Un") << typed;
+  }
+  EXPECT_EQ(employee->SetFromText("2", MakeFieldId(5, kValeur), kPeriod, 0, false), 0);
+  employee->GetText(text, MakeFieldId(5, kValeur), kPeriod, -1);
+  EXPECT_EQ(text, "Deux");
 }
