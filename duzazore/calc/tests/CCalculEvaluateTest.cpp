@@ -126,6 +126,19 @@ TEST_F(CCalculEvaluateTest, StoredValuesAreRoundedUnlessTheCalculationRounds) {
   EXPECT_EQ(Computed(c), "empty");
 }
 
+TEST_F(CCalculEvaluateTest, NestedEvaluationKeepsItsOwnRoundingDecision) {
+  PushCalcContext();  // as inside another evaluation, which rounded for itself
+  CalcState().noRounding = true;
+  CalcOf(c).SetText(Compile("10.02"), &table);
+  EXPECT_EQ(IntoSeries(c, true, true), 0);
+  EXPECT_EQ(Computed(c), "10.00");
+  CalcState().noRounding = false;  // and one that did not
+  CalcOf(c).SetText(Compile("ARRONDI(10.02; 0.01)"), &table);
+  EXPECT_EQ(IntoSeries(c, true, true), 0);
+  EXPECT_EQ(Computed(c), "10.02");
+  PopCalcContext();
+}
+
 TEST_F(CCalculEvaluateTest, CircularCalculationsAreRefused) {
   CalcOf(a).SetText(Compile("@Donnée:B + 1"), &table);
   CalcOf(b).SetText(Compile("@Donnée:A * 2"), &table);
