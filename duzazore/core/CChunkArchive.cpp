@@ -362,22 +362,23 @@ int64_t CChunkArchive::ReadRun(uint8_t* out, int64_t count) {
   return taken;
 }
 
-bool CChunkArchive::DropBytes(int64_t n) {
+// Steps over n bytes of the block; lost marks data a reader did not know.
+bool CChunkArchive::DropBytes(int64_t n, bool lost) {
   if (n <= 0) return true;
   if (pos_ + n > dataEnd_) {
     Fail(kErrEnd);
     return false;
   }
   pos_ += n;
-  lostData_ |= kLostData;
+  if (lost) lostData_ |= kLostData;
   return true;
 }
 
 // Drops the rest of the current piece and its continuations after block
 // markers.
-bool CChunkArchive::DropCurrentPiece() {
+bool CChunkArchive::DropCurrentPiece(bool lost) {
   for (;;) {
-    if (!DropBytes(left_)) return false;
+    if (!DropBytes(left_, lost)) return false;
     left_ = 0;
     if (!AtBlockMarker()) return true;
     if (!NextBlock()) return false;
@@ -389,7 +390,7 @@ bool CChunkArchive::DropCurrentPiece() {
 // enclosing chunk (Ended), or, without a target, at the next piece of data
 // at depth 0 (Found, that piece being current).
 CChunkArchive::SkipResult CChunkArchive::ForwardSkip(bool hasTarget, int32_t target) {
-  if (!DropCurrentPiece()) return SkipResult::Failed;
+  if (!DropCurrentPiece(true)) return SkipResult::Failed;
   int depth = 0;
   for (;;) {
     if (!HeaderAvailable()) {
@@ -412,7 +413,7 @@ CChunkArchive::SkipResult CChunkArchive::ForwardSkip(bool hasTarget, int32_t tar
     }
     if (left_ > 0) {
       if (!hasTarget && depth == 0) return SkipResult::Found;
-      if (!DropBytes(left_)) return SkipResult::Failed;
+      if (!DropBytes(left_, true)) return SkipResult::Failed;
       left_ = 0;
     }
   }
@@ -466,7 +467,7 @@ void CChunkArchive::EndChunk() {
   frames_.pop_back();
   if (closed_) return;
   if (frame.missing) {
-    if (!DropBytes(left_)) return;
+    if (!DropBytes(left_, false)) return;
     left_ = 0;
     return;
   }
@@ -485,7 +486,7 @@ void CChunkArchive::EndChunk() {
 bool CChunkArchive::SkipToChunk(const char* name) {
   if (storing_ || closed_) return false;
   const int32_t tag = MakeTag(name);
-  if (!DropCurrentPiece()) return false;
+  if (!DropCurrentPiece(false)) return false;
   for (;;) {
     if (!HeaderAvailable()) {
       Fail(kErrEnd);
@@ -499,7 +500,7 @@ bool CChunkArchive::SkipToChunk(const char* name) {
       left_ = Get16(pos_ + 4);
       pos_ += kHeaderSize;
     }
-    if (!DropBytes(left_)) return false;
+    if (!DropBytes(left_, false)) return false;
     left_ = 0;
   }
 }

@@ -136,8 +136,8 @@ class CChunkArchive {
   bool ReadAvail(int n);
   bool ReadValue(uint32_t& v, int n);
   int64_t ReadRun(uint8_t* out, int64_t count);
-  bool DropBytes(int64_t n);
-  bool DropCurrentPiece();
+  bool DropBytes(int64_t n, bool lost);
+  bool DropCurrentPiece(bool lost);
   SkipResult ForwardSkip(bool hasTarget, int32_t target);
 
   uint32_t Get32(int64_t at) const;

@@ -646,6 +646,7 @@ TEST_F(ChunkArchiveTest, SkipToChunkFindsANestedTagOrFails) {
   ar.XferInt(v);
   ar.EndChunk();
   EXPECT_EQ(v, 31);
+  EXPECT_EQ(ar.HasLostData(), 0);  // skipping on purpose loses nothing
   EXPECT_FALSE(ar.SkipToChunk("NONE"));
   EXPECT_EQ(ar.GetError(), CChunkArchive::kErrEnd);
 }
