@@ -55,6 +55,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FormatDayNumber(&context, day, out);
     DayNumberToDays360(day);
   }
+  if (input.size() >= 4) {
+    int32_t stored = 0;
+    std::memcpy(&stored, input.data(), 4);  // a day number as a damaged file may hold it
+    FormatDayNumber(&context, stored, out);
+    Days360ToDayNumber(DayNumberToDays360(stored));
+    Days360ToDayNumber(stored);
+  }
   HoursTextToMinutes(text);
   ParseQuarters(text);
   StringToInt(text);

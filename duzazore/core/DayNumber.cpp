@@ -7,7 +7,7 @@ namespace {
 constexpr int kMonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 constexpr int32_t kDaysPer4Years = 4 * 365 + 1;
 
-int FloorDiv(int32_t a, int32_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+int64_t FloorDiv(int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
 int MonthLength(int year, int month) {
   return month == 2 && year % 4 == 0 ? 29 : kMonthDays[month - 1];
@@ -29,9 +29,9 @@ int DaysInMonth(int year, int monthIndex, int& days) {
 }
 
 void DayNumberToDate(int32_t dayNumber, int& year, int& month, int& day) {
-  const int block = FloorDiv(dayNumber, kDaysPer4Years);
-  int rest = dayNumber - block * kDaysPer4Years;
-  year = 1900 + 4 * block;
+  const int64_t block = FloorDiv(dayNumber, kDaysPer4Years);
+  int rest = static_cast<int>(dayNumber - block * kDaysPer4Years);
+  year = static_cast<int>(1900 + 4 * block);
   // The first year of each 4-year block is the leap year.
   if (rest >= 366) {
     rest -= 366;
@@ -60,21 +60,22 @@ int32_t DayNumberToDays360(int32_t dayNumber) {
   int year, month, day;
   DayNumberToDate(dayNumber, year, month, day);
   if (day == 31 || (month == 2 && day == MonthLength(year, 2))) day = 30;
-  return (year - 1900) * 360 + (month - 1) * 30 + (day - 1);
+  const int64_t count = (static_cast<int64_t>(year) - 1900) * 360 + (month - 1) * 30 + (day - 1);
+  return static_cast<int32_t>(static_cast<uint32_t>(count));
 }
 
 int32_t Days360ToDayNumber(int32_t days360) {
-  const int yearIndex = FloorDiv(days360, 360);
-  const int rest = days360 - yearIndex * 360;
-  const int year = 1900 + yearIndex;
+  const int64_t yearIndex = FloorDiv(days360, 360);
+  const int rest = static_cast<int>(days360 - yearIndex * 360);
+  const int year = static_cast<int>(1900 + yearIndex);
   const int month = rest / 30 + 1;
   int day = rest % 30 + 1;
   const int length = MonthLength(year, month);
   if (day == 30 || day > length) day = length;
-  const int y = yearIndex;
-  int32_t n = y * 365 + FloorDiv(y + 3, 4);
+  int64_t n = yearIndex * 365 + FloorDiv(yearIndex + 3, 4);
   for (int m = 1; m < month; ++m) n += MonthLength(year, m);
-  return n + day - 1;
+  // Far outside the calendar the count wraps instead of overflowing.
+  return static_cast<int32_t>(static_cast<uint32_t>(n + day - 1));
 }
 
 void GetTodayDayNumber(int32_t& out) {

@@ -122,12 +122,12 @@ int ParseQuarters(const char* text) {
   const char* p = text;
   int whole = 0;
   ParseIntAt(p, whole);
-  int q = static_cast<int>(static_cast<uint32_t>(whole) * 4u);
+  uint32_t q = static_cast<uint32_t>(whole) * 4u;  // wraps, as the integer reading does
   if ((*p == '.' || *p == ',') && IsDigit(p[1])) {
     const char d = p[1];
-    q += d >= '7' ? 3 : d >= '5' ? 2 : d >= '2' ? 1 : 0;
+    q += d >= '7' ? 3u : d >= '5' ? 2u : d >= '2' ? 1u : 0u;
   }
-  return q;
+  return static_cast<int>(q);
 }
 
 void FormatFract64(const CValueFormat* format, const Fract64& value, char* out, bool showPlus) {
@@ -317,13 +317,15 @@ int ParseDateText(CDateContext* context, const char* text, int32_t& out, int piv
       yearTyped = i == 2;
     }
   }
-  int year = parts[2];
+  int64_t year = parts[2];
   if (yearTyped && year < 200) {
     year += 1900;
     if (year < pivotYear) year += (pivotYear - year + 99) / 100 * 100;
   }
   int32_t date = 0;
-  if (DateToDayNumber(year, parts[1], parts[0], date) != 0) return kDateImpossible;
+  if (year < 1900 || year > 2099 || DateToDayNumber(static_cast<int>(year), parts[1], parts[0], date) != 0) {
+    return kDateImpossible;
+  }
   if (context != nullptr) {
     if ((context->lowerLimit != 0 && context->lowerLimit > date) ||
         (context->upperLimit != 0 && context->upperLimit < date)) {

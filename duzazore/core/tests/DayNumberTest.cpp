@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace {
 
 int32_t Day(int y, int m, int d) {
@@ -89,6 +91,19 @@ TEST(DayNumberTest, Days360) {
   for (int32_t n = 0; n < 73050; n += 7) {
     const int32_t c = DayNumberToDays360(n);
     ASSERT_EQ(DayNumberToDays360(Days360ToDayNumber(c)), c) << n;
+  }
+}
+
+TEST(DayNumberTest, NumbersOutsideTheCalendar) {
+  int y, m, d;
+  DayNumberToDate(-1, y, m, d);
+  EXPECT_EQ(y * 10000 + m * 100 + d, 18991231);
+  // Stored numbers from a damaged file: no overflow, a date far away.
+  for (int32_t n : {INT32_MIN, INT32_MIN + 1, INT32_MAX, INT32_MAX - 1}) {
+    DayNumberToDate(n, y, m, d);
+    EXPECT_TRUE(m >= 1 && m <= 12 && d >= 1 && d <= 31) << n;
+    DayNumberToDays360(n);
+    Days360ToDayNumber(n);
   }
 }
 

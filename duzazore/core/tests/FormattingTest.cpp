@@ -208,6 +208,8 @@ TEST(FormattingTest, ParseDateText) {
       {"32.1.2024", 1950, kDateImpossible, 0},
       {"29.2.00", 1950, 0, Day(2000, 2, 29)},
       {"1.1.200", 1950, kDateImpossible, 0},  // a year of 200 or more is taken as typed
+      // Digits wrap like a 32-bit integer: a negative year, raised by whole centuries.
+      {"1.1.2147485549", 1950, 0, Day(1953, 1, 1)},
   };
   for (const Case& k : cases) {
     CDateContext ctx = c;
