@@ -8,6 +8,7 @@
 // line of the call that contains it; the indentation shows the depth. Lines
 // are written only when the trace is on and the evaluation mode is 0 at the
 // line's start. User-interface thread only.
+#include <cstddef>
 #include <string>
 
 #include "gralm32/Fract64.h"
