@@ -68,6 +68,18 @@ class CRubValue {
   // Makes stale what a model update marked in the item's value-reset
   // counters (bit 0).
   void InvalidateUpdated(int period);
+  // Computes the stale sub-fields of the period when the item's kind is in
+  // kindMask (bit CValueSet::kCalcSkipSourced: fields taken over from an
+  // older document only count as computed), with the evaluation option
+  // (the sex); partial computes only what a model update marked. 1 when
+  // something was evaluated, 0 when nothing was, -1 when an evaluation
+  // failed (an input not computed yet) and nothing was evaluated, -2 when
+  // both happened.
+  int Calculate(int period, int kindMask, CValueSet* set, int option, bool partial);
+  // Takes the entered or global values that the other set (the company or
+  // the group) holds for the item into this object's computed values of the
+  // period.
+  void TakeOver(const CValueSet& from, int period);
   // Clears every series of the period when the item's kind is in kindMask.
   void ClearSalaryPeriod(int period, int kindMask);
   // 1 when the series of sub-field 1 to 5 had data: frees it.

@@ -15,6 +15,7 @@
 
 class CChunkArchive;
 class CRubrique;
+class CValueSet;
 
 class CRubriqueTable {
 public:
@@ -76,6 +77,15 @@ public:
     // the calculations of every item (codes 1 to 9, and 10 and 11 when not
     // empty) have their references converted.
     void ToggleDeductionSigns(int documentVersion);
+
+    // ---- new year
+    // Takes into the emptied new set what its owner keeps from the old
+    // year's set (a copy of it): the data values of the items whose scope
+    // shares a bit with scopeMask, then as given by their reopening
+    // calculations evaluated for the old set; the Déterminant and the
+    // quantities of allowances and deductions. Everything else starts the
+    // year empty.
+    void CarryOverValues(uint32_t scopeMask, CValueSet& newSet, CValueSet& oldSet) const;
 
     // ---- names
     // The item whose prefixed name is the longest match at pos (the first of

@@ -40,6 +40,9 @@ class CValueSet {
   static constexpr uint32_t kScopeCompany = rub::kModeEntreprise;
   // Group reference of the default group "(non groupé)".
   static constexpr int kUngroupedReference = 300;
+  // Flag of Calculate beside the kind mask: fields taken over from an older
+  // document are not computed again.
+  static constexpr int kCalcSkipSourced = 0x80;
 
   CValueSet(CRubriqueTable* table, CValueSetHost* document, CValueSet* company);
   // An unlinked copy (CopyFrom with computed values).
@@ -84,6 +87,15 @@ class CValueSet {
   // the last group of the default reference, else to the first group. The
   // backup gets the same link.
   void AttachToGroup(CValueSet* groupList);
+  // The same; with recalculate, the chosen group's global values are then
+  // computed and the result of that calculation answered (TRUE otherwise).
+  int AttachToGroup(CValueSet* groupList, bool recalculate);
+  // Carries every set of the list into a new year: the set's values move
+  // to a backup copy, the set is emptied, its global values are computed
+  // and the item table takes over from the backup what the owners of the
+  // scope mask keep from one year to the next. Unless keepBackup, the
+  // backup then goes.
+  static void ReopenList(CValueSet* head, uint32_t scopeMask, bool keepBackup);
   // Rebinds the value objects of this set, the sets after it and all their
   // backups to the items of the same numbers in the table; values of items
   // that no longer exist are deleted.
@@ -100,6 +112,17 @@ class CValueSet {
   // The period after the last one with a salary (below 54); without any, the
   // last period with an entry of the field; -1 otherwise.
   int GetNextSalaryPeriod(rub::FieldId fieldId) const;
+
+  // ---- period calculation
+  // Computes the period: flags holds the kind mask (1, 2, 4, 8) and
+  // kCalcSkipSourced. Mode 0 respects the salary lock, other modes ignore
+  // it, mode 2 also computes everything even after a model update. The
+  // company's and the group's values are taken over, month-to-month
+  // allowances and deductions carried into a period getting its salary,
+  // calculations repeated until nothing more can be computed, and unless
+  // noFinalPass the carried and global data values fixed into the period.
+  // TRUE when every calculation succeeded or the period is locked.
+  int Calculate(int period, int flags, int mode, bool noFinalPass);
 
   // ---- stored values
   // Reads a value of the set: special fields resolved, kinds other than

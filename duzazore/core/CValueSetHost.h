@@ -26,6 +26,9 @@ class CValueSetHost {
   // The name of the fund of list 0 (sickness and APG) or 1 (LPP) whose
   // identifier, or failing that name, equals ident; empty when none does.
   virtual std::string GetFundName(int list, const std::string& ident) const = 0;
+  // The identifier of the first fund of list 0 or 1 whose name is exactly
+  // name; empty when none is. A host without insurance funds knows none.
+  virtual std::string GetFundIdent(int /*list*/, const std::string& /*name*/) const { return std::string(); }
   // The name of the withholding-tax table of that index; empty when none.
   virtual std::string GetTaxTableName(int index) const = 0;
 };

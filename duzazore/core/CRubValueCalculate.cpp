@@ -1,0 +1,124 @@
+// Computing one item's values for a period, and taking over the values that
+// the company or the group holds for the item.
+#include <string>
+
+#include "duzazore/calc/CCalcTrace.h"
+#include "duzazore/core/CRubValue.h"
+#include "duzazore/core/CRubrique.h"
+#include "duzazore/core/CValueSet.h"
+
+using namespace rub;
+
+namespace {
+
+// The order in which the sub-fields are computed: what the others usually
+// read comes first.
+constexpr int kVisitOrder[5] = {kDeterminant, kQuantite, kValeur, kEQuantite, kEValeur};
+
+// Evaluation option of the second value of an item whose values differ
+// between women and men.
+constexpr int kSecondValueOption = 0x16;
+
+// A sub-field whose calculation keeps being made stale by what it computes
+// (a calculation writing one of its own inputs) would be visited forever:
+// the visits of one value object are bounded.
+constexpr int kMaxVisits = 5 * 100;
+
+// Marks the trace while a sub-field marked for tracing is computed.
+class TraceScope {
+ public:
+  TraceScope(const CRubrique& item, int k, bool secondValue) {
+    CCalcTraceState& trace = CalcTraceState();
+    savedSecond_ = trace.secondValue;
+    trace.secondValue = secondValue;
+    if ((item.GetDebugFlags() & (1 << (k - 1))) == 0) return;
+    active_ = true;
+    trace.title = item.GetFieldNum(k) + " " +
+                  item.GetName(FieldId(uint32_t(MakeFieldId(item.GetNumero(), k)) | kNameWithPrefix));
+    trace.flags = 256 << (k - 1);
+    trace.itemNumber = item.GetNumero();
+  }
+  ~TraceScope() {
+    CCalcTraceState& trace = CalcTraceState();
+    trace.secondValue = savedSecond_;
+    if (!active_) return;
+    trace.flags = 0;
+    trace.itemNumber = 0;
+  }
+  TraceScope(const TraceScope&) = delete;
+  TraceScope& operator=(const TraceScope&) = delete;
+
+ private:
+  bool active_ = false;
+  bool savedSecond_ = false;
+};
+
+}  // namespace
+
+int CRubValue::Calculate(int period, int kindMask, CValueSet* set, int option, bool partial) {
+  if (item_ == nullptr || (item_->GetGenre() & kindMask) == 0) return 0;
+  const uint32_t modes = item_->GetModes();
+  const bool donnee = item_->GetGenre() == kDonnee;
+  const bool sexes = (modes & kModeFemmeHomme) != 0;
+  const bool skipSourced = (kindMask & CValueSet::kCalcSkipSourced) != 0;
+
+  bool evaluated = false;
+  bool failed = false;
+  int idle = 0;
+  for (int visit = 0; idle < 5 && visit < kMaxVisits; ++visit) {
+    const int k = kVisitOrder[visit % 5];
+    ++idle;
+    // A data item has no quantities: its series 2 and 4 hold the second
+    // values, when it has them.
+    const bool quantity = k == kQuantite || k == kEQuantite;
+    if (donnee && quantity && !sexes) continue;
+    CValueSeries& series = series_[static_cast<size_t>(SeriesOfSubField(k))];
+    if (partial && (item_->GetValueReset(SlotOf(k)) & 1) == 0) {
+      series.SetState(period, 5);
+      continue;
+    }
+    int evalOption = option;
+    if (donnee && sexes) evalOption = quantity ? kSecondValueOption : 0;
+    const bool round = (k == kValeur || k == kEValeur) && !(donnee && (modes & kModeNumerique) == 0);
+    int result;
+    {
+      TraceScope trace(*item_, k, donnee && sexes && quantity);
+      result = series.CalculateIfNeeded(period, set, evalOption, round, false, skipSourced);
+    }
+    if (result < 0) {
+      failed = true;
+    } else if (result > 0) {
+      evaluated = true;
+      idle = 0;
+    }
+  }
+  if (failed) return evaluated ? -2 : -1;
+  return evaluated ? 1 : 0;
+}
+
+void CRubValue::TakeOver(const CValueSet& from, int period) {
+  if (item_ == nullptr) return;
+  const uint32_t modes = item_->GetModes();
+  const bool donnee = item_->GetGenre() == kDonnee;
+  if (donnee && (modes & kModeEmployes) == 0) return;
+  const CRubValue* source = from.GetRubValue(FieldId(item_->GetNumero()));
+  if (source == nullptr) return;
+  const bool text = donnee && (modes & kModeAlpha) != 0;
+  for (int k = kValeur; k <= kEValeur; ++k) {
+    const FieldId id = MakeFieldId(item_->GetNumero(), k);
+    if (text) {
+      std::string value;
+      const int code = source->GetText(value, id, period, -1);
+      if ((code == CDataBlock::kResultEntered || code == CDataBlock::kResultGlobal) && !value.empty()) {
+        SetText(value, id, period, -1);
+      }
+    } else {
+      Fract64 value;
+      const int code = source->GetValue(value, id, period, -1, false);
+      if ((code == CDataBlock::kResultEntered || code == CDataBlock::kResultGlobal) &&
+          !CDataBlock::IsEmpty(value)) {
+        SetValue(value, id, period, -1);
+      }
+    }
+  }
+}
