@@ -72,7 +72,10 @@ void CarryDatum(CRubrique& item, int k, int reopenK, CValueSet& newSet, CValueSe
 
   if (reopen == nullptr) return;
   // A reopening calculation that fails leaves the carried value alone.
-  if (reopen->Evaluate(number, text, kYearEnd, &oldSet, nullptr, SexOf(oldSet), id, true) != 0) return;
+  // The calculation usually reads the value it replaces: the field under
+  // computation is the calculation's own.
+  const FieldId reopenId = MakeFieldId(item.GetNumero(), reopenK);
+  if (reopen->Evaluate(number, text, kYearEnd, &oldSet, nullptr, SexOf(oldSet), reopenId, true) != 0) return;
   if (isText) {
     newSet.SetText(text, id, -1, CDataBlock::kEnteredUnlessComputed);
   } else if (employer || !CDataBlock::IsEmpty(number)) {
