@@ -22,25 +22,13 @@ std::string Ref(const std::string& ident, int k) {
 }
 std::string Kw(int code) { return std::string{kCalcKeywordByte, char(code)}; }
 
-class CValueSetCalcTest : public RubriqueTest {
+class CValueSetCalcTest : public ValueSetFamilyTest {
  protected:
   void SetUp() override {
-    RubriqueTest::SetUp();
-    CStringPool::Get().Reset();
+    ValueSetFamilyTest::SetUp();
     a = Datum(1, "ITEMAAAA");
     b = Datum(2, "ITEMBBBB");
-    company = std::make_unique<CValueSet>(&table, nullptr, nullptr);
-    group = new CValueSet(&table, nullptr, company.get());
-    group->LinkInto(groups, true);
-    employee = std::make_unique<CValueSet>(&table, nullptr, company.get());
-    employee->AttachToGroup(groups);
-  }
-  void TearDown() override {
-    employee.reset();
-    delete groups;
-    company.reset();
-    CStringPool::Get().Reset();
-    RubriqueTest::TearDown();
+    MakeSets();
   }
 
   CRubrique* Datum(uint16_t number, const std::string& ident, uint32_t extra = kModeNumerique) {
@@ -65,10 +53,6 @@ class CValueSetCalcTest : public RubriqueTest {
 
   CRubrique* a = nullptr;
   CRubrique* b = nullptr;
-  std::unique_ptr<CValueSet> company;
-  CValueSet* groups = nullptr;
-  CValueSet* group = nullptr;
-  std::unique_ptr<CValueSet> employee;
 };
 
 }  // namespace

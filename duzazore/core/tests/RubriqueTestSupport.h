@@ -1,13 +1,13 @@
 #pragma once
 // Helpers of the salary-item tests: the program's French texts, items built
-// in a table, chunk streams in the test's private folder and a comparison of
-// two item definitions member by member.
+// in a table, value sets over that table, chunk streams in the test's private
+// folder and a comparison of two item definitions member by member.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <fstream>
-#include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
 
 #include "duzazore/calc/CCalcul.h"
@@ -15,33 +15,19 @@
 #include "duzazore/core/CLangState.h"
 #include "duzazore/core/CRubrique.h"
 #include "duzazore/core/CRubriqueTable.h"
+#include "duzazore/core/CStringPool.h"
+#include "duzazore/core/CValueSet.h"
+#include "duzazore/core/tests/ValueTestSupport.h"
 #include "platform/Cp1252.h"
-#include "testsupport/TestRoot.h"
 
 namespace rubtest {
 
 // A Windows-1252 text from a UTF-8 literal of the test source.
 inline std::string W(const char* utf8) { return platform::Utf8ToCp1252(utf8); }
 
-inline std::string StreamPath(const std::string& name) { return norvale::testing::TestRoot() + "/" + name; }
-
-// Writes a stream; uncompressed when raw, so that a test can patch its bytes.
-inline void WriteStream(const std::string& path, const std::function<void(CChunkArchive&)>& body, bool raw = false) {
-  CChunkArchive ar;
-  ASSERT_EQ(0, ar.Open(path, false, !raw));
-  body(ar);
-  ASSERT_EQ(CChunkArchive::kErrNone, ar.GetError());
-  ar.Close();
-}
-
-inline int ReadStream(const std::string& path, const std::function<void(CChunkArchive&)>& body) {
-  CChunkArchive ar;
-  EXPECT_EQ(0, ar.Open(path, true));
-  body(ar);
-  const int error = ar.GetError();
-  ar.Close();
-  return error;
-}
+using valuetest::ReadStream;
+using valuetest::StreamPath;
+using valuetest::WriteStream;
 
 // Rewrites the version of every header of a chunk (start and end) in an
 // uncompressed stream, so that a stream written now reads as an older one.
@@ -85,6 +71,36 @@ class RubriqueTest : public ::testing::Test {
   }
 
   CRubriqueTable table;
+};
+
+// The company's values, one group and one employee of that group over the
+// test's table. A test adds its items first, then calls MakeSets.
+class ValueSetFamilyTest : public RubriqueTest {
+ protected:
+  void SetUp() override {
+    RubriqueTest::SetUp();
+    CStringPool::Get().Reset();
+  }
+  void TearDown() override {
+    employee.reset();
+    delete groups;
+    company.reset();
+    CStringPool::Get().Reset();
+    RubriqueTest::TearDown();
+  }
+
+  void MakeSets() {
+    company = std::make_unique<CValueSet>(&table, nullptr, nullptr);
+    group = new CValueSet(&table, nullptr, company.get());
+    group->LinkInto(groups, true);
+    employee = std::make_unique<CValueSet>(&table, nullptr, company.get());
+    employee->AttachToGroup(groups);
+  }
+
+  std::unique_ptr<CValueSet> company;
+  CValueSet* groups = nullptr;
+  CValueSet* group = nullptr;
+  std::unique_ptr<CValueSet> employee;
 };
 
 inline void ExpectSameLang(const CLangStr& a, const CLangStr& b, const std::string& what) {

@@ -17,34 +17,17 @@ namespace {
 
 constexpr uint32_t kAllScopes = kModeEmployes | kModeGroupes | kModeEntreprise;
 
-class RubriqueValuesTest : public RubriqueTest {
+class RubriqueValuesTest : public ValueSetFamilyTest {
  protected:
   void SetUp() override {
-    RubriqueTest::SetUp();
-    CStringPool::Get().Reset();
+    ValueSetFamilyTest::SetUp();
     for (int special : {32, 33}) {
       Add(uint16_t(special), kDonnee, kModeValeurUsed | kModeAlpha | kAllScopes)->SetSpecialId(special);
     }
     table.BuildSpecialIndex();
-    company = std::make_unique<CValueSet>(&table, nullptr, nullptr);
-    group = new CValueSet(&table, nullptr, company.get());
-    group->LinkInto(groups, true);
-    employee = std::make_unique<CValueSet>(&table, nullptr, company.get());
-    employee->AttachToGroup(groups);
-  }
-  void TearDown() override {
-    employee.reset();
-    delete groups;
-    company.reset();
-    CStringPool::Get().Reset();
-    RubriqueTest::TearDown();
+    MakeSets();
   }
   static FieldId Codes(int n) { return FieldId(kSpecialField | uint32_t(n)); }
-
-  std::unique_ptr<CValueSet> company;
-  CValueSet* groups = nullptr;
-  CValueSet* group = nullptr;
-  std::unique_ptr<CValueSet> employee;
 };
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
-// Small helpers shared by the value-storage tests: writing and reading a
-// chunk stream in the test's private folder.
+// Small helpers shared by the value-storage and salary-item tests: writing
+// and reading a chunk stream in the test's private folder.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -15,9 +15,10 @@ inline std::string StreamPath(const std::string& name) {
   return norvale::testing::TestRoot() + "/" + name;
 }
 
-inline void WriteStream(const std::string& path, const std::function<void(CChunkArchive&)>& body) {
+// Writes a stream; uncompressed when raw, so that a test can patch its bytes.
+inline void WriteStream(const std::string& path, const std::function<void(CChunkArchive&)>& body, bool raw = false) {
   CChunkArchive ar;
-  ASSERT_EQ(0, ar.Open(path, false));
+  ASSERT_EQ(0, ar.Open(path, false, !raw));
   body(ar);
   ASSERT_EQ(CChunkArchive::kErrNone, ar.GetError());
   ar.Close();
