@@ -3,27 +3,17 @@
 // to a tag and the value format and font records, then writes what was read
 // into a new stream and reads that back.
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "duzazore/core/CChunkArchive.h"
 #include "duzazore/core/CValueFormat.h"
 #include "duzazore/core/LogFont.h"
+#include "fuzz/FuzzInput.h"
 #include "gralm32/Fract64.h"
 
 namespace {
-
-std::string TempPath(const char* name) {
-  const char* tmp = std::getenv("TMPDIR");
-  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/fuzz-" + name + "-XXXXXX";
-  const int fd = mkstemp(pattern.data());
-  if (fd < 0) std::abort();
-  close(fd);
-  return pattern;
-}
 
 struct Record {
   int32_t major = 0, minor = 0, build = 0;
@@ -118,18 +108,15 @@ void Transfer(CChunkArchive& ar, Record& r) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::string input = TempPath("chunkarchive-in");
-  static const std::string output = TempPath("chunkarchive-out");
+  static const std::string input = fuzzinput::TempPath("chunkarchive-in");
+  static const std::string output = fuzzinput::TempPath("chunkarchive-out");
   static const bool init = [] {
     CChunkArchive::SetProgramVersion(7, 1, 41);
     return true;
   }();
   (void)init;
 
-  FILE* f = std::fopen(input.c_str(), "wb");
-  if (f == nullptr) std::abort();
-  if (size > 0 && std::fwrite(data, 1, size, f) != size) std::abort();
-  std::fclose(f);
+  if (!fuzzinput::WriteInput(input, data, size)) std::abort();
 
   Record r;
   {

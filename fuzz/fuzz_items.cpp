@@ -2,45 +2,26 @@
 // ("FDEF"), then uses the items the way the program does: special fields,
 // look-ups, names, enumerations, copies and writing the table again.
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 #include "duzazore/core/CChunkArchive.h"
 #include "duzazore/core/CLangState.h"
 #include "duzazore/core/CRubrique.h"
 #include "duzazore/core/CRubriqueTable.h"
-
-namespace {
-
-std::string TempPath(const char* name)
-{
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/fuzz-items-" + name + "-XXXXXX";
-    const int fd = mkstemp(pattern.data());
-    if (fd < 0)
-        std::abort();
-    close(fd);
-    return pattern;
-}
-
-}  // namespace
+#include "fuzz/FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const std::string input = TempPath("in");
-    static const std::string output = TempPath("out");
+    static const std::string input = fuzzinput::TempPath("items-in");
+    static const std::string output = fuzzinput::TempPath("items-out");
     static const bool languages = [] {
         LangInitModules();
         return true;
     }();
     (void)languages;
-    FILE* f = std::fopen(input.c_str(), "wb");
-    if (!f)
+    if (!fuzzinput::WriteInput(input, data, size))
         return 0;
-    std::fwrite(data, 1, size, f);
-    std::fclose(f);
 
     CRubriqueTable table;
     {

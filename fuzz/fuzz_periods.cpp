@@ -2,29 +2,17 @@
 // the holidays at the start of "SJFR", then uses what was read the way the
 // document does: names, last days, a move to another year, an edit.
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 #include "duzazore/core/CChunkArchive.h"
 #include "duzazore/core/CHolidayTable.h"
 #include "duzazore/core/CPeriodTable.h"
+#include "fuzz/FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const std::string path = [] {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/fuzz-periods-XXXXXX";
-        const int fd = mkstemp(pattern.data());
-        if (fd < 0) std::abort();
-        close(fd);
-        return pattern;
-    }();
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return 0;
-    std::fwrite(data, 1, size, f);
-    std::fclose(f);
+    static const std::string path = fuzzinput::TempPath("periods");
+    if (!fuzzinput::WriteInput(path, data, size)) return 0;
 
     constexpr int32_t kFirstOf2024 = 45291;  // 1.1.2024
     CPeriodTable periods;

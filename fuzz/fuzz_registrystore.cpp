@@ -4,10 +4,10 @@
 #include <unistd.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <functional>
 #include <string>
 
+#include "fuzz/FuzzInput.h"
 #include "kestrom/RegistryStrings.h"
 #include "platform/Registry.h"
 
@@ -36,10 +36,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string path = platform::Registry::StorePath(platform::RegRoot::CurrentUser);
   platform::Registry::CreateKey(platform::RegRoot::CurrentUser, "Init");
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return 0;
-  std::fwrite(data, 1, size, f);
-  std::fclose(f);
+  if (!fuzzinput::WriteInput(path, data, size)) return 0;
   Walk(std::string(), 0);
   platform::Registry::SetString(platform::RegRoot::CurrentUser, "", "fuzz", "x");
   CDllString out;

@@ -3,27 +3,16 @@
 // table, reads values back through the sets, sorts and attaches the
 // employees, and writes everything out again.
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 #include "duzazore/core/CChunkArchive.h"
 #include "duzazore/core/CRubrique.h"
 #include "duzazore/core/CRubriqueTable.h"
 #include "duzazore/core/CStringPool.h"
 #include "duzazore/core/CValueSet.h"
+#include "fuzz/FuzzInput.h"
 
 namespace {
-
-std::string TempPath(const char* name) {
-  const char* tmp = std::getenv("TMPDIR");
-  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/fuzz-" + name + "-XXXXXX";
-  const int fd = mkstemp(pattern.data());
-  if (fd < 0) std::abort();
-  close(fd);
-  return pattern;
-}
 
 // The items that the seeds of fuzz/corpus/valuesets use.
 CRubriqueTable& Table() {
@@ -64,12 +53,9 @@ CRubriqueTable& Table() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::string in = TempPath("valuesets-in");
-  static const std::string out = TempPath("valuesets-out");
-  FILE* f = std::fopen(in.c_str(), "wb");
-  if (!f) return 0;
-  std::fwrite(data, 1, size, f);
-  std::fclose(f);
+  static const std::string in = fuzzinput::TempPath("valuesets-in");
+  static const std::string out = fuzzinput::TempPath("valuesets-out");
+  if (!fuzzinput::WriteInput(in, data, size)) return 0;
 
   CRubriqueTable& table = Table();
   CStringPool& pool = CStringPool::Get();

@@ -1,0 +1,34 @@
+#pragma once
+// What every file-reading fuzz target does first: a private temporary file of
+// its own, and the input written into it.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace fuzzinput {
+
+// A new empty file named fuzz-<name>-XXXXXX in TMPDIR (or /tmp); aborts when
+// none can be made.
+inline std::string TempPath(const std::string& name) {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/fuzz-" + name + "-XXXXXX";
+  const int fd = mkstemp(pattern.data());
+  if (fd < 0) std::abort();
+  close(fd);
+  return pattern;
+}
+
+// Replaces the file's content with the input; false when it could not be
+// written whole.
+inline bool WriteInput(const std::string& path, const uint8_t* data, size_t size) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (f == nullptr) return false;
+  const bool written = size == 0 || std::fwrite(data, 1, size, f) == size;
+  std::fclose(f);
+  return written;
+}
+
+}  // namespace fuzzinput
