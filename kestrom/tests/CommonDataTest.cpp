@@ -10,21 +10,16 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 
 #include "platform/SpecialFolders.h"
+#include "testsupport/TestFiles.h"
 #include "testsupport/TestRoot.h"
 
 namespace {
 
-const char* const kFile = "Norvale\\Tobrin Facturation\\Rozizuze.INI";
+using norvale::testing::ReadFileBytes;
 
-std::string Read(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+const char* const kFile = "Norvale\\Tobrin Facturation\\Rozizuze.INI";
 
 class CommonDataTest : public ::testing::Test {
  protected:
@@ -64,7 +59,7 @@ TEST_F(CommonDataTest, LookupRules) {
 TEST_F(CommonDataTest, WritingReplacesEveryLineOfTheKey) {
   WriteFile("BackupDir: first\r\nOther: 1\nBackupDir: second\r\nTail: t");
   SetCommonData("BackupDir", "/data/backup", kFile);
-  EXPECT_EQ(Read(path_), "BackupDir: /data/backup\r\nOther: 1\r\nBackupDir: /data/backup\r\nTail: t\r\n");
+  EXPECT_EQ(ReadFileBytes(path_), "BackupDir: /data/backup\r\nOther: 1\r\nBackupDir: /data/backup\r\nTail: t\r\n");
   SetCommonData("N\xB0SOGgr", "17", kFile);
   EXPECT_EQ(GetCommonData("N\xB0SOGgr", kFile), "17");
   EXPECT_EQ(GetCommonData("Tail", kFile), "t");
@@ -73,7 +68,7 @@ TEST_F(CommonDataTest, WritingReplacesEveryLineOfTheKey) {
 TEST_F(CommonDataTest, FirstWriteMakesFoldersAndOneLine) {
   const std::string folder = platform::CommonAppDataFolder() + "/Norvale/New Product";
   SetCommonData("BackupDir", "x", "Norvale\\New Product\\Settings.INI");
-  EXPECT_EQ(Read(folder + "/Settings.INI"), "BackupDir: x\r\n");
+  EXPECT_EQ(ReadFileBytes(folder + "/Settings.INI"), "BackupDir: x\r\n");
   struct stat st {};
   ASSERT_EQ(stat(folder.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0002, 0u);
@@ -92,7 +87,7 @@ TEST_F(CommonDataTest, FailedWriteKeepsTheOldFile) {
   // The temporary file cannot be created: nothing changes.
   ASSERT_EQ(mkdir((path_ + "_").c_str(), 0700), 0);
   SetCommonData("A", "2", kFile);
-  EXPECT_EQ(Read(path_), old);
+  EXPECT_EQ(ReadFileBytes(path_), old);
   rmdir((path_ + "_").c_str());
 
   // Writing stops half-way (the file size limit plays a full disk).
@@ -107,7 +102,7 @@ TEST_F(CommonDataTest, FailedWriteKeepsTheOldFile) {
   }
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
-  EXPECT_EQ(Read(path_), old);
+  EXPECT_EQ(ReadFileBytes(path_), old);
   EXPECT_EQ(GetCommonData("C", kFile), "3");
 }
 

@@ -7,20 +7,15 @@
 
 #include <cerrno>
 #include <fstream>
-#include <sstream>
 
 #include "kestrom/CFolderIterator.h"
 #include "platform/FileInfo.h"
+#include "testsupport/TestFiles.h"
 #include "testsupport/TestRoot.h"
 
 namespace {
 
-std::string Read(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using norvale::testing::ReadFileBytes;
 
 void Write(const std::string& path, const std::string& content) {
   std::ofstream(path, std::ios::binary) << content;
@@ -168,18 +163,18 @@ TEST(FileHelpersTest, CopyFileReplacesTheTargetAndKeepsTimes) {
   ASSERT_TRUE(platform::SetLastWriteTime(src, 1500000000));
   Write(dir + "/out/x.sal6", "");
   EXPECT_EQ(CopyFileA(src.c_str(), (dir + "/out/new/x.sal6").c_str()), 0u);  // folders made
-  EXPECT_EQ(Read(dir + "/out/new/x.sal6"), content);
+  EXPECT_EQ(ReadFileBytes(dir + "/out/new/x.sal6"), content);
 
   Write(dir + "/x.sal6", "old");
   EXPECT_EQ(CopyFileA(src.c_str(), (dir + "/x.sal6").c_str()), 0u);
-  EXPECT_EQ(Read(dir + "/x.sal6"), content);
+  EXPECT_EQ(ReadFileBytes(dir + "/x.sal6"), content);
   EXPECT_FALSE(Exists(dir + "/x~sal6"));
   platform::FileTimes times;
   ASSERT_TRUE(platform::GetFileTimes(dir + "/x.sal6", times));
   EXPECT_EQ(times.lastWrite, 1500000000);
 
   EXPECT_EQ(CopyFileA((dir + "/missing").c_str(), (dir + "/x.sal6").c_str()), 0xFFFFFFFFu);
-  EXPECT_EQ(Read(dir + "/x.sal6"), content);
+  EXPECT_EQ(ReadFileBytes(dir + "/x.sal6"), content);
 }
 
 TEST(FileHelpersTest, CopyOfAnEmptyFile) {
@@ -188,7 +183,7 @@ TEST(FileHelpersTest, CopyOfAnEmptyFile) {
   Write(dir + "/target.txt", "old content");
   EXPECT_EQ(CopyFileA((dir + "/empty").c_str(), (dir + "/target.txt").c_str()), 0u);
   EXPECT_TRUE(Exists(dir + "/target.txt"));
-  EXPECT_EQ(Read(dir + "/target.txt"), "");
+  EXPECT_EQ(ReadFileBytes(dir + "/target.txt"), "");
 }
 
 TEST(FileHelpersTest, TargetThatCannotBeReplacedStaysUnchanged) {
@@ -197,7 +192,7 @@ TEST(FileHelpersTest, TargetThatCannotBeReplacedStaysUnchanged) {
   Write(dir + "/x.sal6", "old");
   CreateAllDirectory((dir + "/x~sal6/inside/").c_str(), 0, 0, 0);  // the backup name is taken by a folder
   EXPECT_EQ(CopyFileA((dir + "/src").c_str(), (dir + "/x.sal6").c_str()), static_cast<unsigned>(EEXIST));
-  EXPECT_EQ(Read(dir + "/x.sal6"), "old");
+  EXPECT_EQ(ReadFileBytes(dir + "/x.sal6"), "old");
 }
 
 int writesLeft = 0;
@@ -225,7 +220,7 @@ TEST_F(CopyFailureTest, DiskFullRestoresTheOldTarget) {
   SetCopyBlockWriter(FailingWriter);
   EXPECT_EQ(CopyFileA((dir + "/src").c_str(), (dir + "/x.sal6").c_str()), static_cast<unsigned>(ENOSPC));
   EXPECT_EQ(attempts, 3);  // a full disk is not retried
-  EXPECT_EQ(Read(dir + "/x.sal6"), "old target");
+  EXPECT_EQ(ReadFileBytes(dir + "/x.sal6"), "old target");
   EXPECT_FALSE(Exists(dir + "/x~sal6"));
 
   // Without an old target, nothing half-copied is left behind.
@@ -252,7 +247,7 @@ TEST_F(CopyFailureTest, TransientErrorResumesAndRepeatedErrorEnds) {
     return pwrite(fd, data, size, offset);
   });
   EXPECT_EQ(CopyFileA((dir + "/src").c_str(), (dir + "/t1").c_str()), 0u);
-  EXPECT_EQ(Read(dir + "/t1"), content);
+  EXPECT_EQ(ReadFileBytes(dir + "/t1"), content);
 
   // An error that comes back after every reopening ends the copy.
   Write(dir + "/t2", "previous");
@@ -262,7 +257,7 @@ TEST_F(CopyFailureTest, TransientErrorResumesAndRepeatedErrorEnds) {
   SetCopyBlockWriter(FailingWriter);
   EXPECT_EQ(CopyFileA((dir + "/src").c_str(), (dir + "/t2").c_str()), static_cast<unsigned>(EIO));
   EXPECT_LT(attempts, 20);
-  EXPECT_EQ(Read(dir + "/t2"), "previous");
+  EXPECT_EQ(ReadFileBytes(dir + "/t2"), "previous");
 }
 
 TEST(FileHelpersTest, CopyDir) {
@@ -273,13 +268,13 @@ TEST(FileHelpersTest, CopyDir) {
   Write(dir + "/s/sub/deeper/c.txt", "c");
   Write(dir + "/s/.skip", "s");
   EXPECT_EQ(CopyDir((dir + "/s").c_str(), (dir + "/t").c_str()), 0u);
-  EXPECT_EQ(Read(dir + "/t/a.txt"), "a");
-  EXPECT_EQ(Read(dir + "/t/sub/b.txt"), "b");
-  EXPECT_EQ(Read(dir + "/t/sub/deeper/c.txt"), "c");
+  EXPECT_EQ(ReadFileBytes(dir + "/t/a.txt"), "a");
+  EXPECT_EQ(ReadFileBytes(dir + "/t/sub/b.txt"), "b");
+  EXPECT_EQ(ReadFileBytes(dir + "/t/sub/deeper/c.txt"), "c");
   EXPECT_FALSE(Exists(dir + "/t/.skip"));
   EXPECT_EQ(CopyDir((dir + "/missing").c_str(), (dir + "/t2").c_str()), 1u);
   EXPECT_EQ(CopyDir((dir + "/s/a.txt").c_str(), (dir + "/single.txt").c_str()), 0u);
-  EXPECT_EQ(Read(dir + "/single.txt"), "a");
+  EXPECT_EQ(ReadFileBytes(dir + "/single.txt"), "a");
 }
 
 TEST(FolderIteratorTest, PatternsAndFilter) {

@@ -7,24 +7,19 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 
 #include "kestrom/CLogState.h"
 #include "kestrom/KestromClock.h"
 #include "kestrom/RegistryStrings.h"
 #include "platform/NamedMutex.h"
 #include "platform/Registry.h"
+#include "testsupport/TestFiles.h"
 #include "testsupport/TestRoot.h"
 #include "testsupport/TestUi.h"
 
 namespace {
 
-std::string Read(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using norvale::testing::ReadFileBytes;
 
 bool Exists(const std::string& path) {
   struct stat st {};
@@ -62,7 +57,7 @@ TEST_F(LogFileTest, LinesWithAndWithoutComputer) {
   const std::string computer = CLogState::Get().ComputerName();
   ASSERT_FALSE(computer.empty());
   EXPECT_LE(computer.size(), 15u);
-  EXPECT_EQ(Read(dir_ + "/host.lg0"),
+  EXPECT_EQ(ReadFileBytes(dir_ + "/host.lg0"),
             "2024/03/05 14:02:09 plain\r\n2024/03/05 14:02:09 " + computer + " with computer\r\n");
 }
 
@@ -102,13 +97,13 @@ TEST_F(LogFileTest, RewindKeepsTheLastMegabyteFromALineStart) {
 
   RewindLogFile((dir_ + "/logfile.txt").c_str());
 
-  const std::string kept = Read(log);
+  const std::string kept = ReadFileBytes(log);
   EXPECT_LE(kept.size(), 1048576u);
   EXPECT_GT(kept.size(), 1048576u - 40);
   ASSERT_EQ(content.compare(content.size() - kept.size(), kept.size(), kept), 0);
   EXPECT_EQ(content[content.size() - kept.size() - 1], '\n');  // starts on a line boundary
 
-  const std::string dest = Read(dir_ + "/logfile.txt");
+  const std::string dest = ReadFileBytes(dir_ + "/logfile.txt");
   char last[32], before[32];
   std::snprintf(last, sizeof last, "2024/01/01 line %07d\r\n", count - 1);
   std::snprintf(before, sizeof before, "2024/01/01 line %07d\r\n", count - 2);
@@ -122,8 +117,8 @@ TEST_F(LogFileTest, RewindOfASmallLogKeepsItWhole) {
   std::ofstream(log, std::ios::binary) << "one\r\ntwo\nthree\r\n";
   InitLogFile((dir_ + "/small").c_str());
   RewindLogFile((dir_ + "/x.txt").c_str());
-  EXPECT_EQ(Read(log), "one\r\ntwo\nthree\r\n");
-  EXPECT_EQ(Read(dir_ + "/x.txt"), "three\r\ntwo\r\none\r\n");
+  EXPECT_EQ(ReadFileBytes(log), "one\r\ntwo\nthree\r\n");
+  EXPECT_EQ(ReadFileBytes(dir_ + "/x.txt"), "three\r\ntwo\r\none\r\n");
 
   platform::NamedMutex holder("MutexForLogFile");
   ASSERT_TRUE(holder.TryLockFor(0));

@@ -6,7 +6,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 
@@ -19,6 +18,7 @@
 #include "duzazore/core/CValueSet.h"
 #include "duzazore/core/tests/ValueTestSupport.h"
 #include "platform/Cp1252.h"
+#include "testsupport/TestFiles.h"
 
 namespace rubtest {
 
@@ -32,9 +32,7 @@ using valuetest::WriteStream;
 // Rewrites the version of every header of a chunk (start and end) in an
 // uncompressed stream, so that a stream written now reads as an older one.
 inline void PatchChunkVersion(const std::string& path, const char* tag, int16_t version) {
-  std::ifstream in(path, std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  in.close();
+  std::string bytes = norvale::testing::ReadFileBytes(path);
   const uint32_t start = uint32_t(CChunkArchive::MakeTag(tag));
   int patched = 0;
   for (const uint32_t t : {start, ~start}) {
