@@ -37,10 +37,10 @@ inline int64_t DivPow10(int64_t m, int k) {
 }
 
 // Mantissa m (any 64-bit value) with n decimals: more than 14 decimals are cut
-// to 14, then decimals are dropped while m does not fit 60 bits; NaN when the
-// count falls below 0. Divisions truncate toward zero; k divisions by 10 in a
-// row truncate the same as one division by 10^k.
-inline uint64_t Normalise(int64_t m, int n) {
+// to 14, then decimals are dropped while m does not fit 60 bits (n may fall
+// below 0). Divisions truncate toward zero; k divisions by 10 in a row
+// truncate the same as one division by 10^k.
+inline void Reduce(int64_t& m, int& n) {
   if (n > kMaxDecimals) [[unlikely]] {
     m = DivPow10(m, std::min(n - kMaxDecimals, 19));
     n = kMaxDecimals;
@@ -49,6 +49,11 @@ inline uint64_t Normalise(int64_t m, int n) {
     m /= 10;
     --n;
   }
+}
+
+// The reduced value packed; NaN when the count fell below 0.
+inline uint64_t Normalise(int64_t m, int n) {
+  Reduce(m, n);
   return n < 0 ? kBaseNaN : Pack(m, n);
 }
 
@@ -89,14 +94,7 @@ inline uint64_t Trimmed(uint64_t bits) {
 
 // Normalise, then trim: the end of * and /.
 inline uint64_t NormaliseTrim(int64_t m, int n) {
-  if (n > kMaxDecimals) [[unlikely]] {
-    m = DivPow10(m, std::min(n - kMaxDecimals, 19));
-    n = kMaxDecimals;
-  }
-  while (!Fits(m)) [[unlikely]] {
-    m /= 10;
-    --n;
-  }
+  Reduce(m, n);
   if (n < 0) {
     return kBaseNaN;
   }
