@@ -86,21 +86,29 @@ uint64_t AddGeneral(uint64_t a, uint64_t b, bool subtract);
 uint64_t MulGeneral(uint64_t a, uint64_t b);
 uint64_t DivGeneral(uint64_t a, uint64_t b);
 
+// The mantissas of a and b brought to the larger count of decimals. False
+// when the one that was scaled (fewer decimals) left 64 bits.
+inline bool AlignMantissas(const Parts& a, const Parts& b, int64_t& ma, int64_t& mb) {
+  ma = a.m;
+  mb = b.m;
+  if (a.d < b.d) {
+    return !__builtin_mul_overflow(ma, static_cast<int64_t>(kPow10[b.d - a.d]), &ma);
+  }
+  if (b.d < a.d) {
+    return !__builtin_mul_overflow(mb, static_cast<int64_t>(kPow10[a.d - b.d]), &mb);
+  }
+  return true;
+}
+
 // -1, 0 or 1: the values compared with the decimals aligned.
 inline int CompareBits(uint64_t aBits, uint64_t bBits) {
   const Parts a = Unpack(aBits);
   const Parts b = Unpack(bBits);
-  int64_t ma = a.m;
-  int64_t mb = b.m;
+  int64_t ma;
+  int64_t mb;
   // An aligned magnitude beyond 64 bits is far beyond the other mantissa.
-  if (a.d < b.d) {
-    if (__builtin_mul_overflow(ma, static_cast<int64_t>(kPow10[b.d - a.d]), &ma)) [[unlikely]] {
-      return a.m < 0 ? -1 : 1;
-    }
-  } else if (b.d < a.d) {
-    if (__builtin_mul_overflow(mb, static_cast<int64_t>(kPow10[a.d - b.d]), &mb)) [[unlikely]] {
-      return b.m < 0 ? 1 : -1;
-    }
+  if (!AlignMantissas(a, b, ma, mb)) [[unlikely]] {
+    return a.d < b.d ? (a.m < 0 ? -1 : 1) : (b.m < 0 ? 1 : -1);
   }
   return ma < mb ? -1 : ma > mb ? 1 : 0;
 }
@@ -109,16 +117,10 @@ inline int CompareBits(uint64_t aBits, uint64_t bBits) {
 inline uint64_t AddBits(uint64_t aBits, uint64_t bBits, bool subtract) {
   const Parts a = Unpack(aBits);
   const Parts b = Unpack(bBits);
-  int64_t ma = a.m;
-  int64_t mb = b.m;
-  if (a.d < b.d) {
-    if (__builtin_mul_overflow(ma, static_cast<int64_t>(kPow10[b.d - a.d]), &ma)) [[unlikely]] {
-      return AddGeneral(aBits, bBits, subtract);
-    }
-  } else if (b.d < a.d) {
-    if (__builtin_mul_overflow(mb, static_cast<int64_t>(kPow10[a.d - b.d]), &mb)) [[unlikely]] {
-      return AddGeneral(aBits, bBits, subtract);
-    }
+  int64_t ma;
+  int64_t mb;
+  if (!AlignMantissas(a, b, ma, mb)) [[unlikely]] {
+    return AddGeneral(aBits, bBits, subtract);
   }
   int64_t sum;
   if (subtract ? __builtin_sub_overflow(ma, mb, &sum) : __builtin_add_overflow(ma, mb, &sum)) [[unlikely]] {
