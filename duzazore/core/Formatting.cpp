@@ -11,6 +11,16 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// Skips blanks and a '+' that start a number; true when a '-' follows them
+// (skipped as well).
+bool SkipBlanksAndSign(const char*& p) {
+  while (*p == ' ') ++p;
+  if (*p == '+') ++p;
+  if (*p != '-') return false;
+  ++p;
+  return true;
+}
+
 const CValueFormat& FormatOrDefault(const CValueFormat* format) {
   static const CValueFormat defaults = [] {
     CValueFormat f;
@@ -46,13 +56,7 @@ void AppendInt(std::string& text, int n, int digits) { AppendNumber(text, n, dig
 bool ParseIntAt(const char*& cursor, int& value) {
   const char* p = cursor;
   if (*p == '*') ++p;
-  while (*p == ' ') ++p;
-  if (*p == '+') ++p;
-  bool negative = false;
-  if (*p == '-') {
-    negative = true;
-    ++p;
-  }
+  const bool negative = SkipBlanksAndSign(p);
   uint32_t v = 0;  // wraps on overflow instead of being undefined
   bool any = false;
   while (IsDigit(*p) || (*p == '\'' && any && IsDigit(p[1]))) {
@@ -75,13 +79,7 @@ int StringToInt(const char* text) {
 
 int HoursTextToMinutes(const char* text) {
   const char* p = text;
-  while (*p == ' ') ++p;
-  if (*p == '+') ++p;
-  bool negative = false;
-  if (*p == '-') {
-    negative = true;
-    ++p;
-  }
+  const bool negative = SkipBlanksAndSign(p);
   uint32_t hours = 0;
   while (IsDigit(*p)) hours = hours * 10u + static_cast<uint32_t>(*p++ - '0');
   uint32_t minutes = hours * 60u;
