@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "kestrom/LogFile.h"
+#include "platform/FileWrite.h"
 
 int CFileException::CauseOf(int osError) {
   switch (osError) {
@@ -90,19 +91,14 @@ unsigned CMyFile::Read(void* buffer, unsigned count) {
 }
 
 bool CMyFile::Write(const void* buffer, unsigned count) {
-  unsigned done = 0;
-  while (done < count) {
-    if (fd_ < 0) {
-      lastError_ = EBADF;
-      return false;
-    }
-    const ssize_t n = write(fd_, static_cast<const char*>(buffer) + done, count - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      lastError_ = n < 0 ? errno : ENOSPC;
-      return false;
-    }
-    done += static_cast<unsigned>(n);
+  if (count == 0) return true;
+  if (fd_ < 0) {
+    lastError_ = EBADF;
+    return false;
+  }
+  if (!platform::WriteAll(fd_, buffer, count)) {
+    lastError_ = errno;
+    return false;
   }
   return true;
 }

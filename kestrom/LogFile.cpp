@@ -20,27 +20,19 @@
 #include "kestrom/KestromClock.h"
 #include "kestrom/RegistryStrings.h"
 #include "platform/Cp1252.h"
+#include "platform/FileWrite.h"
 #include "platform/NamedMutex.h"
 #include "platform/UiService.h"
 
 namespace {
+
+using platform::WriteAll;
 
 constexpr const char* kLogMutex = "MutexForLogFile";
 constexpr int kMutexWaitMs = 100;
 constexpr int kWriteAttempts = 40;
 constexpr size_t kRewindKeep = 1048576;
 constexpr int kOldLogLine = 1999;
-
-bool WriteAll(int fd, const std::string& data) {
-  size_t done = 0;
-  while (done < data.size()) {
-    const ssize_t n = write(fd, data.data() + done, data.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
 
 void WriterThread(std::string line) {
   setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 19);  // lowest priority, this thread only

@@ -9,6 +9,7 @@
 #include <functional>
 #include <sstream>
 
+#include "platform/FileWrite.h"
 #include "platform/SpecialFolders.h"
 
 namespace platform {
@@ -205,17 +206,6 @@ Node Load(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return Node{};
   return Parse(in);
-}
-
-bool WriteAll(int fd, const std::string& data) {
-  size_t done = 0;
-  while (done < data.size()) {
-    const ssize_t n = write(fd, data.data() + done, data.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
 }
 
 // Runs a change on the root's tree under the root's lock; the store is
