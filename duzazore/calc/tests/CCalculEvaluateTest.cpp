@@ -29,7 +29,6 @@ class CCalculEvaluateTest : public calctest::CalcEval {
     EXPECT_TRUE(item->GetCalcul(Value(item), calc));
     return *calc;
   }
-  static rub::FieldId Value(const CRubrique* item) { return rub::MakeFieldId(item->GetNumero(), rub::kValeur); }
   CValueSeries& SeriesOf(CRubrique* item) {
     return employee->GetRubValue(Value(item), true)->Series(CRubValue::SeriesOfSubField(rub::kValeur));
   }

@@ -25,7 +25,6 @@ class ValueSeriesCalculateTest : public calctest::CalcEval {
     other = AddDatum(4, "OTHERAAA", "Autre");
   }
 
-  static rub::FieldId Value(const CRubrique* item) { return rub::MakeFieldId(item->GetNumero(), rub::kValeur); }
   CRubValue& ValueOf(CRubrique* item) { return *employee->GetRubValue(Value(item), true); }
   CValueSeries& SeriesOf(CRubrique* item) { return ValueOf(item).Series(0); }
   void Define(CRubrique* item, const std::string& source) {

@@ -98,6 +98,9 @@ class CalcEval : public CalcItems {
     return item;
   }
 
+  // The Valeur field of an item.
+  static rub::FieldId Value(const CRubrique* item) { return rub::MakeFieldId(item->GetNumero(), rub::kValeur); }
+
   std::string Compile(const std::string& source) {
     std::string tokens;
     int errorPos = -1;
