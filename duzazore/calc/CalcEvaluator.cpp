@@ -576,7 +576,7 @@ int GetReferenceValue(rub::FieldId fieldId, int employee, int period, int& type,
     if (!PassesSubmissionFilter(*item)) return kCalcOk;
   }
 
-  const int special = int(uint32_t(item->GetSpecialId()) & ~rub::kSpecialField);
+  const int special = item->GetSpecialNumber();
   if (special == kSpecialSex && s.sexContext > 1) s.sexContext = 1;
   if (special != 0 && ReadDocumentSpecial(special, employee, period, type, number, text))
     return TraceReference(*item, fieldId, period, type, number, text);

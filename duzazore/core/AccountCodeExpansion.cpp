@@ -74,8 +74,8 @@ bool ExpandAccountPlaceholders(std::string& text, const std::string& employeeCod
 
 namespace {
 
-constexpr rub::FieldId kAccountCodes = rub::FieldId(rub::kSpecialField | 32);
-constexpr rub::FieldId kAnalyticCodes = rub::FieldId(rub::kSpecialField | 33);
+constexpr rub::FieldId kAccountCodes = rub::SpecialFieldId(32);
+constexpr rub::FieldId kAnalyticCodes = rub::SpecialFieldId(33);
 
 bool ExpandWithCodesOf(const CValueSet& employee, std::string& text, int period, rub::FieldId codes)
 {

@@ -73,6 +73,8 @@ public:
     // 0x40000000 | the special-field number (0x40000000 alone: none).
     rub::FieldId GetSpecialId() const { return rub::FieldId(rub::kSpecialField | uint32_t(m_specialId)); }
     void SetSpecialId(int32_t id) { m_specialId = int32_t(uint32_t(id) & ~rub::kSpecialField); }
+    // The special-field number alone (0: none).
+    int GetSpecialNumber() const { return int(uint32_t(m_specialId) & ~rub::kSpecialField); }
     // 200 for a street/postcode/town item, else the stored length (0 = default).
     int32_t GetEditLength() const;
     void SetEditLength(int32_t len) { m_editLength = len; }

@@ -525,7 +525,7 @@ int CRubrique::FormatValue(FieldId fieldId, std::string& out, const Fract64& val
     if ((m_genre == kDonnee || k == kDeterminant) && (m_modes & kModeDate)) {
         const int32_t day = value.IsNaN() ? 0 : int32_t(value);
         if (aspect) {
-            const int special = int(uint32_t(GetSpecialId()) & ~kSpecialField);
+            const int special = GetSpecialNumber();
             out = range ? FormatDateClamped(day, period, *aspect, special, *range, language)
                         : FormatDateByAspect(day, *aspect, language);
             return 1;

@@ -34,12 +34,6 @@ constexpr int kSpecialSoftwareLanguage = 52;
 constexpr unsigned kStrFirstLanguage = 20;  // "Français", then the other languages
 constexpr unsigned kStrUngrouped = 640;     // "(non groupé)"
 
-constexpr FieldId Special(int n) { return FieldId(kSpecialField | uint32_t(n)); }
-
-int SpecialNumberOf(const CRubrique& item) {
-  return int(uint32_t(item.GetSpecialId()) & ~kSpecialField);
-}
-
 // Special fields whose value belongs to every owner, whatever the item's scope.
 bool IgnoresScope(int special) {
   return special == kSpecialGroupRef || special == kSpecialGroupName ||
@@ -193,7 +187,7 @@ int CValueSet::SortList(CValueSet*& head, const CValueSet* current, FieldId key1
   for (CValueSet* set = head; set != nullptr; set = set->next_) {
     Entry e{set, {}, Fract64::NaN()};
     set->GetText(e.keys[0], key1, -1, -1);
-    if (key1 == Special(kSpecialSortKey)) e.keys[0] = (!e.keys[0].empty() && e.keys[0][0] == ' ') ? " " : "9";
+    if (key1 == SpecialFieldId(kSpecialSortKey)) e.keys[0] = (!e.keys[0].empty() && e.keys[0][0] == ' ') ? " " : "9";
     e.keys[0] = UpperBytes(e.keys[0]);
     set->GetText(e.keys[1], key2, -1, -1);
     e.keys[1] = UpperBytes(e.keys[1]);
@@ -201,7 +195,7 @@ int CValueSet::SortList(CValueSet*& head, const CValueSet* current, FieldId key1
       set->GetText(e.keys[2], key3, -1, -1);
       e.keys[2] = UpperBytes(e.keys[2]);
     }
-    set->GetValue(e.entryDate, Special(kSpecialEntryDate), -1, -1);
+    set->GetValue(e.entryDate, SpecialFieldId(kSpecialEntryDate), -1, -1);
     entries.push_back(std::move(e));
   }
   // Adjacent sets change places only when the later one sorts strictly
@@ -233,12 +227,12 @@ int CValueSet::SortList(CValueSet*& head, const CValueSet* current, FieldId key1
 void CValueSet::AttachToGroup(CValueSet* groupList) {
   group_ = groupList;
   Fract64 own;
-  GetValue(own, Special(kSpecialGroupRef), -1, -1);
+  GetValue(own, SpecialFieldId(kSpecialGroupRef), -1, -1);
   CValueSet* ungrouped = nullptr;
   CValueSet* chosen = nullptr;
   for (CValueSet* g = groupList; g != nullptr; g = g->next_) {
     Fract64 reference;
-    g->GetValue(reference, Special(kSpecialGroupRef), -1, -1);
+    g->GetValue(reference, SpecialFieldId(kSpecialGroupRef), -1, -1);
     if (CDataBlock::Same(reference, own)) {
       chosen = g;
       break;
@@ -287,7 +281,7 @@ int16_t CValueSet::GetSalaryMarker(int period) const {
 void CValueSet::ClearSalary(int period, int kindMask) {
   if ((kindMask & kIndemnite) != 0 && period >= 0 && period < kPeriods) {
     salary_[size_t(period)] = 0;
-    SetValue(Fract64(0), Special(kSpecialSalaryLock), period, 0);
+    SetValue(Fract64(0), SpecialFieldId(kSpecialSalaryLock), period, 0);
   }
   for (auto& value : values_) {
     if (value) value->ClearSalaryPeriod(period, kindMask);
@@ -332,7 +326,7 @@ int CValueSet::GetValue(Fract64& out, FieldId fieldId, int period, int mode, boo
     return CDataBlock::kResultComputed;
   }
   const uint32_t modes = item->GetModes();
-  const int special = SpecialNumberOf(*item);
+  const int special = item->GetSpecialNumber();
   const int k = SubFieldOf(id);
   // The printed period bounds are answered by printing: the output is left
   // as it is.
@@ -389,10 +383,10 @@ int CValueSet::GetText(std::string& out, FieldId fieldId, int period, int mode, 
   if (item == nullptr) return CDataBlock::kResultComputed;
   const uint32_t modes = item->GetModes();
   const int k = SubFieldOf(id);
-  const int special = SpecialNumberOf(*item);
+  const int special = item->GetSpecialNumber();
   if (k == kValeur && special == kSpecialGroupName) {
     Fract64 reference;
-    GetValue(reference, Special(kSpecialGroupRef), period, -2);
+    GetValue(reference, SpecialFieldId(kSpecialGroupRef), period, -2);
     if (CDataBlock::IsEmpty(reference) || reference == Fract64(kUngroupedReference)) {
       out = LangString(kStrUngrouped);
       return CDataBlock::kResultComputed;
@@ -452,7 +446,7 @@ int CValueSet::SetValue(const Fract64& value, FieldId fieldId, int period, int m
   if (NumberOf(id) == 0) return 0;
   if (document_ != nullptr && SubFieldOf(id) == kEValeur && table_ != nullptr) {
     const CRubrique* item = table_->FindByNumber(FieldId(NumberOf(id)));
-    if (item != nullptr && SpecialNumberOf(*item) == kSpecialAlwaysSave) {
+    if (item != nullptr && item->GetSpecialNumber() == kSpecialAlwaysSave) {
       const bool on = !CDataBlock::IsEmpty(value) && value.Int() > Fract64(0);
       if (on == document_->GetAlwaysSave()) return 0;
       document_->SetAlwaysSave(on);
@@ -480,7 +474,7 @@ int CValueSet::SetText(std::string_view text, FieldId fieldId, int period, int m
 void CValueSet::InvalidatePeriod(int period, FieldId changedField, bool ignoreLock) {
   if (!ignoreLock) {
     Fract64 lock;
-    GetValue(lock, Special(kSpecialSalaryLock), period, 0);
+    GetValue(lock, SpecialFieldId(kSpecialSalaryLock), period, 0);
     if (!CDataBlock::IsEmpty(lock) && lock == Fract64(1)) return;
   }
   for (auto& value : values_) {
@@ -617,7 +611,7 @@ void CValueSet::SerializeSet(CChunkArchive& ar, CRubriqueTable* table, CValueSet
     // "salary shown" field holds a computed value. The set's own value is
     // read: while a list is being read no set is attached to its group yet,
     // so neither the owner's scope nor a parent could be told.
-    const FieldId shownId = Resolve(Special(kSpecialSalaryShown));
+    const FieldId shownId = Resolve(SpecialFieldId(kSpecialSalaryShown));
     const CRubValue* shownValue = version < 5 && shownId != 0 ? GetRubValue(shownId) : nullptr;
     for (int p = 0; shownValue != nullptr && p < kPeriods; ++p) {
       Fract64 shown;

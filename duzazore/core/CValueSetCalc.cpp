@@ -41,9 +41,9 @@ void CValueSet::EvaluateOnRead(const CRubrique& item, FieldId id, int period, Fi
   // Calculations of the set are evaluated for its employee's sex; an empty
   // sex counts as 1 (and so does the sex field's own calculation).
   int sex = 1;
-  if (int(uint32_t(item.GetSpecialId()) & ~kSpecialField) != kSpecialSex) {
+  if (item.GetSpecialNumber() != kSpecialSex) {
     Fract64 value;
-    GetValue(value, FieldId(kSpecialField | kSpecialSex), period, -1);
+    GetValue(value, SpecialFieldId(kSpecialSex), period, -1);
     if (!CDataBlock::IsEmpty(value)) sex = int32_t(value);
   }
   CCalcTraceState& trace = CalcTraceState();

@@ -23,7 +23,7 @@ int CValueSet::GetDisplayText(std::string& out, const std::string& ref, int peri
   if (item == nullptr) return 0;
   const uint32_t modes = item->GetModes();
   const uint32_t type = modes & kTypeMask;
-  const int special = int(uint32_t(item->GetSpecialId()) & ~kSpecialField);
+  const int special = item->GetSpecialNumber();
 
   if ((item->GetGenre() == kDonnee && ((modes & kModeAlpha) != 0 || type == kTypeListe)) ||
       IsShownAsText(special)) {

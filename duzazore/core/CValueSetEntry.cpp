@@ -44,10 +44,6 @@ constexpr int kPivotOtherDate = 1980;
 constexpr const char* kAvsNotGiven = "xxx.xx.xxx.xxx";
 constexpr size_t kOldAvsLength = 14;
 
-constexpr FieldId SpecialId(int n) { return FieldId(kSpecialField | uint32_t(n)); }
-
-int SpecialNumberOf(const CRubrique& item) { return int(uint32_t(item.GetSpecialId()) & ~kSpecialField); }
-
 bool IsEmpty(const Fract64& v) { return CDataBlock::IsEmpty(v); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -149,7 +145,7 @@ int CValueSet::SetFromText(const std::string& text, FieldId fieldId, int period,
   if (item == nullptr) return 0;
   const uint32_t modes = item->GetModes();
   const int k = SubFieldOf(id);
-  const int special = SpecialNumberOf(*item);
+  const int special = item->GetSpecialNumber();
 
   // Hours may be typed as h:mm.
   Fract64 value = TextToFract64(text);
@@ -225,20 +221,20 @@ int CValueSet::CheckSpecialField(const CRubrique& item, int period) {
   constexpr int kRead = -1;
   constexpr int kWrite = CDataBlock::kEntered;
   std::string avs;
-  GetText(avs, SpecialId(kOldAvs), period, kRead);
+  GetText(avs, SpecialFieldId(kOldAvs), period, kRead);
   const std::string before = avs;
   std::string surname;
   Fract64 sex;
 
-  switch (SpecialNumberOf(item)) {
+  switch (item.GetSpecialNumber()) {
     case kSurname:
-      GetText(surname, SpecialId(kSurname), period, kRead);
+      GetText(surname, SpecialFieldId(kSurname), period, kRead);
       if (avs.size() < 4) avs = kAvsNotGiven;
       if (avs.size() == kOldAvsLength && !surname.empty()) avs.replace(0, 3, SurnameCode(surname));
       break;
 
     case kSex:
-      GetValue(sex, SpecialId(kSex), period, kRead);
+      GetValue(sex, SpecialFieldId(kSex), period, kRead);
       // Only a digit is moved: a number not given yet keeps its 'x'.
       if (!IsEmpty(sex) && avs.size() == kOldAvsLength && IsDigit(avs[7])) {
         if (sex >= Fract64(1)) {
@@ -278,18 +274,18 @@ int CValueSet::CheckSpecialField(const CRubrique& item, int period) {
         day -= 31;
         ++month;
       }
-      SetValue(Fract64(woman ? 1 : 0), SpecialId(kSex), period, kWrite);
+      SetValue(Fract64(woman ? 1 : 0), SpecialFieldId(kSex), period, kWrite);
       // A day or month that does not exist gives no birth date: the one
       // stored stays.
       int32_t birth = 0;
       if (DateToDayNumber(year, month, day, birth) == 0) {
-        SetValue(Fract64(int64_t(birth)), SpecialId(kBirthDate), period, kWrite);
+        SetValue(Fract64(int64_t(birth)), SpecialFieldId(kBirthDate), period, kWrite);
       }
       return 0;
     }
 
     case kBirthDate: {
-      GetText(surname, SpecialId(kSurname), period, kRead);
+      GetText(surname, SpecialFieldId(kSurname), period, kRead);
       std::string plain;
       for (char c : avs) {
         if (c != '.' && c != ' ') plain.push_back(c);
@@ -301,9 +297,9 @@ int CValueSet::CheckSpecialField(const CRubrique& item, int period) {
       }
       if (avs.size() < kOldAvsLength) avs = SurnameCode(surname) + std::string(kAvsNotGiven).substr(3);
       Fract64 birth;
-      GetValue(birth, SpecialId(kBirthDate), period, kRead);
+      GetValue(birth, SpecialFieldId(kBirthDate), period, kRead);
       if (avs.size() == kOldAvsLength && !surname.empty() && !IsEmpty(birth)) {
-        GetValue(sex, SpecialId(kSex), period, kRead);
+        GetValue(sex, SpecialFieldId(kSex), period, kRead);
         int y = 0;
         int m = 0;
         int d = 0;
@@ -315,14 +311,14 @@ int CValueSet::CheckSpecialField(const CRubrique& item, int period) {
         int qdd = quarter * 100 + (inQuarter - 1) * 31 + d;
         if (!IsEmpty(sex) && sex >= Fract64(1)) qdd += 400;
         avs.replace(3, 7, "." + TwoDigits(y % 100) + "." + std::to_string(qdd));
-        SetValue(Fract64(qdd > 499 ? 1 : 0), SpecialId(kSex), period, kWrite);
+        SetValue(Fract64(qdd > 499 ? 1 : 0), SpecialFieldId(kSex), period, kWrite);
       }
       break;
     }
 
     case kNewAvs: {
       std::string number;
-      GetText(number, SpecialId(kNewAvs), period, kRead);
+      GetText(number, SpecialFieldId(kNewAvs), period, kRead);
       KeepDigits(number);
       if (number.size() != 13 || CheckAvsDigit(number) == 0) {
         ShowMessage(kMsgBadAvs);
@@ -334,13 +330,13 @@ int CValueSet::CheckSpecialField(const CRubrique& item, int period) {
       }
       const std::string formatted =
           number.substr(0, 3) + "." + number.substr(3, 4) + "." + number.substr(7, 4) + "." + number.substr(11, 2);
-      SetText(formatted, SpecialId(kNewAvs), period, kWrite);
+      SetText(formatted, SpecialFieldId(kNewAvs), period, kWrite);
       return 0;
     }
 
     default:
       return 0;
   }
-  if (avs != before) SetText(avs, SpecialId(kOldAvs), period, kWrite);
+  if (avs != before) SetText(avs, SpecialFieldId(kOldAvs), period, kWrite);
   return 0;
 }

@@ -43,8 +43,6 @@ constexpr int kNationalityOther = -2;
 constexpr int kSicknessList = 0;
 constexpr int kLppList = 1;
 
-constexpr FieldId SpecialId(int n) { return FieldId(kSpecialField | uint32_t(n)); }
-
 bool IsEmpty(const Fract64& v) { return CDataBlock::IsEmpty(v); }
 
 // True when the calculation refers to that field of the item (identifier and
@@ -134,7 +132,7 @@ bool CValueSet::AnswerSpecialText(std::string& out, int& code, const CRubValue& 
 
 int CValueSet::ProcessedYear() const {
   Fract64 year;
-  GetValue(year, SpecialId(kYear), -1, -1);
+  GetValue(year, SpecialFieldId(kYear), -1, -1);
   if (!IsEmpty(year)) return int32_t(year);
   return document_ != nullptr ? document_->GetYear() : 0;
 }

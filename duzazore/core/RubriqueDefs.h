@@ -43,6 +43,8 @@ constexpr int SubFieldOf(FieldId id) { return int((uint32_t(id) >> 16) & 0xF); }
 constexpr uint16_t NumberOf(FieldId id) { return uint16_t(uint32_t(id) & kNumberMask); }
 constexpr FieldId MakeFieldId(uint32_t number, int k) { return FieldId((number & kNumberMask) | (uint32_t(k & 0xF) << 16)); }
 constexpr bool IsSpecialField(FieldId id) { return (uint32_t(id) & kSpecialField) != 0; }
+// The field id of special field n.
+constexpr FieldId SpecialFieldId(int n) { return FieldId(kSpecialField | uint32_t(n)); }
 
 // Slot of sub-field k (1 to 5) in an item's five records: Valeur, Quantité,
 // Déterminant, E.Valeur, E.Quantité; -1 for any other code.

@@ -10,7 +10,6 @@ namespace {
 using namespace rub;
 using norvale::testing::TestUi;
 using valuetest::DayOf;
-using valuetest::SpecialId;
 
 Fract64 F(int64_t v) { return Fract64(v); }
 
@@ -40,7 +39,7 @@ class ValueEntryTest : public valuetest::ValueDocumentTest {
     return out;
   }
 
-  std::string Avs() { return Text(*employee, SpecialId(4)); }
+  std::string Avs() { return Text(*employee, SpecialFieldId(4)); }
 };
 
 TEST_F(ValueEntryTest, DateWithoutYearTakesTheDocumentsYear) {
@@ -53,10 +52,10 @@ TEST_F(ValueEntryTest, DateWithoutYearTakesTheDocumentsYear) {
   employee->SetFromText("5.6.1979", V(kHired), -1, 0, true);
   EXPECT_EQ(Value(*employee, V(kHired)), F(DayOf(1979, 6, 5)));
   // Birth dates pivot at 1920.
-  employee->SetFromText("5.6.19", SpecialId(5), -1, 0, false);
-  EXPECT_EQ(Value(*employee, SpecialId(5)), F(DayOf(2019, 6, 5)));
-  employee->SetFromText("5.6.21", SpecialId(5), -1, 0, false);
-  EXPECT_EQ(Value(*employee, SpecialId(5)), F(DayOf(1921, 6, 5)));
+  employee->SetFromText("5.6.19", SpecialFieldId(5), -1, 0, false);
+  EXPECT_EQ(Value(*employee, SpecialFieldId(5)), F(DayOf(2019, 6, 5)));
+  employee->SetFromText("5.6.21", SpecialFieldId(5), -1, 0, false);
+  EXPECT_EQ(Value(*employee, SpecialFieldId(5)), F(DayOf(1921, 6, 5)));
 }
 
 TEST_F(ValueEntryTest, ImpossibleDateIsRefusedAndNothingStored) {
@@ -116,8 +115,8 @@ TEST_F(ValueEntryTest, EditTextsByKindAndMark) {
   EXPECT_EQ(Edit(V(kPercent), -1), "12.125 %");
   EXPECT_EQ(Edit(MakeFieldId(kHours, kQuantite), 3), "");
 
-  employee->SetFromText("M\xFCller", SpecialId(1), -1, 0, false);
-  EXPECT_EQ(Edit(SpecialId(1), -1), "M\xFCller");
+  employee->SetFromText("M\xFCller", SpecialFieldId(1), -1, 0, false);
+  EXPECT_EQ(Edit(SpecialFieldId(1), -1), "M\xFCller");
 }
 
 TEST_F(ValueEntryTest, EntryForTheGroupAndTheCompany) {
@@ -144,75 +143,75 @@ TEST_F(ValueEntryTest, OldAvsNumberDecodesSexAndBirthDate) {
       {"123.05.101.345", 0, DayOf(1905, 1, 1)},   // years less than ten years back go a century earlier
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(employee->SetFromText(c.avs, SpecialId(4), -1, 0, true), 0) << c.avs;
-    EXPECT_EQ(Value(*employee, SpecialId(3)), F(c.sex)) << c.avs;
-    EXPECT_EQ(Value(*employee, SpecialId(5)), F(c.birth)) << c.avs;
+    EXPECT_EQ(employee->SetFromText(c.avs, SpecialFieldId(4), -1, 0, true), 0) << c.avs;
+    EXPECT_EQ(Value(*employee, SpecialFieldId(3)), F(c.sex)) << c.avs;
+    EXPECT_EQ(Value(*employee, SpecialFieldId(5)), F(c.birth)) << c.avs;
     EXPECT_EQ(Avs(), c.avs);
   }
   // A day that does not exist leaves the birth date alone.
-  employee->SetFromText("123.85.100.345", SpecialId(4), -1, 0, true);
-  EXPECT_EQ(Value(*employee, SpecialId(5)), F(DayOf(1905, 1, 1)));
+  employee->SetFromText("123.85.100.345", SpecialFieldId(4), -1, 0, true);
+  EXPECT_EQ(Value(*employee, SpecialFieldId(5)), F(DayOf(1905, 1, 1)));
 }
 
 TEST_F(ValueEntryTest, MalformedOldAvsNumberIsReported) {
   for (const char* avs : {"123.85.412.34", "123-85-412-345", "123.85.41x.345", "12a.85.412.345", ""}) {
     TestUi().ExpectMessage(58);
-    EXPECT_EQ(employee->SetFromText(avs, SpecialId(4), -1, 0, true), 1) << avs;
+    EXPECT_EQ(employee->SetFromText(avs, SpecialFieldId(4), -1, 0, true), 1) << avs;
     EXPECT_EQ(Avs(), avs);  // kept as typed
   }
   // Without the check nothing is said.
-  EXPECT_EQ(employee->SetFromText("bad", SpecialId(4), -1, 0, false), 0);
+  EXPECT_EQ(employee->SetFromText("bad", SpecialFieldId(4), -1, 0, false), 0);
 }
 
 TEST_F(ValueEntryTest, BirthDateAndSexReencodeTheOldAvsNumber) {
-  employee->SetText("Muster", SpecialId(1), -1, 0);
-  employee->SetValue(F(1), SpecialId(3), -1, 0);
-  employee->SetText("123.00.000.345", SpecialId(4), -1, 0);
-  EXPECT_EQ(employee->SetFromText("12.10.1985", SpecialId(5), -1, 0, true), 0);
+  employee->SetText("Muster", SpecialFieldId(1), -1, 0);
+  employee->SetValue(F(1), SpecialFieldId(3), -1, 0);
+  employee->SetText("123.00.000.345", SpecialFieldId(4), -1, 0);
+  EXPECT_EQ(employee->SetFromText("12.10.1985", SpecialFieldId(5), -1, 0, true), 0);
   EXPECT_EQ(Avs(), "123.85.812.345");
 
   // The sex moves the first digit of the third group.
-  employee->SetFromText("0", SpecialId(3), -1, 0, true);
+  employee->SetFromText("0", SpecialFieldId(3), -1, 0, true);
   EXPECT_EQ(Avs(), "123.85.412.345");
-  employee->SetFromText("1", SpecialId(3), -1, 0, true);
+  employee->SetFromText("1", SpecialFieldId(3), -1, 0, true);
   EXPECT_EQ(Avs(), "123.85.812.345");
 
   // March 31st of a man: first quarter, third month.
-  employee->SetValue(F(0), SpecialId(3), -1, 0);
-  employee->SetFromText("31.3.1970", SpecialId(5), -1, 0, true);
+  employee->SetValue(F(0), SpecialFieldId(3), -1, 0);
+  employee->SetFromText("31.3.1970", SpecialFieldId(5), -1, 0, true);
   EXPECT_EQ(Avs(), "123.70.193.345");
-  EXPECT_EQ(Value(*employee, SpecialId(3)), F(0));
+  EXPECT_EQ(Value(*employee, SpecialFieldId(3)), F(0));
 
   // Dots and blanks are put back in their places.
-  employee->SetText("123 70193 345", SpecialId(4), -1, 0);
-  employee->SetFromText("31.3.1970", SpecialId(5), -1, 0, true);
+  employee->SetText("123 70193 345", SpecialFieldId(4), -1, 0);
+  employee->SetFromText("31.3.1970", SpecialFieldId(5), -1, 0, true);
   EXPECT_EQ(Avs(), "123.70.193.345");
 }
 
 TEST_F(ValueEntryTest, SurnameGivesTheCodeOfAnAvsNumberNotYetGiven) {
   int code = 0;
   ComputeAvsNameCode("M\xFCller", &code);
-  EXPECT_EQ(employee->SetFromText("M\xFCller", SpecialId(1), -1, 0, true), 0);
+  EXPECT_EQ(employee->SetFromText("M\xFCller", SpecialFieldId(1), -1, 0, true), 0);
   EXPECT_EQ(Avs(), std::to_string(code) + ".xx.xxx.xxx");
 
   // The birth date fills a number that has only the code.
-  employee->SetFromText("12.10.1985", SpecialId(5), -1, 0, true);
+  employee->SetFromText("12.10.1985", SpecialFieldId(5), -1, 0, true);
   EXPECT_EQ(Avs(), std::to_string(code) + ".85.412.xxx");
-  employee->SetFromText("Mueller", SpecialId(1), -1, 0, true);
+  employee->SetFromText("Mueller", SpecialFieldId(1), -1, 0, true);
   EXPECT_EQ(Avs(), std::to_string(code) + ".85.412.xxx");
-  employee->SetFromText("Schmid", SpecialId(1), -1, 0, true);
+  employee->SetFromText("Schmid", SpecialFieldId(1), -1, 0, true);
   EXPECT_EQ(Avs(), "821.85.412.xxx");
 
   // A sex typed before any number is given leaves the placeholders alone.
-  employee->SetText("xxx.xx.xxx.xxx", SpecialId(4), -1, 0);
-  employee->SetFromText("0", SpecialId(3), -1, 0, true);
+  employee->SetText("xxx.xx.xxx.xxx", SpecialFieldId(4), -1, 0);
+  employee->SetFromText("0", SpecialFieldId(3), -1, 0, true);
   EXPECT_EQ(Avs(), "xxx.xx.xxx.xxx");
 }
 
 TEST_F(ValueEntryTest, ThirteenDigitAvsNumber) {
   for (const char* typed : {"7561234567897", "756.1234.5678.97", " 756 1234 5678 97"}) {
-    EXPECT_EQ(employee->SetFromText(typed, SpecialId(51), -1, 0, true), 0) << typed;
-    EXPECT_EQ(Text(*employee, SpecialId(51)), "756.1234.5678.97") << typed;
+    EXPECT_EQ(employee->SetFromText(typed, SpecialFieldId(51), -1, 0, true), 0) << typed;
+    EXPECT_EQ(Text(*employee, SpecialFieldId(51)), "756.1234.5678.97") << typed;
   }
   struct Bad {
     const char* typed;
@@ -220,8 +219,8 @@ TEST_F(ValueEntryTest, ThirteenDigitAvsNumber) {
   } bad[] = {{"756.1234.5678.98", 58}, {"756.1234.5678.9", 58}, {"1234567890128", 59}};
   for (const Bad& b : bad) {
     TestUi().ExpectMessage(b.message);
-    EXPECT_EQ(employee->SetFromText(b.typed, SpecialId(51), -1, 0, true), 1) << b.typed;
-    EXPECT_EQ(Text(*employee, SpecialId(51)), b.typed);
+    EXPECT_EQ(employee->SetFromText(b.typed, SpecialFieldId(51), -1, 0, true), 1) << b.typed;
+    EXPECT_EQ(Text(*employee, SpecialFieldId(51)), b.typed);
   }
 }
 
@@ -236,7 +235,7 @@ TEST_F(ValueEntryTest, ByReference) {
   EXPECT_EQ(employee->GetEditTextByRef(out, "RATEAAAA1", -1, 0, false), 0);
   EXPECT_EQ(out, "4.50");
   // The check runs: a bad number of the employee's own field.
-  employee->SetText("x", SpecialId(51), -1, 0);
+  employee->SetText("x", SpecialFieldId(51), -1, 0);
   TestUi().ExpectMessage(58);
   EXPECT_EQ(employee->SetFromTextByRef("12", "SPECIABZ1", -1, 0), 1);
 }

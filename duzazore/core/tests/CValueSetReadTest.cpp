@@ -8,7 +8,6 @@
 namespace {
 
 using namespace rub;
-using valuetest::SpecialId;
 
 Fract64 F(int64_t v) { return Fract64(v); }
 
@@ -94,22 +93,22 @@ TEST_F(ValueSetReadTest, WholeYearItemIsTheSameInEveryPeriod) {
 }
 
 TEST_F(ValueSetReadTest, DocumentAnswersItsOwnSpecialFields) {
-  EXPECT_EQ(Value(*employee, SpecialId(26), 3), F(2008));
-  EXPECT_EQ(Value(*employee, SpecialId(7)), F(5));  // current period index 4, shown from 1
-  EXPECT_EQ(Value(*employee, SpecialId(9)), F(2));
-  EXPECT_EQ(Value(*employee, SpecialId(23)), F(39500));
-  EXPECT_EQ(Value(*employee, SpecialId(43)), F(12));
+  EXPECT_EQ(Value(*employee, SpecialFieldId(26), 3), F(2008));
+  EXPECT_EQ(Value(*employee, SpecialFieldId(7)), F(5));  // current period index 4, shown from 1
+  EXPECT_EQ(Value(*employee, SpecialFieldId(9)), F(2));
+  EXPECT_EQ(Value(*employee, SpecialFieldId(23)), F(39500));
+  EXPECT_EQ(Value(*employee, SpecialFieldId(43)), F(12));
   Fract64 out;
-  EXPECT_EQ(company->GetValue(out, SpecialId(26), -1, 0), 1);
+  EXPECT_EQ(company->GetValue(out, SpecialFieldId(26), -1, 0), 1);
 
   // The always-save flag: any value with a whole part above 0 sets it.
-  EXPECT_EQ(company->SetValue(Fract64(25, 1), SpecialId(42), -1, 0), 1);
+  EXPECT_EQ(company->SetValue(Fract64(25, 1), SpecialFieldId(42), -1, 0), 1);
   EXPECT_TRUE(host.alwaysSave);
-  EXPECT_EQ(Value(*company, SpecialId(42)), F(1));
-  EXPECT_EQ(company->SetValue(Fract64(5, 1), SpecialId(42), -1, 0), 1);
+  EXPECT_EQ(Value(*company, SpecialFieldId(42)), F(1));
+  EXPECT_EQ(company->SetValue(Fract64(5, 1), SpecialFieldId(42), -1, 0), 1);
   EXPECT_FALSE(host.alwaysSave);
-  EXPECT_EQ(company->SetValue(Fract64::NaN(), SpecialId(42), -1, 0), 0);
-  EXPECT_EQ(Value(*company, SpecialId(42)), F(0));
+  EXPECT_EQ(company->SetValue(Fract64::NaN(), SpecialFieldId(42), -1, 0), 0);
+  EXPECT_EQ(Value(*company, SpecialFieldId(42)), F(0));
 }
 
 TEST_F(ValueSetReadTest, SpecialFieldsShownByTheirNumber) {
@@ -127,21 +126,21 @@ TEST_F(ValueSetReadTest, SpecialFieldsShownByTheirNumber) {
       {27, F(3), "GE A0"},           {27, Fract64::NaN(), ""},
   };
   for (const Case& c : cases) {
-    employee->SetValue(c.value, SpecialId(c.special), -1, 0);
-    EXPECT_EQ(Text(*employee, SpecialId(c.special)), c.text) << c.special;
+    employee->SetValue(c.value, SpecialFieldId(c.special), -1, 0);
+    EXPECT_EQ(Text(*employee, SpecialFieldId(c.special)), c.text) << c.special;
   }
 
   // The employee's group name without a group reference; the language of the
   // program.
-  EXPECT_EQ(Text(*employee, SpecialId(14)), "(non group\xE9)");
-  EXPECT_EQ(Text(*employee, SpecialId(52)), "Fran\xE7" "ais");
+  EXPECT_EQ(Text(*employee, SpecialFieldId(14)), "(non group\xE9)");
+  EXPECT_EQ(Text(*employee, SpecialFieldId(52)), "Fran\xE7" "ais");
 
   // Funds are stored by identifier and shown by name.
   host.funds["1:LPPIDENT"] = "Caisse LPP";
-  employee->SetText("LPPIDENT", SpecialId(16), -1, 0);
-  EXPECT_EQ(Text(*employee, SpecialId(16)), "Caisse LPP");
-  employee->SetText("LPPIDENT", SpecialId(17), -1, 0);
-  EXPECT_EQ(Text(*employee, SpecialId(17)), "");
+  employee->SetText("LPPIDENT", SpecialFieldId(16), -1, 0);
+  EXPECT_EQ(Text(*employee, SpecialFieldId(16)), "Caisse LPP");
+  employee->SetText("LPPIDENT", SpecialFieldId(17), -1, 0);
+  EXPECT_EQ(Text(*employee, SpecialFieldId(17)), "");
 }
 
 TEST_F(ValueSetReadTest, ReadsAndWritesByReference) {
@@ -191,10 +190,10 @@ TEST_F(ValueSetReadTest, PresentationCellTexts) {
   EXPECT_EQ(out, "1'234.50");
 
   // Texts and the sex: 1 only for the owner's own entry.
-  employee->SetText("Muster", SpecialId(1), -1, 0);
+  employee->SetText("Muster", SpecialFieldId(1), -1, 0);
   EXPECT_EQ(cell("SPECIAAB1", -1), 1);
   EXPECT_EQ(out, "Muster");
-  employee->SetValue(F(1), SpecialId(3), -1, 0);
+  employee->SetValue(F(1), SpecialFieldId(3), -1, 0);
   EXPECT_EQ(cell("SPECIAAD1", -1), 1);
   EXPECT_EQ(out, "Femme");
 

@@ -18,7 +18,6 @@ using valuetest::StreamPath;
 using valuetest::WriteStream;
 
 Fract64 F(int64_t v) { return Fract64(v); }
-constexpr FieldId Special(int n) { return FieldId(kSpecialField | uint32_t(n)); }
 constexpr FieldId Valeur(uint16_t n) { return MakeFieldId(n, kValeur); }
 
 // A small item table: names, group reference, entry date, an allowance, the

@@ -27,7 +27,7 @@ class RubriqueValuesTest : public ValueSetFamilyTest {
     table.BuildSpecialIndex();
     MakeSets();
   }
-  static FieldId Codes(int n) { return FieldId(kSpecialField | uint32_t(n)); }
+  static FieldId Codes(int n) { return SpecialFieldId(n); }
 };
 
 }  // namespace

@@ -42,7 +42,7 @@ class TestHost : public CValueSetHost {
   std::map<std::string, std::string> funds;
 };
 
-inline constexpr rub::FieldId SpecialId(int n) { return rub::FieldId(rub::kSpecialField | uint32_t(n)); }
+using rub::SpecialFieldId;
 
 inline int32_t DayOf(int y, int m, int d) {
   int32_t n = -1;
@@ -72,7 +72,7 @@ class ValueDocumentTest : public ::testing::Test {
 
     company = std::make_unique<CValueSet>(&table, &host, nullptr);
     group = std::make_unique<CValueSet>(&table, &host, company.get());
-    group->SetValue(Fract64(300), SpecialId(13), -1, 0);
+    group->SetValue(Fract64(300), SpecialFieldId(13), -1, 0);
     employee = std::make_unique<CValueSet>(&table, &host, company.get());
     employee->AttachToGroup(group.get());
   }
