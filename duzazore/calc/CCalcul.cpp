@@ -8,6 +8,7 @@
 #include "duzazore/core/CRubriqueTable.h"
 #include "duzazore/core/CValueSet.h"
 #include "duzazore/core/RubriqueDefs.h"
+#include "duzazore/core/SpecialFields.h"
 
 namespace {
 
@@ -22,12 +23,6 @@ CalcGeneration& Generation()
     return g;
 }
 
-// Special fields that some keywords read besides their arguments.
-constexpr int kSpecialSex = 3;
-constexpr int kSpecialBirthDate = 5;
-constexpr int kSpecialPeriodStart = 11;
-constexpr int kSpecialPeriodEnd = 12;
-constexpr int kSpecialPeriodDays = 48;
 constexpr int kMaxCumulExclusions = 100;
 constexpr int32_t kFieldMask = 0xFFFFF;
 
@@ -175,20 +170,20 @@ void ScanCalcDependencies(const std::string& tokens, std::vector<int32_t>& list,
         }
         switch (code) {
         case kKwSexe:
-            AddSpecial(table, kSpecialSex, list);
+            AddSpecial(table, rub::kSpecialSex, list);
             break;
         case kKwAgeLimite:
-            AddSpecial(table, kSpecialBirthDate, list);
+            AddSpecial(table, rub::kSpecialBirthDate, list);
             break;
         case kKwTotMoisAvs:
         case kKwAssurance:
-            AddSpecial(table, kSpecialPeriodStart, list);
-            AddSpecial(table, kSpecialPeriodEnd, list);
-            AddSpecial(table, kSpecialPeriodDays, list);
-            AddSpecial(table, kSpecialBirthDate, list);
+            AddSpecial(table, rub::kSpecialPeriodStart, list);
+            AddSpecial(table, rub::kSpecialPeriodEnd, list);
+            AddSpecial(table, rub::kSpecialPeriodDays, list);
+            AddSpecial(table, rub::kSpecialBirthDate, list);
             break;
         case kKwMontantPeriode:
-            AddSpecial(table, kSpecialPeriodDays, list);
+            AddSpecial(table, rub::kSpecialPeriodDays, list);
             break;
         case kKwPrecedent:
         case kKwTotPrecedent:
@@ -280,7 +275,7 @@ void CCalcul::BuildDependencies(CRubriqueTable* table)
         if (item == nullptr)
             continue;
         if ((item->GetModes() & rub::kModeFemmeHomme) != 0) {
-            const int32_t sex = table->GetSpecialField(kSpecialSex);
+            const int32_t sex = table->GetSpecialField(rub::kSpecialSex);
             if (sex > 0)
                 AddCalcDependency(sex | flag, slots);
         }

@@ -18,31 +18,10 @@
 #include "duzazore/core/CValueFormat.h"
 #include "duzazore/core/CValueSet.h"
 #include "duzazore/core/DayNumber.h"
+#include "duzazore/core/SpecialFields.h"
 #include "duzazore/core/Formatting.h"
 
 namespace {
-
-// Special fields that the evaluator answers from its own state or the
-// document instead of the value set.
-enum Special : int {
-  kSpecialSex = 3,
-  kSpecialSelectedMonth = 7,
-  kSpecialCurrentMonth = 8,
-  kSpecialSelectedEmployee = 9,
-  kSpecialCurrentEmployee = 10,
-  kSpecialToday = 23,
-  kSpecialPage = 24,
-  kSpecialPageCount = 25,
-  kSpecialYear = 26,
-  kSpecialPrintedGroup = 35,
-  kSpecialAlwaysSave = 42,
-  kSpecialPeriodCount = 43,
-  kSpecialPrintFirstDay = 45,
-  kSpecialPrintLastDay = 46,
-  kSpecialEmployeePage = 47,
-  kSpecialLanguage = 52,
-  kSpecialCumulatedMonth = 53,
-};
 
 // Longest number literal read; a longer run of digits and points is refused.
 constexpr size_t kMaxNumberLiteral = 59;
@@ -258,20 +237,20 @@ bool ReadDocumentSpecial(int special, int employee, int period, int& type, Fract
   const CCalcDocument* doc = s.document;
   type = kCalcTypeCount;
   switch (special) {
-    case kSpecialCurrentMonth:
+    case rub::kSpecialCurrentPeriod:
       number = Fract64(period + 1);
       return true;
-    case kSpecialCurrentEmployee:
+    case rub::kSpecialCurrentEmployee:
       number = Fract64(employee);
       return true;
-    case kSpecialToday: {
+    case rub::kSpecialToday: {
       int32_t today = 0;
       GetTodayDayNumber(today);
       number = Fract64(today);
       type = kCalcTypeDate;
       return true;
     }
-    case kSpecialLanguage:
+    case rub::kSpecialSoftwareLanguage:
       number = Fract64(LangGetCurrent());
       return true;
     default:
@@ -279,33 +258,33 @@ bool ReadDocumentSpecial(int special, int employee, int period, int& type, Fract
   }
   if (doc == nullptr) return false;
   switch (special) {
-    case kSpecialSelectedMonth:
+    case rub::kSpecialSelectedPeriod:
       number = Fract64(doc->GetCurrentPeriod() + 1);
       return true;
-    case kSpecialSelectedEmployee:
+    case rub::kSpecialSelectedEmployee:
       number = Fract64(doc->GetCurrentEmployee());
       return true;
-    case kSpecialPage:
+    case rub::kSpecialPage:
       number = Fract64(doc->GetPrintPage());
       return true;
-    case kSpecialPageCount:
+    case rub::kSpecialPageCount:
       number = Fract64(doc->GetPrintPageCount());
       return true;
-    case kSpecialYear:
+    case rub::kSpecialYear:
       number = Fract64(doc->GetYear());
       return true;
-    case kSpecialPrintedGroup:
+    case rub::kSpecialPrintedGroup:
       type = kCalcTypeText;
       text = doc->GetPrintedGroupName();
       return true;
-    case kSpecialAlwaysSave:
+    case rub::kSpecialAlwaysSave:
       number = Fract64(doc->GetAlwaysSave() ? 1 : 0);
       return true;
-    case kSpecialPeriodCount:
+    case rub::kSpecialPeriodCount:
       number = Fract64(doc->GetPeriodCount());
       return true;
-    case kSpecialPrintFirstDay:
-    case kSpecialPrintLastDay: {
+    case rub::kSpecialPrintFirstDay:
+    case rub::kSpecialPrintLastDay: {
       const CDateAspect* aspect = s.dateAspect;
       const int range = aspect != nullptr && aspect->quarterly != 0 ? 1
                         : aspect != nullptr && aspect->yearly != 0  ? 2
@@ -313,14 +292,14 @@ bool ReadDocumentSpecial(int special, int employee, int period, int& type, Fract
       int32_t first = 0;
       int32_t last = 0;
       doc->GetPrintRange(range, first, last);
-      number = Fract64(special == kSpecialPrintFirstDay ? first : last);
+      number = Fract64(special == rub::kSpecialPrintFirstDay ? first : last);
       type = kCalcTypeDate;
       return true;
     }
-    case kSpecialEmployeePage:
+    case rub::kSpecialEmployeePage:
       number = Fract64(doc->GetEmployeePage(employee));
       return true;
-    case kSpecialCumulatedMonth:
+    case rub::kSpecialCumulatedPeriod:
       number = Fract64(doc->GetPeriodCumulation(period) + 1);
       return true;
     default:
@@ -577,7 +556,7 @@ int GetReferenceValue(rub::FieldId fieldId, int employee, int period, int& type,
   }
 
   const int special = item->GetSpecialNumber();
-  if (special == kSpecialSex && s.sexContext > 1) s.sexContext = 1;
+  if (special == rub::kSpecialSex && s.sexContext > 1) s.sexContext = 1;
   if (special != 0 && ReadDocumentSpecial(special, employee, period, type, number, text))
     return TraceReference(*item, fieldId, period, type, number, text);
 

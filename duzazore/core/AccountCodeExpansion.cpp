@@ -2,6 +2,7 @@
 
 #include "duzazore/core/CValueSet.h"
 #include "duzazore/core/Formatting.h"
+#include "duzazore/core/SpecialFields.h"
 
 namespace {
 
@@ -74,8 +75,8 @@ bool ExpandAccountPlaceholders(std::string& text, const std::string& employeeCod
 
 namespace {
 
-constexpr rub::FieldId kAccountCodes = rub::SpecialFieldId(32);
-constexpr rub::FieldId kAnalyticCodes = rub::SpecialFieldId(33);
+constexpr rub::FieldId kAccountCodes = rub::SpecialFieldId(rub::kSpecialGroupAccounts);
+constexpr rub::FieldId kAnalyticCodes = rub::SpecialFieldId(rub::kSpecialGroupAnalytic);
 
 bool ExpandWithCodesOf(const CValueSet& employee, std::string& text, int period, rub::FieldId codes)
 {

@@ -10,25 +10,12 @@
 #include "duzazore/core/CStringPool.h"
 #include "duzazore/core/CValueSetHost.h"
 #include "duzazore/core/ListChoice.h"
+#include "duzazore/core/SpecialFields.h"
 
 namespace {
 
 using namespace rub;
 
-// Special fields used here.
-constexpr int kSpecialSalaryShown = 6;   // "Salaire affiché tableau général"
-constexpr int kSpecialGroupRef = 13;     // "Référence d'un groupe"
-constexpr int kSpecialGroupName = 14;
-constexpr int kSpecialSortKey = 15;      // "AVS ou date de naissance"
-constexpr int kSpecialEntryDate = 18;    // "Date d'entrée de l'employé"
-constexpr int kSpecialUniqueNumber = 22;
-constexpr int kSpecialSalaryLock = 34;   // "Salaire bloqué"
-constexpr int kSpecialPosted = 36;
-constexpr int kSpecialPaid = 37;
-constexpr int kSpecialPrintStart = 45;
-constexpr int kSpecialPrintEnd = 46;
-constexpr int kSpecialAlwaysSave = 42;     // "Enregistre toujours"
-constexpr int kSpecialSoftwareLanguage = 52;
 
 // Texts by number.
 constexpr unsigned kStrFirstLanguage = 20;  // "Français", then the other languages
@@ -330,7 +317,7 @@ int CValueSet::GetValue(Fract64& out, FieldId fieldId, int period, int mode, boo
   const int k = SubFieldOf(id);
   // The printed period bounds are answered by printing: the output is left
   // as it is.
-  if (k == kValeur && (special == kSpecialPrintStart || special == kSpecialPrintEnd)) {
+  if (k == kValeur && (special == kSpecialPrintFirstDay || special == kSpecialPrintLastDay)) {
     return CDataBlock::kResultComputed;
   }
   out = Fract64::NaN();

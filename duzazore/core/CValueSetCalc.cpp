@@ -7,14 +7,9 @@
 #include "duzazore/core/CRubrique.h"
 #include "duzazore/core/CValueSet.h"
 #include "duzazore/core/ListChoice.h"
+#include "duzazore/core/SpecialFields.h"
 
 using namespace rub;
-
-namespace {
-
-constexpr int kSpecialSex = 3;
-
-}  // namespace
 
 bool CValueSet::IsComputedOnRead(const CRubrique& item, int k, bool forText) {
   if ((item.GetModes() & kModeTemporaire) != 0) return true;

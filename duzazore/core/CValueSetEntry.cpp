@@ -15,20 +15,12 @@
 #include "duzazore/core/Fract64Text.h"
 #include "duzazore/core/ListChoice.h"
 #include "duzazore/core/PayrollHelpers.h"
+#include "duzazore/core/SpecialFields.h"
 #include "platform/UiService.h"
 
 namespace {
 
 using namespace rub;
-
-enum Special : int {
-  kSurname = 1,
-  kSex = 3,
-  kOldAvs = 4,
-  kBirthDate = 5,
-  kEntryDate = 18,
-  kNewAvs = 51,
-};
 
 // Messages.
 constexpr int kMsgBadAvs = 58;       // "Ce numéro AVS est incorrect."
@@ -177,7 +169,9 @@ int CValueSet::SetFromText(const std::string& text, FieldId fieldId, int period,
     std::string date = text[0] == '*' ? text.substr(1) : text;
     const int year = ProcessedYear();
     if (year > 0) date += "." + std::to_string(year);
-    const int pivot = special == kBirthDate ? kPivotBirthDate : special == kEntryDate ? kPivotEntryDate : kPivotOtherDate;
+    const int pivot = special == kSpecialBirthDate   ? kPivotBirthDate
+                      : special == kSpecialEntryDate ? kPivotEntryDate
+                                                     : kPivotOtherDate;
     int32_t day = 0;
     if (ParseDateText(nullptr, date.c_str(), day, pivot) != 0) {
       ShowMessage(kMsgBadDate);
@@ -221,20 +215,20 @@ int CValueSet::CheckSpecialField(const CRubrique& item, int period) {
   constexpr int kRead = -1;
   constexpr int kWrite = CDataBlock::kEntered;
   std::string avs;
-  GetText(avs, SpecialFieldId(kOldAvs), period, kRead);
+  GetText(avs, SpecialFieldId(kSpecialOldAvs), period, kRead);
   const std::string before = avs;
   std::string surname;
   Fract64 sex;
 
   switch (item.GetSpecialNumber()) {
-    case kSurname:
-      GetText(surname, SpecialFieldId(kSurname), period, kRead);
+    case kSpecialSurname:
+      GetText(surname, SpecialFieldId(kSpecialSurname), period, kRead);
       if (avs.size() < 4) avs = kAvsNotGiven;
       if (avs.size() == kOldAvsLength && !surname.empty()) avs.replace(0, 3, SurnameCode(surname));
       break;
 
-    case kSex:
-      GetValue(sex, SpecialFieldId(kSex), period, kRead);
+    case kSpecialSex:
+      GetValue(sex, SpecialFieldId(kSpecialSex), period, kRead);
       // Only a digit is moved: a number not given yet keeps its 'x'.
       if (!IsEmpty(sex) && avs.size() == kOldAvsLength && IsDigit(avs[7])) {
         if (sex >= Fract64(1)) {
@@ -245,7 +239,7 @@ int CValueSet::CheckSpecialField(const CRubrique& item, int period) {
       }
       break;
 
-    case kOldAvs: {
+    case kSpecialOldAvs: {
       std::string digits;
       if (avs.size() >= 3) {
         std::string tail = avs.substr(avs.size() - 3);
@@ -274,18 +268,18 @@ int CValueSet::CheckSpecialField(const CRubrique& item, int period) {
         day -= 31;
         ++month;
       }
-      SetValue(Fract64(woman ? 1 : 0), SpecialFieldId(kSex), period, kWrite);
+      SetValue(Fract64(woman ? 1 : 0), SpecialFieldId(kSpecialSex), period, kWrite);
       // A day or month that does not exist gives no birth date: the one
       // stored stays.
       int32_t birth = 0;
       if (DateToDayNumber(year, month, day, birth) == 0) {
-        SetValue(Fract64(int64_t(birth)), SpecialFieldId(kBirthDate), period, kWrite);
+        SetValue(Fract64(int64_t(birth)), SpecialFieldId(kSpecialBirthDate), period, kWrite);
       }
       return 0;
     }
 
-    case kBirthDate: {
-      GetText(surname, SpecialFieldId(kSurname), period, kRead);
+    case kSpecialBirthDate: {
+      GetText(surname, SpecialFieldId(kSpecialSurname), period, kRead);
       std::string plain;
       for (char c : avs) {
         if (c != '.' && c != ' ') plain.push_back(c);
@@ -297,9 +291,9 @@ int CValueSet::CheckSpecialField(const CRubrique& item, int period) {
       }
       if (avs.size() < kOldAvsLength) avs = SurnameCode(surname) + std::string(kAvsNotGiven).substr(3);
       Fract64 birth;
-      GetValue(birth, SpecialFieldId(kBirthDate), period, kRead);
+      GetValue(birth, SpecialFieldId(kSpecialBirthDate), period, kRead);
       if (avs.size() == kOldAvsLength && !surname.empty() && !IsEmpty(birth)) {
-        GetValue(sex, SpecialFieldId(kSex), period, kRead);
+        GetValue(sex, SpecialFieldId(kSpecialSex), period, kRead);
         int y = 0;
         int m = 0;
         int d = 0;
@@ -311,14 +305,14 @@ int CValueSet::CheckSpecialField(const CRubrique& item, int period) {
         int qdd = quarter * 100 + (inQuarter - 1) * 31 + d;
         if (!IsEmpty(sex) && sex >= Fract64(1)) qdd += 400;
         avs.replace(3, 7, "." + TwoDigits(y % 100) + "." + std::to_string(qdd));
-        SetValue(Fract64(qdd > 499 ? 1 : 0), SpecialFieldId(kSex), period, kWrite);
+        SetValue(Fract64(qdd > 499 ? 1 : 0), SpecialFieldId(kSpecialSex), period, kWrite);
       }
       break;
     }
 
-    case kNewAvs: {
+    case kSpecialNewAvs: {
       std::string number;
-      GetText(number, SpecialFieldId(kNewAvs), period, kRead);
+      GetText(number, SpecialFieldId(kSpecialNewAvs), period, kRead);
       KeepDigits(number);
       if (number.size() != 13 || CheckAvsDigit(number) == 0) {
         ShowMessage(kMsgBadAvs);
@@ -330,13 +324,13 @@ int CValueSet::CheckSpecialField(const CRubrique& item, int period) {
       }
       const std::string formatted =
           number.substr(0, 3) + "." + number.substr(3, 4) + "." + number.substr(7, 4) + "." + number.substr(11, 2);
-      SetText(formatted, SpecialFieldId(kNewAvs), period, kWrite);
+      SetText(formatted, SpecialFieldId(kSpecialNewAvs), period, kWrite);
       return 0;
     }
 
     default:
       return 0;
   }
-  if (avs != before) SetText(avs, SpecialFieldId(kOldAvs), period, kWrite);
+  if (avs != before) SetText(avs, SpecialFieldId(kSpecialOldAvs), period, kWrite);
   return 0;
 }

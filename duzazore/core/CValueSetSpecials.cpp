@@ -8,26 +8,11 @@
 #include "duzazore/core/CRubriqueTable.h"
 #include "duzazore/core/CValueSet.h"
 #include "duzazore/core/CValueSetHost.h"
+#include "duzazore/core/SpecialFields.h"
 
 namespace {
 
 using namespace rub;
-
-enum Special : int {
-  kSex = 3,
-  kSelectedPeriod = 7,
-  kSelectedEmployee = 9,
-  kFundLpp = 16,
-  kFundSickness = 17,
-  kLanguage = 20,
-  kToday = 23,
-  kYear = 26,
-  kTaxTable = 27,
-  kNationality = 28,
-  kAlwaysSave = 42,
-  kPeriodCount = 43,
-  kEmployeeClass = 49,
-};
 
 // Texts by number.
 constexpr unsigned kStrMan = 186;
@@ -65,17 +50,17 @@ bool CalcRefersTo(const std::string& tokens, const std::string& ident, int k) {
 bool CValueSet::AnswerSpecialValue(Fract64& out, int special, int k) const {
   if (document_ == nullptr) return false;
   int64_t answer = 0;
-  if (k == kEValeur && special == kAlwaysSave) {
+  if (k == kEValeur && special == kSpecialAlwaysSave) {
     answer = document_->GetAlwaysSave() ? 1 : 0;
   } else if (k != kValeur) {
     return false;
   } else {
     switch (special) {
-      case kSelectedPeriod: answer = document_->GetCurrentPeriod() + 1; break;
-      case kSelectedEmployee: answer = document_->GetCurrentEmployee(); break;
-      case kToday: answer = document_->GetToday(); break;
-      case kYear: answer = document_->GetYear(); break;
-      case kPeriodCount: answer = document_->GetPeriodCount(); break;
+      case kSpecialSelectedPeriod: answer = document_->GetCurrentPeriod() + 1; break;
+      case kSpecialSelectedEmployee: answer = document_->GetCurrentEmployee(); break;
+      case kSpecialToday: answer = document_->GetToday(); break;
+      case kSpecialYear: answer = document_->GetYear(); break;
+      case kSpecialPeriodCount: answer = document_->GetPeriodCount(); break;
       default: return false;
     }
   }
@@ -88,17 +73,17 @@ bool CValueSet::AnswerSpecialText(std::string& out, int& code, const CRubValue& 
   if (SubFieldOf(id) != kValeur) return false;
   Fract64 number;
   switch (special) {
-    case kSex:
+    case kSpecialSex:
       code = value.GetValue(number, id, period, mode, false);
       out = LangString(IsEmpty(number) || number < Fract64(1) ? kStrMan : kStrWoman);
       return true;
-    case kLanguage:
+    case kSpecialEmployeeLanguage:
       code = value.GetValue(number, id, period, mode, false);
       out = IsEmpty(number) || number < Fract64(0)
                 ? std::string()
                 : LangString(kStrFirstLanguage + uint32_t(int32_t(number)));
       return true;
-    case kNationality: {
+    case kSpecialNationality: {
       code = value.GetValue(number, id, period, mode, false);
       const int n = IsEmpty(number) ? -1 : int32_t(number);
       out = LangString(n == kNationalityOther ? kStrNationalityOther
@@ -106,23 +91,23 @@ bool CValueSet::AnswerSpecialText(std::string& out, int& code, const CRubValue& 
                                               : kStrFirstNationality + uint32_t(n));
       return true;
     }
-    case kEmployeeClass:
+    case kSpecialEmployeeClass:
       code = value.GetValue(number, id, period, mode, false);
       out = IsEmpty(number) || number <= Fract64(0) ? std::string()
                                                     : LangString(kStrClassBase + uint32_t(int32_t(number)));
       return true;
-    case kTaxTable:
+    case kSpecialTaxTable:
       code = value.GetValue(number, id, period, mode, false);
       out = IsEmpty(number) || document_ == nullptr ? std::string()
                                                     : document_->GetTaxTableName(int32_t(number));
       return true;
-    case kFundLpp:
-    case kFundSickness: {
+    case kSpecialFundLpp:
+    case kSpecialFundSickness: {
       if (document_ == nullptr) return false;
       std::string ident;
       code = value.GetText(ident, id, period, mode);
       out = ident.empty() ? std::string()
-                          : document_->GetFundName(special == kFundLpp ? kLppList : kSicknessList, ident);
+                          : document_->GetFundName(special == kSpecialFundLpp ? kLppList : kSicknessList, ident);
       return true;
     }
     default:
@@ -132,7 +117,7 @@ bool CValueSet::AnswerSpecialText(std::string& out, int& code, const CRubValue& 
 
 int CValueSet::ProcessedYear() const {
   Fract64 year;
-  GetValue(year, SpecialFieldId(kYear), -1, -1);
+  GetValue(year, SpecialFieldId(kSpecialYear), -1, -1);
   if (!IsEmpty(year)) return int32_t(year);
   return document_ != nullptr ? document_->GetYear() : 0;
 }

@@ -5,14 +5,9 @@
 #include "duzazore/core/CPeriodTable.h"
 #include "duzazore/core/DayNumber.h"
 #include "duzazore/core/DisplayText.h"
+#include "duzazore/core/SpecialFields.h"
 
 namespace {
-
-// Special fields whose dates the display treats apart.
-constexpr int kSpecialPeriodStart = 11;
-constexpr int kSpecialPeriodEnd = 12;
-constexpr int kSpecialEntryDate = 18;
-constexpr int kSpecialExitDate = 19;
 
 int32_t DayOf(int year, int month, int day)
 {
@@ -57,8 +52,8 @@ int32_t ClampDisplayedDate(int32_t d, int period, CDateAspect aspect, int specia
             start = range.firstPrintDay;
         if (narrowEnd)
             end = range.lastPrintDay;
-        if (aspect.limit == CDateAspect::kCheck && ((narrowStart && specialId == kSpecialEntryDate) ||
-                                                    (narrowEnd && specialId == kSpecialExitDate)))
+        if (aspect.limit == CDateAspect::kCheck && ((narrowStart && specialId == rub::kSpecialEntryDate) ||
+                                                    (narrowEnd && specialId == rub::kSpecialExitDate)))
             aspect.limit = CDateAspect::kClamp;
     }
 
@@ -69,13 +64,13 @@ int32_t ClampDisplayedDate(int32_t d, int period, CDateAspect aspect, int specia
     } else if (aspect.limit == CDateAspect::kClamp) {
         if (d != 0)
             d = std::clamp(d, start, std::max(start, end));
-        else if (specialId == kSpecialEntryDate)
+        else if (specialId == rub::kSpecialEntryDate)
             d = start;
-        else if (specialId == kSpecialExitDate)
+        else if (specialId == rub::kSpecialExitDate)
             d = end;
-        if (specialId == kSpecialPeriodStart)
+        if (specialId == rub::kSpecialPeriodStart)
             d = start;
-        else if (specialId == kSpecialPeriodEnd)
+        else if (specialId == rub::kSpecialPeriodEnd)
             d = end;
     }
     return d;
