@@ -72,6 +72,19 @@ class ValueSetTest : public ::testing::Test {
     return names;
   }
 
+  // Opens the values chunk of a set, the way a document writes it, with no
+  // value objects, no period markers and the flag that a backup follows.
+  static void BeginValuesWithBackup(CChunkArchive& ar) {
+    ar.BeginChunk("LVAL", 6);
+    int32_t count = 0;
+    ar.XferIntAsShort(count);
+    uint8_t markers[108] = {};
+    int16_t length = 108;
+    ar.XferBuffer(markers, length, 108);
+    int32_t hasBackup = 1;
+    ar.XferIntAsByte(hasBackup);
+  }
+
   // Gives a set a backup holding a copy of content, the way a document
   // reads one (the set's own values are cleared by the read).
   void GiveBackup(CValueSet& set, const CValueSet& content) {
@@ -79,14 +92,7 @@ class ValueSetTest : public ::testing::Test {
     const std::string path = StreamPath("backup-" + std::to_string(++backups) + ".sal6");
     WriteStream(path, [&](CChunkArchive& ar) {
       CStringPool::Get().Serialize(ar);
-      ar.BeginChunk("LVAL", 6);
-      int32_t count = 0;
-      ar.XferIntAsShort(count);
-      uint8_t markers[108] = {};
-      int16_t length = 108;
-      ar.XferBuffer(markers, length, 108);
-      int32_t hasBackup = 1;
-      ar.XferIntAsByte(hasBackup);
+      BeginValuesWithBackup(ar);
       copy.Serialize(ar, &table, nullptr, &company);
       ar.EndChunk();
     });
@@ -681,14 +687,7 @@ TEST_F(ValueSetTest, DamagedListsStopWithAnError) {
   const std::string path = StreamPath("deep.sal6");
   WriteStream(path, [&](CChunkArchive& ar) {
     for (int i = 0; i < 70; ++i) {
-      ar.BeginChunk("LVAL", 6);
-      int32_t count = 0;
-      ar.XferIntAsShort(count);
-      uint8_t markers[108] = {};
-      int16_t length = 108;
-      ar.XferBuffer(markers, length, 108);
-      int32_t hasBackup = 1;
-      ar.XferIntAsByte(hasBackup);
+      BeginValuesWithBackup(ar);
     }
     for (int i = 0; i < 70; ++i) ar.EndChunk();
   });
