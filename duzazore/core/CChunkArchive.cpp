@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstring>
+#include <type_traits>
 
 #include "gralm32/Fract64.h"
 
@@ -507,120 +508,42 @@ bool CChunkArchive::SkipToChunk(const char* name) {
 
 // ---------------------------------------------------------------- transfers
 
-void CChunkArchive::XferChar(char& v) {
-  if (storing_) return WriteValue(static_cast<unsigned char>(v), 1);
+template <typename Wire, typename T>
+void CChunkArchive::XferAs(T& v) {
+  constexpr int kBytes = static_cast<int>(sizeof(Wire));
+  if (storing_) return WriteValue(static_cast<std::make_unsigned_t<Wire>>(v), kBytes);
   uint32_t r = 0;
-  ReadValue(r, 1);
-  v = static_cast<char>(r);
+  ReadValue(r, kBytes);
+  v = static_cast<T>(static_cast<Wire>(r));
 }
 
-void CChunkArchive::XferChar(unsigned char& v) {
-  if (storing_) return WriteValue(v, 1);
-  uint32_t r = 0;
-  ReadValue(r, 1);
-  v = static_cast<unsigned char>(r);
-}
-
-void CChunkArchive::XferChar(signed char& v) {
-  if (storing_) return WriteValue(static_cast<unsigned char>(v), 1);
-  uint32_t r = 0;
-  ReadValue(r, 1);
-  v = static_cast<signed char>(r);
-}
-
-void CChunkArchive::XferShortAsUByte(int16_t& v) {
-  if (storing_) return WriteValue(static_cast<uint8_t>(v), 1);
-  uint32_t r = 0;
-  ReadValue(r, 1);
-  v = static_cast<int16_t>(static_cast<uint8_t>(r));
-}
-
-void CChunkArchive::XferShortAsByte(int16_t& v) {
-  if (storing_) return WriteValue(static_cast<uint8_t>(v), 1);
-  uint32_t r = 0;
-  ReadValue(r, 1);
-  v = static_cast<int16_t>(static_cast<int8_t>(r));
-}
-
-void CChunkArchive::XferIntAsByte(int32_t& v) {
-  if (storing_) return WriteValue(static_cast<uint8_t>(v), 1);
-  uint32_t r = 0;
-  ReadValue(r, 1);
-  v = static_cast<int8_t>(r);
-}
-
-void CChunkArchive::XferIntAsByteValue(int32_t& v, int32_t value) {
+template <typename Wire, typename T>
+void CChunkArchive::XferAsValue(T& v, T value) {
+  constexpr int kBytes = static_cast<int>(sizeof(Wire));
   if (storing_) {
     v = value;
-    return WriteValue(static_cast<uint8_t>(v), 1);
+    return WriteValue(static_cast<std::make_unsigned_t<Wire>>(v), kBytes);
   }
   uint32_t r = 0;
-  v = ReadValue(r, 1) ? static_cast<int8_t>(r) : value;
+  v = ReadValue(r, kBytes) ? static_cast<T>(static_cast<Wire>(r)) : value;
 }
 
-void CChunkArchive::XferShort(int16_t& v) {
-  if (storing_) return WriteValue(static_cast<uint16_t>(v), 2);
-  uint32_t r = 0;
-  ReadValue(r, 2);
-  v = static_cast<int16_t>(r);
-}
-
-void CChunkArchive::XferWord(uint16_t& v) {
-  if (storing_) return WriteValue(v, 2);
-  uint32_t r = 0;
-  ReadValue(r, 2);
-  v = static_cast<uint16_t>(r);
-}
-
-void CChunkArchive::XferShortValue(int16_t& v, int16_t value) {
-  if (storing_) {
-    v = value;
-    return WriteValue(static_cast<uint16_t>(v), 2);
-  }
-  uint32_t r = 0;
-  v = ReadValue(r, 2) ? static_cast<int16_t>(r) : value;
-}
-
-void CChunkArchive::XferWordValue(uint16_t& v, uint16_t value) {
-  if (storing_) {
-    v = value;
-    return WriteValue(v, 2);
-  }
-  uint32_t r = 0;
-  v = ReadValue(r, 2) ? static_cast<uint16_t>(r) : value;
-}
-
-void CChunkArchive::XferIntAsShort(int32_t& v) {
-  if (storing_) return WriteValue(static_cast<uint16_t>(v), 2);
-  uint32_t r = 0;
-  ReadValue(r, 2);
-  v = static_cast<int16_t>(r);
-}
-
-void CChunkArchive::XferIntAsShortValue(int32_t& v, int32_t value) {
-  if (storing_) {
-    v = value;
-    return WriteValue(static_cast<uint16_t>(v), 2);
-  }
-  uint32_t r = 0;
-  v = ReadValue(r, 2) ? static_cast<int16_t>(r) : value;
-}
-
+void CChunkArchive::XferChar(char& v) { XferAs<char>(v); }
+void CChunkArchive::XferChar(unsigned char& v) { XferAs<unsigned char>(v); }
+void CChunkArchive::XferChar(signed char& v) { XferAs<signed char>(v); }
+void CChunkArchive::XferShortAsUByte(int16_t& v) { XferAs<uint8_t>(v); }
+void CChunkArchive::XferShortAsByte(int16_t& v) { XferAs<int8_t>(v); }
+void CChunkArchive::XferIntAsByte(int32_t& v) { XferAs<int8_t>(v); }
+void CChunkArchive::XferIntAsByteValue(int32_t& v, int32_t value) { XferAsValue<int8_t>(v, value); }
+void CChunkArchive::XferShort(int16_t& v) { XferAs<int16_t>(v); }
+void CChunkArchive::XferWord(uint16_t& v) { XferAs<uint16_t>(v); }
+void CChunkArchive::XferShortValue(int16_t& v, int16_t value) { XferAsValue<int16_t>(v, value); }
+void CChunkArchive::XferWordValue(uint16_t& v, uint16_t value) { XferAsValue<uint16_t>(v, value); }
+void CChunkArchive::XferIntAsShort(int32_t& v) { XferAs<int16_t>(v); }
+void CChunkArchive::XferIntAsShortValue(int32_t& v, int32_t value) { XferAsValue<int16_t>(v, value); }
 void CChunkArchive::XferLongAsShort(int32_t& v) { XferIntAsShort(v); }
-
-void CChunkArchive::XferUIntAsWord(uint32_t& v) {
-  if (storing_) return WriteValue(static_cast<uint16_t>(v), 2);
-  uint32_t r = 0;
-  ReadValue(r, 2);
-  v = r;
-}
-
-void CChunkArchive::XferInt(uint32_t& v) {
-  if (storing_) return WriteValue(v, 4);
-  uint32_t r = 0;
-  ReadValue(r, 4);
-  v = r;
-}
+void CChunkArchive::XferUIntAsWord(uint32_t& v) { XferAs<uint16_t>(v); }
+void CChunkArchive::XferInt(uint32_t& v) { XferAs<uint32_t>(v); }
 
 void CChunkArchive::XferInt(int32_t& v) {
   uint32_t u = static_cast<uint32_t>(v);

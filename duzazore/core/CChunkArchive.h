@@ -128,6 +128,14 @@ class CChunkArchive {
   void WriteHeader(int32_t tag, int version);
   void WriteValue(uint32_t v, int n);
   void WriteBytes(const uint8_t* data, int n);
+  // A transfer of v in sizeof(Wire) bytes, read back through Wire: a signed
+  // Wire extends the sign, an unsigned one fills with zeros.
+  template <typename Wire, typename T>
+  void XferAs(T& v);
+  // The same for a field with a default: storing writes (and sets v to) the
+  // default, a read that finds nothing gives it.
+  template <typename Wire, typename T>
+  void XferAsValue(T& v, T value);
   // Reading.
   bool LoadBlock(int size);
   bool NextBlock();
