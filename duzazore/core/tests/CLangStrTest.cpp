@@ -9,6 +9,7 @@
 #include "duzazore/core/CChunkArchive.h"
 #include "duzazore/core/CLangState.h"
 #include "duzazore/core/COldArchive.h"
+#include "duzazore/core/tests/ValueTestSupport.h"
 #include "platform/StringTable.h"
 #include "testsupport/TestRoot.h"
 
@@ -220,20 +221,8 @@ TEST_F(CLangStrTest, DumpTextListsFrenchAlwaysAndOtherFilledSlots)
 // Writes with the given routine, then reads the file into `into`.
 void RoundTrip(const std::function<void(CChunkArchive&)>& write, CLangStr& into)
 {
-    const std::string path = norvale::testing::MakeTestFolder("lstr") + "/t.sal6";
-    {
-        CChunkArchive ar;
-        ASSERT_EQ(ar.Open(path, false), 0);
-        write(ar);
-        ar.Close();
-        ASSERT_EQ(ar.GetError(), 0);
-    }
-    CChunkArchive ar;
-    ASSERT_EQ(ar.Open(path, true), 0);
-    into.Serialize(ar);
-    EXPECT_EQ(ar.GetError(), 0);
-    EXPECT_EQ(ar.HasLostData(), 0);
-    ar.Close();
+    valuetest::RoundTrip(norvale::testing::MakeTestFolder("lstr") + "/t.sal6", write,
+                         [&](CChunkArchive& ar) { into.Serialize(ar); });
 }
 
 // An "LSTR" chunk as older programs wrote it.

@@ -8,6 +8,7 @@
 #include "duzazore/core/COldArchive.h"
 #include "duzazore/core/Formatting.h"
 #include "duzazore/core/LogFont.h"
+#include "duzazore/core/tests/ValueTestSupport.h"
 #include "testsupport/TestRoot.h"
 
 namespace {
@@ -19,18 +20,7 @@ class ValueFormatTest : public ::testing::Test {
 
   template <typename Write, typename Read>
   void RoundTrip(Write write, Read read) {
-    {
-      CChunkArchive ar;
-      ASSERT_EQ(ar.Open(path_, false), 0);
-      write(ar);
-      ar.Close();
-      ASSERT_EQ(ar.GetError(), 0);
-    }
-    CChunkArchive ar;
-    ASSERT_EQ(ar.Open(path_, true), 0);
-    read(ar);
-    EXPECT_EQ(ar.GetError(), 0);
-    EXPECT_EQ(ar.HasLostData(), 0);
+    valuetest::RoundTrip(path_, write, read);
   }
 };
 

@@ -24,6 +24,25 @@ inline void WriteStream(const std::string& path, const std::function<void(CChunk
   ar.Close();
 }
 
+// Writes a stream, reads it back and expects the whole of it to be read
+// without an error and without lost data.
+inline void RoundTrip(const std::string& path, const std::function<void(CChunkArchive&)>& write,
+                      const std::function<void(CChunkArchive&)>& read) {
+  {
+    CChunkArchive ar;
+    ASSERT_EQ(ar.Open(path, false), 0);
+    write(ar);
+    ar.Close();
+    ASSERT_EQ(ar.GetError(), 0);
+  }
+  CChunkArchive ar;
+  ASSERT_EQ(ar.Open(path, true), 0);
+  read(ar);
+  EXPECT_EQ(ar.GetError(), 0);
+  EXPECT_EQ(ar.HasLostData(), 0);
+  ar.Close();
+}
+
 // Reads the stream and answers the archive's error after the body ran.
 inline int ReadStream(const std::string& path, const std::function<void(CChunkArchive&)>& body) {
   CChunkArchive ar;
