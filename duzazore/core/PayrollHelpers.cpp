@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "duzazore/core/TextUtil.h"
 #include "kestrom/CommonData.h"
 #include "kestrom/RegistryStrings.h"
 
@@ -183,16 +184,7 @@ int CheckAvsDigit(const std::string& number)
 void ReplaceAllText(std::string& text, const char* find, const char* replacement)
 {
     if (!find || !*find) return;
-    const std::string what(find);
-    const std::string with(replacement ? replacement : "");
-    std::string result;
-    size_t from = 0;
-    for (size_t at; (at = text.find(what, from)) != std::string::npos; from = at + what.size()) {
-        result.append(text, from, at - from);
-        result += with;
-    }
-    result.append(text, from, std::string::npos);
-    text = std::move(result);
+    StringReplaceAll(text, find, replacement ? replacement : "");
 }
 
 void FindInsertedText(const std::string& oldText, const std::string& newText, std::string& out, int& start,
