@@ -7,17 +7,29 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace fuzzinput {
 
-// A new empty file named fuzz-<name>-XXXXXX in TMPDIR (or /tmp); aborts when
-// none can be made.
+// Removes the files made by TempPath when the fuzzer ends, so that runs do not
+// fill the temporary folder.
+struct TempFiles {
+  std::vector<std::string> paths;
+  ~TempFiles() {
+    for (const std::string& p : paths) std::remove(p.c_str());
+  }
+};
+
+// A new empty file named fuzz-<name>-XXXXXX in TMPDIR (or /tmp), removed at
+// exit; aborts when none can be made.
 inline std::string TempPath(const std::string& name) {
+  static TempFiles made;
   const char* tmp = std::getenv("TMPDIR");
   std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/fuzz-" + name + "-XXXXXX";
   const int fd = mkstemp(pattern.data());
   if (fd < 0) std::abort();
   close(fd);
+  made.paths.push_back(pattern);
   return pattern;
 }
 

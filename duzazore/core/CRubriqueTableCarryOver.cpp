@@ -7,17 +7,11 @@
 #include "duzazore/core/CRubriqueTable.h"
 #include "duzazore/core/CValueSet.h"
 #include "duzazore/core/CValueSetHost.h"
+#include "duzazore/core/SpecialFields.h"
 
 using namespace rub;
 
 namespace {
-
-constexpr int kSpecialSex = 3;
-constexpr int kSpecialFundLpp = 16;
-constexpr int kSpecialFundSickness = 17;
-constexpr int kSpecialTaxTable = 27;
-constexpr int kSpecialNationality = 28;
-constexpr int kSpecialClass = 49;
 
 // Fund lists of the document.
 constexpr int kSicknessList = 0;
@@ -26,14 +20,10 @@ constexpr int kLppList = 1;
 // The period that stands for the end of the year.
 constexpr int kYearEnd = 53;
 
-int SpecialNumberOf(const CRubrique& item) {
-  return int(uint32_t(item.GetSpecialId()) & ~kSpecialField);
-}
-
 // The sex the old set's calculations are evaluated for (empty counts as 1).
 int SexOf(const CValueSet& set) {
   Fract64 value;
-  set.GetValue(value, FieldId(kSpecialField | kSpecialSex), kYearEnd, -1);
+  set.GetValue(value, SpecialFieldId(kSpecialSex), kYearEnd, -1);
   return CDataBlock::IsEmpty(value) ? 1 : int32_t(value);
 }
 
@@ -46,13 +36,13 @@ void CarryDatum(CRubrique& item, int k, int reopenK, CValueSet& newSet, CValueSe
   auto found = [employer](int code) {
     return employer ? code == CDataBlock::kResultComputed : code >= CDataBlock::kResultEntered;
   };
-  const int special = SpecialNumberOf(item);
+  const int special = item.GetSpecialNumber();
   CCalcul* reopen = nullptr;
   if (!item.GetCalcul(MakeFieldId(item.GetNumero(), reopenK), reopen)) reopen = nullptr;
   Fract64 number;
   std::string text;
   const bool isText = (item.GetModes() & kModeAlpha) != 0 && special != kSpecialTaxTable &&
-                      special != kSpecialNationality && special != kSpecialClass;
+                      special != kSpecialNationality && special != kSpecialEmployeeClass;
 
   if (isText) {
     if (found(oldSet.GetText(text, id, kYearEnd, -2)) && !text.empty()) {

@@ -174,7 +174,7 @@ int CValueSet::SortList(CValueSet*& head, const CValueSet* current, FieldId key1
   for (CValueSet* set = head; set != nullptr; set = set->next_) {
     Entry e{set, {}, Fract64::NaN()};
     set->GetText(e.keys[0], key1, -1, -1);
-    if (key1 == SpecialFieldId(kSpecialSortKey)) e.keys[0] = (!e.keys[0].empty() && e.keys[0][0] == ' ') ? " " : "9";
+    if (key1 == SpecialFieldId(kSpecialSortKey)) e.keys[0].assign(1, (!e.keys[0].empty() && e.keys[0][0] == ' ') ? ' ' : '9');
     e.keys[0] = UpperBytes(e.keys[0]);
     set->GetText(e.keys[1], key2, -1, -1);
     e.keys[1] = UpperBytes(e.keys[1]);

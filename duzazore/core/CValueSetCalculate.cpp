@@ -8,25 +8,17 @@
 #include "duzazore/core/CRubrique.h"
 #include "duzazore/core/CRubriqueTable.h"
 #include "duzazore/core/CValueSet.h"
+#include "duzazore/core/SpecialFields.h"
 
 using namespace rub;
 
 namespace {
-
-constexpr int kSpecialSex = 3;
-constexpr int kSpecialTaxTable = 27;   // a text given by its number
-constexpr int kSpecialSalaryLock = 34; // "Salaire bloqué"
-constexpr int kSpecialClass = 49;      // a text given by its number
 
 constexpr int kKindMask = kDonnee | kIndemnite | kDeduction | kBase;
 
 // Calculations whose inputs are computed by later passes are retried; after
 // this many passes the calculation gives up.
 constexpr int kMaxPasses = 100;
-
-int SpecialNumberOf(const CRubrique& item) {
-  return int(uint32_t(item.GetSpecialId()) & ~kSpecialField);
-}
 
 }  // namespace
 
@@ -124,8 +116,8 @@ int CValueSet::Calculate(int period, int flags, int mode, bool noFinalPass) {
       if (markedNow && (modes & kModeFixee) != 0) continue;
       CRubValue* value = GetRubValue(FieldId(item->GetNumero()), false);
       if (value == nullptr) continue;
-      const int special = SpecialNumberOf(*item);
-      const bool text = (modes & kModeAlpha) != 0 && special != kSpecialTaxTable && special != kSpecialClass;
+      const int special = item->GetSpecialNumber();
+      const bool text = (modes & kModeAlpha) != 0 && special != kSpecialTaxTable && special != kSpecialEmployeeClass;
       for (const int k : {kValeur, kEValeur}) {
         if (!item->IsUsed(k)) continue;
         const FieldId id = MakeFieldId(item->GetNumero(), k);

@@ -32,7 +32,7 @@ int CValueSet::GetDisplayText(std::string& out, const std::string& ref, int peri
   Fract64 value;
   if (type == kTypeOuiNon) {
     GetValue(value, id, period, mode);
-    out = !CDataBlock::IsEmpty(value) && value > Fract64(0) ? "X" : " ";
+    out.assign(1, !CDataBlock::IsEmpty(value) && value > Fract64(0) ? 'X' : ' ');
     return 1;
   }
   GetValue(value, id, period, mode, true);

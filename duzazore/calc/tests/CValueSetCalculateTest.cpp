@@ -19,7 +19,6 @@ using namespace rub;
 namespace {
 
 constexpr int kAllKinds = kDonnee | kIndemnite | kDeduction | kBase;
-constexpr FieldId Special(int n) { return FieldId(kSpecialField | uint32_t(n)); }
 
 class ValueSetCalculateTest : public calctest::CalcEval {
  protected:
@@ -73,8 +72,8 @@ class ValueSetCalculateTest : public calctest::CalcEval {
 TEST_F(ValueSetCalculateTest, ALockedPeriodIsLeftAsItIs) {
   CRubrique* pay = AddAllowance(10, "PAYAAAAA", "Paie");
   Define(pay, kValeur, "100");
-  employee->SetValue(Fract64(1), Special(34), 2, 0);
-  employee->SetValue(Fract64(1), Special(34), 3, 0);
+  employee->SetValue(Fract64(1), SpecialFieldId(34), 2, 0);
+  employee->SetValue(Fract64(1), SpecialFieldId(34), 3, 0);
 
   EXPECT_EQ(1, employee->Calculate(2, kAllKinds, 0, false));
   EXPECT_EQ(0, employee->GetSalaryMarker(2));
@@ -89,7 +88,7 @@ TEST_F(ValueSetCalculateTest, ALockedPeriodIsLeftAsItIs) {
   // Clearing the salary unlocks the period.
   employee->ClearSalary(2, kIndemnite);
   Fract64 lock;
-  employee->GetValue(lock, Special(34), 2, 0);
+  employee->GetValue(lock, SpecialFieldId(34), 2, 0);
   EXPECT_EQ("0.00", Show(lock));
   EXPECT_EQ(1, employee->Calculate(2, kAllKinds, 0, false));
   EXPECT_EQ(1, employee->GetSalaryMarker(2));
@@ -295,7 +294,7 @@ TEST_F(ValueSetCalculateTest, CalculationsGetTheSexAndTheSecondValue) {
   // An empty sex counts as 1.
   ASSERT_EQ(1, employee->Calculate(3, kAllKinds, 0, true));
   EXPECT_EQ("20.00", Computed(*employee, result, 3));
-  employee->SetValue(Fract64(0), Special(3), -1, 0);
+  employee->SetValue(Fract64(0), SpecialFieldId(3), -1, 0);
   ASSERT_EQ(1, employee->Calculate(4, kAllKinds, 0, true));
   EXPECT_EQ("10.00", Computed(*employee, result, 4));
 

@@ -296,7 +296,9 @@ TEST_F(ValueSetTest, RebindDropsDeletedItemsEverywhere) {
   head->RebindToTable(&table);
   for (CValueSet* s = head; s != nullptr; s = s->GetNext()) {
     EXPECT_EQ(nullptr, s->GetRubValue(Valeur(kRate)));
-    if (s->GetBackup()) EXPECT_EQ(nullptr, s->GetBackup()->GetRubValue(Valeur(kRate)));
+    if (s->GetBackup()) {
+      EXPECT_EQ(nullptr, s->GetBackup()->GetRubValue(Valeur(kRate)));
+    }
   }
   // Items still in the table keep their values, rebound to the table's item.
   CRubrique* name = table.FindByNumber(kName);
