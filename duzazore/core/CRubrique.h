@@ -140,8 +140,8 @@ public:
     // their model names.
     void UpdateModelNamesFrom(const CRubrique& model);
     // language | (k << 16) of the first sub-field named like the text, or -1;
-    // spec = kind filter (bits 0-3) | sub-field code (bits 16-19).
-    int32_t FindFieldName(int32_t spec, const std::string& text) const;
+    // selector = kind filter (bits 0-3) | sub-field code (bits 16-19).
+    int32_t FindFieldName(int32_t selector, const std::string& text) const;
     // Length of the longest prefixed name of this item that the text begins
     // with (0 when none); fieldId receives its field.
     int MatchPrefix(const char* text, rub::FieldId& fieldId) const;

@@ -269,10 +269,10 @@ void CRubrique::UpdateModelNamesFrom(const CRubrique& model)
     }
 }
 
-int32_t CRubrique::FindFieldName(int32_t spec, const std::string& text) const
+int32_t CRubrique::FindFieldName(int32_t selector, const std::string& text) const
 {
-    const int filter = spec & 0xF;
-    const int k = SubFieldOf(spec);
+    const int filter = selector & 0xF;
+    const int k = SubFieldOf(selector);
     if (filter == kDonnee || filter == kBase) {
         if (m_genre != filter)
             return -1;

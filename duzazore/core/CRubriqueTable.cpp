@@ -535,14 +535,14 @@ CRubrique* CRubriqueTable::MatchNameAt(const char* text, int& pos, FieldId& fiel
     return best;
 }
 
-bool CRubriqueTable::NameUsedElsewhere(const CLangStr& names, int32_t spec, const CRubrique* except) const
+bool CRubriqueTable::NameUsedElsewhere(const CLangStr& names, int32_t selector, const CRubrique* except) const
 {
     for (const CRubrique* p = m_head; p; p = p->m_next) {
         if (p == except)
             continue;
         for (int lang = 0; lang < CLangStr::kSlots; ++lang) {
             const std::string name = names.GetText(0, lang, false);
-            if (!name.empty() && p->FindFieldName(spec, name) >= 0)
+            if (!name.empty() && p->FindFieldName(selector, name) >= 0)
                 return true;
         }
     }

@@ -92,8 +92,8 @@ public:
     // equally long ones); pos advances by the match length.
     CRubrique* MatchNameAt(const char* text, int& pos, rub::FieldId& fieldId) const;
     // TRUE when an item other than except has a sub-field named like any
-    // non-empty slot of names (FindFieldName with spec).
-    bool NameUsedElsewhere(const CLangStr& names, int32_t spec, const CRubrique* except) const;
+    // non-empty slot of names (FindFieldName with selector).
+    bool NameUsedElsewhere(const CLangStr& names, int32_t selector, const CRubrique* except) const;
     // Gives the names of a newly added model item the suffix " (modèle)"
     // when they clash with another item's.
     void MarkClashingModelNames(CRubrique* newItem);
