@@ -305,9 +305,13 @@ FieldId CValueSet::Resolve(FieldId fieldId) const {
   return FieldId(uint32_t(resolved) | (uint32_t(fieldId) & kSecondSex));
 }
 
+CRubrique* CValueSet::ItemOf(FieldId resolved) const {
+  return table_ != nullptr && resolved != 0 ? table_->FindByNumber(FieldId(NumberOf(resolved))) : nullptr;
+}
+
 int CValueSet::GetValue(Fract64& out, FieldId fieldId, int period, int mode, bool negate) const {
   const FieldId id = Resolve(fieldId);
-  const CRubrique* item = table_ != nullptr && id != 0 ? table_->FindByNumber(FieldId(NumberOf(id))) : nullptr;
+  const CRubrique* item = ItemOf(id);
   if (item == nullptr) {
     out = Fract64::NaN();
     return CDataBlock::kResultComputed;
@@ -366,7 +370,7 @@ int CValueSet::GetValue(Fract64& out, FieldId fieldId, int period, int mode, boo
 int CValueSet::GetText(std::string& out, FieldId fieldId, int period, int mode, FieldId context) const {
   out.clear();
   const FieldId id = Resolve(fieldId);
-  const CRubrique* item = table_ != nullptr && id != 0 ? table_->FindByNumber(FieldId(NumberOf(id))) : nullptr;
+  const CRubrique* item = ItemOf(id);
   if (item == nullptr) return CDataBlock::kResultComputed;
   const uint32_t modes = item->GetModes();
   const int k = SubFieldOf(id);
@@ -431,8 +435,8 @@ int CValueSet::GetText(std::string& out, FieldId fieldId, int period, int mode, 
 int CValueSet::SetValue(const Fract64& value, FieldId fieldId, int period, int mode) {
   const FieldId id = Resolve(fieldId);
   if (NumberOf(id) == 0) return 0;
-  if (document_ != nullptr && SubFieldOf(id) == kEValeur && table_ != nullptr) {
-    const CRubrique* item = table_->FindByNumber(FieldId(NumberOf(id)));
+  if (document_ != nullptr && SubFieldOf(id) == kEValeur) {
+    const CRubrique* item = ItemOf(id);
     if (item != nullptr && item->GetSpecialNumber() == kSpecialAlwaysSave) {
       const bool on = !CDataBlock::IsEmpty(value) && value.Int() > Fract64(0);
       if (on == document_->GetAlwaysSave()) return 0;

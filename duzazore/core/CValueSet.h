@@ -223,6 +223,8 @@ class CValueSet {
                       Fract64& number, std::string& text) const;
   CValueSet* Parent() const;
   rub::FieldId Resolve(rub::FieldId fieldId) const;
+  // The item of a resolved field id, or null when there is none.
+  CRubrique* ItemOf(rub::FieldId resolved) const;
   void SizeForTable();
   void SerializeSet(CChunkArchive& ar, CRubriqueTable* table, CValueSetHost* document,
                     CValueSet* company, int depth);

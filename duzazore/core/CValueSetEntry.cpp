@@ -66,7 +66,7 @@ std::string SurnameCode(const std::string& surname) {
 int CValueSet::GetEditText(std::string& out, FieldId fieldId, int period, int mode, bool markEntered) const {
   out.clear();
   const FieldId id = Resolve(fieldId);
-  const CRubrique* item = table_ != nullptr && id != 0 ? table_->FindByNumber(FieldId(NumberOf(id))) : nullptr;
+  const CRubrique* item = ItemOf(id);
   if (item == nullptr) return CDataBlock::kResultComputed;
   const uint32_t modes = item->GetModes();
   const int k = SubFieldOf(id);
@@ -133,7 +133,7 @@ int CValueSet::GetEditTextByRef(std::string& out, const std::string& ref, int pe
 
 int CValueSet::SetFromText(const std::string& text, FieldId fieldId, int period, int mode, bool check) {
   const FieldId id = Resolve(fieldId);
-  CRubrique* item = table_ != nullptr && id != 0 ? table_->FindByNumber(FieldId(NumberOf(id))) : nullptr;
+  CRubrique* item = ItemOf(id);
   if (item == nullptr) return 0;
   const uint32_t modes = item->GetModes();
   const int k = SubFieldOf(id);
