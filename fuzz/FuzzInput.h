@@ -14,33 +14,39 @@ namespace fuzzinput {
 // Removes the files made by TempPath when the fuzzer ends, so that runs do not
 // fill the temporary folder.
 struct TempFiles {
-  std::vector<std::string> paths;
-  ~TempFiles() {
-    for (const std::string& p : paths) std::remove(p.c_str());
-  }
+    std::vector<std::string> paths;
+    ~TempFiles()
+    {
+        for (const std::string& p : paths)
+            std::remove(p.c_str());
+    }
 };
 
 // A new empty file named fuzz-<name>-XXXXXX in TMPDIR (or /tmp), removed at
 // exit; aborts when none can be made.
-inline std::string TempPath(const std::string& name) {
-  static TempFiles made;
-  const char* tmp = std::getenv("TMPDIR");
-  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/fuzz-" + name + "-XXXXXX";
-  const int fd = mkstemp(pattern.data());
-  if (fd < 0) std::abort();
-  close(fd);
-  made.paths.push_back(pattern);
-  return pattern;
+inline std::string TempPath(const std::string& name)
+{
+    static TempFiles made;
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/fuzz-" + name + "-XXXXXX";
+    const int fd = mkstemp(pattern.data());
+    if (fd < 0)
+        std::abort();
+    close(fd);
+    made.paths.push_back(pattern);
+    return pattern;
 }
 
 // Replaces the file's content with the input; false when it could not be
 // written whole.
-inline bool WriteInput(const std::string& path, const uint8_t* data, size_t size) {
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (f == nullptr) return false;
-  const bool written = size == 0 || std::fwrite(data, 1, size, f) == size;
-  std::fclose(f);
-  return written;
+inline bool WriteInput(const std::string& path, const uint8_t* data, size_t size)
+{
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (f == nullptr)
+        return false;
+    const bool written = size == 0 || std::fwrite(data, 1, size, f) == size;
+    std::fclose(f);
+    return written;
 }
 
 }  // namespace fuzzinput

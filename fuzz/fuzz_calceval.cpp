@@ -17,48 +17,53 @@
 namespace {
 
 struct Fixture {
-  CRubriqueTable table;
-  CValueSet company{&table, nullptr, nullptr};
-  CValueSet employee{&table, nullptr, &company};
+    CRubriqueTable table;
+    CValueSet company{&table, nullptr, nullptr};
+    CValueSet employee{&table, nullptr, &company};
 
-  Fixture() {
-    LangInitModules();
-    const uint32_t owners = rub::kModeEmployes | rub::kModeGroupes | rub::kModeEntreprise;
-    Add(1, "SALAIRE1", rub::kIndemnite, owners | rub::kModeValeurUsed);
-    Add(2, "BASEAVS1", rub::kBase, owners | rub::kModeValeurUsed);
-    Add(3, "TEXTEAAA", rub::kDonnee, owners | rub::kModeValeurUsed | rub::kModeAlpha);
-    Add(4, "DATEAAAA", rub::kDonnee, owners | rub::kModeValeurUsed | rub::kModeDate);
-    table.BuildSpecialIndex();
-    employee.SetValue(Fract64(300), rub::MakeFieldId(1, rub::kValeur), 2, 0);
-    employee.SetText("abc", rub::MakeFieldId(3, rub::kValeur), -1, 0);
-  }
-  void Add(uint16_t number, const char* ident, int16_t genre, uint32_t modes) {
-    CRubrique* item = new CRubrique(&table, number);
-    item->SetIdent(ident);
-    item->SetGenre(genre);
-    item->SetModes(modes);
-  }
+    Fixture()
+    {
+        LangInitModules();
+        const uint32_t owners = rub::kModeEmployes | rub::kModeGroupes | rub::kModeEntreprise;
+        Add(1, "SALAIRE1", rub::kIndemnite, owners | rub::kModeValeurUsed);
+        Add(2, "BASEAVS1", rub::kBase, owners | rub::kModeValeurUsed);
+        Add(3, "TEXTEAAA", rub::kDonnee, owners | rub::kModeValeurUsed | rub::kModeAlpha);
+        Add(4, "DATEAAAA", rub::kDonnee, owners | rub::kModeValeurUsed | rub::kModeDate);
+        table.BuildSpecialIndex();
+        employee.SetValue(Fract64(300), rub::MakeFieldId(1, rub::kValeur), 2, 0);
+        employee.SetText("abc", rub::MakeFieldId(3, rub::kValeur), -1, 0);
+    }
+    void Add(uint16_t number, const char* ident, int16_t genre, uint32_t modes)
+    {
+        CRubrique* item = new CRubrique(&table, number);
+        item->SetIdent(ident);
+        item->SetGenre(genre);
+        item->SetModes(modes);
+    }
 };
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static Fixture fixture;
-  const std::string tokens(reinterpret_cast<const char*>(data), size);
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static Fixture fixture;
+    const std::string tokens(reinterpret_cast<const char*>(data), size);
 
-  for (int mode : {0, 1}) {
-    int type = 0;
-    Fract64 number;
-    std::string text;
-    int consumed = 0;
-    EvaluateCalc(&fixture.employee, 0, 0, nullptr, nullptr, tokens.c_str(), type, number, text,
-                 consumed, mode, -1, 2, 0, -1);
-    if (consumed < 0 || static_cast<size_t>(consumed) > tokens.size()) __builtin_trap();
-  }
+    for (int mode : {0, 1}) {
+        int type = 0;
+        Fract64 number;
+        std::string text;
+        int consumed = 0;
+        EvaluateCalc(&fixture.employee, 0, 0, nullptr, nullptr, tokens.c_str(), type, number, text, consumed,
+                     mode, -1, 2, 0, -1);
+        if (consumed < 0 || static_cast<size_t>(consumed) > tokens.size())
+            __builtin_trap();
+    }
 
-  std::vector<int32_t> list(kCalcMaxDependencies + 1, -1);
-  ScanCalcDependencies(tokens, list, &fixture.table);
-  if (list[kCalcMaxDependencies] != -1) __builtin_trap();
-  ClearCalcTempVars();
-  return 0;
+    std::vector<int32_t> list(kCalcMaxDependencies + 1, -1);
+    ScanCalcDependencies(tokens, list, &fixture.table);
+    if (list[kCalcMaxDependencies] != -1)
+        __builtin_trap();
+    ClearCalcTempVars();
+    return 0;
 }

@@ -13,39 +13,42 @@
 namespace {
 
 struct Fixture {
-  CRubriqueTable table;
+    CRubriqueTable table;
 
-  Fixture() {
-    LangInitModules();
-    CRubrique* negative = Add(1, "RETENUE1", rub::kIndemnite);
-    negative->SetModes2(rub::kMode2Negatif);
-    Add(2, "PRIMEAAA", rub::kIndemnite);
-    CRubrique* base = Add(3, "BASEAVS1", rub::kBase);
-    base->SetDeterminantFor("AVS", -1);
-    CCalcul::SetUpgradeTable(&table);
-  }
-  CRubrique* Add(uint16_t number, const char* ident, int16_t genre) {
-    CRubrique* item = new CRubrique(&table, number);
-    item->SetIdent(ident);
-    item->SetGenre(genre);
-    item->SetModes(rub::kModeValeurUsed | rub::kModeEmployes);
-    return item;
-  }
+    Fixture()
+    {
+        LangInitModules();
+        CRubrique* negative = Add(1, "RETENUE1", rub::kIndemnite);
+        negative->SetModes2(rub::kMode2Negatif);
+        Add(2, "PRIMEAAA", rub::kIndemnite);
+        CRubrique* base = Add(3, "BASEAVS1", rub::kBase);
+        base->SetDeterminantFor("AVS", -1);
+        CCalcul::SetUpgradeTable(&table);
+    }
+    CRubrique* Add(uint16_t number, const char* ident, int16_t genre)
+    {
+        CRubrique* item = new CRubrique(&table, number);
+        item->SetIdent(ident);
+        item->SetGenre(genre);
+        item->SetModes(rub::kModeValeurUsed | rub::kModeEmployes);
+        return item;
+    }
 };
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static Fixture fixture;
-  const std::string original(reinterpret_cast<const char*>(data), size);
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static Fixture fixture;
+    const std::string original(reinterpret_cast<const char*>(data), size);
 
-  std::string tokens = original;
-  CCalcul::UpgradeSubmitFilters(tokens);
-  CCalcul::UpgradePeriodArguments(tokens);
-  CCalcul::UpgradeRenamedRubriques(tokens);
+    std::string tokens = original;
+    CCalcul::UpgradeSubmitFilters(tokens);
+    CCalcul::UpgradePeriodArguments(tokens);
+    CCalcul::UpgradeRenamedRubriques(tokens);
 
-  std::string toggled = original;
-  ToggleDeductionSignRefs(toggled);
-  ToggleDeductionSignRefs(toggled);
-  return 0;
+    std::string toggled = original;
+    ToggleDeductionSignRefs(toggled);
+    ToggleDeductionSignRefs(toggled);
+    return 0;
 }

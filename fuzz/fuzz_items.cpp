@@ -81,7 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const CRubrique* a = copy.GetFirst();
         const CRubrique* b = back.GetFirst();
         for (; a && b; a = a->GetNext(), b = b->GetNext()) {
-            if (a->GetNumero() != b->GetNumero() || a->GetIdent() != b->GetIdent() || a->GetModes() != b->GetModes())
+            if (a->GetNumero() != b->GetNumero() || a->GetIdent() != b->GetIdent() ||
+                a->GetModes() != b->GetModes())
                 std::abort();
         }
         if (a || b)

@@ -10,16 +10,19 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const std::string path = fuzzinput::TempPath("langstr");
-    if (!fuzzinput::WriteInput(path, data, size)) return 0;
+    if (!fuzzinput::WriteInput(path, data, size))
+        return 0;
 
     CChunkArchive ar;
-    if (ar.Open(path, true) != 0) return 0;
+    if (ar.Open(path, true) != 0)
+        return 0;
     CLangStr text;
     text.Serialize(ar);
     ar.Close();
     size_t total = 0;
     for (int row = 0; row < text.GetRowCount(); ++row)
-        for (int l = 0; l < CLangStr::kSlots; ++l) total += text.GetText(row, l, true).size();
+        for (int l = 0; l < CLangStr::kSlots; ++l)
+            total += text.GetText(row, l, true).size();
     total += text.GetDumpText().size();
     return total == size_t(-1);
 }

@@ -15,100 +15,107 @@
 namespace {
 
 // The items that the seeds of fuzz/corpus/valuesets use.
-CRubriqueTable& Table() {
-  static CRubriqueTable* table = [] {
-    auto* t = new CRubriqueTable;
-    struct Def {
-      uint16_t number;
-      const char* ident;
-      int16_t genre;
-      uint32_t modes;
-      uint32_t modes2;
-      int special;
-    };
-    const Def defs[] = {
-        {1, "NAMEAAAA", rub::kDonnee, 0x122, 0, 1},
-        {2, "GROUPREF", rub::kDonnee, 0x161, 0, 13},
-        {3, "SHOWNAAA", rub::kDonnee, 0x121, 0, 6},
-        {4, "SALARYAA", rub::kIndemnite, 0x800015E0, 0x2, 0},
-        {5, "VGOXNKNP", rub::kDeduction, 0x1F00, 0, 0},
-        {6, "LOCKAAAA", rub::kDonnee, 0x220, 0, 34},
-        {7, "ENTRYDAT", rub::kDonnee, 0x02800125, 0, 18},
-    };
-    for (const Def& d : defs) {
-      auto* item = new CRubrique(nullptr, d.number);
-      item->SetIdent(d.ident);
-      item->SetGenre(d.genre);
-      item->SetModes(d.modes);
-      item->SetModes2(d.modes2);
-      item->SetSpecialId(d.special);
-      t->Append(item);
-    }
-    t->BuildSpecialIndex();
-    return t;
-  }();
-  return *table;
+CRubriqueTable& Table()
+{
+    static CRubriqueTable* table = [] {
+        auto* t = new CRubriqueTable;
+        struct Def {
+            uint16_t number;
+            const char* ident;
+            int16_t genre;
+            uint32_t modes;
+            uint32_t modes2;
+            int special;
+        };
+        const Def defs[] = {
+            {1, "NAMEAAAA", rub::kDonnee, 0x122, 0, 1},
+            {2, "GROUPREF", rub::kDonnee, 0x161, 0, 13},
+            {3, "SHOWNAAA", rub::kDonnee, 0x121, 0, 6},
+            {4, "SALARYAA", rub::kIndemnite, 0x800015E0, 0x2, 0},
+            {5, "VGOXNKNP", rub::kDeduction, 0x1F00, 0, 0},
+            {6, "LOCKAAAA", rub::kDonnee, 0x220, 0, 34},
+            {7, "ENTRYDAT", rub::kDonnee, 0x02800125, 0, 18},
+        };
+        for (const Def& d : defs) {
+            auto* item = new CRubrique(nullptr, d.number);
+            item->SetIdent(d.ident);
+            item->SetGenre(d.genre);
+            item->SetModes(d.modes);
+            item->SetModes2(d.modes2);
+            item->SetSpecialId(d.special);
+            t->Append(item);
+        }
+        t->BuildSpecialIndex();
+        return t;
+    }();
+    return *table;
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::string in = fuzzinput::TempPath("valuesets-in");
-  static const std::string out = fuzzinput::TempPath("valuesets-out");
-  if (!fuzzinput::WriteInput(in, data, size)) return 0;
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static const std::string in = fuzzinput::TempPath("valuesets-in");
+    static const std::string out = fuzzinput::TempPath("valuesets-out");
+    if (!fuzzinput::WriteInput(in, data, size))
+        return 0;
 
-  CRubriqueTable& table = Table();
-  CStringPool& pool = CStringPool::Get();
-  pool.Reset();
-  CValueSet company(&table, nullptr, nullptr);
-  CValueSet* groups = nullptr;
-  CValueSet* employees = nullptr;
-  {
-    CChunkArchive ar;
-    if (ar.Open(in, true) != 0) return 0;
-    pool.Serialize(ar);
-    company.Serialize(ar, &table, nullptr, nullptr);
-    CValueSet::SerializeList(ar, groups, &table, nullptr, &company);
-    CValueSet::SerializeList(ar, employees, &table, nullptr, &company);
-    ar.Close();
-  }
+    CRubriqueTable& table = Table();
+    CStringPool& pool = CStringPool::Get();
+    pool.Reset();
+    CValueSet company(&table, nullptr, nullptr);
+    CValueSet* groups = nullptr;
+    CValueSet* employees = nullptr;
+    {
+        CChunkArchive ar;
+        if (ar.Open(in, true) != 0)
+            return 0;
+        pool.Serialize(ar);
+        company.Serialize(ar, &table, nullptr, nullptr);
+        CValueSet::SerializeList(ar, groups, &table, nullptr, &company);
+        CValueSet::SerializeList(ar, employees, &table, nullptr, &company);
+        ar.Close();
+    }
 
-  size_t total = 0;
-  int read = 0;
-  for (CValueSet* e = employees; e != nullptr; e = e->GetNext()) {
-    e->AttachToGroup(groups);
-    if (++read > 3) continue;
-    for (int period : {-2, -1, 0, 5, 53, 54}) {
-      for (int mode : {-2, -1, 0, 1, 3, 10, 20, 100}) {
-        for (uint16_t number = 1; number <= 8; ++number) {
-          for (int k : {0, 1, 2, 3, 7}) {
-            Fract64 value;
-            std::string text;
-            total += size_t(e->GetValue(value, rub::MakeFieldId(number, k), period, mode, true) + 2);
-            total += size_t(e->GetText(text, rub::MakeFieldId(number, k), period, mode) + 2) + text.size();
-          }
+    size_t total = 0;
+    int read = 0;
+    for (CValueSet* e = employees; e != nullptr; e = e->GetNext()) {
+        e->AttachToGroup(groups);
+        if (++read > 3)
+            continue;
+        for (int period : {-2, -1, 0, 5, 53, 54}) {
+            for (int mode : {-2, -1, 0, 1, 3, 10, 20, 100}) {
+                for (uint16_t number = 1; number <= 8; ++number) {
+                    for (int k : {0, 1, 2, 3, 7}) {
+                        Fract64 value;
+                        std::string text;
+                        total +=
+                            size_t(e->GetValue(value, rub::MakeFieldId(number, k), period, mode, true) + 2);
+                        total += size_t(e->GetText(text, rub::MakeFieldId(number, k), period, mode) + 2) +
+                                 text.size();
+                    }
+                }
+            }
         }
-      }
+        total += size_t(e->GetNextSalaryPeriod(rub::MakeFieldId(4, 1)) + 1);
     }
-    total += size_t(e->GetNextSalaryPeriod(rub::MakeFieldId(4, 1)) + 1);
-  }
-  CValueSet::SortList(employees, employees, rub::MakeFieldId(1, 1), rub::MakeFieldId(2, 1), 0);
+    CValueSet::SortList(employees, employees, rub::MakeFieldId(1, 1), rub::MakeFieldId(2, 1), 0);
 
-  {
-    CChunkArchive ar;
-    if (ar.Open(out, false, false) == 0) {
-      CStringPoolSaveScope scope;
-      company.CollectTexts(scope);
-      CValueSet::CollectListTexts(groups, scope);
-      CValueSet::CollectListTexts(employees, scope);
-      pool.Serialize(ar);
-      company.Serialize(ar, &table, nullptr, nullptr);
-      CValueSet::SerializeList(ar, groups, &table, nullptr, &company);
-      CValueSet::SerializeList(ar, employees, &table, nullptr, &company);
-      ar.Close();
+    {
+        CChunkArchive ar;
+        if (ar.Open(out, false, false) == 0) {
+            CStringPoolSaveScope scope;
+            company.CollectTexts(scope);
+            CValueSet::CollectListTexts(groups, scope);
+            CValueSet::CollectListTexts(employees, scope);
+            pool.Serialize(ar);
+            company.Serialize(ar, &table, nullptr, nullptr);
+            CValueSet::SerializeList(ar, groups, &table, nullptr, &company);
+            CValueSet::SerializeList(ar, employees, &table, nullptr, &company);
+            ar.Close();
+        }
     }
-  }
-  delete groups;
-  delete employees;
-  return total == size_t(-1);
+    delete groups;
+    delete employees;
+    return total == size_t(-1);
 }

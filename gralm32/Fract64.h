@@ -22,109 +22,118 @@
 #include "gralm32/Int64.h"
 
 class Fract64 {
- public:
-  // 0 with 2 decimals (all bits zero).
-  Fract64() = default;
-  // value with 0 decimals (NaN when it needs more than 60 bits).
-  Fract64(int64_t value);
-  // mantissa with the given decimals (0 to 14), packed as given without check.
-  Fract64(int64_t mantissa, int decimals);
-  // value with 0 decimals, normalised (NaN when it does not fit).
-  Fract64(const Int64& value);
-  // mantissa with the given decimals, normalised: more than 14 decimals are
-  // cut to 14, then decimals are dropped until the mantissa fits; NaN when no
-  // decimal is left to drop.
-  Fract64(const Int64& mantissa, int decimals);
-  // Binary floating point never silently becomes an amount.
-  template <std::floating_point T>
-  Fract64(T) = delete;
+public:
+    // 0 with 2 decimals (all bits zero).
+    Fract64() = default;
+    // value with 0 decimals (NaN when it needs more than 60 bits).
+    Fract64(int64_t value);
+    // mantissa with the given decimals (0 to 14), packed as given without check.
+    Fract64(int64_t mantissa, int decimals);
+    // value with 0 decimals, normalised (NaN when it does not fit).
+    Fract64(const Int64& value);
+    // mantissa with the given decimals, normalised: more than 14 decimals are
+    // cut to 14, then decimals are dropped until the mantissa fits; NaN when no
+    // decimal is left to drop.
+    Fract64(const Int64& mantissa, int decimals);
+    // Binary floating point never silently becomes an amount.
+    template <std::floating_point T> Fract64(T) = delete;
 
-  // The raw words, for the file formats.
-  static Fract64 FromWords(uint32_t low, uint32_t high);
-  uint32_t Low() const { return static_cast<uint32_t>(m_bits); }
-  uint32_t High() const { return static_cast<uint32_t>(m_bits >> 32); }
+    // The raw words, for the file formats.
+    static Fract64 FromWords(uint32_t low, uint32_t high);
+    uint32_t Low() const { return static_cast<uint32_t>(m_bits); }
+    uint32_t High() const { return static_cast<uint32_t>(m_bits >> 32); }
 
-  // The base NaN (code 1): the undefined or empty number.
-  static Fract64 NaN();
-  // The NaN with the given code; codes are taken modulo 256, 0 meaning 256.
-  static Fract64 NaN(int16_t code);
-  // 0 for a number, else the NaN's code (1 to 256).
-  int IsNaN() const;
-  // 1 for any NaN pattern, else 0.
-  int Fast_IsNaN() const;
+    // The base NaN (code 1): the undefined or empty number.
+    static Fract64 NaN();
+    // The NaN with the given code; codes are taken modulo 256, 0 meaning 256.
+    static Fract64 NaN(int16_t code);
+    // 0 for a number, else the NaN's code (1 to 256).
+    int IsNaN() const;
+    // 1 for any NaN pattern, else 0.
+    int Fast_IsNaN() const;
 
-  // The decimal count (a top nibble of 0 gives 2) and the 60-bit mantissa.
-  void GetDecimals(int& decimals, Int64Plus& mantissa) const;
-  // The integer part, truncated toward zero, with 0 decimals.
-  Fract64 Int() const;
-  // The magnitude, keeping the decimals (like unary minus, it reads a NaN as
-  // the negative number it also is).
-  Fract64 Abs() const;
-  // The low 32 bits of the integer part (truncated toward zero); for a value
-  // with 0 decimals, the low 32 bits of its mantissa.
-  explicit operator int32_t() const;
+    // The decimal count (a top nibble of 0 gives 2) and the 60-bit mantissa.
+    void GetDecimals(int& decimals, Int64Plus& mantissa) const;
+    // The integer part, truncated toward zero, with 0 decimals.
+    Fract64 Int() const;
+    // The magnitude, keeping the decimals (like unary minus, it reads a NaN as
+    // the negative number it also is).
+    Fract64 Abs() const;
+    // The low 32 bits of the integer part (truncated toward zero); for a value
+    // with 0 decimals, the low 32 bits of its mantissa.
+    explicit operator int32_t() const;
 
-  // Rounds in place to a multiple of step, working on the magnitude: exact
-  // halves go away from zero when halfUp is non-zero, toward zero when it is
-  // 0. A NaN stays unchanged; a step of 0 gives 0.
-  void Round(const Fract64& step, int halfUp);
+    // Rounds in place to a multiple of step, working on the magnitude: exact
+    // halves go away from zero when halfUp is non-zero, toward zero when it is
+    // 0. A NaN stays unchanged; a step of 0 gives 0.
+    void Round(const Fract64& step, int halfUp);
 
-  // Comparisons of the values with the decimals aligned (1.50 == 1.5).
-  friend bool operator==(const Fract64& a, const Fract64& b) {
-    return a.m_bits == b.m_bits || gralm32_detail::CompareBits(a.m_bits, b.m_bits) == 0;
-  }
-  friend bool operator!=(const Fract64& a, const Fract64& b) { return !(a == b); }
-  friend bool operator<(const Fract64& a, const Fract64& b) {
-    return gralm32_detail::CompareBits(a.m_bits, b.m_bits) < 0;
-  }
-  friend bool operator<=(const Fract64& a, const Fract64& b) {
-    return gralm32_detail::CompareBits(a.m_bits, b.m_bits) <= 0;
-  }
-  friend bool operator>(const Fract64& a, const Fract64& b) {
-    return gralm32_detail::CompareBits(a.m_bits, b.m_bits) > 0;
-  }
-  friend bool operator>=(const Fract64& a, const Fract64& b) {
-    return gralm32_detail::CompareBits(a.m_bits, b.m_bits) >= 0;
-  }
+    // Comparisons of the values with the decimals aligned (1.50 == 1.5).
+    friend bool operator==(const Fract64& a, const Fract64& b)
+    {
+        return a.m_bits == b.m_bits || gralm32_detail::CompareBits(a.m_bits, b.m_bits) == 0;
+    }
+    friend bool operator!=(const Fract64& a, const Fract64& b) { return !(a == b); }
+    friend bool operator<(const Fract64& a, const Fract64& b)
+    {
+        return gralm32_detail::CompareBits(a.m_bits, b.m_bits) < 0;
+    }
+    friend bool operator<=(const Fract64& a, const Fract64& b)
+    {
+        return gralm32_detail::CompareBits(a.m_bits, b.m_bits) <= 0;
+    }
+    friend bool operator>(const Fract64& a, const Fract64& b)
+    {
+        return gralm32_detail::CompareBits(a.m_bits, b.m_bits) > 0;
+    }
+    friend bool operator>=(const Fract64& a, const Fract64& b)
+    {
+        return gralm32_detail::CompareBits(a.m_bits, b.m_bits) >= 0;
+    }
 
-  friend Fract64 operator+(const Fract64& a, const Fract64& b) {
-    return FromBits(gralm32_detail::AddBits(a.m_bits, b.m_bits, false));
-  }
-  friend Fract64 operator-(const Fract64& a, const Fract64& b) {
-    return FromBits(gralm32_detail::AddBits(a.m_bits, b.m_bits, true));
-  }
-  Fract64 operator-() const;
-  friend Fract64 operator*(const Fract64& a, const Fract64& b) {
-    return FromBits(gralm32_detail::MulBits(a.m_bits, b.m_bits));
-  }
-  // A divisor of 0 (whatever its decimals) gives the base NaN.
-  friend Fract64 operator/(const Fract64& a, const Fract64& b) {
-    return FromBits(gralm32_detail::DivBits(a.m_bits, b.m_bits));
-  }
-  // a - Int(a / b) * b.
-  friend Fract64 operator%(const Fract64& a, const Fract64& b);
+    friend Fract64 operator+(const Fract64& a, const Fract64& b)
+    {
+        return FromBits(gralm32_detail::AddBits(a.m_bits, b.m_bits, false));
+    }
+    friend Fract64 operator-(const Fract64& a, const Fract64& b)
+    {
+        return FromBits(gralm32_detail::AddBits(a.m_bits, b.m_bits, true));
+    }
+    Fract64 operator-() const;
+    friend Fract64 operator*(const Fract64& a, const Fract64& b)
+    {
+        return FromBits(gralm32_detail::MulBits(a.m_bits, b.m_bits));
+    }
+    // A divisor of 0 (whatever its decimals) gives the base NaN.
+    friend Fract64 operator/(const Fract64& a, const Fract64& b)
+    {
+        return FromBits(gralm32_detail::DivBits(a.m_bits, b.m_bits));
+    }
+    // a - Int(a / b) * b.
+    friend Fract64 operator%(const Fract64& a, const Fract64& b);
 
-  Fract64& operator+=(const Fract64& b) { return *this = *this + b; }
-  Fract64& operator-=(const Fract64& b) { return *this = *this - b; }
-  Fract64& operator*=(const Fract64& b) { return *this = *this * b; }
-  Fract64& operator/=(const Fract64& b) { return *this = *this / b; }
-  // Add or subtract 1 (0 decimals), keeping the decimals of the value.
-  Fract64& operator++();
-  Fract64& operator--();
+    Fract64& operator+=(const Fract64& b) { return *this = *this + b; }
+    Fract64& operator-=(const Fract64& b) { return *this = *this - b; }
+    Fract64& operator*=(const Fract64& b) { return *this = *this * b; }
+    Fract64& operator/=(const Fract64& b) { return *this = *this / b; }
+    // Add or subtract 1 (0 decimals), keeping the decimals of the value.
+    Fract64& operator++();
+    Fract64& operator--();
 
-  // The overflow step of + and -: while sum lies outside the 60-bit mantissa
-  // range and decimals is above 0, divides sum by 10 and lowers decimals.
-  // a and b are the two mantissas that were added.
-  static void CheckOverflow(Int64Plus& sum, Int64Plus a, Int64Plus b, int& decimals);
+    // The overflow step of + and -: while sum lies outside the 60-bit mantissa
+    // range and decimals is above 0, divides sum by 10 and lowers decimals.
+    // a and b are the two mantissas that were added.
+    static void CheckOverflow(Int64Plus& sum, Int64Plus a, Int64Plus b, int& decimals);
 
- private:
-  static Fract64 FromBits(uint64_t bits) {
-    Fract64 r;
-    r.m_bits = bits;
-    return r;
-  }
+private:
+    static Fract64 FromBits(uint64_t bits)
+    {
+        Fract64 r;
+        r.m_bits = bits;
+        return r;
+    }
 
-  uint64_t m_bits = 0;
+    uint64_t m_bits = 0;
 };
 
 static_assert(sizeof(Fract64) == 8);

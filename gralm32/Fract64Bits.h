@@ -34,13 +34,14 @@ inline constexpr uint64_t kPow10[20] = {
 };
 
 // Number of decimal digits of x (0 for 0, up to 20).
-inline int DecimalDigits(uint64_t x) {
-  if (x == 0) {
-    return 0;
-  }
-  // bit width * log10(2) approximates the digit count from below by at most one.
-  const int guess = (std::bit_width(x) * 1233) >> 12;
-  return guess + (guess < 20 && x >= kPow10[guess] ? 1 : 0);
+inline int DecimalDigits(uint64_t x)
+{
+    if (x == 0) {
+        return 0;
+    }
+    // bit width * log10(2) approximates the digit count from below by at most one.
+    const int guess = (std::bit_width(x) * 1233) >> 12;
+    return guess + (guess < 20 && x >= kPow10[guess] ? 1 : 0);
 }
 
 inline constexpr int kMaxDecimals = 14;
@@ -54,31 +55,43 @@ inline constexpr uint64_t kBaseNaN = 0xFF0F0F0F0F0F0F00ull;
 
 // A value read apart: mantissa and count of decimals.
 struct Parts {
-  int64_t m;
-  int d;
+    int64_t m;
+    int d;
 };
 
-inline Parts Unpack(uint64_t bits) {
-  const int nibble = static_cast<int>(bits >> 60);
-  return Parts{static_cast<int64_t>(bits << 4) >> 4, nibble == 0 ? 2 : nibble - 1};
+inline Parts Unpack(uint64_t bits)
+{
+    const int nibble = static_cast<int>(bits >> 60);
+    return Parts{static_cast<int64_t>(bits << 4) >> 4, nibble == 0 ? 2 : nibble - 1};
 }
 
-inline uint64_t Pack(int64_t m, int d) {
-  return (static_cast<uint64_t>((d + 1) & 0xF) << 60) | (static_cast<uint64_t>(m) & kMantissaMask);
+inline uint64_t Pack(int64_t m, int d)
+{
+    return (static_cast<uint64_t>((d + 1) & 0xF) << 60) | (static_cast<uint64_t>(m) & kMantissaMask);
 }
 
-inline bool IsNaNBits(uint64_t bits) { return (bits >> 8) == (kBaseNaN >> 8); }
+inline bool IsNaNBits(uint64_t bits)
+{
+    return (bits >> 8) == (kBaseNaN >> 8);
+}
 
-inline bool Fits(int64_t m) { return static_cast<uint64_t>(m) + (uint64_t{1} << 59) <= kMantissaMask; }
+inline bool Fits(int64_t m)
+{
+    return static_cast<uint64_t>(m) + (uint64_t{1} << 59) <= kMantissaMask;
+}
 
-inline uint64_t Magnitude(int64_t m) { return m < 0 ? ~static_cast<uint64_t>(m) + 1 : static_cast<uint64_t>(m); }
+inline uint64_t Magnitude(int64_t m)
+{
+    return m < 0 ? ~static_cast<uint64_t>(m) + 1 : static_cast<uint64_t>(m);
+}
 
 // Drops trailing zero decimals (d at most 6, so nothing else is cut).
-inline void DropZeros(int64_t& m, int& d) {
-  while (d > 0 && m % 10 == 0) {
-    m /= 10;
-    --d;
-  }
+inline void DropZeros(int64_t& m, int& d)
+{
+    while (d > 0 && m % 10 == 0) {
+        m /= 10;
+        --d;
+    }
 }
 
 // The general forms (Fract64.cpp).
@@ -88,66 +101,70 @@ uint64_t DivGeneral(uint64_t a, uint64_t b);
 
 // The mantissas of a and b brought to the larger count of decimals. False
 // when the one that was scaled (fewer decimals) left 64 bits.
-inline bool AlignMantissas(const Parts& a, const Parts& b, int64_t& ma, int64_t& mb) {
-  ma = a.m;
-  mb = b.m;
-  if (a.d < b.d) {
-    return !__builtin_mul_overflow(ma, static_cast<int64_t>(kPow10[b.d - a.d]), &ma);
-  }
-  if (b.d < a.d) {
-    return !__builtin_mul_overflow(mb, static_cast<int64_t>(kPow10[a.d - b.d]), &mb);
-  }
-  return true;
+inline bool AlignMantissas(const Parts& a, const Parts& b, int64_t& ma, int64_t& mb)
+{
+    ma = a.m;
+    mb = b.m;
+    if (a.d < b.d) {
+        return !__builtin_mul_overflow(ma, static_cast<int64_t>(kPow10[b.d - a.d]), &ma);
+    }
+    if (b.d < a.d) {
+        return !__builtin_mul_overflow(mb, static_cast<int64_t>(kPow10[a.d - b.d]), &mb);
+    }
+    return true;
 }
 
 // -1, 0 or 1: the values compared with the decimals aligned.
-inline int CompareBits(uint64_t aBits, uint64_t bBits) {
-  const Parts a = Unpack(aBits);
-  const Parts b = Unpack(bBits);
-  int64_t ma;
-  int64_t mb;
-  // An aligned magnitude beyond 64 bits is far beyond the other mantissa.
-  if (!AlignMantissas(a, b, ma, mb)) [[unlikely]] {
-    return a.d < b.d ? (a.m < 0 ? -1 : 1) : (b.m < 0 ? 1 : -1);
-  }
-  return ma < mb ? -1 : ma > mb ? 1 : 0;
+inline int CompareBits(uint64_t aBits, uint64_t bBits)
+{
+    const Parts a = Unpack(aBits);
+    const Parts b = Unpack(bBits);
+    int64_t ma;
+    int64_t mb;
+    // An aligned magnitude beyond 64 bits is far beyond the other mantissa.
+    if (!AlignMantissas(a, b, ma, mb)) [[unlikely]] {
+        return a.d < b.d ? (a.m < 0 ? -1 : 1) : (b.m < 0 ? 1 : -1);
+    }
+    return ma < mb ? -1 : ma > mb ? 1 : 0;
 }
 
 // a + b, or a - b when subtract: the aligned sum when it fits the mantissa.
-inline uint64_t AddBits(uint64_t aBits, uint64_t bBits, bool subtract) {
-  const Parts a = Unpack(aBits);
-  const Parts b = Unpack(bBits);
-  int64_t ma;
-  int64_t mb;
-  if (!AlignMantissas(a, b, ma, mb)) [[unlikely]] {
-    return AddGeneral(aBits, bBits, subtract);
-  }
-  int64_t sum;
-  if (subtract ? __builtin_sub_overflow(ma, mb, &sum) : __builtin_add_overflow(ma, mb, &sum)) [[unlikely]] {
-    return AddGeneral(aBits, bBits, subtract);
-  }
-  if (!Fits(sum)) [[unlikely]] {
-    return AddGeneral(aBits, bBits, subtract);
-  }
-  return Pack(sum, std::max(a.d, b.d));
+inline uint64_t AddBits(uint64_t aBits, uint64_t bBits, bool subtract)
+{
+    const Parts a = Unpack(aBits);
+    const Parts b = Unpack(bBits);
+    int64_t ma;
+    int64_t mb;
+    if (!AlignMantissas(a, b, ma, mb)) [[unlikely]] {
+        return AddGeneral(aBits, bBits, subtract);
+    }
+    int64_t sum;
+    if (subtract ? __builtin_sub_overflow(ma, mb, &sum) : __builtin_add_overflow(ma, mb, &sum)) [[unlikely]] {
+        return AddGeneral(aBits, bBits, subtract);
+    }
+    if (!Fits(sum)) [[unlikely]] {
+        return AddGeneral(aBits, bBits, subtract);
+    }
+    return Pack(sum, std::max(a.d, b.d));
 }
 
 // Operands with at most 6 decimals lose only trailing zeros to trimming, and
 // below 10^9 each they need no shortening, trimmed or not. When their product
 // keeps at most 6 decimals and fits the mantissa, dropping its trailing zeros
 // gives what trimming the operands first and the product after would give.
-inline uint64_t MulBits(uint64_t aBits, uint64_t bBits) {
-  const Parts a = Unpack(aBits);
-  const Parts b = Unpack(bBits);
-  int d = a.d + b.d;
-  if (d <= kKeptDecimals && Magnitude(a.m) < 1000000000 && Magnitude(b.m) < 1000000000) [[likely]] {
-    int64_t product = a.m * b.m;
-    if (Fits(product)) [[likely]] {
-      DropZeros(product, d);
-      return Pack(product, d);
+inline uint64_t MulBits(uint64_t aBits, uint64_t bBits)
+{
+    const Parts a = Unpack(aBits);
+    const Parts b = Unpack(bBits);
+    int d = a.d + b.d;
+    if (d <= kKeptDecimals && Magnitude(a.m) < 1000000000 && Magnitude(b.m) < 1000000000) [[likely]] {
+        int64_t product = a.m * b.m;
+        if (Fits(product)) [[likely]] {
+            DropZeros(product, d);
+            return Pack(product, d);
+        }
     }
-  }
-  return MulGeneral(aBits, bBits);
+    return MulGeneral(aBits, bBits);
 }
 
 // The division widens the dividend to 17 digits (at most 14 decimals), takes
@@ -155,22 +172,23 @@ inline uint64_t MulBits(uint64_t aBits, uint64_t bBits) {
 // at least 6 that is the quotient truncated to 6 decimals, which one division
 // gives directly; only a divisor of magnitude 1 can make the 14-decimal T a
 // NaN pattern, which trimming would leave alone.
-inline uint64_t DivBits(uint64_t aBits, uint64_t bBits) {
-  const Parts a = Unpack(aBits);
-  const Parts b = Unpack(bBits);
-  if (b.m != 0) [[likely]] {
-    const int digits = DecimalDigits(Magnitude(a.m));
-    const int k = digits >= 17 ? 0 : std::min(kMaxDecimals - a.d, 17 - digits);
-    const int dT = a.d + k - b.d;
-    const int e = kKeptDecimals + b.d - a.d;  // at most k when dT >= 6
-    if (dT >= kKeptDecimals && e >= 0 && (dT < kMaxDecimals || Magnitude(b.m) != 1)) [[likely]] {
-      int64_t q = a.m * static_cast<int64_t>(kPow10[e]) / b.m;
-      int d = kKeptDecimals;
-      DropZeros(q, d);
-      return Pack(q, d);
+inline uint64_t DivBits(uint64_t aBits, uint64_t bBits)
+{
+    const Parts a = Unpack(aBits);
+    const Parts b = Unpack(bBits);
+    if (b.m != 0) [[likely]] {
+        const int digits = DecimalDigits(Magnitude(a.m));
+        const int k = digits >= 17 ? 0 : std::min(kMaxDecimals - a.d, 17 - digits);
+        const int dT = a.d + k - b.d;
+        const int e = kKeptDecimals + b.d - a.d;  // at most k when dT >= 6
+        if (dT >= kKeptDecimals && e >= 0 && (dT < kMaxDecimals || Magnitude(b.m) != 1)) [[likely]] {
+            int64_t q = a.m * static_cast<int64_t>(kPow10[e]) / b.m;
+            int d = kKeptDecimals;
+            DropZeros(q, d);
+            return Pack(q, d);
+        }
     }
-  }
-  return DivGeneral(aBits, bBits);
+    return DivGeneral(aBits, bBits);
 }
 
 }  // namespace gralm32_detail

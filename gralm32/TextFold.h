@@ -8,10 +8,10 @@
 #include <cstdint>
 
 // One character through a table.
-char mminmaj(char c);          // upper case keeping accents (é to É)
-char mmajmin(char c);          // lower case
-char minmajnoaccent(char c);   // upper case without accents (é to E)
-char noaccent(char c);         // without accents (é to e)
+char mminmaj(char c);         // upper case keeping accents (é to É)
+char mmajmin(char c);         // lower case
+char minmajnoaccent(char c);  // upper case without accents (é to E)
+char noaccent(char c);        // without accents (é to e)
 
 // Copy at most n characters (-1: the whole text); the destination, which
 // must hold n + 1 characters (or the whole text), is always terminated.

@@ -7,16 +7,16 @@
 #include <vector>
 
 class CFieldArray : public std::vector<std::string> {
- public:
-  CFieldArray(const std::string& text, const std::string& separators, bool trim = true);
+public:
+    CFieldArray(const std::string& text, const std::string& separators, bool trim = true);
 
-  int GetSize() const { return static_cast<int>(size()); }
+    int GetSize() const { return static_cast<int>(size()); }
 
- private:
-  bool NextField(std::string& field);
+private:
+    bool NextField(std::string& field);
 
-  std::string text_;
-  std::string separators_;
-  size_t pos_ = 0;
-  bool trim_;
+    std::string text_;
+    std::string separators_;
+    size_t pos_ = 0;
+    bool trim_;
 };

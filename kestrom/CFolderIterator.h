@@ -8,39 +8,39 @@
 
 // Attribute bits of an entry.
 enum : uint32_t {
-  kAttrReadOnly = 0x01,   // the owner may not write it
-  kAttrDirectory = 0x10,  // a folder, or a link to one
-  kAttrArchive = 0x20,    // a plain file
-  kAttrLink = 0x400,      // a symbolic link
+    kAttrReadOnly = 0x01,   // the owner may not write it
+    kAttrDirectory = 0x10,  // a folder, or a link to one
+    kAttrArchive = 0x20,    // a plain file
+    kAttrLink = 0x400,      // a symbolic link
 };
 
 struct CFolderEntry {
-  std::string name;
-  uint32_t attributes = 0;
-  uint64_t size = 0;
-  int64_t lastWrite = 0;  // seconds since 1970
+    std::string name;
+    uint32_t attributes = 0;
+    uint64_t size = 0;
+    int64_t lastWrite = 0;  // seconds since 1970
 };
 
 class CFolderIterator {
- public:
-  CFolderIterator() = default;
+public:
+    CFolderIterator() = default;
 
-  // Starts a search. Plain files always match; folders only when the filter
-  // holds kAttrDirectory. Answers 0 when at least one entry matches (the
-  // search stays open), else an error number (ENOENT when nothing matches).
-  int FindFirst(const std::string& pattern, uint32_t attributeFilter);
+    // Starts a search. Plain files always match; folders only when the filter
+    // holds kAttrDirectory. Answers 0 when at least one entry matches (the
+    // search stays open), else an error number (ENOENT when nothing matches).
+    int FindFirst(const std::string& pattern, uint32_t attributeFilter);
 
-  // Gives the next entry (the first one after FindFirst) and answers 0, or
-  // answers ENOENT and closes the search when no entry is left.
-  int FindNext(CFolderEntry& entry);
+    // Gives the next entry (the first one after FindFirst) and answers 0, or
+    // answers ENOENT and closes the search when no entry is left.
+    int FindNext(CFolderEntry& entry);
 
-  void Close();
-  bool IsOpen() const { return open_; }
+    void Close();
+    bool IsOpen() const { return open_; }
 
- private:
-  std::vector<CFolderEntry> entries_;
-  size_t next_ = 0;
-  bool open_ = false;
+private:
+    std::vector<CFolderEntry> entries_;
+    size_t next_ = 0;
+    bool open_ = false;
 };
 
 // The same finder under the name the e-transfer bridge's dialogs use.

@@ -6,55 +6,69 @@
 #include "platform/Cp1252.h"
 #include "platform/SpecialFolders.h"
 
-CLogState& CLogState::Get() {
-  static CLogState state;
-  return state;
+CLogState& CLogState::Get()
+{
+    static CLogState state;
+    return state;
 }
 
-CLogState::~CLogState() { WaitIdle(5000); }
-
-void CLogState::Reset() {
-  WaitIdle(5000);
-  std::lock_guard<std::mutex> lock(mutex_);
-  logPath_.clear();
-  computerName_.clear();
-  trace_.clear();
-  errorShown = false;
+CLogState::~CLogState()
+{
+    WaitIdle(5000);
 }
 
-std::string CLogState::LogPath() const {
-  std::lock_guard<std::mutex> lock(mutex_);
-  return logPath_;
+void CLogState::Reset()
+{
+    WaitIdle(5000);
+    std::lock_guard<std::mutex> lock(mutex_);
+    logPath_.clear();
+    computerName_.clear();
+    trace_.clear();
+    errorShown = false;
 }
 
-void CLogState::SetLogPath(const std::string& path) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  logPath_ = path;
+std::string CLogState::LogPath() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return logPath_;
 }
 
-std::string CLogState::ComputerName() {
-  std::lock_guard<std::mutex> lock(mutex_);
-  if (computerName_.empty()) computerName_ = platform::Utf8ToCp1252(platform::ComputerName()).substr(0, 15);
-  return computerName_;
+void CLogState::SetLogPath(const std::string& path)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    logPath_ = path;
 }
 
-void CLogState::AppendTrace(const std::string& text) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  trace_ += text;
+std::string CLogState::ComputerName()
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (computerName_.empty())
+        computerName_ = platform::Utf8ToCp1252(platform::ComputerName()).substr(0, 15);
+    return computerName_;
 }
 
-std::string CLogState::TakeTrace(bool clear) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  std::string text = trace_;
-  if (clear) trace_.clear();
-  return text;
+void CLogState::AppendTrace(const std::string& text)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    trace_ += text;
 }
 
-bool CLogState::WaitIdle(int timeoutMs) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  while (pendingWriters.load() > 0) {
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return true;
+std::string CLogState::TakeTrace(bool clear)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::string text = trace_;
+    if (clear)
+        trace_.clear();
+    return text;
+}
+
+bool CLogState::WaitIdle(int timeoutMs)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (pendingWriters.load() > 0) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
 }

@@ -6,39 +6,39 @@
 #include <string>
 
 class CLogState {
- public:
-  static CLogState& Get();
+public:
+    static CLogState& Get();
 
-  // Waits for the writers still running, then forgets the log path, the
-  // computer name, the shown error and the trace.
-  void Reset();
+    // Waits for the writers still running, then forgets the log path, the
+    // computer name, the shown error and the trace.
+    void Reset();
 
-  std::string LogPath() const;
-  void SetLogPath(const std::string& path);
+    std::string LogPath() const;
+    void SetLogPath(const std::string& path);
 
-  // The station's name as the log writes it (at most 15 characters), read
-  // once when first needed.
-  std::string ComputerName();
+    // The station's name as the log writes it (at most 15 characters), read
+    // once when first needed.
+    std::string ComputerName();
 
-  // Writers started and not yet finished.
-  std::atomic<int> pendingWriters{0};
-  // Set once the log-file error has been shown.
-  std::atomic<bool> errorShown{false};
+    // Writers started and not yet finished.
+    std::atomic<int> pendingWriters{0};
+    // Set once the log-file error has been shown.
+    std::atomic<bool> errorShown{false};
 
-  void AppendTrace(const std::string& text);
-  // The trace so far; with clear, it is emptied at the same time.
-  std::string TakeTrace(bool clear);
+    void AppendTrace(const std::string& text);
+    // The trace so far; with clear, it is emptied at the same time.
+    std::string TakeTrace(bool clear);
 
-  // Waits until no writer is running, at most timeoutMs; true when idle.
-  bool WaitIdle(int timeoutMs);
+    // Waits until no writer is running, at most timeoutMs; true when idle.
+    bool WaitIdle(int timeoutMs);
 
-  ~CLogState();
+    ~CLogState();
 
- private:
-  CLogState() = default;
+private:
+    CLogState() = default;
 
-  mutable std::mutex mutex_;
-  std::string logPath_;
-  std::string computerName_;
-  std::string trace_;
+    mutable std::mutex mutex_;
+    std::string logPath_;
+    std::string computerName_;
+    std::string trace_;
 };

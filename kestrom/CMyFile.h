@@ -9,71 +9,71 @@
 #include <string>
 
 struct CFileException {
-  enum Cause {
-    none = 0,
-    genericException,
-    fileNotFound,
-    badPath,
-    tooManyOpenFiles,
-    accessDenied,
-    invalidFile,
-    removeCurrentDir,
-    directoryFull,
-    badSeek,
-    hardIO,
-    sharingViolation,
-    lockViolation,
-    diskFull,
-    endOfFile,
-  };
-  int m_cause = none;
-  int m_lOsError = 0;
-  std::string m_strFileName;
+    enum Cause {
+        none = 0,
+        genericException,
+        fileNotFound,
+        badPath,
+        tooManyOpenFiles,
+        accessDenied,
+        invalidFile,
+        removeCurrentDir,
+        directoryFull,
+        badSeek,
+        hardIO,
+        sharingViolation,
+        lockViolation,
+        diskFull,
+        endOfFile,
+    };
+    int m_cause = none;
+    int m_lOsError = 0;
+    std::string m_strFileName;
 
-  // The cause that stands for a system error number.
-  static int CauseOf(int osError);
+    // The cause that stands for a system error number.
+    static int CauseOf(int osError);
 };
 
 class CMyFile {
- public:
-  enum OpenFlags : unsigned {
-    modeRead = 0x0000,
-    modeWrite = 0x0001,
-    modeReadWrite = 0x0002,
-    shareCompat = 0x0000,
-    shareExclusive = 0x0010,
-    shareDenyWrite = 0x0020,
-    shareDenyRead = 0x0030,
-    shareDenyNone = 0x0040,
-    modeCreate = 0x1000,
-    modeNoTruncate = 0x2000,
-  };
-  enum SeekPosition { begin = SEEK_SET, current = SEEK_CUR, end = SEEK_END };
+public:
+    enum OpenFlags : unsigned {
+        modeRead = 0x0000,
+        modeWrite = 0x0001,
+        modeReadWrite = 0x0002,
+        shareCompat = 0x0000,
+        shareExclusive = 0x0010,
+        shareDenyWrite = 0x0020,
+        shareDenyRead = 0x0030,
+        shareDenyNone = 0x0040,
+        modeCreate = 0x1000,
+        modeNoTruncate = 0x2000,
+    };
+    enum SeekPosition { begin = SEEK_SET, current = SEEK_CUR, end = SEEK_END };
 
-  CMyFile() = default;
-  ~CMyFile();
-  CMyFile(const CMyFile&) = delete;
-  CMyFile& operator=(const CMyFile&) = delete;
+    CMyFile() = default;
+    ~CMyFile();
+    CMyFile(const CMyFile&) = delete;
+    CMyFile& operator=(const CMyFile&) = delete;
 
-  // 1 when opened; else 0, a debug trace line, and the exception filled.
-  int Open(const char* path, unsigned flags, CFileException* error = nullptr);
-  void Close();
-  bool IsOpen() const { return fd_ >= 0; }
+    // 1 when opened; else 0, a debug trace line, and the exception filled.
+    int Open(const char* path, unsigned flags, CFileException* error = nullptr);
+    void Close();
+    bool IsOpen() const { return fd_ >= 0; }
 
-  // Bytes read (0 at the end or on an error).
-  unsigned Read(void* buffer, unsigned count);
-  // True when every byte was written.
-  bool Write(const void* buffer, unsigned count);
-  // The new position, -1 on failure.
-  int64_t Seek(int64_t offset, SeekPosition from);
-  int64_t GetPosition() const;
-  int64_t GetLength() const;
-  const std::string& GetFilePath() const { return path_; }
-  // The system error of the last failed call.
-  int LastError() const { return lastError_; }
+    // Bytes read (0 at the end or on an error).
+    unsigned Read(void* buffer, unsigned count);
+    // True when every byte was written.
+    bool Write(const void* buffer, unsigned count);
+    // The new position, -1 on failure.
+    int64_t Seek(int64_t offset, SeekPosition from);
+    int64_t GetPosition() const;
+    int64_t GetLength() const;
+    const std::string& GetFilePath() const { return path_; }
+    // The system error of the last failed call.
+    int LastError() const { return lastError_; }
 
- private:
-  std::string path_;
-  int fd_ = -1;
-  int lastError_ = 0;
+private:
+    std::string path_;
+    int fd_ = -1;
+    int lastError_ = 0;
 };

@@ -6,25 +6,29 @@
 namespace {
 
 std::mutex clockMutex;
-std::function<LocalTime()>& Injected() {
-  static std::function<LocalTime()> clock;
-  return clock;
+std::function<LocalTime()>& Injected()
+{
+    static std::function<LocalTime()> clock;
+    return clock;
 }
 
 }  // namespace
 
-LocalTime KestromClock::Now() {
-  {
-    std::lock_guard<std::mutex> lock(clockMutex);
-    if (Injected()) return Injected()();
-  }
-  const std::time_t now = std::time(nullptr);
-  std::tm tm {};
-  localtime_r(&now, &tm);
-  return LocalTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+LocalTime KestromClock::Now()
+{
+    {
+        std::lock_guard<std::mutex> lock(clockMutex);
+        if (Injected())
+            return Injected()();
+    }
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    return LocalTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
 }
 
-void KestromClock::Set(std::function<LocalTime()> clock) {
-  std::lock_guard<std::mutex> lock(clockMutex);
-  Injected() = std::move(clock);
+void KestromClock::Set(std::function<LocalTime()> clock)
+{
+    std::lock_guard<std::mutex> lock(clockMutex);
+    Injected() = std::move(clock);
 }

@@ -4,17 +4,17 @@
 #include <functional>
 
 struct LocalTime {
-  int year = 1990;
-  int month = 1;  // 1 to 12
-  int day = 1;    // 1 to 31
-  int hour = 0;
-  int minute = 0;
-  int second = 0;
+    int year = 1990;
+    int month = 1;  // 1 to 12
+    int day = 1;    // 1 to 31
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
 };
 
 class KestromClock {
- public:
-  static LocalTime Now();
-  // Replaces the clock; an empty function restores the station's clock.
-  static void Set(std::function<LocalTime()> clock);
+public:
+    static LocalTime Now();
+    // Replaces the clock; an empty function restores the station's clock.
+    static void Set(std::function<LocalTime()> clock);
 };

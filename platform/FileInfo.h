@@ -12,8 +12,8 @@ std::optional<uint64_t> FreeDiskBytes(const std::string& path);
 // Times in seconds since 1970 (UTC). The creation time is the birth time
 // where the file system keeps one, else the last-write time.
 struct FileTimes {
-  int64_t creation = 0;
-  int64_t lastWrite = 0;
+    int64_t creation = 0;
+    int64_t lastWrite = 0;
 };
 
 bool GetFileTimes(const std::string& path, FileTimes& times);

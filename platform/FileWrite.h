@@ -10,6 +10,9 @@ namespace platform {
 // write took nothing).
 bool WriteAll(int fd, const void* data, size_t size);
 
-inline bool WriteAll(int fd, const std::string& data) { return WriteAll(fd, data.data(), data.size()); }
+inline bool WriteAll(int fd, const std::string& data)
+{
+    return WriteAll(fd, data.data(), data.size());
+}
 
 }  // namespace platform

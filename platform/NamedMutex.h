@@ -7,25 +7,25 @@
 namespace platform {
 
 class NamedMutex {
- public:
-  explicit NamedMutex(const std::string& name);
-  ~NamedMutex();
-  NamedMutex(const NamedMutex&) = delete;
-  NamedMutex& operator=(const NamedMutex&) = delete;
+public:
+    explicit NamedMutex(const std::string& name);
+    ~NamedMutex();
+    NamedMutex(const NamedMutex&) = delete;
+    NamedMutex& operator=(const NamedMutex&) = delete;
 
-  // Waits at most timeoutMs milliseconds; true when the mutex is held.
-  bool TryLockFor(int timeoutMs);
-  void Unlock();
-  bool IsLocked() const { return locked_; }
+    // Waits at most timeoutMs milliseconds; true when the mutex is held.
+    bool TryLockFor(int timeoutMs);
+    void Unlock();
+    bool IsLocked() const { return locked_; }
 
-  // The lock file that stands for the name (characters other than letters,
-  // digits, '.', '-' and '_' become '_').
-  static std::string LockFilePath(const std::string& name);
+    // The lock file that stands for the name (characters other than letters,
+    // digits, '.', '-' and '_' become '_').
+    static std::string LockFilePath(const std::string& name);
 
- private:
-  std::string path_;
-  int fd_ = -1;
-  bool locked_ = false;
+private:
+    std::string path_;
+    int fd_ = -1;
+    bool locked_ = false;
 };
 
 }  // namespace platform

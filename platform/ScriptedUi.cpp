@@ -4,112 +4,144 @@
 
 namespace platform {
 
-ScriptedUi::ScriptedUi(FailureHandler onFailure) : onFailure_(std::move(onFailure)) {}
-
-ScriptedUi& ScriptedUi::ExpectMessage(int stringNumber, int answer) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  expected_.push_back({Expectation::Number, stringNumber, std::string(), answer});
-  return *this;
+ScriptedUi::ScriptedUi(FailureHandler onFailure)
+    : onFailure_(std::move(onFailure))
+{
 }
 
-ScriptedUi& ScriptedUi::ExpectMessageText(const std::string& part, int answer) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  expected_.push_back({Expectation::Text, 0, part, answer});
-  return *this;
-}
-
-ScriptedUi& ScriptedUi::ExpectTextWindow(int dialogId) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  expected_.push_back({Expectation::Window, dialogId, std::string(), 0});
-  return *this;
-}
-
-std::string ScriptedUi::Describe(const Expectation& e) const {
-  switch (e.kind) {
-    case Expectation::Number: return "message box of string " + std::to_string(e.number);
-    case Expectation::Text: return "message box containing \"" + Cp1252ToUtf8(e.text) + "\"";
-    case Expectation::Window: return "text window " + std::to_string(e.number);
-  }
-  return std::string();
-}
-
-void ScriptedUi::Fail(const std::string& what) {
-  if (onFailure_) {
-    onFailure_(what);
-  } else {
-    throw UnexpectedUi(what);
-  }
-}
-
-int ScriptedUi::ShowMessageBox(const MessageBoxRequest& request) {
-  std::string failure;
-  int answer = EscapeAnswer(request.buttons);
-  {
+ScriptedUi& ScriptedUi::ExpectMessage(int stringNumber, int answer)
+{
     std::lock_guard<std::mutex> lock(mutex_);
-    boxes_.push_back(request);
-    const Expectation* e = next_ < expected_.size() ? &expected_[next_] : nullptr;
-    const bool matches =
-        e && ((e->kind == Expectation::Number && request.stringNumber != 0 && e->number == request.stringNumber) ||
-              (e->kind == Expectation::Text && request.text.find(e->text) != std::string::npos));
-    if (matches) {
-      ++next_;
-      answer = e->answer;
-    } else {
-      failure = "unexpected message box";
-      if (request.stringNumber) failure += " of string " + std::to_string(request.stringNumber);
-      failure += ": \"" + Cp1252ToUtf8(request.text) + "\"";
-      if (e) failure += " (expected " + Describe(*e) + ")";
+    expected_.push_back({Expectation::Number, stringNumber, std::string(), answer});
+    return *this;
+}
+
+ScriptedUi& ScriptedUi::ExpectMessageText(const std::string& part, int answer)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    expected_.push_back({Expectation::Text, 0, part, answer});
+    return *this;
+}
+
+ScriptedUi& ScriptedUi::ExpectTextWindow(int dialogId)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    expected_.push_back({Expectation::Window, dialogId, std::string(), 0});
+    return *this;
+}
+
+std::string ScriptedUi::Describe(const Expectation& e) const
+{
+    switch (e.kind) {
+    case Expectation::Number:
+        return "message box of string " + std::to_string(e.number);
+    case Expectation::Text:
+        return "message box containing \"" + Cp1252ToUtf8(e.text) + "\"";
+    case Expectation::Window:
+        return "text window " + std::to_string(e.number);
     }
-  }
-  if (!failure.empty()) Fail(failure);
-  return answer;
+    return std::string();
 }
 
-void ScriptedUi::ShowTextWindow(const TextWindowRequest& request) {
-  std::string failure;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    windows_.push_back(request);
-    const Expectation* e = next_ < expected_.size() ? &expected_[next_] : nullptr;
-    if (e && e->kind == Expectation::Window && e->number == request.dialogId) {
-      ++next_;
+void ScriptedUi::Fail(const std::string& what)
+{
+    if (onFailure_) {
+        onFailure_(what);
     } else {
-      failure = "unexpected text window " + std::to_string(request.dialogId) + " \"" +
-                Cp1252ToUtf8(request.title) + "\"";
-      if (e) failure += " (expected " + Describe(*e) + ")";
+        throw UnexpectedUi(what);
     }
-  }
-  if (!failure.empty()) Fail(failure);
 }
 
-bool ScriptedUi::Verify() {
-  std::vector<std::string> missing;
-  {
+int ScriptedUi::ShowMessageBox(const MessageBoxRequest& request)
+{
+    std::string failure;
+    int answer = EscapeAnswer(request.buttons);
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        boxes_.push_back(request);
+        const Expectation* e = next_ < expected_.size() ? &expected_[next_] : nullptr;
+        const bool matches =
+            e && ((e->kind == Expectation::Number && request.stringNumber != 0 &&
+                   e->number == request.stringNumber) ||
+                  (e->kind == Expectation::Text && request.text.find(e->text) != std::string::npos));
+        if (matches) {
+            ++next_;
+            answer = e->answer;
+        } else {
+            failure = "unexpected message box";
+            if (request.stringNumber)
+                failure += " of string " + std::to_string(request.stringNumber);
+            failure += ": \"" + Cp1252ToUtf8(request.text) + "\"";
+            if (e)
+                failure += " (expected " + Describe(*e) + ")";
+        }
+    }
+    if (!failure.empty())
+        Fail(failure);
+    return answer;
+}
+
+void ScriptedUi::ShowTextWindow(const TextWindowRequest& request)
+{
+    std::string failure;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        windows_.push_back(request);
+        const Expectation* e = next_ < expected_.size() ? &expected_[next_] : nullptr;
+        if (e && e->kind == Expectation::Window && e->number == request.dialogId) {
+            ++next_;
+        } else {
+            failure = "unexpected text window " + std::to_string(request.dialogId) + " \"" +
+                      Cp1252ToUtf8(request.title) + "\"";
+            if (e)
+                failure += " (expected " + Describe(*e) + ")";
+        }
+    }
+    if (!failure.empty())
+        Fail(failure);
+}
+
+bool ScriptedUi::Verify()
+{
+    std::vector<std::string> missing;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (size_t i = next_; i < expected_.size(); ++i)
+            missing.push_back(Describe(expected_[i]));
+        next_ = expected_.size();
+    }
+    for (const std::string& m : missing)
+        Fail("expected " + m + " did not appear");
+    return missing.empty();
+}
+
+size_t ScriptedUi::Pending() const
+{
     std::lock_guard<std::mutex> lock(mutex_);
-    for (size_t i = next_; i < expected_.size(); ++i) missing.push_back(Describe(expected_[i]));
-    next_ = expected_.size();
-  }
-  for (const std::string& m : missing) Fail("expected " + m + " did not appear");
-  return missing.empty();
+    return expected_.size() - next_;
 }
 
-size_t ScriptedUi::Pending() const {
-  std::lock_guard<std::mutex> lock(mutex_);
-  return expected_.size() - next_;
+std::vector<MessageBoxRequest> ScriptedUi::Boxes() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return boxes_;
 }
 
-std::vector<MessageBoxRequest> ScriptedUi::Boxes() const {
-  std::lock_guard<std::mutex> lock(mutex_);
-  return boxes_;
+std::vector<TextWindowRequest> ScriptedUi::TextWindows() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return windows_;
 }
 
-std::vector<TextWindowRequest> ScriptedUi::TextWindows() const {
-  std::lock_guard<std::mutex> lock(mutex_);
-  return windows_;
+UiScope::UiScope(UiService& service)
+    : previous_(InstalledUi())
+{
+    SetUi(&service);
 }
 
-UiScope::UiScope(UiService& service) : previous_(InstalledUi()) { SetUi(&service); }
-
-UiScope::~UiScope() { SetUi(previous_); }
+UiScope::~UiScope()
+{
+    SetUi(previous_);
+}
 
 }  // namespace platform

@@ -15,61 +15,61 @@
 namespace platform {
 
 class UnexpectedUi : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
+public:
+    using std::runtime_error::runtime_error;
 };
 
 class ScriptedUi : public UiService {
- public:
-  using FailureHandler = std::function<void(const std::string& what)>;
+public:
+    using FailureHandler = std::function<void(const std::string& what)>;
 
-  // Without a handler, a failure throws UnexpectedUi.
-  explicit ScriptedUi(FailureHandler onFailure = {});
+    // Without a handler, a failure throws UnexpectedUi.
+    explicit ScriptedUi(FailureHandler onFailure = {});
 
-  // The next box shows the table string of this number; it answers answer.
-  ScriptedUi& ExpectMessage(int stringNumber, int answer = kOk);
-  // The next box's text contains this part (Windows-1252).
-  ScriptedUi& ExpectMessageText(const std::string& part, int answer = kOk);
-  // The next window is the text window of this dialog.
-  ScriptedUi& ExpectTextWindow(int dialogId);
+    // The next box shows the table string of this number; it answers answer.
+    ScriptedUi& ExpectMessage(int stringNumber, int answer = kOk);
+    // The next box's text contains this part (Windows-1252).
+    ScriptedUi& ExpectMessageText(const std::string& part, int answer = kOk);
+    // The next window is the text window of this dialog.
+    ScriptedUi& ExpectTextWindow(int dialogId);
 
-  int ShowMessageBox(const MessageBoxRequest& request) override;
-  void ShowTextWindow(const TextWindowRequest& request) override;
+    int ShowMessageBox(const MessageBoxRequest& request) override;
+    void ShowTextWindow(const TextWindowRequest& request) override;
 
-  // Reports every announced box that did not appear; true when none is left.
-  bool Verify();
-  size_t Pending() const;
-  std::vector<MessageBoxRequest> Boxes() const;
-  std::vector<TextWindowRequest> TextWindows() const;
+    // Reports every announced box that did not appear; true when none is left.
+    bool Verify();
+    size_t Pending() const;
+    std::vector<MessageBoxRequest> Boxes() const;
+    std::vector<TextWindowRequest> TextWindows() const;
 
- private:
-  struct Expectation {
-    enum Kind { Number, Text, Window } kind;
-    int number = 0;
-    std::string text;
-    int answer = kOk;
-  };
-  std::string Describe(const Expectation& e) const;
-  void Fail(const std::string& what);
+private:
+    struct Expectation {
+        enum Kind { Number, Text, Window } kind;
+        int number = 0;
+        std::string text;
+        int answer = kOk;
+    };
+    std::string Describe(const Expectation& e) const;
+    void Fail(const std::string& what);
 
-  FailureHandler onFailure_;
-  mutable std::mutex mutex_;
-  std::vector<Expectation> expected_;
-  size_t next_ = 0;
-  std::vector<MessageBoxRequest> boxes_;
-  std::vector<TextWindowRequest> windows_;
+    FailureHandler onFailure_;
+    mutable std::mutex mutex_;
+    std::vector<Expectation> expected_;
+    size_t next_ = 0;
+    std::vector<MessageBoxRequest> boxes_;
+    std::vector<TextWindowRequest> windows_;
 };
 
 // Installs a service for the life of the object and puts the previous one back.
 class UiScope {
- public:
-  explicit UiScope(UiService& service);
-  ~UiScope();
-  UiScope(const UiScope&) = delete;
-  UiScope& operator=(const UiScope&) = delete;
+public:
+    explicit UiScope(UiService& service);
+    ~UiScope();
+    UiScope(const UiScope&) = delete;
+    UiScope& operator=(const UiScope&) = delete;
 
- private:
-  UiService* previous_;
+private:
+    UiService* previous_;
 };
 
 }  // namespace platform

@@ -9,31 +9,31 @@
 namespace platform {
 
 class StringTable {
- public:
-  // The file of a deliverable's table for a language letter (F, D, I, E).
-  static std::string PathFor(const std::string& deliverable, char language);
+public:
+    // The file of a deliverable's table for a language letter (F, D, I, E).
+    static std::string PathFor(const std::string& deliverable, char language);
 
-  // Loads the deliverable's table. With expectedVersion given (Windows-1252),
-  // the table is accepted only when its string 101 equals that text. A table
-  // that is missing, unreadable or refused leaves this object unchanged.
-  bool Load(const std::string& deliverable, char language, const std::string* expectedVersion = nullptr);
+    // Loads the deliverable's table. With expectedVersion given (Windows-1252),
+    // the table is accepted only when its string 101 equals that text. A table
+    // that is missing, unreadable or refused leaves this object unchanged.
+    bool Load(const std::string& deliverable, char language, const std::string* expectedVersion = nullptr);
 
-  // Loads a table file by path, with the same version check.
-  bool LoadFile(const std::string& path, const std::string* expectedVersion = nullptr);
+    // Loads a table file by path, with the same version check.
+    bool LoadFile(const std::string& path, const std::string* expectedVersion = nullptr);
 
-  // Parses table text (UTF-8) in place of the current entries.
-  void Parse(const std::string& utf8);
+    // Parses table text (UTF-8) in place of the current entries.
+    void Parse(const std::string& utf8);
 
-  bool Has(int number) const { return texts_.count(number) != 0; }
-  // The text of a number, empty when the table has none.
-  std::string Get(int number) const;
-  size_t Size() const { return texts_.size(); }
-  // Upper-case letter of the loaded table, 0 when none was loaded by language.
-  char Language() const { return language_; }
+    bool Has(int number) const { return texts_.count(number) != 0; }
+    // The text of a number, empty when the table has none.
+    std::string Get(int number) const;
+    size_t Size() const { return texts_.size(); }
+    // Upper-case letter of the loaded table, 0 when none was loaded by language.
+    char Language() const { return language_; }
 
- private:
-  std::map<int, std::string> texts_;
-  char language_ = 0;
+private:
+    std::map<int, std::string> texts_;
+    char language_ = 0;
 };
 
 }  // namespace platform

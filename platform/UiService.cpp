@@ -10,93 +10,116 @@ namespace platform {
 
 namespace {
 
-class ConsoleUi : public UiService {
- public:
-  int ShowMessageBox(const MessageBoxRequest& request) override {
-    std::fprintf(stderr, "%s\n", Cp1252ToUtf8(request.text).c_str());
-    const std::vector<int> answers = AnswersOf(request.buttons);
-    const size_t index = static_cast<size_t>(request.defaultButton);
-    return index < answers.size() ? answers[index] : answers.front();
-  }
-  void ShowTextWindow(const TextWindowRequest& request) override {
-    std::fprintf(stderr, "%s\n%s\n", Cp1252ToUtf8(request.title).c_str(), Cp1252ToUtf8(request.text).c_str());
-  }
-};
+    class ConsoleUi : public UiService {
+    public:
+        int ShowMessageBox(const MessageBoxRequest& request) override
+        {
+            std::fprintf(stderr, "%s\n", Cp1252ToUtf8(request.text).c_str());
+            const std::vector<int> answers = AnswersOf(request.buttons);
+            const size_t index = static_cast<size_t>(request.defaultButton);
+            return index < answers.size() ? answers[index] : answers.front();
+        }
+        void ShowTextWindow(const TextWindowRequest& request) override
+        {
+            std::fprintf(stderr, "%s\n%s\n", Cp1252ToUtf8(request.title).c_str(),
+                         Cp1252ToUtf8(request.text).c_str());
+        }
+    };
 
-ConsoleUi& Console() {
-  static ConsoleUi console;
-  return console;
-}
+    ConsoleUi& Console()
+    {
+        static ConsoleUi console;
+        return console;
+    }
 
-std::atomic<UiService*> installed{nullptr};
+    std::atomic<UiService*> installed{nullptr};
 
 }  // namespace
 
-std::vector<int> AnswersOf(Buttons buttons) {
-  switch (buttons) {
-    case Buttons::Ok: return {kOk};
-    case Buttons::OkCancel: return {kOk, kCancel};
-    case Buttons::AbortRetryIgnore: return {kAbort, kRetry, kIgnore};
-    case Buttons::YesNoCancel: return {kYes, kNo, kCancel};
-    case Buttons::YesNo: return {kYes, kNo};
-    case Buttons::RetryCancel: return {kRetry, kCancel};
-  }
-  return {kOk};
-}
-
-int EscapeAnswer(Buttons buttons) {
-  const std::vector<int> answers = AnswersOf(buttons);
-  for (int wanted : {kCancel, kNo, kAbort}) {
-    for (int a : answers) {
-      if (a == wanted) return a;
+std::vector<int> AnswersOf(Buttons buttons)
+{
+    switch (buttons) {
+    case Buttons::Ok:
+        return {kOk};
+    case Buttons::OkCancel:
+        return {kOk, kCancel};
+    case Buttons::AbortRetryIgnore:
+        return {kAbort, kRetry, kIgnore};
+    case Buttons::YesNoCancel:
+        return {kYes, kNo, kCancel};
+    case Buttons::YesNo:
+        return {kYes, kNo};
+    case Buttons::RetryCancel:
+        return {kRetry, kCancel};
     }
-  }
-  return answers.front();
+    return {kOk};
 }
 
-UiService& Ui() {
-  UiService* service = installed.load();
-  return service ? *service : Console();
-}
-
-void SetUi(UiService* service) { installed.store(service); }
-
-UiService* InstalledUi() { return installed.load(); }
-
-std::string FillArguments(const std::string& text, const std::vector<std::string>& args) {
-  std::string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '%' && i + 1 < text.size() && text[i + 1] >= '1' && text[i + 1] <= '9') {
-      const size_t n = static_cast<size_t>(text[i + 1] - '1');
-      if (n < args.size()) {
-        out += args[n];
-        ++i;
-        continue;
-      }
+int EscapeAnswer(Buttons buttons)
+{
+    const std::vector<int> answers = AnswersOf(buttons);
+    for (int wanted : {kCancel, kNo, kAbort}) {
+        for (int a : answers) {
+            if (a == wanted)
+                return a;
+        }
     }
-    out += text[i];
-  }
-  return out;
+    return answers.front();
 }
 
-int MessageBox(const std::string& text, Buttons buttons, Icon icon, const std::string& caption) {
-  MessageBoxRequest request;
-  request.text = text;
-  request.caption = caption;
-  request.buttons = buttons;
-  request.icon = icon;
-  return Ui().ShowMessageBox(request);
+UiService& Ui()
+{
+    UiService* service = installed.load();
+    return service ? *service : Console();
 }
 
-int MessageBoxNumber(const StringTable& table, int number, const std::vector<std::string>& args, Buttons buttons,
-                     Icon icon) {
-  MessageBoxRequest request;
-  request.text = table.Has(number) ? FillArguments(table.Get(number), args) : std::to_string(number);
-  request.buttons = buttons;
-  request.icon = icon;
-  request.stringNumber = number;
-  return Ui().ShowMessageBox(request);
+void SetUi(UiService* service)
+{
+    installed.store(service);
+}
+
+UiService* InstalledUi()
+{
+    return installed.load();
+}
+
+std::string FillArguments(const std::string& text, const std::vector<std::string>& args)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 1 < text.size() && text[i + 1] >= '1' && text[i + 1] <= '9') {
+            const size_t n = static_cast<size_t>(text[i + 1] - '1');
+            if (n < args.size()) {
+                out += args[n];
+                ++i;
+                continue;
+            }
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+int MessageBox(const std::string& text, Buttons buttons, Icon icon, const std::string& caption)
+{
+    MessageBoxRequest request;
+    request.text = text;
+    request.caption = caption;
+    request.buttons = buttons;
+    request.icon = icon;
+    return Ui().ShowMessageBox(request);
+}
+
+int MessageBoxNumber(const StringTable& table, int number, const std::vector<std::string>& args,
+                     Buttons buttons, Icon icon)
+{
+    MessageBoxRequest request;
+    request.text = table.Has(number) ? FillArguments(table.Get(number), args) : std::to_string(number);
+    request.buttons = buttons;
+    request.icon = icon;
+    request.stringNumber = number;
+    return Ui().ShowMessageBox(request);
 }
 
 }  // namespace platform

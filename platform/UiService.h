@@ -17,27 +17,27 @@ enum class Icon { None, Error, Question, Warning, Information };
 enum Answer : int { kOk = 1, kCancel = 2, kAbort = 3, kRetry = 4, kIgnore = 5, kYes = 6, kNo = 7 };
 
 struct MessageBoxRequest {
-  std::string text;
-  std::string caption;  // empty: the program's name
-  Buttons buttons = Buttons::Ok;
-  Icon icon = Icon::None;
-  int defaultButton = 0;  // index of the default button among the box's buttons
-  int stringNumber = 0;   // the text's number when it came from a string table
+    std::string text;
+    std::string caption;  // empty: the program's name
+    Buttons buttons = Buttons::Ok;
+    Icon icon = Icon::None;
+    int defaultButton = 0;  // index of the default button among the box's buttons
+    int stringNumber = 0;   // the text's number when it came from a string table
 };
 
 // A modal window showing a read-only text (a debug trace, a report).
 struct TextWindowRequest {
-  int dialogId = 0;
-  std::string title;
-  std::string text;
+    int dialogId = 0;
+    std::string title;
+    std::string text;
 };
 
 class UiService {
- public:
-  virtual ~UiService() = default;
-  // Shows the box and returns the Answer of the button pressed.
-  virtual int ShowMessageBox(const MessageBoxRequest& request) = 0;
-  virtual void ShowTextWindow(const TextWindowRequest& request) = 0;
+public:
+    virtual ~UiService() = default;
+    // Shows the box and returns the Answer of the button pressed.
+    virtual int ShowMessageBox(const MessageBoxRequest& request) = 0;
+    virtual void ShowTextWindow(const TextWindowRequest& request) = 0;
 };
 
 // The buttons of a box, in their order.

@@ -8,12 +8,13 @@
 #include "testsupport/TestRoot.h"
 #include "testsupport/TestUi.h"
 
-int main(int argc, char** argv) {
-  const std::string root = norvale::testing::TestRoot();
-  ::testing::InitGoogleTest(&argc, argv);
-  norvale::testing::InstallTestUi();
-  const int result = RUN_ALL_TESTS();
-  std::error_code ignored;
-  std::filesystem::remove_all(root, ignored);
-  return result;
+int main(int argc, char** argv)
+{
+    const std::string root = norvale::testing::TestRoot();
+    ::testing::InitGoogleTest(&argc, argv);
+    norvale::testing::InstallTestUi();
+    const int result = RUN_ALL_TESTS();
+    std::error_code ignored;
+    std::filesystem::remove_all(root, ignored);
+    return result;
 }

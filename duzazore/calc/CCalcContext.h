@@ -16,20 +16,20 @@ struct CDateAspect;
 
 // Modes of an evaluation.
 enum CalcMode : int {
-  kCalcEvaluate = 0,  // compute
-  kCalcCheck = 1,     // read everything, carry out no division and no effect
-  kCalcSkip = 2,      // inside a function call after its first error
+    kCalcEvaluate = 0,  // compute
+    kCalcCheck = 1,     // read everything, carry out no division and no effect
+    kCalcSkip = 2,      // inside a function call after its first error
 };
 
 // One temporary variable. Slots 0 to 9 are addressed by number and have no
 // name; slots 10 to 99 are found by name.
 struct CalcTempVar {
-  std::string name;
-  int type = kCalcTypeList;
-  Fract64 number = CalcEmptyNumber();
-  std::string text;
+    std::string name;
+    int type = kCalcTypeList;
+    Fract64 number = CalcEmptyNumber();
+    std::string text;
 
-  void Clear() { *this = CalcTempVar{}; }
+    void Clear() { *this = CalcTempVar{}; }
 };
 
 inline constexpr int kCalcTempCount = 100;
@@ -38,17 +38,17 @@ inline constexpr int kCalcNumberedTemps = 10;
 inline constexpr int kCalcDefaultLastPeriod = 54;
 
 struct CCalcContext {
-  CCalcDocument* document = nullptr;  // null outside an evaluation
-  CValueSet* valueSet = nullptr;
-  const CValueFormat* format = nullptr;
-  const CDateAspect* dateAspect = nullptr;  // of the printed object; may be null
-  int lastPeriod = kCalcDefaultLastPeriod;
-  int mode = kCalcEvaluate;
-  bool noRounding = false;  // set by ARRONDI
-  int employee = -1;
-  int period = -1;  // -1: the global values
-  rub::FieldId fieldUnderComputation = 0;
-  rub::FieldId circularField = 0;  // the field whose use was refused (41003)
-  int carryBack = 0;               // 0, or 1 and 2 inside PRECEDENT and TOTPRECEDENT
-  std::array<CalcTempVar, kCalcTempCount> temps;
+    CCalcDocument* document = nullptr;  // null outside an evaluation
+    CValueSet* valueSet = nullptr;
+    const CValueFormat* format = nullptr;
+    const CDateAspect* dateAspect = nullptr;  // of the printed object; may be null
+    int lastPeriod = kCalcDefaultLastPeriod;
+    int mode = kCalcEvaluate;
+    bool noRounding = false;  // set by ARRONDI
+    int employee = -1;
+    int period = -1;  // -1: the global values
+    rub::FieldId fieldUnderComputation = 0;
+    rub::FieldId circularField = 0;  // the field whose use was refused (41003)
+    int carryBack = 0;               // 0, or 1 and 2 inside PRECEDENT and TOTPRECEDENT
+    std::array<CalcTempVar, kCalcTempCount> temps;
 };

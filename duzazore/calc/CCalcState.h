@@ -10,51 +10,54 @@
 #include "duzazore/calc/CCalcContext.h"
 
 class CCalcState : public CCalcContext {
- public:
-  static CCalcState& Instance();
-  // Back to the state at start-up (tests).
-  void Reset();
+public:
+    static CCalcState& Instance();
+    // Back to the state at start-up (tests).
+    void Reset();
 
-  // Saves the context when an evaluation starts inside another one (the
-  // outermost one saves nothing).
-  void Push();
-  // Puts the saved context back; at the end of the outermost evaluation the
-  // document is cleared instead.
-  void Pop();
-  int Depth() const { return m_depth; }
+    // Saves the context when an evaluation starts inside another one (the
+    // outermost one saves nothing).
+    void Push();
+    // Puts the saved context back; at the end of the outermost evaluation the
+    // document is cleared instead.
+    void Pop();
+    int Depth() const { return m_depth; }
 
-  // Empties all 100 temporaries, names included.
-  void ClearTemps();
-  // Resets the temporaries without a name (at every entry of an evaluation).
-  void ResetUnnamedTemps();
+    // Empties all 100 temporaries, names included.
+    void ClearTemps();
+    // Resets the temporaries without a name (at every entry of an evaluation).
+    void ResetUnnamedTemps();
 
-  // ---- not saved around nested evaluations
-  int callerMode = kCalcEvaluate;  // the mode given to the entry point
-  int failingKeyword = 0;          // string id of the keyword named in messages
-  // The no-rounding flag of the evaluation that ended last (a nested
-  // evaluation's own flag is gone once the context is restored).
-  bool endedWithoutRounding = false;
-  // 0 male, 1 female, other values undetermined; set by every entry of an
-  // evaluation, read and written by the sex keywords and by references to
-  // items with separate values for women and men.
-  int sexContext = 0;
-  // Scope code of DONNEE (0 outside it): units digit 1 reading mode 20, 2
-  // reading mode 10; tens digit 1 the group's values, 2 the company's.
-  int scope = 0;
-  // The submission filter of SISOUMIS and SINONSOUMIS: identifier lists
-  // ("ID|ID|...|") and mode (0 none, 1 all must hold, 2 any may hold).
-  std::string filterInclusions;
-  std::string filterExclusions;
-  int filterMode = 0;
+    // ---- not saved around nested evaluations
+    int callerMode = kCalcEvaluate;  // the mode given to the entry point
+    int failingKeyword = 0;          // string id of the keyword named in messages
+    // The no-rounding flag of the evaluation that ended last (a nested
+    // evaluation's own flag is gone once the context is restored).
+    bool endedWithoutRounding = false;
+    // 0 male, 1 female, other values undetermined; set by every entry of an
+    // evaluation, read and written by the sex keywords and by references to
+    // items with separate values for women and men.
+    int sexContext = 0;
+    // Scope code of DONNEE (0 outside it): units digit 1 reading mode 20, 2
+    // reading mode 10; tens digit 1 the group's values, 2 the company's.
+    int scope = 0;
+    // The submission filter of SISOUMIS and SINONSOUMIS: identifier lists
+    // ("ID|ID|...|") and mode (0 none, 1 all must hold, 2 any may hold).
+    std::string filterInclusions;
+    std::string filterExclusions;
+    int filterMode = 0;
 
- private:
-  CCalcState() = default;
+private:
+    CCalcState() = default;
 
-  int m_depth = 0;
-  std::vector<CCalcContext> m_saved;
+    int m_depth = 0;
+    std::vector<CCalcContext> m_saved;
 };
 
-inline CCalcState& CalcState() { return CCalcState::Instance(); }
+inline CCalcState& CalcState()
+{
+    return CCalcState::Instance();
+}
 
 void PushCalcContext();
 void PopCalcContext();

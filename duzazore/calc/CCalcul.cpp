@@ -73,8 +73,8 @@ void ScanCumul(const char*& p, std::vector<int32_t>& list, CRubriqueTable* table
             while ((*p >= '0' && *p <= '9') || *p == '.')
                 ++p;
             numberSeen = true;
-            static const int kSubFields[] = {rub::kValeur, rub::kQuantite, rub::kDeterminant,
-                                             rub::kEQuantite, rub::kEValeur};
+            static const int kSubFields[] = {rub::kValeur, rub::kQuantite, rub::kDeterminant, rub::kEQuantite,
+                                             rub::kEValeur};
             if (n == 1)
                 occasionalOnly = true;
             else if (n >= 11 && n <= 15)
@@ -84,8 +84,8 @@ void ScanCumul(const char*& p, std::vector<int32_t>& list, CRubriqueTable* table
         p += size;
     }
 
-    const bool withBoxes = inclusions.find('-') != std::string::npos ||
-                           exclusions.find('-') != std::string::npos;
+    const bool withBoxes =
+        inclusions.find('-') != std::string::npos || exclusions.find('-') != std::string::npos;
     const int kindMask = rub::kIndemnite | (withBoxes ? rub::kDeduction : 0);
     for (CRubrique* item = table->GetFirst(); item != nullptr; item = item->GetNext()) {
         if (std::find(leftOut.begin(), leftOut.end(), item->GetNumero()) != leftOut.end())

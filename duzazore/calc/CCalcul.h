@@ -79,9 +79,8 @@ public:
     // result code, or -1 without evaluating when force is off and an input
     // is not up to date. A failure gives the empty number; a text result is
     // also read as a number.
-    int Evaluate(Fract64& number, std::string& text, int period, CValueSet* set,
-                 const CValueFormat* format, int sexContext, rub::FieldId fieldUnderComputation,
-                 bool force);
+    int Evaluate(Fract64& number, std::string& text, int period, CValueSet* set, const CValueFormat* format,
+                 int sexContext, rub::FieldId fieldUnderComputation, bool force);
     // Computes one stored value of a field into its series for the period:
     // a failure stores the empty number; with round, a non-text result is
     // rounded to 0.05 unless the calculation rounded for itself; with negate
@@ -152,13 +151,12 @@ int EvaluateCalcToText(const std::string& tokens, CValueSet* set, Fract64& numbe
                        int period, const CValueFormat* format, int sexContext, bool quote);
 // Evaluates a token string (sex 0, last period 54): type is 1 before; a
 // failure gives the empty number; a text result is also read as a number.
-int EvaluateCalcText(const std::string& tokens, Fract64& number, std::string& text, int& type,
-                     int period, CValueSet* set, const CValueFormat* format);
+int EvaluateCalcText(const std::string& tokens, Fract64& number, std::string& text, int& type, int period,
+                     CValueSet* set, const CValueFormat* format);
 
 // Adds a field id to a list of kCalcMaxDependencies + 1 slots (free slots
 // -1): nothing for an id below 1 or one already there; an unflagged id
 // replaces its flagged twin; ids beyond the last usable slot are dropped.
 void AddCalcDependency(int32_t fieldId, std::vector<int32_t>& list);
 // Adds the fields that a token string reads directly to the list.
-void ScanCalcDependencies(const std::string& tokens, std::vector<int32_t>& list,
-                          CRubriqueTable* table);
+void ScanCalcDependencies(const std::string& tokens, std::vector<int32_t>& list, CRubriqueTable* table);

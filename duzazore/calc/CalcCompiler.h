@@ -28,5 +28,5 @@ void DecompileCalc(const CalcReasonList* reasons, const CRubriqueTable* table, s
                    std::string& text, int& pos);
 
 // The same without position mapping.
-void DecompileCalcText(const CalcReasonList* reasons, const CRubriqueTable* table,
-                       const std::string& tokens, std::string& text);
+void DecompileCalcText(const CalcReasonList* reasons, const CRubriqueTable* table, const std::string& tokens,
+                       std::string& text);

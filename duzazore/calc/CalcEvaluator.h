@@ -21,12 +21,10 @@
 class CValueSet;
 
 int EvalComparison(const char*& p, int keyword, int& type, Fract64& number, std::string& text);
-int EvalAdditive(const char*& p, int keyword, int& type, Fract64& number, std::string& text,
-                 int leftType);
+int EvalAdditive(const char*& p, int keyword, int& type, Fract64& number, std::string& text, int leftType);
 int EvalMultiplicative(const char*& p, int keyword, int& type, Fract64& number, std::string& text,
                        int leftType);
-int EvalPrimary(const char*& p, int keyword, int& type, Fract64& number, std::string& text,
-                int leftType);
+int EvalPrimary(const char*& p, int keyword, int& type, Fract64& number, std::string& text, int leftType);
 
 // Applies a two-operand operator (code of + - * / or a comparison) to the
 // left and right values; the result replaces the left value. 0, 1 (no
@@ -37,8 +35,7 @@ int ApplyBinaryOp(int& leftType, Fract64& leftNumber, std::string& leftText, int
 
 // The reference whose 9 bytes (identifier and sub-field digit) start at p,
 // just after its 0x04 byte; p moves past them.
-int EvalReference(const char*& p, int keyword, int& type, Fract64& number, std::string& text,
-                  int leftType);
+int EvalReference(const char*& p, int keyword, int& type, Fract64& number, std::string& text, int leftType);
 
 // The value of one field of the evaluated value set: 0, or 41003 when using
 // it would be circular.

@@ -20,9 +20,9 @@ class CRubriqueTable;
 using CalcReasonList = std::vector<std::string>;
 
 // Modes of a parsed filter.
-inline constexpr int kCalcFilterAny = 0;              // terms joined by '|'
-inline constexpr int kCalcFilterAll = 1;              // terms joined by '&'
-inline constexpr int kCalcFilterDeductions = 0x10000;  // "=0"
+inline constexpr int kCalcFilterAny = 0;                       // terms joined by '|'
+inline constexpr int kCalcFilterAll = 1;                       // terms joined by '&'
+inline constexpr int kCalcFilterDeductions = 0x10000;          // "=0"
 inline constexpr int kCalcFilterEmployerDeductions = 0x50000;  // "=1"
 
 // Reads the compiled filter at p (blanks first, then the opening quote).
@@ -42,8 +42,8 @@ int MatchCalcFilter(const std::string& determinantFor, int certificatPoint, int 
 // Compiles the quoted filter whose opening quote is at source[pos]; out
 // receives it with its quotes and pos ends after the closing quote. errorPos
 // is -1 on success, else where compilation stopped. Returns 1 or 0.
-int CompileCalcFilter(const CalcReasonList* reasons, const CRubriqueTable* table,
-                      const std::string& source, size_t& pos, std::string& out, int& errorPos);
+int CompileCalcFilter(const CalcReasonList* reasons, const CRubriqueTable* table, const std::string& source,
+                      size_t& pos, std::string& out, int& errorPos);
 
 // Appends the words of the compiled filter at tokens[pos] (after blanks) to
 // out, between quotes, in the current language; pos ends after its closing

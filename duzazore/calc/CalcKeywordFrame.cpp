@@ -7,109 +7,143 @@
 #include "duzazore/calc/CalcToken.h"
 #include "duzazore/calc/CalcValue.h"
 
-int EvalNumberArg(const char*& p, int keyword, int& type, Fract64& number, std::string& text) {
-  const int code = EvalComparison(p, keyword, type, number, text);
-  if (code == kCalcOk && type == kCalcTypeText) return kCalcMsgNotNumeric;
-  return code;
+int EvalNumberArg(const char*& p, int keyword, int& type, Fract64& number, std::string& text)
+{
+    const int code = EvalComparison(p, keyword, type, number, text);
+    if (code == kCalcOk && type == kCalcTypeText)
+        return kCalcMsgNotNumeric;
+    return code;
 }
 
-int EvalTextArg(const char*& p, int keyword, int& type, Fract64& number, std::string& text) {
-  const int code = EvalComparison(p, keyword, type, number, text);
-  if (code == kCalcOk && type != kCalcTypeText && type != kCalcTypeList) return kCalcMsgNotText;
-  return code;
+int EvalTextArg(const char*& p, int keyword, int& type, Fract64& number, std::string& text)
+{
+    const int code = EvalComparison(p, keyword, type, number, text);
+    if (code == kCalcOk && type != kCalcTypeText && type != kCalcTypeList)
+        return kCalcMsgNotText;
+    return code;
 }
 
-CalcArgValue CalcArgValue::Empty(int type) {
-  CalcArgValue v;
-  v.type = type;
-  v.number = CalcEmptyNumber();
-  v.text.assign(1, kCalcEmptyMarker);
-  return v;
+CalcArgValue CalcArgValue::Empty(int type)
+{
+    CalcArgValue v;
+    v.type = type;
+    v.number = CalcEmptyNumber();
+    v.text.assign(1, kCalcEmptyMarker);
+    return v;
 }
 
-bool CalcArgValue::IsEmptyNumber() const { return IsCalcEmpty(number); }
+bool CalcArgValue::IsEmptyNumber() const
+{
+    return IsCalcEmpty(number);
+}
 
-bool CalcArgValue::HasValue() const {
-  if (type == kCalcTypeText) return !text.empty() && !IsCalcEmptyMarker(text);
-  return !IsCalcEmpty(number);
+bool CalcArgValue::HasValue() const
+{
+    if (type == kCalcTypeText)
+        return !text.empty() && !IsCalcEmptyMarker(text);
+    return !IsCalcEmpty(number);
 }
 
 CalcKeywordFrame::CalcKeywordFrame(const char*& p, int code)
-    : m_p(p), m_code(code), m_savedMode(CalcState().mode) {
-  if (CalcTraceState().IsOn() && m_savedMode == kCalcEvaluate) {
-    m_trace.emplace();
-    m_trace->BeginCall(kCalcKeywordStringBase + code);
-  }
+    : m_p(p)
+    , m_code(code)
+    , m_savedMode(CalcState().mode)
+{
+    if (CalcTraceState().IsOn() && m_savedMode == kCalcEvaluate) {
+        m_trace.emplace();
+        m_trace->BeginCall(kCalcKeywordStringBase + code);
+    }
 }
 
-void CalcKeywordFrame::Record(int code, bool nameKeyword) {
-  CCalcState& s = CalcState();
-  if (m_error == 0) {
-    m_error = code & ~kCalcNameKeyword;
-    m_errorPos = m_p;
-    if (nameKeyword) s.failingKeyword = kCalcKeywordStringBase + m_code;
-  }
-  s.mode = kCalcSkip;
+void CalcKeywordFrame::Record(int code, bool nameKeyword)
+{
+    CCalcState& s = CalcState();
+    if (m_error == 0) {
+        m_error = code & ~kCalcNameKeyword;
+        m_errorPos = m_p;
+        if (nameKeyword)
+            s.failingKeyword = kCalcKeywordStringBase + m_code;
+    }
+    s.mode = kCalcSkip;
 }
 
-int CalcKeywordFrame::Read(Arg kind, CalcArgValue& value) {
-  value.type = kCalcTypeNone;
-  value.number = Fract64();
-  value.text.clear();
-  int code = kCalcOk;
-  switch (kind) {
+int CalcKeywordFrame::Read(Arg kind, CalcArgValue& value)
+{
+    value.type = kCalcTypeNone;
+    value.number = Fract64();
+    value.text.clear();
+    int code = kCalcOk;
+    switch (kind) {
     case Arg::Any:
-      code = EvalComparison(m_p, m_code, value.type, value.number, value.text);
-      break;
+        code = EvalComparison(m_p, m_code, value.type, value.number, value.text);
+        break;
     case Arg::Number:
-      code = EvalNumberArg(m_p, m_code, value.type, value.number, value.text);
-      break;
+        code = EvalNumberArg(m_p, m_code, value.type, value.number, value.text);
+        break;
     case Arg::Text:
-      code = EvalTextArg(m_p, m_code, value.type, value.number, value.text);
-      break;
-  }
-  if (code != kCalcOk) Record(code, (code & kCalcNameKeyword) != 0);
-  if (m_trace) m_trace->AddValue(value.type, value.number, value.text);
-  return code & ~kCalcNameKeyword;
+        code = EvalTextArg(m_p, m_code, value.type, value.number, value.text);
+        break;
+    }
+    if (code != kCalcOk)
+        Record(code, (code & kCalcNameKeyword) != 0);
+    if (m_trace)
+        m_trace->AddValue(value.type, value.number, value.text);
+    return code & ~kCalcNameKeyword;
 }
 
-int CalcKeywordFrame::ReadChecked(Arg kind, CalcArgValue& value) {
-  CCalcState& s = CalcState();
-  const int before = s.mode;
-  s.mode = std::max(before, int(kCalcCheck));
-  const int code = Read(kind, value);
-  s.mode = m_error != 0 ? int(kCalcSkip) : before;
-  return code;
+int CalcKeywordFrame::ReadChecked(Arg kind, CalcArgValue& value)
+{
+    CCalcState& s = CalcState();
+    const int before = s.mode;
+    s.mode = std::max(before, int(kCalcCheck));
+    const int code = Read(kind, value);
+    s.mode = m_error != 0 ? int(kCalcSkip) : before;
+    return code;
 }
 
-bool CalcKeywordFrame::SeparatorFollows() { return NextCalcToken(m_p, kKwSeparator) == kKwSeparator; }
-
-bool CalcKeywordFrame::RequireSeparator() {
-  if (SeparatorFollows()) return true;
-  Record(kCalcMsgNoSeparator, true);
-  return false;
+bool CalcKeywordFrame::SeparatorFollows()
+{
+    return NextCalcToken(m_p, kKwSeparator) == kKwSeparator;
 }
 
-bool CalcKeywordFrame::RequireClose() {
-  if (NextCalcToken(m_p, kKwClose) == kKwClose) return true;
-  Record(kCalcMsgNoClose, true);
-  return false;
+bool CalcKeywordFrame::RequireSeparator()
+{
+    if (SeparatorFollows())
+        return true;
+    Record(kCalcMsgNoSeparator, true);
+    return false;
 }
 
-void CalcKeywordFrame::Fail(int code) { Record(code, false); }
+bool CalcKeywordFrame::RequireClose()
+{
+    if (NextCalcToken(m_p, kKwClose) == kKwClose)
+        return true;
+    Record(kCalcMsgNoClose, true);
+    return false;
+}
 
-bool CalcKeywordFrame::Evaluating() const { return CalcState().mode == kCalcEvaluate; }
+void CalcKeywordFrame::Fail(int code)
+{
+    Record(code, false);
+}
 
-int CalcKeywordFrame::Finish(int& type, Fract64& number, std::string& text, const CalcArgValue& result) {
-  type = result.type;
-  number = result.number;
-  text = result.text;
-  if (m_trace) {
-    m_trace->End(m_error, type, number, text);
-    m_trace.reset();
-  }
-  CCalcState& s = CalcState();
-  if (m_error != 0 && s.callerMode != kCalcEvaluate && m_errorPos != nullptr) m_p = m_errorPos;
-  s.mode = m_savedMode;
-  return m_error;
+bool CalcKeywordFrame::Evaluating() const
+{
+    return CalcState().mode == kCalcEvaluate;
+}
+
+int CalcKeywordFrame::Finish(int& type, Fract64& number, std::string& text, const CalcArgValue& result)
+{
+    type = result.type;
+    number = result.number;
+    text = result.text;
+    if (m_trace) {
+        m_trace->End(m_error, type, number, text);
+        m_trace.reset();
+    }
+    CCalcState& s = CalcState();
+    if (m_error != 0 && s.callerMode != kCalcEvaluate && m_errorPos != nullptr)
+        m_p = m_errorPos;
+    s.mode = m_savedMode;
+    return m_error;
 }

@@ -33,61 +33,61 @@ int EvalTextArg(const char*& p, int keyword, int& type, Fract64& number, std::st
 
 // A calculation value held by a keyword: type, number and text.
 struct CalcArgValue {
-  int type = 1;
-  Fract64 number;
-  std::string text;
+    int type = 1;
+    Fract64 number;
+    std::string text;
 
-  // The empty number of the given type, with the empty marker as text.
-  static CalcArgValue Empty(int type);
-  bool IsEmptyNumber() const;
-  // A value is present: a non-empty text for a text, else a non-empty
-  // number (the empty marker counts as no text).
-  bool HasValue() const;
+    // The empty number of the given type, with the empty marker as text.
+    static CalcArgValue Empty(int type);
+    bool IsEmptyNumber() const;
+    // A value is present: a non-empty text for a text, else a non-empty
+    // number (the empty marker counts as no text).
+    bool HasValue() const;
 };
 
 class CalcKeywordFrame {
- public:
-  // How an argument is read.
-  enum class Arg { Any, Number, Text };
+public:
+    // How an argument is read.
+    enum class Arg { Any, Number, Text };
 
-  // p is just after the "(" of a call of keyword code.
-  CalcKeywordFrame(const char*& p, int code);
-  CalcKeywordFrame(const CalcKeywordFrame&) = delete;
-  CalcKeywordFrame& operator=(const CalcKeywordFrame&) = delete;
+    // p is just after the "(" of a call of keyword code.
+    CalcKeywordFrame(const char*& p, int code);
+    CalcKeywordFrame(const CalcKeywordFrame&) = delete;
+    CalcKeywordFrame& operator=(const CalcKeywordFrame&) = delete;
 
-  // Evaluates the next argument into value; records its error. Returns the
-  // argument's result code.
-  int Read(Arg kind, CalcArgValue& value);
-  // The same in check mode: references are read, but nothing is divided,
-  // traced or stored. The mode in force before is restored (skip mode after
-  // an error).
-  int ReadChecked(Arg kind, CalcArgValue& value);
+    // Evaluates the next argument into value; records its error. Returns the
+    // argument's result code.
+    int Read(Arg kind, CalcArgValue& value);
+    // The same in check mode: references are read, but nothing is divided,
+    // traced or stored. The mode in force before is restored (skip mode after
+    // an error).
+    int ReadChecked(Arg kind, CalcArgValue& value);
 
-  // Consumes a ";" when one follows.
-  bool SeparatorFollows();
-  // A ";" must follow: false and 41013 recorded when it does not.
-  bool RequireSeparator();
-  // A ")" must follow: false and 41007 recorded when it does not.
-  bool RequireClose();
-  // Records a failure of the keyword itself (without naming it).
-  void Fail(int code);
+    // Consumes a ";" when one follows.
+    bool SeparatorFollows();
+    // A ";" must follow: false and 41013 recorded when it does not.
+    bool RequireSeparator();
+    // A ")" must follow: false and 41007 recorded when it does not.
+    bool RequireClose();
+    // Records a failure of the keyword itself (without naming it).
+    void Fail(int code);
 
-  // True while the call computes (evaluate mode, no error so far).
-  bool Evaluating() const;
-  bool HasError() const { return m_error != 0; }
-  int Code() const { return m_code; }
+    // True while the call computes (evaluate mode, no error so far).
+    bool Evaluating() const;
+    bool HasError() const { return m_error != 0; }
+    int Code() const { return m_code; }
 
-  // Closes the trace line with the result, puts p back to the error in
-  // check evaluations, restores the mode and returns the recorded code.
-  int Finish(int& type, Fract64& number, std::string& text, const CalcArgValue& result);
+    // Closes the trace line with the result, puts p back to the error in
+    // check evaluations, restores the mode and returns the recorded code.
+    int Finish(int& type, Fract64& number, std::string& text, const CalcArgValue& result);
 
- private:
-  void Record(int code, bool nameKeyword);
+private:
+    void Record(int code, bool nameKeyword);
 
-  const char*& m_p;
-  int m_code;
-  int m_savedMode;
-  int m_error = 0;
-  const char* m_errorPos = nullptr;
-  std::optional<CCalcTrace> m_trace;
+    const char*& m_p;
+    int m_code;
+    int m_savedMode;
+    int m_error = 0;
+    const char* m_errorPos = nullptr;
+    std::optional<CCalcTrace> m_trace;
 };

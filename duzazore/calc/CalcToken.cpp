@@ -5,107 +5,123 @@
 
 namespace {
 
-constexpr int kCodes[] = {
-    2,   10,  11,  20,  21,  22,  23,  30,  40,  41,  42,  43,  44,  45,  48,  49,  50,  51,
-    52,  53,  54,  55,  56,  57,  58,  59,  60,  61,  62,  63,  64,  65,  66,  67,  68,  69,
-    70,  71,  72,  73,  74,  75,  76,  77,  78,  79,  80,  81,  82,  83,  84,  85,  86,  87,
-    88,  89,  90,  91,  92,  93,  94,  95,  96,  97,  98,  99,  100, 101, 102, 103, 104, 105,
-    106, 107, 108, 109, 110, 111, 112, 113, 114, 115, 116, 117, 118, 119, 120, 121, 122, 123,
-    124, 125, 126, 127, 128, 129, 130, 131, 132, 133, 134, 136, 137, 138, 139, 140, 141, 142,
-    143};
+constexpr int kCodes[] = {2,   10,  11,  20,  21,  22,  23,  30,  40,  41,  42,  43,  44,  45,  48,  49,
+                          50,  51,  52,  53,  54,  55,  56,  57,  58,  59,  60,  61,  62,  63,  64,  65,
+                          66,  67,  68,  69,  70,  71,  72,  73,  74,  75,  76,  77,  78,  79,  80,  81,
+                          82,  83,  84,  85,  86,  87,  88,  89,  90,  91,  92,  93,  94,  95,  96,  97,
+                          98,  99,  100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112, 113,
+                          114, 115, 116, 117, 118, 119, 120, 121, 122, 123, 124, 125, 126, 127, 128, 129,
+                          130, 131, 132, 133, 134, 136, 137, 138, 139, 140, 141, 142, 143};
 
-bool IsCalcBlank(unsigned char c) {
-  return c == ' ' || c == 0xA0 || c == '\n' || c == '\t' || c == '\r';
+bool IsCalcBlank(unsigned char c)
+{
+    return c == ' ' || c == 0xA0 || c == '\n' || c == '\t' || c == '\r';
 }
 
 // Walks the tokens of a string, stopping at the terminator or at a token that
 // is cut short. f(code) is called for each keyword token and returns false to
 // stop the walk.
-template <typename F>
-void ForEachKeyword(const std::string& tokens, F f) {
-  const char* p = tokens.c_str();
-  for (;;) {
-    const int size = CalcTokenSize(p);
-    if (size <= 0) return;
-    if (*p == kCalcKeywordByte && !f(static_cast<unsigned char>(p[1]))) return;
-    p += size;
-  }
+template <typename F> void ForEachKeyword(const std::string& tokens, F f)
+{
+    const char* p = tokens.c_str();
+    for (;;) {
+        const int size = CalcTokenSize(p);
+        if (size <= 0)
+            return;
+        if (*p == kCalcKeywordByte && !f(static_cast<unsigned char>(p[1])))
+            return;
+        p += size;
+    }
 }
 
 }  // namespace
 
-bool IsCalcKeywordCode(int code) {
-  return std::binary_search(std::begin(kCodes), std::end(kCodes), code);
+bool IsCalcKeywordCode(int code)
+{
+    return std::binary_search(std::begin(kCodes), std::end(kCodes), code);
 }
 
-bool IsCalcFilterKeyword(int code) {
-  return code == kKwCumul || code == kKwSiSoumis || code == kKwSiNonSoumis ||
-         code == kKwSiRubSoumise;
+bool IsCalcFilterKeyword(int code)
+{
+    return code == kKwCumul || code == kKwSiSoumis || code == kKwSiNonSoumis || code == kKwSiRubSoumise;
 }
 
-int CalcTokenSize(const char* p) {
-  int size = 1;
-  switch (*p) {
+int CalcTokenSize(const char* p)
+{
+    int size = 1;
+    switch (*p) {
     case '\0':
-      return 0;
+        return 0;
     case kCalcKeywordByte:
-      size = kCalcKeywordTokenSize;
-      break;
+        size = kCalcKeywordTokenSize;
+        break;
     case kCalcRefByte:
-      size = kCalcRefTokenSize;
-      break;
+        size = kCalcRefTokenSize;
+        break;
     case kCalcOldRefByte:
-      size = kCalcOldRefTokenSize;
-      break;
+        size = kCalcOldRefTokenSize;
+        break;
     default:
-      return 1;
-  }
-  for (int i = 1; i < size; ++i)
-    if (p[i] == '\0') return -1;
-  return size;
-}
-
-void SkipCalcBlanks(const char*& p) {
-  for (;;) {
-    if (IsCalcBlank(static_cast<unsigned char>(*p))) {
-      ++p;
-    } else if (p[0] == kCalcKeywordByte && static_cast<unsigned char>(p[1]) == kKwComment) {
-      p += 2;
-      while (*p != '\0' && *p != '\n') ++p;
-    } else {
-      return;
+        return 1;
     }
-  }
+    for (int i = 1; i < size; ++i)
+        if (p[i] == '\0')
+            return -1;
+    return size;
 }
 
-int NextCalcToken(const char*& p, int expected) {
-  SkipCalcBlanks(p);
-  if (p[0] != kCalcKeywordByte) return 0;
-  const int code = static_cast<unsigned char>(p[1]);  // 0 when cut short
-  if (code != 0 && (expected == 0 || expected == code)) p += 2;
-  return code;
+void SkipCalcBlanks(const char*& p)
+{
+    for (;;) {
+        if (IsCalcBlank(static_cast<unsigned char>(*p))) {
+            ++p;
+        } else if (p[0] == kCalcKeywordByte && static_cast<unsigned char>(p[1]) == kKwComment) {
+            p += 2;
+            while (*p != '\0' && *p != '\n')
+                ++p;
+        } else {
+            return;
+        }
+    }
 }
 
-int CalcUsesTotEmployes(const std::string& tokens) {
-  if (tokens.empty() || tokens[0] == '\0') return 0;
-  return CalcHasKeyword(tokens, kKwTotEmployes) ? 1 : -1;
+int NextCalcToken(const char*& p, int expected)
+{
+    SkipCalcBlanks(p);
+    if (p[0] != kCalcKeywordByte)
+        return 0;
+    const int code = static_cast<unsigned char>(p[1]);  // 0 when cut short
+    if (code != 0 && (expected == 0 || expected == code))
+        p += 2;
+    return code;
 }
 
-int CalcPeriodTotalKind(const std::string& tokens) {
-  int kind = 0;
-  ForEachKeyword(tokens, [&](int code) {
-    if (code == kKwTotAnnee) kind = 1;
-    if (code == kKwTotTrimestre) kind = 2;
-    return kind == 0;
-  });
-  return kind;
+int CalcUsesTotEmployes(const std::string& tokens)
+{
+    if (tokens.empty() || tokens[0] == '\0')
+        return 0;
+    return CalcHasKeyword(tokens, kKwTotEmployes) ? 1 : -1;
 }
 
-bool CalcHasKeyword(const std::string& tokens, int code) {
-  bool found = false;
-  ForEachKeyword(tokens, [&](int c) {
-    found = c == code;
-    return !found;
-  });
-  return found;
+int CalcPeriodTotalKind(const std::string& tokens)
+{
+    int kind = 0;
+    ForEachKeyword(tokens, [&](int code) {
+        if (code == kKwTotAnnee)
+            kind = 1;
+        if (code == kKwTotTrimestre)
+            kind = 2;
+        return kind == 0;
+    });
+    return kind;
+}
+
+bool CalcHasKeyword(const std::string& tokens, int code)
+{
+    bool found = false;
+    ForEachKeyword(tokens, [&](int c) {
+        found = c == code;
+        return !found;
+    });
+    return found;
 }

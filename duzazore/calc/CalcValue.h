@@ -17,15 +17,15 @@
 
 // Value types.
 enum CalcValueType : int {
-  kCalcTypeNone = -1,    // not set yet
-  kCalcTypeText = 0,
-  kCalcTypeCount = 1,    // comparisons, differences of dates or times, counters
-  kCalcTypeNumber = 2,
-  kCalcTypeDate = 5,     // day number
-  kCalcTypeTime = 6,
-  kCalcTypeList = 7,     // list item or undefined: takes the other operand's kind
-  kCalcTypeYesNo = 8,
-  kCalcTypePercent = 11,
+    kCalcTypeNone = -1,  // not set yet
+    kCalcTypeText = 0,
+    kCalcTypeCount = 1,  // comparisons, differences of dates or times, counters
+    kCalcTypeNumber = 2,
+    kCalcTypeDate = 5,  // day number
+    kCalcTypeTime = 6,
+    kCalcTypeList = 7,  // list item or undefined: takes the other operand's kind
+    kCalcTypeYesNo = 8,
+    kCalcTypePercent = 11,
 };
 
 // The text of an empty numeric result during evaluation.
@@ -56,9 +56,16 @@ inline constexpr int kCalcFirstMessage = 41000;
 inline constexpr int kCalcLastMessage = 41999;
 
 // The empty number.
-inline Fract64 CalcEmptyNumber() { return Fract64::NaN(); }
-inline bool IsCalcEmpty(const Fract64& v) { return v.Fast_IsNaN() != 0; }
+inline Fract64 CalcEmptyNumber()
+{
+    return Fract64::NaN();
+}
+inline bool IsCalcEmpty(const Fract64& v)
+{
+    return v.Fast_IsNaN() != 0;
+}
 // True for a text that is the empty marker.
-inline bool IsCalcEmptyMarker(const std::string& text) {
-  return text.size() == 1 && text[0] == kCalcEmptyMarker;
+inline bool IsCalcEmptyMarker(const std::string& text)
+{
+    return text.size() == 1 && text[0] == kCalcEmptyMarker;
 }

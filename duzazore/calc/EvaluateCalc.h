@@ -21,25 +21,24 @@ struct CValueFormat;
 // and restores the evaluation state around itself, so evaluations nest.
 // Returns the result code (CalcValue.h).
 int EvaluateCalc(CValueSet* valueSet, rub::FieldId fieldUnderComputation, int unused,
-                 const CValueFormat* format, const CDateAspect* dateAspect, const char* tokens,
-                 int& type, Fract64& number, std::string& text, int& consumed, int mode, int employee,
-                 int period, int sexContext, int lastPeriod);
+                 const CValueFormat* format, const CDateAspect* dateAspect, const char* tokens, int& type,
+                 Fract64& number, std::string& text, int& consumed, int mode, int employee, int period,
+                 int sexContext, int lastPeriod);
 
 // A trial evaluation in check mode (employee 0, period 0, undetermined sex);
 // 0 for an empty token string. position is 0 first; on failure text receives
 // the decompiled calculation and position the index in it where evaluation
 // stopped.
 int CheckCalcSyntax(CCalcDocument* document, CValueSet* valueSet, rub::FieldId fieldUnderComputation,
-                    const CValueFormat* format, const std::string& tokens, std::string& text,
-                    int& position);
+                    const CValueFormat* format, const std::string& tokens, std::string& text, int& position);
 
 // Compiles and checks a calculation typed in the editor: 1 accepted (tokens
 // set), 0 refused after a message box (position: where the fault lies in
 // the source). A single plain word typed for a text (0) or list (7) field is
 // accepted as a text constant: the source gets its quotes.
-int CompileAndCheckCalc(CCalcDocument* document, CRubriqueTable* table,
-                        rub::FieldId fieldUnderComputation, const CValueFormat* format, int fieldKind,
-                        std::string& source, std::string& tokens, int& position);
+int CompileAndCheckCalc(CCalcDocument* document, CRubriqueTable* table, rub::FieldId fieldUnderComputation,
+                        const CValueFormat* format, int fieldKind, std::string& source, std::string& tokens,
+                        int& position);
 
 // True for a non-empty text without '#', '(', ')', '.', ';' and '@'.
 bool IsPlainCalcWord(const std::string& text);

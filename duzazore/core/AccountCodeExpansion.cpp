@@ -66,8 +66,8 @@ bool ExpandLevels(std::string& text, const std::string* codes, int count, bool e
 
 }  // namespace
 
-bool ExpandAccountPlaceholders(std::string& text, const std::string& employeeCode, const std::string& groupCode,
-                               const std::string& companyCode)
+bool ExpandAccountPlaceholders(std::string& text, const std::string& employeeCode,
+                               const std::string& groupCode, const std::string& companyCode)
 {
     const std::string codes[3] = {employeeCode, groupCode, companyCode};
     return ExpandLevels(text, codes, 3, true);

@@ -9,8 +9,8 @@
 // Placeholders inside the employee's code are first expanded with the
 // group's and the company's codes. A code word that holds its own
 // placeholder ends after a bounded number of steps.
-bool ExpandAccountPlaceholders(std::string& text, const std::string& employeeCode, const std::string& groupCode,
-                               const std::string& companyCode);
+bool ExpandAccountPlaceholders(std::string& text, const std::string& employeeCode,
+                               const std::string& groupCode, const std::string& companyCode);
 
 class CValueSet;
 

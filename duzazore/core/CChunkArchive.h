@@ -25,148 +25,147 @@
 class Fract64;
 
 class CChunkArchive {
- public:
-  // Error codes (GetError).
-  static constexpr int kErrNone = 0;
-  static constexpr int kErrFile = 1;       // read or write failed, or Check failed
-  static constexpr int kErrEnd = 7;        // data ended before a header or value
-  static constexpr int kErrOpen = -1;      // the file could not be opened
-  static constexpr int kErrMagic = -2;     // not a chunk stream
-  static constexpr int kErrNewer = -3;     // written by a newer program version
+public:
+    // Error codes (GetError).
+    static constexpr int kErrNone = 0;
+    static constexpr int kErrFile = 1;    // read or write failed, or Check failed
+    static constexpr int kErrEnd = 7;     // data ended before a header or value
+    static constexpr int kErrOpen = -1;   // the file could not be opened
+    static constexpr int kErrMagic = -2;  // not a chunk stream
+    static constexpr int kErrNewer = -3;  // written by a newer program version
 
-  // Magic numbers at the start of the stream.
-  static constexpr uint32_t kMagicVersioned = 0xABDDFEDF;   // 64 KB blocks, version words
-  static constexpr uint32_t kMagicPlain = 0xABDDFEDB;       // 64 KB blocks
-  static constexpr uint32_t kMagicVersioned128 = 0xABDDFEDC;  // 128 KB blocks, read only
-  static constexpr uint32_t kMagicPlain128 = 0xABDDFEDD;      // 128 KB blocks, read only
-  static constexpr uint32_t kBlockMarker = 0xDEDEDEDE;
-  static constexpr int kBlockSize = 65536;
-  static constexpr int kBigBlockSize = 131072;
-  static constexpr int kHeaderSize = 8;
-  static constexpr int kLostData = 2;  // value of HasLostData after a skip
+    // Magic numbers at the start of the stream.
+    static constexpr uint32_t kMagicVersioned = 0xABDDFEDF;     // 64 KB blocks, version words
+    static constexpr uint32_t kMagicPlain = 0xABDDFEDB;         // 64 KB blocks
+    static constexpr uint32_t kMagicVersioned128 = 0xABDDFEDC;  // 128 KB blocks, read only
+    static constexpr uint32_t kMagicPlain128 = 0xABDDFEDD;      // 128 KB blocks, read only
+    static constexpr uint32_t kBlockMarker = 0xDEDEDEDE;
+    static constexpr int kBlockSize = 65536;
+    static constexpr int kBigBlockSize = 131072;
+    static constexpr int kHeaderSize = 8;
+    static constexpr int kLostData = 2;  // value of HasLostData after a skip
 
-  // Packs a chunk name of 1 to 4 ASCII characters, first character in the
-  // lowest byte.
-  static constexpr int32_t MakeTag(const char* name) {
-    uint32_t tag = 0;
-    for (int i = 0; i < 4 && name[i] != '\0'; ++i) {
-      tag |= static_cast<uint32_t>(static_cast<unsigned char>(name[i]) & 0x7F) << (8 * i);
+    // Packs a chunk name of 1 to 4 ASCII characters, first character in the
+    // lowest byte.
+    static constexpr int32_t MakeTag(const char* name)
+    {
+        uint32_t tag = 0;
+        for (int i = 0; i < 4 && name[i] != '\0'; ++i) {
+            tag |= static_cast<uint32_t>(static_cast<unsigned char>(name[i]) & 0x7F) << (8 * i);
+        }
+        return static_cast<int32_t>(tag);
     }
-    return static_cast<int32_t>(tag);
-  }
 
-  CChunkArchive();
-  ~CChunkArchive();
-  CChunkArchive(const CChunkArchive&) = delete;
-  CChunkArchive& operator=(const CChunkArchive&) = delete;
+    CChunkArchive();
+    ~CChunkArchive();
+    CChunkArchive(const CChunkArchive&) = delete;
+    CChunkArchive& operator=(const CChunkArchive&) = delete;
 
-  // Lifetime.
-  int Open(const std::string& path, bool loading, bool compressed = true);
-  void Close();
-  void ReleaseBuffer();
-  bool IsStoring() const { return storing_; }
-  int GetChunkVersion() const;
-  void GetFileVersion(int16_t& major, int16_t& minor, int16_t& build) const;
-  int GetError() const { return error_; }
-  int HasLostData() const { return lostData_; }
-  static void SetProgramVersion(int16_t major, int16_t minor, int16_t build);
+    // Lifetime.
+    int Open(const std::string& path, bool loading, bool compressed = true);
+    void Close();
+    void ReleaseBuffer();
+    bool IsStoring() const { return storing_; }
+    int GetChunkVersion() const;
+    void GetFileVersion(int16_t& major, int16_t& minor, int16_t& build) const;
+    int GetError() const { return error_; }
+    int HasLostData() const { return lostData_; }
+    static void SetProgramVersion(int16_t major, int16_t minor, int16_t build);
 
-  // Chunks.
-  void BeginChunk(const char* tag, int version);
-  void EndChunk();
-  bool SkipToChunk(const char* tag);
-  bool Check(bool condition);
-  void SetUnbounded() { unbounded_ = true; }
-  bool AtBlockMarker() const;
+    // Chunks.
+    void BeginChunk(const char* tag, int version);
+    void EndChunk();
+    bool SkipToChunk(const char* tag);
+    bool Check(bool condition);
+    void SetUnbounded() { unbounded_ = true; }
+    bool AtBlockMarker() const;
 
-  // Transfers: writing stores the variable, reading assigns it (the missing
-  // value when the file does not hold it).
-  void XferChar(char& v);
-  void XferChar(unsigned char& v);
-  void XferChar(signed char& v);
-  void XferShortAsUByte(int16_t& v);
-  void XferShortAsByte(int16_t& v);
-  void XferIntAsByte(int32_t& v);
-  void XferIntAsByteValue(int32_t& v, int32_t value);
-  void XferShort(int16_t& v);
-  void XferWord(uint16_t& v);
-  void XferShortValue(int16_t& v, int16_t value);
-  void XferWordValue(uint16_t& v, uint16_t value);
-  void XferIntAsShort(int32_t& v);
-  void XferIntAsShortValue(int32_t& v, int32_t value);
-  void XferLongAsShort(int32_t& v);
-  void XferUIntAsWord(uint32_t& v);
-  void XferInt(int32_t& v);
-  void XferInt(uint32_t& v);
-  void XferLong(int32_t& v);
-  void XferLong(uint32_t& v);
-  void XferDWord(uint32_t& v);
-  void XferDWord(int32_t& v);
-  void XferFract64(Fract64& v);
-  // Strings are stored up to their first zero byte, followed by one zero.
-  void XferString(std::string& v);
-  void XferStringValue(std::string& v, const std::string& value);
-  // A maximum with bit 15 set stands for the current length.
-  void XferBuffer(void* buffer, int16_t& length, int maximum);
-  void XferStringArray(std::vector<std::string>& v);
+    // Transfers: writing stores the variable, reading assigns it (the missing
+    // value when the file does not hold it).
+    void XferChar(char& v);
+    void XferChar(unsigned char& v);
+    void XferChar(signed char& v);
+    void XferShortAsUByte(int16_t& v);
+    void XferShortAsByte(int16_t& v);
+    void XferIntAsByte(int32_t& v);
+    void XferIntAsByteValue(int32_t& v, int32_t value);
+    void XferShort(int16_t& v);
+    void XferWord(uint16_t& v);
+    void XferShortValue(int16_t& v, int16_t value);
+    void XferWordValue(uint16_t& v, uint16_t value);
+    void XferIntAsShort(int32_t& v);
+    void XferIntAsShortValue(int32_t& v, int32_t value);
+    void XferLongAsShort(int32_t& v);
+    void XferUIntAsWord(uint32_t& v);
+    void XferInt(int32_t& v);
+    void XferInt(uint32_t& v);
+    void XferLong(int32_t& v);
+    void XferLong(uint32_t& v);
+    void XferDWord(uint32_t& v);
+    void XferDWord(int32_t& v);
+    void XferFract64(Fract64& v);
+    // Strings are stored up to their first zero byte, followed by one zero.
+    void XferString(std::string& v);
+    void XferStringValue(std::string& v, const std::string& value);
+    // A maximum with bit 15 set stands for the current length.
+    void XferBuffer(void* buffer, int16_t& length, int maximum);
+    void XferStringArray(std::vector<std::string>& v);
 
- private:
-  struct Frame {
-    int32_t tag;
-    bool missing;
-    int16_t givenVersion;
-    int16_t fileVersion;
-  };
-  enum class SkipResult { Found, Ended, Failed };
+private:
+    struct Frame {
+        int32_t tag;
+        bool missing;
+        int16_t givenVersion;
+        int16_t fileVersion;
+    };
+    enum class SkipResult { Found, Ended, Failed };
 
-  void Fail(int code);
-  void ResetState();
-  // Writing.
-  int RequestRoom(int n, int minimum);
-  void CloseBlock();
-  void PutHeader(uint32_t tag, uint16_t size, int16_t version);
-  void WriteHeader(int32_t tag, int version);
-  void WriteValue(uint32_t v, int n);
-  void WriteBytes(const uint8_t* data, int n);
-  // A transfer of v in sizeof(Wire) bytes, read back through Wire: a signed
-  // Wire extends the sign, an unsigned one fills with zeros.
-  template <typename Wire, typename T>
-  void XferAs(T& v);
-  // The same for a field with a default: storing writes (and sets v to) the
-  // default, a read that finds nothing gives it.
-  template <typename Wire, typename T>
-  void XferAsValue(T& v, T value);
-  // Reading.
-  bool LoadBlock(int size);
-  bool NextBlock();
-  bool HeaderAvailable() const;
-  bool ResolveMarkers();
-  bool ReadAvail(int n);
-  bool ReadValue(uint32_t& v, int n);
-  int64_t ReadRun(uint8_t* out, int64_t count);
-  bool DropBytes(int64_t n, bool lost);
-  bool DropCurrentPiece(bool lost);
-  SkipResult ForwardSkip(bool hasTarget, int32_t target);
+    void Fail(int code);
+    void ResetState();
+    // Writing.
+    int RequestRoom(int n, int minimum);
+    void CloseBlock();
+    void PutHeader(uint32_t tag, uint16_t size, int16_t version);
+    void WriteHeader(int32_t tag, int version);
+    void WriteValue(uint32_t v, int n);
+    void WriteBytes(const uint8_t* data, int n);
+    // A transfer of v in sizeof(Wire) bytes, read back through Wire: a signed
+    // Wire extends the sign, an unsigned one fills with zeros.
+    template <typename Wire, typename T> void XferAs(T& v);
+    // The same for a field with a default: storing writes (and sets v to) the
+    // default, a read that finds nothing gives it.
+    template <typename Wire, typename T> void XferAsValue(T& v, T value);
+    // Reading.
+    bool LoadBlock(int size);
+    bool NextBlock();
+    bool HeaderAvailable() const;
+    bool ResolveMarkers();
+    bool ReadAvail(int n);
+    bool ReadValue(uint32_t& v, int n);
+    int64_t ReadRun(uint8_t* out, int64_t count);
+    bool DropBytes(int64_t n, bool lost);
+    bool DropCurrentPiece(bool lost);
+    SkipResult ForwardSkip(bool hasTarget, int32_t target);
 
-  uint32_t Get32(int64_t at) const;
-  uint16_t Get16(int64_t at) const;
+    uint32_t Get32(int64_t at) const;
+    uint16_t Get16(int64_t at) const;
 
-  std::vector<Frame> frames_;
-  gzFile gz_ = nullptr;
-  std::unique_ptr<uint8_t[]> buffer_;  // one block, read or being written
-  int64_t pos_ = 0;
-  int64_t limit_ = 0;
-  int64_t dataEnd_ = 0;
-  int blockSize_ = kBlockSize;
-  int64_t lastHeader_ = -1;
-  bool closed_ = true;
-  int error_ = kErrNone;
-  int lostData_ = 0;
-  bool storing_ = false;
-  int64_t left_ = 0;
-  int16_t fileVersion_[3] = {0, 0, 0};
-  bool unbounded_ = false;
-  bool unboundedTaken_ = false;  // data was taken beyond a piece's stated size
+    std::vector<Frame> frames_;
+    gzFile gz_ = nullptr;
+    std::unique_ptr<uint8_t[]> buffer_;  // one block, read or being written
+    int64_t pos_ = 0;
+    int64_t limit_ = 0;
+    int64_t dataEnd_ = 0;
+    int blockSize_ = kBlockSize;
+    int64_t lastHeader_ = -1;
+    bool closed_ = true;
+    int error_ = kErrNone;
+    int lostData_ = 0;
+    bool storing_ = false;
+    int64_t left_ = 0;
+    int16_t fileVersion_[3] = {0, 0, 0};
+    bool unbounded_ = false;
+    bool unboundedTaken_ = false;  // data was taken beyond a piece's stated size
 
-  static int16_t programVersion_[3];
+    static int16_t programVersion_[3];
 };

@@ -16,66 +16,66 @@
 //   1  the computed value is current,
 //   2+ the computed value is fixed for the period and preferred by readers.
 class CDataBlock {
- public:
-  struct Item {
-    int16_t state = 0;
-    Fract64 computed = Fract64::NaN();
-    Fract64 entered = Fract64::NaN();
-    CStringRef computedText;
-    CStringRef enteredText;
-  };
+public:
+    struct Item {
+        int16_t state = 0;
+        Fract64 computed = Fract64::NaN();
+        Fract64 entered = Fract64::NaN();
+        CStringRef computedText;
+        CStringRef enteredText;
+    };
 
-  static constexpr int kMaxSlot = 54;
+    static constexpr int kMaxSlot = 54;
 
-  // Write modes.
-  static constexpr int kEntered = 0;
-  static constexpr int kComputed = 1;
-  static constexpr int kGlobalComputed = 2;
-  static constexpr int kEnteredIfNone = 7;
-  static constexpr int kEnteredUnlessComputed = 10;
-  // Read modes beyond those (negative modes carry the last entry forward).
-  static constexpr int kGlobal = 2;
-  static constexpr int kGlobalOnly = 3;
-  static constexpr int kEnteredOnly = 10;
-  static constexpr int kComputedOnly = 20;
-  static constexpr int kNoGlobalOverride = 100;
+    // Write modes.
+    static constexpr int kEntered = 0;
+    static constexpr int kComputed = 1;
+    static constexpr int kGlobalComputed = 2;
+    static constexpr int kEnteredIfNone = 7;
+    static constexpr int kEnteredUnlessComputed = 10;
+    // Read modes beyond those (negative modes carry the last entry forward).
+    static constexpr int kGlobal = 2;
+    static constexpr int kGlobalOnly = 3;
+    static constexpr int kEnteredOnly = 10;
+    static constexpr int kComputedOnly = 20;
+    static constexpr int kNoGlobalOverride = 100;
 
-  // Result codes of reads.
-  static constexpr int kResultEntered = 0;
-  static constexpr int kResultComputed = 1;
-  static constexpr int kResultGlobal = 2;  // global, carried, fixed or empty
-  static constexpr int kResultInvalid = -1;
+    // Result codes of reads.
+    static constexpr int kResultEntered = 0;
+    static constexpr int kResultComputed = 1;
+    static constexpr int kResultGlobal = 2;  // global, carried, fixed or empty
+    static constexpr int kResultInvalid = -1;
 
-  CDataBlock() = default;
-  explicit CDataBlock(int lastSlot) { Resize(lastSlot); }
+    CDataBlock() = default;
+    explicit CDataBlock(int lastSlot) { Resize(lastSlot); }
 
-  int LastSlot() const { return static_cast<int>(items_.size()) - 1; }
-  bool HasSlot(int slot) const { return slot >= 0 && slot <= LastSlot(); }
-  Item& Slot(int slot) { return items_[static_cast<size_t>(slot)]; }
-  const Item& Slot(int slot) const { return items_[static_cast<size_t>(slot)]; }
+    int LastSlot() const { return static_cast<int>(items_.size()) - 1; }
+    bool HasSlot(int slot) const { return slot >= 0 && slot <= LastSlot(); }
+    Item& Slot(int slot) { return items_[static_cast<size_t>(slot)]; }
+    const Item& Slot(int slot) const { return items_[static_cast<size_t>(slot)]; }
 
-  // Sets the last slot index (cut to 54): slots kept keep every field, new
-  // slots are new items.
-  void Resize(int lastSlot);
-  // Grows the block so that the period's slot exists (never shrinks it).
-  // False when the period lies outside -1 to 53.
-  bool Cover(int period);
+    // Sets the last slot index (cut to 54): slots kept keep every field, new
+    // slots are new items.
+    void Resize(int lastSlot);
+    // Grows the block so that the period's slot exists (never shrinks it).
+    // False when the period lies outside -1 to 53.
+    bool Cover(int period);
 
-  // Write rule: 1 when a stored value changed (mode 7: when written).
-  int SetValue(int period, const Fract64& value, int mode);
-  int SetText(int period, CStringRef text, int mode);
+    // Write rule: 1 when a stored value changed (mode 7: when written).
+    int SetValue(int period, const Fract64& value, int mode);
+    int SetText(int period, CStringRef text, int mode);
 
-  // Read rule: the value a reader of the period gets in the mode, and its
-  // result code.
-  int GetValue(Fract64& out, int period, int mode) const;
-  int GetText(CStringRef& out, int period, int mode) const;
+    // Read rule: the value a reader of the period gets in the mode, and its
+    // result code.
+    int GetValue(Fract64& out, int period, int mode) const;
+    int GetText(CStringRef& out, int period, int mode) const;
 
-  static bool IsEmpty(const Fract64& value) { return value.Fast_IsNaN() != 0; }
-  static bool IsEmpty(CStringRef text) { return text.IsEmpty(); }
-  // Numeric comparison; empty values are equal only to the same empty code.
-  static bool Same(const Fract64& a, const Fract64& b);
-  static bool Same(CStringRef a, CStringRef b) { return a == b; }
+    static bool IsEmpty(const Fract64& value) { return value.Fast_IsNaN() != 0; }
+    static bool IsEmpty(CStringRef text) { return text.IsEmpty(); }
+    // Numeric comparison; empty values are equal only to the same empty code.
+    static bool Same(const Fract64& a, const Fract64& b);
+    static bool Same(CStringRef a, CStringRef b) { return a == b; }
 
- private:
-  std::vector<Item> items_;
+private:
+    std::vector<Item> items_;
 };

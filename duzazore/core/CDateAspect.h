@@ -26,11 +26,11 @@ struct CDateAspect {
     };
 
     int32_t part1 = kDay;
-    int32_t separator1 = '.';   // a character; 0 = none
+    int32_t separator1 = '.';  // a character; 0 = none
     int32_t part2 = kMonth;
     int32_t separator2 = '.';
     int32_t part3 = kYear4;
     int32_t limit = kClamp;
-    int32_t yearly = 0;         // the range shown is the year
-    int32_t quarterly = 0;      // the quarter of the period (wins over the year)
+    int32_t yearly = 0;     // the range shown is the year
+    int32_t quarterly = 0;  // the quarter of the period (wins over the year)
 };

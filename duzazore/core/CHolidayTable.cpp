@@ -8,7 +8,8 @@
 
 bool CHolidayTable::Append(const CJourFerie& holiday)
 {
-    if (m_count >= kMaxHolidays) return false;
+    if (m_count >= kMaxHolidays)
+        return false;
     m_holidays[size_t(m_count)] = holiday;
     ++m_count;
     return true;
@@ -32,7 +33,8 @@ int CHolidayTable::AddHoliday(int32_t& lastDayUsed)
 
 bool CHolidayTable::RemoveHoliday(int i)
 {
-    if (i < 0 || i >= m_count) return false;
+    if (i < 0 || i >= m_count)
+        return false;
     std::move(m_holidays.begin() + i + 1, m_holidays.begin() + m_count, m_holidays.begin() + i);
     --m_count;
     m_holidays[size_t(m_count)] = CJourFerie();
@@ -51,7 +53,8 @@ void CHolidayTable::Serialize(CChunkArchive& ar)
     ar.XferIntAsByte(count);
     if (!ar.IsStoring()) {
         // One signed byte: a negative count is damage.
-        if (!ar.Check(count >= 0 && count <= kMaxHolidays)) return;
+        if (!ar.Check(count >= 0 && count <= kMaxHolidays))
+            return;
         m_count = count;
     }
     for (int i = 0; i < count; ++i) {

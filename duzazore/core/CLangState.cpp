@@ -22,7 +22,8 @@ CLangState& CLangState::Instance()
 
 void CLangState::Reset()
 {
-    for (Module& m : m_modules) m.reset();
+    for (Module& m : m_modules)
+        m.reset();
     m_active.reset();
     m_current = 0;
     m_base = 0;
@@ -40,7 +41,8 @@ bool CLangState::IsLoaded(int index) const
 int CLangState::LoadedCount() const
 {
     int n = 0;
-    while (n < kSlots && m_modules[size_t(n)]) ++n;
+    while (n < kSlots && m_modules[size_t(n)])
+        ++n;
     return n;
 }
 
@@ -52,7 +54,8 @@ const CLangState::Module& CLangState::GetModule(int index) const
 
 void CLangState::SetModule(int index, Module module)
 {
-    if (index >= 0 && index < kSlots) m_modules[size_t(index)] = std::move(module);
+    if (index >= 0 && index < kSlots)
+        m_modules[size_t(index)] = std::move(module);
 }
 
 void CLangState::PushLevel()
@@ -68,12 +71,15 @@ void CLangState::PushLevel()
 
 bool CLangState::Switch(int index, bool force)
 {
-    if (index == m_current) return true;
-    if (index < 0 || index >= kSlots) return false;
+    if (index == m_current)
+        return true;
+    if (index < 0 || index >= kSlots)
+        return false;
     if (!m_modules[size_t(index)]) {
         // Forced: the texts of the document follow the language while the
         // program's own texts stay in the active table.
-        if (force) m_current = index;
+        if (force)
+            m_current = index;
         return force;
     }
     m_current = index;
@@ -84,7 +90,8 @@ bool CLangState::Switch(int index, bool force)
 bool CLangState::Push(int index, bool force)
 {
     PushLevel();
-    if (m_overflow > 0) return false;  // nested too deep: nothing changes
+    if (m_overflow > 0)
+        return false;  // nested too deep: nothing changes
     if (index == -1) {
         m_baseDone[size_t(m_depth)] = true;
         index = m_current;
@@ -97,8 +104,10 @@ bool CLangState::SelectInLoop(int index, bool force)
     if (index == -1 || (index == 0 && !m_baseDone[size_t(m_depth)])) {
         PushLevel();
     }
-    if (m_overflow > 0) return false;  // nested too deep: nothing changes
-    if (m_baseDone[size_t(m_depth)] && index == m_base) return false;  // done first
+    if (m_overflow > 0)
+        return false;  // nested too deep: nothing changes
+    if (m_baseDone[size_t(m_depth)] && index == m_base)
+        return false;  // done first
     if (index == -1) {
         m_baseDone[size_t(m_depth)] = true;
         index = m_base;
@@ -118,10 +127,14 @@ bool CLangState::Pop(int index)
         m_baseDone[size_t(m_depth)] = false;
         --m_depth;
     }
-    if (index < 0) index = m_base;
-    if (index == m_current) return true;
-    if (!IsLoaded(index)) return false;
-    if (m_depth == 0) m_base = index;
+    if (index < 0)
+        index = m_base;
+    if (index == m_current)
+        return true;
+    if (!IsLoaded(index))
+        return false;
+    if (m_depth == 0)
+        m_base = index;
     m_current = index;
     m_active = m_modules[size_t(index)];
     return true;
@@ -130,20 +143,39 @@ bool CLangState::Pop(int index)
 void LangFreeModules()
 {
     CLangState& state = CLangState::Instance();
-    for (int i = 1; i < CLangState::kSlots; ++i) state.SetModule(i, nullptr);
+    for (int i = 1; i < CLangState::kSlots; ++i)
+        state.SetModule(i, nullptr);
 }
 
-int LangGetCurrent() { return CLangState::Instance().Current(); }
+int LangGetCurrent()
+{
+    return CLangState::Instance().Current();
+}
 
-bool LangIsLoaded(int index) { return CLangState::Instance().IsLoaded(index); }
+bool LangIsLoaded(int index)
+{
+    return CLangState::Instance().IsLoaded(index);
+}
 
-int LangGetCount() { return CLangState::Instance().LoadedCount(); }
+int LangGetCount()
+{
+    return CLangState::Instance().LoadedCount();
+}
 
-bool LangPush(int index, bool force) { return CLangState::Instance().Push(index, force); }
+bool LangPush(int index, bool force)
+{
+    return CLangState::Instance().Push(index, force);
+}
 
-bool LangSelectInLoop(int index, bool force) { return CLangState::Instance().SelectInLoop(index, force); }
+bool LangSelectInLoop(int index, bool force)
+{
+    return CLangState::Instance().SelectInLoop(index, force);
+}
 
-bool LangPop(int index) { return CLangState::Instance().Pop(index); }
+bool LangPop(int index)
+{
+    return CLangState::Instance().Pop(index);
+}
 
 std::string LangTableFile(char letter)
 {
@@ -166,18 +198,20 @@ void LangInitModules()
 bool LangLoadModuleFrom(const std::string& folder, int slot, const char* fileName, unsigned versionId)
 {
     CLangState& state = CLangState::Instance();
-    if (slot < 0 || slot >= CLangState::kSlots || !fileName || !*fileName) return false;
+    if (slot < 0 || slot >= CLangState::kSlots || !fileName || !*fileName)
+        return false;
     const CLangState::Module& own = state.GetModule(0);
     const std::string expected = own ? own->Get(int(versionId)) : std::string();
 
     const std::string path = folder + "/" + fileName;
     auto table = std::make_shared<platform::StringTable>();
-    if (!table->LoadFile(path)) return false;  // no such language: silently unavailable
+    if (!table->LoadFile(path))
+        return false;  // no such language: silently unavailable
 
     const std::string found = table->Get(int(versionId));
     if (found != expected) {
-        platform::MessageBox("Librairie " + platform::Utf8ToCp1252(path) + "\npas compatible, version " + found +
-                             " contre " + expected);
+        platform::MessageBox("Librairie " + platform::Utf8ToCp1252(path) + "\npas compatible, version " +
+                             found + " contre " + expected);
         // Moved aside so that the next start does not complain again. In an
         // installed program the folder cannot be written: the table is then
         // simply not used.

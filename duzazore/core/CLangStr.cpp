@@ -12,27 +12,39 @@ namespace {
 
 const std::string kNoText;
 
-bool IsMark(const std::string& s) { return s == CLangStr::kEmptyMark; }
+bool IsMark(const std::string& s)
+{
+    return s == CLangStr::kEmptyMark;
+}
 
 // Holds a text that is not the marker.
-bool IsRealText(const std::string& s) { return !s.empty() && !IsMark(s); }
+bool IsRealText(const std::string& s)
+{
+    return !s.empty() && !IsMark(s);
+}
 
 // Upper case with accents kept (é to É); control codes stay as they are.
 std::string UpperCase(std::string s)
 {
     for (char& c : s)
-        if (const char upper = mminmaj(c)) c = upper;
+        if (const char upper = mminmaj(c))
+            c = upper;
     return s;
 }
 
 }  // namespace
 
-CLangStr::CLangStr() : m_slots(kSlots) {}
+CLangStr::CLangStr()
+    : m_slots(kSlots)
+{
+}
 
 int CLangStr::Resolve(int language)
 {
-    if (language < 0) language = LangGetCurrent();
-    if (language < 0 || language >= kSlots) language = 0;
+    if (language < 0)
+        language = LangGetCurrent();
+    if (language < 0 || language >= kSlots)
+        language = 0;
     return language;
 }
 
@@ -44,13 +56,15 @@ char CLangStr::SlotLetter(int language)
 
 const std::string* CLangStr::Find(int row, int language) const
 {
-    if (row < 0 || row >= GetRowCount()) return &kNoText;  // a missing row reads empty
+    if (row < 0 || row >= GetRowCount())
+        return &kNoText;  // a missing row reads empty
     return &m_slots[size_t(row) * kSlots + size_t(Resolve(language))];
 }
 
 std::string& CLangStr::At(int row, int language)
 {
-    if (row >= GetRowCount()) SetRowCount(row + 1);
+    if (row >= GetRowCount())
+        SetRowCount(row + 1);
     return m_slots[size_t(row) * kSlots + size_t(Resolve(language))];
 }
 
@@ -59,14 +73,16 @@ std::string CLangStr::GetText(int row, int language, bool fallback) const
     const std::string* s = Find(row, language);
     if (fallback && s->empty()) {
         s = Find(row, -1);
-        for (int l = 0; s->empty() && l < kSlots; ++l) s = Find(row, l);
+        for (int l = 0; s->empty() && l < kSlots; ++l)
+            s = Find(row, l);
     }
     return IsMark(*s) ? std::string() : *s;
 }
 
 void CLangStr::SetText(const std::string& text, int row, int language, bool keepEmpty)
 {
-    if (row < 0) return;  // no such row
+    if (row < 0)
+        return;  // no such row
     std::string& slot = At(row, language);
     if (text.empty() && !slot.empty() && !keepEmpty)
         slot = kEmptyMark;
@@ -76,29 +92,35 @@ void CLangStr::SetText(const std::string& text, int row, int language, bool keep
 
 void CLangStr::EmptyText(int row, int language)
 {
-    if (row >= 0 && row < GetRowCount()) At(row, language).clear();
+    if (row >= 0 && row < GetRowCount())
+        At(row, language).clear();
 }
 
 void CLangStr::EmptyRow(int row)
 {
-    for (int l = 0; l < kSlots; ++l) EmptyText(row, l);
+    for (int l = 0; l < kSlots; ++l)
+        EmptyText(row, l);
 }
 
 void CLangStr::KeepCurrentOnly(int row)
 {
     const int current = Resolve(-1);
     for (int l = 0; l < kSlots; ++l)
-        if (l != current) EmptyText(row, l);
+        if (l != current)
+            EmptyText(row, l);
 }
 
 bool CLangStr::IsEmpty(int row, int language) const
 {
     const std::string* s = Find(row, language);
-    if (IsMark(*s)) return true;
-    if (!s->empty()) return false;
+    if (IsMark(*s))
+        return true;
+    if (!s->empty())
+        return false;
     for (int l = 0; l < kSlots; ++l) {
         const std::string& first = *Find(row, l);
-        if (!first.empty()) return IsMark(first);
+        if (!first.empty())
+            return IsMark(first);
     }
     return true;
 }
@@ -124,9 +146,15 @@ const std::string& CLangStr::GetTextOrFirst(int language) const
     return s.empty() ? *Find(0, 0) : s;
 }
 
-std::string& CLangStr::GetSlot(int language) { return At(0, language); }
+std::string& CLangStr::GetSlot(int language)
+{
+    return At(0, language);
+}
 
-const std::string& CLangStr::GetSlot(int language) const { return *Find(0, language); }
+const std::string& CLangStr::GetSlot(int language) const
+{
+    return *Find(0, language);
+}
 
 void CLangStr::LoadStringCurrent(uint32_t id)
 {
@@ -135,12 +163,14 @@ void CLangStr::LoadStringCurrent(uint32_t id)
 
 void CLangStr::LoadString(uint32_t id, bool upper)
 {
-    if (GetRowCount() < 1) SetRowCount(1);
+    if (GetRowCount() < 1)
+        SetRowCount(1);
     const CLangState& state = CLangState::Instance();
     for (int l = 0; l < kSlots; ++l) {
         const CLangState::Module& module = state.GetModule(l);
         std::string text = module ? module->Get(int(id)) : std::string();
-        if (upper) text = UpperCase(text);
+        if (upper)
+            text = UpperCase(text);
         m_slots[size_t(l)] = std::move(text);
     }
 }
@@ -148,14 +178,16 @@ void CLangStr::LoadString(uint32_t id, bool upper)
 bool CLangStr::Contains(const std::string& text) const
 {
     for (int l = 0; l < kSlots; ++l)
-        if (Find(0, l)->find(text) != std::string::npos) return true;
+        if (Find(0, l)->find(text) != std::string::npos)
+            return true;
     return false;
 }
 
 bool CLangStr::IsEqual(const CLangStr& other) const
 {
     for (int l = 0; l < kSlots; ++l)
-        if (*Find(0, l) != *other.Find(0, l)) return false;
+        if (*Find(0, l) != *other.Find(0, l))
+            return false;
     return true;
 }
 
@@ -167,13 +199,15 @@ void CLangStr::SetRowCount(int n)
 CLangStr CLangStr::GetRow(int row) const
 {
     CLangStr result;
-    for (int l = 0; l < kSlots; ++l) result.SetText(GetText(row, l, false), 0, l, true);
+    for (int l = 0; l < kSlots; ++l)
+        result.SetText(GetText(row, l, false), 0, l, true);
     return result;
 }
 
 void CLangStr::SetRow(int row, const CLangStr& source)
 {
-    for (int l = 0; l < kSlots; ++l) SetText(source.GetText(0, l, false), row, l, false);
+    for (int l = 0; l < kSlots; ++l)
+        SetText(source.GetText(0, l, false), row, l, false);
 }
 
 std::string CLangStr::GetDumpText() const
@@ -217,11 +251,14 @@ void CLangStr::SerializeOld(COldArchive& ar, bool singleLanguage)
     const int perRow = ar.ReadShort();
     // The class library's array: a 16-bit count, or 0xFFFF and a 32-bit one.
     uint32_t count = ar.ReadWord();
-    if (count == 0xFFFF) count = ar.ReadDWord();
+    if (count == 0xFFFF)
+        count = ar.ReadDWord();
     std::vector<std::string> slots;
     // Every string takes at least one byte: a damaged count ends with the data.
-    for (uint32_t i = 0; i < count && !ar.HasError(); ++i) slots.push_back(ar.ReadString());
-    if (ar.HasError()) return;  // damaged: the text stays as it was
+    for (uint32_t i = 0; i < count && !ar.HasError(); ++i)
+        slots.push_back(ar.ReadString());
+    if (ar.HasError())
+        return;  // damaged: the text stays as it was
     AdoptStored(std::move(slots), perRow, true);
 }
 
@@ -244,7 +281,8 @@ void CLangStr::AdoptStored(std::vector<std::string> slots, int perRow, bool oldC
     // A count of 0 or less cannot be widened: the strings are taken as stored,
     // in order. Every row is completed to 8 slots, and a text always keeps at
     // least its first row.
-    if (slots.empty()) slots.resize(kSlots);
+    if (slots.empty())
+        slots.resize(kSlots);
     slots.resize((slots.size() + kSlots - 1) / kSlots * kSlots);
     m_slots = std::move(slots);
 
@@ -254,8 +292,10 @@ void CLangStr::AdoptStored(std::vector<std::string> slots, int perRow, bool oldC
         const std::string first = m_slots[0];
         if (!first.empty())
             for (int l = 1; l <= 3; ++l)
-                if (m_slots[size_t(l)] == first) m_slots[size_t(l)].clear();
+                if (m_slots[size_t(l)] == first)
+                    m_slots[size_t(l)].clear();
         for (int l = 4; l < kSlots; ++l)
-            if (IsRealText(m_slots[size_t(l)])) m_slots[size_t(l)].clear();
+            if (IsRealText(m_slots[size_t(l)]))
+                m_slots[size_t(l)].clear();
     }
 }

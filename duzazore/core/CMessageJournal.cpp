@@ -9,99 +9,125 @@ constexpr char kHeadingEnd = '\v';
 constexpr int kNotesDialog = 254;
 
 // Replaces every line feed by a line feed and two blanks.
-std::string IndentContinuations(const std::string& text) {
-  std::string out;
-  out.reserve(text.size() + 8);
-  for (char c : text) {
-    out += c;
-    if (c == '\n') out += "  ";
-  }
-  return out;
+std::string IndentContinuations(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size() + 8);
+    for (char c : text) {
+        out += c;
+        if (c == '\n')
+            out += "  ";
+    }
+    return out;
 }
 
 }  // namespace
 
-CMessageJournal& CMessageJournal::Instance() {
-  static CMessageJournal journal;
-  return journal;
+CMessageJournal& CMessageJournal::Instance()
+{
+    static CMessageJournal journal;
+    return journal;
 }
 
-void CMessageJournal::Reset() {
-  m_active = false;
-  m_text.clear();
-  m_heading.clear();
+void CMessageJournal::Reset()
+{
+    m_active = false;
+    m_text.clear();
+    m_heading.clear();
 }
 
-void CMessageJournal::Begin(bool active) {
-  m_active = active;
-  m_text.clear();
-  m_heading.clear();
+void CMessageJournal::Begin(bool active)
+{
+    m_active = active;
+    m_text.clear();
+    m_heading.clear();
 }
 
-void CMessageJournal::AddLine(const std::string& message) {
-  const std::string entry = m_heading + message;
-  // Only an identical entry counts as a duplicate: a message that merely
-  // appears inside a longer one is still filed.
-  size_t pos = 0;
-  while (pos < m_text.size()) {
-    size_t end = m_text.find("\r\n", pos);
-    if (end == std::string::npos) end = m_text.size();
-    const size_t mark = m_text.find(kHeadingEnd, pos);
-    const size_t start = mark != std::string::npos && mark < end ? mark + 1 : pos;
-    if (m_text.compare(start, end - start, entry) == 0) return;
-    pos = end + 2;
-  }
-  InsertSortedLine(m_text, entry + "\r\n", m_heading);
-}
-
-std::string CMessageJournal::BuildDisplayText() const {
-  std::string display;
-  std::string previous;
-  size_t pos = 0;
-  while (pos < m_text.size()) {
-    // Lines end with CR LF; a lone line feed belongs to a message of several lines.
-    size_t lineEnd = m_text.find("\r\n", pos);
-    lineEnd = lineEnd == std::string::npos ? m_text.size() : lineEnd + 2;
-    const std::string line = m_text.substr(pos, lineEnd - pos);
-    pos = lineEnd;
-
-    std::string heading;
-    std::string rest = line;
-    const size_t mark = line.find(kHeadingEnd);
-    if (mark != std::string::npos) {
-      heading = line.substr(0, mark);
-      rest = line.substr(mark + 1);
+void CMessageJournal::AddLine(const std::string& message)
+{
+    const std::string entry = m_heading + message;
+    // Only an identical entry counts as a duplicate: a message that merely
+    // appears inside a longer one is still filed.
+    size_t pos = 0;
+    while (pos < m_text.size()) {
+        size_t end = m_text.find("\r\n", pos);
+        if (end == std::string::npos)
+            end = m_text.size();
+        const size_t mark = m_text.find(kHeadingEnd, pos);
+        const size_t start = mark != std::string::npos && mark < end ? mark + 1 : pos;
+        if (m_text.compare(start, end - start, entry) == 0)
+            return;
+        pos = end + 2;
     }
-    if (heading != previous) {
-      if (!display.empty()) display += "\r\n";
-      previous = heading;
-      std::string shown = heading;
-      while (!shown.empty() && (shown.back() == ':' || shown.back() == ' ')) shown.pop_back();
-      display += shown + " :\r\n";
-    }
-    if (!heading.empty()) {
-      if (rest.compare(0, heading.size(), heading) == 0) rest.erase(0, heading.size());
-      rest = "  " + IndentContinuations(rest);
-      while (!rest.empty() && rest.back() == ' ') rest.pop_back();
-    }
-    display += rest;
-  }
-  return display;
+    InsertSortedLine(m_text, entry + "\r\n", m_heading);
 }
 
-void CMessageJournal::Show(const std::string& label) {
-  if (!m_text.empty()) {
-    platform::TextWindowRequest request;
-    request.dialogId = kNotesDialog;
-    request.title = label;
-    request.text = BuildDisplayText();
-    platform::Ui().ShowTextWindow(request);
-  }
-  m_text.clear();
-  m_active = false;
+std::string CMessageJournal::BuildDisplayText() const
+{
+    std::string display;
+    std::string previous;
+    size_t pos = 0;
+    while (pos < m_text.size()) {
+        // Lines end with CR LF; a lone line feed belongs to a message of several lines.
+        size_t lineEnd = m_text.find("\r\n", pos);
+        lineEnd = lineEnd == std::string::npos ? m_text.size() : lineEnd + 2;
+        const std::string line = m_text.substr(pos, lineEnd - pos);
+        pos = lineEnd;
+
+        std::string heading;
+        std::string rest = line;
+        const size_t mark = line.find(kHeadingEnd);
+        if (mark != std::string::npos) {
+            heading = line.substr(0, mark);
+            rest = line.substr(mark + 1);
+        }
+        if (heading != previous) {
+            if (!display.empty())
+                display += "\r\n";
+            previous = heading;
+            std::string shown = heading;
+            while (!shown.empty() && (shown.back() == ':' || shown.back() == ' '))
+                shown.pop_back();
+            display += shown + " :\r\n";
+        }
+        if (!heading.empty()) {
+            if (rest.compare(0, heading.size(), heading) == 0)
+                rest.erase(0, heading.size());
+            rest = "  " + IndentContinuations(rest);
+            while (!rest.empty() && rest.back() == ' ')
+                rest.pop_back();
+        }
+        display += rest;
+    }
+    return display;
 }
 
-void BeginJournal(bool active) { CMessageJournal::Instance().Begin(active); }
-void SetJournalHeading(const std::string& heading) { CMessageJournal::Instance().SetHeading(heading); }
-void AddJournalLine(const std::string& message) { CMessageJournal::Instance().AddLine(message); }
-void ShowJournal(const std::string& label) { CMessageJournal::Instance().Show(label); }
+void CMessageJournal::Show(const std::string& label)
+{
+    if (!m_text.empty()) {
+        platform::TextWindowRequest request;
+        request.dialogId = kNotesDialog;
+        request.title = label;
+        request.text = BuildDisplayText();
+        platform::Ui().ShowTextWindow(request);
+    }
+    m_text.clear();
+    m_active = false;
+}
+
+void BeginJournal(bool active)
+{
+    CMessageJournal::Instance().Begin(active);
+}
+void SetJournalHeading(const std::string& heading)
+{
+    CMessageJournal::Instance().SetHeading(heading);
+}
+void AddJournalLine(const std::string& message)
+{
+    CMessageJournal::Instance().AddLine(message);
+}
+void ShowJournal(const std::string& label)
+{
+    CMessageJournal::Instance().Show(label);
+}

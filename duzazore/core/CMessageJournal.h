@@ -9,40 +9,40 @@
 #include <string>
 
 class CMessageJournal {
- public:
-  static CMessageJournal& Instance();
-  // An inactive, empty journal (tests).
-  void Reset();
+public:
+    static CMessageJournal& Instance();
+    // An inactive, empty journal (tests).
+    void Reset();
 
-  // Sets the active flag and empties the text and the heading.
-  void Begin(bool active);
-  bool IsActive() const { return m_active; }
-  void SetActive(bool active) { m_active = active; }
-  void SetHeading(const std::string& heading) { m_heading = heading; }
-  const std::string& GetHeading() const { return m_heading; }
+    // Sets the active flag and empties the text and the heading.
+    void Begin(bool active);
+    bool IsActive() const { return m_active; }
+    void SetActive(bool active) { m_active = active; }
+    void SetHeading(const std::string& heading) { m_heading = heading; }
+    const std::string& GetHeading() const { return m_heading; }
 
-  // Adds heading + message under the current heading, unless an identical
-  // entry is already there.
-  void AddLine(const std::string& message);
-  const std::string& GetText() const { return m_text; }
-  bool IsEmpty() const { return m_text.empty(); }
+    // Adds heading + message under the current heading, unless an identical
+    // entry is already there.
+    void AddLine(const std::string& message);
+    const std::string& GetText() const { return m_text; }
+    bool IsEmpty() const { return m_text.empty(); }
 
-  // The text shown to the user: each heading once (trailing ':' and blanks
-  // replaced by " :"), its messages indented by two blanks, an empty line
-  // between headings.
-  std::string BuildDisplayText() const;
+    // The text shown to the user: each heading once (trailing ':' and blanks
+    // replaced by " :"), its messages indented by two blanks, an empty line
+    // between headings.
+    std::string BuildDisplayText() const;
 
-  // Shows the journal in the notes window (dialog 254) when it holds lines,
-  // with label replacing the window's label when not empty; then empties it
-  // and clears the active flag.
-  void Show(const std::string& label);
+    // Shows the journal in the notes window (dialog 254) when it holds lines,
+    // with label replacing the window's label when not empty; then empties it
+    // and clears the active flag.
+    void Show(const std::string& label);
 
- private:
-  CMessageJournal() = default;
+private:
+    CMessageJournal() = default;
 
-  bool m_active = false;
-  std::string m_text;
-  std::string m_heading;
+    bool m_active = false;
+    std::string m_text;
+    std::string m_heading;
 };
 
 // The journal's operations under their usual names.

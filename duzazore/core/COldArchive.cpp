@@ -1,51 +1,70 @@
 #include "duzazore/core/COldArchive.h"
 
-COldArchive::COldArchive(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {}
-
-bool COldArchive::Take(size_t n) {
-  if (error_ || n > bytes_.size() - pos_) {
-    error_ = true;
-    return false;
-  }
-  return true;
+COldArchive::COldArchive(std::vector<uint8_t> bytes)
+    : bytes_(std::move(bytes))
+{
 }
 
-uint8_t COldArchive::ReadByte() {
-  if (!Take(1)) return 0;
-  return bytes_[pos_++];
-}
-
-uint16_t COldArchive::ReadWord() {
-  if (!Take(2)) return 0;
-  const uint16_t v = static_cast<uint16_t>(bytes_[pos_] | (bytes_[pos_ + 1] << 8));
-  pos_ += 2;
-  return v;
-}
-
-int16_t COldArchive::ReadShort() { return static_cast<int16_t>(ReadWord()); }
-
-uint32_t COldArchive::ReadDWord() {
-  if (!Take(4)) return 0;
-  uint32_t v = 0;
-  for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(bytes_[pos_ + i]) << (8 * i);
-  pos_ += 4;
-  return v;
-}
-
-int32_t COldArchive::ReadLong() { return static_cast<int32_t>(ReadDWord()); }
-
-std::string COldArchive::ReadString() {
-  size_t length = ReadByte();
-  if (length == 0xFF) {
-    length = ReadWord();
-    if (length == 0xFFFE) {
-      error_ = true;  // a wide-character string: never written by the old program
-    } else if (length == 0xFFFF) {
-      length = ReadDWord();
+bool COldArchive::Take(size_t n)
+{
+    if (error_ || n > bytes_.size() - pos_) {
+        error_ = true;
+        return false;
     }
-  }
-  if (error_ || !Take(length)) return std::string();
-  std::string s(reinterpret_cast<const char*>(bytes_.data() + pos_), length);
-  pos_ += length;
-  return s;
+    return true;
+}
+
+uint8_t COldArchive::ReadByte()
+{
+    if (!Take(1))
+        return 0;
+    return bytes_[pos_++];
+}
+
+uint16_t COldArchive::ReadWord()
+{
+    if (!Take(2))
+        return 0;
+    const uint16_t v = static_cast<uint16_t>(bytes_[pos_] | (bytes_[pos_ + 1] << 8));
+    pos_ += 2;
+    return v;
+}
+
+int16_t COldArchive::ReadShort()
+{
+    return static_cast<int16_t>(ReadWord());
+}
+
+uint32_t COldArchive::ReadDWord()
+{
+    if (!Take(4))
+        return 0;
+    uint32_t v = 0;
+    for (int i = 0; i < 4; ++i)
+        v |= static_cast<uint32_t>(bytes_[pos_ + i]) << (8 * i);
+    pos_ += 4;
+    return v;
+}
+
+int32_t COldArchive::ReadLong()
+{
+    return static_cast<int32_t>(ReadDWord());
+}
+
+std::string COldArchive::ReadString()
+{
+    size_t length = ReadByte();
+    if (length == 0xFF) {
+        length = ReadWord();
+        if (length == 0xFFFE) {
+            error_ = true;  // a wide-character string: never written by the old program
+        } else if (length == 0xFFFF) {
+            length = ReadDWord();
+        }
+    }
+    if (error_ || !Take(length))
+        return std::string();
+    std::string s(reinterpret_cast<const char*>(bytes_.data() + pos_), length);
+    pos_ += length;
+    return s;
 }

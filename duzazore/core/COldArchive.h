@@ -10,24 +10,24 @@
 #include <vector>
 
 class COldArchive {
- public:
-  explicit COldArchive(std::vector<uint8_t> bytes);
+public:
+    explicit COldArchive(std::vector<uint8_t> bytes);
 
-  bool IsStoring() const { return false; }
-  bool HasError() const { return error_; }
-  size_t GetPosition() const { return pos_; }
+    bool IsStoring() const { return false; }
+    bool HasError() const { return error_; }
+    size_t GetPosition() const { return pos_; }
 
-  uint8_t ReadByte();
-  uint16_t ReadWord();
-  int16_t ReadShort();
-  uint32_t ReadDWord();
-  int32_t ReadLong();
-  std::string ReadString();
+    uint8_t ReadByte();
+    uint16_t ReadWord();
+    int16_t ReadShort();
+    uint32_t ReadDWord();
+    int32_t ReadLong();
+    std::string ReadString();
 
- private:
-  bool Take(size_t n);
+private:
+    bool Take(size_t n);
 
-  std::vector<uint8_t> bytes_;
-  size_t pos_ = 0;
-  bool error_ = false;
+    std::vector<uint8_t> bytes_;
+    size_t pos_ = 0;
+    bool error_ = false;
 };

@@ -62,14 +62,16 @@ void CPeriodTable::CloseYear()
 void CPeriodTable::RecomputeLengths()
 {
     for (int i = 0; i < m_count; ++i) {
-        m_records[size_t(i)].length = static_cast<int16_t>(DayNumberToDays360(m_records[size_t(i) + 1].firstDay) -
-                                                           DayNumberToDays360(m_records[size_t(i)].firstDay));
+        m_records[size_t(i)].length =
+            static_cast<int16_t>(DayNumberToDays360(m_records[size_t(i) + 1].firstDay) -
+                                 DayNumberToDays360(m_records[size_t(i)].firstDay));
     }
 }
 
 bool CPeriodTable::BuildPeriodTable(int division, int32_t yearFirstDay)
 {
-    if (division < 0 || division >= kDivisionCount) return false;
+    if (division < 0 || division >= kDivisionCount)
+        return false;
     const int32_t start = m_records[0].firstDay;
     const int32_t s360 = DayNumberToDays360(start);
 
@@ -142,7 +144,8 @@ bool CPeriodTable::BuildPeriodTable(int division, int32_t yearFirstDay)
 
 bool CPeriodTable::ResetPeriods(int division, int32_t yearFirstDay)
 {
-    if (division < 0 || division >= kDivisionCount) return false;
+    if (division < 0 || division >= kDivisionCount)
+        return false;
     m_records[0].firstDay = yearFirstDay;
     return BuildPeriodTable(division, yearFirstDay);
 }
@@ -160,9 +163,12 @@ void CPeriodTable::ShiftPeriodsToYear(int year)
 
 std::string CPeriodTable::GetPeriodName(int index, int currentPeriod) const
 {
-    if (index < 0) index = currentPeriod;
-    if (index < 0) return std::string();  // no current period
-    if (index >= m_count) return LangString(kTotalTitle);
+    if (index < 0)
+        index = currentPeriod;
+    if (index < 0)
+        return std::string();  // no current period
+    if (index >= m_count)
+        return LangString(kTotalTitle);
     return m_records[size_t(index)].title.GetText();
 }
 
@@ -186,14 +192,16 @@ void CPeriodTable::Serialize(CChunkArchive& ar)
         ar.XferDWord(period.firstDay);
         // A first day outside the calendar is damage; the day then reads as
         // missing, like every value after it.
-        if (!ar.IsStoring() && !ar.Check(InCalendar(period.firstDay))) period.firstDay = 0;
+        if (!ar.IsStoring() && !ar.Check(InCalendar(period.firstDay)))
+            period.firstDay = 0;
         uint32_t month = static_cast<uint32_t>(period.month);
         ar.XferUIntAsWord(month);
         ar.XferFract64(period.holidayRate);
         ar.XferFract64(period.thirteenthRate);
         ar.XferIntAsByte(period.currentMonth);
         ar.XferIntAsByte(period.extraFlag);
-        if (!ar.IsStoring()) period.SetMonth(static_cast<int32_t>(month));
+        if (!ar.IsStoring())
+            period.SetMonth(static_cast<int32_t>(month));
     }
     if (!ar.IsStoring()) {
         CloseYear();
@@ -204,7 +212,8 @@ void CPeriodTable::Serialize(CChunkArchive& ar)
 
 bool CPeriodTable::AddPeriod()
 {
-    if (!CanAddPeriod()) return false;
+    if (!CanAddPeriod())
+        return false;
     const int n = m_count;
     CPeriode& period = m_records[size_t(n)];
     period.title = NumberTitle(n + 1);
@@ -220,7 +229,8 @@ bool CPeriodTable::AddPeriod()
 
 bool CPeriodTable::RemovePeriod()
 {
-    if (!CanRemovePeriod()) return false;
+    if (!CanRemovePeriod())
+        return false;
     --m_count;
     CloseYear();
     RecomputeLengths();
@@ -229,7 +239,8 @@ bool CPeriodTable::RemovePeriod()
 
 int32_t CPeriodTable::MovePeriodStart(int k, int32_t day)
 {
-    if (k < 0 || k >= m_count) return day;
+    if (k < 0 || k >= m_count)
+        return day;
     CPeriode& period = m_records[size_t(k)];
     if (k == 0) {
         day = std::max(day, kEarliestStart);
@@ -241,7 +252,8 @@ int32_t CPeriodTable::MovePeriodStart(int k, int32_t day)
     const int32_t before = DayNumberToDays360(period.firstDay);
     period.firstDay = day;
     int32_t g = DayNumberToDays360(day);
-    if (g == before) return day;
+    if (g == before)
+        return day;
 
     if (k > 0) {
         CPeriode& previous = m_records[size_t(k) - 1];

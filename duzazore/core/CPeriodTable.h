@@ -29,11 +29,11 @@ public:
 
     // The standard divisions of the year.
     enum Division {
-        kTwelveMonths = 0,   // "12 mois"
-        kThirteenMonths = 1, // "13 mois"
-        kFifteenDays = 2,    // "15 jours"
-        kTenDays = 3,        // "10 jours"
-        kWeekly = 4,         // "1 semaine"
+        kTwelveMonths = 0,    // "12 mois"
+        kThirteenMonths = 1,  // "13 mois"
+        kFifteenDays = 2,     // "15 jours"
+        kTenDays = 3,         // "10 jours"
+        kWeekly = 4,          // "1 semaine"
     };
     static constexpr int kDivisionCount = 5;
 

@@ -22,8 +22,8 @@ public:
     }
 
     CLangStr title;
-    int32_t firstDay = 0;      // day number of the first day
-    int16_t length = 0;        // 30/360 days up to the next record's first day
+    int32_t firstDay = 0;  // day number of the first day
+    int16_t length = 0;    // 30/360 days up to the next record's first day
     int32_t month = 0;
     int32_t monthBit = 1;      // 1 << month
     Fract64 holidayRate;       // 100 when the period pays the holidays, else 0

@@ -12,20 +12,20 @@ class CChunkArchive;
 
 class CRubField {
 public:
-    CLangStr noms;                 // the field's names, 8 language slots
-    std::string numText;           // number under which the field is listed ("5010")
+    CLangStr noms;        // the field's names, 8 language slots
+    std::string numText;  // number under which the field is listed ("5010")
     CCalcul calcul;
-    int16_t unite = -1;            // Quantité units: 0 days, 1 hours, 2 percent, 3 none; -1 unset
-    int16_t sourceSet = 0;         // field of an older record database the value is taken over from
+    int16_t unite = -1;     // Quantité units: 0 days, 1 hours, 2 percent, 3 none; -1 unset
+    int16_t sourceSet = 0;  // field of an older record database the value is taken over from
     int16_t sourceRow = 0;
-    CLangStr nomsModele;           // the names as the model last supplied them
+    CLangStr nomsModele;  // the names as the model last supplied them
     std::string compteDebit;
     std::string compteCredit;
     std::string compteAnalytique;
     std::string codeTva;
-    CLangStr libelle;              // posting text
-    int16_t modeCompta = 0;        // 0 total, 1 per employee, 2 per group
-    uint32_t lastUse = 0;          // time of the last use in a field chooser; 0 never
+    CLangStr libelle;        // posting text
+    int16_t modeCompta = 0;  // 0 total, 1 per employee, 2 per group
+    uint32_t lastUse = 0;    // time of the last use in a field chooser; 0 never
     int32_t useScore = 0;
 
     // Copies another record. Mode 1 copies the names, modes 0 and 1 the number

@@ -17,250 +17,312 @@ constexpr int16_t kUnitPercent = 2;
 
 // A calculation that begins with the comment keyword immediately followed by
 // '#' asks for the normal read mode.
-bool AsksNormalRead(const CRubrique& item, int k) {
-  const CRubField* field = item.GetField(k);
-  if (field == nullptr) return false;
-  const std::string text = field->calcul.GetText();
-  return text.size() >= 3 && static_cast<unsigned char>(text[0]) == 0x02 &&
-         static_cast<unsigned char>(text[1]) == kKwComment && text[2] == '#';
+bool AsksNormalRead(const CRubrique& item, int k)
+{
+    const CRubField* field = item.GetField(k);
+    if (field == nullptr)
+        return false;
+    const std::string text = field->calcul.GetText();
+    return text.size() >= 3 && static_cast<unsigned char>(text[0]) == 0x02 &&
+           static_cast<unsigned char>(text[1]) == kKwComment && text[2] == '#';
 }
-
 
 }  // namespace
 
-CRubValue::CRubValue(CRubrique* item) : item_(item) {
-  if (item_ != nullptr) item_->AddValueRef();
-  Bind();
+CRubValue::CRubValue(CRubrique* item)
+    : item_(item)
+{
+    if (item_ != nullptr)
+        item_->AddValueRef();
+    Bind();
 }
 
-CRubValue::~CRubValue() {
-  if (item_ != nullptr) item_->ReleaseValueRef();
+CRubValue::~CRubValue()
+{
+    if (item_ != nullptr)
+        item_->ReleaseValueRef();
 }
 
-void CRubValue::Rebind(CRubrique* item) {
-  if (item_ != nullptr) item_->ReleaseValueRef();
-  item_ = item;
-  if (item_ != nullptr) item_->AddValueRef();
-  Bind();
+void CRubValue::Rebind(CRubrique* item)
+{
+    if (item_ != nullptr)
+        item_->ReleaseValueRef();
+    item_ = item;
+    if (item_ != nullptr)
+        item_->AddValueRef();
+    Bind();
 }
 
-void CRubValue::Forget() {
-  item_ = nullptr;
-  Bind();
+void CRubValue::Forget()
+{
+    item_ = nullptr;
+    Bind();
 }
 
-void CRubValue::Bind() {
-  if (item_ == nullptr) {
-    for (CValueSeries& s : series_) s.SetField(nullptr);
-    return;
-  }
-  const bool donnee = item_->GetGenre() == kDonnee;
-  series_[0].SetField(item_->GetField(kValeur));
-  series_[1].SetField(item_->GetField(kDeterminant));
-  series_[2].SetField(item_->GetField(donnee ? kValeur : kQuantite));
-  series_[3].SetField(item_->GetField(kEValeur));
-  series_[4].SetField(item_->GetField(donnee ? kEValeur : kEQuantite));
-  for (int k = kCache; k <= kObligatoire; ++k) series_[static_cast<size_t>(k - 1)].SetField(item_->GetField(k));
+void CRubValue::Bind()
+{
+    if (item_ == nullptr) {
+        for (CValueSeries& s : series_)
+            s.SetField(nullptr);
+        return;
+    }
+    const bool donnee = item_->GetGenre() == kDonnee;
+    series_[0].SetField(item_->GetField(kValeur));
+    series_[1].SetField(item_->GetField(kDeterminant));
+    series_[2].SetField(item_->GetField(donnee ? kValeur : kQuantite));
+    series_[3].SetField(item_->GetField(kEValeur));
+    series_[4].SetField(item_->GetField(donnee ? kEValeur : kEQuantite));
+    for (int k = kCache; k <= kObligatoire; ++k)
+        series_[static_cast<size_t>(k - 1)].SetField(item_->GetField(k));
 }
 
-int CRubValue::SeriesOfSubField(int k) {
-  switch (k) {
-    case kValeur: return 0;
-    case kDeterminant: return 1;
-    case kQuantite: return 2;
-    case kEValeur: return 3;
-    case kEQuantite: return 4;
+int CRubValue::SeriesOfSubField(int k)
+{
+    switch (k) {
+    case kValeur:
+        return 0;
+    case kDeterminant:
+        return 1;
+    case kQuantite:
+        return 2;
+    case kEValeur:
+        return 3;
+    case kEQuantite:
+        return 4;
     case kCache:
     case kImprime:
     case kNom:
-    case kObligatoire: return k - 1;
-    default: return -1;
-  }
+    case kObligatoire:
+        return k - 1;
+    default:
+        return -1;
+    }
 }
 
-bool CRubValue::IsOtherItem(FieldId fieldId) const {
-  const uint16_t number = NumberOf(fieldId);
-  return number != 0 && (item_ == nullptr || number != item_->GetNumero());
+bool CRubValue::IsOtherItem(FieldId fieldId) const
+{
+    const uint16_t number = NumberOf(fieldId);
+    return number != 0 && (item_ == nullptr || number != item_->GetNumero());
 }
 
-int CRubValue::GetValue(Fract64& out, FieldId fieldId, int period, int mode, bool negate) const {
-  out = Fract64::NaN();
-  if (item_ == nullptr) return CDataBlock::kResultComputed;
-  const int k = SubFieldOf(fieldId);
-  const uint32_t modes = item_->GetModes();
-  const bool carries = (modes & kModeReporte) != 0;
+int CRubValue::GetValue(Fract64& out, FieldId fieldId, int period, int mode, bool negate) const
+{
+    out = Fract64::NaN();
+    if (item_ == nullptr)
+        return CDataBlock::kResultComputed;
+    const int k = SubFieldOf(fieldId);
+    const uint32_t modes = item_->GetModes();
+    const bool carries = (modes & kModeReporte) != 0;
 
-  if (mode <= 0) {
-    if (AsksNormalRead(*item_, k)) {
-      mode = 0;
+    if (mode <= 0) {
+        if (AsksNormalRead(*item_, k)) {
+            mode = 0;
+        } else {
+            switch (item_->GetGenre()) {
+            case kDonnee:
+                if (!carries)
+                    mode = 0;
+                break;
+            case kIndemnite:
+            case kDeduction:
+                if (k == kValeur || k == kEValeur)
+                    mode = CDataBlock::kNoGlobalOverride;
+                break;
+            case kBase:
+                if (k == kValeur || k == kEValeur)
+                    mode = 0;
+                break;
+            default:
+                break;
+            }
+            if (k == kDeterminant)
+                mode = 0;
+            if ((k == kQuantite || k == kEQuantite) &&
+                !(item_->GetUniteQuantite(k) == kUnitPercent && carries))
+                mode = 0;
+        }
+    }
+    if ((modes & kModeGlobalOnly) != 0 && mode < 10)
+        mode = CDataBlock::kGlobalOnly;
+
+    int code;
+    if ((uint32_t(fieldId) & kSecondSex) != 0) {
+        int first;
+        int fallback;
+        if (k == kValeur) {
+            first = 2;
+            fallback = 0;
+        } else if (k == kEValeur) {
+            first = 4;
+            fallback = 3;
+        } else {
+            return CDataBlock::kResultInvalid;
+        }
+        code = series_[static_cast<size_t>(first)].GetValue(out, period, mode);
+        if (CDataBlock::IsEmpty(out)) {
+            code = series_[static_cast<size_t>(fallback)].GetValue(out, period, mode);
+            if (code == CDataBlock::kResultEntered)
+                code = CDataBlock::kResultComputed;
+        }
+    } else if (k >= kValeur && k <= kEValeur) {
+        if (!item_->IsUsed(k))
+            return CDataBlock::kResultComputed;
+        code = series_[static_cast<size_t>(SeriesOfSubField(k))].GetValue(out, period, mode);
+    } else if (k == kCache || k == kImprime) {
+        code = series_[static_cast<size_t>(SeriesOfSubField(k))].GetValue(out, period, mode);
     } else {
-      switch (item_->GetGenre()) {
-        case kDonnee:
-          if (!carries) mode = 0;
-          break;
-        case kIndemnite:
-        case kDeduction:
-          if (k == kValeur || k == kEValeur) mode = CDataBlock::kNoGlobalOverride;
-          break;
-        case kBase:
-          if (k == kValeur || k == kEValeur) mode = 0;
-          break;
-        default:
-          break;
-      }
-      if (k == kDeterminant) mode = 0;
-      if ((k == kQuantite || k == kEQuantite) && !(item_->GetUniteQuantite(k) == kUnitPercent && carries)) mode = 0;
+        return CDataBlock::kResultInvalid;
     }
-  }
-  if ((modes & kModeGlobalOnly) != 0 && mode < 10) mode = CDataBlock::kGlobalOnly;
 
-  int code;
-  if ((uint32_t(fieldId) & kSecondSex) != 0) {
-    int first;
-    int fallback;
-    if (k == kValeur) {
-      first = 2;
-      fallback = 0;
-    } else if (k == kEValeur) {
-      first = 4;
-      fallback = 3;
-    } else {
-      return CDataBlock::kResultInvalid;
+    if (negate && k == kValeur && item_->GetGenre() == kIndemnite &&
+        (item_->GetModes2() & kMode2Negatif) != 0 && !CDataBlock::IsEmpty(out)) {
+        out = -out;
     }
-    code = series_[static_cast<size_t>(first)].GetValue(out, period, mode);
-    if (CDataBlock::IsEmpty(out)) {
-      code = series_[static_cast<size_t>(fallback)].GetValue(out, period, mode);
-      if (code == CDataBlock::kResultEntered) code = CDataBlock::kResultComputed;
+    return code;
+}
+
+int CRubValue::GetText(std::string& out, FieldId fieldId, int period, int mode) const
+{
+    out.clear();
+    if (item_ == nullptr)
+        return CDataBlock::kResultComputed;
+    const uint32_t modes = item_->GetModes();
+    if (mode < 0 && (modes & kModeReporte) == 0)
+        mode = 0;
+    if ((modes & kModeGlobalOnly) != 0)
+        mode = CDataBlock::kGlobalOnly;
+    const int k = SubFieldOf(fieldId);
+    const int index = SeriesOfSubField(k);
+    if (index < 0)
+        return CDataBlock::kResultInvalid;
+    if (k <= kEValeur && !item_->IsUsed(k))
+        return CDataBlock::kResultComputed;
+    return series_[static_cast<size_t>(index)].GetText(out, period, mode);
+}
+
+int CRubValue::SetValue(const Fract64& value, FieldId fieldId, int period, int mode)
+{
+    const int k = SubFieldOf(fieldId);
+    int index = -1;
+    if ((uint32_t(fieldId) & kSecondSex) != 0 && k == kValeur) {
+        index = 2;
+    } else if ((uint32_t(fieldId) & kSecondSex) != 0 && k == kEValeur) {
+        index = 4;
+    } else if (k >= kValeur && k <= kEValeur) {
+        index = SeriesOfSubField(k);
     }
-  } else if (k >= kValeur && k <= kEValeur) {
-    if (!item_->IsUsed(k)) return CDataBlock::kResultComputed;
-    code = series_[static_cast<size_t>(SeriesOfSubField(k))].GetValue(out, period, mode);
-  } else if (k == kCache || k == kImprime) {
-    code = series_[static_cast<size_t>(SeriesOfSubField(k))].GetValue(out, period, mode);
-  } else {
-    return CDataBlock::kResultInvalid;
-  }
-
-  if (negate && k == kValeur && item_->GetGenre() == kIndemnite &&
-      (item_->GetModes2() & kMode2Negatif) != 0 && !CDataBlock::IsEmpty(out)) {
-    out = -out;
-  }
-  return code;
+    if (index < 0)
+        return 0;
+    return series_[static_cast<size_t>(index)].SetValue(value, period, mode);
 }
 
-int CRubValue::GetText(std::string& out, FieldId fieldId, int period, int mode) const {
-  out.clear();
-  if (item_ == nullptr) return CDataBlock::kResultComputed;
-  const uint32_t modes = item_->GetModes();
-  if (mode < 0 && (modes & kModeReporte) == 0) mode = 0;
-  if ((modes & kModeGlobalOnly) != 0) mode = CDataBlock::kGlobalOnly;
-  const int k = SubFieldOf(fieldId);
-  const int index = SeriesOfSubField(k);
-  if (index < 0) return CDataBlock::kResultInvalid;
-  if (k <= kEValeur && !item_->IsUsed(k)) return CDataBlock::kResultComputed;
-  return series_[static_cast<size_t>(index)].GetText(out, period, mode);
+int CRubValue::SetText(std::string_view text, FieldId fieldId, int period, int mode)
+{
+    if (IsOtherItem(fieldId))
+        return 0;
+    const int k = SubFieldOf(fieldId);
+    if (k < kValeur || k > kEValeur)
+        return 0;
+    return series_[static_cast<size_t>(SeriesOfSubField(k))].SetText(text, period, mode);
 }
 
-int CRubValue::SetValue(const Fract64& value, FieldId fieldId, int period, int mode) {
-  const int k = SubFieldOf(fieldId);
-  int index = -1;
-  if ((uint32_t(fieldId) & kSecondSex) != 0 && k == kValeur) {
-    index = 2;
-  } else if ((uint32_t(fieldId) & kSecondSex) != 0 && k == kEValeur) {
-    index = 4;
-  } else if (k >= kValeur && k <= kEValeur) {
-    index = SeriesOfSubField(k);
-  }
-  if (index < 0) return 0;
-  return series_[static_cast<size_t>(index)].SetValue(value, period, mode);
+void CRubValue::CopyFrom(const CRubValue& other, bool inputsOnly)
+{
+    for (size_t i = 0; i < series_.size(); ++i)
+        series_[i].CopyFrom(other.series_[i], inputsOnly);
 }
 
-int CRubValue::SetText(std::string_view text, FieldId fieldId, int period, int mode) {
-  if (IsOtherItem(fieldId)) return 0;
-  const int k = SubFieldOf(fieldId);
-  if (k < kValeur || k > kEValeur) return 0;
-  return series_[static_cast<size_t>(SeriesOfSubField(k))].SetText(text, period, mode);
-}
-
-void CRubValue::CopyFrom(const CRubValue& other, bool inputsOnly) {
-  for (size_t i = 0; i < series_.size(); ++i) series_[i].CopyFrom(other.series_[i], inputsOnly);
-}
-
-void CRubValue::InvalidatePeriod(int period, FieldId changedField, const CValueSet* set) {
-  const bool fixed = item_ != nullptr && (item_->GetModes() & kModeFixee) != 0;
-  for (size_t i = 0; i < series_.size(); ++i) {
-    series_[i].Invalidate(period, uint32_t(changedField), set, i >= 5 || !fixed);
-  }
-}
-
-void CRubValue::InvalidateUpdated(int period) {
-  if (item_ == nullptr) return;
-  for (int k = kValeur; k <= kEValeur; ++k) {
-    if ((item_->GetValueReset(SlotOf(k)) & 1) != 0) {
-      series_[static_cast<size_t>(SeriesOfSubField(k))].Invalidate(period, 0, nullptr, true);
+void CRubValue::InvalidatePeriod(int period, FieldId changedField, const CValueSet* set)
+{
+    const bool fixed = item_ != nullptr && (item_->GetModes() & kModeFixee) != 0;
+    for (size_t i = 0; i < series_.size(); ++i) {
+        series_[i].Invalidate(period, uint32_t(changedField), set, i >= 5 || !fixed);
     }
-  }
 }
 
-void CRubValue::ClearSalaryPeriod(int period, int kindMask) {
-  if (item_ == nullptr || (item_->GetGenre() & kindMask) == 0) return;
-  for (CValueSeries& s : series_) s.ClearPeriod(period);
-}
-
-int CRubValue::DeleteFieldData(FieldId fieldId) {
-  const int k = SubFieldOf(fieldId);
-  if (k < kValeur || k > kEValeur) return 0;
-  return series_[static_cast<size_t>(SeriesOfSubField(k))].DeleteData();
-}
-
-int CRubValue::IsUpToDate(FieldId fieldId, int period) const {
-  const int k = SubFieldOf(fieldId);
-  if (IsOtherItem(fieldId) || k < kValeur || k > kEValeur) return -1;
-  return series_[static_cast<size_t>(SeriesOfSubField(k))].IsUpToDate(period);
-}
-
-void CRubValue::CollectTexts(CStringPoolSaveScope& scope) const {
-  for (const CValueSeries& s : series_) s.CollectTexts(scope);
-}
-
-void CRubValue::Serialize(CChunkArchive& ar, bool notCompany) {
-  ar.BeginChunk("FVAL", 7);
-  const int version = ar.GetChunkVersion();
-  const bool loading = !ar.IsStoring();
-  const uint32_t modes = item_ != nullptr ? item_->GetModes() : 0;
-  const int16_t genre = item_ != nullptr ? item_->GetGenre() : 0;
-  const bool sexes = (modes & kModeFemmeHomme) != 0;
-  const bool keepValeur = (modes & kModeValeurUsed) != 0;
-
-  series_[0].Serialize(ar, keepValeur);
-  if (loading && version < 5 && genre == kIndemnite &&
-      item_ != nullptr && (item_->GetModes2() & kMode2Negatif) != 0) {
-    series_[0].NegateAll();
-  }
-  series_[1].Serialize(ar, (modes & kModeDetermUsed) != 0);
-  series_[2].Serialize(ar, (modes & kModeQuantUsed) != 0 || sexes);
-  series_[3].Serialize(ar, (modes & kModeEValeurUsed) != 0);
-  series_[4].Serialize(ar, (modes & kModeEQuantUsed) != 0 || sexes);
-
-  if (loading) {
-    if (version < 2) {
-      series_[0].DeleteData();
-      series_[0].Serialize(ar, keepValeur);
+void CRubValue::InvalidateUpdated(int period)
+{
+    if (item_ == nullptr)
+        return;
+    for (int k = kValeur; k <= kEValeur; ++k) {
+        if ((item_->GetValueReset(SlotOf(k)) & 1) != 0) {
+            series_[static_cast<size_t>(SeriesOfSubField(k))].Invalidate(period, 0, nullptr, true);
+        }
     }
-    if (version < 4) series_[5].Serialize(ar, false);
-    if (version < 3) {
-      series_[6].Serialize(ar, false);
-      series_[7].Serialize(ar, false);
+}
+
+void CRubValue::ClearSalaryPeriod(int period, int kindMask)
+{
+    if (item_ == nullptr || (item_->GetGenre() & kindMask) == 0)
+        return;
+    for (CValueSeries& s : series_)
+        s.ClearPeriod(period);
+}
+
+int CRubValue::DeleteFieldData(FieldId fieldId)
+{
+    const int k = SubFieldOf(fieldId);
+    if (k < kValeur || k > kEValeur)
+        return 0;
+    return series_[static_cast<size_t>(SeriesOfSubField(k))].DeleteData();
+}
+
+int CRubValue::IsUpToDate(FieldId fieldId, int period) const
+{
+    const int k = SubFieldOf(fieldId);
+    if (IsOtherItem(fieldId) || k < kValeur || k > kEValeur)
+        return -1;
+    return series_[static_cast<size_t>(SeriesOfSubField(k))].IsUpToDate(period);
+}
+
+void CRubValue::CollectTexts(CStringPoolSaveScope& scope) const
+{
+    for (const CValueSeries& s : series_)
+        s.CollectTexts(scope);
+}
+
+void CRubValue::Serialize(CChunkArchive& ar, bool notCompany)
+{
+    ar.BeginChunk("FVAL", 7);
+    const int version = ar.GetChunkVersion();
+    const bool loading = !ar.IsStoring();
+    const uint32_t modes = item_ != nullptr ? item_->GetModes() : 0;
+    const int16_t genre = item_ != nullptr ? item_->GetGenre() : 0;
+    const bool sexes = (modes & kModeFemmeHomme) != 0;
+    const bool keepValeur = (modes & kModeValeurUsed) != 0;
+
+    series_[0].Serialize(ar, keepValeur);
+    if (loading && version < 5 && genre == kIndemnite && item_ != nullptr &&
+        (item_->GetModes2() & kMode2Negatif) != 0) {
+        series_[0].NegateAll();
     }
-    // Before version 6, data items kept values for owners outside their scope.
-    if (version < 6 && notCompany && genre == kDonnee && (modes & kModeEmployes) == 0) {
-      for (int i = 0; i <= 4; ++i) {
-        for (int p = -1; p <= 53; ++p) series_[static_cast<size_t>(i)].ClearPeriod(p);
-      }
+    series_[1].Serialize(ar, (modes & kModeDetermUsed) != 0);
+    series_[2].Serialize(ar, (modes & kModeQuantUsed) != 0 || sexes);
+    series_[3].Serialize(ar, (modes & kModeEValeurUsed) != 0);
+    series_[4].Serialize(ar, (modes & kModeEQuantUsed) != 0 || sexes);
+
+    if (loading) {
+        if (version < 2) {
+            series_[0].DeleteData();
+            series_[0].Serialize(ar, keepValeur);
+        }
+        if (version < 4)
+            series_[5].Serialize(ar, false);
+        if (version < 3) {
+            series_[6].Serialize(ar, false);
+            series_[7].Serialize(ar, false);
+        }
+        // Before version 6, data items kept values for owners outside their scope.
+        if (version < 6 && notCompany && genre == kDonnee && (modes & kModeEmployes) == 0) {
+            for (int i = 0; i <= 4; ++i) {
+                for (int p = -1; p <= 53; ++p)
+                    series_[static_cast<size_t>(i)].ClearPeriod(p);
+            }
+        }
+        if (version < 7 && item_ != nullptr && item_->GetIdent() == kDroppedValeurIdent) {
+            for (int p = -1; p <= 53; ++p)
+                series_[0].ClearPeriod(p);
+        }
     }
-    if (version < 7 && item_ != nullptr && item_->GetIdent() == kDroppedValeurIdent) {
-      for (int p = -1; p <= 53; ++p) series_[0].ClearPeriod(p);
-    }
-  }
-  ar.EndChunk();
+    ar.EndChunk();
 }

@@ -24,79 +24,79 @@ class CValueSet;
 // and men keeps the second Valeur in series 2 and the second E.Valeur in
 // series 4.
 class CRubValue {
- public:
-  static constexpr int kSeriesCount = 9;
+public:
+    static constexpr int kSeriesCount = 9;
 
-  // Binds the series to the item's records and counts the binding in the item.
-  explicit CRubValue(CRubrique* item);
-  // Lets the item go.
-  ~CRubValue();
-  CRubValue(const CRubValue&) = delete;
-  CRubValue& operator=(const CRubValue&) = delete;
+    // Binds the series to the item's records and counts the binding in the item.
+    explicit CRubValue(CRubrique* item);
+    // Lets the item go.
+    ~CRubValue();
+    CRubValue(const CRubValue&) = delete;
+    CRubValue& operator=(const CRubValue&) = delete;
 
-  // Moves the values to another item (the same number in a new table).
-  void Rebind(CRubrique* item);
-  // Drops the item without touching it (it may have been deleted with its
-  // table); the series keep their data.
-  void Forget();
-  CRubrique* GetRubrique() const { return item_; }
+    // Moves the values to another item (the same number in a new table).
+    void Rebind(CRubrique* item);
+    // Drops the item without touching it (it may have been deleted with its
+    // table); the series keep their data.
+    void Forget();
+    CRubrique* GetRubrique() const { return item_; }
 
-  // The series of sub-field code k (1 to 9), or -1.
-  static int SeriesOfSubField(int k);
-  CValueSeries& Series(int index) { return series_[static_cast<size_t>(index)]; }
-  const CValueSeries& Series(int index) const { return series_[static_cast<size_t>(index)]; }
+    // The series of sub-field code k (1 to 9), or -1.
+    static int SeriesOfSubField(int k);
+    CValueSeries& Series(int index) { return series_[static_cast<size_t>(index)]; }
+    const CValueSeries& Series(int index) const { return series_[static_cast<size_t>(index)]; }
 
-  // Reads a field of this item with the item's read mode (a normal or
-  // carrying read becomes the mode that suits the item's kind and
-  // sub-field); code 1 and an empty value for a sub-field the item does not
-  // use, -1 for a code that holds no number. With negate, the Valeur of a
-  // "Négatif" allowance is given with the other sign.
-  int GetValue(Fract64& out, rub::FieldId fieldId, int period, int mode, bool negate) const;
-  // The stored text of a field (codes 1 to 9).
-  int GetText(std::string& out, rub::FieldId fieldId, int period, int mode) const;
-  // Writes a field: 1 when a stored value changed.
-  int SetValue(const Fract64& value, rub::FieldId fieldId, int period, int mode);
-  // 0 as well when the field id names another item.
-  int SetText(std::string_view text, rub::FieldId fieldId, int period, int mode);
+    // Reads a field of this item with the item's read mode (a normal or
+    // carrying read becomes the mode that suits the item's kind and
+    // sub-field); code 1 and an empty value for a sub-field the item does not
+    // use, -1 for a code that holds no number. With negate, the Valeur of a
+    // "Négatif" allowance is given with the other sign.
+    int GetValue(Fract64& out, rub::FieldId fieldId, int period, int mode, bool negate) const;
+    // The stored text of a field (codes 1 to 9).
+    int GetText(std::string& out, rub::FieldId fieldId, int period, int mode) const;
+    // Writes a field: 1 when a stored value changed.
+    int SetValue(const Fract64& value, rub::FieldId fieldId, int period, int mode);
+    // 0 as well when the field id names another item.
+    int SetText(std::string_view text, rub::FieldId fieldId, int period, int mode);
 
-  // Copies the nine series (CValueSeries::CopyFrom).
-  void CopyFrom(const CRubValue& other, bool inputsOnly);
-  // A change of changedField makes the period's computed values stale: the
-  // five sub-fields unless the item is "Fixée", the conditions always. With
-  // the value set, only the calculations that read the changed field.
-  void InvalidatePeriod(int period, rub::FieldId changedField, const CValueSet* set = nullptr);
-  // Makes stale what a model update marked in the item's value-reset
-  // counters (bit 0).
-  void InvalidateUpdated(int period);
-  // Computes the stale sub-fields of the period when the item's kind is in
-  // kindMask (bit CValueSet::kCalcSkipSourced: fields taken over from an
-  // older document only count as computed), with the evaluation option
-  // (the sex); partial computes only what a model update marked. 1 when
-  // something was evaluated, 0 when nothing was, -1 when an evaluation
-  // failed (an input not computed yet) and nothing was evaluated, -2 when
-  // both happened.
-  int Calculate(int period, int kindMask, CValueSet* set, int option, bool partial);
-  // Takes the entered or global values that the other set (the company or
-  // the group) holds for the item into this object's computed values of the
-  // period.
-  void TakeOver(const CValueSet& from, int period);
-  // Clears every series of the period when the item's kind is in kindMask.
-  void ClearSalaryPeriod(int period, int kindMask);
-  // 1 when the series of sub-field 1 to 5 had data: frees it.
-  int DeleteFieldData(rub::FieldId fieldId);
-  // -1 when the id names another item or no sub-field 1 to 5, else the
-  // series' IsUpToDate.
-  int IsUpToDate(rub::FieldId fieldId, int period) const;
+    // Copies the nine series (CValueSeries::CopyFrom).
+    void CopyFrom(const CRubValue& other, bool inputsOnly);
+    // A change of changedField makes the period's computed values stale: the
+    // five sub-fields unless the item is "Fixée", the conditions always. With
+    // the value set, only the calculations that read the changed field.
+    void InvalidatePeriod(int period, rub::FieldId changedField, const CValueSet* set = nullptr);
+    // Makes stale what a model update marked in the item's value-reset
+    // counters (bit 0).
+    void InvalidateUpdated(int period);
+    // Computes the stale sub-fields of the period when the item's kind is in
+    // kindMask (bit CValueSet::kCalcSkipSourced: fields taken over from an
+    // older document only count as computed), with the evaluation option
+    // (the sex); partial computes only what a model update marked. 1 when
+    // something was evaluated, 0 when nothing was, -1 when an evaluation
+    // failed (an input not computed yet) and nothing was evaluated, -2 when
+    // both happened.
+    int Calculate(int period, int kindMask, CValueSet* set, int option, bool partial);
+    // Takes the entered or global values that the other set (the company or
+    // the group) holds for the item into this object's computed values of the
+    // period.
+    void TakeOver(const CValueSet& from, int period);
+    // Clears every series of the period when the item's kind is in kindMask.
+    void ClearSalaryPeriod(int period, int kindMask);
+    // 1 when the series of sub-field 1 to 5 had data: frees it.
+    int DeleteFieldData(rub::FieldId fieldId);
+    // -1 when the id names another item or no sub-field 1 to 5, else the
+    // series' IsUpToDate.
+    int IsUpToDate(rub::FieldId fieldId, int period) const;
 
-  void CollectTexts(CStringPoolSaveScope& scope) const;
+    void CollectTexts(CStringPoolSaveScope& scope) const;
 
-  // Chunk "FVAL" version 7 (and older versions on reading).
-  void Serialize(CChunkArchive& ar, bool notCompany);
+    // Chunk "FVAL" version 7 (and older versions on reading).
+    void Serialize(CChunkArchive& ar, bool notCompany);
 
- private:
-  void Bind();
-  bool IsOtherItem(rub::FieldId fieldId) const;
+private:
+    void Bind();
+    bool IsOtherItem(rub::FieldId fieldId) const;
 
-  CRubrique* item_;
-  std::array<CValueSeries, kSeriesCount> series_;
+    CRubrique* item_;
+    std::array<CValueSeries, kSeriesCount> series_;
 };

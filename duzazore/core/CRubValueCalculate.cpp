@@ -26,99 +26,112 @@ constexpr int kMaxVisits = 5 * 100;
 
 // Marks the trace while a sub-field marked for tracing is computed.
 class TraceScope {
- public:
-  TraceScope(const CRubrique& item, int k, bool secondValue) {
-    CCalcTraceState& trace = CalcTraceState();
-    savedSecond_ = trace.secondValue;
-    trace.secondValue = secondValue;
-    if ((item.GetDebugFlags() & (1 << (k - 1))) == 0) return;
-    active_ = true;
-    trace.title = item.GetFieldNum(k) + " " +
-                  item.GetName(FieldId(uint32_t(MakeFieldId(item.GetNumero(), k)) | kNameWithPrefix));
-    trace.flags = 256 << (k - 1);
-    trace.itemNumber = item.GetNumero();
-  }
-  ~TraceScope() {
-    CCalcTraceState& trace = CalcTraceState();
-    trace.secondValue = savedSecond_;
-    if (!active_) return;
-    trace.flags = 0;
-    trace.itemNumber = 0;
-  }
-  TraceScope(const TraceScope&) = delete;
-  TraceScope& operator=(const TraceScope&) = delete;
+public:
+    TraceScope(const CRubrique& item, int k, bool secondValue)
+    {
+        CCalcTraceState& trace = CalcTraceState();
+        savedSecond_ = trace.secondValue;
+        trace.secondValue = secondValue;
+        if ((item.GetDebugFlags() & (1 << (k - 1))) == 0)
+            return;
+        active_ = true;
+        trace.title = item.GetFieldNum(k) + " " +
+                      item.GetName(FieldId(uint32_t(MakeFieldId(item.GetNumero(), k)) | kNameWithPrefix));
+        trace.flags = 256 << (k - 1);
+        trace.itemNumber = item.GetNumero();
+    }
+    ~TraceScope()
+    {
+        CCalcTraceState& trace = CalcTraceState();
+        trace.secondValue = savedSecond_;
+        if (!active_)
+            return;
+        trace.flags = 0;
+        trace.itemNumber = 0;
+    }
+    TraceScope(const TraceScope&) = delete;
+    TraceScope& operator=(const TraceScope&) = delete;
 
- private:
-  bool active_ = false;
-  bool savedSecond_ = false;
+private:
+    bool active_ = false;
+    bool savedSecond_ = false;
 };
 
 }  // namespace
 
-int CRubValue::Calculate(int period, int kindMask, CValueSet* set, int option, bool partial) {
-  if (item_ == nullptr || (item_->GetGenre() & kindMask) == 0) return 0;
-  const uint32_t modes = item_->GetModes();
-  const bool donnee = item_->GetGenre() == kDonnee;
-  const bool sexes = (modes & kModeFemmeHomme) != 0;
-  const bool skipSourced = (kindMask & CValueSet::kCalcSkipSourced) != 0;
+int CRubValue::Calculate(int period, int kindMask, CValueSet* set, int option, bool partial)
+{
+    if (item_ == nullptr || (item_->GetGenre() & kindMask) == 0)
+        return 0;
+    const uint32_t modes = item_->GetModes();
+    const bool donnee = item_->GetGenre() == kDonnee;
+    const bool sexes = (modes & kModeFemmeHomme) != 0;
+    const bool skipSourced = (kindMask & CValueSet::kCalcSkipSourced) != 0;
 
-  bool evaluated = false;
-  bool failed = false;
-  int idle = 0;
-  for (int visit = 0; idle < 5 && visit < kMaxVisits; ++visit) {
-    const int k = kVisitOrder[visit % 5];
-    ++idle;
-    // A data item has no quantities: its series 2 and 4 hold the second
-    // values, when it has them.
-    const bool quantity = k == kQuantite || k == kEQuantite;
-    if (donnee && quantity && !sexes) continue;
-    CValueSeries& series = series_[static_cast<size_t>(SeriesOfSubField(k))];
-    if (partial && (item_->GetValueReset(SlotOf(k)) & 1) == 0) {
-      series.SetState(period, 5);
-      continue;
+    bool evaluated = false;
+    bool failed = false;
+    int idle = 0;
+    for (int visit = 0; idle < 5 && visit < kMaxVisits; ++visit) {
+        const int k = kVisitOrder[visit % 5];
+        ++idle;
+        // A data item has no quantities: its series 2 and 4 hold the second
+        // values, when it has them.
+        const bool quantity = k == kQuantite || k == kEQuantite;
+        if (donnee && quantity && !sexes)
+            continue;
+        CValueSeries& series = series_[static_cast<size_t>(SeriesOfSubField(k))];
+        if (partial && (item_->GetValueReset(SlotOf(k)) & 1) == 0) {
+            series.SetState(period, 5);
+            continue;
+        }
+        int evalOption = option;
+        if (donnee && sexes)
+            evalOption = quantity ? kSecondValueOption : 0;
+        const bool round = (k == kValeur || k == kEValeur) && !(donnee && (modes & kModeNumerique) == 0);
+        int result;
+        {
+            TraceScope trace(*item_, k, donnee && sexes && quantity);
+            result = series.CalculateIfNeeded(period, set, evalOption, round, false, skipSourced);
+        }
+        if (result < 0) {
+            failed = true;
+        } else if (result > 0) {
+            evaluated = true;
+            idle = 0;
+        }
     }
-    int evalOption = option;
-    if (donnee && sexes) evalOption = quantity ? kSecondValueOption : 0;
-    const bool round = (k == kValeur || k == kEValeur) && !(donnee && (modes & kModeNumerique) == 0);
-    int result;
-    {
-      TraceScope trace(*item_, k, donnee && sexes && quantity);
-      result = series.CalculateIfNeeded(period, set, evalOption, round, false, skipSourced);
-    }
-    if (result < 0) {
-      failed = true;
-    } else if (result > 0) {
-      evaluated = true;
-      idle = 0;
-    }
-  }
-  if (failed) return evaluated ? -2 : -1;
-  return evaluated ? 1 : 0;
+    if (failed)
+        return evaluated ? -2 : -1;
+    return evaluated ? 1 : 0;
 }
 
-void CRubValue::TakeOver(const CValueSet& from, int period) {
-  if (item_ == nullptr) return;
-  const uint32_t modes = item_->GetModes();
-  const bool donnee = item_->GetGenre() == kDonnee;
-  if (donnee && (modes & kModeEmployes) == 0) return;
-  const CRubValue* source = from.GetRubValue(FieldId(item_->GetNumero()));
-  if (source == nullptr) return;
-  const bool text = donnee && (modes & kModeAlpha) != 0;
-  for (int k = kValeur; k <= kEValeur; ++k) {
-    const FieldId id = MakeFieldId(item_->GetNumero(), k);
-    if (text) {
-      std::string value;
-      const int code = source->GetText(value, id, period, -1);
-      if ((code == CDataBlock::kResultEntered || code == CDataBlock::kResultGlobal) && !value.empty()) {
-        SetText(value, id, period, -1);
-      }
-    } else {
-      Fract64 value;
-      const int code = source->GetValue(value, id, period, -1, false);
-      if ((code == CDataBlock::kResultEntered || code == CDataBlock::kResultGlobal) &&
-          !CDataBlock::IsEmpty(value)) {
-        SetValue(value, id, period, -1);
-      }
+void CRubValue::TakeOver(const CValueSet& from, int period)
+{
+    if (item_ == nullptr)
+        return;
+    const uint32_t modes = item_->GetModes();
+    const bool donnee = item_->GetGenre() == kDonnee;
+    if (donnee && (modes & kModeEmployes) == 0)
+        return;
+    const CRubValue* source = from.GetRubValue(FieldId(item_->GetNumero()));
+    if (source == nullptr)
+        return;
+    const bool text = donnee && (modes & kModeAlpha) != 0;
+    for (int k = kValeur; k <= kEValeur; ++k) {
+        const FieldId id = MakeFieldId(item_->GetNumero(), k);
+        if (text) {
+            std::string value;
+            const int code = source->GetText(value, id, period, -1);
+            if ((code == CDataBlock::kResultEntered || code == CDataBlock::kResultGlobal) && !value.empty()) {
+                SetText(value, id, period, -1);
+            }
+        } else {
+            Fract64 value;
+            const int code = source->GetValue(value, id, period, -1, false);
+            if ((code == CDataBlock::kResultEntered || code == CDataBlock::kResultGlobal) &&
+                !CDataBlock::IsEmpty(value)) {
+                SetValue(value, id, period, -1);
+            }
+        }
     }
-  }
 }

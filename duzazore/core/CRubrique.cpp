@@ -30,7 +30,8 @@ uint32_t MoveBits(uint32_t word, const std::pair<uint32_t, uint32_t>* moves, siz
 
 }  // namespace
 
-CRubrique::CRubrique(CRubriqueTable* table, uint16_t number) : m_numero(number)
+CRubrique::CRubrique(CRubriqueTable* table, uint16_t number)
+    : m_numero(number)
 {
     MakeRandomIdent(m_ident);
     m_modifiedTime = Now();
@@ -171,11 +172,16 @@ const CRubField* CRubrique::GetField(int k) const
     if (slot >= 0)
         return &m_fields[size_t(slot)];
     switch (k) {
-    case kImprime: return &m_conditions[0];
-    case kCache: return &m_conditions[1];
-    case kNom: return &m_conditions[2];
-    case kObligatoire: return &m_conditions[3];
-    default: return nullptr;
+    case kImprime:
+        return &m_conditions[0];
+    case kCache:
+        return &m_conditions[1];
+    case kNom:
+        return &m_conditions[2];
+    case kObligatoire:
+        return &m_conditions[3];
+    default:
+        return nullptr;
     }
 }
 
@@ -263,7 +269,7 @@ void CRubrique::Serialize(CChunkArchive& ar)
             m_autorisations |= kAutDeterminantPour;
         if (version < 17) {
             static const std::pair<uint32_t, uint32_t> moves[] = {
-                {0x200, 0x1000}, {0x800, 0x200},    {0x1000, 0x800},
+                {0x200, 0x1000},   {0x800, 0x200},    {0x1000, 0x800},
                 {0x4000, 0x20000}, {0x10000, 0x4000}, {0x20000, 0x10000},
             };
             m_modes = MoveBits(m_modes, moves, std::size(moves));

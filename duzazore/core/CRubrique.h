@@ -125,7 +125,8 @@ public:
     // the current language. With the flag 0x8000000 and a value set, an item
     // whose name is given by a calculation shows the name computed for the
     // period when there is one.
-    std::string GetName(rub::FieldId fieldId, int lang = -1, const CValueSet* values = nullptr, int period = 0) const;
+    std::string GetName(rub::FieldId fieldId, int lang = -1, const CValueSet* values = nullptr,
+                        int period = 0) const;
     // Sets a field's name; a new main name is carried into the names of the
     // dependent sub-fields.
     void SetName(rub::FieldId fieldId, const std::string& text, int lang = -1);
@@ -227,8 +228,9 @@ public:
     // aspect within the document's range when an aspect is given, else by
     // the default date format; other values by the format record, else by
     // the program's built-in number forms.
-    int FormatValue(rub::FieldId fieldId, std::string& out, const Fract64& value, int period, const CDateAspect* aspect,
-                    const CValueFormat* format, const DateDisplayRange* range, int language = -1) const;
+    int FormatValue(rub::FieldId fieldId, std::string& out, const Fract64& value, int period,
+                    const CDateAspect* aspect, const CValueFormat* format, const DateDisplayRange* range,
+                    int language = -1) const;
 
     // ---- recency of use in field choosers
     // Notes a use of sub-field k (-1: all five) now.
@@ -257,7 +259,7 @@ private:
     std::string FieldText(int k) const;
     void FollowMainName(int k, const std::string& oldName, const std::string& text, int lang);
 
-    std::array<CRubField, 5> m_fields;   // Valeur, Quantité, Déterminant, E.Valeur, E.Quantité
+    std::array<CRubField, 5> m_fields;  // Valeur, Quantité, Déterminant, E.Valeur, E.Quantité
     CRubriqueTable* m_table = nullptr;
     CRubrique* m_next = nullptr;
     int32_t m_valueRefCount = 0;

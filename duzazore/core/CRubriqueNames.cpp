@@ -15,12 +15,12 @@ using namespace rub;
 namespace {
 
 // String numbers of the prefixes and suffixes of field names.
-constexpr unsigned kStrKindPrefixBase = 250;   // + kind
-constexpr unsigned kStrDeterminant = 216;      // "@Déterm:"
-constexpr unsigned kStrQuantite = 217;         // "@Coef:"
-constexpr unsigned kStrEValeur = 218;          // "@E.Déd:"
-constexpr unsigned kStrEQuantite = 219;        // "@E.Coef:"
-constexpr unsigned kStrEValeurDonnee = 220;    // "@E.Donnée:"
+constexpr unsigned kStrKindPrefixBase = 250;  // + kind
+constexpr unsigned kStrDeterminant = 216;     // "@Déterm:"
+constexpr unsigned kStrQuantite = 217;        // "@Coef:"
+constexpr unsigned kStrEValeur = 218;         // "@E.Déd:"
+constexpr unsigned kStrEQuantite = 219;       // "@E.Coef:"
+constexpr unsigned kStrEValeurDonnee = 220;   // "@E.Donnée:"
 
 // A text of the program in the current language. A language without its own
 // table takes the program's own (French) texts.
@@ -36,14 +36,22 @@ std::string ResString(unsigned id)
 unsigned SuffixString(int k)
 {
     switch (k) {
-    case kCache: return 92;
-    case kImprime: return 93;
-    case kNom: return 94;
-    case kObligatoire: return 95;
-    case kListe: return 96;
-    case kReouvEmploye: return 97;
-    case kReouvEmployeur: return 98;
-    default: return 0;
+    case kCache:
+        return 92;
+    case kImprime:
+        return 93;
+    case kNom:
+        return 94;
+    case kObligatoire:
+        return 95;
+    case kListe:
+        return 96;
+    case kReouvEmploye:
+        return 97;
+    case kReouvEmployeur:
+        return 98;
+    default:
+        return 0;
     }
 }
 
@@ -282,12 +290,21 @@ int32_t CRubrique::FindFieldName(int32_t selector, const std::string& text) cons
     }
     bool tried = false;
     switch (k) {
-    case kValeur: tried = IsUsed(k) && (filter == 0 || filter == m_genre); break;
-    case kEValeur: tried = IsUsed(k) && (m_genre == kDonnee || m_genre == kDeduction) && m_genre == filter; break;
+    case kValeur:
+        tried = IsUsed(k) && (filter == 0 || filter == m_genre);
+        break;
+    case kEValeur:
+        tried = IsUsed(k) && (m_genre == kDonnee || m_genre == kDeduction) && m_genre == filter;
+        break;
     case kDeterminant:
-    case kQuantite: tried = IsUsed(k) && m_genre != kBase; break;
-    case kEQuantite: tried = IsUsed(k) && m_genre == kDeduction && filter == kDeduction; break;
-    default: break;
+    case kQuantite:
+        tried = IsUsed(k) && m_genre != kBase;
+        break;
+    case kEQuantite:
+        tried = IsUsed(k) && m_genre == kDeduction && filter == kDeduction;
+        break;
+    default:
+        break;
     }
     if (!tried)
         return -1;
@@ -312,11 +329,21 @@ int CRubrique::MatchPrefix(const char* text, FieldId& fieldId) const
                 continue;
             std::string candidate;
             switch (k) {
-            case kValeur: candidate = KindPrefix(m_genre); break;
-            case kEValeur: candidate = ResString(m_genre == kDonnee ? kStrEValeurDonnee : kStrEValeur); break;
-            case kDeterminant: candidate = ResString(kStrDeterminant); break;
-            case kQuantite: candidate = ResString(kStrQuantite); break;
-            default: candidate = ResString(kStrEQuantite); break;
+            case kValeur:
+                candidate = KindPrefix(m_genre);
+                break;
+            case kEValeur:
+                candidate = ResString(m_genre == kDonnee ? kStrEValeurDonnee : kStrEValeur);
+                break;
+            case kDeterminant:
+                candidate = ResString(kStrDeterminant);
+                break;
+            case kQuantite:
+                candidate = ResString(kStrQuantite);
+                break;
+            default:
+                candidate = ResString(kStrEQuantite);
+                break;
             }
             candidate += FieldText(k);
             const int len = CompareFolded(text, candidate.c_str(), true);

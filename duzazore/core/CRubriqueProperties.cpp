@@ -20,10 +20,10 @@ using namespace rub;
 
 namespace {
 
-constexpr const char* kOccasionalIdent = "1YKC6ESF";   // what an occasional item counts as listed for
-constexpr const char* kNoCertificateIdent = "OGKBE132"; // determinants for it have no certificate box
-constexpr unsigned kStrByCalculation = 40477;           // "< Selon calcul ... >"
-constexpr unsigned kStrEvaluationError = 41040;         // "Erreur d'évaluation"
+constexpr const char* kOccasionalIdent = "1YKC6ESF";     // what an occasional item counts as listed for
+constexpr const char* kNoCertificateIdent = "OGKBE132";  // determinants for it have no certificate box
+constexpr unsigned kStrByCalculation = 40477;            // "< Selon calcul ... >"
+constexpr unsigned kStrEvaluationError = 41040;          // "Erreur d'évaluation"
 constexpr unsigned kStrCertificateBase = 300;
 
 // A use score stays below the score a chooser gives its preferred item.
@@ -158,10 +158,14 @@ int CRubrique::GetValueType(FieldId fieldId) const
     case kQuantite:
     case kEQuantite:
         switch (RecordOfCode(k)->unite) {
-        case 0: return 1;
-        case 1: return 6;
-        case 2: return 11;
-        default: return 2;
+        case 0:
+            return 1;
+        case 1:
+            return 6;
+        case 2:
+            return 11;
+        default:
+            return 2;
         }
     default:
         return 2;
@@ -179,10 +183,17 @@ bool CRubrique::GetCalcul(FieldId fieldId, const CCalcul*& out) const
         return true;
     }
     switch (k) {
-    case kReouvEmploye: out = &m_calculReouvertureEmploye; break;
-    case kReouvEmployeur: out = &m_calculReouvertureEmployeur; break;
-    case kListe: out = &m_calculListe; break;
-    default: return false;
+    case kReouvEmploye:
+        out = &m_calculReouvertureEmploye;
+        break;
+    case kReouvEmployeur:
+        out = &m_calculReouvertureEmployeur;
+        break;
+    case kListe:
+        out = &m_calculListe;
+        break;
+    default:
+        return false;
     }
     return !out->IsEmpty();
 }
@@ -248,10 +259,14 @@ std::string CRubrique::ReadAccount(FieldId fieldId, int which, bool raw, CValueS
     const CRubField* field = RecordOfCode(k);
     const bool negative = (m_modes2 & kMode2Negatif) != 0;
     switch (which) {
-    case kAccountDebit: return AccountText(negative ? field->compteCredit : field->compteDebit, raw, values, period);
-    case kAccountCredit: return AccountText(negative ? field->compteDebit : field->compteCredit, raw, values, period);
-    case kAccountAnalytic: return AccountText(field->compteAnalytique, raw, values, period);
-    default: return AccountText(field->codeTva, raw, values, period);
+    case kAccountDebit:
+        return AccountText(negative ? field->compteCredit : field->compteDebit, raw, values, period);
+    case kAccountCredit:
+        return AccountText(negative ? field->compteDebit : field->compteCredit, raw, values, period);
+    case kAccountAnalytic:
+        return AccountText(field->compteAnalytique, raw, values, period);
+    default:
+        return AccountText(field->codeTva, raw, values, period);
     }
 }
 
@@ -478,11 +493,16 @@ bool CRubrique::IsInTab(const std::string& tab) const
 std::string CRubrique::GetTabList(int which) const
 {
     switch (which) {
-    case 0: return m_tabsModele;
-    case 1: return m_tabsEnleves;
-    case 2: return m_tabsAjoutes;
-    case -1: break;
-    default: return std::string();
+    case 0:
+        return m_tabsModele;
+    case 1:
+        return m_tabsEnleves;
+    case 2:
+        return m_tabsAjoutes;
+    case -1:
+        break;
+    default:
+        return std::string();
     }
     std::string list = m_tabsModele;
     for (const std::string& tab : SplitIdents(m_tabsEnleves))
@@ -517,8 +537,8 @@ std::string CRubrique::GetCertificatText(int32_t point)
 // ---- display of a value
 
 int CRubrique::FormatValue(FieldId fieldId, std::string& out, const Fract64& value, int period,
-                           const CDateAspect* aspect, const CValueFormat* format, const DateDisplayRange* range,
-                           int language) const
+                           const CDateAspect* aspect, const CValueFormat* format,
+                           const DateDisplayRange* range, int language) const
 {
     out.clear();
     const int k = SubFieldOf(fieldId);

@@ -15,9 +15,9 @@ namespace {
 // Position of the two field enumerations; program-wide, as callers run one
 // enumeration of each sort at a time.
 struct EnumState {
-    int nextKindIndex = 0;    // GetNextField: index into kKinds
-    int nextSubPos = 0;       // GetNextField: next position in kChooserOrder
-    uint32_t enumKindBit = 1; // EnumRubriqueFields
+    int nextKindIndex = 0;     // GetNextField: index into kKinds
+    int nextSubPos = 0;        // GetNextField: next position in kChooserOrder
+    uint32_t enumKindBit = 1;  // EnumRubriqueFields
     uint32_t enumSubBit = 0x100;
 };
 
@@ -457,7 +457,8 @@ void CRubriqueTable::GetRecentFields(int count, FieldId* fieldIds, int kindMask,
     }
 }
 
-int CRubriqueTable::EnumRubriqueFields(CRubrique*& cursor, FieldId& fieldId, int kindMask, uint32_t subMask) const
+int CRubriqueTable::EnumRubriqueFields(CRubrique*& cursor, FieldId& fieldId, int kindMask,
+                                       uint32_t subMask) const
 {
     EnumState& st = Enumeration();
     CRubrique* item = cursor;
@@ -490,7 +491,8 @@ int CRubriqueTable::EnumRubriqueFields(CRubrique*& cursor, FieldId& fieldId, int
     return 0;
 }
 
-std::vector<std::pair<std::string, FieldId>> CRubriqueTable::BuildFieldList(bool tabSeparated, bool dataOnly) const
+std::vector<std::pair<std::string, FieldId>> CRubriqueTable::BuildFieldList(bool tabSeparated,
+                                                                            bool dataOnly) const
 {
     std::vector<std::pair<std::string, FieldId>> entries;
     const int kindMask = dataOnly ? kDonnee : (kIndemnite | kDeduction);

@@ -109,7 +109,8 @@ public:
     // E.Quantité, E.Valeur, filtered; 0 at the end.
     int GetNextField(CRubrique*& cursor, rub::FieldId& fieldId, int kindMask, uint32_t filter) const;
     // The count best fields by recent use; entries left over are 0.
-    void GetRecentFields(int count, rub::FieldId* fieldIds, int kindMask, uint32_t filter, uint16_t preferred) const;
+    void GetRecentFields(int count, rub::FieldId* fieldIds, int kindMask, uint32_t filter,
+                         uint16_t preferred) const;
     // Used fields of the kinds in kindMask whose used bits are in subMask.
     int EnumRubriqueFields(CRubrique*& cursor, rub::FieldId& fieldId, int kindMask, uint32_t subMask) const;
     // The entries of a field list (text, field id): all fields of allowances
@@ -125,7 +126,8 @@ private:
     void MapItem(CRubrique* item);
     void UnmapItem(CRubrique* item);
     void Unlink(CRubrique* item);
-    bool PassesFilter(const CRubrique* item, int k, int kindForRule, int kindMaskForType, uint32_t filter) const;
+    bool PassesFilter(const CRubrique* item, int k, int kindForRule, int kindMaskForType,
+                      uint32_t filter) const;
 
     CRubrique* m_head = nullptr;
     std::array<rub::FieldId, 54> m_specialIndex;

@@ -21,62 +21,62 @@ class CStringPoolSaveScope;
 // document's own values use and numbers them for the file, so that texts of
 // other open documents never reach it.
 class CStringPool {
- public:
-  // The one pool of the process.
-  static CStringPool& Get();
+public:
+    // The one pool of the process.
+    static CStringPool& Get();
 
-  // Back to a single entry, the empty text (application start and tests).
-  // Forgets the loaded pool too.
-  void Reset();
+    // Back to a single entry, the empty text (application start and tests).
+    // Forgets the loaded pool too.
+    void Reset();
 
-  // The reference of a text, added at the end when the pool lacks it. The
-  // empty text and the one-character text 0x0F give reference 0.
-  CStringRef Intern(std::string_view text);
+    // The reference of a text, added at the end when the pool lacks it. The
+    // empty text and the one-character text 0x0F give reference 0.
+    CStringRef Intern(std::string_view text);
 
-  // The text of a reference; an unknown reference gives the empty text.
-  const std::string& Text(CStringRef ref) const;
+    // The text of a reference; an unknown reference gives the empty text.
+    const std::string& Text(CStringRef ref) const;
 
-  // Number of entries, the empty text included.
-  size_t Size() const { return live_.size(); }
+    // Number of entries, the empty text included.
+    size_t Size() const { return live_.size(); }
 
-  // Chunk "SREF": reading loads the document's texts into the loaded pool;
-  // writing stores the texts of the active save scope, or the whole live pool
-  // when no scope is active. A text table that the format cannot hold (more
-  // entries than its 16-bit count) puts the archive in error; no file is made
-  // from it.
-  // Answers false when writing failed that way.
-  bool Serialize(CChunkArchive& ar);
+    // Chunk "SREF": reading loads the document's texts into the loaded pool;
+    // writing stores the texts of the active save scope, or the whole live pool
+    // when no scope is active. A text table that the format cannot hold (more
+    // entries than its 16-bit count) puts the archive in error; no file is made
+    // from it.
+    // Answers false when writing failed that way.
+    bool Serialize(CChunkArchive& ar);
 
-  // The live reference of a text index read from the current document;
-  // false when the index lies outside the document's loaded pool.
-  bool TranslateLoaded(uint32_t fileIndex, CStringRef& out);
+    // The live reference of a text index read from the current document;
+    // false when the index lies outside the document's loaded pool.
+    bool TranslateLoaded(uint32_t fileIndex, CStringRef& out);
 
-  // The index under which a reference is written; false when a save scope is
-  // active and the reference was not collected into it (or lies beyond what
-  // the format can address).
-  bool SavedIndex(CStringRef ref, uint16_t& out) const;
-  // A writer met a reference that SavedIndex could not give: the active save
-  // scope counts as failed.
-  void ReportUnsavedText();
+    // The index under which a reference is written; false when a save scope is
+    // active and the reference was not collected into it (or lies beyond what
+    // the format can address).
+    bool SavedIndex(CStringRef ref, uint16_t& out) const;
+    // A writer met a reference that SavedIndex could not give: the active save
+    // scope counts as failed.
+    void ReportUnsavedText();
 
-  // Largest number of entries (empty text included) one file can hold.
-  static constexpr size_t kMaxStoredEntries = 0x7FFF;
+    // Largest number of entries (empty text included) one file can hold.
+    static constexpr size_t kMaxStoredEntries = 0x7FFF;
 
- private:
-  CStringPool();
-  friend class CStringPoolSaveScope;
+private:
+    CStringPool();
+    friend class CStringPoolSaveScope;
 
-  // Looks texts up without making a string of each one looked for.
-  struct TextHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
-  };
+    // Looks texts up without making a string of each one looked for.
+    struct TextHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+    };
 
-  std::vector<std::string> live_;
-  std::unordered_map<std::string, uint32_t, TextHash, std::equal_to<>> byText_;
-  std::vector<std::string> loaded_;
-  std::vector<uint32_t> loadedToLive_;  // 0: not translated yet
-  CStringPoolSaveScope* scope_ = nullptr;
+    std::vector<std::string> live_;
+    std::unordered_map<std::string, uint32_t, TextHash, std::equal_to<>> byText_;
+    std::vector<std::string> loaded_;
+    std::vector<uint32_t> loadedToLive_;  // 0: not translated yet
+    CStringPoolSaveScope* scope_ = nullptr;
 };
 
 // While alive, the texts written by "SREF" and the references written by
@@ -85,27 +85,27 @@ class CStringPool {
 // sets report their texts (CValueSet::CollectListTexts), then writes "SREF"
 // and the sets.
 class CStringPoolSaveScope {
- public:
-  explicit CStringPoolSaveScope(CStringPool& pool = CStringPool::Get());
-  ~CStringPoolSaveScope();
-  CStringPoolSaveScope(const CStringPoolSaveScope&) = delete;
-  CStringPoolSaveScope& operator=(const CStringPoolSaveScope&) = delete;
+public:
+    explicit CStringPoolSaveScope(CStringPool& pool = CStringPool::Get());
+    ~CStringPoolSaveScope();
+    CStringPoolSaveScope(const CStringPoolSaveScope&) = delete;
+    CStringPoolSaveScope& operator=(const CStringPoolSaveScope&) = delete;
 
-  void Use(CStringRef ref);
+    void Use(CStringRef ref);
 
-  // Entries the file will hold, the empty text included.
-  size_t Count() const { return saved_.size(); }
-  bool Fits() const { return saved_.size() <= CStringPool::kMaxStoredEntries; }
-  // True when the texts did not fit the format or a value referred to a text
-  // that was not collected: the file written under this scope must not be
-  // kept.
-  bool Failed() const { return failed_ || !Fits(); }
+    // Entries the file will hold, the empty text included.
+    size_t Count() const { return saved_.size(); }
+    bool Fits() const { return saved_.size() <= CStringPool::kMaxStoredEntries; }
+    // True when the texts did not fit the format or a value referred to a text
+    // that was not collected: the file written under this scope must not be
+    // kept.
+    bool Failed() const { return failed_ || !Fits(); }
 
- private:
-  friend class CStringPool;
-  CStringPool& pool_;
-  CStringPoolSaveScope* previous_;
-  bool failed_ = false;
-  std::vector<uint32_t> saved_;                    // file index -> live index
-  std::unordered_map<uint32_t, uint32_t> toSaved_;  // live index -> file index
+private:
+    friend class CStringPool;
+    CStringPool& pool_;
+    CStringPoolSaveScope* previous_;
+    bool failed_ = false;
+    std::vector<uint32_t> saved_;                     // file index -> live index
+    std::unordered_map<uint32_t, uint32_t> toSaved_;  // live index -> file index
 };

@@ -9,9 +9,9 @@
 // it is 32 bits wide so that a long session that interns many texts never
 // wraps an index onto another text.
 struct CStringRef {
-  uint32_t index = 0;
+    uint32_t index = 0;
 
-  bool IsEmpty() const { return index == 0; }
-  friend bool operator==(CStringRef a, CStringRef b) { return a.index == b.index; }
-  friend bool operator!=(CStringRef a, CStringRef b) { return a.index != b.index; }
+    bool IsEmpty() const { return index == 0; }
+    friend bool operator==(CStringRef a, CStringRef b) { return a.index == b.index; }
+    friend bool operator!=(CStringRef a, CStringRef b) { return a.index != b.index; }
 };

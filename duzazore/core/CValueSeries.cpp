@@ -19,322 +19,383 @@ constexpr uint32_t kFieldMask = 0xFFFFF;
 
 // A field whose value is taken over from a field of an older record
 // database when an older document was converted.
-bool IsTakenOver(const CRubField* field) {
-  return field != nullptr && (field->sourceSet != 0 || field->sourceRow != 0);
+bool IsTakenOver(const CRubField* field)
+{
+    return field != nullptr && (field->sourceSet != 0 || field->sourceRow != 0);
 }
 
 // Old documents stored deductions with the other sign, except for the fields
 // taken over from rows 139 and 140 of the old employee data (set 1; set 250
 // marks the same rows).
-bool KeepsOldSign(const CRubField* field) {
-  if (field == nullptr) return false;
-  const bool employeeData = field->sourceSet == 1 || field->sourceSet == 250;
-  return employeeData && (field->sourceRow == 139 || field->sourceRow == 140);
+bool KeepsOldSign(const CRubField* field)
+{
+    if (field == nullptr)
+        return false;
+    const bool employeeData = field->sourceSet == 1 || field->sourceSet == 250;
+    return employeeData && (field->sourceRow == 139 || field->sourceRow == 140);
 }
 
-uint32_t LittleEndian32(const uint8_t* p) {
-  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+uint32_t LittleEndian32(const uint8_t* p)
+{
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
 
 }  // namespace
 
-bool CValueSeries::HasCalculation() const {
-  return field_ != nullptr && !field_->calcul.IsEmpty();
+bool CValueSeries::HasCalculation() const
+{
+    return field_ != nullptr && !field_->calcul.IsEmpty();
 }
 
-CDataBlock& CValueSeries::Block() {
-  if (!block_) block_ = std::make_unique<CDataBlock>();
-  return *block_;
+CDataBlock& CValueSeries::Block()
+{
+    if (!block_)
+        block_ = std::make_unique<CDataBlock>();
+    return *block_;
 }
 
-int CValueSeries::SetValue(const Fract64& value, int period, int mode) {
-  if (!block_ && CDataBlock::IsEmpty(value)) return 0;
-  if (!Block().Cover(period)) return 0;
-  return block_->SetValue(period, value, mode);
+int CValueSeries::SetValue(const Fract64& value, int period, int mode)
+{
+    if (!block_ && CDataBlock::IsEmpty(value))
+        return 0;
+    if (!Block().Cover(period))
+        return 0;
+    return block_->SetValue(period, value, mode);
 }
 
-int CValueSeries::SetText(std::string_view text, int period, int mode) {
-  const CStringRef ref = CStringPool::Get().Intern(text);
-  if (!block_ && ref.IsEmpty()) return 0;
-  if (!Block().Cover(period)) return 0;
-  return block_->SetText(period, ref, mode);
+int CValueSeries::SetText(std::string_view text, int period, int mode)
+{
+    const CStringRef ref = CStringPool::Get().Intern(text);
+    if (!block_ && ref.IsEmpty())
+        return 0;
+    if (!Block().Cover(period))
+        return 0;
+    return block_->SetText(period, ref, mode);
 }
 
-int CValueSeries::GetValue(Fract64& out, int period, int mode) const {
-  out = Fract64::NaN();
-  if (!block_) return CDataBlock::kResultGlobal;
-  return block_->GetValue(out, period, mode);
+int CValueSeries::GetValue(Fract64& out, int period, int mode) const
+{
+    out = Fract64::NaN();
+    if (!block_)
+        return CDataBlock::kResultGlobal;
+    return block_->GetValue(out, period, mode);
 }
 
-int CValueSeries::GetText(std::string& out, int period, int mode) const {
-  out.clear();
-  if (!block_) return CDataBlock::kResultGlobal;
-  CStringRef ref;
-  const int code = block_->GetText(ref, period, mode);
-  out = CStringPool::Get().Text(ref);
-  if (out.size() == 1 && out[0] == '\x0F') out.clear();
-  return code;
+int CValueSeries::GetText(std::string& out, int period, int mode) const
+{
+    out.clear();
+    if (!block_)
+        return CDataBlock::kResultGlobal;
+    CStringRef ref;
+    const int code = block_->GetText(ref, period, mode);
+    out = CStringPool::Get().Text(ref);
+    if (out.size() == 1 && out[0] == '\x0F')
+        out.clear();
+    return code;
 }
 
-void CValueSeries::SetState(int period, int s) {
-  if (!Block().Cover(period)) return;
-  int16_t& state = block_->Slot(period + 1).state;
-  if (s >= 5 && state > 0) return;
-  state = s > 0 ? 1 : 0;
+void CValueSeries::SetState(int period, int s)
+{
+    if (!Block().Cover(period))
+        return;
+    int16_t& state = block_->Slot(period + 1).state;
+    if (s >= 5 && state > 0)
+        return;
+    state = s > 0 ? 1 : 0;
 }
 
-int CValueSeries::IsUpToDate(int period) const {
-  if (!HasCalculation()) return 1;
-  const int slot = period + 1;
-  return block_ && block_->HasSlot(slot) && block_->Slot(slot).state != 0 ? 1 : 0;
+int CValueSeries::IsUpToDate(int period) const
+{
+    if (!HasCalculation())
+        return 1;
+    const int slot = period + 1;
+    return block_ && block_->HasSlot(slot) && block_->Slot(slot).state != 0 ? 1 : 0;
 }
 
-void CValueSeries::Invalidate(int period, uint32_t changedField, const CValueSet* set, bool force) {
-  if (!block_) return;
-  const int slot = period + 1;
-  if (!force && block_->HasSlot(slot) && block_->Slot(slot).state >= 2) return;
-  if (!block_->Cover(period)) return;
-  CDataBlock::Item& item = block_->Slot(slot);
-  if (HasCalculation()) {
-    if (set != nullptr &&
-        !field_->calcul.DependsOn(int32_t(changedField), set->GetTable(), kFieldMask)) {
-      return;
+void CValueSeries::Invalidate(int period, uint32_t changedField, const CValueSet* set, bool force)
+{
+    if (!block_)
+        return;
+    const int slot = period + 1;
+    if (!force && block_->HasSlot(slot) && block_->Slot(slot).state >= 2)
+        return;
+    if (!block_->Cover(period))
+        return;
+    CDataBlock::Item& item = block_->Slot(slot);
+    if (HasCalculation()) {
+        if (set != nullptr && !field_->calcul.DependsOn(int32_t(changedField), set->GetTable(), kFieldMask)) {
+            return;
+        }
+        item.state = 0;
+    } else if (changedField == 0) {
+        item.computed = Fract64::NaN(2);
+        item.computedText = {};
+        item.state = 1;
     }
-    item.state = 0;
-  } else if (changedField == 0) {
-    item.computed = Fract64::NaN(2);
-    item.computedText = {};
-    item.state = 1;
-  }
 }
 
-int CValueSeries::Calculate(int period, CValueSet* set, int option, bool round, bool negate,
-                            bool skipSourced) {
-  if (skipSourced && IsTakenOver(field_)) {
+int CValueSeries::Calculate(int period, CValueSet* set, int option, bool round, bool negate, bool skipSourced)
+{
+    if (skipSourced && IsTakenOver(field_)) {
+        SetState(period, 1);
+        return 0;
+    }
+    if (field_ != nullptr) {
+        const int result =
+            field_->calcul.EvaluateIntoSeries(period, set, this, nullptr, option, round, negate, 0, false);
+        if (result < 0)
+            return result;
+    }
     SetState(period, 1);
-    return 0;
-  }
-  if (field_ != nullptr) {
-    const int result = field_->calcul.EvaluateIntoSeries(period, set, this, nullptr, option, round,
-                                                         negate, 0, false);
-    if (result < 0) return result;
-  }
-  SetState(period, 1);
-  return 1;
+    return 1;
 }
 
 int CValueSeries::CalculateIfNeeded(int period, CValueSet* set, int option, bool round, bool negate,
-                                    bool skipSourced) {
-  const int slot = period + 1;
-  if (block_ && block_->HasSlot(slot) && block_->Slot(slot).state != 0) return 0;
-  if (HasCalculation()) return Calculate(period, set, option, round, negate, skipSourced);
-  if (block_ && block_->HasSlot(slot)) {
-    block_->Slot(slot).computed = Fract64::NaN();
-    block_->Slot(slot).computedText = {};
-  }
-  return 0;
-}
-
-void CValueSeries::ClearPeriod(int period) {
-  if (block_ && block_->HasSlot(period + 1)) block_->Slot(period + 1) = CDataBlock::Item();
-}
-
-int CValueSeries::DeleteData() {
-  if (!block_) return 0;
-  block_.reset();
-  return 1;
-}
-
-void CValueSeries::CopyFrom(const CValueSeries& other, bool inputsOnly) {
-  if (!other.block_ || &other == this) return;
-  const CDataBlock& source = *other.block_;
-  CDataBlock& target = Block();
-  if (target.LastSlot() < source.LastSlot()) target.Resize(source.LastSlot());
-  for (int slot = 0; slot <= source.LastSlot(); ++slot) {
-    const CDataBlock::Item& from = source.Slot(slot);
-    CDataBlock::Item& to = target.Slot(slot);
-    to.entered = from.entered;
-    to.enteredText = from.enteredText;
-    if (!inputsOnly) {
-      to.computed = from.computed;
-      to.computedText = from.computedText;
-      to.state = from.state;
+                                    bool skipSourced)
+{
+    const int slot = period + 1;
+    if (block_ && block_->HasSlot(slot) && block_->Slot(slot).state != 0)
+        return 0;
+    if (HasCalculation())
+        return Calculate(period, set, option, round, negate, skipSourced);
+    if (block_ && block_->HasSlot(slot)) {
+        block_->Slot(slot).computed = Fract64::NaN();
+        block_->Slot(slot).computedText = {};
     }
-  }
+    return 0;
 }
 
-void CValueSeries::NegateAll() {
-  if (!block_ || KeepsOldSign(field_)) return;
-  for (int slot = 0; slot <= block_->LastSlot(); ++slot) {
-    CDataBlock::Item& item = block_->Slot(slot);
-    if (!CDataBlock::IsEmpty(item.computed)) item.computed = -item.computed;
-    if (!CDataBlock::IsEmpty(item.entered)) item.entered = -item.entered;
-  }
+void CValueSeries::ClearPeriod(int period)
+{
+    if (block_ && block_->HasSlot(period + 1))
+        block_->Slot(period + 1) = CDataBlock::Item();
 }
 
-int CValueSeries::GetLastEnteredPeriod() const {
-  if (!block_) return -1;
-  for (int slot = block_->LastSlot(); slot >= 1; --slot) {
-    const CDataBlock::Item& item = block_->Slot(slot);
-    if (!CDataBlock::IsEmpty(item.entered) || !item.enteredText.IsEmpty()) return slot - 1;
-  }
-  return -1;
+int CValueSeries::DeleteData()
+{
+    if (!block_)
+        return 0;
+    block_.reset();
+    return 1;
 }
 
-void CValueSeries::CollectTexts(CStringPoolSaveScope& scope) const {
-  if (!block_) return;
-  for (int slot = 0; slot <= block_->LastSlot(); ++slot) {
-    scope.Use(block_->Slot(slot).computedText);
-    scope.Use(block_->Slot(slot).enteredText);
-  }
-}
-
-void CValueSeries::Serialize(CChunkArchive& ar, bool keep) {
-  ar.BeginChunk("1VAL", 7);
-  if (ar.IsStoring()) {
-    if (!keep) DeleteData();
-    SerializeData(ar);
-  } else {
-    const int version = ar.GetChunkVersion();
-    if (version >= 7) {
-      SerializeData(ar);
-      if (!keep) DeleteData();
-    } else if (version >= 1) {
-      ReadOldVersion(ar, version);
+void CValueSeries::CopyFrom(const CValueSeries& other, bool inputsOnly)
+{
+    if (!other.block_ || &other == this)
+        return;
+    const CDataBlock& source = *other.block_;
+    CDataBlock& target = Block();
+    if (target.LastSlot() < source.LastSlot())
+        target.Resize(source.LastSlot());
+    for (int slot = 0; slot <= source.LastSlot(); ++slot) {
+        const CDataBlock::Item& from = source.Slot(slot);
+        CDataBlock::Item& to = target.Slot(slot);
+        to.entered = from.entered;
+        to.enteredText = from.enteredText;
+        if (!inputsOnly) {
+            to.computed = from.computed;
+            to.computedText = from.computedText;
+            to.state = from.state;
+        }
     }
-  }
-  ar.EndChunk();
 }
 
-void CValueSeries::SerializeData(CChunkArchive& ar) {
-  ar.BeginChunk("DATA", 1);
-  // A block without slots is stored as absent, so that the slot count
-  // written below is never negative.
-  int32_t absent = 0;
-  ar.XferIntAsByteValue(absent, block_ && block_->LastSlot() >= 0 ? 0 : 1);
-  if (!ar.IsStoring()) {
-    if (ar.Check(absent == 0 || absent == 1) && absent == 0) {
-      block_ = std::make_unique<CDataBlock>();
+void CValueSeries::NegateAll()
+{
+    if (!block_ || KeepsOldSign(field_))
+        return;
+    for (int slot = 0; slot <= block_->LastSlot(); ++slot) {
+        CDataBlock::Item& item = block_->Slot(slot);
+        if (!CDataBlock::IsEmpty(item.computed))
+            item.computed = -item.computed;
+        if (!CDataBlock::IsEmpty(item.entered))
+            item.entered = -item.entered;
+    }
+}
+
+int CValueSeries::GetLastEnteredPeriod() const
+{
+    if (!block_)
+        return -1;
+    for (int slot = block_->LastSlot(); slot >= 1; --slot) {
+        const CDataBlock::Item& item = block_->Slot(slot);
+        if (!CDataBlock::IsEmpty(item.entered) || !item.enteredText.IsEmpty())
+            return slot - 1;
+    }
+    return -1;
+}
+
+void CValueSeries::CollectTexts(CStringPoolSaveScope& scope) const
+{
+    if (!block_)
+        return;
+    for (int slot = 0; slot <= block_->LastSlot(); ++slot) {
+        scope.Use(block_->Slot(slot).computedText);
+        scope.Use(block_->Slot(slot).enteredText);
+    }
+}
+
+void CValueSeries::Serialize(CChunkArchive& ar, bool keep)
+{
+    ar.BeginChunk("1VAL", 7);
+    if (ar.IsStoring()) {
+        if (!keep)
+            DeleteData();
+        SerializeData(ar);
     } else {
-      block_.reset();
+        const int version = ar.GetChunkVersion();
+        if (version >= 7) {
+            SerializeData(ar);
+            if (!keep)
+                DeleteData();
+        } else if (version >= 1) {
+            ReadOldVersion(ar, version);
+        }
     }
-  }
-  if (block_) SerializeSlots(ar);
-  if (!ar.IsStoring() && block_ && block_->LastSlot() < 0) block_.reset();
-  ar.EndChunk();
+    ar.EndChunk();
 }
 
-void CValueSeries::SerializeSlots(CChunkArchive& ar) {
-  CStringPool& pool = CStringPool::Get();
-  ar.BeginChunk("XDAT", 3);
-  if (ar.IsStoring()) {
-    int16_t last = 0;
-    ar.XferShortValue(last, static_cast<int16_t>(block_->LastSlot()));
-    for (int slot = 0; slot <= last; ++slot) {
-      CDataBlock::Item& item = block_->Slot(slot);
-      int16_t state = item.state;
-      ar.XferShortAsByte(state);
-      ar.XferFract64(item.computed);
-      ar.XferFract64(item.entered);
-      for (CStringRef ref : {item.computedText, item.enteredText}) {
-        uint16_t index = 0;
-        // A text the save scope did not collect cannot be written; the
-        // scope reports the failed save.
-        if (!pool.SavedIndex(ref, index)) pool.ReportUnsavedText();
-        ar.XferWord(index);
-      }
+void CValueSeries::SerializeData(CChunkArchive& ar)
+{
+    ar.BeginChunk("DATA", 1);
+    // A block without slots is stored as absent, so that the slot count
+    // written below is never negative.
+    int32_t absent = 0;
+    ar.XferIntAsByteValue(absent, block_ && block_->LastSlot() >= 0 ? 0 : 1);
+    if (!ar.IsStoring()) {
+        if (ar.Check(absent == 0 || absent == 1) && absent == 0) {
+            block_ = std::make_unique<CDataBlock>();
+        } else {
+            block_.reset();
+        }
     }
-  } else {
-    const int version = ar.GetChunkVersion();
-    // A missing count reads as -1: no slot.
-    int16_t stored = -1;
-    ar.XferShortValue(stored, -1);
-    if (stored > CDataBlock::kMaxSlot) ar.SetUnbounded();
-    block_->Resize(stored);
-    for (int i = 0; i <= stored && ar.GetError() == CChunkArchive::kErrNone; ++i) {
-      CDataBlock::Item& item = block_->Slot(std::min(i, CDataBlock::kMaxSlot));
-      int16_t state = 0;
-      ar.XferShortAsByte(state);
-      item.state = state;
-      ar.XferFract64(item.computed);
-      ar.XferFract64(item.entered);
-      for (CStringRef* ref : {&item.computedText, &item.enteredText}) {
-        uint16_t index = 0;
-        ar.XferWord(index);
-        ar.Check(pool.TranslateLoaded(index, *ref));
-      }
-      if (version < 2 && item.state > 1 && CDataBlock::IsEmpty(item.computed) &&
-          item.computedText.IsEmpty()) {
-        item.state = 1;
-      }
-    }
-  }
-  ar.EndChunk();
+    if (block_)
+        SerializeSlots(ar);
+    if (!ar.IsStoring() && block_ && block_->LastSlot() < 0)
+        block_.reset();
+    ar.EndChunk();
 }
 
-void CValueSeries::ReadOldVersion(CChunkArchive& ar, int version) {
-  int16_t values = kSlotCount;
-  int16_t texts = kSlotCount;
-  int16_t states = kSlotCount;
-  if (version >= 2) {
-    ar.XferShortAsByte(values);
-    texts = values;
-    if (version >= 3) ar.XferShortAsByte(texts);
-    states = std::max(values, texts);
-    if (version >= 6) ar.XferShortAsByte(states);
-  }
-  if (!ar.Check(values >= 0 && texts >= 0 && states >= 0)) return;
-
-  // Elements beyond period 53 have no place in the data model: dropped.
-  std::vector<uint8_t> buffer(static_cast<size_t>(std::max<int>(values, states)) * 8);
-  auto readFract64s = [&](std::vector<Fract64>& out) {
-    int16_t length = 0;
-    ar.XferBuffer(buffer.data(), length, values * 8);
-    out.clear();
-    for (int e = 0; e + 1 <= length / 8; ++e) {
-      const uint8_t* p = buffer.data() + e * 8;
-      out.push_back(Fract64::FromWords(LittleEndian32(p), LittleEndian32(p + 4)));
+void CValueSeries::SerializeSlots(CChunkArchive& ar)
+{
+    CStringPool& pool = CStringPool::Get();
+    ar.BeginChunk("XDAT", 3);
+    if (ar.IsStoring()) {
+        int16_t last = 0;
+        ar.XferShortValue(last, static_cast<int16_t>(block_->LastSlot()));
+        for (int slot = 0; slot <= last; ++slot) {
+            CDataBlock::Item& item = block_->Slot(slot);
+            int16_t state = item.state;
+            ar.XferShortAsByte(state);
+            ar.XferFract64(item.computed);
+            ar.XferFract64(item.entered);
+            for (CStringRef ref : {item.computedText, item.enteredText}) {
+                uint16_t index = 0;
+                // A text the save scope did not collect cannot be written; the
+                // scope reports the failed save.
+                if (!pool.SavedIndex(ref, index))
+                    pool.ReportUnsavedText();
+                ar.XferWord(index);
+            }
+        }
+    } else {
+        const int version = ar.GetChunkVersion();
+        // A missing count reads as -1: no slot.
+        int16_t stored = -1;
+        ar.XferShortValue(stored, -1);
+        if (stored > CDataBlock::kMaxSlot)
+            ar.SetUnbounded();
+        block_->Resize(stored);
+        for (int i = 0; i <= stored && ar.GetError() == CChunkArchive::kErrNone; ++i) {
+            CDataBlock::Item& item = block_->Slot(std::min(i, CDataBlock::kMaxSlot));
+            int16_t state = 0;
+            ar.XferShortAsByte(state);
+            item.state = state;
+            ar.XferFract64(item.computed);
+            ar.XferFract64(item.entered);
+            for (CStringRef* ref : {&item.computedText, &item.enteredText}) {
+                uint16_t index = 0;
+                ar.XferWord(index);
+                ar.Check(pool.TranslateLoaded(index, *ref));
+            }
+            if (version < 2 && item.state > 1 && CDataBlock::IsEmpty(item.computed) &&
+                item.computedText.IsEmpty()) {
+                item.state = 1;
+            }
+        }
     }
-  };
-  std::vector<Fract64> computed;
-  std::vector<Fract64> entered;
-  readFract64s(computed);
-  readFract64s(entered);
-  for (int e = static_cast<int>(computed.size()) - 1; e >= 0; --e) {
-    SetValue(computed[static_cast<size_t>(e)], e - 1, CDataBlock::kComputed);
-  }
-  for (int e = static_cast<int>(entered.size()) - 1; e >= 0; --e) {
-    SetValue(entered[static_cast<size_t>(e)], e - 1, CDataBlock::kEntered);
-  }
+    ar.EndChunk();
+}
 
-  std::vector<int32_t> stateList;
-  if (version != 4) {
-    int16_t length = 0;
-    ar.XferBuffer(buffer.data(), length, states * 4);
-    // Versions before 6 stored states that later versions do not trust.
-    if (version >= 6) {
-      for (int e = 0; e + 1 <= length / 4; ++e) {
-        stateList.push_back(static_cast<int32_t>(LittleEndian32(buffer.data() + e * 4)));
-      }
+void CValueSeries::ReadOldVersion(CChunkArchive& ar, int version)
+{
+    int16_t values = kSlotCount;
+    int16_t texts = kSlotCount;
+    int16_t states = kSlotCount;
+    if (version >= 2) {
+        ar.XferShortAsByte(values);
+        texts = values;
+        if (version >= 3)
+            ar.XferShortAsByte(texts);
+        states = std::max(values, texts);
+        if (version >= 6)
+            ar.XferShortAsByte(states);
     }
-  }
+    if (!ar.Check(values >= 0 && texts >= 0 && states >= 0))
+        return;
 
-  std::vector<std::string> textPairs(static_cast<size_t>(texts) * 2);
-  for (int e = texts - 1; e >= 0; --e) {
-    ar.XferString(textPairs[static_cast<size_t>(e) * 2]);
-    ar.XferString(textPairs[static_cast<size_t>(e) * 2 + 1]);
-  }
-  for (int e = texts - 1; e >= 0; --e) {
-    SetText(textPairs[static_cast<size_t>(e) * 2], e - 1, CDataBlock::kComputed);
-    SetText(textPairs[static_cast<size_t>(e) * 2 + 1], e - 1, CDataBlock::kEntered);
-  }
+    // Elements beyond period 53 have no place in the data model: dropped.
+    std::vector<uint8_t> buffer(static_cast<size_t>(std::max<int>(values, states)) * 8);
+    auto readFract64s = [&](std::vector<Fract64>& out) {
+        int16_t length = 0;
+        ar.XferBuffer(buffer.data(), length, values * 8);
+        out.clear();
+        for (int e = 0; e + 1 <= length / 8; ++e) {
+            const uint8_t* p = buffer.data() + e * 8;
+            out.push_back(Fract64::FromWords(LittleEndian32(p), LittleEndian32(p + 4)));
+        }
+    };
+    std::vector<Fract64> computed;
+    std::vector<Fract64> entered;
+    readFract64s(computed);
+    readFract64s(entered);
+    for (int e = static_cast<int>(computed.size()) - 1; e >= 0; --e) {
+        SetValue(computed[static_cast<size_t>(e)], e - 1, CDataBlock::kComputed);
+    }
+    for (int e = static_cast<int>(entered.size()) - 1; e >= 0; --e) {
+        SetValue(entered[static_cast<size_t>(e)], e - 1, CDataBlock::kEntered);
+    }
 
-  for (size_t e = 0; e < stateList.size(); ++e) {
-    const int s = stateList[e];
-    const int slot = static_cast<int>(e);
-    if (s == 0 || !block_ || !block_->HasSlot(slot)) continue;
-    int16_t& state = block_->Slot(slot).state;
-    if (s >= 5 && state > 0) continue;
-    state = s > 0 ? 1 : 0;
-  }
+    std::vector<int32_t> stateList;
+    if (version != 4) {
+        int16_t length = 0;
+        ar.XferBuffer(buffer.data(), length, states * 4);
+        // Versions before 6 stored states that later versions do not trust.
+        if (version >= 6) {
+            for (int e = 0; e + 1 <= length / 4; ++e) {
+                stateList.push_back(static_cast<int32_t>(LittleEndian32(buffer.data() + e * 4)));
+            }
+        }
+    }
+
+    std::vector<std::string> textPairs(static_cast<size_t>(texts) * 2);
+    for (int e = texts - 1; e >= 0; --e) {
+        ar.XferString(textPairs[static_cast<size_t>(e) * 2]);
+        ar.XferString(textPairs[static_cast<size_t>(e) * 2 + 1]);
+    }
+    for (int e = texts - 1; e >= 0; --e) {
+        SetText(textPairs[static_cast<size_t>(e) * 2], e - 1, CDataBlock::kComputed);
+        SetText(textPairs[static_cast<size_t>(e) * 2 + 1], e - 1, CDataBlock::kEntered);
+    }
+
+    for (size_t e = 0; e < stateList.size(); ++e) {
+        const int s = stateList[e];
+        const int slot = static_cast<int>(e);
+        if (s == 0 || !block_ || !block_->HasSlot(slot))
+            continue;
+        int16_t& state = block_->Slot(slot).state;
+        if (s >= 5 && state > 0)
+            continue;
+        state = s > 0 ? 1 : 0;
+    }
 }

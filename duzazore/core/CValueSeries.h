@@ -17,81 +17,83 @@ class CValueSet;
 // by the first write that stores something, so a series that never got a
 // value costs no block and reads as empty everywhere (result code 2).
 class CValueSeries {
- public:
-  CValueSeries() = default;
-  explicit CValueSeries(CRubField* field) : field_(field) {}
-  CValueSeries(const CValueSeries&) = delete;
-  CValueSeries& operator=(const CValueSeries&) = delete;
+public:
+    CValueSeries() = default;
+    explicit CValueSeries(CRubField* field)
+        : field_(field)
+    {
+    }
+    CValueSeries(const CValueSeries&) = delete;
+    CValueSeries& operator=(const CValueSeries&) = delete;
 
-  // The field record whose calculation computes this series (not owned).
-  void SetField(CRubField* field) { field_ = field; }
-  CRubField* GetField() const { return field_; }
-  bool HasCalculation() const;
+    // The field record whose calculation computes this series (not owned).
+    void SetField(CRubField* field) { field_ = field; }
+    CRubField* GetField() const { return field_; }
+    bool HasCalculation() const;
 
-  // Writes (modes of CDataBlock): 1 when a stored value changed, else 0.
-  int SetValue(const Fract64& value, int period, int mode);
-  int SetText(std::string_view text, int period, int mode);
-  // Reads: out is emptied first; the result code of the read rule.
-  int GetValue(Fract64& out, int period, int mode) const;
-  int GetText(std::string& out, int period, int mode) const;
+    // Writes (modes of CDataBlock): 1 when a stored value changed, else 0.
+    int SetValue(const Fract64& value, int period, int mode);
+    int SetText(std::string_view text, int period, int mode);
+    // Reads: out is emptied first; the result code of the read rule.
+    int GetValue(Fract64& out, int period, int mode) const;
+    int GetText(std::string& out, int period, int mode) const;
 
-  // The period counts as computed (state 1) when s > 0, as to be computed
-  // (state 0) when s <= 0; s >= 5 leaves a state already above 0 as it is.
-  void SetState(int period, int s);
-  // 1 when the period's computed value is current or the field has no
-  // calculation, else 0.
-  int IsUpToDate(int period) const;
-  // A change of changedField (0: any) makes the period's computed value
-  // stale; with a value set, only when the calculation reads that field. A
-  // fixed state (2 and above) is kept unless forced. A field without
-  // calculation only reacts to changedField 0: its computed value becomes
-  // empty (NaN code 2) and counts as computed.
-  void Invalidate(int period, uint32_t changedField, const CValueSet* set, bool force);
+    // The period counts as computed (state 1) when s > 0, as to be computed
+    // (state 0) when s <= 0; s >= 5 leaves a state already above 0 as it is.
+    void SetState(int period, int s);
+    // 1 when the period's computed value is current or the field has no
+    // calculation, else 0.
+    int IsUpToDate(int period) const;
+    // A change of changedField (0: any) makes the period's computed value
+    // stale; with a value set, only when the calculation reads that field. A
+    // fixed state (2 and above) is kept unless forced. A field without
+    // calculation only reacts to changedField 0: its computed value becomes
+    // empty (NaN code 2) and counts as computed.
+    void Invalidate(int period, uint32_t changedField, const CValueSet* set, bool force);
 
-  // Computes the period through the field's calculation for the value set
-  // (option: the evaluation option of the calculation language; round: to
-  // 0.05 allowed; negate: the result changes sign). With skipSourced, a
-  // field taken over from an old-version source is only counted as
-  // computed (0). A negative result (an input not computed yet) is returned
-  // and leaves the state; otherwise the period counts as computed and 1 is
-  // returned.
-  int Calculate(int period, CValueSet* set, int option, bool round, bool negate, bool skipSourced);
-  // 0 when the period is already computed; otherwise Calculate, or for a
-  // field without calculation an empty computed value and text (0).
-  int CalculateIfNeeded(int period, CValueSet* set, int option, bool round, bool negate,
-                        bool skipSourced);
+    // Computes the period through the field's calculation for the value set
+    // (option: the evaluation option of the calculation language; round: to
+    // 0.05 allowed; negate: the result changes sign). With skipSourced, a
+    // field taken over from an old-version source is only counted as
+    // computed (0). A negative result (an input not computed yet) is returned
+    // and leaves the state; otherwise the period counts as computed and 1 is
+    // returned.
+    int Calculate(int period, CValueSet* set, int option, bool round, bool negate, bool skipSourced);
+    // 0 when the period is already computed; otherwise Calculate, or for a
+    // field without calculation an empty computed value and text (0).
+    int CalculateIfNeeded(int period, CValueSet* set, int option, bool round, bool negate, bool skipSourced);
 
-  // The period's slot, if any, becomes a new item.
-  void ClearPeriod(int period);
-  // 1 when a block existed: frees it.
-  int DeleteData();
-  // Copies the other's entered values and texts, and unless inputsOnly its
-  // computed values, texts and states, slot by slot.
-  void CopyFrom(const CValueSeries& other, bool inputsOnly);
-  // Negates every non-empty value (reading old files whose deductions were
-  // stored with the other sign), except for the fields taken over from the
-  // old records 139 and 140 of the employee data.
-  void NegateAll();
+    // The period's slot, if any, becomes a new item.
+    void ClearPeriod(int period);
+    // 1 when a block existed: frees it.
+    int DeleteData();
+    // Copies the other's entered values and texts, and unless inputsOnly its
+    // computed values, texts and states, slot by slot.
+    void CopyFrom(const CValueSeries& other, bool inputsOnly);
+    // Negates every non-empty value (reading old files whose deductions were
+    // stored with the other sign), except for the fields taken over from the
+    // old records 139 and 140 of the employee data.
+    void NegateAll();
 
-  // The last period (0 to 53) with an entered value or text, or -1.
-  int GetLastEnteredPeriod() const;
+    // The last period (0 to 53) with an entered value or text, or -1.
+    int GetLastEnteredPeriod() const;
 
-  bool HasData() const { return block_ != nullptr; }
-  const CDataBlock* GetBlock() const { return block_.get(); }
+    bool HasData() const { return block_ != nullptr; }
+    const CDataBlock* GetBlock() const { return block_.get(); }
 
-  // Reports the texts the series refers to (saving a document).
-  void CollectTexts(CStringPoolSaveScope& scope) const;
+    // Reports the texts the series refers to (saving a document).
+    void CollectTexts(CStringPoolSaveScope& scope) const;
 
-  // Chunk "1VAL" version 7, and versions 1 to 6 on reading. When keep is
-  // false (the field is not in use) the series stores and reads back nothing.
-  void Serialize(CChunkArchive& ar, bool keep);
+    // Chunk "1VAL" version 7, and versions 1 to 6 on reading. When keep is
+    // false (the field is not in use) the series stores and reads back nothing.
+    void Serialize(CChunkArchive& ar, bool keep);
 
- private:
-  CDataBlock& Block();
-  void SerializeData(CChunkArchive& ar);
-  void SerializeSlots(CChunkArchive& ar);
-  void ReadOldVersion(CChunkArchive& ar, int version);
+private:
+    CDataBlock& Block();
+    void SerializeData(CChunkArchive& ar);
+    void SerializeSlots(CChunkArchive& ar);
+    void ReadOldVersion(CChunkArchive& ar, int version);
 
-  CRubField* field_ = nullptr;
-  std::unique_ptr<CDataBlock> block_;
+    CRubField* field_ = nullptr;
+    std::unique_ptr<CDataBlock> block_;
 };

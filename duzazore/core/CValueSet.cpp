@@ -16,635 +16,758 @@ namespace {
 
 using namespace rub;
 
-
 // Texts by number.
 constexpr unsigned kStrFirstLanguage = 20;  // "Français", then the other languages
 constexpr unsigned kStrUngrouped = 640;     // "(non groupé)"
 
 // Special fields whose value belongs to every owner, whatever the item's scope.
-bool IgnoresScope(int special) {
-  return special == kSpecialGroupRef || special == kSpecialGroupName ||
-         special == kSpecialUniqueNumber || (special >= 30 && special <= 33);
+bool IgnoresScope(int special)
+{
+    return special == kSpecialGroupRef || special == kSpecialGroupName || special == kSpecialUniqueNumber ||
+           (special >= 30 && special <= 33);
 }
 
 // A backup chain read from a file is never deeper than this.
 constexpr int kMaxBackupDepth = 64;
 
-std::string UpperBytes(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
+std::string UpperBytes(std::string text)
+{
+    for (char& c : text) {
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    }
+    return text;
 }
 
-int CompareBytes(const std::string& a, const std::string& b) {
-  const size_t n = std::min(a.size(), b.size());
-  const int c = n == 0 ? 0 : std::memcmp(a.data(), b.data(), n);
-  if (c != 0) return c;
-  return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+int CompareBytes(const std::string& a, const std::string& b)
+{
+    const size_t n = std::min(a.size(), b.size());
+    const int c = n == 0 ? 0 : std::memcmp(a.data(), b.data(), n);
+    if (c != 0)
+        return c;
+    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
 }
 
 }  // namespace
 
 CValueSet::CValueSet(CRubriqueTable* table, CValueSetHost* document, CValueSet* company)
-    : table_(table), company_(company), document_(document) {}
+    : table_(table)
+    , company_(company)
+    , document_(document)
+{
+}
 
 CValueSet::CValueSet(const CValueSet& source)
-    : table_(nullptr), company_(nullptr), document_(nullptr) {
-  CopyFrom(source, false);
+    : table_(nullptr)
+    , company_(nullptr)
+    , document_(nullptr)
+{
+    CopyFrom(source, false);
 }
 
-CValueSet::~CValueSet() {
-  // The rest of the list is deleted one set after the other, so that a long
-  // list does not nest destructor calls.
-  CValueSet* rest = next_;
-  next_ = nullptr;
-  while (rest != nullptr) {
-    CValueSet* following = rest->next_;
-    rest->next_ = nullptr;
-    delete rest;
-    rest = following;
-  }
+CValueSet::~CValueSet()
+{
+    // The rest of the list is deleted one set after the other, so that a long
+    // list does not nest destructor calls.
+    CValueSet* rest = next_;
+    next_ = nullptr;
+    while (rest != nullptr) {
+        CValueSet* following = rest->next_;
+        rest->next_ = nullptr;
+        delete rest;
+        rest = following;
+    }
 }
 
-void CValueSet::SizeForTable() {
-  const size_t size = table_ != nullptr ? size_t(table_->GetMaxNumber()) + 1 : 0;
-  if (values_.size() < size) values_.resize(size);
+void CValueSet::SizeForTable()
+{
+    const size_t size = table_ != nullptr ? size_t(table_->GetMaxNumber()) + 1 : 0;
+    if (values_.size() < size)
+        values_.resize(size);
 }
 
-void CValueSet::CopyFrom(const CValueSet& source, bool inputsOnly) {
-  if (&source == this) return;
-  table_ = source.table_;
-  company_ = source.company_;
-  group_ = source.group_;
-  document_ = source.document_;
-  salary_ = source.salary_;
-  values_.clear();
-  SizeForTable();
-  if (values_.size() < source.values_.size()) values_.resize(source.values_.size());
-  for (size_t i = 0; i < source.values_.size(); ++i) {
-    const CRubValue* from = source.values_[i].get();
-    if (from == nullptr) continue;
-    values_[i] = std::make_unique<CRubValue>(from->GetRubrique());
-    values_[i]->CopyFrom(*from, inputsOnly);
-  }
-  if (source.backup_) backup_ = std::make_unique<CValueSet>(*source.backup_);
-}
-
-void CValueSet::Clear(CRubriqueTable* table) {
-  values_.clear();
-  if (table != nullptr) values_.resize(size_t(table->GetMaxNumber()) + 1);
-  else values_.shrink_to_fit();
-}
-
-CRubValue* CValueSet::GetRubValue(FieldId fieldId, bool create, CRubrique* item) {
-  const size_t number = NumberOf(fieldId);
-  if (values_.empty()) SizeForTable();
-  if (number >= values_.size()) {
-    if (!create) return nullptr;
+void CValueSet::CopyFrom(const CValueSet& source, bool inputsOnly)
+{
+    if (&source == this)
+        return;
+    table_ = source.table_;
+    company_ = source.company_;
+    group_ = source.group_;
+    document_ = source.document_;
+    salary_ = source.salary_;
+    values_.clear();
     SizeForTable();
-    if (number >= values_.size()) values_.resize(number + 1);
-  }
-  std::unique_ptr<CRubValue>& entry = values_[number];
-  if (!entry && create) {
-    if (item == nullptr && table_ != nullptr && number != 0) item = table_->FindByNumber(FieldId(number));
-    if (item != nullptr) entry = std::make_unique<CRubValue>(item);
-  }
-  return entry.get();
+    if (values_.size() < source.values_.size())
+        values_.resize(source.values_.size());
+    for (size_t i = 0; i < source.values_.size(); ++i) {
+        const CRubValue* from = source.values_[i].get();
+        if (from == nullptr)
+            continue;
+        values_[i] = std::make_unique<CRubValue>(from->GetRubrique());
+        values_[i]->CopyFrom(*from, inputsOnly);
+    }
+    if (source.backup_)
+        backup_ = std::make_unique<CValueSet>(*source.backup_);
 }
 
-const CRubValue* CValueSet::GetRubValue(FieldId fieldId) const {
-  const size_t number = NumberOf(fieldId);
-  return number < values_.size() ? values_[number].get() : nullptr;
+void CValueSet::Clear(CRubriqueTable* table)
+{
+    values_.clear();
+    if (table != nullptr)
+        values_.resize(size_t(table->GetMaxNumber()) + 1);
+    else
+        values_.shrink_to_fit();
 }
 
-void CValueSet::CopyInputsFrom(const CValueSet& source) {
-  const size_t n = std::min(values_.size(), source.values_.size());
-  for (size_t i = 0; i < n; ++i) {
-    if (values_[i] && source.values_[i]) values_[i]->CopyFrom(*source.values_[i], true);
-  }
+CRubValue* CValueSet::GetRubValue(FieldId fieldId, bool create, CRubrique* item)
+{
+    const size_t number = NumberOf(fieldId);
+    if (values_.empty())
+        SizeForTable();
+    if (number >= values_.size()) {
+        if (!create)
+            return nullptr;
+        SizeForTable();
+        if (number >= values_.size())
+            values_.resize(number + 1);
+    }
+    std::unique_ptr<CRubValue>& entry = values_[number];
+    if (!entry && create) {
+        if (item == nullptr && table_ != nullptr && number != 0)
+            item = table_->FindByNumber(FieldId(number));
+        if (item != nullptr)
+            entry = std::make_unique<CRubValue>(item);
+    }
+    return entry.get();
+}
+
+const CRubValue* CValueSet::GetRubValue(FieldId fieldId) const
+{
+    const size_t number = NumberOf(fieldId);
+    return number < values_.size() ? values_[number].get() : nullptr;
+}
+
+void CValueSet::CopyInputsFrom(const CValueSet& source)
+{
+    const size_t n = std::min(values_.size(), source.values_.size());
+    for (size_t i = 0; i < n; ++i) {
+        if (values_[i] && source.values_[i])
+            values_[i]->CopyFrom(*source.values_[i], true);
+    }
 }
 
 // ---- lists
 
-CValueSet* CValueSet::LinkInto(CValueSet*& head, bool atEnd) {
-  if (atEnd && head != nullptr) {
-    CValueSet* last = head;
-    while (last->next_ != nullptr) last = last->next_;
-    last->next_ = this;
+CValueSet* CValueSet::LinkInto(CValueSet*& head, bool atEnd)
+{
+    if (atEnd && head != nullptr) {
+        CValueSet* last = head;
+        while (last->next_ != nullptr)
+            last = last->next_;
+        last->next_ = this;
+        next_ = nullptr;
+        return last;
+    }
+    CValueSet* former = head;
+    next_ = head;
+    head = this;
+    return former;
+}
+
+void CValueSet::UnlinkFrom(CValueSet*& head)
+{
+    for (CValueSet** link = &head; *link != nullptr; link = &(*link)->next_) {
+        if (*link == this) {
+            *link = next_;
+            break;
+        }
+    }
     next_ = nullptr;
-    return last;
-  }
-  CValueSet* former = head;
-  next_ = head;
-  head = this;
-  return former;
 }
 
-void CValueSet::UnlinkFrom(CValueSet*& head) {
-  for (CValueSet** link = &head; *link != nullptr; link = &(*link)->next_) {
-    if (*link == this) {
-      *link = next_;
-      break;
+CValueSet* CValueSet::GetAt(CValueSet* head, int n)
+{
+    CValueSet* set = head;
+    for (int i = 0; i < n && set != nullptr; ++i)
+        set = set->next_;
+    return set;
+}
+
+int CValueSet::GetListCount(const CValueSet* head)
+{
+    int count = 0;
+    for (const CValueSet* set = head; set != nullptr; set = set->next_)
+        ++count;
+    return count;
+}
+
+int CValueSet::SortList(CValueSet*& head, const CValueSet* current, FieldId key1, FieldId key2, FieldId key3)
+{
+    struct Entry {
+        CValueSet* set;
+        std::string keys[3];
+        Fract64 entryDate;
+    };
+    std::vector<Entry> entries;
+    for (CValueSet* set = head; set != nullptr; set = set->next_) {
+        Entry e{set, {}, Fract64::NaN()};
+        set->GetText(e.keys[0], key1, -1, -1);
+        if (key1 == SpecialFieldId(kSpecialSortKey))
+            e.keys[0].assign(1, (!e.keys[0].empty() && e.keys[0][0] == ' ') ? ' ' : '9');
+        e.keys[0] = UpperBytes(e.keys[0]);
+        set->GetText(e.keys[1], key2, -1, -1);
+        e.keys[1] = UpperBytes(e.keys[1]);
+        if (key3 > 0) {
+            set->GetText(e.keys[2], key3, -1, -1);
+            e.keys[2] = UpperBytes(e.keys[2]);
+        }
+        set->GetValue(e.entryDate, SpecialFieldId(kSpecialEntryDate), -1, -1);
+        entries.push_back(std::move(e));
     }
-  }
-  next_ = nullptr;
-}
+    // Adjacent sets change places only when the later one sorts strictly
+    // before: a stable order, the earlier entry date first among equal texts
+    // (an empty date counts as the earliest).
+    auto before = [](const Entry& s, const Entry& r) {
+        for (const int i : {0, 1, 2}) {
+            const int c = CompareBytes(s.keys[i], r.keys[i]);
+            if (c != 0)
+                return c < 0;
+        }
+        const bool emptyS = CDataBlock::IsEmpty(s.entryDate);
+        const bool emptyR = CDataBlock::IsEmpty(r.entryDate);
+        if (emptyS || emptyR)
+            return emptyS && !emptyR;
+        return s.entryDate < r.entryDate;
+    };
+    std::stable_sort(entries.begin(), entries.end(), before);
 
-CValueSet* CValueSet::GetAt(CValueSet* head, int n) {
-  CValueSet* set = head;
-  for (int i = 0; i < n && set != nullptr; ++i) set = set->next_;
-  return set;
-}
-
-int CValueSet::GetListCount(const CValueSet* head) {
-  int count = 0;
-  for (const CValueSet* set = head; set != nullptr; set = set->next_) ++count;
-  return count;
-}
-
-int CValueSet::SortList(CValueSet*& head, const CValueSet* current, FieldId key1, FieldId key2,
-                        FieldId key3) {
-  struct Entry {
-    CValueSet* set;
-    std::string keys[3];
-    Fract64 entryDate;
-  };
-  std::vector<Entry> entries;
-  for (CValueSet* set = head; set != nullptr; set = set->next_) {
-    Entry e{set, {}, Fract64::NaN()};
-    set->GetText(e.keys[0], key1, -1, -1);
-    if (key1 == SpecialFieldId(kSpecialSortKey)) e.keys[0].assign(1, (!e.keys[0].empty() && e.keys[0][0] == ' ') ? ' ' : '9');
-    e.keys[0] = UpperBytes(e.keys[0]);
-    set->GetText(e.keys[1], key2, -1, -1);
-    e.keys[1] = UpperBytes(e.keys[1]);
-    if (key3 > 0) {
-      set->GetText(e.keys[2], key3, -1, -1);
-      e.keys[2] = UpperBytes(e.keys[2]);
+    int position = -1;
+    CValueSet** link = &head;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        *link = entries[i].set;
+        link = &entries[i].set->next_;
+        if (entries[i].set == current)
+            position = static_cast<int>(i);
     }
-    set->GetValue(e.entryDate, SpecialFieldId(kSpecialEntryDate), -1, -1);
-    entries.push_back(std::move(e));
-  }
-  // Adjacent sets change places only when the later one sorts strictly
-  // before: a stable order, the earlier entry date first among equal texts
-  // (an empty date counts as the earliest).
-  auto before = [](const Entry& s, const Entry& r) {
-    for (const int i : {0, 1, 2}) {
-      const int c = CompareBytes(s.keys[i], r.keys[i]);
-      if (c != 0) return c < 0;
-    }
-    const bool emptyS = CDataBlock::IsEmpty(s.entryDate);
-    const bool emptyR = CDataBlock::IsEmpty(r.entryDate);
-    if (emptyS || emptyR) return emptyS && !emptyR;
-    return s.entryDate < r.entryDate;
-  };
-  std::stable_sort(entries.begin(), entries.end(), before);
-
-  int position = -1;
-  CValueSet** link = &head;
-  for (size_t i = 0; i < entries.size(); ++i) {
-    *link = entries[i].set;
-    link = &entries[i].set->next_;
-    if (entries[i].set == current) position = static_cast<int>(i);
-  }
-  *link = nullptr;
-  return position;
+    *link = nullptr;
+    return position;
 }
 
-void CValueSet::AttachToGroup(CValueSet* groupList) {
-  group_ = groupList;
-  Fract64 own;
-  GetValue(own, SpecialFieldId(kSpecialGroupRef), -1, -1);
-  CValueSet* ungrouped = nullptr;
-  CValueSet* chosen = nullptr;
-  for (CValueSet* g = groupList; g != nullptr; g = g->next_) {
-    Fract64 reference;
-    g->GetValue(reference, SpecialFieldId(kSpecialGroupRef), -1, -1);
-    if (CDataBlock::Same(reference, own)) {
-      chosen = g;
-      break;
+void CValueSet::AttachToGroup(CValueSet* groupList)
+{
+    group_ = groupList;
+    Fract64 own;
+    GetValue(own, SpecialFieldId(kSpecialGroupRef), -1, -1);
+    CValueSet* ungrouped = nullptr;
+    CValueSet* chosen = nullptr;
+    for (CValueSet* g = groupList; g != nullptr; g = g->next_) {
+        Fract64 reference;
+        g->GetValue(reference, SpecialFieldId(kSpecialGroupRef), -1, -1);
+        if (CDataBlock::Same(reference, own)) {
+            chosen = g;
+            break;
+        }
+        if (!CDataBlock::IsEmpty(reference) && reference == Fract64(kUngroupedReference))
+            ungrouped = g;
     }
-    if (!CDataBlock::IsEmpty(reference) && reference == Fract64(kUngroupedReference)) ungrouped = g;
-  }
-  if (chosen == nullptr) chosen = ungrouped;
-  if (chosen != nullptr) group_ = chosen;
-  if (backup_) backup_->group_ = group_;
+    if (chosen == nullptr)
+        chosen = ungrouped;
+    if (chosen != nullptr)
+        group_ = chosen;
+    if (backup_)
+        backup_->group_ = group_;
 }
 
-void CValueSet::RebindToTable(CRubriqueTable* table) {
-  for (CValueSet* set = this; set != nullptr; set = set->next_) {
-    for (CValueSet* copy = set; copy != nullptr; copy = copy->backup_.get()) {
-      copy->table_ = table;
-      for (size_t number = 0; number < copy->values_.size(); ++number) {
-        std::unique_ptr<CRubValue>& entry = copy->values_[number];
-        if (!entry) continue;
-        CRubrique* item = (table != nullptr && number != 0) ? table->FindByNumber(FieldId(number)) : nullptr;
-        if (item == entry->GetRubrique()) continue;
-        // The former item may already be deleted with its table: it is not
-        // touched again.
-        entry->Forget();
-        if (item != nullptr) entry->Rebind(item);
-        else entry.reset();
-      }
+void CValueSet::RebindToTable(CRubriqueTable* table)
+{
+    for (CValueSet* set = this; set != nullptr; set = set->next_) {
+        for (CValueSet* copy = set; copy != nullptr; copy = copy->backup_.get()) {
+            copy->table_ = table;
+            for (size_t number = 0; number < copy->values_.size(); ++number) {
+                std::unique_ptr<CRubValue>& entry = copy->values_[number];
+                if (!entry)
+                    continue;
+                CRubrique* item =
+                    (table != nullptr && number != 0) ? table->FindByNumber(FieldId(number)) : nullptr;
+                if (item == entry->GetRubrique())
+                    continue;
+                // The former item may already be deleted with its table: it is not
+                // touched again.
+                entry->Forget();
+                if (item != nullptr)
+                    entry->Rebind(item);
+                else
+                    entry.reset();
+            }
+        }
     }
-  }
 }
 
 // ---- salary markers
 
-void CValueSet::MarkSalary(int period) {
-  if (period >= 0 && period < kPeriods) salary_[size_t(period)] = 1;
+void CValueSet::MarkSalary(int period)
+{
+    if (period >= 0 && period < kPeriods)
+        salary_[size_t(period)] = 1;
 }
 
-bool CValueSet::HasSalary(int period) const {
-  return company_ != nullptr && group_ != nullptr && period >= 0 && period < kPeriods &&
-         salary_[size_t(period)] > 0;
+bool CValueSet::HasSalary(int period) const
+{
+    return company_ != nullptr && group_ != nullptr && period >= 0 && period < kPeriods &&
+           salary_[size_t(period)] > 0;
 }
 
-int16_t CValueSet::GetSalaryMarker(int period) const {
-  return period >= 0 && period < kPeriods ? salary_[size_t(period)] : 0;
+int16_t CValueSet::GetSalaryMarker(int period) const
+{
+    return period >= 0 && period < kPeriods ? salary_[size_t(period)] : 0;
 }
 
-void CValueSet::ClearSalary(int period, int kindMask) {
-  if ((kindMask & kIndemnite) != 0 && period >= 0 && period < kPeriods) {
-    salary_[size_t(period)] = 0;
-    SetValue(Fract64(0), SpecialFieldId(kSpecialSalaryLock), period, 0);
-  }
-  for (auto& value : values_) {
-    if (value) value->ClearSalaryPeriod(period, kindMask);
-  }
+void CValueSet::ClearSalary(int period, int kindMask)
+{
+    if ((kindMask & kIndemnite) != 0 && period >= 0 && period < kPeriods) {
+        salary_[size_t(period)] = 0;
+        SetValue(Fract64(0), SpecialFieldId(kSpecialSalaryLock), period, 0);
+    }
+    for (auto& value : values_) {
+        if (value)
+            value->ClearSalaryPeriod(period, kindMask);
+    }
 }
 
-int CValueSet::GetNextSalaryPeriod(FieldId fieldId) const {
-  const CRubValue* value = GetRubValue(fieldId);
-  const int index = CRubValue::SeriesOfSubField(SubFieldOf(fieldId));
-  if (value == nullptr || index < 0 || index > 4) return -1;
-  int last = -1;
-  for (int p = 0; p < kPeriods; ++p) {
-    if (salary_[size_t(p)] > 0) last = p;
-  }
-  const int next = last >= 0 ? last + 1 : value->Series(index).GetLastEnteredPeriod();
-  return next < 0 || next >= kPeriods ? -1 : next;
+int CValueSet::GetNextSalaryPeriod(FieldId fieldId) const
+{
+    const CRubValue* value = GetRubValue(fieldId);
+    const int index = CRubValue::SeriesOfSubField(SubFieldOf(fieldId));
+    if (value == nullptr || index < 0 || index > 4)
+        return -1;
+    int last = -1;
+    for (int p = 0; p < kPeriods; ++p) {
+        if (salary_[size_t(p)] > 0)
+            last = p;
+    }
+    const int next = last >= 0 ? last + 1 : value->Series(index).GetLastEnteredPeriod();
+    return next < 0 || next >= kPeriods ? -1 : next;
 }
 
 // ---- stored values
 
-uint32_t CValueSet::OwnerScope() const {
-  if (group_ != nullptr) return kScopeEmployee;
-  if (company_ != nullptr) return kScopeGroup;
-  return kScopeCompany;
+uint32_t CValueSet::OwnerScope() const
+{
+    if (group_ != nullptr)
+        return kScopeEmployee;
+    if (company_ != nullptr)
+        return kScopeGroup;
+    return kScopeCompany;
 }
 
-CValueSet* CValueSet::Parent() const { return group_ != nullptr ? group_ : company_; }
-
-FieldId CValueSet::Resolve(FieldId fieldId) const {
-  if (!IsSpecialField(fieldId)) return fieldId;
-  if (table_ == nullptr) return 0;
-  const FieldId resolved = table_->GetSpecialField(int32_t(uint32_t(fieldId) & 0xFF));
-  if (resolved == -1) return 0;
-  return FieldId(uint32_t(resolved) | (uint32_t(fieldId) & kSecondSex));
+CValueSet* CValueSet::Parent() const
+{
+    return group_ != nullptr ? group_ : company_;
 }
 
-CRubrique* CValueSet::ItemOf(FieldId resolved) const {
-  return table_ != nullptr && resolved != 0 ? table_->FindByNumber(FieldId(NumberOf(resolved))) : nullptr;
+FieldId CValueSet::Resolve(FieldId fieldId) const
+{
+    if (!IsSpecialField(fieldId))
+        return fieldId;
+    if (table_ == nullptr)
+        return 0;
+    const FieldId resolved = table_->GetSpecialField(int32_t(uint32_t(fieldId) & 0xFF));
+    if (resolved == -1)
+        return 0;
+    return FieldId(uint32_t(resolved) | (uint32_t(fieldId) & kSecondSex));
 }
 
-int CValueSet::GetValue(Fract64& out, FieldId fieldId, int period, int mode, bool negate) const {
-  const FieldId id = Resolve(fieldId);
-  const CRubrique* item = ItemOf(id);
-  if (item == nullptr) {
-    out = Fract64::NaN();
-    return CDataBlock::kResultComputed;
-  }
-  const uint32_t modes = item->GetModes();
-  const int special = item->GetSpecialNumber();
-  const int k = SubFieldOf(id);
-  // The printed period bounds are answered by printing: the output is left
-  // as it is.
-  if (k == kValeur && (special == kSpecialPrintFirstDay || special == kSpecialPrintLastDay)) {
-    return CDataBlock::kResultComputed;
-  }
-  out = Fract64::NaN();
-  if ((modes & kModeGlobalOnly) != 0) period = -1;
-  if (item->GetGenre() != kDonnee && period >= 0 && !HasSalary(period) && mode >= -1) {
-    return CDataBlock::kResultComputed;
-  }
-  if (AnswerSpecialValue(out, special, k)) return CDataBlock::kResultComputed;
-  if (k == kValeur &&
-      (special == kSpecialSalaryLock || special == kSpecialPosted || special == kSpecialPaid)) {
-    mode = CDataBlock::kEnteredOnly;
-  }
-  if (IsComputedOnRead(*item, k, false)) {
-    std::string text;
-    EvaluateOnRead(*item, id, period, id, out, text);
-    return CDataBlock::kResultComputed;
-  }
-
-  const CRubValue* value = GetRubValue(id);
-  if (item->GetGenre() == kDonnee && !IgnoresScope(special) && (modes & OwnerScope()) == 0) value = nullptr;
-  int code = CDataBlock::kResultComputed;
-  if (value != nullptr) code = value->GetValue(out, id, period, mode, negate);
-
-  if (mode < -1) return code;
-  const CValueSet* parent = Parent();
-  if (code == CDataBlock::kResultComputed && parent != nullptr) {
-    Fract64 inherited;
-    const int parentCode = parent->GetValue(inherited, fieldId, period, mode, negate);
-    if ((parentCode == CDataBlock::kResultComputed && !CDataBlock::IsEmpty(out)) ||
-        CDataBlock::IsEmpty(inherited)) {
-      return CDataBlock::kResultComputed;
-    }
-    out = inherited;
-    return 3;
-  }
-  if (code == CDataBlock::kResultGlobal && CDataBlock::IsEmpty(out) && parent != nullptr) {
-    int parentCode = parent->GetValue(out, fieldId, period, mode, negate);
-    if (CDataBlock::IsEmpty(out) && company_ != nullptr) {
-      parentCode = company_->GetValue(out, fieldId, -1, mode, negate);
-    }
-    return std::max(parentCode, 1);
-  }
-  return code;
+CRubrique* CValueSet::ItemOf(FieldId resolved) const
+{
+    return table_ != nullptr && resolved != 0 ? table_->FindByNumber(FieldId(NumberOf(resolved))) : nullptr;
 }
 
-int CValueSet::GetText(std::string& out, FieldId fieldId, int period, int mode, FieldId context) const {
-  out.clear();
-  const FieldId id = Resolve(fieldId);
-  const CRubrique* item = ItemOf(id);
-  if (item == nullptr) return CDataBlock::kResultComputed;
-  const uint32_t modes = item->GetModes();
-  const int k = SubFieldOf(id);
-  const int special = item->GetSpecialNumber();
-  if (k == kValeur && special == kSpecialGroupName) {
-    Fract64 reference;
-    GetValue(reference, SpecialFieldId(kSpecialGroupRef), period, -2);
-    if (CDataBlock::IsEmpty(reference) || reference == Fract64(kUngroupedReference)) {
-      out = LangString(kStrUngrouped);
-      return CDataBlock::kResultComputed;
-    }
-  }
-  if (k == kValeur && special == kSpecialSoftwareLanguage) {
-    out = LangString(kStrFirstLanguage + uint32_t(CLangState::Instance().Base()));
-    return CDataBlock::kResultComputed;
-  }
-  if (IsComputedOnRead(*item, k, true)) {
-    Fract64 number;
-    EvaluateOnRead(*item, id, period, context != 0 ? context : FieldId(uint32_t(id) & 0xFFFFF), number, out);
-    return CDataBlock::kResultComputed;
-  }
-
-  const CRubValue* value = (modes & OwnerScope()) != 0 ? GetRubValue(id) : nullptr;
-  int code = CDataBlock::kResultComputed;
-  if (value != nullptr && (modes & kTypeMask) == kTypeListe && k >= kValeur && k <= kEValeur) {
-    // A list item shows the label of its code in the computed list.
-    Fract64 number;
-    code = value->GetValue(number, id, period, mode, false);
-    const FieldId listId = MakeFieldId(NumberOf(id), kListe);
-    Fract64 unused;
-    std::string list;
-    EvaluateOnRead(*item, listId, period, listId, unused, list);
-    out = ListLabelOfValue(list, number);
-  } else if (value != nullptr && !AnswerSpecialText(out, code, *value, id, special, period, mode)) {
-    code = value->GetText(out, id, period, mode);
-  }
-
-  if (mode < -1) return code;
-  const CValueSet* parent = Parent();
-  if (code == CDataBlock::kResultComputed && parent != nullptr) {
-    std::string inherited;
-    const int parentCode = parent->GetText(inherited, fieldId, period, mode);
-    if ((parentCode == CDataBlock::kResultComputed && !out.empty()) || inherited.empty()) {
-      return CDataBlock::kResultComputed;
-    }
-    out = inherited;
-    return parentCode;
-  }
-  if (code == CDataBlock::kResultGlobal && out.empty() && k < kCache) {
-    int parentCode = code;
-    if (group_ != nullptr && (modes & kScopeGroup) != 0) {
-      parentCode = group_->GetText(out, fieldId, period, mode);
-    } else if (company_ != nullptr && (modes & kScopeCompany) != 0) {
-      parentCode = company_->GetText(out, fieldId, period, mode);
-      if (out.empty()) parentCode = company_->GetText(out, fieldId, -1, mode);
-    }
-    return std::max(parentCode, 1);
-  }
-  return code;
-}
-
-int CValueSet::SetValue(const Fract64& value, FieldId fieldId, int period, int mode) {
-  const FieldId id = Resolve(fieldId);
-  if (NumberOf(id) == 0) return 0;
-  if (document_ != nullptr && SubFieldOf(id) == kEValeur) {
+int CValueSet::GetValue(Fract64& out, FieldId fieldId, int period, int mode, bool negate) const
+{
+    const FieldId id = Resolve(fieldId);
     const CRubrique* item = ItemOf(id);
-    if (item != nullptr && item->GetSpecialNumber() == kSpecialAlwaysSave) {
-      const bool on = !CDataBlock::IsEmpty(value) && value.Int() > Fract64(0);
-      if (on == document_->GetAlwaysSave()) return 0;
-      document_->SetAlwaysSave(on);
-      return 1;
+    if (item == nullptr) {
+        out = Fract64::NaN();
+        return CDataBlock::kResultComputed;
     }
-  }
-  CRubValue* object = GetRubValue(id, true);
-  if (object == nullptr) return 0;
-  const int changed = object->SetValue(value, id, period, mode);
-  if (changed != 0 && mode == CDataBlock::kEntered) InvalidatePeriod(period, id, false);
-  return changed;
-}
-
-int CValueSet::SetText(std::string_view text, FieldId fieldId, int period, int mode) {
-  if (fieldId == 0) return 0;
-  const FieldId id = Resolve(fieldId);
-  if (NumberOf(id) == 0) return 0;
-  CRubValue* object = GetRubValue(id, true);
-  if (object == nullptr) return 0;
-  const int changed = object->SetText(text, id, period, mode);
-  if (changed != 0 && mode == CDataBlock::kEntered) InvalidatePeriod(period, id, false);
-  return changed;
-}
-
-void CValueSet::InvalidatePeriod(int period, FieldId changedField, bool ignoreLock) {
-  if (!ignoreLock) {
-    Fract64 lock;
-    GetValue(lock, SpecialFieldId(kSpecialSalaryLock), period, 0);
-    if (!CDataBlock::IsEmpty(lock) && lock == Fract64(1)) return;
-  }
-  for (auto& value : values_) {
-    if (value) value->InvalidatePeriod(period, changedField, this);
-  }
-}
-
-void CValueSet::InvalidateUpdated(int period) {
-  for (size_t number = 1; number < values_.size(); ++number) {
-    if (values_[number]) values_[number]->InvalidateUpdated(period);
-  }
-}
-
-int CValueSet::DeleteFieldData(FieldId fieldId) {
-  const size_t number = NumberOf(fieldId);
-  if (number >= values_.size() || !values_[number]) return 0;
-  return values_[number]->DeleteFieldData(fieldId);
-}
-
-int CValueSet::IsValueUpToDate(FieldId fieldId, int period) const {
-  const CRubValue* value = GetRubValue(fieldId);
-  return value != nullptr && value->IsUpToDate(fieldId, period) > 0 ? 1 : 0;
-}
-
-int CValueSet::GetValueDirect(Fract64& out, FieldId fieldId, int period, int mode) const {
-  out = Fract64::NaN();
-  const CRubValue* value = GetRubValue(fieldId);
-  if (value == nullptr) return 3;
-  const int index = CRubValue::SeriesOfSubField(SubFieldOf(fieldId));
-  if (index < 0 || index > 4) return CDataBlock::kResultInvalid;
-  return value->Series(index).GetValue(out, period, mode);
-}
-
-CRubValue* CValueSet::FindRubValueByRef(const std::string& ref, FieldId& fieldId) const {
-  if (ref.size() < 8) return nullptr;
-  for (const auto& value : values_) {
-    if (!value || value->GetRubrique() == nullptr) continue;
-    const CRubrique& item = *value->GetRubrique();
-    const std::string ident = item.GetIdent();
-    if (ident.size() == 8 && ref.compare(0, 8, ident) == 0) {
-      const int k = ref.size() > 8 ? ref[8] - '0' : 0;
-      fieldId = FieldId((uint32_t(k & 0xF) << 16) | item.GetNumero());
-      return value.get();
+    const uint32_t modes = item->GetModes();
+    const int special = item->GetSpecialNumber();
+    const int k = SubFieldOf(id);
+    // The printed period bounds are answered by printing: the output is left
+    // as it is.
+    if (k == kValeur && (special == kSpecialPrintFirstDay || special == kSpecialPrintLastDay)) {
+        return CDataBlock::kResultComputed;
     }
-  }
-  return nullptr;
+    out = Fract64::NaN();
+    if ((modes & kModeGlobalOnly) != 0)
+        period = -1;
+    if (item->GetGenre() != kDonnee && period >= 0 && !HasSalary(period) && mode >= -1) {
+        return CDataBlock::kResultComputed;
+    }
+    if (AnswerSpecialValue(out, special, k))
+        return CDataBlock::kResultComputed;
+    if (k == kValeur &&
+        (special == kSpecialSalaryLock || special == kSpecialPosted || special == kSpecialPaid)) {
+        mode = CDataBlock::kEnteredOnly;
+    }
+    if (IsComputedOnRead(*item, k, false)) {
+        std::string text;
+        EvaluateOnRead(*item, id, period, id, out, text);
+        return CDataBlock::kResultComputed;
+    }
+
+    const CRubValue* value = GetRubValue(id);
+    if (item->GetGenre() == kDonnee && !IgnoresScope(special) && (modes & OwnerScope()) == 0)
+        value = nullptr;
+    int code = CDataBlock::kResultComputed;
+    if (value != nullptr)
+        code = value->GetValue(out, id, period, mode, negate);
+
+    if (mode < -1)
+        return code;
+    const CValueSet* parent = Parent();
+    if (code == CDataBlock::kResultComputed && parent != nullptr) {
+        Fract64 inherited;
+        const int parentCode = parent->GetValue(inherited, fieldId, period, mode, negate);
+        if ((parentCode == CDataBlock::kResultComputed && !CDataBlock::IsEmpty(out)) ||
+            CDataBlock::IsEmpty(inherited)) {
+            return CDataBlock::kResultComputed;
+        }
+        out = inherited;
+        return 3;
+    }
+    if (code == CDataBlock::kResultGlobal && CDataBlock::IsEmpty(out) && parent != nullptr) {
+        int parentCode = parent->GetValue(out, fieldId, period, mode, negate);
+        if (CDataBlock::IsEmpty(out) && company_ != nullptr) {
+            parentCode = company_->GetValue(out, fieldId, -1, mode, negate);
+        }
+        return std::max(parentCode, 1);
+    }
+    return code;
+}
+
+int CValueSet::GetText(std::string& out, FieldId fieldId, int period, int mode, FieldId context) const
+{
+    out.clear();
+    const FieldId id = Resolve(fieldId);
+    const CRubrique* item = ItemOf(id);
+    if (item == nullptr)
+        return CDataBlock::kResultComputed;
+    const uint32_t modes = item->GetModes();
+    const int k = SubFieldOf(id);
+    const int special = item->GetSpecialNumber();
+    if (k == kValeur && special == kSpecialGroupName) {
+        Fract64 reference;
+        GetValue(reference, SpecialFieldId(kSpecialGroupRef), period, -2);
+        if (CDataBlock::IsEmpty(reference) || reference == Fract64(kUngroupedReference)) {
+            out = LangString(kStrUngrouped);
+            return CDataBlock::kResultComputed;
+        }
+    }
+    if (k == kValeur && special == kSpecialSoftwareLanguage) {
+        out = LangString(kStrFirstLanguage + uint32_t(CLangState::Instance().Base()));
+        return CDataBlock::kResultComputed;
+    }
+    if (IsComputedOnRead(*item, k, true)) {
+        Fract64 number;
+        EvaluateOnRead(*item, id, period, context != 0 ? context : FieldId(uint32_t(id) & 0xFFFFF), number,
+                       out);
+        return CDataBlock::kResultComputed;
+    }
+
+    const CRubValue* value = (modes & OwnerScope()) != 0 ? GetRubValue(id) : nullptr;
+    int code = CDataBlock::kResultComputed;
+    if (value != nullptr && (modes & kTypeMask) == kTypeListe && k >= kValeur && k <= kEValeur) {
+        // A list item shows the label of its code in the computed list.
+        Fract64 number;
+        code = value->GetValue(number, id, period, mode, false);
+        const FieldId listId = MakeFieldId(NumberOf(id), kListe);
+        Fract64 unused;
+        std::string list;
+        EvaluateOnRead(*item, listId, period, listId, unused, list);
+        out = ListLabelOfValue(list, number);
+    } else if (value != nullptr && !AnswerSpecialText(out, code, *value, id, special, period, mode)) {
+        code = value->GetText(out, id, period, mode);
+    }
+
+    if (mode < -1)
+        return code;
+    const CValueSet* parent = Parent();
+    if (code == CDataBlock::kResultComputed && parent != nullptr) {
+        std::string inherited;
+        const int parentCode = parent->GetText(inherited, fieldId, period, mode);
+        if ((parentCode == CDataBlock::kResultComputed && !out.empty()) || inherited.empty()) {
+            return CDataBlock::kResultComputed;
+        }
+        out = inherited;
+        return parentCode;
+    }
+    if (code == CDataBlock::kResultGlobal && out.empty() && k < kCache) {
+        int parentCode = code;
+        if (group_ != nullptr && (modes & kScopeGroup) != 0) {
+            parentCode = group_->GetText(out, fieldId, period, mode);
+        } else if (company_ != nullptr && (modes & kScopeCompany) != 0) {
+            parentCode = company_->GetText(out, fieldId, period, mode);
+            if (out.empty())
+                parentCode = company_->GetText(out, fieldId, -1, mode);
+        }
+        return std::max(parentCode, 1);
+    }
+    return code;
+}
+
+int CValueSet::SetValue(const Fract64& value, FieldId fieldId, int period, int mode)
+{
+    const FieldId id = Resolve(fieldId);
+    if (NumberOf(id) == 0)
+        return 0;
+    if (document_ != nullptr && SubFieldOf(id) == kEValeur) {
+        const CRubrique* item = ItemOf(id);
+        if (item != nullptr && item->GetSpecialNumber() == kSpecialAlwaysSave) {
+            const bool on = !CDataBlock::IsEmpty(value) && value.Int() > Fract64(0);
+            if (on == document_->GetAlwaysSave())
+                return 0;
+            document_->SetAlwaysSave(on);
+            return 1;
+        }
+    }
+    CRubValue* object = GetRubValue(id, true);
+    if (object == nullptr)
+        return 0;
+    const int changed = object->SetValue(value, id, period, mode);
+    if (changed != 0 && mode == CDataBlock::kEntered)
+        InvalidatePeriod(period, id, false);
+    return changed;
+}
+
+int CValueSet::SetText(std::string_view text, FieldId fieldId, int period, int mode)
+{
+    if (fieldId == 0)
+        return 0;
+    const FieldId id = Resolve(fieldId);
+    if (NumberOf(id) == 0)
+        return 0;
+    CRubValue* object = GetRubValue(id, true);
+    if (object == nullptr)
+        return 0;
+    const int changed = object->SetText(text, id, period, mode);
+    if (changed != 0 && mode == CDataBlock::kEntered)
+        InvalidatePeriod(period, id, false);
+    return changed;
+}
+
+void CValueSet::InvalidatePeriod(int period, FieldId changedField, bool ignoreLock)
+{
+    if (!ignoreLock) {
+        Fract64 lock;
+        GetValue(lock, SpecialFieldId(kSpecialSalaryLock), period, 0);
+        if (!CDataBlock::IsEmpty(lock) && lock == Fract64(1))
+            return;
+    }
+    for (auto& value : values_) {
+        if (value)
+            value->InvalidatePeriod(period, changedField, this);
+    }
+}
+
+void CValueSet::InvalidateUpdated(int period)
+{
+    for (size_t number = 1; number < values_.size(); ++number) {
+        if (values_[number])
+            values_[number]->InvalidateUpdated(period);
+    }
+}
+
+int CValueSet::DeleteFieldData(FieldId fieldId)
+{
+    const size_t number = NumberOf(fieldId);
+    if (number >= values_.size() || !values_[number])
+        return 0;
+    return values_[number]->DeleteFieldData(fieldId);
+}
+
+int CValueSet::IsValueUpToDate(FieldId fieldId, int period) const
+{
+    const CRubValue* value = GetRubValue(fieldId);
+    return value != nullptr && value->IsUpToDate(fieldId, period) > 0 ? 1 : 0;
+}
+
+int CValueSet::GetValueDirect(Fract64& out, FieldId fieldId, int period, int mode) const
+{
+    out = Fract64::NaN();
+    const CRubValue* value = GetRubValue(fieldId);
+    if (value == nullptr)
+        return 3;
+    const int index = CRubValue::SeriesOfSubField(SubFieldOf(fieldId));
+    if (index < 0 || index > 4)
+        return CDataBlock::kResultInvalid;
+    return value->Series(index).GetValue(out, period, mode);
+}
+
+CRubValue* CValueSet::FindRubValueByRef(const std::string& ref, FieldId& fieldId) const
+{
+    if (ref.size() < 8)
+        return nullptr;
+    for (const auto& value : values_) {
+        if (!value || value->GetRubrique() == nullptr)
+            continue;
+        const CRubrique& item = *value->GetRubrique();
+        const std::string ident = item.GetIdent();
+        if (ident.size() == 8 && ref.compare(0, 8, ident) == 0) {
+            const int k = ref.size() > 8 ? ref[8] - '0' : 0;
+            fieldId = FieldId((uint32_t(k & 0xF) << 16) | item.GetNumero());
+            return value.get();
+        }
+    }
+    return nullptr;
 }
 
 // ---- storage
 
-void CValueSet::CollectTexts(CStringPoolSaveScope& scope) const {
-  for (const CValueSet* copy = this; copy != nullptr; copy = copy->backup_.get()) {
-    for (const auto& value : copy->values_) {
-      if (value) value->CollectTexts(scope);
+void CValueSet::CollectTexts(CStringPoolSaveScope& scope) const
+{
+    for (const CValueSet* copy = this; copy != nullptr; copy = copy->backup_.get()) {
+        for (const auto& value : copy->values_) {
+            if (value)
+                value->CollectTexts(scope);
+        }
     }
-  }
 }
 
-void CValueSet::CollectListTexts(const CValueSet* head, CStringPoolSaveScope& scope) {
-  for (const CValueSet* set = head; set != nullptr; set = set->next_) set->CollectTexts(scope);
+void CValueSet::CollectListTexts(const CValueSet* head, CStringPoolSaveScope& scope)
+{
+    for (const CValueSet* set = head; set != nullptr; set = set->next_)
+        set->CollectTexts(scope);
 }
 
 void CValueSet::Serialize(CChunkArchive& ar, CRubriqueTable* table, CValueSetHost* document,
-                          CValueSet* company) {
-  SerializeSet(ar, table, document, company, 0);
+                          CValueSet* company)
+{
+    SerializeSet(ar, table, document, company, 0);
 }
 
 void CValueSet::SerializeSet(CChunkArchive& ar, CRubriqueTable* table, CValueSetHost* document,
-                             CValueSet* company, int depth) {
-  ar.BeginChunk("LVAL", 6);
-  const int version = ar.GetChunkVersion();
-  const bool notCompany = company_ != nullptr;
-  if (ar.IsStoring()) {
-    int32_t count = 0;
-    for (const auto& value : values_) {
-      if (value && value->GetRubrique() != nullptr) ++count;
-    }
-    ar.XferIntAsShort(count);
-    for (auto& value : values_) {
-      if (!value || value->GetRubrique() == nullptr) continue;
-      std::string ident = value->GetRubrique()->GetIdent();
-      ar.XferString(ident);
-      value->Serialize(ar, notCompany);
-    }
-  } else {
-    table_ = table;
-    group_ = nullptr;
-    Clear(table_);
-    uint32_t count = 0;
-    ar.XferUIntAsWord(count);
-    for (uint32_t i = 0; i < count && ar.GetError() == CChunkArchive::kErrNone; ++i) {
-      CRubrique* item = nullptr;
-      if (version >= 3) {
-        std::string ident;
-        ar.XferString(ident);
-        if (table_ != nullptr && !ident.empty()) item = table_->FindById(ident);
-      } else {
-        int32_t number = 0;
-        ar.XferInt(number);
-        if (version >= 2 && table_ != nullptr && number > 0 && number <= 0xFFFF) {
-          item = table_->FindByNumber(number);
+                             CValueSet* company, int depth)
+{
+    ar.BeginChunk("LVAL", 6);
+    const int version = ar.GetChunkVersion();
+    const bool notCompany = company_ != nullptr;
+    if (ar.IsStoring()) {
+        int32_t count = 0;
+        for (const auto& value : values_) {
+            if (value && value->GetRubrique() != nullptr)
+                ++count;
         }
-      }
-      if (item != nullptr) {
-        auto value = std::make_unique<CRubValue>(item);
-        value->Serialize(ar, notCompany);
-        if (values_.size() <= item->GetNumero()) values_.resize(size_t(item->GetNumero()) + 1);
-        values_[item->GetNumero()] = std::move(value);
-      } else {
-        // The values of an item that the table does not know are read and
-        // dropped, so that the entries after them still read.
-        CRubrique scratchItem(nullptr, 0);
-        CRubValue scratch(&scratchItem);
-        scratch.Serialize(ar, notCompany);
-      }
+        ar.XferIntAsShort(count);
+        for (auto& value : values_) {
+            if (!value || value->GetRubrique() == nullptr)
+                continue;
+            std::string ident = value->GetRubrique()->GetIdent();
+            ar.XferString(ident);
+            value->Serialize(ar, notCompany);
+        }
+    } else {
+        table_ = table;
+        group_ = nullptr;
+        Clear(table_);
+        uint32_t count = 0;
+        ar.XferUIntAsWord(count);
+        for (uint32_t i = 0; i < count && ar.GetError() == CChunkArchive::kErrNone; ++i) {
+            CRubrique* item = nullptr;
+            if (version >= 3) {
+                std::string ident;
+                ar.XferString(ident);
+                if (table_ != nullptr && !ident.empty())
+                    item = table_->FindById(ident);
+            } else {
+                int32_t number = 0;
+                ar.XferInt(number);
+                if (version >= 2 && table_ != nullptr && number > 0 && number <= 0xFFFF) {
+                    item = table_->FindByNumber(number);
+                }
+            }
+            if (item != nullptr) {
+                auto value = std::make_unique<CRubValue>(item);
+                value->Serialize(ar, notCompany);
+                if (values_.size() <= item->GetNumero())
+                    values_.resize(size_t(item->GetNumero()) + 1);
+                values_[item->GetNumero()] = std::move(value);
+            } else {
+                // The values of an item that the table does not know are read and
+                // dropped, so that the entries after them still read.
+                CRubrique scratchItem(nullptr, 0);
+                CRubValue scratch(&scratchItem);
+                scratch.Serialize(ar, notCompany);
+            }
+        }
     }
-  }
 
-  uint8_t markers[kPeriods * 2] = {};
-  if (ar.IsStoring()) {
-    for (int p = 0; p < kPeriods; ++p) {
-      markers[2 * p] = uint8_t(uint16_t(salary_[size_t(p)]) & 0xFF);
-      markers[2 * p + 1] = uint8_t(uint16_t(salary_[size_t(p)]) >> 8);
+    uint8_t markers[kPeriods * 2] = {};
+    if (ar.IsStoring()) {
+        for (int p = 0; p < kPeriods; ++p) {
+            markers[2 * p] = uint8_t(uint16_t(salary_[size_t(p)]) & 0xFF);
+            markers[2 * p + 1] = uint8_t(uint16_t(salary_[size_t(p)]) >> 8);
+        }
     }
-  }
-  int16_t length = sizeof markers;
-  ar.XferBuffer(markers, length, sizeof markers);
-  if (!ar.IsStoring()) {
-    salary_.fill(0);
-    for (int p = 0; p < kPeriods && 2 * p + 1 < length; ++p) {
-      salary_[size_t(p)] = int16_t(uint16_t(markers[2 * p]) | uint16_t(markers[2 * p + 1]) << 8);
-    }
-    // Older files had no markers: a salary was shown where the set's own
-    // "salary shown" field holds a computed value. The set's own value is
-    // read: while a list is being read no set is attached to its group yet,
-    // so neither the owner's scope nor a parent could be told.
-    const FieldId shownId = Resolve(SpecialFieldId(kSpecialSalaryShown));
-    const CRubValue* shownValue = version < 5 && shownId != 0 ? GetRubValue(shownId) : nullptr;
-    for (int p = 0; shownValue != nullptr && p < kPeriods; ++p) {
-      Fract64 shown;
-      if (shownValue->GetValue(shown, shownId, p, 0, false) == CDataBlock::kResultComputed &&
-          !CDataBlock::IsEmpty(shown)) {
-        salary_[size_t(p)] = 1;
-      }
-    }
-  }
-
-  int32_t hasBackup = 0;
-  ar.XferIntAsByteValue(hasBackup, backup_ ? 1 : 0);
-  if (hasBackup != 0) {
+    int16_t length = sizeof markers;
+    ar.XferBuffer(markers, length, sizeof markers);
     if (!ar.IsStoring()) {
-      if (!ar.Check(depth < kMaxBackupDepth)) {
-        ar.EndChunk();
-        return;
-      }
-      backup_ = std::make_unique<CValueSet>(table, document, company);
+        salary_.fill(0);
+        for (int p = 0; p < kPeriods && 2 * p + 1 < length; ++p) {
+            salary_[size_t(p)] = int16_t(uint16_t(markers[2 * p]) | uint16_t(markers[2 * p + 1]) << 8);
+        }
+        // Older files had no markers: a salary was shown where the set's own
+        // "salary shown" field holds a computed value. The set's own value is
+        // read: while a list is being read no set is attached to its group yet,
+        // so neither the owner's scope nor a parent could be told.
+        const FieldId shownId = Resolve(SpecialFieldId(kSpecialSalaryShown));
+        const CRubValue* shownValue = version < 5 && shownId != 0 ? GetRubValue(shownId) : nullptr;
+        for (int p = 0; shownValue != nullptr && p < kPeriods; ++p) {
+            Fract64 shown;
+            if (shownValue->GetValue(shown, shownId, p, 0, false) == CDataBlock::kResultComputed &&
+                !CDataBlock::IsEmpty(shown)) {
+                salary_[size_t(p)] = 1;
+            }
+        }
     }
-    backup_->SerializeSet(ar, table, document, company, depth + 1);
-  }
-  ar.EndChunk();
+
+    int32_t hasBackup = 0;
+    ar.XferIntAsByteValue(hasBackup, backup_ ? 1 : 0);
+    if (hasBackup != 0) {
+        if (!ar.IsStoring()) {
+            if (!ar.Check(depth < kMaxBackupDepth)) {
+                ar.EndChunk();
+                return;
+            }
+            backup_ = std::make_unique<CValueSet>(table, document, company);
+        }
+        backup_->SerializeSet(ar, table, document, company, depth + 1);
+    }
+    ar.EndChunk();
 }
 
 void CValueSet::SerializeList(CChunkArchive& ar, CValueSet*& head, CRubriqueTable* table,
-                              CValueSetHost* document, CValueSet* company) {
-  ar.BeginChunk("LEMP", 3);
-  int32_t count = 0;
-  ar.XferIntAsShortValue(count, GetListCount(head));
-  if (ar.IsStoring()) {
-    for (CValueSet* set = head; set != nullptr; set = set->next_) set->Serialize(ar, table, document, company);
-  } else {
-    CValueSet* last = head;
-    while (last != nullptr && last->next_ != nullptr) last = last->next_;
-    for (int32_t i = 0; i < count && ar.GetError() == CChunkArchive::kErrNone; ++i) {
-      auto* set = new CValueSet(table, document, company);
-      if (last == nullptr) head = set;
-      else last->next_ = set;
-      last = set;
-      set->Serialize(ar, table, document, company);
+                              CValueSetHost* document, CValueSet* company)
+{
+    ar.BeginChunk("LEMP", 3);
+    int32_t count = 0;
+    ar.XferIntAsShortValue(count, GetListCount(head));
+    if (ar.IsStoring()) {
+        for (CValueSet* set = head; set != nullptr; set = set->next_)
+            set->Serialize(ar, table, document, company);
+    } else {
+        CValueSet* last = head;
+        while (last != nullptr && last->next_ != nullptr)
+            last = last->next_;
+        for (int32_t i = 0; i < count && ar.GetError() == CChunkArchive::kErrNone; ++i) {
+            auto* set = new CValueSet(table, document, company);
+            if (last == nullptr)
+                head = set;
+            else
+                last->next_ = set;
+            last = set;
+            set->Serialize(ar, table, document, company);
+        }
     }
-  }
-  ar.EndChunk();
+    ar.EndChunk();
 }

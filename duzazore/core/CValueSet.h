@@ -32,209 +32,208 @@ struct DateDisplayRange;
 // Ownership: a set owns its value objects, its backup and every set after it
 // in its list, so deleting the head of a list deletes the whole list.
 class CValueSet {
- public:
-  static constexpr int kPeriods = 54;
-  // Owner-kind scope bits of the items' modes word.
-  static constexpr uint32_t kScopeEmployee = rub::kModeEmployes;
-  static constexpr uint32_t kScopeGroup = rub::kModeGroupes;
-  static constexpr uint32_t kScopeCompany = rub::kModeEntreprise;
-  // Group reference of the default group "(non groupé)".
-  static constexpr int kUngroupedReference = 300;
-  // Flag of Calculate beside the kind mask: fields taken over from an older
-  // document are not computed again.
-  static constexpr int kCalcSkipSourced = 0x80;
+public:
+    static constexpr int kPeriods = 54;
+    // Owner-kind scope bits of the items' modes word.
+    static constexpr uint32_t kScopeEmployee = rub::kModeEmployes;
+    static constexpr uint32_t kScopeGroup = rub::kModeGroupes;
+    static constexpr uint32_t kScopeCompany = rub::kModeEntreprise;
+    // Group reference of the default group "(non groupé)".
+    static constexpr int kUngroupedReference = 300;
+    // Flag of Calculate beside the kind mask: fields taken over from an older
+    // document are not computed again.
+    static constexpr int kCalcSkipSourced = 0x80;
 
-  CValueSet(CRubriqueTable* table, CValueSetHost* document, CValueSet* company);
-  // An unlinked copy (CopyFrom with computed values).
-  CValueSet(const CValueSet& source);
-  CValueSet& operator=(const CValueSet&) = delete;
-  // Deletes the value objects, the backup and the rest of the list.
-  ~CValueSet();
+    CValueSet(CRubriqueTable* table, CValueSetHost* document, CValueSet* company);
+    // An unlinked copy (CopyFrom with computed values).
+    CValueSet(const CValueSet& source);
+    CValueSet& operator=(const CValueSet&) = delete;
+    // Deletes the value objects, the backup and the rest of the list.
+    ~CValueSet();
 
-  // Links, values and markers of the source; the next link is not copied.
-  // The backup is replaced by a copy of the source's when it has one.
-  void CopyFrom(const CValueSet& source, bool inputsOnly);
-  // Deletes every value object; with a table the array is sized for it.
-  void Clear(CRubriqueTable* table);
-  // The value object of the field id's item number; created (for the given
-  // item, else the table's item of that number) only when create is set.
-  CRubValue* GetRubValue(rub::FieldId fieldId, bool create, CRubrique* item = nullptr);
-  const CRubValue* GetRubValue(rub::FieldId fieldId) const;
-  // Entered values of the value objects present in both sets.
-  void CopyInputsFrom(const CValueSet& source);
+    // Links, values and markers of the source; the next link is not copied.
+    // The backup is replaced by a copy of the source's when it has one.
+    void CopyFrom(const CValueSet& source, bool inputsOnly);
+    // Deletes every value object; with a table the array is sized for it.
+    void Clear(CRubriqueTable* table);
+    // The value object of the field id's item number; created (for the given
+    // item, else the table's item of that number) only when create is set.
+    CRubValue* GetRubValue(rub::FieldId fieldId, bool create, CRubrique* item = nullptr);
+    const CRubValue* GetRubValue(rub::FieldId fieldId) const;
+    // Entered values of the value objects present in both sets.
+    void CopyInputsFrom(const CValueSet& source);
 
-  // ---- lists
-  // Inserts this set at the head, or at the end when asked and the list is
-  // not empty; answers the former head or the former last set.
-  CValueSet* LinkInto(CValueSet*& head, bool atEnd);
-  // Takes this set out of the list; it then has no next set.
-  void UnlinkFrom(CValueSet*& head);
-  static CValueSet* GetNext(const CValueSet* set) { return set ? set->next_ : nullptr; }
-  CValueSet* GetNext() const { return next_; }
-  CValueSet* GetGroupSet() const { return group_; }
-  CValueSet* GetCompanySet() const { return company_; }
-  CValueSet* GetBackup() const { return backup_.get(); }
-  CRubriqueTable* GetTable() const { return table_; }
-  CValueSetHost* GetDocument() const { return document_; }
-  // The n-th set after the head (the head for n <= 0), null past the end.
-  static CValueSet* GetAt(CValueSet* head, int n);
-  static int GetListCount(const CValueSet* head);
-  // Orders the list by the texts of three keys (key3 only when above 0),
-  // then by entry date; answers the current set's new position or -1.
-  static int SortList(CValueSet*& head, const CValueSet* current, rub::FieldId key1,
-                      rub::FieldId key2, rub::FieldId key3);
-  // Links an employee to the group whose reference equals its own, else to
-  // the last group of the default reference, else to the first group. The
-  // backup gets the same link.
-  void AttachToGroup(CValueSet* groupList);
-  // The same; with recalculate, the chosen group's global values are then
-  // computed and the result of that calculation answered (TRUE otherwise).
-  int AttachToGroup(CValueSet* groupList, bool recalculate);
-  // Carries every set of the list into a new year: the set's values move
-  // to a backup copy, the set is emptied, its global values are computed
-  // and the item table takes over from the backup what the owners of the
-  // scope mask keep from one year to the next. Unless keepBackup, the
-  // backup then goes.
-  static void ReopenList(CValueSet* head, uint32_t scopeMask, bool keepBackup);
-  // Rebinds the value objects of this set, the sets after it and all their
-  // backups to the items of the same numbers in the table; values of items
-  // that no longer exist are deleted.
-  void RebindToTable(CRubriqueTable* table);
+    // ---- lists
+    // Inserts this set at the head, or at the end when asked and the list is
+    // not empty; answers the former head or the former last set.
+    CValueSet* LinkInto(CValueSet*& head, bool atEnd);
+    // Takes this set out of the list; it then has no next set.
+    void UnlinkFrom(CValueSet*& head);
+    static CValueSet* GetNext(const CValueSet* set) { return set ? set->next_ : nullptr; }
+    CValueSet* GetNext() const { return next_; }
+    CValueSet* GetGroupSet() const { return group_; }
+    CValueSet* GetCompanySet() const { return company_; }
+    CValueSet* GetBackup() const { return backup_.get(); }
+    CRubriqueTable* GetTable() const { return table_; }
+    CValueSetHost* GetDocument() const { return document_; }
+    // The n-th set after the head (the head for n <= 0), null past the end.
+    static CValueSet* GetAt(CValueSet* head, int n);
+    static int GetListCount(const CValueSet* head);
+    // Orders the list by the texts of three keys (key3 only when above 0),
+    // then by entry date; answers the current set's new position or -1.
+    static int SortList(CValueSet*& head, const CValueSet* current, rub::FieldId key1, rub::FieldId key2,
+                        rub::FieldId key3);
+    // Links an employee to the group whose reference equals its own, else to
+    // the last group of the default reference, else to the first group. The
+    // backup gets the same link.
+    void AttachToGroup(CValueSet* groupList);
+    // The same; with recalculate, the chosen group's global values are then
+    // computed and the result of that calculation answered (TRUE otherwise).
+    int AttachToGroup(CValueSet* groupList, bool recalculate);
+    // Carries every set of the list into a new year: the set's values move
+    // to a backup copy, the set is emptied, its global values are computed
+    // and the item table takes over from the backup what the owners of the
+    // scope mask keep from one year to the next. Unless keepBackup, the
+    // backup then goes.
+    static void ReopenList(CValueSet* head, uint32_t scopeMask, bool keepBackup);
+    // Rebinds the value objects of this set, the sets after it and all their
+    // backups to the items of the same numbers in the table; values of items
+    // that no longer exist are deleted.
+    void RebindToTable(CRubriqueTable* table);
 
-  // ---- salary markers (periods 0 to 53)
-  void MarkSalary(int period);
-  // TRUE only for an employee set whose marker of the period is set.
-  bool HasSalary(int period) const;
-  // With kind mask bit 2: the marker goes and the salary lock (special field
-  // 34) is set to 0; then the value objects clear the period for the kinds
-  // of the mask.
-  void ClearSalary(int period, int kindMask);
-  // The period after the last one with a salary (below 54); without any, the
-  // last period with an entry of the field; -1 otherwise.
-  int GetNextSalaryPeriod(rub::FieldId fieldId) const;
+    // ---- salary markers (periods 0 to 53)
+    void MarkSalary(int period);
+    // TRUE only for an employee set whose marker of the period is set.
+    bool HasSalary(int period) const;
+    // With kind mask bit 2: the marker goes and the salary lock (special field
+    // 34) is set to 0; then the value objects clear the period for the kinds
+    // of the mask.
+    void ClearSalary(int period, int kindMask);
+    // The period after the last one with a salary (below 54); without any, the
+    // last period with an entry of the field; -1 otherwise.
+    int GetNextSalaryPeriod(rub::FieldId fieldId) const;
 
-  // ---- period calculation
-  // Computes the period: flags holds the kind mask (1, 2, 4, 8) and
-  // kCalcSkipSourced. Mode 0 respects the salary lock, other modes ignore
-  // it, mode 2 also computes everything even after a model update. The
-  // company's and the group's values are taken over, month-to-month
-  // allowances and deductions carried into a period getting its salary,
-  // calculations repeated until nothing more can be computed, and unless
-  // noFinalPass the carried and global data values fixed into the period.
-  // TRUE when every calculation succeeded or the period is locked.
-  int Calculate(int period, int flags, int mode, bool noFinalPass);
+    // ---- period calculation
+    // Computes the period: flags holds the kind mask (1, 2, 4, 8) and
+    // kCalcSkipSourced. Mode 0 respects the salary lock, other modes ignore
+    // it, mode 2 also computes everything even after a model update. The
+    // company's and the group's values are taken over, month-to-month
+    // allowances and deductions carried into a period getting its salary,
+    // calculations repeated until nothing more can be computed, and unless
+    // noFinalPass the carried and global data values fixed into the period.
+    // TRUE when every calculation succeeded or the period is locked.
+    int Calculate(int period, int flags, int mode, bool noFinalPass);
 
-  // ---- stored values
-  // Reads a value of the set: special fields resolved, kinds other than
-  // Donnée empty (code 1) for periods without salary unless the mode is below
-  // -1, the item's scope applied, then the owner's stored value and, for
-  // modes >= -1, the fall-backs to the group and the company (code 3 for a
-  // value taken from them).
-  int GetValue(Fract64& out, rub::FieldId fieldId, int period, int mode, bool negate = false) const;
-  // Conditions and lists, and every field of a "Temporaire" item, are
-  // computed by their calculation on every read (code 1). For texts the
-  // field under computation is context, or the field itself when 0.
-  int GetText(std::string& out, rub::FieldId fieldId, int period, int mode,
-              rub::FieldId context = 0) const;
-  // Writes a value (creating the value object); an entered change (mode 0)
-  // invalidates the period's calculations.
-  int SetValue(const Fract64& value, rub::FieldId fieldId, int period, int mode);
-  int SetText(std::string_view text, rub::FieldId fieldId, int period, int mode);
-  // Unless ignoreLock, nothing when the salary lock of the period reads 1;
-  // otherwise every value object invalidates the period.
-  void InvalidatePeriod(int period, rub::FieldId changedField, bool ignoreLock);
-  void InvalidateUpdated(int period);
-  int DeleteFieldData(rub::FieldId fieldId);
-  int IsValueUpToDate(rub::FieldId fieldId, int period) const;
-  // The series' own read: 3 when the item has no value object, -1 for a
-  // sub-field outside 1 to 5.
-  int GetValueDirect(Fract64& out, rub::FieldId fieldId, int period, int mode) const;
-  // The value object whose identifier is the first 8 characters of the
-  // reference; fieldId gets the sub-field of its 9th character.
-  CRubValue* FindRubValueByRef(const std::string& ref, rub::FieldId& fieldId) const;
-  // Reads and writes by reference (item identifier and sub-field digit):
-  // -1 and an empty value when the reference names no value object of the
-  // set; a write then does nothing.
-  int GetValueByRef(Fract64& out, const std::string& ref, int period, int mode) const;
-  int SetValueByRef(const Fract64& value, const std::string& ref, int period, int mode);
-  // TRUE for a Déterminant or Quantité not entered itself while the item's
-  // Valeur is used and entered for the period without being an input of
-  // that sub-field's calculation.
-  bool IsAmountEntered(rub::FieldId fieldId, int period) const;
-  // The text of a presentation cell for a field reference: texts and lists
-  // of data items and the sex and language fields as texts (1 when entered
-  // for the period), yes/no items as "X" or " " (1), other values through
-  // the item's FormatValue with the cell's date aspect, format and date
-  // range (its answer). 0 when the reference names no item.
-  int GetDisplayText(std::string& out, const std::string& ref, int period, int mode,
-                     const CDateAspect* aspect, const CValueFormat* format, const DateDisplayRange* range,
-                     int language) const;
+    // ---- stored values
+    // Reads a value of the set: special fields resolved, kinds other than
+    // Donnée empty (code 1) for periods without salary unless the mode is below
+    // -1, the item's scope applied, then the owner's stored value and, for
+    // modes >= -1, the fall-backs to the group and the company (code 3 for a
+    // value taken from them).
+    int GetValue(Fract64& out, rub::FieldId fieldId, int period, int mode, bool negate = false) const;
+    // Conditions and lists, and every field of a "Temporaire" item, are
+    // computed by their calculation on every read (code 1). For texts the
+    // field under computation is context, or the field itself when 0.
+    int GetText(std::string& out, rub::FieldId fieldId, int period, int mode, rub::FieldId context = 0) const;
+    // Writes a value (creating the value object); an entered change (mode 0)
+    // invalidates the period's calculations.
+    int SetValue(const Fract64& value, rub::FieldId fieldId, int period, int mode);
+    int SetText(std::string_view text, rub::FieldId fieldId, int period, int mode);
+    // Unless ignoreLock, nothing when the salary lock of the period reads 1;
+    // otherwise every value object invalidates the period.
+    void InvalidatePeriod(int period, rub::FieldId changedField, bool ignoreLock);
+    void InvalidateUpdated(int period);
+    int DeleteFieldData(rub::FieldId fieldId);
+    int IsValueUpToDate(rub::FieldId fieldId, int period) const;
+    // The series' own read: 3 when the item has no value object, -1 for a
+    // sub-field outside 1 to 5.
+    int GetValueDirect(Fract64& out, rub::FieldId fieldId, int period, int mode) const;
+    // The value object whose identifier is the first 8 characters of the
+    // reference; fieldId gets the sub-field of its 9th character.
+    CRubValue* FindRubValueByRef(const std::string& ref, rub::FieldId& fieldId) const;
+    // Reads and writes by reference (item identifier and sub-field digit):
+    // -1 and an empty value when the reference names no value object of the
+    // set; a write then does nothing.
+    int GetValueByRef(Fract64& out, const std::string& ref, int period, int mode) const;
+    int SetValueByRef(const Fract64& value, const std::string& ref, int period, int mode);
+    // TRUE for a Déterminant or Quantité not entered itself while the item's
+    // Valeur is used and entered for the period without being an input of
+    // that sub-field's calculation.
+    bool IsAmountEntered(rub::FieldId fieldId, int period) const;
+    // The text of a presentation cell for a field reference: texts and lists
+    // of data items and the sex and language fields as texts (1 when entered
+    // for the period), yes/no items as "X" or " " (1), other values through
+    // the item's FormatValue with the cell's date aspect, format and date
+    // range (its answer). 0 when the reference names no item.
+    int GetDisplayText(std::string& out, const std::string& ref, int period, int mode,
+                       const CDateAspect* aspect, const CValueFormat* format, const DateDisplayRange* range,
+                       int language) const;
 
-  // ---- value entry
-  // The text of an entry field: texts as stored, dates by the default date
-  // format, numbers by the sub-field's unit; with markEntered, "* " before
-  // the period's entered value (or the global value of period -1). Answers
-  // the read's code.
-  int GetEditText(std::string& out, rub::FieldId fieldId, int period, int mode, bool markEntered) const;
-  int GetEditTextByRef(std::string& out, const std::string& ref, int period, int mode,
-                       bool markEntered) const;
-  // Stores typed text: numbers (h:mm read as hours), texts, dates completed
-  // with the document's year, the sign of a "Négatif" item; with check, the
-  // checks of the identity fields follow; an entered write (mode 0) is also
-  // given to the group or the company for items entered there. 1 when a
-  // message was shown.
-  int SetFromText(const std::string& text, rub::FieldId fieldId, int period, int mode, bool check);
-  int SetFromTextByRef(const std::string& text, const std::string& ref, int period, int mode);
-  // After an input of an identity field (surname, sex, old AVS number, birth
-  // date, 13-digit AVS number): verifies it and derives the dependent
-  // fields. 1 when a message was shown.
-  int CheckSpecialField(const CRubrique& item, int period);
-  int CheckSpecialFieldByNumber(int itemNumber, int period);
+    // ---- value entry
+    // The text of an entry field: texts as stored, dates by the default date
+    // format, numbers by the sub-field's unit; with markEntered, "* " before
+    // the period's entered value (or the global value of period -1). Answers
+    // the read's code.
+    int GetEditText(std::string& out, rub::FieldId fieldId, int period, int mode, bool markEntered) const;
+    int GetEditTextByRef(std::string& out, const std::string& ref, int period, int mode,
+                         bool markEntered) const;
+    // Stores typed text: numbers (h:mm read as hours), texts, dates completed
+    // with the document's year, the sign of a "Négatif" item; with check, the
+    // checks of the identity fields follow; an entered write (mode 0) is also
+    // given to the group or the company for items entered there. 1 when a
+    // message was shown.
+    int SetFromText(const std::string& text, rub::FieldId fieldId, int period, int mode, bool check);
+    int SetFromTextByRef(const std::string& text, const std::string& ref, int period, int mode);
+    // After an input of an identity field (surname, sex, old AVS number, birth
+    // date, 13-digit AVS number): verifies it and derives the dependent
+    // fields. 1 when a message was shown.
+    int CheckSpecialField(const CRubrique& item, int period);
+    int CheckSpecialFieldByNumber(int itemNumber, int period);
 
-  // ---- storage
-  // Reports the texts of this set and its backups (saving a document).
-  void CollectTexts(CStringPoolSaveScope& scope) const;
-  static void CollectListTexts(const CValueSet* head, CStringPoolSaveScope& scope);
-  // Chunk "LVAL" version 6 (one set, with its backup).
-  void Serialize(CChunkArchive& ar, CRubriqueTable* table, CValueSetHost* document, CValueSet* company);
-  // Chunk "LEMP" version 3 (a list); reading appends the sets read.
-  static void SerializeList(CChunkArchive& ar, CValueSet*& head, CRubriqueTable* table,
-                            CValueSetHost* document, CValueSet* company);
+    // ---- storage
+    // Reports the texts of this set and its backups (saving a document).
+    void CollectTexts(CStringPoolSaveScope& scope) const;
+    static void CollectListTexts(const CValueSet* head, CStringPoolSaveScope& scope);
+    // Chunk "LVAL" version 6 (one set, with its backup).
+    void Serialize(CChunkArchive& ar, CRubriqueTable* table, CValueSetHost* document, CValueSet* company);
+    // Chunk "LEMP" version 3 (a list); reading appends the sets read.
+    static void SerializeList(CChunkArchive& ar, CValueSet*& head, CRubriqueTable* table,
+                              CValueSetHost* document, CValueSet* company);
 
-  int16_t GetSalaryMarker(int period) const;
+    int16_t GetSalaryMarker(int period) const;
 
- private:
-  uint32_t OwnerScope() const;
-  // Special fields that the document answers: 1 with out set when answered.
-  bool AnswerSpecialValue(Fract64& out, int special, int k) const;
-  // The texts of special fields given by their number (sex, languages,
-  // nationality, class, insurance funds, tax table): 1 with the read's code
-  // in code when answered.
-  bool AnswerSpecialText(std::string& out, int& code, const CRubValue& value, rub::FieldId id,
-                         int special, int period, int mode) const;
-  int ProcessedYear() const;
-  // True for the fields whose value is computed on every read: every field
-  // of a "Temporaire" item; the condition and list fields (text reads: all
-  // but "Caché selon calcul").
-  static bool IsComputedOnRead(const CRubrique& item, int k, bool forText);
-  // Evaluates the field's calculation for this set and the period (forced,
-  // with the set's sex); a failure gives the empty number.
-  void EvaluateOnRead(const CRubrique& item, rub::FieldId id, int period, rub::FieldId context,
-                      Fract64& number, std::string& text) const;
-  CValueSet* Parent() const;
-  rub::FieldId Resolve(rub::FieldId fieldId) const;
-  // The item of a resolved field id, or null when there is none.
-  CRubrique* ItemOf(rub::FieldId resolved) const;
-  void SizeForTable();
-  void SerializeSet(CChunkArchive& ar, CRubriqueTable* table, CValueSetHost* document,
-                    CValueSet* company, int depth);
+private:
+    uint32_t OwnerScope() const;
+    // Special fields that the document answers: 1 with out set when answered.
+    bool AnswerSpecialValue(Fract64& out, int special, int k) const;
+    // The texts of special fields given by their number (sex, languages,
+    // nationality, class, insurance funds, tax table): 1 with the read's code
+    // in code when answered.
+    bool AnswerSpecialText(std::string& out, int& code, const CRubValue& value, rub::FieldId id, int special,
+                           int period, int mode) const;
+    int ProcessedYear() const;
+    // True for the fields whose value is computed on every read: every field
+    // of a "Temporaire" item; the condition and list fields (text reads: all
+    // but "Caché selon calcul").
+    static bool IsComputedOnRead(const CRubrique& item, int k, bool forText);
+    // Evaluates the field's calculation for this set and the period (forced,
+    // with the set's sex); a failure gives the empty number.
+    void EvaluateOnRead(const CRubrique& item, rub::FieldId id, int period, rub::FieldId context,
+                        Fract64& number, std::string& text) const;
+    CValueSet* Parent() const;
+    rub::FieldId Resolve(rub::FieldId fieldId) const;
+    // The item of a resolved field id, or null when there is none.
+    CRubrique* ItemOf(rub::FieldId resolved) const;
+    void SizeForTable();
+    void SerializeSet(CChunkArchive& ar, CRubriqueTable* table, CValueSetHost* document, CValueSet* company,
+                      int depth);
 
-  std::vector<std::unique_ptr<CRubValue>> values_;
-  CValueSet* next_ = nullptr;
-  std::unique_ptr<CValueSet> backup_;
-  CRubriqueTable* table_;
-  CValueSet* company_;
-  CValueSet* group_ = nullptr;
-  std::array<int16_t, kPeriods> salary_{};
-  CValueSetHost* document_;
+    std::vector<std::unique_ptr<CRubValue>> values_;
+    CValueSet* next_ = nullptr;
+    std::unique_ptr<CValueSet> backup_;
+    CRubriqueTable* table_;
+    CValueSet* company_;
+    CValueSet* group_ = nullptr;
+    std::array<int16_t, kPeriods> salary_{};
+    CValueSetHost* document_;
 };

@@ -22,130 +22,155 @@ constexpr int kMaxPasses = 100;
 
 }  // namespace
 
-int CValueSet::Calculate(int period, int flags, int mode, bool noFinalPass) {
-  // 1. Every item gets its value object.
-  for (CRubrique* item = CRubriqueTable::GetFirst(table_); item != nullptr; item = item->GetNext()) {
-    if (GetRubValue(FieldId(item->GetNumero()), true, item) == nullptr) return 0;
-  }
-  // The sex and the lock are this set's own (no group or company value).
-  auto ownValue = [&](int special) {
-    Fract64 value = Fract64::NaN();
-    const FieldId id = table_ != nullptr ? table_->GetSpecialField(special) : FieldId(-1);
-    if (id == -1) return std::make_pair(false, value);
-    const CRubValue* object = GetRubValue(id);
-    if (object != nullptr) object->GetValue(value, id, period, -1, false);
-    return std::make_pair(true, value);
-  };
-  int sex = 0;
-  if (const auto [known, value] = ownValue(kSpecialSex); known) {
-    sex = CDataBlock::IsEmpty(value) ? 1 : int32_t(value);
-  }
-  if (mode == 0) {
-    const auto [known, lock] = ownValue(kSpecialSalaryLock);
-    // 2. A locked period keeps its salary as it is.
-    if (known && !CDataBlock::IsEmpty(lock) && lock > Fract64(0)) return 1;
-  }
-
-  // 3. After a model update only what it changed is computed, unless the
-  // whole calculation is asked for.
-  const bool partial = mode != 2 && table_ != nullptr && table_->GetChangeCount() != 0;
-  if (!partial) {
-    for (auto& value : values_) {
-      if (!value) continue;
-      if (company_ != nullptr) value->TakeOver(*company_, period);
-      if (group_ != nullptr) value->TakeOver(*group_, period);
-    }
-  }
-
-  // 4. A period getting its salary receives the month-to-month entries of
-  // the month before.
-  bool markedNow = false;
-  if (period >= 0 && period < kPeriods && salary_[size_t(period)] <= 0 && (flags & kIndemnite) != 0) {
-    if (period > 0) {
-      for (size_t number = 0; number < values_.size(); ++number) {
-        CRubValue* value = values_[number].get();
-        const CRubrique* item = value != nullptr ? value->GetRubrique() : nullptr;
-        if (item == nullptr || (item->GetGenre() != kIndemnite && item->GetGenre() != kDeduction) ||
-            (item->GetModes() & kModeReporte) == 0) {
-          continue;
-        }
-        for (int k = kValeur; k <= kEValeur; ++k) {
-          const CValueSeries& series = value->Series(CRubValue::SeriesOfSubField(k));
-          Fract64 current;
-          Fract64 previous;
-          series.GetValue(current, period, CDataBlock::kEnteredOnly);
-          if (!CDataBlock::IsEmpty(current)) continue;
-          series.GetValue(previous, period - 1, CDataBlock::kEnteredOnly);
-          if (!CDataBlock::IsEmpty(previous)) {
-            SetValue(previous, MakeFieldId(item->GetNumero(), k), period, CDataBlock::kEntered);
-          }
-        }
-      }
-    }
-    MarkSalary(period);
-    markedNow = true;
-  }
-
-  // 5. Passes until nothing fails, or nothing more can be computed.
-  bool succeeded = false;
-  const int kinds = flags & (kKindMask | kCalcSkipSourced);
-  for (int pass = 0; pass < kMaxPasses; ++pass) {
-    bool failed = false;
-    bool evaluated = false;
-    // By index: an evaluation may add value objects.
-    for (size_t number = 0; number < values_.size(); ++number) {
-      CRubValue* value = values_[number].get();
-      if (value == nullptr) continue;
-      const int result = value->Calculate(period, kinds, this, sex, partial);
-      if (result < 0) failed = true;
-      if (result == 1 || result == -2) evaluated = true;
-    }
-    if (!failed) {
-      succeeded = true;
-      break;
-    }
-    if (!evaluated) break;
-  }
-
-  // 6. The data values the period used (carried forward or global) are
-  // fixed into it.
-  if (!noFinalPass && period >= 0) {
+int CValueSet::Calculate(int period, int flags, int mode, bool noFinalPass)
+{
+    // 1. Every item gets its value object.
     for (CRubrique* item = CRubriqueTable::GetFirst(table_); item != nullptr; item = item->GetNext()) {
-      const uint32_t modes = item->GetModes();
-      if (item->GetGenre() != kDonnee || (modes & kModeEmployes) == 0 || item->IsSeparator()) continue;
-      if (markedNow && (modes & kModeFixee) != 0) continue;
-      CRubValue* value = GetRubValue(FieldId(item->GetNumero()), false);
-      if (value == nullptr) continue;
-      const int special = item->GetSpecialNumber();
-      const bool text = (modes & kModeAlpha) != 0 && special != kSpecialTaxTable && special != kSpecialEmployeeClass;
-      for (const int k : {kValeur, kEValeur}) {
-        if (!item->IsUsed(k)) continue;
-        const FieldId id = MakeFieldId(item->GetNumero(), k);
-        if (text) {
-          std::string carried;
-          if (value->GetText(carried, id, period, -1) > 0) value->SetText(carried, id, period, -2);
-        } else {
-          Fract64 carried;
-          if (value->GetValue(carried, id, period, -1, false) > 0) value->SetValue(carried, id, period, -2);
-        }
-      }
+        if (GetRubValue(FieldId(item->GetNumero()), true, item) == nullptr)
+            return 0;
     }
-  }
-  return succeeded ? 1 : 0;
+    // The sex and the lock are this set's own (no group or company value).
+    auto ownValue = [&](int special) {
+        Fract64 value = Fract64::NaN();
+        const FieldId id = table_ != nullptr ? table_->GetSpecialField(special) : FieldId(-1);
+        if (id == -1)
+            return std::make_pair(false, value);
+        const CRubValue* object = GetRubValue(id);
+        if (object != nullptr)
+            object->GetValue(value, id, period, -1, false);
+        return std::make_pair(true, value);
+    };
+    int sex = 0;
+    if (const auto [known, value] = ownValue(kSpecialSex); known) {
+        sex = CDataBlock::IsEmpty(value) ? 1 : int32_t(value);
+    }
+    if (mode == 0) {
+        const auto [known, lock] = ownValue(kSpecialSalaryLock);
+        // 2. A locked period keeps its salary as it is.
+        if (known && !CDataBlock::IsEmpty(lock) && lock > Fract64(0))
+            return 1;
+    }
+
+    // 3. After a model update only what it changed is computed, unless the
+    // whole calculation is asked for.
+    const bool partial = mode != 2 && table_ != nullptr && table_->GetChangeCount() != 0;
+    if (!partial) {
+        for (auto& value : values_) {
+            if (!value)
+                continue;
+            if (company_ != nullptr)
+                value->TakeOver(*company_, period);
+            if (group_ != nullptr)
+                value->TakeOver(*group_, period);
+        }
+    }
+
+    // 4. A period getting its salary receives the month-to-month entries of
+    // the month before.
+    bool markedNow = false;
+    if (period >= 0 && period < kPeriods && salary_[size_t(period)] <= 0 && (flags & kIndemnite) != 0) {
+        if (period > 0) {
+            for (size_t number = 0; number < values_.size(); ++number) {
+                CRubValue* value = values_[number].get();
+                const CRubrique* item = value != nullptr ? value->GetRubrique() : nullptr;
+                if (item == nullptr || (item->GetGenre() != kIndemnite && item->GetGenre() != kDeduction) ||
+                    (item->GetModes() & kModeReporte) == 0) {
+                    continue;
+                }
+                for (int k = kValeur; k <= kEValeur; ++k) {
+                    const CValueSeries& series = value->Series(CRubValue::SeriesOfSubField(k));
+                    Fract64 current;
+                    Fract64 previous;
+                    series.GetValue(current, period, CDataBlock::kEnteredOnly);
+                    if (!CDataBlock::IsEmpty(current))
+                        continue;
+                    series.GetValue(previous, period - 1, CDataBlock::kEnteredOnly);
+                    if (!CDataBlock::IsEmpty(previous)) {
+                        SetValue(previous, MakeFieldId(item->GetNumero(), k), period, CDataBlock::kEntered);
+                    }
+                }
+            }
+        }
+        MarkSalary(period);
+        markedNow = true;
+    }
+
+    // 5. Passes until nothing fails, or nothing more can be computed.
+    bool succeeded = false;
+    const int kinds = flags & (kKindMask | kCalcSkipSourced);
+    for (int pass = 0; pass < kMaxPasses; ++pass) {
+        bool failed = false;
+        bool evaluated = false;
+        // By index: an evaluation may add value objects.
+        for (size_t number = 0; number < values_.size(); ++number) {
+            CRubValue* value = values_[number].get();
+            if (value == nullptr)
+                continue;
+            const int result = value->Calculate(period, kinds, this, sex, partial);
+            if (result < 0)
+                failed = true;
+            if (result == 1 || result == -2)
+                evaluated = true;
+        }
+        if (!failed) {
+            succeeded = true;
+            break;
+        }
+        if (!evaluated)
+            break;
+    }
+
+    // 6. The data values the period used (carried forward or global) are
+    // fixed into it.
+    if (!noFinalPass && period >= 0) {
+        for (CRubrique* item = CRubriqueTable::GetFirst(table_); item != nullptr; item = item->GetNext()) {
+            const uint32_t modes = item->GetModes();
+            if (item->GetGenre() != kDonnee || (modes & kModeEmployes) == 0 || item->IsSeparator())
+                continue;
+            if (markedNow && (modes & kModeFixee) != 0)
+                continue;
+            CRubValue* value = GetRubValue(FieldId(item->GetNumero()), false);
+            if (value == nullptr)
+                continue;
+            const int special = item->GetSpecialNumber();
+            const bool text =
+                (modes & kModeAlpha) != 0 && special != kSpecialTaxTable && special != kSpecialEmployeeClass;
+            for (const int k : {kValeur, kEValeur}) {
+                if (!item->IsUsed(k))
+                    continue;
+                const FieldId id = MakeFieldId(item->GetNumero(), k);
+                if (text) {
+                    std::string carried;
+                    if (value->GetText(carried, id, period, -1) > 0)
+                        value->SetText(carried, id, period, -2);
+                } else {
+                    Fract64 carried;
+                    if (value->GetValue(carried, id, period, -1, false) > 0)
+                        value->SetValue(carried, id, period, -2);
+                }
+            }
+        }
+    }
+    return succeeded ? 1 : 0;
 }
 
-int CValueSet::AttachToGroup(CValueSet* groupList, bool recalculate) {
-  AttachToGroup(groupList);
-  if (!recalculate || group_ == nullptr) return 1;
-  return group_->Calculate(-1, kDonnee, 1, true);
+int CValueSet::AttachToGroup(CValueSet* groupList, bool recalculate)
+{
+    AttachToGroup(groupList);
+    if (!recalculate || group_ == nullptr)
+        return 1;
+    return group_->Calculate(-1, kDonnee, 1, true);
 }
 
-void CValueSet::ReopenList(CValueSet* head, uint32_t scopeMask, bool keepBackup) {
-  for (CValueSet* set = head; set != nullptr; set = set->next_) {
-    set->backup_ = std::make_unique<CValueSet>(*set);
-    set->Clear(set->table_);
-    set->Calculate(-1, kDonnee, 1, true);
-    if (set->table_ != nullptr) set->table_->CarryOverValues(scopeMask, *set, *set->backup_);
-    if (!keepBackup) set->backup_.reset();
-  }
+void CValueSet::ReopenList(CValueSet* head, uint32_t scopeMask, bool keepBackup)
+{
+    for (CValueSet* set = head; set != nullptr; set = set->next_) {
+        set->backup_ = std::make_unique<CValueSet>(*set);
+        set->Clear(set->table_);
+        set->Calculate(-1, kDonnee, 1, true);
+        if (set->table_ != nullptr)
+            set->table_->CarryOverValues(scopeMask, *set, *set->backup_);
+        if (!keepBackup)
+            set->backup_.reset();
+    }
 }

@@ -9,26 +9,29 @@
 #include <string>
 
 class CValueSetHost {
- public:
-  virtual ~CValueSetHost() = default;
+public:
+    virtual ~CValueSetHost() = default;
 
-  // The document's year ("Année traitée"); completes dates typed without one.
-  virtual int GetYear() const = 0;
-  // Index of the current period (0 to 53) and of the current employee.
-  virtual int GetCurrentPeriod() const = 0;
-  virtual int GetCurrentEmployee() const = 0;
-  // Today's day number as the document sees it.
-  virtual int32_t GetToday() const = 0;
-  virtual int GetPeriodCount() const = 0;
-  // Save without asking.
-  virtual bool GetAlwaysSave() const = 0;
-  virtual void SetAlwaysSave(bool on) = 0;
-  // The name of the fund of list 0 (sickness and APG) or 1 (LPP) whose
-  // identifier, or failing that name, equals ident; empty when none does.
-  virtual std::string GetFundName(int list, const std::string& ident) const = 0;
-  // The identifier of the first fund of list 0 or 1 whose name is exactly
-  // name; empty when none is. A host without insurance funds knows none.
-  virtual std::string GetFundIdent(int /*list*/, const std::string& /*name*/) const { return std::string(); }
-  // The name of the withholding-tax table of that index; empty when none.
-  virtual std::string GetTaxTableName(int index) const = 0;
+    // The document's year ("Année traitée"); completes dates typed without one.
+    virtual int GetYear() const = 0;
+    // Index of the current period (0 to 53) and of the current employee.
+    virtual int GetCurrentPeriod() const = 0;
+    virtual int GetCurrentEmployee() const = 0;
+    // Today's day number as the document sees it.
+    virtual int32_t GetToday() const = 0;
+    virtual int GetPeriodCount() const = 0;
+    // Save without asking.
+    virtual bool GetAlwaysSave() const = 0;
+    virtual void SetAlwaysSave(bool on) = 0;
+    // The name of the fund of list 0 (sickness and APG) or 1 (LPP) whose
+    // identifier, or failing that name, equals ident; empty when none does.
+    virtual std::string GetFundName(int list, const std::string& ident) const = 0;
+    // The identifier of the first fund of list 0 or 1 whose name is exactly
+    // name; empty when none is. A host without insurance funds knows none.
+    virtual std::string GetFundIdent(int /*list*/, const std::string& /*name*/) const
+    {
+        return std::string();
+    }
+    // The name of the withholding-tax table of that index; empty when none.
+    virtual std::string GetTaxTableName(int index) const = 0;
 };

@@ -28,125 +28,158 @@ constexpr int kNationalityOther = -2;
 constexpr int kSicknessList = 0;
 constexpr int kLppList = 1;
 
-bool IsEmpty(const Fract64& v) { return CDataBlock::IsEmpty(v); }
+bool IsEmpty(const Fract64& v)
+{
+    return CDataBlock::IsEmpty(v);
+}
 
 // True when the calculation refers to that field of the item (identifier and
 // sub-field digit).
-bool CalcRefersTo(const std::string& tokens, const std::string& ident, int k) {
-  if (ident.size() != size_t(kCalcIdentLength)) return false;
-  const char* p = tokens.c_str();
-  for (int size = CalcTokenSize(p); size > 0; p += size, size = CalcTokenSize(p)) {
-    if (size == kCalcRefTokenSize && p[0] == kCalcRefByte &&
-        std::memcmp(p + 1, ident.data(), size_t(kCalcIdentLength)) == 0 &&
-        p[1 + kCalcIdentLength] == char('0' + k)) {
-      return true;
+bool CalcRefersTo(const std::string& tokens, const std::string& ident, int k)
+{
+    if (ident.size() != size_t(kCalcIdentLength))
+        return false;
+    const char* p = tokens.c_str();
+    for (int size = CalcTokenSize(p); size > 0; p += size, size = CalcTokenSize(p)) {
+        if (size == kCalcRefTokenSize && p[0] == kCalcRefByte &&
+            std::memcmp(p + 1, ident.data(), size_t(kCalcIdentLength)) == 0 &&
+            p[1 + kCalcIdentLength] == char('0' + k)) {
+            return true;
+        }
     }
-  }
-  return false;
+    return false;
 }
 
 }  // namespace
 
-bool CValueSet::AnswerSpecialValue(Fract64& out, int special, int k) const {
-  if (document_ == nullptr) return false;
-  int64_t answer = 0;
-  if (k == kEValeur && special == kSpecialAlwaysSave) {
-    answer = document_->GetAlwaysSave() ? 1 : 0;
-  } else if (k != kValeur) {
-    return false;
-  } else {
-    switch (special) {
-      case kSpecialSelectedPeriod: answer = document_->GetCurrentPeriod() + 1; break;
-      case kSpecialSelectedEmployee: answer = document_->GetCurrentEmployee(); break;
-      case kSpecialToday: answer = document_->GetToday(); break;
-      case kSpecialYear: answer = document_->GetYear(); break;
-      case kSpecialPeriodCount: answer = document_->GetPeriodCount(); break;
-      default: return false;
+bool CValueSet::AnswerSpecialValue(Fract64& out, int special, int k) const
+{
+    if (document_ == nullptr)
+        return false;
+    int64_t answer = 0;
+    if (k == kEValeur && special == kSpecialAlwaysSave) {
+        answer = document_->GetAlwaysSave() ? 1 : 0;
+    } else if (k != kValeur) {
+        return false;
+    } else {
+        switch (special) {
+        case kSpecialSelectedPeriod:
+            answer = document_->GetCurrentPeriod() + 1;
+            break;
+        case kSpecialSelectedEmployee:
+            answer = document_->GetCurrentEmployee();
+            break;
+        case kSpecialToday:
+            answer = document_->GetToday();
+            break;
+        case kSpecialYear:
+            answer = document_->GetYear();
+            break;
+        case kSpecialPeriodCount:
+            answer = document_->GetPeriodCount();
+            break;
+        default:
+            return false;
+        }
     }
-  }
-  out = Fract64(answer);
-  return true;
+    out = Fract64(answer);
+    return true;
 }
 
 bool CValueSet::AnswerSpecialText(std::string& out, int& code, const CRubValue& value, FieldId id,
-                                  int special, int period, int mode) const {
-  if (SubFieldOf(id) != kValeur) return false;
-  Fract64 number;
-  switch (special) {
+                                  int special, int period, int mode) const
+{
+    if (SubFieldOf(id) != kValeur)
+        return false;
+    Fract64 number;
+    switch (special) {
     case kSpecialSex:
-      code = value.GetValue(number, id, period, mode, false);
-      out = LangString(IsEmpty(number) || number < Fract64(1) ? kStrMan : kStrWoman);
-      return true;
+        code = value.GetValue(number, id, period, mode, false);
+        out = LangString(IsEmpty(number) || number < Fract64(1) ? kStrMan : kStrWoman);
+        return true;
     case kSpecialEmployeeLanguage:
-      code = value.GetValue(number, id, period, mode, false);
-      out = IsEmpty(number) || number < Fract64(0)
-                ? std::string()
-                : LangString(kStrFirstLanguage + uint32_t(int32_t(number)));
-      return true;
+        code = value.GetValue(number, id, period, mode, false);
+        out = IsEmpty(number) || number < Fract64(0)
+                  ? std::string()
+                  : LangString(kStrFirstLanguage + uint32_t(int32_t(number)));
+        return true;
     case kSpecialNationality: {
-      code = value.GetValue(number, id, period, mode, false);
-      const int n = IsEmpty(number) ? -1 : int32_t(number);
-      out = LangString(n == kNationalityOther ? kStrNationalityOther
-                       : n < 0                ? kStrNationalityUnknown
-                                              : kStrFirstNationality + uint32_t(n));
-      return true;
+        code = value.GetValue(number, id, period, mode, false);
+        const int n = IsEmpty(number) ? -1 : int32_t(number);
+        out = LangString(n == kNationalityOther ? kStrNationalityOther
+                         : n < 0                ? kStrNationalityUnknown
+                                                : kStrFirstNationality + uint32_t(n));
+        return true;
     }
     case kSpecialEmployeeClass:
-      code = value.GetValue(number, id, period, mode, false);
-      out = IsEmpty(number) || number <= Fract64(0) ? std::string()
-                                                    : LangString(kStrClassBase + uint32_t(int32_t(number)));
-      return true;
+        code = value.GetValue(number, id, period, mode, false);
+        out = IsEmpty(number) || number <= Fract64(0) ? std::string()
+                                                      : LangString(kStrClassBase + uint32_t(int32_t(number)));
+        return true;
     case kSpecialTaxTable:
-      code = value.GetValue(number, id, period, mode, false);
-      out = IsEmpty(number) || document_ == nullptr ? std::string()
-                                                    : document_->GetTaxTableName(int32_t(number));
-      return true;
+        code = value.GetValue(number, id, period, mode, false);
+        out = IsEmpty(number) || document_ == nullptr ? std::string()
+                                                      : document_->GetTaxTableName(int32_t(number));
+        return true;
     case kSpecialFundLpp:
     case kSpecialFundSickness: {
-      if (document_ == nullptr) return false;
-      std::string ident;
-      code = value.GetText(ident, id, period, mode);
-      out = ident.empty() ? std::string()
-                          : document_->GetFundName(special == kSpecialFundLpp ? kLppList : kSicknessList, ident);
-      return true;
+        if (document_ == nullptr)
+            return false;
+        std::string ident;
+        code = value.GetText(ident, id, period, mode);
+        out = ident.empty()
+                  ? std::string()
+                  : document_->GetFundName(special == kSpecialFundLpp ? kLppList : kSicknessList, ident);
+        return true;
     }
     default:
-      return false;
-  }
+        return false;
+    }
 }
 
-int CValueSet::ProcessedYear() const {
-  Fract64 year;
-  GetValue(year, SpecialFieldId(kSpecialYear), -1, -1);
-  if (!IsEmpty(year)) return int32_t(year);
-  return document_ != nullptr ? document_->GetYear() : 0;
+int CValueSet::ProcessedYear() const
+{
+    Fract64 year;
+    GetValue(year, SpecialFieldId(kSpecialYear), -1, -1);
+    if (!IsEmpty(year))
+        return int32_t(year);
+    return document_ != nullptr ? document_->GetYear() : 0;
 }
 
-int CValueSet::GetValueByRef(Fract64& out, const std::string& ref, int period, int mode) const {
-  out = Fract64::NaN();
-  FieldId id = 0;
-  if (FindRubValueByRef(ref, id) == nullptr) return CDataBlock::kResultInvalid;
-  return GetValue(out, id, period, mode);
+int CValueSet::GetValueByRef(Fract64& out, const std::string& ref, int period, int mode) const
+{
+    out = Fract64::NaN();
+    FieldId id = 0;
+    if (FindRubValueByRef(ref, id) == nullptr)
+        return CDataBlock::kResultInvalid;
+    return GetValue(out, id, period, mode);
 }
 
-int CValueSet::SetValueByRef(const Fract64& value, const std::string& ref, int period, int mode) {
-  FieldId id = 0;
-  if (FindRubValueByRef(ref, id) == nullptr) return 0;
-  return SetValue(value, id, period, mode);
+int CValueSet::SetValueByRef(const Fract64& value, const std::string& ref, int period, int mode)
+{
+    FieldId id = 0;
+    if (FindRubValueByRef(ref, id) == nullptr)
+        return 0;
+    return SetValue(value, id, period, mode);
 }
 
-bool CValueSet::IsAmountEntered(FieldId fieldId, int period) const {
-  const int k = SubFieldOf(fieldId);
-  if (k != kDeterminant && k != kQuantite) return false;
-  const CRubValue* value = GetRubValue(fieldId);
-  const CRubrique* item = value != nullptr ? value->GetRubrique() : nullptr;
-  if (item == nullptr || !item->IsUsed(kValeur)) return false;
-  const auto entered = [&](FieldId id) {
-    Fract64 v;
-    return value->GetValue(v, id, period, CDataBlock::kEnteredOnly, false) == CDataBlock::kResultEntered &&
-           !IsEmpty(v);
-  };
-  if (entered(fieldId) || !entered(MakeFieldId(item->GetNumero(), kValeur))) return false;
-  const CRubField* field = item->GetField(k);
-  return field == nullptr || !CalcRefersTo(field->calcul.GetText(), item->GetIdent(), kValeur);
+bool CValueSet::IsAmountEntered(FieldId fieldId, int period) const
+{
+    const int k = SubFieldOf(fieldId);
+    if (k != kDeterminant && k != kQuantite)
+        return false;
+    const CRubValue* value = GetRubValue(fieldId);
+    const CRubrique* item = value != nullptr ? value->GetRubrique() : nullptr;
+    if (item == nullptr || !item->IsUsed(kValeur))
+        return false;
+    const auto entered = [&](FieldId id) {
+        Fract64 v;
+        return value->GetValue(v, id, period, CDataBlock::kEnteredOnly, false) ==
+                   CDataBlock::kResultEntered &&
+               !IsEmpty(v);
+    };
+    if (entered(fieldId) || !entered(MakeFieldId(item->GetNumero(), kValeur)))
+        return false;
+    const CRubField* field = item->GetField(k);
+    return field == nullptr || !CalcRefersTo(field->calcul.GetText(), item->GetIdent(), kValeur);
 }

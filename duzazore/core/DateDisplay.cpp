@@ -23,7 +23,8 @@ int32_t LastDayOfMonth(int year, int month)
 
 }  // namespace
 
-int32_t ClampDisplayedDate(int32_t d, int period, CDateAspect aspect, int specialId, const DateDisplayRange& range)
+int32_t ClampDisplayedDate(int32_t d, int period, CDateAspect aspect, int specialId,
+                           const DateDisplayRange& range)
 {
     // 1. The range: the quarter or the year of the presentation, else the period.
     int32_t start = DayOf(range.year, 1, 1);

@@ -23,7 +23,8 @@ struct DateDisplayRange {
 // date its end; a period's start and end show the range's). Check mode turns
 // to clamp mode for an entry date when the start was narrowed to the print
 // days, and for an exit date when the end was.
-int32_t ClampDisplayedDate(int32_t d, int period, CDateAspect aspect, int specialId, const DateDisplayRange& range);
+int32_t ClampDisplayedDate(int32_t d, int period, CDateAspect aspect, int specialId,
+                           const DateDisplayRange& range);
 
 // The text of ClampDisplayedDate by the aspect, in the given language.
 std::string FormatDateClamped(int32_t d, int period, const CDateAspect& aspect, int specialId,

@@ -19,11 +19,26 @@ std::string Fract64ToText(const Fract64& value, int mode, int decimals, bool per
     char fill = ' ';
     bool separator = decimals != 0;
     switch (mode) {
-    case 1: minimum = 2; fill = '0'; separator = true; break;
-    case 2: fill = '0'; break;
-    case 3: minimum = 3; fill = '0'; separator = true; break;
-    case 4: minimum = 2; fill = '0'; separator = false; break;
-    default: break;
+    case 1:
+        minimum = 2;
+        fill = '0';
+        separator = true;
+        break;
+    case 2:
+        fill = '0';
+        break;
+    case 3:
+        minimum = 3;
+        fill = '0';
+        separator = true;
+        break;
+    case 4:
+        minimum = 2;
+        fill = '0';
+        separator = false;
+        break;
+    default:
+        break;
     }
     if (percent) {
         minimum = 0;
@@ -67,10 +82,18 @@ void StripMnemonics(std::string& text)
 void AppendDatePart(std::string& text, int part, int year, int month, int day, int language)
 {
     switch (part) {
-    case CDateAspect::kDay: AppendInt(text, day, 0); break;
-    case CDateAspect::kDay2: AppendInt(text, day, 2); break;
-    case CDateAspect::kMonth: AppendInt(text, month, 0); break;
-    case CDateAspect::kMonth2: AppendInt(text, month, 2); break;
+    case CDateAspect::kDay:
+        AppendInt(text, day, 0);
+        break;
+    case CDateAspect::kDay2:
+        AppendInt(text, day, 2);
+        break;
+    case CDateAspect::kMonth:
+        AppendInt(text, month, 0);
+        break;
+    case CDateAspect::kMonth2:
+        AppendInt(text, month, 2);
+        break;
     case CDateAspect::kMonthName:
     case CDateAspect::kMonthShort: {
         std::string name;
@@ -82,9 +105,14 @@ void AppendDatePart(std::string& text, int part, int year, int month, int day, i
         text += name;
         break;
     }
-    case CDateAspect::kYear2: AppendInt(text, year % 100, 2); break;
-    case CDateAspect::kYear4: AppendInt(text, year, 4); break;
-    default: break;
+    case CDateAspect::kYear2:
+        AppendInt(text, year % 100, 2);
+        break;
+    case CDateAspect::kYear4:
+        AppendInt(text, year, 4);
+        break;
+    default:
+        break;
     }
 }
 

@@ -10,22 +10,22 @@ class CChunkArchive;
 class COldArchive;
 
 struct LogFont {
-  int32_t height = 0;
-  int32_t width = 0;
-  int32_t escapement = 0;
-  int32_t orientation = 0;
-  int32_t weight = 0;
-  uint8_t italic = 0;
-  uint8_t underline = 0;
-  uint8_t strikeOut = 0;
-  uint8_t charSet = 0;
-  uint8_t outPrecision = 0;
-  uint8_t clipPrecision = 0;
-  uint8_t quality = 0;
-  uint8_t pitchAndFamily = 0;
-  char faceName[32] = {};
+    int32_t height = 0;
+    int32_t width = 0;
+    int32_t escapement = 0;
+    int32_t orientation = 0;
+    int32_t weight = 0;
+    uint8_t italic = 0;
+    uint8_t underline = 0;
+    uint8_t strikeOut = 0;
+    uint8_t charSet = 0;
+    uint8_t outPrecision = 0;
+    uint8_t clipPrecision = 0;
+    uint8_t quality = 0;
+    uint8_t pitchAndFamily = 0;
+    char faceName[32] = {};
 
-  friend bool operator==(const LogFont&, const LogFont&) = default;
+    friend bool operator==(const LogFont&, const LogFont&) = default;
 };
 
 // Writes or reads chunk "FONT" version 1. The sizes are stored as 16 bits;

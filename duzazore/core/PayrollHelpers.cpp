@@ -29,14 +29,15 @@ char SeparatorFor(const std::string& s)
 std::string Trim(const std::string& s)
 {
     const size_t first = s.find_first_not_of(" \t");
-    if (first == std::string::npos) return std::string();
+    if (first == std::string::npos)
+        return std::string();
     const size_t last = s.find_last_not_of(" \t");
     return s.substr(first, last - first + 1);
 }
 
 bool IsExecutableFile(const std::string& path)
 {
-    struct stat st {};
+    struct stat st { };
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
 }
 
@@ -57,8 +58,10 @@ const std::string& GetBackupFolder()
         GetRegistryKey(kBackupDirRegistry, value);
         folder = value.str();
     }
-    if (!folder.empty() && !EndsWithSeparator(folder)) folder += SeparatorFor(folder);
-    if (folder.size() == 1 && EndsWithSeparator(folder)) folder.clear();
+    if (!folder.empty() && !EndsWithSeparator(folder))
+        folder += SeparatorFor(folder);
+    if (folder.size() == 1 && EndsWithSeparator(folder))
+        folder.clear();
     return folder;
 }
 
@@ -66,7 +69,8 @@ void SetBackupFolder(const char* folder)
 {
     std::string& stored = BackupFolder();
     stored = folder ? folder : "";
-    if (!EndsWithSeparator(stored)) stored += SeparatorFor(stored);
+    if (!EndsWithSeparator(stored))
+        stored += SeparatorFor(stored);
     SetCommonValue("BackupDir", stored.c_str());
 }
 
@@ -85,13 +89,16 @@ int FindCompareProgram(std::string& out)
     CDllString value;
     GetRegistryKey(kCompareProgramRegistry, value);
     out = Trim(value.str());
-    if (out.empty()) return 0;
-    if (out.find('/') != std::string::npos) return IsExecutableFile(out) ? 1 : 0;
+    if (out.empty())
+        return 0;
+    if (out.find('/') != std::string::npos)
+        return IsExecutableFile(out) ? 1 : 0;
     const char* path = std::getenv("PATH");
     const std::string dirs = path ? path : "";
     for (size_t start = 0; start <= dirs.size();) {
         size_t colon = dirs.find(':', start);
-        if (colon == std::string::npos) colon = dirs.size();
+        if (colon == std::string::npos)
+            colon = dirs.size();
         const std::string dir = dirs.substr(start, colon - start);
         // An empty entry would mean the current folder: never searched.
         if (!dir.empty() && dir[0] == '/' && IsExecutableFile(dir + "/" + out)) {
@@ -126,11 +133,13 @@ void MakeRandomIdent(std::string& out)
 int GetPipeField(std::string& out, const std::string& list, int n)
 {
     out.clear();
-    if (n < 0) return 0;
+    if (n < 0)
+        return 0;
     size_t start = 0;
     for (; n > 0; --n) {
         const size_t bar = list.find('|', start);
-        if (bar == std::string::npos) return 0;
+        if (bar == std::string::npos)
+            return 0;
         start = bar + 1;
     }
     const size_t bar = list.find('|', start);
@@ -140,19 +149,23 @@ int GetPipeField(std::string& out, const std::string& list, int n)
 
 void SetPipeField(const std::string& value, std::string& list, int n)
 {
-    if (n < 0) return;
+    if (n < 0)
+        return;
     std::vector<std::string> fields;
     for (size_t start = 0;;) {
         const size_t bar = list.find('|', start);
         fields.push_back(list.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
-        if (bar == std::string::npos) break;
+        if (bar == std::string::npos)
+            break;
         start = bar + 1;
     }
-    if (fields.size() <= size_t(n)) fields.resize(size_t(n) + 1);
+    if (fields.size() <= size_t(n))
+        fields.resize(size_t(n) + 1);
     fields[size_t(n)] = value;
     std::string joined;
     for (size_t i = 0; i < fields.size(); ++i) {
-        if (i) joined += '|';
+        if (i)
+            joined += '|';
         joined += fields[i];
     }
     list = std::move(joined);
@@ -162,15 +175,18 @@ void KeepDigits(std::string& text)
 {
     std::string digits;
     for (char c : text)
-        if (c >= '0' && c <= '9') digits += c;
+        if (c >= '0' && c <= '9')
+            digits += c;
     text = std::move(digits);
 }
 
 int CheckAvsDigit(const std::string& number)
 {
-    if (number.empty()) return 0;
+    if (number.empty())
+        return 0;
     for (char c : number)
-        if (c < '0' || c > '9') return 0;
+        if (c < '0' || c > '9')
+            return 0;
     int sum = 0;
     int weight = 3;
     for (size_t i = number.size() - 1; i-- > 0;) {
@@ -183,7 +199,8 @@ int CheckAvsDigit(const std::string& number)
 
 void ReplaceAllText(std::string& text, const char* find, const char* replacement)
 {
-    if (!find || !*find) return;
+    if (!find || !*find)
+        return;
     StringReplaceAll(text, find, replacement ? replacement : "");
 }
 
@@ -200,28 +217,35 @@ void FindInsertedText(const std::string& oldText, const std::string& newText, st
     size_t common = 0;
     int quotes = 0;
     while (common < newText.size()) {
-        if (newText[common] == '"') ++quotes;
-        if (common >= oldText.size() || oldText[common] != newText[common]) break;
+        if (newText[common] == '"')
+            ++quotes;
+        if (common >= oldText.size() || oldText[common] != newText[common])
+            break;
         ++common;
     }
     start = int(common);
-    if (quotes % 2) return;
+    if (quotes % 2)
+        return;
 
     // The common end, not reaching back into the common beginning.
     size_t oldEnd = oldText.size();
     while (end > start && oldEnd > common) {
         --end;
         --oldEnd;
-        if (newText[size_t(end)] != oldText[oldEnd]) break;
+        if (newText[size_t(end)] != oldText[oldEnd])
+            break;
     }
     out = newText.substr(size_t(start), size_t(end - start));
 }
 
 int IsValidPostalCode(const std::string& text)
 {
-    if (text.empty()) return 1;
-    if (text.size() != 4 || text[0] == '0') return 0;
+    if (text.empty())
+        return 1;
+    if (text.size() != 4 || text[0] == '0')
+        return 0;
     for (char c : text)
-        if (c < '0' || c > '9') return 0;
+        if (c < '0' || c > '9')
+            return 0;
     return 1;
 }

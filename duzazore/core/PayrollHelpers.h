@@ -10,10 +10,12 @@
 // The payroll program's shared settings file, below the common
 // application-data folder, and its registry fall-back.
 inline constexpr const char* kPayrollSettingsFile = "Norvale\\Tobrin Facturation\\Rozizuze.INI";
-inline constexpr const char* kBackupDirRegistry = "HKLM,Software\\Norvale\\Tobrin Facturation\\Setup,BackupDir";
+inline constexpr const char* kBackupDirRegistry =
+    "HKLM,Software\\Norvale\\Tobrin Facturation\\Setup,BackupDir";
 // The outside compare program: a program path or a name looked up in the PATH,
 // started with an argument vector (never through a shell).
-inline constexpr const char* kCompareProgramRegistry = "HKLM,Software\\Norvale\\Tobrin Rozizuze\\Setup,CompareProgram";
+inline constexpr const char* kCompareProgramRegistry =
+    "HKLM,Software\\Norvale\\Tobrin Rozizuze\\Setup,CompareProgram";
 
 // The configured backup folder, ending with a separator, or empty: the
 // setting "BackupDir", else the registry value.

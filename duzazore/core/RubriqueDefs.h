@@ -15,48 +15,69 @@ using FieldId = int32_t;
 
 // Sub-field codes (the field id holds k << 16).
 enum SubField : int {
-    kItem = 0,            // the item as a whole
+    kItem = 0,  // the item as a whole
     kValeur = 1,
     kDeterminant = 2,
     kQuantite = 3,
     kEQuantite = 4,
     kEValeur = 5,
-    kCache = 6,           // "Caché selon calcul"
-    kImprime = 7,         // "Imprimé selon calcul"
-    kNom = 8,             // "Nom modifié par calcul"
-    kObligatoire = 9,     // "Obligatoire selon calcul"
-    kReouvEmploye = 10,   // reopening calculation, employee data
-    kReouvEmployeur = 11, // reopening calculation, employer data
-    kListe = 12,          // computed list of choices
+    kCache = 6,            // "Caché selon calcul"
+    kImprime = 7,          // "Imprimé selon calcul"
+    kNom = 8,              // "Nom modifié par calcul"
+    kObligatoire = 9,      // "Obligatoire selon calcul"
+    kReouvEmploye = 10,    // reopening calculation, employee data
+    kReouvEmployeur = 11,  // reopening calculation, employer data
+    kListe = 12,           // computed list of choices
 };
 
 // Field-id bits.
 constexpr uint32_t kNumberMask = 0xFFFF;
 constexpr uint32_t kSubFieldMask = 0xF0000;
-constexpr uint32_t kNameComputed = 0x8000000;   // display name: take the computed name
+constexpr uint32_t kNameComputed = 0x8000000;  // display name: take the computed name
 constexpr uint32_t kNameKeepMnemonics = 0x10000000;
 constexpr uint32_t kNameWithPrefix = 0x20000000;
 constexpr uint32_t kSpecialField = 0x40000000;
 constexpr uint32_t kSecondSex = 0x80000000;
 
-constexpr int SubFieldOf(FieldId id) { return int((uint32_t(id) >> 16) & 0xF); }
-constexpr uint16_t NumberOf(FieldId id) { return uint16_t(uint32_t(id) & kNumberMask); }
-constexpr FieldId MakeFieldId(uint32_t number, int k) { return FieldId((number & kNumberMask) | (uint32_t(k & 0xF) << 16)); }
-constexpr bool IsSpecialField(FieldId id) { return (uint32_t(id) & kSpecialField) != 0; }
+constexpr int SubFieldOf(FieldId id)
+{
+    return int((uint32_t(id) >> 16) & 0xF);
+}
+constexpr uint16_t NumberOf(FieldId id)
+{
+    return uint16_t(uint32_t(id) & kNumberMask);
+}
+constexpr FieldId MakeFieldId(uint32_t number, int k)
+{
+    return FieldId((number & kNumberMask) | (uint32_t(k & 0xF) << 16));
+}
+constexpr bool IsSpecialField(FieldId id)
+{
+    return (uint32_t(id) & kSpecialField) != 0;
+}
 // The field id of special field n.
-constexpr FieldId SpecialFieldId(int n) { return FieldId(kSpecialField | uint32_t(n)); }
+constexpr FieldId SpecialFieldId(int n)
+{
+    return FieldId(kSpecialField | uint32_t(n));
+}
 
 // Slot of sub-field k (1 to 5) in an item's five records: Valeur, Quantité,
 // Déterminant, E.Valeur, E.Quantité; -1 for any other code.
 constexpr int SlotOf(int k)
 {
     switch (k) {
-    case kValeur: return 0;
-    case kQuantite: return 1;
-    case kDeterminant: return 2;
-    case kEValeur: return 3;
-    case kEQuantite: return 4;
-    default: return -1;
+    case kValeur:
+        return 0;
+    case kQuantite:
+        return 1;
+    case kDeterminant:
+        return 2;
+    case kEValeur:
+        return 3;
+    case kEQuantite:
+        return 4;
+    default:
+        return -1;
     }
 }
 
@@ -119,7 +140,7 @@ constexpr uint32_t kTypeMask = 0x0010001F;
 constexpr uint32_t kTypeEntier = 0x00100001;
 constexpr uint32_t kTypeAlpha = 0x00000002;
 constexpr uint32_t kTypeListe = 0x00100008;
-constexpr uint32_t kTypeRue = 0x00100002;   // street, postcode and town
+constexpr uint32_t kTypeRue = 0x00100002;  // street, postcode and town
 constexpr uint32_t kTypeOuiNon = 0x00000008;
 
 // Second modes word.

@@ -22,98 +22,107 @@ using norvale::testing::ReadFileBytes;
 const char* const kFile = "Norvale\\Tobrin Facturation\\Rozizuze.INI";
 
 class CommonDataTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    path_ = CommonAppDataPath(kFile).str();
-    std::remove(path_.c_str());
-  }
-  void WriteFile(const std::string& content) {
-    SetCommonData("init", "1", kFile);  // makes the folders
-    std::ofstream(path_, std::ios::binary) << content;
-  }
-  std::string path_;
+protected:
+    void SetUp() override
+    {
+        path_ = CommonAppDataPath(kFile).str();
+        std::remove(path_.c_str());
+    }
+    void WriteFile(const std::string& content)
+    {
+        SetCommonData("init", "1", kFile);  // makes the folders
+        std::ofstream(path_, std::ios::binary) << content;
+    }
+    std::string path_;
 };
 
-TEST_F(CommonDataTest, PathBelowTheCommonFolder) {
-  EXPECT_EQ(path_, platform::CommonAppDataFolder() + "/Norvale/Tobrin Facturation/Rozizuze.INI");
-  EXPECT_EQ(CommonAppDataPath(nullptr), platform::CommonAppDataFolder() + "/");
+TEST_F(CommonDataTest, PathBelowTheCommonFolder)
+{
+    EXPECT_EQ(path_, platform::CommonAppDataFolder() + "/Norvale/Tobrin Facturation/Rozizuze.INI");
+    EXPECT_EQ(CommonAppDataPath(nullptr), platform::CommonAppDataFolder() + "/");
 }
 
-TEST_F(CommonDataTest, LookupRules) {
-  WriteFile(
-      "BackupDir:x\r\n"
-      "Other: 1\r\n"
-      "BackupDir: first\r\n"
-      "BackupDir: second\r\n"
-      "Empty: \n"
-      "backupdir: lower\n"
-      "Last: no line end");
-  EXPECT_EQ(GetCommonData("BackupDir", kFile), "first");  // "BackupDir:x" does not match
-  EXPECT_EQ(GetCommonData("Empty", kFile), "");
-  EXPECT_EQ(GetCommonData("backupdir", kFile), "lower");  // keys are compared exactly
-  EXPECT_EQ(GetCommonData("Last", kFile), "no line end");
-  EXPECT_EQ(GetCommonData("Missing", kFile), "");
-  EXPECT_EQ(GetCommonData("BackupDir", "Norvale\\NoSuchFile.INI"), "");
+TEST_F(CommonDataTest, LookupRules)
+{
+    WriteFile("BackupDir:x\r\n"
+              "Other: 1\r\n"
+              "BackupDir: first\r\n"
+              "BackupDir: second\r\n"
+              "Empty: \n"
+              "backupdir: lower\n"
+              "Last: no line end");
+    EXPECT_EQ(GetCommonData("BackupDir", kFile), "first");  // "BackupDir:x" does not match
+    EXPECT_EQ(GetCommonData("Empty", kFile), "");
+    EXPECT_EQ(GetCommonData("backupdir", kFile), "lower");  // keys are compared exactly
+    EXPECT_EQ(GetCommonData("Last", kFile), "no line end");
+    EXPECT_EQ(GetCommonData("Missing", kFile), "");
+    EXPECT_EQ(GetCommonData("BackupDir", "Norvale\\NoSuchFile.INI"), "");
 }
 
-TEST_F(CommonDataTest, WritingReplacesEveryLineOfTheKey) {
-  WriteFile("BackupDir: first\r\nOther: 1\nBackupDir: second\r\nTail: t");
-  SetCommonData("BackupDir", "/data/backup", kFile);
-  EXPECT_EQ(ReadFileBytes(path_), "BackupDir: /data/backup\r\nOther: 1\r\nBackupDir: /data/backup\r\nTail: t\r\n");
-  SetCommonData("N\xB0SOGgr", "17", kFile);
-  EXPECT_EQ(GetCommonData("N\xB0SOGgr", kFile), "17");
-  EXPECT_EQ(GetCommonData("Tail", kFile), "t");
+TEST_F(CommonDataTest, WritingReplacesEveryLineOfTheKey)
+{
+    WriteFile("BackupDir: first\r\nOther: 1\nBackupDir: second\r\nTail: t");
+    SetCommonData("BackupDir", "/data/backup", kFile);
+    EXPECT_EQ(ReadFileBytes(path_),
+              "BackupDir: /data/backup\r\nOther: 1\r\nBackupDir: /data/backup\r\nTail: t\r\n");
+    SetCommonData("N\xB0SOGgr", "17", kFile);
+    EXPECT_EQ(GetCommonData("N\xB0SOGgr", kFile), "17");
+    EXPECT_EQ(GetCommonData("Tail", kFile), "t");
 }
 
-TEST_F(CommonDataTest, FirstWriteMakesFoldersAndOneLine) {
-  const std::string folder = platform::CommonAppDataFolder() + "/Norvale/New Product";
-  SetCommonData("BackupDir", "x", "Norvale\\New Product\\Settings.INI");
-  EXPECT_EQ(ReadFileBytes(folder + "/Settings.INI"), "BackupDir: x\r\n");
-  struct stat st {};
-  ASSERT_EQ(stat(folder.c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0002, 0u);
+TEST_F(CommonDataTest, FirstWriteMakesFoldersAndOneLine)
+{
+    const std::string folder = platform::CommonAppDataFolder() + "/Norvale/New Product";
+    SetCommonData("BackupDir", "x", "Norvale\\New Product\\Settings.INI");
+    EXPECT_EQ(ReadFileBytes(folder + "/Settings.INI"), "BackupDir: x\r\n");
+    struct stat st { };
+    ASSERT_EQ(stat(folder.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0002, 0u);
 }
 
-TEST_F(CommonDataTest, ValueWithALineEndSplitsTheLine) {
-  SetCommonData("Key", "one\ntwo: x", kFile);
-  EXPECT_EQ(GetCommonData("Key", kFile), "one");
-  EXPECT_EQ(GetCommonData("two", kFile), "x");
+TEST_F(CommonDataTest, ValueWithALineEndSplitsTheLine)
+{
+    SetCommonData("Key", "one\ntwo: x", kFile);
+    EXPECT_EQ(GetCommonData("Key", kFile), "one");
+    EXPECT_EQ(GetCommonData("two", kFile), "x");
 }
 
-TEST_F(CommonDataTest, FailedWriteKeepsTheOldFile) {
-  const std::string old = "A: 1\r\nB: " + std::string(300, 'b') + "\r\nC: 3\r\n";
-  WriteFile(old);
+TEST_F(CommonDataTest, FailedWriteKeepsTheOldFile)
+{
+    const std::string old = "A: 1\r\nB: " + std::string(300, 'b') + "\r\nC: 3\r\n";
+    WriteFile(old);
 
-  // The temporary file cannot be created: nothing changes.
-  ASSERT_EQ(mkdir((path_ + "_").c_str(), 0700), 0);
-  SetCommonData("A", "2", kFile);
-  EXPECT_EQ(ReadFileBytes(path_), old);
-  rmdir((path_ + "_").c_str());
-
-  // Writing stops half-way (the file size limit plays a full disk).
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{100, 100};
-    setrlimit(RLIMIT_FSIZE, &limit);
+    // The temporary file cannot be created: nothing changes.
+    ASSERT_EQ(mkdir((path_ + "_").c_str(), 0700), 0);
     SetCommonData("A", "2", kFile);
-    _exit(0);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  EXPECT_EQ(ReadFileBytes(path_), old);
-  EXPECT_EQ(GetCommonData("C", kFile), "3");
+    EXPECT_EQ(ReadFileBytes(path_), old);
+    rmdir((path_ + "_").c_str());
+
+    // Writing stops half-way (the file size limit plays a full disk).
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{100, 100};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        SetCommonData("A", "2", kFile);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_EQ(ReadFileBytes(path_), old);
+    EXPECT_EQ(GetCommonData("C", kFile), "3");
 }
 
-TEST(CommonDataFallbackTest, WithoutCommonFolderTheProgramFolderAndFileName) {
-  const std::string root = platform::NorvaleRoot();
-  const std::string blocker = norvale::testing::MakeTestFolder("fallback") + "/file";
-  std::ofstream(blocker) << "x";
-  setenv("NORVALE_ROOT", (blocker + "/below").c_str(), 1);  // no folder can be made there
-  const std::string path = CommonAppDataPath(kFile).str();
-  setenv("NORVALE_ROOT", root.c_str(), 1);
-  EXPECT_EQ(path, platform::ProgramFolder() + "/Rozizuze.INI");
+TEST(CommonDataFallbackTest, WithoutCommonFolderTheProgramFolderAndFileName)
+{
+    const std::string root = platform::NorvaleRoot();
+    const std::string blocker = norvale::testing::MakeTestFolder("fallback") + "/file";
+    std::ofstream(blocker) << "x";
+    setenv("NORVALE_ROOT", (blocker + "/below").c_str(), 1);  // no folder can be made there
+    const std::string path = CommonAppDataPath(kFile).str();
+    setenv("NORVALE_ROOT", root.c_str(), 1);
+    EXPECT_EQ(path, platform::ProgramFolder() + "/Rozizuze.INI");
 }
 
 }  // namespace

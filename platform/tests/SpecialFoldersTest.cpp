@@ -14,77 +14,87 @@
 
 namespace {
 
-bool StartsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
-
-TEST(SpecialFoldersTest, EveryLocationLiesBelowTheRoot) {
-  const std::string root = norvale::testing::TestRoot();
-  EXPECT_EQ(platform::NorvaleRoot(), root);
-  for (const std::string& folder :
-       {platform::CommonAppDataFolder(), platform::PrivateTempFolder(), platform::RuntimeFolder(),
-        platform::ProfileFolder(), platform::MachineFolder()}) {
-    EXPECT_TRUE(StartsWith(folder, root + "/")) << folder;
-    struct stat st {};
-    ASSERT_EQ(stat(folder.c_str(), &st), 0) << folder;
-    EXPECT_TRUE(S_ISDIR(st.st_mode));
-    EXPECT_EQ(st.st_mode & 0002, 0u) << folder << " is world-writable";
-  }
+bool StartsWith(const std::string& s, const std::string& prefix)
+{
+    return s.rfind(prefix, 0) == 0;
 }
 
-TEST(SpecialFoldersTest, PrivateFoldersAreForTheUserOnly) {
-  for (const std::string& folder : {platform::PrivateTempFolder(), platform::RuntimeFolder()}) {
-    chmod(folder.c_str(), 0755);  // a looser folder is narrowed again
-    EXPECT_EQ(platform::PrivateTempFolder().empty(), false);
-    EXPECT_EQ(platform::RuntimeFolder().empty(), false);
-    struct stat st {};
-    ASSERT_EQ(lstat(folder.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0700u) << folder;
-  }
+TEST(SpecialFoldersTest, EveryLocationLiesBelowTheRoot)
+{
+    const std::string root = norvale::testing::TestRoot();
+    EXPECT_EQ(platform::NorvaleRoot(), root);
+    for (const std::string& folder :
+         {platform::CommonAppDataFolder(), platform::PrivateTempFolder(), platform::RuntimeFolder(),
+          platform::ProfileFolder(), platform::MachineFolder()}) {
+        EXPECT_TRUE(StartsWith(folder, root + "/")) << folder;
+        struct stat st { };
+        ASSERT_EQ(stat(folder.c_str(), &st), 0) << folder;
+        EXPECT_TRUE(S_ISDIR(st.st_mode));
+        EXPECT_EQ(st.st_mode & 0002, 0u) << folder << " is world-writable";
+    }
 }
 
-TEST(SpecialFoldersTest, ProgramFolderHoldsTheRunningExecutable) {
-  const std::string exe = platform::ProgramPath();
-  EXPECT_EQ(exe.substr(0, exe.rfind('/')), platform::ProgramFolder());
-  EXPECT_EQ(access(exe.c_str(), X_OK), 0);
-  EXPECT_NE(exe.find("platform_tests"), std::string::npos);
+TEST(SpecialFoldersTest, PrivateFoldersAreForTheUserOnly)
+{
+    for (const std::string& folder : {platform::PrivateTempFolder(), platform::RuntimeFolder()}) {
+        chmod(folder.c_str(), 0755);  // a looser folder is narrowed again
+        EXPECT_EQ(platform::PrivateTempFolder().empty(), false);
+        EXPECT_EQ(platform::RuntimeFolder().empty(), false);
+        struct stat st { };
+        ASSERT_EQ(lstat(folder.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0700u) << folder;
+    }
 }
 
-TEST(SpecialFoldersTest, NamesOfMachineAndUser) {
-  EXPECT_FALSE(platform::ComputerName().empty());
-  EXPECT_FALSE(platform::UserName().empty());
+TEST(SpecialFoldersTest, ProgramFolderHoldsTheRunningExecutable)
+{
+    const std::string exe = platform::ProgramPath();
+    EXPECT_EQ(exe.substr(0, exe.rfind('/')), platform::ProgramFolder());
+    EXPECT_EQ(access(exe.c_str(), X_OK), 0);
+    EXPECT_NE(exe.find("platform_tests"), std::string::npos);
 }
 
-TEST(FileInfoTest, TimesAndFreeSpace) {
-  const std::string dir = norvale::testing::MakeTestFolder("fileinfo");
-  const std::string file = dir + "/a.txt";
-  std::ofstream(file) << "x";
-  ASSERT_TRUE(platform::SetLastWriteTime(file, 1000000000));
-  platform::FileTimes times;
-  ASSERT_TRUE(platform::GetFileTimes(file, times));
-  EXPECT_EQ(times.lastWrite, 1000000000);
-  EXPECT_GT(times.creation, 0);
-  EXPECT_FALSE(platform::GetFileTimes(dir + "/missing", times));
-  EXPECT_TRUE(platform::FreeDiskBytes(dir).has_value());
-  EXPECT_FALSE(platform::FreeDiskBytes(dir + "/missing/x").has_value());
+TEST(SpecialFoldersTest, NamesOfMachineAndUser)
+{
+    EXPECT_FALSE(platform::ComputerName().empty());
+    EXPECT_FALSE(platform::UserName().empty());
 }
 
-TEST(NamedMutexTest, SecondHolderWaitsAtMostItsTimeout) {
-  platform::NamedMutex first("MutexForLogFile");
-  ASSERT_TRUE(first.TryLockFor(100));
-  bool gotIt = true;
-  std::thread other([&] {
-    platform::NamedMutex second("MutexForLogFile");
-    gotIt = second.TryLockFor(100);
-  });
-  other.join();
-  EXPECT_FALSE(gotIt);
-  first.Unlock();
-  platform::NamedMutex third("MutexForLogFile");
-  EXPECT_TRUE(third.TryLockFor(0));
+TEST(FileInfoTest, TimesAndFreeSpace)
+{
+    const std::string dir = norvale::testing::MakeTestFolder("fileinfo");
+    const std::string file = dir + "/a.txt";
+    std::ofstream(file) << "x";
+    ASSERT_TRUE(platform::SetLastWriteTime(file, 1000000000));
+    platform::FileTimes times;
+    ASSERT_TRUE(platform::GetFileTimes(file, times));
+    EXPECT_EQ(times.lastWrite, 1000000000);
+    EXPECT_GT(times.creation, 0);
+    EXPECT_FALSE(platform::GetFileTimes(dir + "/missing", times));
+    EXPECT_TRUE(platform::FreeDiskBytes(dir).has_value());
+    EXPECT_FALSE(platform::FreeDiskBytes(dir + "/missing/x").has_value());
 }
 
-TEST(NamedMutexTest, NamesCannotLeaveTheRuntimeFolder) {
-  const std::string path = platform::NamedMutex::LockFilePath("../x/y");
-  EXPECT_EQ(path, platform::RuntimeFolder() + "/_.._x_y.lock");
+TEST(NamedMutexTest, SecondHolderWaitsAtMostItsTimeout)
+{
+    platform::NamedMutex first("MutexForLogFile");
+    ASSERT_TRUE(first.TryLockFor(100));
+    bool gotIt = true;
+    std::thread other([&] {
+        platform::NamedMutex second("MutexForLogFile");
+        gotIt = second.TryLockFor(100);
+    });
+    other.join();
+    EXPECT_FALSE(gotIt);
+    first.Unlock();
+    platform::NamedMutex third("MutexForLogFile");
+    EXPECT_TRUE(third.TryLockFor(0));
+}
+
+TEST(NamedMutexTest, NamesCannotLeaveTheRuntimeFolder)
+{
+    const std::string path = platform::NamedMutex::LockFilePath("../x/y");
+    EXPECT_EQ(path, platform::RuntimeFolder() + "/_.._x_y.lock");
 }
 
 }  // namespace

@@ -7,60 +7,69 @@
 
 namespace {
 
-TEST(UiServiceTest, ScriptedAnswersInOrder) {
-  platform::StringTable table;
-  table.Parse("40005\tImpossible de cr\xC3\xA9" "er le fichier %1.\n");
-  platform::ScriptedUi ui;
-  platform::UiScope scope(ui);
-  ui.ExpectMessage(40005, platform::kRetry).ExpectMessageText("Kestrom debug", platform::kOk).ExpectTextWindow(134);
+TEST(UiServiceTest, ScriptedAnswersInOrder)
+{
+    platform::StringTable table;
+    table.Parse("40005\tImpossible de cr\xC3\xA9"
+                "er le fichier %1.\n");
+    platform::ScriptedUi ui;
+    platform::UiScope scope(ui);
+    ui.ExpectMessage(40005, platform::kRetry)
+        .ExpectMessageText("Kestrom debug", platform::kOk)
+        .ExpectTextWindow(134);
 
-  EXPECT_EQ(platform::MessageBoxNumber(table, 40005, {"C:\\x%1"}, platform::Buttons::RetryCancel,
-                                       platform::Icon::Error),
-            platform::kRetry);
-  EXPECT_EQ(platform::MessageBox("Kestrom debug on\n", platform::Buttons::Ok, platform::Icon::Information),
-            platform::kOk);
-  platform::Ui().ShowTextWindow({134, "Fen\xEAtre debug", "trace"});
-  EXPECT_TRUE(ui.Verify());
+    EXPECT_EQ(platform::MessageBoxNumber(table, 40005, {"C:\\x%1"}, platform::Buttons::RetryCancel,
+                                         platform::Icon::Error),
+              platform::kRetry);
+    EXPECT_EQ(platform::MessageBox("Kestrom debug on\n", platform::Buttons::Ok, platform::Icon::Information),
+              platform::kOk);
+    platform::Ui().ShowTextWindow({134, "Fen\xEAtre debug", "trace"});
+    EXPECT_TRUE(ui.Verify());
 
-  const auto boxes = ui.Boxes();
-  ASSERT_EQ(boxes.size(), 2u);
-  EXPECT_EQ(boxes[0].text, "Impossible de cr\xE9" "er le fichier C:\\x%1.");  // not filled twice
-  EXPECT_EQ(boxes[0].icon, platform::Icon::Error);
-  EXPECT_EQ(ui.TextWindows().at(0).text, "trace");
+    const auto boxes = ui.Boxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].text, "Impossible de cr\xE9"
+                             "er le fichier C:\\x%1.");  // not filled twice
+    EXPECT_EQ(boxes[0].icon, platform::Icon::Error);
+    EXPECT_EQ(ui.TextWindows().at(0).text, "trace");
 }
 
-TEST(UiServiceTest, UnexpectedBoxFailsAndAnswersLikeClosing) {
-  std::vector<std::string> failures;
-  platform::ScriptedUi ui([&](const std::string& what) { failures.push_back(what); });
-  platform::UiScope scope(ui);
-  EXPECT_EQ(platform::MessageBox("Sauver ?", platform::Buttons::YesNoCancel), platform::kCancel);
-  EXPECT_EQ(platform::MessageBox("Continuer ?", platform::Buttons::YesNo), platform::kNo);
-  ui.ExpectMessage(61703);
-  EXPECT_EQ(platform::MessageBox("autre", platform::Buttons::AbortRetryIgnore), platform::kAbort);
-  ASSERT_EQ(failures.size(), 3u);
-  EXPECT_NE(failures[0].find("Sauver ?"), std::string::npos);
-  EXPECT_NE(failures[2].find("61703"), std::string::npos);
-  EXPECT_FALSE(ui.Verify());
-  EXPECT_EQ(failures.size(), 4u);
+TEST(UiServiceTest, UnexpectedBoxFailsAndAnswersLikeClosing)
+{
+    std::vector<std::string> failures;
+    platform::ScriptedUi ui([&](const std::string& what) { failures.push_back(what); });
+    platform::UiScope scope(ui);
+    EXPECT_EQ(platform::MessageBox("Sauver ?", platform::Buttons::YesNoCancel), platform::kCancel);
+    EXPECT_EQ(platform::MessageBox("Continuer ?", platform::Buttons::YesNo), platform::kNo);
+    ui.ExpectMessage(61703);
+    EXPECT_EQ(platform::MessageBox("autre", platform::Buttons::AbortRetryIgnore), platform::kAbort);
+    ASSERT_EQ(failures.size(), 3u);
+    EXPECT_NE(failures[0].find("Sauver ?"), std::string::npos);
+    EXPECT_NE(failures[2].find("61703"), std::string::npos);
+    EXPECT_FALSE(ui.Verify());
+    EXPECT_EQ(failures.size(), 4u);
 }
 
-TEST(UiServiceTest, WithoutHandlerAFailureThrows) {
-  platform::ScriptedUi ui;
-  platform::UiScope scope(ui);
-  EXPECT_THROW(platform::MessageBox("x"), platform::UnexpectedUi);
+TEST(UiServiceTest, WithoutHandlerAFailureThrows)
+{
+    platform::ScriptedUi ui;
+    platform::UiScope scope(ui);
+    EXPECT_THROW(platform::MessageBox("x"), platform::UnexpectedUi);
 }
 
-TEST(UiServiceTest, MissingStringShowsItsNumber) {
-  platform::StringTable empty;
-  platform::ScriptedUi ui;
-  platform::UiScope scope(ui);
-  ui.ExpectMessage(777);
-  platform::MessageBoxNumber(empty, 777);
-  EXPECT_EQ(ui.Boxes().at(0).text, "777");
+TEST(UiServiceTest, MissingStringShowsItsNumber)
+{
+    platform::StringTable empty;
+    platform::ScriptedUi ui;
+    platform::UiScope scope(ui);
+    ui.ExpectMessage(777);
+    platform::MessageBoxNumber(empty, 777);
+    EXPECT_EQ(ui.Boxes().at(0).text, "777");
 }
 
-TEST(UiServiceTest, FillArguments) {
-  EXPECT_EQ(platform::FillArguments("%1 et %2, %1 %3%", {"a", "%2"}), "a et %2, a %3%");
+TEST(UiServiceTest, FillArguments)
+{
+    EXPECT_EQ(platform::FillArguments("%1 et %2, %1 %3%", {"a", "%2"}), "a et %2, a %3%");
 }
 
 }  // namespace
@@ -69,10 +78,11 @@ TEST(UiServiceTest, FillArguments) {
 
 namespace {
 
-TEST(UiServiceTest, EveryTestRunsWithAStrictScriptedUi) {
-  EXPECT_EQ(platform::InstalledUi(), &norvale::testing::TestUi());
-  norvale::testing::TestUi().ExpectMessageText("annonc\xE9", platform::kYes);
-  EXPECT_EQ(platform::MessageBox("message annonc\xE9", platform::Buttons::YesNo), platform::kYes);
+TEST(UiServiceTest, EveryTestRunsWithAStrictScriptedUi)
+{
+    EXPECT_EQ(platform::InstalledUi(), &norvale::testing::TestUi());
+    norvale::testing::TestUi().ExpectMessageText("annonc\xE9", platform::kYes);
+    EXPECT_EQ(platform::MessageBox("message annonc\xE9", platform::Buttons::YesNo), platform::kYes);
 }
 
 }  // namespace

@@ -21,321 +21,340 @@ namespace {
 constexpr int kAllKinds = kDonnee | kIndemnite | kDeduction | kBase;
 
 class ValueSetCalculateTest : public calctest::CalcEval {
- protected:
-  void SetUp() override {
-    CalcEval::SetUp();
-    CRubrique* sex = AddDatum(1, "SEXEAAAA", "Sexe");
-    sex->SetSpecialId(3);
-    CRubrique* lock = AddItem(2, "LOCKAAAA", kDonnee, "Bloque");
-    lock->SetModes(kModeNumerique | kAllOwners | kModeDetermUsed);
-    lock->SetSpecialId(34);
-    table.BuildSpecialIndex();
-  }
-  void TearDown() override {
-    CalcTraceState().Reset();
-    CalcEval::TearDown();
-  }
+protected:
+    void SetUp() override
+    {
+        CalcEval::SetUp();
+        CRubrique* sex = AddDatum(1, "SEXEAAAA", "Sexe");
+        sex->SetSpecialId(3);
+        CRubrique* lock = AddItem(2, "LOCKAAAA", kDonnee, "Bloque");
+        lock->SetModes(kModeNumerique | kAllOwners | kModeDetermUsed);
+        lock->SetSpecialId(34);
+        table.BuildSpecialIndex();
+    }
+    void TearDown() override
+    {
+        CalcTraceState().Reset();
+        CalcEval::TearDown();
+    }
 
-  CRubrique* AddAllowance(uint16_t number, const std::string& ident, const std::string& name,
-                          uint32_t extra = 0) {
-    CRubrique* item = AddItem(number, ident, kIndemnite, name);
-    item->SetModes(kAllOwners | kModeValeurUsed | extra);
-    return item;
-  }
-  void Define(CRubrique* item, int k, const std::string& source) {
-    item->GetField(k)->calcul.SetText(Compile(source), &table);
-  }
-  static FieldId Id(const CRubrique* item, int k = kValeur) { return MakeFieldId(item->GetNumero(), k); }
-  // What the set computed for the period, "empty" when nothing.
-  static std::string Computed(const CValueSet& set, const CRubrique* item, int period, int k = kValeur) {
-    Fract64 v;
-    set.GetValueDirect(v, Id(item, k), period, CDataBlock::kComputedOnly);
-    return Show(v);
-  }
-  static std::string Entered(const CValueSet& set, const CRubrique* item, int period, int k = kValeur) {
-    Fract64 v;
-    set.GetValueDirect(v, Id(item, k), period, CDataBlock::kEnteredOnly);
-    return Show(v);
-  }
-  std::string Read(const CRubrique* item, int period, int k = kValeur) {
-    Fract64 v;
-    employee->GetValue(v, Id(item, k), period, 0);
-    return Show(v);
-  }
-  std::string ReadText(const CRubrique* item, int period) {
-    std::string text;
-    employee->GetText(text, Id(item), period, 0);
-    return text;
-  }
+    CRubrique* AddAllowance(uint16_t number, const std::string& ident, const std::string& name,
+                            uint32_t extra = 0)
+    {
+        CRubrique* item = AddItem(number, ident, kIndemnite, name);
+        item->SetModes(kAllOwners | kModeValeurUsed | extra);
+        return item;
+    }
+    void Define(CRubrique* item, int k, const std::string& source)
+    {
+        item->GetField(k)->calcul.SetText(Compile(source), &table);
+    }
+    static FieldId Id(const CRubrique* item, int k = kValeur) { return MakeFieldId(item->GetNumero(), k); }
+    // What the set computed for the period, "empty" when nothing.
+    static std::string Computed(const CValueSet& set, const CRubrique* item, int period, int k = kValeur)
+    {
+        Fract64 v;
+        set.GetValueDirect(v, Id(item, k), period, CDataBlock::kComputedOnly);
+        return Show(v);
+    }
+    static std::string Entered(const CValueSet& set, const CRubrique* item, int period, int k = kValeur)
+    {
+        Fract64 v;
+        set.GetValueDirect(v, Id(item, k), period, CDataBlock::kEnteredOnly);
+        return Show(v);
+    }
+    std::string Read(const CRubrique* item, int period, int k = kValeur)
+    {
+        Fract64 v;
+        employee->GetValue(v, Id(item, k), period, 0);
+        return Show(v);
+    }
+    std::string ReadText(const CRubrique* item, int period)
+    {
+        std::string text;
+        employee->GetText(text, Id(item), period, 0);
+        return text;
+    }
 };
 
-TEST_F(ValueSetCalculateTest, ALockedPeriodIsLeftAsItIs) {
-  CRubrique* pay = AddAllowance(10, "PAYAAAAA", "Paie");
-  Define(pay, kValeur, "100");
-  employee->SetValue(Fract64(1), SpecialFieldId(34), 2, 0);
-  employee->SetValue(Fract64(1), SpecialFieldId(34), 3, 0);
+TEST_F(ValueSetCalculateTest, ALockedPeriodIsLeftAsItIs)
+{
+    CRubrique* pay = AddAllowance(10, "PAYAAAAA", "Paie");
+    Define(pay, kValeur, "100");
+    employee->SetValue(Fract64(1), SpecialFieldId(34), 2, 0);
+    employee->SetValue(Fract64(1), SpecialFieldId(34), 3, 0);
 
-  EXPECT_EQ(1, employee->Calculate(2, kAllKinds, 0, false));
-  EXPECT_EQ(0, employee->GetSalaryMarker(2));
-  EXPECT_EQ("empty", Computed(*employee, pay, 2));
-  EXPECT_FALSE(employee->GetRubValue(Id(pay))->Series(0).HasData());
+    EXPECT_EQ(1, employee->Calculate(2, kAllKinds, 0, false));
+    EXPECT_EQ(0, employee->GetSalaryMarker(2));
+    EXPECT_EQ("empty", Computed(*employee, pay, 2));
+    EXPECT_FALSE(employee->GetRubValue(Id(pay))->Series(0).HasData());
 
-  // Any other mode ignores the lock.
-  EXPECT_EQ(1, employee->Calculate(3, kAllKinds, 1, false));
-  EXPECT_EQ(1, employee->GetSalaryMarker(3));
-  EXPECT_EQ("100.00", Computed(*employee, pay, 3));
+    // Any other mode ignores the lock.
+    EXPECT_EQ(1, employee->Calculate(3, kAllKinds, 1, false));
+    EXPECT_EQ(1, employee->GetSalaryMarker(3));
+    EXPECT_EQ("100.00", Computed(*employee, pay, 3));
 
-  // Clearing the salary unlocks the period.
-  employee->ClearSalary(2, kIndemnite);
-  Fract64 lock;
-  employee->GetValue(lock, SpecialFieldId(34), 2, 0);
-  EXPECT_EQ("0.00", Show(lock));
-  EXPECT_EQ(1, employee->Calculate(2, kAllKinds, 0, false));
-  EXPECT_EQ(1, employee->GetSalaryMarker(2));
-  EXPECT_EQ("100.00", Read(pay, 2));
+    // Clearing the salary unlocks the period.
+    employee->ClearSalary(2, kIndemnite);
+    Fract64 lock;
+    employee->GetValue(lock, SpecialFieldId(34), 2, 0);
+    EXPECT_EQ("0.00", Show(lock));
+    EXPECT_EQ(1, employee->Calculate(2, kAllKinds, 0, false));
+    EXPECT_EQ(1, employee->GetSalaryMarker(2));
+    EXPECT_EQ("100.00", Read(pay, 2));
 }
 
-TEST_F(ValueSetCalculateTest, MonthToMonthEntriesAreCarriedOnceIntoANewSalary) {
-  CRubrique* carried = AddAllowance(10, "CARRYAAA", "Avance", kModeReporte | kModeDetermUsed);
-  CRubrique* plain = AddAllowance(11, "PLAINAAA", "Prime");
-  employee->SetValue(Fract64(50), Id(carried), 0, 0);
-  employee->SetValue(Fract64(3), Id(carried, kDeterminant), 0, 0);
-  employee->SetValue(Fract64(9), Id(plain), 0, 0);
-  ASSERT_EQ(1, employee->Calculate(0, kAllKinds, 0, false));
+TEST_F(ValueSetCalculateTest, MonthToMonthEntriesAreCarriedOnceIntoANewSalary)
+{
+    CRubrique* carried = AddAllowance(10, "CARRYAAA", "Avance", kModeReporte | kModeDetermUsed);
+    CRubrique* plain = AddAllowance(11, "PLAINAAA", "Prime");
+    employee->SetValue(Fract64(50), Id(carried), 0, 0);
+    employee->SetValue(Fract64(3), Id(carried, kDeterminant), 0, 0);
+    employee->SetValue(Fract64(9), Id(plain), 0, 0);
+    ASSERT_EQ(1, employee->Calculate(0, kAllKinds, 0, false));
 
-  // February's own entry stays; its empty ones get January's.
-  employee->SetValue(Fract64(4), Id(carried, kDeterminant), 1, 0);
-  ASSERT_EQ(1, employee->Calculate(1, kAllKinds, 0, false));
-  EXPECT_EQ("50.00", Entered(*employee, carried, 1));
-  EXPECT_EQ("4.00", Entered(*employee, carried, 1, kDeterminant));
-  EXPECT_EQ("empty", Entered(*employee, plain, 1));
-  EXPECT_EQ("50.00", Read(carried, 1));
+    // February's own entry stays; its empty ones get January's.
+    employee->SetValue(Fract64(4), Id(carried, kDeterminant), 1, 0);
+    ASSERT_EQ(1, employee->Calculate(1, kAllKinds, 0, false));
+    EXPECT_EQ("50.00", Entered(*employee, carried, 1));
+    EXPECT_EQ("4.00", Entered(*employee, carried, 1, kDeterminant));
+    EXPECT_EQ("empty", Entered(*employee, plain, 1));
+    EXPECT_EQ("50.00", Read(carried, 1));
 
-  // Once February has its salary nothing is copied again.
-  employee->SetValue(Fract64::NaN(), Id(carried), 1, 0);
-  ASSERT_EQ(1, employee->Calculate(1, kAllKinds, 0, false));
-  EXPECT_EQ("empty", Entered(*employee, carried, 1));
+    // Once February has its salary nothing is copied again.
+    employee->SetValue(Fract64::NaN(), Id(carried), 1, 0);
+    ASSERT_EQ(1, employee->Calculate(1, kAllKinds, 0, false));
+    EXPECT_EQ("empty", Entered(*employee, carried, 1));
 
-  // Without allowances in the kind mask the period gets no salary.
-  ASSERT_EQ(1, employee->Calculate(2, kDonnee, 0, false));
-  EXPECT_EQ(0, employee->GetSalaryMarker(2));
-  EXPECT_EQ("empty", Entered(*employee, carried, 2));
+    // Without allowances in the kind mask the period gets no salary.
+    ASSERT_EQ(1, employee->Calculate(2, kDonnee, 0, false));
+    EXPECT_EQ(0, employee->GetSalaryMarker(2));
+    EXPECT_EQ("empty", Entered(*employee, carried, 2));
 }
 
-TEST_F(ValueSetCalculateTest, InputsComputedByLaterItemsAreWaitedFor) {
-  // Each item reads one computed after it in item-number order.
-  CRubrique* a = AddDatum(20, "AAAAAAAA", "A");
-  CRubrique* b = AddDatum(21, "BBBBBBBB", "B");
-  CRubrique* c = AddDatum(22, "CCCCCCCC", "C");
-  Define(a, kValeur, "@Donnée:B + 1");
-  Define(b, kValeur, "@Donnée:C * 2");
-  Define(c, kValeur, "5");
-  EXPECT_EQ(1, employee->Calculate(3, kAllKinds, 0, true));
-  EXPECT_EQ("11.00", Computed(*employee, a, 3));
-  EXPECT_EQ("10.00", Computed(*employee, b, 3));
+TEST_F(ValueSetCalculateTest, InputsComputedByLaterItemsAreWaitedFor)
+{
+    // Each item reads one computed after it in item-number order.
+    CRubrique* a = AddDatum(20, "AAAAAAAA", "A");
+    CRubrique* b = AddDatum(21, "BBBBBBBB", "B");
+    CRubrique* c = AddDatum(22, "CCCCCCCC", "C");
+    Define(a, kValeur, "@Donnée:B + 1");
+    Define(b, kValeur, "@Donnée:C * 2");
+    Define(c, kValeur, "5");
+    EXPECT_EQ(1, employee->Calculate(3, kAllKinds, 0, true));
+    EXPECT_EQ("11.00", Computed(*employee, a, 3));
+    EXPECT_EQ("10.00", Computed(*employee, b, 3));
 }
 
-TEST_F(ValueSetCalculateTest, CalculationsThatNeverGetTheirInputsFail) {
-  CRubrique* a = AddDatum(20, "AAAAAAAA", "A");
-  CRubrique* b = AddDatum(21, "BBBBBBBB", "B");
-  CRubrique* c = AddDatum(22, "CCCCCCCC", "C");
-  Define(a, kValeur, "@Donnée:B + 1");
-  Define(b, kValeur, "@Donnée:A * 2");
-  Define(c, kValeur, "7");
-  EXPECT_EQ(0, employee->Calculate(3, kAllKinds, 0, true));
-  // What could be computed stays.
-  EXPECT_EQ("7.00", Computed(*employee, c, 3));
-  EXPECT_EQ(0, employee->IsValueUpToDate(Id(a), 3));
-  EXPECT_EQ(0, employee->IsValueUpToDate(Id(b), 3));
+TEST_F(ValueSetCalculateTest, CalculationsThatNeverGetTheirInputsFail)
+{
+    CRubrique* a = AddDatum(20, "AAAAAAAA", "A");
+    CRubrique* b = AddDatum(21, "BBBBBBBB", "B");
+    CRubrique* c = AddDatum(22, "CCCCCCCC", "C");
+    Define(a, kValeur, "@Donnée:B + 1");
+    Define(b, kValeur, "@Donnée:A * 2");
+    Define(c, kValeur, "7");
+    EXPECT_EQ(0, employee->Calculate(3, kAllKinds, 0, true));
+    // What could be computed stays.
+    EXPECT_EQ("7.00", Computed(*employee, c, 3));
+    EXPECT_EQ(0, employee->IsValueUpToDate(Id(a), 3));
+    EXPECT_EQ(0, employee->IsValueUpToDate(Id(b), 3));
 }
 
-TEST_F(ValueSetCalculateTest, OneItemsSubFieldsAreComputedInTheirOrder) {
-  // The Valeur reads the E.Valeur of its own item, computed after it.
-  CRubrique* pay = AddAllowance(10, "PAYAAAAA", "Paie", kModeEValeurUsed | kModeDetermUsed);
-  Define(pay, kValeur, "@E.Déd:Paie * 2");
-  Define(pay, kEValeur, "@Déterm:Paie + 1");
-  Define(pay, kDeterminant, "4");
-  CRubValue* value = employee->GetRubValue(Id(pay), true);
-  employee->MarkSalary(5);
-  EXPECT_EQ(-2, value->Calculate(5, kIndemnite, employee.get(), 1, false));
-  EXPECT_EQ("10.00", Computed(*employee, pay, 5));
-  // Everything is computed: nothing to do.
-  EXPECT_EQ(0, value->Calculate(5, kIndemnite, employee.get(), 1, false));
-  // Another kind: nothing.
-  employee->MarkSalary(6);
-  EXPECT_EQ(0, value->Calculate(6, kDonnee, employee.get(), 1, false));
-  EXPECT_EQ("empty", Computed(*employee, pay, 6));
+TEST_F(ValueSetCalculateTest, OneItemsSubFieldsAreComputedInTheirOrder)
+{
+    // The Valeur reads the E.Valeur of its own item, computed after it.
+    CRubrique* pay = AddAllowance(10, "PAYAAAAA", "Paie", kModeEValeurUsed | kModeDetermUsed);
+    Define(pay, kValeur, "@E.Déd:Paie * 2");
+    Define(pay, kEValeur, "@Déterm:Paie + 1");
+    Define(pay, kDeterminant, "4");
+    CRubValue* value = employee->GetRubValue(Id(pay), true);
+    employee->MarkSalary(5);
+    EXPECT_EQ(-2, value->Calculate(5, kIndemnite, employee.get(), 1, false));
+    EXPECT_EQ("10.00", Computed(*employee, pay, 5));
+    // Everything is computed: nothing to do.
+    EXPECT_EQ(0, value->Calculate(5, kIndemnite, employee.get(), 1, false));
+    // Another kind: nothing.
+    employee->MarkSalary(6);
+    EXPECT_EQ(0, value->Calculate(6, kDonnee, employee.get(), 1, false));
+    EXPECT_EQ("empty", Computed(*employee, pay, 6));
 }
 
-TEST_F(ValueSetCalculateTest, RoundingToFiveCents) {
-  struct Case {
-    int genre;
-    uint32_t type;
-    int k;
-    const char* expected;
-  };
-  const Case cases[] = {
-      {kIndemnite, 0, kValeur, "10.00"},
-      {kIndemnite, 0, kEValeur, "10.00"},
-      {kIndemnite, 0, kDeterminant, "10.02"},
-      {kDonnee, kModeNumerique, kValeur, "10.00"},
-      {kDonnee, kModeDate, kValeur, "10.02"},
-  };
-  uint16_t number = 30;
-  for (const Case& c : cases) {
-    CRubrique* item = AddItem(number, "ROUND" + std::to_string(number) + "A", c.genre, "Arrondi" + std::to_string(number));
-    ++number;
-    item->SetModes(kAllOwners | c.type | UsedBitOf(c.k));
-    Define(item, c.k, "10.02");
-  }
-  ASSERT_EQ(1, employee->Calculate(4, kAllKinds, 0, true));
-  number = 30;
-  for (const Case& c : cases) {
-    EXPECT_EQ(c.expected, Computed(*employee, table.FindByNumber(number), 4, c.k)) << number;
-    ++number;
-  }
+TEST_F(ValueSetCalculateTest, RoundingToFiveCents)
+{
+    struct Case {
+        int genre;
+        uint32_t type;
+        int k;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {kIndemnite, 0, kValeur, "10.00"},      {kIndemnite, 0, kEValeur, "10.00"},
+        {kIndemnite, 0, kDeterminant, "10.02"}, {kDonnee, kModeNumerique, kValeur, "10.00"},
+        {kDonnee, kModeDate, kValeur, "10.02"},
+    };
+    uint16_t number = 30;
+    for (const Case& c : cases) {
+        CRubrique* item = AddItem(number, "ROUND" + std::to_string(number) + "A", c.genre,
+                                  "Arrondi" + std::to_string(number));
+        ++number;
+        item->SetModes(kAllOwners | c.type | UsedBitOf(c.k));
+        Define(item, c.k, "10.02");
+    }
+    ASSERT_EQ(1, employee->Calculate(4, kAllKinds, 0, true));
+    number = 30;
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.expected, Computed(*employee, table.FindByNumber(number), 4, c.k)) << number;
+        ++number;
+    }
 }
 
-TEST_F(ValueSetCalculateTest, ValuesOfTheCompanyAndTheGroupAreTakenOver) {
-  CRubrique* rate = AddDatum(20, "RATEAAAA", "Taux");
-  CRubrique* bonus = AddDatum(21, "BONUSAAA", "Bonus");
-  CRubrique* groupsOnly = AddDatum(22, "GROUPAAA", "Groupe");
-  groupsOnly->SetModes(kModeNumerique | kModeGroupes | kModeEntreprise | kModeValeurUsed);
-  CRubrique* bank = AddDatum(23, "BANKAAAA", "Banque", kModeAlpha);
-  CRubrique* computedOnly = AddDatum(24, "COMPAAAA", "Calcul");
-  CRubrique* allowance = AddAllowance(25, "ALLOWAAA", "Prime");
+TEST_F(ValueSetCalculateTest, ValuesOfTheCompanyAndTheGroupAreTakenOver)
+{
+    CRubrique* rate = AddDatum(20, "RATEAAAA", "Taux");
+    CRubrique* bonus = AddDatum(21, "BONUSAAA", "Bonus");
+    CRubrique* groupsOnly = AddDatum(22, "GROUPAAA", "Groupe");
+    groupsOnly->SetModes(kModeNumerique | kModeGroupes | kModeEntreprise | kModeValeurUsed);
+    CRubrique* bank = AddDatum(23, "BANKAAAA", "Banque", kModeAlpha);
+    CRubrique* computedOnly = AddDatum(24, "COMPAAAA", "Calcul");
+    CRubrique* allowance = AddAllowance(25, "ALLOWAAA", "Prime");
 
-  company->SetValue(Fract64(10), Id(rate), -1, 0);
-  company->SetValue(Fract64(10), Id(bonus), -1, 0);
-  group->SetValue(Fract64(20), Id(bonus), -1, 0);
-  company->SetValue(Fract64(30), Id(groupsOnly), -1, 0);
-  company->SetText("BCV", Id(bank), -1, 0);
-  company->SetValue(Fract64(40), Id(computedOnly), -1, CDataBlock::kComputed);
-  group->SetValue(Fract64(50), Id(allowance), 3, 0);
+    company->SetValue(Fract64(10), Id(rate), -1, 0);
+    company->SetValue(Fract64(10), Id(bonus), -1, 0);
+    group->SetValue(Fract64(20), Id(bonus), -1, 0);
+    company->SetValue(Fract64(30), Id(groupsOnly), -1, 0);
+    company->SetText("BCV", Id(bank), -1, 0);
+    company->SetValue(Fract64(40), Id(computedOnly), -1, CDataBlock::kComputed);
+    group->SetValue(Fract64(50), Id(allowance), 3, 0);
 
-  ASSERT_EQ(1, employee->Calculate(3, kAllKinds, 0, true));
-  EXPECT_EQ("10.00", Computed(*employee, rate, 3));
-  EXPECT_EQ("20.00", Computed(*employee, bonus, 3));  // the group's comes last
-  EXPECT_EQ("empty", Computed(*employee, groupsOnly, 3));
-  EXPECT_EQ("empty", Computed(*employee, computedOnly, 3));
-  EXPECT_EQ("50.00", Computed(*employee, allowance, 3));
-  std::string text;
-  employee->GetRubValue(Id(bank))->Series(0).GetText(text, 3, CDataBlock::kComputedOnly);
-  EXPECT_EQ("BCV", text);
-  // The employee's own entry still wins.
-  employee->SetValue(Fract64(12), Id(rate), 3, 0);
-  EXPECT_EQ("12.00", Read(rate, 3));
+    ASSERT_EQ(1, employee->Calculate(3, kAllKinds, 0, true));
+    EXPECT_EQ("10.00", Computed(*employee, rate, 3));
+    EXPECT_EQ("20.00", Computed(*employee, bonus, 3));  // the group's comes last
+    EXPECT_EQ("empty", Computed(*employee, groupsOnly, 3));
+    EXPECT_EQ("empty", Computed(*employee, computedOnly, 3));
+    EXPECT_EQ("50.00", Computed(*employee, allowance, 3));
+    std::string text;
+    employee->GetRubValue(Id(bank))->Series(0).GetText(text, 3, CDataBlock::kComputedOnly);
+    EXPECT_EQ("BCV", text);
+    // The employee's own entry still wins.
+    employee->SetValue(Fract64(12), Id(rate), 3, 0);
+    EXPECT_EQ("12.00", Read(rate, 3));
 }
 
-TEST_F(ValueSetCalculateTest, TheFinalPassFixesDataValuesIntoThePeriod) {
-  CRubrique* salary = AddDatum(20, "SALARYAA", "Salaire");
-  CRubrique* address = AddDatum(21, "ADDRESSA", "Adresse", kModeAlpha);
-  CRubrique* fixed = AddDatum(22, "FIXEDAAA", "Fixe", kModeNumerique | kModeFixee);
-  CRubrique* own = AddDatum(23, "OWNAAAAA", "Propre");
-  employee->SetValue(Fract64(400), Id(salary), -1, 0);
-  employee->SetText("Rue 1", Id(address), -1, 0);
-  employee->SetValue(Fract64(9), Id(fixed), -1, 0);
-  employee->SetValue(Fract64(1), Id(own), -1, 0);
-  employee->SetValue(Fract64(7), Id(own), 3, 0);
+TEST_F(ValueSetCalculateTest, TheFinalPassFixesDataValuesIntoThePeriod)
+{
+    CRubrique* salary = AddDatum(20, "SALARYAA", "Salaire");
+    CRubrique* address = AddDatum(21, "ADDRESSA", "Adresse", kModeAlpha);
+    CRubrique* fixed = AddDatum(22, "FIXEDAAA", "Fixe", kModeNumerique | kModeFixee);
+    CRubrique* own = AddDatum(23, "OWNAAAAA", "Propre");
+    employee->SetValue(Fract64(400), Id(salary), -1, 0);
+    employee->SetText("Rue 1", Id(address), -1, 0);
+    employee->SetValue(Fract64(9), Id(fixed), -1, 0);
+    employee->SetValue(Fract64(1), Id(own), -1, 0);
+    employee->SetValue(Fract64(7), Id(own), 3, 0);
 
-  ASSERT_EQ(1, employee->Calculate(3, kAllKinds, 0, false));
-  employee->SetValue(Fract64(500), Id(salary), -1, 0);
-  employee->SetText("Rue 2", Id(address), -1, 0);
-  employee->SetValue(Fract64(10), Id(fixed), -1, 0);
-  EXPECT_EQ("400.00", Read(salary, 3));
-  EXPECT_EQ("500.00", Read(salary, 4));
-  EXPECT_EQ("Rue 1", ReadText(address, 3));
-  EXPECT_EQ("Rue 2", ReadText(address, 4));
-  // A "Fixée" item is not fixed by the calculation that gave the period its
-  // salary, but by the next one.
-  EXPECT_EQ("10.00", Read(fixed, 3));
-  EXPECT_EQ("7.00", Read(own, 3));
-  EXPECT_EQ("empty", Computed(*employee, own, 3));
+    ASSERT_EQ(1, employee->Calculate(3, kAllKinds, 0, false));
+    employee->SetValue(Fract64(500), Id(salary), -1, 0);
+    employee->SetText("Rue 2", Id(address), -1, 0);
+    employee->SetValue(Fract64(10), Id(fixed), -1, 0);
+    EXPECT_EQ("400.00", Read(salary, 3));
+    EXPECT_EQ("500.00", Read(salary, 4));
+    EXPECT_EQ("Rue 1", ReadText(address, 3));
+    EXPECT_EQ("Rue 2", ReadText(address, 4));
+    // A "Fixée" item is not fixed by the calculation that gave the period its
+    // salary, but by the next one.
+    EXPECT_EQ("10.00", Read(fixed, 3));
+    EXPECT_EQ("7.00", Read(own, 3));
+    EXPECT_EQ("empty", Computed(*employee, own, 3));
 
-  ASSERT_EQ(1, employee->Calculate(3, kAllKinds, 0, false));
-  employee->SetValue(Fract64(11), Id(fixed), -1, 0);
-  EXPECT_EQ("10.00", Read(fixed, 3));
-  EXPECT_EQ("400.00", Read(salary, 3));
+    ASSERT_EQ(1, employee->Calculate(3, kAllKinds, 0, false));
+    employee->SetValue(Fract64(11), Id(fixed), -1, 0);
+    EXPECT_EQ("10.00", Read(fixed, 3));
+    EXPECT_EQ("400.00", Read(salary, 3));
 
-  // Without the final pass nothing is fixed.
-  ASSERT_EQ(1, employee->Calculate(5, kAllKinds, 0, true));
-  employee->SetValue(Fract64(600), Id(salary), -1, 0);
-  EXPECT_EQ("600.00", Read(salary, 5));
+    // Without the final pass nothing is fixed.
+    ASSERT_EQ(1, employee->Calculate(5, kAllKinds, 0, true));
+    employee->SetValue(Fract64(600), Id(salary), -1, 0);
+    EXPECT_EQ("600.00", Read(salary, 5));
 }
 
-TEST_F(ValueSetCalculateTest, AfterAModelUpdateOnlyWhatItChangedIsComputed) {
-  CRubrique* changed = AddDatum(20, "CHANGEDA", "Change");
-  CRubrique* kept = AddDatum(21, "KEPTAAAA", "Garde");
-  Define(changed, kValeur, "1");
-  Define(kept, kValeur, "2");
-  changed->SetValueReset(SlotOf(kValeur), 1);
-  table.SetChangeCount(1);
-  company->SetValue(Fract64(8), Id(kept), -1, 0);
+TEST_F(ValueSetCalculateTest, AfterAModelUpdateOnlyWhatItChangedIsComputed)
+{
+    CRubrique* changed = AddDatum(20, "CHANGEDA", "Change");
+    CRubrique* kept = AddDatum(21, "KEPTAAAA", "Garde");
+    Define(changed, kValeur, "1");
+    Define(kept, kValeur, "2");
+    changed->SetValueReset(SlotOf(kValeur), 1);
+    table.SetChangeCount(1);
+    company->SetValue(Fract64(8), Id(kept), -1, 0);
 
-  ASSERT_EQ(1, employee->Calculate(3, kAllKinds, 0, true));
-  EXPECT_EQ("1.00", Computed(*employee, changed, 3));
-  EXPECT_EQ("empty", Computed(*employee, kept, 3));  // not even taken over
-  EXPECT_EQ(1, employee->IsValueUpToDate(Id(kept), 3));
+    ASSERT_EQ(1, employee->Calculate(3, kAllKinds, 0, true));
+    EXPECT_EQ("1.00", Computed(*employee, changed, 3));
+    EXPECT_EQ("empty", Computed(*employee, kept, 3));  // not even taken over
+    EXPECT_EQ(1, employee->IsValueUpToDate(Id(kept), 3));
 
-  ASSERT_EQ(1, employee->Calculate(4, kAllKinds, 2, true));
-  EXPECT_EQ("8.00", Computed(*employee, kept, 4));
+    ASSERT_EQ(1, employee->Calculate(4, kAllKinds, 2, true));
+    EXPECT_EQ("8.00", Computed(*employee, kept, 4));
 }
 
-TEST_F(ValueSetCalculateTest, CalculationsGetTheSexAndTheSecondValue) {
-  CRubrique* tariff = AddDatum(20, "TARIFAAA", "Tarif", kModeNumerique | kModeFemmeHomme);
-  CRubrique* result = AddDatum(21, "RESULTAA", "Resultat");
-  CRubrique* both = AddDatum(22, "BOTHAAAA", "Double", kModeNumerique | kModeFemmeHomme);
-  employee->SetValue(Fract64(10), Id(tariff), -1, 0);
-  employee->SetValue(Fract64(20), FieldId(uint32_t(Id(tariff)) | kSecondSex), -1, 0);
-  Define(result, kValeur, "@Donnée:Tarif");
-  // The second value exists only for a calculation that asks for the sex.
-  Define(both, kValeur, "@Donnée:Sexe * 0 + @Donnée:Tarif");
+TEST_F(ValueSetCalculateTest, CalculationsGetTheSexAndTheSecondValue)
+{
+    CRubrique* tariff = AddDatum(20, "TARIFAAA", "Tarif", kModeNumerique | kModeFemmeHomme);
+    CRubrique* result = AddDatum(21, "RESULTAA", "Resultat");
+    CRubrique* both = AddDatum(22, "BOTHAAAA", "Double", kModeNumerique | kModeFemmeHomme);
+    employee->SetValue(Fract64(10), Id(tariff), -1, 0);
+    employee->SetValue(Fract64(20), FieldId(uint32_t(Id(tariff)) | kSecondSex), -1, 0);
+    Define(result, kValeur, "@Donnée:Tarif");
+    // The second value exists only for a calculation that asks for the sex.
+    Define(both, kValeur, "@Donnée:Sexe * 0 + @Donnée:Tarif");
 
-  // An empty sex counts as 1.
-  ASSERT_EQ(1, employee->Calculate(3, kAllKinds, 0, true));
-  EXPECT_EQ("20.00", Computed(*employee, result, 3));
-  employee->SetValue(Fract64(0), SpecialFieldId(3), -1, 0);
-  ASSERT_EQ(1, employee->Calculate(4, kAllKinds, 0, true));
-  EXPECT_EQ("10.00", Computed(*employee, result, 4));
+    // An empty sex counts as 1.
+    ASSERT_EQ(1, employee->Calculate(3, kAllKinds, 0, true));
+    EXPECT_EQ("20.00", Computed(*employee, result, 3));
+    employee->SetValue(Fract64(0), SpecialFieldId(3), -1, 0);
+    ASSERT_EQ(1, employee->Calculate(4, kAllKinds, 0, true));
+    EXPECT_EQ("10.00", Computed(*employee, result, 4));
 
-  // An item of two values computes its first value with the first values
-  // and its second with the second ones, whatever the employee's sex.
-  const CValueSeries& second = employee->GetRubValue(Id(both))->Series(2);
-  Fract64 v;
-  second.GetValue(v, 4, CDataBlock::kComputedOnly);
-  EXPECT_EQ("20.00", Show(v));
-  EXPECT_EQ("10.00", Computed(*employee, both, 4));
+    // An item of two values computes its first value with the first values
+    // and its second with the second ones, whatever the employee's sex.
+    const CValueSeries& second = employee->GetRubValue(Id(both))->Series(2);
+    Fract64 v;
+    second.GetValue(v, 4, CDataBlock::kComputedOnly);
+    EXPECT_EQ("20.00", Show(v));
+    EXPECT_EQ("10.00", Computed(*employee, both, 4));
 }
 
-TEST_F(ValueSetCalculateTest, AFieldMarkedForTracingIsNamedInTheTrace) {
-  CRubrique* pay = AddAllowance(10, "PAYAAAAA", "Paie");
-  pay->SetFieldNum(kValeur, "5010");
-  Define(pay, kValeur, "MAX(1; 2)");
-  pay->SetDebugFlags(true, 1);
-  ASSERT_EQ(1, employee->Calculate(3, kAllKinds, 0, true));
-  const CCalcTraceState& trace = CalcTraceState();
-  EXPECT_EQ(0, trace.flags);
-  EXPECT_EQ(0u, trace.title.rfind("5010 ", 0)) << trace.title;
-  EXPECT_NE(std::string::npos, trace.title.find("Paie")) << trace.title;
-  EXPECT_FALSE(trace.text.empty());
+TEST_F(ValueSetCalculateTest, AFieldMarkedForTracingIsNamedInTheTrace)
+{
+    CRubrique* pay = AddAllowance(10, "PAYAAAAA", "Paie");
+    pay->SetFieldNum(kValeur, "5010");
+    Define(pay, kValeur, "MAX(1; 2)");
+    pay->SetDebugFlags(true, 1);
+    ASSERT_EQ(1, employee->Calculate(3, kAllKinds, 0, true));
+    const CCalcTraceState& trace = CalcTraceState();
+    EXPECT_EQ(0, trace.flags);
+    EXPECT_EQ(0u, trace.title.rfind("5010 ", 0)) << trace.title;
+    EXPECT_NE(std::string::npos, trace.title.find("Paie")) << trace.title;
+    EXPECT_FALSE(trace.text.empty());
 }
 
-TEST_F(ValueSetCalculateTest, JoiningAGroupCanRecalculateIt) {
-  CRubrique* groupValue = AddDatum(20, "GROUPAAA", "Groupe");
-  groupValue->SetModes(kModeNumerique | kModeGroupes | kModeValeurUsed);
-  Define(groupValue, kValeur, "6 * 7");
-  EXPECT_EQ(1, employee->AttachToGroup(group.get(), false));
-  EXPECT_EQ(nullptr, group->GetRubValue(Id(groupValue)));
-  EXPECT_EQ(1, employee->AttachToGroup(group.get(), true));
-  EXPECT_EQ(group.get(), employee->GetGroupSet());
-  EXPECT_EQ("42.00", Computed(*group, groupValue, -1));
+TEST_F(ValueSetCalculateTest, JoiningAGroupCanRecalculateIt)
+{
+    CRubrique* groupValue = AddDatum(20, "GROUPAAA", "Groupe");
+    groupValue->SetModes(kModeNumerique | kModeGroupes | kModeValeurUsed);
+    Define(groupValue, kValeur, "6 * 7");
+    EXPECT_EQ(1, employee->AttachToGroup(group.get(), false));
+    EXPECT_EQ(nullptr, group->GetRubValue(Id(groupValue)));
+    EXPECT_EQ(1, employee->AttachToGroup(group.get(), true));
+    EXPECT_EQ(group.get(), employee->GetGroupSet());
+    EXPECT_EQ("42.00", Computed(*group, groupValue, -1));
 
-  // The group's failed calculation is answered.
-  CRubrique* a = AddDatum(21, "AAAAAAAA", "A");
-  CRubrique* b = AddDatum(22, "BBBBBBBB", "B");
-  Define(a, kValeur, "@Donnée:B + 1");
-  Define(b, kValeur, "@Donnée:A + 1");
-  EXPECT_EQ(0, employee->AttachToGroup(group.get(), true));
+    // The group's failed calculation is answered.
+    CRubrique* a = AddDatum(21, "AAAAAAAA", "A");
+    CRubrique* b = AddDatum(22, "BBBBBBBB", "B");
+    Define(a, kValeur, "@Donnée:B + 1");
+    Define(b, kValeur, "@Donnée:A + 1");
+    EXPECT_EQ(0, employee->AttachToGroup(group.get(), true));
 }
 
 }  // namespace

@@ -20,112 +20,123 @@
 namespace calctest {
 
 class FakeCalcDocument : public CCalcDocument {
- public:
-  int GetYear() const override { return 2024; }
-  int GetCurrentPeriod() const override { return 4; }
-  int GetCurrentEmployee() const override { return 7; }
-  int32_t GetToday() const override { return 45000; }
-  int GetPeriodCount() const override { return 13; }
-  bool GetAlwaysSave() const override { return alwaysSave; }
-  void SetAlwaysSave(bool on) override { alwaysSave = on; }
-  std::string GetFundName(int, const std::string&) const override { return std::string(); }
-  std::string GetTaxTableName(int) const override { return std::string(); }
+public:
+    int GetYear() const override { return 2024; }
+    int GetCurrentPeriod() const override { return 4; }
+    int GetCurrentEmployee() const override { return 7; }
+    int32_t GetToday() const override { return 45000; }
+    int GetPeriodCount() const override { return 13; }
+    bool GetAlwaysSave() const override { return alwaysSave; }
+    void SetAlwaysSave(bool on) override { alwaysSave = on; }
+    std::string GetFundName(int, const std::string&) const override { return std::string(); }
+    std::string GetTaxTableName(int) const override { return std::string(); }
 
-  int GetEmployeeIndex(const CValueSet* set) const override { return set == employee ? 2 : -1; }
-  const CValueFormat* GetDefaultFormat() const override { return nullptr; }
-  int GetLanguageIndex() const override { return language; }
-  int GetPrintPage() const override { return 3; }
-  int GetPrintPageCount() const override { return 9; }
-  int GetEmployeePage(int e) const override { return 100 + e; }
-  std::string GetPrintedGroupName() const override { return "Atelier"; }
-  void GetPrintRange(int range, int32_t& first, int32_t& last) const override {
-    first = 1000 * (range + 1);
-    last = first + 30;
-  }
-  std::string GetPeriodName(int period) const override { return "P" + std::to_string(period + 1); }
-  int GetPeriodCumulation(int period) const override { return period + 20; }
-  const CalcReasonList* GetReasonCodes() const override { return nullptr; }
+    int GetEmployeeIndex(const CValueSet* set) const override { return set == employee ? 2 : -1; }
+    const CValueFormat* GetDefaultFormat() const override { return nullptr; }
+    int GetLanguageIndex() const override { return language; }
+    int GetPrintPage() const override { return 3; }
+    int GetPrintPageCount() const override { return 9; }
+    int GetEmployeePage(int e) const override { return 100 + e; }
+    std::string GetPrintedGroupName() const override { return "Atelier"; }
+    void GetPrintRange(int range, int32_t& first, int32_t& last) const override
+    {
+        first = 1000 * (range + 1);
+        last = first + 30;
+    }
+    std::string GetPeriodName(int period) const override { return "P" + std::to_string(period + 1); }
+    int GetPeriodCumulation(int period) const override { return period + 20; }
+    const CalcReasonList* GetReasonCodes() const override { return nullptr; }
 
-  bool alwaysSave = true;
-  int language = 0;
-  const CValueSet* employee = nullptr;
+    bool alwaysSave = true;
+    int language = 0;
+    const CValueSet* employee = nullptr;
 };
 
 // Evaluation results.
 struct Result {
-  int code = 0;
-  int type = -1;
-  Fract64 number;
-  std::string text;
-  int consumed = 0;
+    int code = 0;
+    int type = -1;
+    Fract64 number;
+    std::string text;
+    int consumed = 0;
 };
 
 // A number as the default format writes it, "empty" for the empty value.
-inline std::string ShowNumber(const Fract64& v) {
-  return v.Fast_IsNaN() ? std::string("empty") : FormatFract64(nullptr, v);
+inline std::string ShowNumber(const Fract64& v)
+{
+    return v.Fast_IsNaN() ? std::string("empty") : FormatFract64(nullptr, v);
 }
 
 class CalcEval : public CalcItems {
- protected:
-  static constexpr uint32_t kAllOwners = rub::kModeEmployes | rub::kModeGroupes | rub::kModeEntreprise;
+protected:
+    static constexpr uint32_t kAllOwners = rub::kModeEmployes | rub::kModeGroupes | rub::kModeEntreprise;
 
-  void SetUp() override {
-    CalcItems::SetUp();
-    CStringPool::Get().Reset();
-    CCalcul::ResetGlobalGeneration();
-    CalcState().Reset();
-    CMessageJournal::Instance().Reset();
-    company = std::make_unique<CValueSet>(&table, &doc, nullptr);
-    group = std::make_unique<CValueSet>(&table, &doc, company.get());
-    employee = std::make_unique<CValueSet>(&table, &doc, company.get());
-    employee->AttachToGroup(group.get());
-    doc.employee = employee.get();
-  }
-  void TearDown() override {
-    employee.reset();
-    group.reset();
-    company.reset();
-    CalcState().Reset();
-    CMessageJournal::Instance().Reset();
-    CalcItems::TearDown();
-  }
+    void SetUp() override
+    {
+        CalcItems::SetUp();
+        CStringPool::Get().Reset();
+        CCalcul::ResetGlobalGeneration();
+        CalcState().Reset();
+        CMessageJournal::Instance().Reset();
+        company = std::make_unique<CValueSet>(&table, &doc, nullptr);
+        group = std::make_unique<CValueSet>(&table, &doc, company.get());
+        employee = std::make_unique<CValueSet>(&table, &doc, company.get());
+        employee->AttachToGroup(group.get());
+        doc.employee = employee.get();
+    }
+    void TearDown() override
+    {
+        employee.reset();
+        group.reset();
+        company.reset();
+        CalcState().Reset();
+        CMessageJournal::Instance().Reset();
+        CalcItems::TearDown();
+    }
 
-  // A datum for every owner, numeric unless other type bits are given.
-  CRubrique* AddDatum(uint16_t number, const std::string& ident, const std::string& name,
-                      uint32_t type = rub::kModeNumerique) {
-    CRubrique* item = AddItem(number, ident, rub::kDonnee, name);
-    item->SetModes(type | kAllOwners | rub::kModeValeurUsed);
-    return item;
-  }
+    // A datum for every owner, numeric unless other type bits are given.
+    CRubrique* AddDatum(uint16_t number, const std::string& ident, const std::string& name,
+                        uint32_t type = rub::kModeNumerique)
+    {
+        CRubrique* item = AddItem(number, ident, rub::kDonnee, name);
+        item->SetModes(type | kAllOwners | rub::kModeValeurUsed);
+        return item;
+    }
 
-  // The Valeur field of an item.
-  static rub::FieldId Value(const CRubrique* item) { return rub::MakeFieldId(item->GetNumero(), rub::kValeur); }
+    // The Valeur field of an item.
+    static rub::FieldId Value(const CRubrique* item)
+    {
+        return rub::MakeFieldId(item->GetNumero(), rub::kValeur);
+    }
 
-  std::string Compile(const std::string& source) {
-    std::string tokens;
-    int errorPos = -1;
-    EXPECT_EQ(1, CompileCalc(nullptr, &table, W(source), tokens, errorPos)) << source;
-    return tokens;
-  }
+    std::string Compile(const std::string& source)
+    {
+        std::string tokens;
+        int errorPos = -1;
+        EXPECT_EQ(1, CompileCalc(nullptr, &table, W(source), tokens, errorPos)) << source;
+        return tokens;
+    }
 
-  Result EvalTokens(const std::string& tokens, int mode = kCalcEvaluate, int period = 3,
-                    rub::FieldId field = 0, CValueSet* set = nullptr, int sex = 0) {
-    Result r;
-    r.code = EvaluateCalc(set != nullptr ? set : employee.get(), field, 0, nullptr, nullptr,
-                          tokens.c_str(), r.type, r.number, r.text, r.consumed, mode, -1, period, sex,
-                          -1);
-    return r;
-  }
-  Result Eval(const std::string& source, int mode = kCalcEvaluate) {
-    return EvalTokens(Compile(source), mode);
-  }
+    Result EvalTokens(const std::string& tokens, int mode = kCalcEvaluate, int period = 3,
+                      rub::FieldId field = 0, CValueSet* set = nullptr, int sex = 0)
+    {
+        Result r;
+        r.code =
+            EvaluateCalc(set != nullptr ? set : employee.get(), field, 0, nullptr, nullptr, tokens.c_str(),
+                         r.type, r.number, r.text, r.consumed, mode, -1, period, sex, -1);
+        return r;
+    }
+    Result Eval(const std::string& source, int mode = kCalcEvaluate)
+    {
+        return EvalTokens(Compile(source), mode);
+    }
 
-  static std::string Show(const Fract64& v) { return ShowNumber(v); }
+    static std::string Show(const Fract64& v) { return ShowNumber(v); }
 
-  FakeCalcDocument doc;
-  std::unique_ptr<CValueSet> company;
-  std::unique_ptr<CValueSet> group;
-  std::unique_ptr<CValueSet> employee;
+    FakeCalcDocument doc;
+    std::unique_ptr<CValueSet> company;
+    std::unique_ptr<CValueSet> group;
+    std::unique_ptr<CValueSet> employee;
 };
 
 }  // namespace calctest

@@ -61,7 +61,8 @@ protected:
         Fract64 after;
         ar.XferFract64(after);
         ar.EndChunk();
-        if (amount) *amount = after;
+        if (amount)
+            *amount = after;
         const int error = ar.GetError();
         ar.Close();
         return error;
@@ -106,7 +107,8 @@ TEST_F(HolidayTableTest, RemovingMovesLaterHolidaysDownAndSortingKeepsEqualDaysI
 
     t.SortByDay();
     const char* expected[] = {"Nouvel an", "Fete A", "Fete B", "Noel"};
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(t.Get(i).name, expected[i]) << i;
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(t.Get(i).name, expected[i]) << i;
 }
 
 TEST_F(HolidayTableTest, SjfrRoundTripKeepsNamesDaysAndValues)
@@ -138,7 +140,8 @@ TEST_F(HolidayTableTest, The128thHolidayIsRefusedAndTheStored127StayIntact)
 {
     CHolidayTable t;
     int32_t lastDayUsed = Day(2024, 1, 1) - 1;
-    for (int i = 0; i < CHolidayTable::kMaxHolidays; ++i) ASSERT_EQ(t.AddHoliday(lastDayUsed), i);
+    for (int i = 0; i < CHolidayTable::kMaxHolidays; ++i)
+        ASSERT_EQ(t.AddHoliday(lastDayUsed), i);
     t.Get(126).name = "dernier";
 
     norvale::testing::TestUi().ExpectMessage(int(CHolidayTable::kTableFullMessage));

@@ -109,7 +109,8 @@ TEST_F(CLangStateTest, LoopStartingAtBaseLanguageSkipsItLater)
     ASSERT_TRUE(LangPop(D));  // German is the interface language
     std::vector<int> handled;
     for (int l = -1; l <= 3; ++l)
-        if (LangSelectInLoop(l, false)) handled.push_back(LangGetCurrent());
+        if (LangSelectInLoop(l, false))
+            handled.push_back(LangGetCurrent());
     EXPECT_EQ(handled, (std::vector<int>{D, F}));
     EXPECT_EQ(State().Depth(), 1);
     EXPECT_TRUE(LangPop(-1));
@@ -120,7 +121,8 @@ TEST_F(CLangStateTest, LoopStartingAtBaseLanguageSkipsItLater)
     // Forced, the languages without module are visited too.
     handled.clear();
     for (int l = -1; l <= 3; ++l)
-        if (LangSelectInLoop(l, true)) handled.push_back(LangGetCurrent());
+        if (LangSelectInLoop(l, true))
+            handled.push_back(LangGetCurrent());
     EXPECT_EQ(handled, (std::vector<int>{D, F, E, I}));
     EXPECT_TRUE(LangPop(-1));
     EXPECT_EQ(LangGetCurrent(), D);
@@ -132,7 +134,8 @@ TEST_F(CLangStateTest, LoopStartingAtZeroInsideAPushIsBalanced)
     ASSERT_TRUE(LangPush(D));
     std::vector<int> handled;
     for (int l = 0; l <= 3; ++l)
-        if (LangSelectInLoop(l, false)) handled.push_back(LangGetCurrent());
+        if (LangSelectInLoop(l, false))
+            handled.push_back(LangGetCurrent());
     EXPECT_EQ(handled, (std::vector<int>{F, D}));
     EXPECT_EQ(State().Depth(), 2);
     EXPECT_TRUE(LangPop(-1));
@@ -144,14 +147,16 @@ TEST_F(CLangStateTest, LoopStartingAtZeroInsideAPushIsBalanced)
 
 TEST_F(CLangStateTest, NestingTooDeepIsRefusedAndStaysBalanced)
 {
-    for (int i = 0; i < CLangState::kMaxDepth; ++i) EXPECT_TRUE(LangPush(i % 2 ? D : F));
+    for (int i = 0; i < CLangState::kMaxDepth; ++i)
+        EXPECT_TRUE(LangPush(i % 2 ? D : F));
     EXPECT_EQ(LangGetCurrent(), F);
     EXPECT_FALSE(LangPush(D));
     EXPECT_FALSE(LangSelectInLoop(-1, false));
     EXPECT_FALSE(LangSelectInLoop(1, false));
     EXPECT_EQ(LangGetCurrent(), F);
     EXPECT_EQ(State().Depth(), CLangState::kMaxDepth);
-    for (int i = 0; i < CLangState::kMaxDepth + 2; ++i) EXPECT_TRUE(LangPop(-1));
+    for (int i = 0; i < CLangState::kMaxDepth + 2; ++i)
+        EXPECT_TRUE(LangPop(-1));
     EXPECT_EQ(State().Depth(), 0);
     EXPECT_EQ(LangGetCurrent(), F);
 }

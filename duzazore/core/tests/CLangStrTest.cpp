@@ -123,7 +123,8 @@ TEST_F(CLangStrTest, RowsGrowOnWriteAndMissingRowsReadEmpty)
 TEST_F(CLangStrTest, EmptyingAndKeepingTheCurrentLanguage)
 {
     CLangStr s;
-    for (int l = 0; l < 8; ++l) s.SetText(std::string(1, char('a' + l)), 1, l);
+    for (int l = 0; l < 8; ++l)
+        s.SetText(std::string(1, char('a' + l)), 1, l);
     ASSERT_TRUE(LangPush(E, true));
     s.KeepCurrentOnly(1);
     EXPECT_EQ(s.GetText(1, F, false), "");
@@ -280,7 +281,8 @@ TEST_F(CLangStrTest, NarrowRowsAreWidenedToEightSlots)
 
     // A short last row is completed too.
     RoundTrip(OldChunk(3, 2, {"a", "b", "c"}), back);
-    EXPECT_EQ(back.Slots(), (std::vector<std::string>{"a", "b", "", "", "", "", "", "", "c", "", "", "", "", "", "", ""}));
+    EXPECT_EQ(back.Slots(),
+              (std::vector<std::string>{"a", "b", "", "", "", "", "", "", "c", "", "", "", "", "", "", ""}));
 }
 
 TEST_F(CLangStrTest, UnusableRowWidthsStillGiveWholeRows)
@@ -293,7 +295,8 @@ TEST_F(CLangStrTest, UnusableRowWidthsStillGiveWholeRows)
     EXPECT_EQ(back.GetRowCount(), 1);
     // Rows wider than 8 keep their first 8 slots.
     std::vector<std::string> wide;
-    for (int i = 0; i < 20; ++i) wide.push_back(std::to_string(i));
+    for (int i = 0; i < 20; ++i)
+        wide.push_back(std::to_string(i));
     RoundTrip(OldChunk(3, 10, wide), back);
     ASSERT_EQ(back.GetRowCount(), 2);
     EXPECT_EQ(back.GetText(0, 7, false), "7");
@@ -325,7 +328,8 @@ struct OldBytes {
     OldBytes& Array(const std::vector<std::string>& v)
     {
         Word(uint16_t(v.size()));
-        for (const std::string& s : v) Str(s);
+        for (const std::string& s : v)
+            Str(s);
         return *this;
     }
 };
@@ -370,7 +374,7 @@ TEST_F(CLangStrTest, OldArchiveForms)
 
 TEST_F(CLangStrTest, DamagedOldArchiveLeavesTheTextAlone)
 {
-    for (std::vector<uint8_t> bytes : {OldBytes().Word(8).Word(3).Str("a").b,            // fewer strings than counted
+    for (std::vector<uint8_t> bytes : {OldBytes().Word(8).Word(3).Str("a").b,  // fewer strings than counted
                                        OldBytes().Word(8).Word(0xFFFF).DWord(0xFFFFFFFF).b,  // absurd count
                                        OldBytes().Word(8).b, std::vector<uint8_t>{}}) {
         COldArchive ar(bytes);

@@ -11,67 +11,68 @@ namespace {
 using norvale::testing::TestUi;
 
 class CMessageJournalTest : public ::testing::Test {
- protected:
-  void SetUp() override { journal.Reset(); }
-  void TearDown() override { journal.Reset(); }
+protected:
+    void SetUp() override { journal.Reset(); }
+    void TearDown() override { journal.Reset(); }
 
-  CMessageJournal& journal = CMessageJournal::Instance();
+    CMessageJournal& journal = CMessageJournal::Instance();
 };
 
-TEST_F(CMessageJournalTest, SortedByHeadingThenMessageWithoutDuplicates) {
-  BeginJournal(true);
-  EXPECT_TRUE(journal.IsActive());
-  SetJournalHeading("Martin Paul");
-  AddJournalLine("B manque");
-  AddJournalLine("A manque");
-  AddJournalLine("B manque");  // the same message once
-  SetJournalHeading("Dupont Anne:");
-  AddJournalLine("C manque");
-  SetJournalHeading("Martin Paul");
-  AddJournalLine("A manque");
-  AddJournalLine("A");  // a text inside another entry is still a message of its own
+TEST_F(CMessageJournalTest, SortedByHeadingThenMessageWithoutDuplicates)
+{
+    BeginJournal(true);
+    EXPECT_TRUE(journal.IsActive());
+    SetJournalHeading("Martin Paul");
+    AddJournalLine("B manque");
+    AddJournalLine("A manque");
+    AddJournalLine("B manque");  // the same message once
+    SetJournalHeading("Dupont Anne:");
+    AddJournalLine("C manque");
+    SetJournalHeading("Martin Paul");
+    AddJournalLine("A manque");
+    AddJournalLine("A");  // a text inside another entry is still a message of its own
 
-  EXPECT_EQ(journal.BuildDisplayText(),
-            "Dupont Anne :\r\n"
-            "  C manque\r\n"
-            "\r\n"
-            "Martin Paul :\r\n"
-            "  A\r\n"
-            "  A manque\r\n"
-            "  B manque\r\n");
+    EXPECT_EQ(journal.BuildDisplayText(), "Dupont Anne :\r\n"
+                                          "  C manque\r\n"
+                                          "\r\n"
+                                          "Martin Paul :\r\n"
+                                          "  A\r\n"
+                                          "  A manque\r\n"
+                                          "  B manque\r\n");
 }
 
-TEST_F(CMessageJournalTest, ContinuationLinesAreIndentedAndLinesWithoutHeadingKept) {
-  BeginJournal(true);
-  AddJournalLine("sans titre");
-  SetJournalHeading("Employé 3 : ");
-  AddJournalLine("ligne un\nligne deux");
-  EXPECT_EQ(journal.BuildDisplayText(),
-            "sans titre\r\n"
-            "\r\n"
-            "Employé 3 :\r\n"
-            "  ligne un\n"
-            "  ligne deux\r\n");
+TEST_F(CMessageJournalTest, ContinuationLinesAreIndentedAndLinesWithoutHeadingKept)
+{
+    BeginJournal(true);
+    AddJournalLine("sans titre");
+    SetJournalHeading("Employé 3 : ");
+    AddJournalLine("ligne un\nligne deux");
+    EXPECT_EQ(journal.BuildDisplayText(), "sans titre\r\n"
+                                          "\r\n"
+                                          "Employé 3 :\r\n"
+                                          "  ligne un\n"
+                                          "  ligne deux\r\n");
 }
 
-TEST_F(CMessageJournalTest, ShowOpensTheNotesWindowOnceAndEnds) {
-  BeginJournal(true);
-  SetJournalHeading("X");
-  AddJournalLine("message");
-  TestUi().ExpectTextWindow(254);
-  ShowJournal("Importation");
-  const auto windows = TestUi().TextWindows();
-  ASSERT_EQ(windows.size(), 1u);
-  EXPECT_EQ(windows[0].title, "Importation");
-  EXPECT_EQ(windows[0].text, "X :\r\n  message\r\n");
-  EXPECT_TRUE(journal.IsEmpty());
-  EXPECT_FALSE(journal.IsActive());
+TEST_F(CMessageJournalTest, ShowOpensTheNotesWindowOnceAndEnds)
+{
+    BeginJournal(true);
+    SetJournalHeading("X");
+    AddJournalLine("message");
+    TestUi().ExpectTextWindow(254);
+    ShowJournal("Importation");
+    const auto windows = TestUi().TextWindows();
+    ASSERT_EQ(windows.size(), 1u);
+    EXPECT_EQ(windows[0].title, "Importation");
+    EXPECT_EQ(windows[0].text, "X :\r\n  message\r\n");
+    EXPECT_TRUE(journal.IsEmpty());
+    EXPECT_FALSE(journal.IsActive());
 
-  // An empty journal shows nothing but still ends the collection.
-  BeginJournal(true);
-  ShowJournal("");
-  EXPECT_FALSE(journal.IsActive());
-  EXPECT_EQ(TestUi().TextWindows().size(), 1u);
+    // An empty journal shows nothing but still ends the collection.
+    BeginJournal(true);
+    ShowJournal("");
+    EXPECT_FALSE(journal.IsActive());
+    EXPECT_EQ(TestUi().TextWindows().size(), 1u);
 }
 
 }  // namespace

@@ -36,7 +36,8 @@ protected:
     static int LengthSum(const CPeriodTable& t)
     {
         int sum = 0;
-        for (int i = 0; i < t.GetPeriodCount(); ++i) sum += t.GetRecord(i).length;
+        for (int i = 0; i < t.GetPeriodCount(); ++i)
+            sum += t.GetRecord(i).length;
         return sum;
     }
 
@@ -82,7 +83,8 @@ TEST_F(PeriodTableTest, TwelveMonthsCloseTheYearOnTheFirstOfJanuary)
     EXPECT_EQ(t.GetLastDay(11), Day(2024, 12, 31));
     EXPECT_EQ(t.GetLastDay(1), Day(2024, 2, 29));
     EXPECT_EQ(t.GetRecord(0).title.GetText(), "Janvier");
-    EXPECT_EQ(t.GetRecord(11).title.GetText(), "D\xE9" "cembre");
+    EXPECT_EQ(t.GetRecord(11).title.GetText(), "D\xE9"
+                                               "cembre");
 }
 
 TEST_F(PeriodTableTest, ThirteenMonthsPayTheThirteenthSalaryInAPeriodWithoutDays)
@@ -117,8 +119,8 @@ TEST_F(PeriodTableTest, ShortDivisionsCoverTheYearWithNumberedPeriods)
         ASSERT_EQ(t.GetPeriodCount(), c.count);
         EXPECT_EQ(LengthSum(t), 360);
         EXPECT_EQ(t.GetRecord(0).firstDay, Day(2024, 1, 1));
-        EXPECT_EQ(t.GetRecord(1).firstDay, c.division == CPeriodTable::kFifteenDays ? Day(2024, 1, 16)
-                                                                                    : Day(2024, 1, 11));
+        EXPECT_EQ(t.GetRecord(1).firstDay,
+                  c.division == CPeriodTable::kFifteenDays ? Day(2024, 1, 16) : Day(2024, 1, 11));
         EXPECT_EQ(t.GetRecord(c.firstOfFebruary).firstDay, Day(2024, 2, 1));
         EXPECT_EQ(t.GetRecord(c.firstOfFebruary - 1).month, 0);
         EXPECT_EQ(t.GetRecord(c.firstOfFebruary).month, 1);
@@ -137,7 +139,8 @@ TEST_F(PeriodTableTest, WeeksBelongToTheMonthOfTheirFourthDayAndSumTo360)
     const CPeriodTable t = Built(CPeriodTable::kWeekly);
     ASSERT_EQ(t.GetPeriodCount(), 52);
     EXPECT_EQ(LengthSum(t), 360);
-    for (int i = 0; i < 52; ++i) EXPECT_EQ(t.GetRecord(i).firstDay, Day(2024, 1, 1) + 7 * i);
+    for (int i = 0; i < 52; ++i)
+        EXPECT_EQ(t.GetRecord(i).firstDay, Day(2024, 1, 1) + 7 * i);
     EXPECT_EQ(t.GetRecord(0).month, 0);
     EXPECT_EQ(t.GetRecord(3).month, 0);  // 22.1, fourth day 25.1
     EXPECT_EQ(t.GetRecord(4).month, 1);  // 29.1, fourth day 1.2
@@ -202,7 +205,8 @@ TEST_F(PeriodTableTest, MovingAStartLengthensThePreviousPeriodAndShortensTheLast
     EXPECT_EQ(t.MovePeriodStart(2, Day(2024, 3, 15)), Day(2024, 3, 15));
     EXPECT_EQ(t.GetRecord(1).length, 44);  // February
     EXPECT_EQ(t.GetRecord(2).length, 30);
-    for (int m = 4; m <= 12; ++m) EXPECT_EQ(t.GetRecord(m - 1).firstDay, Day(2024, m, 15)) << m;
+    for (int m = 4; m <= 12; ++m)
+        EXPECT_EQ(t.GetRecord(m - 1).firstDay, Day(2024, m, 15)) << m;
     EXPECT_EQ(t.GetRecord(11).length, 16);  // December
     EXPECT_EQ(t.GetRecord(12).firstDay, Day(2025, 1, 1));
     EXPECT_EQ(LengthSum(t), 360);
@@ -215,7 +219,8 @@ TEST_F(PeriodTableTest, MovingTheFirstPeriodMovesTheEndOfTheYear)
     EXPECT_EQ(t.GetRecord(12).firstDay, Day(2025, 2, 1));
     EXPECT_EQ(t.GetLastDay(11), Day(2025, 1, 31));
     EXPECT_EQ(t.GetRecord(11).firstDay, Day(2025, 1, 1));
-    for (int i = 0; i < 12; ++i) EXPECT_EQ(t.GetRecord(i).length, 30) << i;
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(t.GetRecord(i).length, 30) << i;
 }
 
 TEST_F(PeriodTableTest, MovedStartsArePulledIntoTheirBounds)
@@ -223,7 +228,7 @@ TEST_F(PeriodTableTest, MovedStartsArePulledIntoTheirBounds)
     CPeriodTable t = Built(CPeriodTable::kTwelveMonths);
     EXPECT_EQ(t.MovePeriodStart(3, Day(2024, 1, 10)), Day(2024, 3, 1));  // not before March's start
     EXPECT_EQ(t.GetRecord(2).length, 0);
-    EXPECT_EQ(t.GetRecord(4).firstDay, Day(2024, 4, 1));  // later periods kept their lengths
+    EXPECT_EQ(t.GetRecord(4).firstDay, Day(2024, 4, 1));                // later periods kept their lengths
     EXPECT_EQ(t.MovePeriodStart(3, Day(2024, 9, 1)), Day(2024, 4, 1));  // not after May's start
     EXPECT_EQ(t.MovePeriodStart(0, Day(1999, 6, 1)), CPeriodTable::kEarliestStart);
     EXPECT_EQ(t.GetRecord(0).firstDay, Day(2000, 1, 1));
@@ -284,7 +289,8 @@ TEST_F(PeriodTableTest, SperRoundTripRestoresLengthsBitsAndTheClosingRecord)
         const CPeriode& a = written.GetRecord(i);
         const CPeriode& b = read.GetRecord(i);
         EXPECT_EQ(a.firstDay, b.firstDay) << i;
-        if (i == 13) break;
+        if (i == 13)
+            break;
         EXPECT_EQ(a.length, b.length) << i;
         EXPECT_EQ(a.month, b.month) << i;
         EXPECT_EQ(a.monthBit, b.monthBit) << i;

@@ -30,8 +30,10 @@ TEST(MakeRandomIdent, EightCharactersOfTheAlphabetAndDigitsOneToSeven)
     }
     EXPECT_EQ(seen.size(), 2000u);
     // Every letter and the digits 1 to 6 come up; 7 needs r = 32,767 only.
-    for (char c = 'A'; c <= 'Z'; ++c) EXPECT_TRUE(chars.count(c)) << c;
-    for (char c = '1'; c <= '6'; ++c) EXPECT_TRUE(chars.count(c)) << c;
+    for (char c = 'A'; c <= 'Z'; ++c)
+        EXPECT_TRUE(chars.count(c)) << c;
+    for (char c = '1'; c <= '6'; ++c)
+        EXPECT_TRUE(chars.count(c)) << c;
 }
 
 TEST(PipeField, GetField)
@@ -61,9 +63,8 @@ TEST(PipeField, SetField)
         const char* value;
         const char* result;
     } cases[] = {
-        {"a|b", 3, "v", "a|b||v"}, {"a|b|c", 1, "X", "a|X|c"}, {"a|b|c", 0, "", "|b|c"},
-        {"", 0, "v", "v"},         {"", 1, "v", "|v"},         {"a|b", 2, "c", "a|b|c"},
-        {"a|b", -1, "v", "a|b"},
+        {"a|b", 3, "v", "a|b||v"}, {"a|b|c", 1, "X", "a|X|c"}, {"a|b|c", 0, "", "|b|c"}, {"", 0, "v", "v"},
+        {"", 1, "v", "|v"},        {"a|b", 2, "c", "a|b|c"},   {"a|b", -1, "v", "a|b"},
     };
     for (const Case& c : cases) {
         std::string list = c.list;
@@ -123,9 +124,9 @@ TEST(FindInsertedText, WhatWasJustTyped)
         {"abc", "abcXY", "XY", 3, 5},
         {"", "SOMME", "SOMME", 0, 5},
         {"aa", "aaa", "a", 2, 3},
-        {"\"ab", "\"abX", "", 3, 4},               // inside an open quote
-        {"\"ab\" + ", "\"ab\" + X", "X", 7, 8},    // after a closed quote
-        {"abc", "aXc", "", 1, 1},                  // a replacement: the last changed character is missed
+        {"\"ab", "\"abX", "", 3, 4},             // inside an open quote
+        {"\"ab\" + ", "\"ab\" + X", "X", 7, 8},  // after a closed quote
+        {"abc", "aXc", "", 1, 1},                // a replacement: the last changed character is missed
         {"abc", "abc", "", 3, 3},
     };
     for (const Case& c : cases) {
@@ -140,8 +141,10 @@ TEST(FindInsertedText, WhatWasJustTyped)
 
 TEST(IsValidPostalCode, SwissFourDigits)
 {
-    for (const char* ok : {"", "1000", "9999", "8001"}) EXPECT_EQ(IsValidPostalCode(ok), 1) << ok;
-    for (const char* bad : {"0999", "100", "10000", "1O00", " 100", "12a4"}) EXPECT_EQ(IsValidPostalCode(bad), 0) << bad;
+    for (const char* ok : {"", "1000", "9999", "8001"})
+        EXPECT_EQ(IsValidPostalCode(ok), 1) << ok;
+    for (const char* bad : {"0999", "100", "10000", "1O00", " 100", "12a4"})
+        EXPECT_EQ(IsValidPostalCode(bad), 0) << bad;
 }
 
 // The settings file and registry values live below NORVALE_ROOT; each test
@@ -189,7 +192,8 @@ TEST_F(PayrollSettingsTest, SetBackupFolderAppendsASeparator)
     std::ifstream in(CommonAppDataPath(kPayrollSettingsFile).str());
     std::string line, all;
     while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
         all += line + "|";
     }
     EXPECT_EQ(all, "BackupDir: /|");
@@ -204,7 +208,8 @@ TEST_F(PayrollSettingsTest, CompareProgramIsAnExecutableFile)
     const std::string dir = norvale::testing::MakeTestFolder("compare");
     const std::string program = dir + "/cmp tool";
     std::ofstream(program) << "#!/bin/sh\n";
-    ProcessRegistryString(("HKLM,Software\\Norvale\\Tobrin Rozizuze\\Setup,CompareProgram,,\"  " + program + " \"").c_str());
+    ProcessRegistryString(
+        ("HKLM,Software\\Norvale\\Tobrin Rozizuze\\Setup,CompareProgram,,\"  " + program + " \"").c_str());
     EXPECT_EQ(FindCompareProgram(out), 0);  // not executable
     std::filesystem::permissions(program, std::filesystem::perms::owner_all);
     EXPECT_EQ(FindCompareProgram(out), 1);
