@@ -3,6 +3,33 @@
 #include "duzazore/core/CChunkArchive.h"
 #include "duzazore/core/COldArchive.h"
 
+namespace {
+
+bool IsControl(char c)
+{
+    const auto b = static_cast<unsigned char>(c);
+    return (b != 0 && b < 0x20) || b == 0x7F;
+}
+
+// A record read from a file holds any bytes. Control bytes are structure in
+// document text (and the formatter's own marks): they become "none". The
+// formatter writes only a 7-bit decimal separator; without one the digits of
+// both parts would run together.
+void BoundCharacters(CValueFormat& f)
+{
+    for (char* c :
+         {&f.thousandsSeparator, &f.zeroInteger, &f.zeroFraction, &f.positivePrefix, &f.positiveSuffix,
+          &f.negativePrefix, &f.negativeSuffix, &f.dateSeparator, &f.timeSeparator}) {
+        if (IsControl(*c))
+            *c = 0;
+    }
+    const auto separator = static_cast<unsigned char>(f.decimalSeparator);
+    if (separator < 0x20 || separator >= 0x7F)
+        f.decimalSeparator = '.';
+}
+
+}  // namespace
+
 void InitValueFormat(CValueFormat& f)
 {
     f = CValueFormat{};
@@ -63,6 +90,8 @@ void SerializeValueFormat(CChunkArchive& ar, CValueFormat& f)
     f.postingPart = static_cast<int32_t>(posting);
     ar.XferIntAsByte(f.blankWhenZero);
     ar.EndChunk();
+    if (!ar.IsStoring())
+        BoundCharacters(f);
 }
 
 void ReadOldValueFormat(COldArchive& ar, CValueFormat& f)
@@ -91,4 +120,5 @@ void ReadOldValueFormat(COldArchive& ar, CValueFormat& f)
     f.determinantGross = ar.ReadByte();
     f.showFullName = ar.ReadByte();
     f.postingPart = ar.ReadByte();
+    BoundCharacters(f);
 }

@@ -1,7 +1,6 @@
 #include "duzazore/core/Formatting.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "duzazore/core/DayNumber.h"
 #include "gralm32/Int64.h"
@@ -186,6 +185,7 @@ void FormatFract64(const CValueFormat* format, const Fract64& value, char* out, 
     if (suffix != 0)
         buf[n++] = suffix;
     int unitsAt = -1;
+    int separatorAt = -1;  // where the decimal separator was written, if it was
     int firstDecimalAt = n;
     bool integerZero = true;
     bool fractionZero = true;
@@ -194,6 +194,7 @@ void FormatFract64(const CValueFormat* format, const Fract64& value, char* out, 
             buf[n++] = f.thousandsSeparator;
         }
         if (i == maxDecimals && maxDecimals != 0 && static_cast<signed char>(f.decimalSeparator) > 0) {
+            separatorAt = n;
             buf[n++] = f.decimalSeparator;
         }
         const int digit = static_cast<int>(m % 10);
@@ -241,6 +242,10 @@ void FormatFract64(const CValueFormat* format, const Fract64& value, char* out, 
         }
     }
     std::reverse(buf, buf + n);
+    // The separator's own position: a suffix, prefix or thousands separator
+    // may hold the same byte.
+    if (separatorAt >= 0)
+        separatorAt = n - 1 - separatorAt;
 
     // Trim zero decimals down to the minimum; a suffix stops the trimming.
     const char fillChar = f.zeroFraction;
@@ -249,18 +254,11 @@ void FormatFract64(const CValueFormat* format, const Fract64& value, char* out, 
         --n;
         --shown;
     }
-    if (maxDecimals > 0 && shown == 0 && n > 0 && buf[n - 1] == f.decimalSeparator)
+    if (shown == 0 && separatorAt == n - 1)
         --n;
-    if (fractionRemoved) {
-        // The zero fraction disappears with its separator; a suffix stays.
-        const char* sep =
-            static_cast<const char*>(std::memchr(buf + 1, f.decimalSeparator, n > 1 ? n - 1 : 0));
-        if (sep != nullptr) {
-            const int at = static_cast<int>(sep - buf);
-            std::memmove(buf + at, buf + at + 1 + maxDecimals, static_cast<size_t>(n - at - 1 - maxDecimals));
-            n -= 1 + maxDecimals;
-        }
-    }
+    // The zero fraction disappears with its separator; a suffix stays.
+    if (fractionRemoved && separatorAt >= 0 && separatorAt < n)
+        buf[separatorAt] = kRemoved;
     int w = 0;
     for (int r = 0; r < n; ++r) {
         if (!(removed || fractionRemoved) || buf[r] != kRemoved)

@@ -262,6 +262,37 @@ TEST_F(ValueFormatTest, OldFormatRecord)
     EXPECT_EQ(f.maxDecimals, 0);
 }
 
+TEST_F(ValueFormatTest, DamagedCharactersAreBoundedOnReading)
+{
+    CValueFormat damaged = Unusual();
+    damaged.decimalSeparator = '\xB7';
+    damaged.positiveSuffix = '\xB7';
+    damaged.positivePrefix = '\x01';  // the formatter's removal mark
+    damaged.thousandsSeparator = '\x7F';
+    damaged.dateSeparator = '\x04';
+    CValueFormat expected = damaged;
+    expected.decimalSeparator = '.';
+    expected.positivePrefix = 0;
+    expected.thousandsSeparator = 0;
+    expected.dateSeparator = 0;
+
+    CValueFormat in;
+    RoundTrip([&](CChunkArchive& ar) { SerializeValueFormat(ar, damaged); },
+              [&](CChunkArchive& ar) { SerializeValueFormat(ar, in); });
+    EXPECT_TRUE(in == expected);
+    EXPECT_EQ(FormatFract64(&in, Fract64(12345, 0)), "12345\xB7");
+
+    // The older record, with a separator of 0.
+    auto bytes = OldFormatBytes();
+    bytes[8] = 0;
+    bytes[13] = 0x1F;
+    COldArchive old(bytes);
+    ReadOldValueFormat(old, in);
+    EXPECT_EQ(in.decimalSeparator, '.');
+    EXPECT_EQ(in.positiveSuffix, 0);
+    EXPECT_EQ(in.thousandsSeparator, ' ');  // printable bytes stay
+}
+
 TEST_F(ValueFormatTest, OldFontRecordAndArchiveStrings)
 {
     std::vector<uint8_t> b = {0xAA, 0xBB};                          // word skipped unless told

@@ -121,6 +121,33 @@ TEST(FormattingTest, FormatFract64Examples)
              f.minDecimals = -5;
          },
          false, "2"},
+        // Damaged formats: the removed zero fraction takes the separator
+        // actually written with it, never a suffix or thousands separator
+        // of the same byte.
+        {F(12, 0),
+         [](CValueFormat& f) {
+             f.decimalSeparator = '\xB7';  // never written: not a 7-bit character
+             f.positiveSuffix = '\xB7';
+             f.zeroFraction = 0;
+             f.minDecimals = 0;
+         },
+         false, "12\xB7"},
+        {F(1234, 0),
+         [](CValueFormat& f) {
+             f.decimalSeparator = ',';
+             f.thousandsSeparator = ',';
+             f.zeroFraction = 0;
+             f.minDecimals = 0;
+         },
+         false, "1,234"},
+        {F(-5, 0),
+         [](CValueFormat& f) {
+             f.negativePrefix = '.';
+             f.negativeSuffix = '.';
+             f.zeroFraction = 0;
+             f.minDecimals = 0;
+         },
+         false, ".5."},
     };
     for (const Case& c : cases) {
         CValueFormat f = Defaults();
