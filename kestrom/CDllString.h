@@ -9,22 +9,22 @@ class CDllString {
 public:
     CDllString() = default;
     CDllString(const char* text)
-        : text_(text ? text : "")
+        : m_text(text ? text : "")
     {
     }  // NOLINT: built from C texts everywhere
     CDllString(std::string text)
-        : text_(std::move(text))
+        : m_text(std::move(text))
     {
     }  // NOLINT
 
-    const char* c_str() const { return text_.c_str(); }
-    const std::string& str() const { return text_; }
-    int GetLength() const { return static_cast<int>(text_.size()); }
-    bool IsEmpty() const { return text_.empty(); }
+    const char* c_str() const { return m_text.c_str(); }
+    const std::string& str() const { return m_text; }
+    int GetLength() const { return static_cast<int>(m_text.size()); }
+    bool IsEmpty() const { return m_text.empty(); }
 
-    friend bool operator==(const CDllString& a, std::string_view b) { return a.text_ == b; }
-    friend std::ostream& operator<<(std::ostream& out, const CDllString& s) { return out << s.text_; }
+    friend bool operator==(const CDllString& a, std::string_view b) { return a.m_text == b; }
+    friend std::ostream& operator<<(std::ostream& out, const CDllString& s) { return out << s.m_text; }
 
 private:
-    std::string text_;
+    std::string m_text;
 };

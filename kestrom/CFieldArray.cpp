@@ -3,9 +3,9 @@
 #include <algorithm>
 
 CFieldArray::CFieldArray(const std::string& text, const std::string& separators, bool trim)
-    : text_(text)
-    , separators_(separators)
-    , trim_(trim)
+    : m_text(text)
+    , m_separators(separators)
+    , m_trim(trim)
 {
     std::string field;
     while (NextField(field))
@@ -14,27 +14,27 @@ CFieldArray::CFieldArray(const std::string& text, const std::string& separators,
 
 bool CFieldArray::NextField(std::string& field)
 {
-    if (pos_ >= text_.size())
+    if (m_pos >= m_text.size())
         return false;
-    const size_t start = pos_;
+    const size_t start = m_pos;
     bool doubleQuoted = false;
     bool singleQuoted = false;
     size_t i = start;
-    while (i < text_.size()) {
-        const char c = text_[i];
+    while (i < m_text.size()) {
+        const char c = m_text[i];
         if (c == '"' || c == '\'') {
             (c == '"' ? doubleQuoted : singleQuoted) = true;
-            const size_t close = text_.find(c, i + 1);
-            i = close == std::string::npos ? text_.size() : close + 1;  // an unclosed quote runs to the end
+            const size_t close = m_text.find(c, i + 1);
+            i = close == std::string::npos ? m_text.size() : close + 1;  // an unclosed quote runs to the end
             continue;
         }
-        if (separators_.find(c) != std::string::npos)
+        if (m_separators.find(c) != std::string::npos)
             break;
         ++i;
     }
-    field = text_.substr(start, i - start);
-    pos_ = i < text_.size() ? i + 1 : text_.size();
-    if (trim_) {
+    field = m_text.substr(start, i - start);
+    m_pos = i < m_text.size() ? i + 1 : m_text.size();
+    if (m_trim) {
         const size_t first = field.find_first_not_of(" \t");
         if (first == std::string::npos) {
             field.clear();

@@ -15,8 +15,8 @@ public:
 private:
     bool NextField(std::string& field);
 
-    std::string text_;
-    std::string separators_;
-    size_t pos_ = 0;
-    bool trim_;
+    std::string m_text;
+    std::string m_separators;
+    size_t m_pos = 0;
+    bool m_trim;
 };

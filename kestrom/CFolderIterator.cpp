@@ -84,30 +84,30 @@ int CFolderIterator::FindFirst(const std::string& pattern, uint32_t attributeFil
         entry.lastWrite = st.st_mtim.tv_sec;
         if ((entry.attributes & kAttrDirectory) && !(attributeFilter & kAttrDirectory))
             continue;
-        entries_.push_back(std::move(entry));
+        m_entries.push_back(std::move(entry));
     }
     closedir(dir);
-    if (entries_.empty())
+    if (m_entries.empty())
         return ENOENT;
-    std::sort(entries_.begin(), entries_.end(),
+    std::sort(m_entries.begin(), m_entries.end(),
               [](const CFolderEntry& a, const CFolderEntry& b) { return a.name < b.name; });
-    open_ = true;
+    m_open = true;
     return 0;
 }
 
 int CFolderIterator::FindNext(CFolderEntry& entry)
 {
-    if (!open_ || next_ >= entries_.size()) {
+    if (!m_open || m_next >= m_entries.size()) {
         Close();
         return ENOENT;
     }
-    entry = entries_[next_++];
+    entry = m_entries[m_next++];
     return 0;
 }
 
 void CFolderIterator::Close()
 {
-    entries_.clear();
-    next_ = 0;
-    open_ = false;
+    m_entries.clear();
+    m_next = 0;
+    m_open = false;
 }

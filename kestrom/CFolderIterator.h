@@ -35,12 +35,12 @@ public:
     int FindNext(CFolderEntry& entry);
 
     void Close();
-    bool IsOpen() const { return open_; }
+    bool IsOpen() const { return m_open; }
 
 private:
-    std::vector<CFolderEntry> entries_;
-    size_t next_ = 0;
-    bool open_ = false;
+    std::vector<CFolderEntry> m_entries;
+    size_t m_next = 0;
+    bool m_open = false;
 };
 
 // The same finder under the name the e-transfer bridge's dialogs use.

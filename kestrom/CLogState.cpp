@@ -20,45 +20,45 @@ CLogState::~CLogState()
 void CLogState::Reset()
 {
     WaitIdle(5000);
-    std::lock_guard<std::mutex> lock(mutex_);
-    logPath_.clear();
-    computerName_.clear();
-    trace_.clear();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_logPath.clear();
+    m_computerName.clear();
+    m_trace.clear();
     errorShown = false;
 }
 
 std::string CLogState::LogPath() const
 {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return logPath_;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_logPath;
 }
 
 void CLogState::SetLogPath(const std::string& path)
 {
-    std::lock_guard<std::mutex> lock(mutex_);
-    logPath_ = path;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_logPath = path;
 }
 
 std::string CLogState::ComputerName()
 {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (computerName_.empty())
-        computerName_ = platform::Utf8ToCp1252(platform::ComputerName()).substr(0, 15);
-    return computerName_;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_computerName.empty())
+        m_computerName = platform::Utf8ToCp1252(platform::ComputerName()).substr(0, 15);
+    return m_computerName;
 }
 
 void CLogState::AppendTrace(const std::string& text)
 {
-    std::lock_guard<std::mutex> lock(mutex_);
-    trace_ += text;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_trace += text;
 }
 
 std::string CLogState::TakeTrace(bool clear)
 {
-    std::lock_guard<std::mutex> lock(mutex_);
-    std::string text = trace_;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    std::string text = m_trace;
     if (clear)
-        trace_.clear();
+        m_trace.clear();
     return text;
 }
 

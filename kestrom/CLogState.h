@@ -37,8 +37,8 @@ public:
 private:
     CLogState() = default;
 
-    mutable std::mutex mutex_;
-    std::string logPath_;
-    std::string computerName_;
-    std::string trace_;
+    mutable std::mutex m_mutex;
+    std::string m_logPath;
+    std::string m_computerName;
+    std::string m_trace;
 };

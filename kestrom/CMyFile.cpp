@@ -60,7 +60,7 @@ CMyFile::~CMyFile()
 int CMyFile::Open(const char* path, unsigned flags, CFileException* error)
 {
     Close();
-    path_ = path ? path : "";
+    m_path = path ? path : "";
 
     int access = O_RDONLY;
     if ((flags & 3) == modeWrite)
@@ -74,7 +74,7 @@ int CMyFile::Open(const char* path, unsigned flags, CFileException* error)
     const int lock =
         share == shareDenyNone ? 0 : (share == shareExclusive || share == shareCompat ? LOCK_EX : LOCK_SH);
 
-    int fd = open(path_.c_str(), access | creation | O_CLOEXEC, 0664);
+    int fd = open(m_path.c_str(), access | creation | O_CLOEXEC, 0664);
     int osError = fd < 0 ? errno : 0;
     if (fd >= 0 && lock && flock(fd, lock | LOCK_NB) != 0) {
         osError = errno;
@@ -82,35 +82,35 @@ int CMyFile::Open(const char* path, unsigned flags, CFileException* error)
         fd = -1;
     }
     if (fd < 0) {
-        lastError_ = osError;
+        m_lastError = osError;
         DebugTrace("CMyFile::CreateFile KO: lasterror=%d", osError);
         if (error) {
             error->m_cause = CFileException::CauseOf(osError);
             error->m_lOsError = osError;
-            error->m_strFileName = path_;
+            error->m_strFileName = m_path;
         }
         return 0;
     }
-    fd_ = fd;
+    m_fd = fd;
     return 1;
 }
 
 void CMyFile::Close()
 {
-    if (fd_ >= 0)
-        close(fd_);  // closing releases the lock
-    fd_ = -1;
+    if (m_fd >= 0)
+        close(m_fd);  // closing releases the lock
+    m_fd = -1;
 }
 
 unsigned CMyFile::Read(void* buffer, unsigned count)
 {
     unsigned done = 0;
-    while (fd_ >= 0 && done < count) {
-        const ssize_t n = read(fd_, static_cast<char*>(buffer) + done, count - done);
+    while (m_fd >= 0 && done < count) {
+        const ssize_t n = read(m_fd, static_cast<char*>(buffer) + done, count - done);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
-            lastError_ = errno;
+            m_lastError = errno;
         if (n <= 0)
             break;
         done += static_cast<unsigned>(n);
@@ -122,12 +122,12 @@ bool CMyFile::Write(const void* buffer, unsigned count)
 {
     if (count == 0)
         return true;
-    if (fd_ < 0) {
-        lastError_ = EBADF;
+    if (m_fd < 0) {
+        m_lastError = EBADF;
         return false;
     }
-    if (!platform::WriteAll(fd_, buffer, count)) {
-        lastError_ = errno;
+    if (!platform::WriteAll(m_fd, buffer, count)) {
+        m_lastError = errno;
         return false;
     }
     return true;
@@ -135,19 +135,19 @@ bool CMyFile::Write(const void* buffer, unsigned count)
 
 int64_t CMyFile::Seek(int64_t offset, SeekPosition from)
 {
-    const off_t pos = fd_ >= 0 ? lseek(fd_, static_cast<off_t>(offset), from) : -1;
+    const off_t pos = m_fd >= 0 ? lseek(m_fd, static_cast<off_t>(offset), from) : -1;
     if (pos < 0)
-        lastError_ = fd_ >= 0 ? errno : EBADF;
+        m_lastError = m_fd >= 0 ? errno : EBADF;
     return pos;
 }
 
 int64_t CMyFile::GetPosition() const
 {
-    return fd_ >= 0 ? lseek(fd_, 0, SEEK_CUR) : -1;
+    return m_fd >= 0 ? lseek(m_fd, 0, SEEK_CUR) : -1;
 }
 
 int64_t CMyFile::GetLength() const
 {
     struct stat st { };
-    return fd_ >= 0 && fstat(fd_, &st) == 0 ? st.st_size : -1;
+    return m_fd >= 0 && fstat(m_fd, &st) == 0 ? st.st_size : -1;
 }

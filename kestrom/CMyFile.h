@@ -58,7 +58,7 @@ public:
     // 1 when opened; else 0, a debug trace line, and the exception filled.
     int Open(const char* path, unsigned flags, CFileException* error = nullptr);
     void Close();
-    bool IsOpen() const { return fd_ >= 0; }
+    bool IsOpen() const { return m_fd >= 0; }
 
     // Bytes read (0 at the end or on an error).
     unsigned Read(void* buffer, unsigned count);
@@ -68,12 +68,12 @@ public:
     int64_t Seek(int64_t offset, SeekPosition from);
     int64_t GetPosition() const;
     int64_t GetLength() const;
-    const std::string& GetFilePath() const { return path_; }
+    const std::string& GetFilePath() const { return m_path; }
     // The system error of the last failed call.
-    int LastError() const { return lastError_; }
+    int LastError() const { return m_lastError; }
 
 private:
-    std::string path_;
-    int fd_ = -1;
-    int lastError_ = 0;
+    std::string m_path;
+    int m_fd = -1;
+    int m_lastError = 0;
 };

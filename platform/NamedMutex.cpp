@@ -26,7 +26,7 @@ std::string NamedMutex::LockFilePath(const std::string& name)
 }
 
 NamedMutex::NamedMutex(const std::string& name)
-    : path_(LockFilePath(name))
+    : m_path(LockFilePath(name))
 {
 }
 
@@ -37,17 +37,17 @@ NamedMutex::~NamedMutex()
 
 bool NamedMutex::TryLockFor(int timeoutMs)
 {
-    if (locked_)
+    if (m_locked)
         return true;
-    if (fd_ < 0) {
-        fd_ = open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-        if (fd_ < 0)
+    if (m_fd < 0) {
+        m_fd = open(m_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (m_fd < 0)
             return false;
     }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {
-        if (flock(fd_, LOCK_EX | LOCK_NB) == 0) {
-            locked_ = true;
+        if (flock(m_fd, LOCK_EX | LOCK_NB) == 0) {
+            m_locked = true;
             return true;
         }
         if (errno != EWOULDBLOCK && errno != EINTR)
@@ -60,13 +60,13 @@ bool NamedMutex::TryLockFor(int timeoutMs)
 
 void NamedMutex::Unlock()
 {
-    if (fd_ >= 0) {
-        if (locked_)
-            flock(fd_, LOCK_UN);
-        close(fd_);
-        fd_ = -1;
+    if (m_fd >= 0) {
+        if (m_locked)
+            flock(m_fd, LOCK_UN);
+        close(m_fd);
+        m_fd = -1;
     }
-    locked_ = false;
+    m_locked = false;
 }
 
 }  // namespace platform

@@ -16,16 +16,16 @@ public:
     // Waits at most timeoutMs milliseconds; true when the mutex is held.
     bool TryLockFor(int timeoutMs);
     void Unlock();
-    bool IsLocked() const { return locked_; }
+    bool IsLocked() const { return m_locked; }
 
     // The lock file that stands for the name (characters other than letters,
     // digits, '.', '-' and '_' become '_').
     static std::string LockFilePath(const std::string& name);
 
 private:
-    std::string path_;
-    int fd_ = -1;
-    bool locked_ = false;
+    std::string m_path;
+    int m_fd = -1;
+    bool m_locked = false;
 };
 
 }  // namespace platform

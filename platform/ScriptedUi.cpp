@@ -5,28 +5,28 @@
 namespace platform {
 
 ScriptedUi::ScriptedUi(FailureHandler onFailure)
-    : onFailure_(std::move(onFailure))
+    : m_onFailure(std::move(onFailure))
 {
 }
 
 ScriptedUi& ScriptedUi::ExpectMessage(int stringNumber, int answer)
 {
-    std::lock_guard<std::mutex> lock(mutex_);
-    expected_.push_back({Expectation::Number, stringNumber, std::string(), answer});
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_expected.push_back({Expectation::Number, stringNumber, std::string(), answer});
     return *this;
 }
 
 ScriptedUi& ScriptedUi::ExpectMessageText(const std::string& part, int answer)
 {
-    std::lock_guard<std::mutex> lock(mutex_);
-    expected_.push_back({Expectation::Text, 0, part, answer});
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_expected.push_back({Expectation::Text, 0, part, answer});
     return *this;
 }
 
 ScriptedUi& ScriptedUi::ExpectTextWindow(int dialogId)
 {
-    std::lock_guard<std::mutex> lock(mutex_);
-    expected_.push_back({Expectation::Window, dialogId, std::string(), 0});
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_expected.push_back({Expectation::Window, dialogId, std::string(), 0});
     return *this;
 }
 
@@ -45,8 +45,8 @@ std::string ScriptedUi::Describe(const Expectation& e) const
 
 void ScriptedUi::Fail(const std::string& what)
 {
-    if (onFailure_) {
-        onFailure_(what);
+    if (m_onFailure) {
+        m_onFailure(what);
     } else {
         throw UnexpectedUi(what);
     }
@@ -57,15 +57,15 @@ int ScriptedUi::ShowMessageBox(const MessageBoxRequest& request)
     std::string failure;
     int answer = EscapeAnswer(request.buttons);
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        boxes_.push_back(request);
-        const Expectation* e = next_ < expected_.size() ? &expected_[next_] : nullptr;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_boxes.push_back(request);
+        const Expectation* e = m_next < m_expected.size() ? &m_expected[m_next] : nullptr;
         const bool matches =
             e && ((e->kind == Expectation::Number && request.stringNumber != 0 &&
                    e->number == request.stringNumber) ||
                   (e->kind == Expectation::Text && request.text.find(e->text) != std::string::npos));
         if (matches) {
-            ++next_;
+            ++m_next;
             answer = e->answer;
         } else {
             failure = "unexpected message box";
@@ -85,11 +85,11 @@ void ScriptedUi::ShowTextWindow(const TextWindowRequest& request)
 {
     std::string failure;
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        windows_.push_back(request);
-        const Expectation* e = next_ < expected_.size() ? &expected_[next_] : nullptr;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_windows.push_back(request);
+        const Expectation* e = m_next < m_expected.size() ? &m_expected[m_next] : nullptr;
         if (e && e->kind == Expectation::Window && e->number == request.dialogId) {
-            ++next_;
+            ++m_next;
         } else {
             failure = "unexpected text window " + std::to_string(request.dialogId) + " \"" +
                       Cp1252ToUtf8(request.title) + "\"";
@@ -105,10 +105,10 @@ bool ScriptedUi::Verify()
 {
     std::vector<std::string> missing;
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        for (size_t i = next_; i < expected_.size(); ++i)
-            missing.push_back(Describe(expected_[i]));
-        next_ = expected_.size();
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (size_t i = m_next; i < m_expected.size(); ++i)
+            missing.push_back(Describe(m_expected[i]));
+        m_next = m_expected.size();
     }
     for (const std::string& m : missing)
         Fail("expected " + m + " did not appear");
@@ -117,31 +117,31 @@ bool ScriptedUi::Verify()
 
 size_t ScriptedUi::Pending() const
 {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return expected_.size() - next_;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_expected.size() - m_next;
 }
 
 std::vector<MessageBoxRequest> ScriptedUi::Boxes() const
 {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return boxes_;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_boxes;
 }
 
 std::vector<TextWindowRequest> ScriptedUi::TextWindows() const
 {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return windows_;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_windows;
 }
 
 UiScope::UiScope(UiService& service)
-    : previous_(InstalledUi())
+    : m_previous(InstalledUi())
 {
     SetUi(&service);
 }
 
 UiScope::~UiScope()
 {
-    SetUi(previous_);
+    SetUi(m_previous);
 }
 
 }  // namespace platform

@@ -52,12 +52,12 @@ private:
     std::string Describe(const Expectation& e) const;
     void Fail(const std::string& what);
 
-    FailureHandler onFailure_;
-    mutable std::mutex mutex_;
-    std::vector<Expectation> expected_;
-    size_t next_ = 0;
-    std::vector<MessageBoxRequest> boxes_;
-    std::vector<TextWindowRequest> windows_;
+    FailureHandler m_onFailure;
+    mutable std::mutex m_mutex;
+    std::vector<Expectation> m_expected;
+    size_t m_next = 0;
+    std::vector<MessageBoxRequest> m_boxes;
+    std::vector<TextWindowRequest> m_windows;
 };
 
 // Installs a service for the life of the object and puts the previous one back.
@@ -69,7 +69,7 @@ public:
     UiScope& operator=(const UiScope&) = delete;
 
 private:
-    UiService* previous_;
+    UiService* m_previous;
 };
 
 }  // namespace platform

@@ -75,7 +75,7 @@ bool StringTable::Load(const std::string& deliverable, char language, const std:
 {
     if (!LoadFile(PathFor(deliverable, language), expectedVersion))
         return false;
-    language_ = static_cast<char>(std::toupper(static_cast<unsigned char>(language)));
+    m_language = static_cast<char>(std::toupper(static_cast<unsigned char>(language)));
     return true;
 }
 
@@ -94,21 +94,21 @@ bool StringTable::LoadFile(const std::string& path, const std::string* expectedV
         if (it == texts.end() || it->second != *expectedVersion)
             return false;
     }
-    texts_ = std::move(texts);
-    language_ = 0;
+    m_texts = std::move(texts);
+    m_language = 0;
     return true;
 }
 
 void StringTable::Parse(const std::string& utf8)
 {
-    texts_ = ParseTable(utf8);
-    language_ = 0;
+    m_texts = ParseTable(utf8);
+    m_language = 0;
 }
 
 std::string StringTable::Get(int number) const
 {
-    const auto it = texts_.find(number);
-    return it == texts_.end() ? std::string() : it->second;
+    const auto it = m_texts.find(number);
+    return it == m_texts.end() ? std::string() : it->second;
 }
 
 }  // namespace platform

@@ -24,16 +24,16 @@ public:
     // Parses table text (UTF-8) in place of the current entries.
     void Parse(const std::string& utf8);
 
-    bool Has(int number) const { return texts_.count(number) != 0; }
+    bool Has(int number) const { return m_texts.count(number) != 0; }
     // The text of a number, empty when the table has none.
     std::string Get(int number) const;
-    size_t Size() const { return texts_.size(); }
+    size_t Size() const { return m_texts.size(); }
     // Upper-case letter of the loaded table, 0 when none was loaded by language.
-    char Language() const { return language_; }
+    char Language() const { return m_language; }
 
 private:
-    std::map<int, std::string> texts_;
-    char language_ = 0;
+    std::map<int, std::string> m_texts;
+    char m_language = 0;
 };
 
 }  // namespace platform

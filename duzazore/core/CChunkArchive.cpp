@@ -7,7 +7,7 @@
 
 #include "gralm32/Fract64.h"
 
-int16_t CChunkArchive::programVersion_[3] = {0, 0, 0};
+int16_t CChunkArchive::m_programVersion[3] = {0, 0, 0};
 
 namespace {
 
@@ -45,45 +45,45 @@ CChunkArchive::~CChunkArchive()
 
 void CChunkArchive::SetProgramVersion(int16_t major, int16_t minor, int16_t build)
 {
-    programVersion_[0] = major;
-    programVersion_[1] = minor;
-    programVersion_[2] = build;
+    m_programVersion[0] = major;
+    m_programVersion[1] = minor;
+    m_programVersion[2] = build;
 }
 
 uint32_t CChunkArchive::Get32(int64_t at) const
 {
-    const uint8_t* p = buffer_.get() + at;
+    const uint8_t* p = m_buffer.get() + at;
     return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
            (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
 }
 
 uint16_t CChunkArchive::Get16(int64_t at) const
 {
-    const uint8_t* p = buffer_.get() + at;
+    const uint8_t* p = m_buffer.get() + at;
     return static_cast<uint16_t>(p[0] | (p[1] << 8));
 }
 
 void CChunkArchive::Fail(int code)
 {
-    if (error_ == kErrNone)
-        error_ = code;
-    closed_ = true;
+    if (m_error == kErrNone)
+        m_error = code;
+    m_closed = true;
 }
 
 void CChunkArchive::ResetState()
 {
-    frames_.clear();
-    pos_ = 0;
-    limit_ = 0;
-    dataEnd_ = 0;
-    blockSize_ = kBlockSize;
-    lastHeader_ = -1;
-    error_ = kErrNone;
-    lostData_ = 0;
-    left_ = 0;
-    unbounded_ = false;
-    unboundedTaken_ = false;
-    fileVersion_[0] = fileVersion_[1] = fileVersion_[2] = 0;
+    m_frames.clear();
+    m_pos = 0;
+    m_limit = 0;
+    m_dataEnd = 0;
+    m_blockSize = kBlockSize;
+    m_lastHeader = -1;
+    m_error = kErrNone;
+    m_lostData = 0;
+    m_left = 0;
+    m_unbounded = false;
+    m_unboundedTaken = false;
+    m_fileVersion[0] = m_fileVersion[1] = m_fileVersion[2] = 0;
 }
 
 // ---------------------------------------------------------------- lifetime
@@ -92,51 +92,51 @@ int CChunkArchive::Open(const std::string& path, bool loading, bool compressed)
 {
     Close();
     ResetState();
-    storing_ = !loading;
-    gz_ = gzopen(path.c_str(), loading ? "rb" : (compressed ? "wb" : "wbT"));
-    if (gz_ == nullptr) {
-        error_ = kErrOpen;
+    m_storing = !loading;
+    m_gz = gzopen(path.c_str(), loading ? "rb" : (compressed ? "wb" : "wbT"));
+    if (m_gz == nullptr) {
+        m_error = kErrOpen;
         return kErrOpen;
     }
-    buffer_.reset(new uint8_t[kBigBlockSize]);
-    closed_ = false;
+    m_buffer.reset(new uint8_t[kBigBlockSize]);
+    m_closed = false;
 
-    if (storing_) {
-        limit_ = blockSize_ - kHeaderSize;
-        const bool versioned = programVersion_[0] != 0;
-        Put32(buffer_.get(), versioned ? kMagicVersioned : kMagicPlain);
-        pos_ = 4;
+    if (m_storing) {
+        m_limit = m_blockSize - kHeaderSize;
+        const bool versioned = m_programVersion[0] != 0;
+        Put32(m_buffer.get(), versioned ? kMagicVersioned : kMagicPlain);
+        m_pos = 4;
         if (versioned) {
             for (int i = 0; i < 3; ++i) {
-                Put16(buffer_.get() + pos_, static_cast<uint16_t>(programVersion_[i]));
-                pos_ += 2;
+                Put16(m_buffer.get() + m_pos, static_cast<uint16_t>(m_programVersion[i]));
+                m_pos += 2;
             }
-            std::copy(programVersion_, programVersion_ + 3, fileVersion_);
+            std::copy(m_programVersion, m_programVersion + 3, m_fileVersion);
         }
         return kErrNone;
     }
 
     int result = kErrNone;
-    if (!LoadBlock(kBlockSize) || dataEnd_ < 4) {
+    if (!LoadBlock(kBlockSize) || m_dataEnd < 4) {
         result = kErrMagic;
     } else {
         uint32_t magic = Get32(0);
         if (magic == kMagicVersioned128 || magic == kMagicPlain128) {
             magic = magic == kMagicVersioned128 ? kMagicVersioned : kMagicPlain;
-            blockSize_ = kBigBlockSize;
-            if (gzrewind(gz_) != 0 || !LoadBlock(kBigBlockSize))
+            m_blockSize = kBigBlockSize;
+            if (gzrewind(m_gz) != 0 || !LoadBlock(kBigBlockSize))
                 result = kErrMagic;
         }
-        pos_ = 4;
+        m_pos = 4;
         if (result != kErrNone) {
         } else if (magic == kMagicVersioned) {
-            if (dataEnd_ < 10) {
+            if (m_dataEnd < 10) {
                 result = kErrMagic;
             } else {
                 for (int i = 0; i < 3; ++i)
-                    fileVersion_[i] = static_cast<int16_t>(Get16(4 + 2 * i));
-                pos_ = 10;
-                if (IsNewer(fileVersion_, programVersion_))
+                    m_fileVersion[i] = static_cast<int16_t>(Get16(4 + 2 * i));
+                m_pos = 10;
+                if (IsNewer(m_fileVersion, m_programVersion))
                     result = kErrNewer;
             }
         } else if (magic != kMagicPlain) {
@@ -145,57 +145,58 @@ int CChunkArchive::Open(const std::string& path, bool loading, bool compressed)
     }
     if (result != kErrNone) {
         Close();
-        error_ = result;
+        m_error = result;
         return result;
     }
-    error_ = kErrNone;
+    m_error = kErrNone;
     return kErrNone;
 }
 
 void CChunkArchive::ReleaseBuffer()
 {
-    if (storing_ && !closed_ && error_ == kErrNone && gz_ != nullptr && buffer_) {
-        if (lastHeader_ >= 0) {
-            Put16(buffer_.get() + lastHeader_ + 4, static_cast<uint16_t>(pos_ - lastHeader_ - kHeaderSize));
+    if (m_storing && !m_closed && m_error == kErrNone && m_gz != nullptr && m_buffer) {
+        if (m_lastHeader >= 0) {
+            Put16(m_buffer.get() + m_lastHeader + 4,
+                  static_cast<uint16_t>(m_pos - m_lastHeader - kHeaderSize));
         }
-        if (pos_ > 0 && gzwrite(gz_, buffer_.get(), static_cast<unsigned>(pos_)) != pos_) {
+        if (m_pos > 0 && gzwrite(m_gz, m_buffer.get(), static_cast<unsigned>(m_pos)) != m_pos) {
             Fail(kErrFile);
         }
     }
-    buffer_.reset();
-    closed_ = true;
+    m_buffer.reset();
+    m_closed = true;
 }
 
 void CChunkArchive::Close()
 {
     ReleaseBuffer();
-    if (gz_ != nullptr) {
-        if (gzclose(gz_) != Z_OK && storing_) {
-            if (error_ == kErrNone)
-                error_ = kErrFile;
+    if (m_gz != nullptr) {
+        if (gzclose(m_gz) != Z_OK && m_storing) {
+            if (m_error == kErrNone)
+                m_error = kErrFile;
         }
-        gz_ = nullptr;
+        m_gz = nullptr;
     }
-    closed_ = true;
+    m_closed = true;
 }
 
 int CChunkArchive::GetChunkVersion() const
 {
-    if (closed_ || error_ != kErrNone || frames_.empty())
+    if (m_closed || m_error != kErrNone || m_frames.empty())
         return -1;
-    return frames_.back().fileVersion;
+    return m_frames.back().fileVersion;
 }
 
 void CChunkArchive::GetFileVersion(int16_t& major, int16_t& minor, int16_t& build) const
 {
-    major = fileVersion_[0];
-    minor = fileVersion_[1];
-    build = fileVersion_[2];
+    major = m_fileVersion[0];
+    minor = m_fileVersion[1];
+    build = m_fileVersion[2];
 }
 
 bool CChunkArchive::Check(bool condition)
 {
-    if (storing_)
+    if (m_storing)
         return true;
     if (!condition)
         Fail(kErrFile);
@@ -204,9 +205,9 @@ bool CChunkArchive::Check(bool condition)
 
 bool CChunkArchive::AtBlockMarker() const
 {
-    if (storing_ || !buffer_)
+    if (m_storing || !m_buffer)
         return false;
-    return pos_ + kHeaderSize <= dataEnd_ && Get32(pos_) == kBlockMarker;
+    return m_pos + kHeaderSize <= m_dataEnd && Get32(m_pos) == kBlockMarker;
 }
 
 // ---------------------------------------------------------------- writing
@@ -216,76 +217,76 @@ bool CChunkArchive::AtBlockMarker() const
 // write limit. Returns the number of bytes granted.
 int CChunkArchive::RequestRoom(int n, int minimum)
 {
-    if (pos_ + n < limit_)
+    if (m_pos + n < m_limit)
         return n;
-    if (limit_ - pos_ >= minimum)
-        return static_cast<int>(limit_ - pos_);
+    if (m_limit - m_pos >= minimum)
+        return static_cast<int>(m_limit - m_pos);
     CloseBlock();
-    if (closed_)
+    if (m_closed)
         return 0;
-    return static_cast<int>(std::min<int64_t>(n, limit_ - pos_));
+    return static_cast<int>(std::min<int64_t>(n, m_limit - m_pos));
 }
 
 void CChunkArchive::CloseBlock()
 {
-    if (lastHeader_ >= 0) {
-        Put16(buffer_.get() + lastHeader_ + 4, static_cast<uint16_t>(pos_ - lastHeader_ - kHeaderSize));
+    if (m_lastHeader >= 0) {
+        Put16(m_buffer.get() + m_lastHeader + 4, static_cast<uint16_t>(m_pos - m_lastHeader - kHeaderSize));
     }
     PutHeader(kBlockMarker, 0, 0);
-    std::fill(buffer_.get() + pos_, buffer_.get() + blockSize_, 0);
-    if (gzwrite(gz_, buffer_.get(), static_cast<unsigned>(blockSize_)) != blockSize_) {
+    std::fill(m_buffer.get() + m_pos, m_buffer.get() + m_blockSize, 0);
+    if (gzwrite(m_gz, m_buffer.get(), static_cast<unsigned>(m_blockSize)) != m_blockSize) {
         Fail(kErrFile);
         return;
     }
-    pos_ = 0;
-    lastHeader_ = 0;
+    m_pos = 0;
+    m_lastHeader = 0;
     PutHeader(kBlockMarker, 0, 0);
 }
 
 void CChunkArchive::PutHeader(uint32_t tag, uint16_t size, int16_t version)
 {
-    uint8_t* p = buffer_.get() + pos_;
+    uint8_t* p = m_buffer.get() + m_pos;
     Put32(p, tag);
     Put16(p + 4, size);
     Put16(p + 6, static_cast<uint16_t>(version));
-    pos_ += kHeaderSize;
+    m_pos += kHeaderSize;
 }
 
 void CChunkArchive::WriteHeader(int32_t tag, int version)
 {
-    if (closed_)
+    if (m_closed)
         return;
     RequestRoom(kHeaderSize, kHeaderSize);
-    if (closed_)
+    if (m_closed)
         return;
-    if (lastHeader_ >= 0) {
-        Put16(buffer_.get() + lastHeader_ + 4, static_cast<uint16_t>(pos_ - lastHeader_ - kHeaderSize));
+    if (m_lastHeader >= 0) {
+        Put16(m_buffer.get() + m_lastHeader + 4, static_cast<uint16_t>(m_pos - m_lastHeader - kHeaderSize));
     }
-    lastHeader_ = pos_;
+    m_lastHeader = m_pos;
     PutHeader(static_cast<uint32_t>(tag), 0, static_cast<int16_t>(version));
 }
 
 void CChunkArchive::WriteValue(uint32_t v, int n)
 {
-    if (closed_)
+    if (m_closed)
         return;
     RequestRoom(n, 4);
-    if (closed_)
+    if (m_closed)
         return;
-    uint8_t* p = buffer_.get() + pos_;
+    uint8_t* p = m_buffer.get() + m_pos;
     for (int i = 0; i < n; ++i)
         p[i] = static_cast<uint8_t>(v >> (8 * i));
-    pos_ += n;
+    m_pos += n;
 }
 
 void CChunkArchive::WriteBytes(const uint8_t* data, int n)
 {
-    while (n > 0 && !closed_) {
+    while (n > 0 && !m_closed) {
         const int granted = RequestRoom(n, 4);
-        if (closed_ || granted <= 0)
+        if (m_closed || granted <= 0)
             return;
-        std::memcpy(buffer_.get() + pos_, data, static_cast<size_t>(granted));
-        pos_ += granted;
+        std::memcpy(m_buffer.get() + m_pos, data, static_cast<size_t>(granted));
+        m_pos += granted;
         data += granted;
         n -= granted;
     }
@@ -296,13 +297,13 @@ void CChunkArchive::WriteBytes(const uint8_t* data, int n)
 // Reads up to `size` bytes into the buffer; false when nothing was read.
 bool CChunkArchive::LoadBlock(int size)
 {
-    const int n = gzread(gz_, buffer_.get(), static_cast<unsigned>(size));
+    const int n = gzread(m_gz, m_buffer.get(), static_cast<unsigned>(size));
     if (n <= 0) {
-        dataEnd_ = 0;
+        m_dataEnd = 0;
         return false;
     }
-    dataEnd_ = n;
-    pos_ = 0;
+    m_dataEnd = n;
+    m_pos = 0;
     return true;
 }
 
@@ -310,34 +311,34 @@ bool CChunkArchive::LoadBlock(int size)
 // becomes the current piece.
 bool CChunkArchive::NextBlock()
 {
-    if (!LoadBlock(blockSize_)) {
+    if (!LoadBlock(m_blockSize)) {
         Fail(kErrFile);
         return false;
     }
-    if (dataEnd_ < kHeaderSize || Get32(0) != kBlockMarker) {
+    if (m_dataEnd < kHeaderSize || Get32(0) != kBlockMarker) {
         Fail(kErrFile);
         return false;
     }
-    left_ = Get16(4);
-    pos_ = kHeaderSize;
+    m_left = Get16(4);
+    m_pos = kHeaderSize;
     return true;
 }
 
 bool CChunkArchive::HeaderAvailable() const
 {
-    return pos_ + kHeaderSize <= dataEnd_;
+    return m_pos + kHeaderSize <= m_dataEnd;
 }
 
 // Where a header is expected: follows block markers until the position holds
 // a header or a piece continues. False (error 7 or 1) when the data ends.
 bool CChunkArchive::ResolveMarkers()
 {
-    while (left_ == 0) {
+    while (m_left == 0) {
         if (!HeaderAvailable()) {
             Fail(kErrEnd);
             return false;
         }
-        if (Get32(pos_) != kBlockMarker)
+        if (Get32(m_pos) != kBlockMarker)
             return true;
         if (!NextBlock())
             return false;
@@ -349,43 +350,43 @@ bool CChunkArchive::ResolveMarkers()
 // in the innermost chunk; when it is, the position is at its first byte.
 bool CChunkArchive::ReadAvail(int n)
 {
-    if (closed_)
+    if (m_closed)
         return false;
-    if (!frames_.empty() && frames_.back().missing)
+    if (!m_frames.empty() && m_frames.back().missing)
         return false;
-    if (left_ == 0) {
-        if (unbounded_) {
+    if (m_left == 0) {
+        if (m_unbounded) {
             if (AtBlockMarker()) {
                 if (!NextBlock())
                     return false;
             }
-            if (left_ == 0) {
-                left_ = std::min<int64_t>(65536, dataEnd_ - pos_);
-                if (left_ == 0) {
+            if (m_left == 0) {
+                m_left = std::min<int64_t>(65536, m_dataEnd - m_pos);
+                if (m_left == 0) {
                     Fail(kErrEnd);
                     return false;
                 }
-                unboundedTaken_ = true;
+                m_unboundedTaken = true;
             }
         } else {
             if (!ResolveMarkers())
                 return false;
-            if (left_ == 0) {
-                if (frames_.empty())
+            if (m_left == 0) {
+                if (m_frames.empty())
                     return false;
-                const int32_t tag = static_cast<int32_t>(Get32(pos_));
-                if (tag == ~frames_.back().tag)
+                const int32_t tag = static_cast<int32_t>(Get32(m_pos));
+                if (tag == ~m_frames.back().tag)
                     return false;
-                if (ForwardSkip(false, 0) != SkipResult::Found || left_ == 0)
+                if (ForwardSkip(false, 0) != SkipResult::Found || m_left == 0)
                     return false;
             }
         }
     }
-    if (left_ < n || pos_ + n > dataEnd_) {
+    if (m_left < n || m_pos + n > m_dataEnd) {
         Fail(kErrEnd);
         return false;
     }
-    left_ -= n;
+    m_left -= n;
     return true;
 }
 
@@ -395,8 +396,8 @@ bool CChunkArchive::ReadValue(uint32_t& v, int n)
         return false;
     v = 0;
     for (int i = 0; i < n; ++i)
-        v |= static_cast<uint32_t>(buffer_[pos_ + i]) << (8 * i);
-    pos_ += n;
+        v |= static_cast<uint32_t>(m_buffer[m_pos + i]) << (8 * i);
+    m_pos += n;
     return true;
 }
 
@@ -405,21 +406,21 @@ bool CChunkArchive::ReadValue(uint32_t& v, int n)
 int64_t CChunkArchive::ReadRun(uint8_t* out, int64_t count)
 {
     int64_t taken = 0;
-    while (taken < count && !closed_) {
-        if (left_ == 0) {
+    while (taken < count && !m_closed) {
+        if (m_left == 0) {
             if (!AtBlockMarker() || !NextBlock())
                 break;
             continue;
         }
-        const int64_t n = std::min({count - taken, left_, dataEnd_ - pos_});
+        const int64_t n = std::min({count - taken, m_left, m_dataEnd - m_pos});
         if (n <= 0) {
             Fail(kErrEnd);
             break;
         }
         if (out != nullptr)
-            std::memcpy(out + taken, buffer_.get() + pos_, static_cast<size_t>(n));
-        pos_ += n;
-        left_ -= n;
+            std::memcpy(out + taken, m_buffer.get() + m_pos, static_cast<size_t>(n));
+        m_pos += n;
+        m_left -= n;
         taken += n;
     }
     return taken;
@@ -430,13 +431,13 @@ bool CChunkArchive::DropBytes(int64_t n, bool lost)
 {
     if (n <= 0)
         return true;
-    if (pos_ + n > dataEnd_) {
+    if (m_pos + n > m_dataEnd) {
         Fail(kErrEnd);
         return false;
     }
-    pos_ += n;
+    m_pos += n;
     if (lost)
-        lostData_ |= kLostData;
+        m_lostData |= kLostData;
     return true;
 }
 
@@ -445,9 +446,9 @@ bool CChunkArchive::DropBytes(int64_t n, bool lost)
 bool CChunkArchive::DropCurrentPiece(bool lost)
 {
     for (;;) {
-        if (!DropBytes(left_, lost))
+        if (!DropBytes(m_left, lost))
             return false;
-        left_ = 0;
+        m_left = 0;
         if (!AtBlockMarker())
             return true;
         if (!NextBlock())
@@ -469,7 +470,7 @@ CChunkArchive::SkipResult CChunkArchive::ForwardSkip(bool hasTarget, int32_t tar
             Fail(kErrEnd);
             return SkipResult::Failed;
         }
-        const uint32_t raw = Get32(pos_);
+        const uint32_t raw = Get32(m_pos);
         if (raw == kBlockMarker) {
             if (!NextBlock())
                 return SkipResult::Failed;
@@ -483,15 +484,15 @@ CChunkArchive::SkipResult CChunkArchive::ForwardSkip(bool hasTarget, int32_t tar
             } else {
                 ++depth;
             }
-            left_ = Get16(pos_ + 4);
-            pos_ += kHeaderSize;
+            m_left = Get16(m_pos + 4);
+            m_pos += kHeaderSize;
         }
-        if (left_ > 0) {
+        if (m_left > 0) {
             if (!hasTarget && depth == 0)
                 return SkipResult::Found;
-            if (!DropBytes(left_, true))
+            if (!DropBytes(m_left, true))
                 return SkipResult::Failed;
-            left_ = 0;
+            m_left = 0;
         }
     }
 }
@@ -502,72 +503,72 @@ void CChunkArchive::BeginChunk(const char* name, int version)
 {
     const int32_t tag = MakeTag(name);
     assert(tag > 0);
-    const bool parentMissing = !frames_.empty() && frames_.back().missing;
-    Frame frame{tag, parentMissing || closed_, static_cast<int16_t>(version), static_cast<int16_t>(version)};
-    if (storing_) {
-        frames_.push_back(frame);
+    const bool parentMissing = !m_frames.empty() && m_frames.back().missing;
+    Frame frame{tag, parentMissing || m_closed, static_cast<int16_t>(version), static_cast<int16_t>(version)};
+    if (m_storing) {
+        m_frames.push_back(frame);
         WriteHeader(tag, version);
         return;
     }
     if (!frame.missing) {
-        const Frame* parent = frames_.empty() ? nullptr : &frames_.back();
+        const Frame* parent = m_frames.empty() ? nullptr : &m_frames.back();
         bool found = false;
         if (parent != nullptr && parent->fileVersion > parent->givenVersion) {
             found = ForwardSkip(true, tag) == SkipResult::Found;
-        } else if (left_ == 0 && ResolveMarkers() && left_ == 0) {
-            found = static_cast<int32_t>(Get32(pos_)) == tag;
+        } else if (m_left == 0 && ResolveMarkers() && m_left == 0) {
+            found = static_cast<int32_t>(Get32(m_pos)) == tag;
         }
-        if (found && !closed_) {
-            left_ = Get16(pos_ + 4);
-            frame.fileVersion = static_cast<int16_t>(Get16(pos_ + 6));
-            pos_ += kHeaderSize;
+        if (found && !m_closed) {
+            m_left = Get16(m_pos + 4);
+            frame.fileVersion = static_cast<int16_t>(Get16(m_pos + 6));
+            m_pos += kHeaderSize;
         } else {
             frame.missing = true;
         }
     }
-    frames_.push_back(frame);
+    m_frames.push_back(frame);
 }
 
 void CChunkArchive::EndChunk()
 {
-    if (frames_.empty())
+    if (m_frames.empty())
         return;
-    const Frame frame = frames_.back();
+    const Frame frame = m_frames.back();
     // After data taken beyond a piece's stated size, the true end of that data
     // is where the reader stopped.
-    if (unboundedTaken_)
-        left_ = 0;
-    unbounded_ = false;
-    unboundedTaken_ = false;
-    if (storing_) {
+    if (m_unboundedTaken)
+        m_left = 0;
+    m_unbounded = false;
+    m_unboundedTaken = false;
+    if (m_storing) {
         WriteHeader(~frame.tag, frame.givenVersion);
-        frames_.pop_back();
+        m_frames.pop_back();
         return;
     }
-    frames_.pop_back();
-    if (closed_)
+    m_frames.pop_back();
+    if (m_closed)
         return;
     if (frame.missing) {
-        if (!DropBytes(left_, false))
+        if (!DropBytes(m_left, false))
             return;
-        left_ = 0;
+        m_left = 0;
         return;
     }
     // Re-push while skipping so that the skip works within this chunk.
-    frames_.push_back(frame);
+    m_frames.push_back(frame);
     const SkipResult result = ForwardSkip(true, ~frame.tag);
-    frames_.pop_back();
+    m_frames.pop_back();
     if (result == SkipResult::Found) {
-        left_ = Get16(pos_ + 4);
-        pos_ += kHeaderSize;
+        m_left = Get16(m_pos + 4);
+        m_pos += kHeaderSize;
     } else {
-        left_ = 0;
+        m_left = 0;
     }
 }
 
 bool CChunkArchive::SkipToChunk(const char* name)
 {
-    if (storing_ || closed_)
+    if (m_storing || m_closed)
         return false;
     const int32_t tag = MakeTag(name);
     if (!DropCurrentPiece(false))
@@ -577,19 +578,19 @@ bool CChunkArchive::SkipToChunk(const char* name)
             Fail(kErrEnd);
             return false;
         }
-        const uint32_t raw = Get32(pos_);
+        const uint32_t raw = Get32(m_pos);
         if (raw == kBlockMarker) {
             if (!NextBlock())
                 return false;
         } else {
             if (static_cast<int32_t>(raw) == tag)
                 return true;
-            left_ = Get16(pos_ + 4);
-            pos_ += kHeaderSize;
+            m_left = Get16(m_pos + 4);
+            m_pos += kHeaderSize;
         }
-        if (!DropBytes(left_, false))
+        if (!DropBytes(m_left, false))
             return false;
-        left_ = 0;
+        m_left = 0;
     }
 }
 
@@ -598,7 +599,7 @@ bool CChunkArchive::SkipToChunk(const char* name)
 template <typename Wire, typename T> void CChunkArchive::XferAs(T& v)
 {
     constexpr int kBytes = static_cast<int>(sizeof(Wire));
-    if (storing_)
+    if (m_storing)
         return WriteValue(static_cast<std::make_unsigned_t<Wire>>(v), kBytes);
     uint32_t r = 0;
     ReadValue(r, kBytes);
@@ -608,7 +609,7 @@ template <typename Wire, typename T> void CChunkArchive::XferAs(T& v)
 template <typename Wire, typename T> void CChunkArchive::XferAsValue(T& v, T value)
 {
     constexpr int kBytes = static_cast<int>(sizeof(Wire));
-    if (storing_) {
+    if (m_storing) {
         v = value;
         return WriteValue(static_cast<std::make_unsigned_t<Wire>>(v), kBytes);
     }
@@ -707,7 +708,7 @@ void CChunkArchive::XferDWord(int32_t& v)
 
 void CChunkArchive::XferFract64(Fract64& v)
 {
-    if (storing_) {
+    if (m_storing) {
         WriteValue(v.High(), 4);
         WriteValue(v.Low(), 4);
         return;
@@ -723,7 +724,7 @@ void CChunkArchive::XferFract64(Fract64& v)
 
 void CChunkArchive::XferString(std::string& v)
 {
-    if (storing_) {
+    if (m_storing) {
         const size_t len = std::min(v.size(), std::strlen(v.c_str()));
         std::string bytes(v.data(), len);
         WriteBytes(reinterpret_cast<const uint8_t*>(bytes.c_str()), static_cast<int>(len + 1));
@@ -733,36 +734,36 @@ void CChunkArchive::XferString(std::string& v)
         return;
     std::string s;
     for (;;) {
-        if (left_ == 0) {
+        if (m_left == 0) {
             if (AtBlockMarker() && NextBlock())
                 continue;
             break;
         }
-        const int64_t n = std::min(left_, dataEnd_ - pos_);
+        const int64_t n = std::min(m_left, m_dataEnd - m_pos);
         if (n <= 0) {
             Fail(kErrEnd);
             break;
         }
-        const uint8_t* start = buffer_.get() + pos_;
+        const uint8_t* start = m_buffer.get() + m_pos;
         const void* zero = std::memchr(start, 0, static_cast<size_t>(n));
         if (zero != nullptr) {
             const int64_t k = static_cast<const uint8_t*>(zero) - start;
             s.append(reinterpret_cast<const char*>(start), static_cast<size_t>(k));
-            pos_ += k + 1;
-            left_ -= k + 1;
+            m_pos += k + 1;
+            m_left -= k + 1;
             break;
         }
         s.append(reinterpret_cast<const char*>(start), static_cast<size_t>(n));
-        pos_ += n;
-        left_ -= n;
+        m_pos += n;
+        m_left -= n;
     }
-    if (!closed_)
+    if (!m_closed)
         v = std::move(s);
 }
 
 void CChunkArchive::XferStringValue(std::string& v, const std::string& value)
 {
-    if (storing_) {
+    if (m_storing) {
         v = value;
         return XferString(v);
     }
@@ -775,7 +776,7 @@ void CChunkArchive::XferBuffer(void* buffer, int16_t& length, int maximum)
 {
     int capacity = (maximum & 0x8000) != 0 ? std::max<int>(length, 0) : maximum;
     uint8_t* bytes = static_cast<uint8_t*>(buffer);
-    if (storing_) {
+    if (m_storing) {
         length = static_cast<int16_t>(capacity);
         XferShort(length);
         WriteBytes(bytes, capacity);
@@ -783,7 +784,7 @@ void CChunkArchive::XferBuffer(void* buffer, int16_t& length, int maximum)
     }
     int16_t stored = 0;
     XferShort(stored);
-    if (stored <= 0 || closed_) {
+    if (stored <= 0 || m_closed) {
         length = 0;
         return;
     }
@@ -796,7 +797,7 @@ void CChunkArchive::XferBuffer(void* buffer, int16_t& length, int maximum)
 
 void CChunkArchive::XferStringArray(std::vector<std::string>& v)
 {
-    if (storing_) {
+    if (m_storing) {
         const size_t count = std::min<size_t>(v.size(), 32767);
         int16_t stored = static_cast<int16_t>(count);
         XferShort(stored);

@@ -65,11 +65,11 @@ public:
     int Open(const std::string& path, bool loading, bool compressed = true);
     void Close();
     void ReleaseBuffer();
-    bool IsStoring() const { return storing_; }
+    bool IsStoring() const { return m_storing; }
     int GetChunkVersion() const;
     void GetFileVersion(int16_t& major, int16_t& minor, int16_t& build) const;
-    int GetError() const { return error_; }
-    int HasLostData() const { return lostData_; }
+    int GetError() const { return m_error; }
+    int HasLostData() const { return m_lostData; }
     static void SetProgramVersion(int16_t major, int16_t minor, int16_t build);
 
     // Chunks.
@@ -77,7 +77,7 @@ public:
     void EndChunk();
     bool SkipToChunk(const char* tag);
     bool Check(bool condition);
-    void SetUnbounded() { unbounded_ = true; }
+    void SetUnbounded() { m_unbounded = true; }
     bool AtBlockMarker() const;
 
     // Transfers: writing stores the variable, reading assigns it (the missing
@@ -150,22 +150,22 @@ private:
     uint32_t Get32(int64_t at) const;
     uint16_t Get16(int64_t at) const;
 
-    std::vector<Frame> frames_;
-    gzFile gz_ = nullptr;
-    std::unique_ptr<uint8_t[]> buffer_;  // one block, read or being written
-    int64_t pos_ = 0;
-    int64_t limit_ = 0;
-    int64_t dataEnd_ = 0;
-    int blockSize_ = kBlockSize;
-    int64_t lastHeader_ = -1;
-    bool closed_ = true;
-    int error_ = kErrNone;
-    int lostData_ = 0;
-    bool storing_ = false;
-    int64_t left_ = 0;
-    int16_t fileVersion_[3] = {0, 0, 0};
-    bool unbounded_ = false;
-    bool unboundedTaken_ = false;  // data was taken beyond a piece's stated size
+    std::vector<Frame> m_frames;
+    gzFile m_gz = nullptr;
+    std::unique_ptr<uint8_t[]> m_buffer;  // one block, read or being written
+    int64_t m_pos = 0;
+    int64_t m_limit = 0;
+    int64_t m_dataEnd = 0;
+    int m_blockSize = kBlockSize;
+    int64_t m_lastHeader = -1;
+    bool m_closed = true;
+    int m_error = kErrNone;
+    int m_lostData = 0;
+    bool m_storing = false;
+    int64_t m_left = 0;
+    int16_t m_fileVersion[3] = {0, 0, 0};
+    bool m_unbounded = false;
+    bool m_unboundedTaken = false;  // data was taken beyond a piece's stated size
 
-    static int16_t programVersion_[3];
+    static int16_t m_programVersion[3];
 };

@@ -133,7 +133,7 @@ bool CDataBlock::Same(const Fract64& a, const Fract64& b)
 void CDataBlock::Resize(int lastSlot)
 {
     lastSlot = std::min(lastSlot, kMaxSlot);
-    items_.resize(static_cast<size_t>(std::max(lastSlot + 1, 0)));
+    m_items.resize(static_cast<size_t>(std::max(lastSlot + 1, 0)));
 }
 
 bool CDataBlock::Cover(int period)

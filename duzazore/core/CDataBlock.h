@@ -49,10 +49,10 @@ public:
     CDataBlock() = default;
     explicit CDataBlock(int lastSlot) { Resize(lastSlot); }
 
-    int LastSlot() const { return static_cast<int>(items_.size()) - 1; }
+    int LastSlot() const { return static_cast<int>(m_items.size()) - 1; }
     bool HasSlot(int slot) const { return slot >= 0 && slot <= LastSlot(); }
-    Item& Slot(int slot) { return items_[static_cast<size_t>(slot)]; }
-    const Item& Slot(int slot) const { return items_[static_cast<size_t>(slot)]; }
+    Item& Slot(int slot) { return m_items[static_cast<size_t>(slot)]; }
+    const Item& Slot(int slot) const { return m_items[static_cast<size_t>(slot)]; }
 
     // Sets the last slot index (cut to 54): slots kept keep every field, new
     // slots are new items.
@@ -77,5 +77,5 @@ public:
     static bool Same(CStringRef a, CStringRef b) { return a == b; }
 
 private:
-    std::vector<Item> items_;
+    std::vector<Item> m_items;
 };

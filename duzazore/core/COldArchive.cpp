@@ -1,14 +1,14 @@
 #include "duzazore/core/COldArchive.h"
 
 COldArchive::COldArchive(std::vector<uint8_t> bytes)
-    : bytes_(std::move(bytes))
+    : m_bytes(std::move(bytes))
 {
 }
 
 bool COldArchive::Take(size_t n)
 {
-    if (error_ || n > bytes_.size() - pos_) {
-        error_ = true;
+    if (m_error || n > m_bytes.size() - m_pos) {
+        m_error = true;
         return false;
     }
     return true;
@@ -18,15 +18,15 @@ uint8_t COldArchive::ReadByte()
 {
     if (!Take(1))
         return 0;
-    return bytes_[pos_++];
+    return m_bytes[m_pos++];
 }
 
 uint16_t COldArchive::ReadWord()
 {
     if (!Take(2))
         return 0;
-    const uint16_t v = static_cast<uint16_t>(bytes_[pos_] | (bytes_[pos_ + 1] << 8));
-    pos_ += 2;
+    const uint16_t v = static_cast<uint16_t>(m_bytes[m_pos] | (m_bytes[m_pos + 1] << 8));
+    m_pos += 2;
     return v;
 }
 
@@ -41,8 +41,8 @@ uint32_t COldArchive::ReadDWord()
         return 0;
     uint32_t v = 0;
     for (int i = 0; i < 4; ++i)
-        v |= static_cast<uint32_t>(bytes_[pos_ + i]) << (8 * i);
-    pos_ += 4;
+        v |= static_cast<uint32_t>(m_bytes[m_pos + i]) << (8 * i);
+    m_pos += 4;
     return v;
 }
 
@@ -57,14 +57,14 @@ std::string COldArchive::ReadString()
     if (length == 0xFF) {
         length = ReadWord();
         if (length == 0xFFFE) {
-            error_ = true;  // a wide-character string: never written by the old program
+            m_error = true;  // a wide-character string: never written by the old program
         } else if (length == 0xFFFF) {
             length = ReadDWord();
         }
     }
-    if (error_ || !Take(length))
+    if (m_error || !Take(length))
         return std::string();
-    std::string s(reinterpret_cast<const char*>(bytes_.data() + pos_), length);
-    pos_ += length;
+    std::string s(reinterpret_cast<const char*>(m_bytes.data() + m_pos), length);
+    m_pos += length;
     return s;
 }

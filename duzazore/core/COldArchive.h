@@ -14,8 +14,8 @@ public:
     explicit COldArchive(std::vector<uint8_t> bytes);
 
     bool IsStoring() const { return false; }
-    bool HasError() const { return error_; }
-    size_t GetPosition() const { return pos_; }
+    bool HasError() const { return m_error; }
+    size_t GetPosition() const { return m_pos; }
 
     uint8_t ReadByte();
     uint16_t ReadWord();
@@ -27,7 +27,7 @@ public:
 private:
     bool Take(size_t n);
 
-    std::vector<uint8_t> bytes_;
-    size_t pos_ = 0;
-    bool error_ = false;
+    std::vector<uint8_t> m_bytes;
+    size_t m_pos = 0;
+    bool m_error = false;
 };

@@ -30,50 +30,50 @@ bool AsksNormalRead(const CRubrique& item, int k)
 }  // namespace
 
 CRubValue::CRubValue(CRubrique* item)
-    : item_(item)
+    : m_item(item)
 {
-    if (item_ != nullptr)
-        item_->AddValueRef();
+    if (m_item != nullptr)
+        m_item->AddValueRef();
     Bind();
 }
 
 CRubValue::~CRubValue()
 {
-    if (item_ != nullptr)
-        item_->ReleaseValueRef();
+    if (m_item != nullptr)
+        m_item->ReleaseValueRef();
 }
 
 void CRubValue::Rebind(CRubrique* item)
 {
-    if (item_ != nullptr)
-        item_->ReleaseValueRef();
-    item_ = item;
-    if (item_ != nullptr)
-        item_->AddValueRef();
+    if (m_item != nullptr)
+        m_item->ReleaseValueRef();
+    m_item = item;
+    if (m_item != nullptr)
+        m_item->AddValueRef();
     Bind();
 }
 
 void CRubValue::Forget()
 {
-    item_ = nullptr;
+    m_item = nullptr;
     Bind();
 }
 
 void CRubValue::Bind()
 {
-    if (item_ == nullptr) {
-        for (CValueSeries& s : series_)
+    if (m_item == nullptr) {
+        for (CValueSeries& s : m_series)
             s.SetField(nullptr);
         return;
     }
-    const bool donnee = item_->GetGenre() == kDonnee;
-    series_[0].SetField(item_->GetField(kValeur));
-    series_[1].SetField(item_->GetField(kDeterminant));
-    series_[2].SetField(item_->GetField(donnee ? kValeur : kQuantite));
-    series_[3].SetField(item_->GetField(kEValeur));
-    series_[4].SetField(item_->GetField(donnee ? kEValeur : kEQuantite));
+    const bool donnee = m_item->GetGenre() == kDonnee;
+    m_series[0].SetField(m_item->GetField(kValeur));
+    m_series[1].SetField(m_item->GetField(kDeterminant));
+    m_series[2].SetField(m_item->GetField(donnee ? kValeur : kQuantite));
+    m_series[3].SetField(m_item->GetField(kEValeur));
+    m_series[4].SetField(m_item->GetField(donnee ? kEValeur : kEQuantite));
     for (int k = kCache; k <= kObligatoire; ++k)
-        series_[static_cast<size_t>(k - 1)].SetField(item_->GetField(k));
+        m_series[static_cast<size_t>(k - 1)].SetField(m_item->GetField(k));
 }
 
 int CRubValue::SeriesOfSubField(int k)
@@ -102,23 +102,23 @@ int CRubValue::SeriesOfSubField(int k)
 bool CRubValue::IsOtherItem(FieldId fieldId) const
 {
     const uint16_t number = NumberOf(fieldId);
-    return number != 0 && (item_ == nullptr || number != item_->GetNumero());
+    return number != 0 && (m_item == nullptr || number != m_item->GetNumero());
 }
 
 int CRubValue::GetValue(Fract64& out, FieldId fieldId, int period, int mode, bool negate) const
 {
     out = Fract64::NaN();
-    if (item_ == nullptr)
+    if (m_item == nullptr)
         return CDataBlock::kResultComputed;
     const int k = SubFieldOf(fieldId);
-    const uint32_t modes = item_->GetModes();
+    const uint32_t modes = m_item->GetModes();
     const bool carries = (modes & kModeReporte) != 0;
 
     if (mode <= 0) {
-        if (AsksNormalRead(*item_, k)) {
+        if (AsksNormalRead(*m_item, k)) {
             mode = 0;
         } else {
-            switch (item_->GetGenre()) {
+            switch (m_item->GetGenre()) {
             case kDonnee:
                 if (!carries)
                     mode = 0;
@@ -138,7 +138,7 @@ int CRubValue::GetValue(Fract64& out, FieldId fieldId, int period, int mode, boo
             if (k == kDeterminant)
                 mode = 0;
             if ((k == kQuantite || k == kEQuantite) &&
-                !(item_->GetUniteQuantite(k) == kUnitPercent && carries))
+                !(m_item->GetUniteQuantite(k) == kUnitPercent && carries))
                 mode = 0;
         }
     }
@@ -158,24 +158,24 @@ int CRubValue::GetValue(Fract64& out, FieldId fieldId, int period, int mode, boo
         } else {
             return CDataBlock::kResultInvalid;
         }
-        code = series_[static_cast<size_t>(first)].GetValue(out, period, mode);
+        code = m_series[static_cast<size_t>(first)].GetValue(out, period, mode);
         if (CDataBlock::IsEmpty(out)) {
-            code = series_[static_cast<size_t>(fallback)].GetValue(out, period, mode);
+            code = m_series[static_cast<size_t>(fallback)].GetValue(out, period, mode);
             if (code == CDataBlock::kResultEntered)
                 code = CDataBlock::kResultComputed;
         }
     } else if (k >= kValeur && k <= kEValeur) {
-        if (!item_->IsUsed(k))
+        if (!m_item->IsUsed(k))
             return CDataBlock::kResultComputed;
-        code = series_[static_cast<size_t>(SeriesOfSubField(k))].GetValue(out, period, mode);
+        code = m_series[static_cast<size_t>(SeriesOfSubField(k))].GetValue(out, period, mode);
     } else if (k == kCache || k == kImprime) {
-        code = series_[static_cast<size_t>(SeriesOfSubField(k))].GetValue(out, period, mode);
+        code = m_series[static_cast<size_t>(SeriesOfSubField(k))].GetValue(out, period, mode);
     } else {
         return CDataBlock::kResultInvalid;
     }
 
-    if (negate && k == kValeur && item_->GetGenre() == kIndemnite &&
-        (item_->GetModes2() & kMode2Negatif) != 0 && !CDataBlock::IsEmpty(out)) {
+    if (negate && k == kValeur && m_item->GetGenre() == kIndemnite &&
+        (m_item->GetModes2() & kMode2Negatif) != 0 && !CDataBlock::IsEmpty(out)) {
         out = -out;
     }
     return code;
@@ -184,9 +184,9 @@ int CRubValue::GetValue(Fract64& out, FieldId fieldId, int period, int mode, boo
 int CRubValue::GetText(std::string& out, FieldId fieldId, int period, int mode) const
 {
     out.clear();
-    if (item_ == nullptr)
+    if (m_item == nullptr)
         return CDataBlock::kResultComputed;
-    const uint32_t modes = item_->GetModes();
+    const uint32_t modes = m_item->GetModes();
     if (mode < 0 && (modes & kModeReporte) == 0)
         mode = 0;
     if ((modes & kModeGlobalOnly) != 0)
@@ -195,9 +195,9 @@ int CRubValue::GetText(std::string& out, FieldId fieldId, int period, int mode) 
     const int index = SeriesOfSubField(k);
     if (index < 0)
         return CDataBlock::kResultInvalid;
-    if (k <= kEValeur && !item_->IsUsed(k))
+    if (k <= kEValeur && !m_item->IsUsed(k))
         return CDataBlock::kResultComputed;
-    return series_[static_cast<size_t>(index)].GetText(out, period, mode);
+    return m_series[static_cast<size_t>(index)].GetText(out, period, mode);
 }
 
 int CRubValue::SetValue(const Fract64& value, FieldId fieldId, int period, int mode)
@@ -213,7 +213,7 @@ int CRubValue::SetValue(const Fract64& value, FieldId fieldId, int period, int m
     }
     if (index < 0)
         return 0;
-    return series_[static_cast<size_t>(index)].SetValue(value, period, mode);
+    return m_series[static_cast<size_t>(index)].SetValue(value, period, mode);
 }
 
 int CRubValue::SetText(std::string_view text, FieldId fieldId, int period, int mode)
@@ -223,39 +223,39 @@ int CRubValue::SetText(std::string_view text, FieldId fieldId, int period, int m
     const int k = SubFieldOf(fieldId);
     if (k < kValeur || k > kEValeur)
         return 0;
-    return series_[static_cast<size_t>(SeriesOfSubField(k))].SetText(text, period, mode);
+    return m_series[static_cast<size_t>(SeriesOfSubField(k))].SetText(text, period, mode);
 }
 
 void CRubValue::CopyFrom(const CRubValue& other, bool inputsOnly)
 {
-    for (size_t i = 0; i < series_.size(); ++i)
-        series_[i].CopyFrom(other.series_[i], inputsOnly);
+    for (size_t i = 0; i < m_series.size(); ++i)
+        m_series[i].CopyFrom(other.m_series[i], inputsOnly);
 }
 
 void CRubValue::InvalidatePeriod(int period, FieldId changedField, const CValueSet* set)
 {
-    const bool fixed = item_ != nullptr && (item_->GetModes() & kModeFixee) != 0;
-    for (size_t i = 0; i < series_.size(); ++i) {
-        series_[i].Invalidate(period, uint32_t(changedField), set, i >= 5 || !fixed);
+    const bool fixed = m_item != nullptr && (m_item->GetModes() & kModeFixee) != 0;
+    for (size_t i = 0; i < m_series.size(); ++i) {
+        m_series[i].Invalidate(period, uint32_t(changedField), set, i >= 5 || !fixed);
     }
 }
 
 void CRubValue::InvalidateUpdated(int period)
 {
-    if (item_ == nullptr)
+    if (m_item == nullptr)
         return;
     for (int k = kValeur; k <= kEValeur; ++k) {
-        if ((item_->GetValueReset(SlotOf(k)) & 1) != 0) {
-            series_[static_cast<size_t>(SeriesOfSubField(k))].Invalidate(period, 0, nullptr, true);
+        if ((m_item->GetValueReset(SlotOf(k)) & 1) != 0) {
+            m_series[static_cast<size_t>(SeriesOfSubField(k))].Invalidate(period, 0, nullptr, true);
         }
     }
 }
 
 void CRubValue::ClearSalaryPeriod(int period, int kindMask)
 {
-    if (item_ == nullptr || (item_->GetGenre() & kindMask) == 0)
+    if (m_item == nullptr || (m_item->GetGenre() & kindMask) == 0)
         return;
-    for (CValueSeries& s : series_)
+    for (CValueSeries& s : m_series)
         s.ClearPeriod(period);
 }
 
@@ -264,7 +264,7 @@ int CRubValue::DeleteFieldData(FieldId fieldId)
     const int k = SubFieldOf(fieldId);
     if (k < kValeur || k > kEValeur)
         return 0;
-    return series_[static_cast<size_t>(SeriesOfSubField(k))].DeleteData();
+    return m_series[static_cast<size_t>(SeriesOfSubField(k))].DeleteData();
 }
 
 int CRubValue::IsUpToDate(FieldId fieldId, int period) const
@@ -272,12 +272,12 @@ int CRubValue::IsUpToDate(FieldId fieldId, int period) const
     const int k = SubFieldOf(fieldId);
     if (IsOtherItem(fieldId) || k < kValeur || k > kEValeur)
         return -1;
-    return series_[static_cast<size_t>(SeriesOfSubField(k))].IsUpToDate(period);
+    return m_series[static_cast<size_t>(SeriesOfSubField(k))].IsUpToDate(period);
 }
 
 void CRubValue::CollectTexts(CStringPoolSaveScope& scope) const
 {
-    for (const CValueSeries& s : series_)
+    for (const CValueSeries& s : m_series)
         s.CollectTexts(scope);
 }
 
@@ -286,42 +286,42 @@ void CRubValue::Serialize(CChunkArchive& ar, bool notCompany)
     ar.BeginChunk("FVAL", 7);
     const int version = ar.GetChunkVersion();
     const bool loading = !ar.IsStoring();
-    const uint32_t modes = item_ != nullptr ? item_->GetModes() : 0;
-    const int16_t genre = item_ != nullptr ? item_->GetGenre() : 0;
+    const uint32_t modes = m_item != nullptr ? m_item->GetModes() : 0;
+    const int16_t genre = m_item != nullptr ? m_item->GetGenre() : 0;
     const bool sexes = (modes & kModeFemmeHomme) != 0;
     const bool keepValeur = (modes & kModeValeurUsed) != 0;
 
-    series_[0].Serialize(ar, keepValeur);
-    if (loading && version < 5 && genre == kIndemnite && item_ != nullptr &&
-        (item_->GetModes2() & kMode2Negatif) != 0) {
-        series_[0].NegateAll();
+    m_series[0].Serialize(ar, keepValeur);
+    if (loading && version < 5 && genre == kIndemnite && m_item != nullptr &&
+        (m_item->GetModes2() & kMode2Negatif) != 0) {
+        m_series[0].NegateAll();
     }
-    series_[1].Serialize(ar, (modes & kModeDetermUsed) != 0);
-    series_[2].Serialize(ar, (modes & kModeQuantUsed) != 0 || sexes);
-    series_[3].Serialize(ar, (modes & kModeEValeurUsed) != 0);
-    series_[4].Serialize(ar, (modes & kModeEQuantUsed) != 0 || sexes);
+    m_series[1].Serialize(ar, (modes & kModeDetermUsed) != 0);
+    m_series[2].Serialize(ar, (modes & kModeQuantUsed) != 0 || sexes);
+    m_series[3].Serialize(ar, (modes & kModeEValeurUsed) != 0);
+    m_series[4].Serialize(ar, (modes & kModeEQuantUsed) != 0 || sexes);
 
     if (loading) {
         if (version < 2) {
-            series_[0].DeleteData();
-            series_[0].Serialize(ar, keepValeur);
+            m_series[0].DeleteData();
+            m_series[0].Serialize(ar, keepValeur);
         }
         if (version < 4)
-            series_[5].Serialize(ar, false);
+            m_series[5].Serialize(ar, false);
         if (version < 3) {
-            series_[6].Serialize(ar, false);
-            series_[7].Serialize(ar, false);
+            m_series[6].Serialize(ar, false);
+            m_series[7].Serialize(ar, false);
         }
         // Before version 6, data items kept values for owners outside their scope.
         if (version < 6 && notCompany && genre == kDonnee && (modes & kModeEmployes) == 0) {
             for (int i = 0; i <= 4; ++i) {
                 for (int p = -1; p <= 53; ++p)
-                    series_[static_cast<size_t>(i)].ClearPeriod(p);
+                    m_series[static_cast<size_t>(i)].ClearPeriod(p);
             }
         }
-        if (version < 7 && item_ != nullptr && item_->GetIdent() == kDroppedValeurIdent) {
+        if (version < 7 && m_item != nullptr && m_item->GetIdent() == kDroppedValeurIdent) {
             for (int p = -1; p <= 53; ++p)
-                series_[0].ClearPeriod(p);
+                m_series[0].ClearPeriod(p);
         }
     }
     ar.EndChunk();

@@ -39,12 +39,12 @@ public:
     // Drops the item without touching it (it may have been deleted with its
     // table); the series keep their data.
     void Forget();
-    CRubrique* GetRubrique() const { return item_; }
+    CRubrique* GetRubrique() const { return m_item; }
 
     // The series of sub-field code k (1 to 9), or -1.
     static int SeriesOfSubField(int k);
-    CValueSeries& Series(int index) { return series_[static_cast<size_t>(index)]; }
-    const CValueSeries& Series(int index) const { return series_[static_cast<size_t>(index)]; }
+    CValueSeries& Series(int index) { return m_series[static_cast<size_t>(index)]; }
+    const CValueSeries& Series(int index) const { return m_series[static_cast<size_t>(index)]; }
 
     // Reads a field of this item with the item's read mode (a normal or
     // carrying read becomes the mode that suits the item's kind and
@@ -97,6 +97,6 @@ private:
     void Bind();
     bool IsOtherItem(rub::FieldId fieldId) const;
 
-    CRubrique* item_;
-    std::array<CValueSeries, kSeriesCount> series_;
+    CRubrique* m_item;
+    std::array<CValueSeries, kSeriesCount> m_series;
 };

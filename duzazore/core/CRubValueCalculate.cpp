@@ -30,11 +30,11 @@ public:
     TraceScope(const CRubrique& item, int k, bool secondValue)
     {
         CCalcTraceState& trace = CalcTraceState();
-        savedSecond_ = trace.secondValue;
+        m_savedSecond = trace.secondValue;
         trace.secondValue = secondValue;
         if ((item.GetDebugFlags() & (1 << (k - 1))) == 0)
             return;
-        active_ = true;
+        m_active = true;
         trace.title = item.GetFieldNum(k) + " " +
                       item.GetName(FieldId(uint32_t(MakeFieldId(item.GetNumero(), k)) | kNameWithPrefix));
         trace.flags = 256 << (k - 1);
@@ -43,8 +43,8 @@ public:
     ~TraceScope()
     {
         CCalcTraceState& trace = CalcTraceState();
-        trace.secondValue = savedSecond_;
-        if (!active_)
+        trace.secondValue = m_savedSecond;
+        if (!m_active)
             return;
         trace.flags = 0;
         trace.itemNumber = 0;
@@ -53,18 +53,18 @@ public:
     TraceScope& operator=(const TraceScope&) = delete;
 
 private:
-    bool active_ = false;
-    bool savedSecond_ = false;
+    bool m_active = false;
+    bool m_savedSecond = false;
 };
 
 }  // namespace
 
 int CRubValue::Calculate(int period, int kindMask, CValueSet* set, int option, bool partial)
 {
-    if (item_ == nullptr || (item_->GetGenre() & kindMask) == 0)
+    if (m_item == nullptr || (m_item->GetGenre() & kindMask) == 0)
         return 0;
-    const uint32_t modes = item_->GetModes();
-    const bool donnee = item_->GetGenre() == kDonnee;
+    const uint32_t modes = m_item->GetModes();
+    const bool donnee = m_item->GetGenre() == kDonnee;
     const bool sexes = (modes & kModeFemmeHomme) != 0;
     const bool skipSourced = (kindMask & CValueSet::kCalcSkipSourced) != 0;
 
@@ -79,8 +79,8 @@ int CRubValue::Calculate(int period, int kindMask, CValueSet* set, int option, b
         const bool quantity = k == kQuantite || k == kEQuantite;
         if (donnee && quantity && !sexes)
             continue;
-        CValueSeries& series = series_[static_cast<size_t>(SeriesOfSubField(k))];
-        if (partial && (item_->GetValueReset(SlotOf(k)) & 1) == 0) {
+        CValueSeries& series = m_series[static_cast<size_t>(SeriesOfSubField(k))];
+        if (partial && (m_item->GetValueReset(SlotOf(k)) & 1) == 0) {
             series.SetState(period, 5);
             continue;
         }
@@ -90,7 +90,7 @@ int CRubValue::Calculate(int period, int kindMask, CValueSet* set, int option, b
         const bool round = (k == kValeur || k == kEValeur) && !(donnee && (modes & kModeNumerique) == 0);
         int result;
         {
-            TraceScope trace(*item_, k, donnee && sexes && quantity);
+            TraceScope trace(*m_item, k, donnee && sexes && quantity);
             result = series.CalculateIfNeeded(period, set, evalOption, round, false, skipSourced);
         }
         if (result < 0) {
@@ -107,18 +107,18 @@ int CRubValue::Calculate(int period, int kindMask, CValueSet* set, int option, b
 
 void CRubValue::TakeOver(const CValueSet& from, int period)
 {
-    if (item_ == nullptr)
+    if (m_item == nullptr)
         return;
-    const uint32_t modes = item_->GetModes();
-    const bool donnee = item_->GetGenre() == kDonnee;
+    const uint32_t modes = m_item->GetModes();
+    const bool donnee = m_item->GetGenre() == kDonnee;
     if (donnee && (modes & kModeEmployes) == 0)
         return;
-    const CRubValue* source = from.GetRubValue(FieldId(item_->GetNumero()));
+    const CRubValue* source = from.GetRubValue(FieldId(m_item->GetNumero()));
     if (source == nullptr)
         return;
     const bool text = donnee && (modes & kModeAlpha) != 0;
     for (int k = kValeur; k <= kEValeur; ++k) {
-        const FieldId id = MakeFieldId(item_->GetNumero(), k);
+        const FieldId id = MakeFieldId(m_item->GetNumero(), k);
         if (text) {
             std::string value;
             const int code = source->GetText(value, id, period, -1);

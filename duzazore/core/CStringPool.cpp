@@ -19,28 +19,28 @@ CStringPool::CStringPool()
 
 void CStringPool::Reset()
 {
-    live_.assign(1, std::string());
-    byText_.clear();
-    loaded_.clear();
-    loadedToLive_.clear();
+    m_live.assign(1, std::string());
+    m_byText.clear();
+    m_loaded.clear();
+    m_loadedToLive.clear();
 }
 
 CStringRef CStringPool::Intern(std::string_view text)
 {
     if (text.empty() || (text.size() == 1 && text[0] == '\x0F'))
         return {};
-    auto it = byText_.find(text);
-    if (it != byText_.end())
+    auto it = m_byText.find(text);
+    if (it != m_byText.end())
         return {it->second};
-    const auto index = static_cast<uint32_t>(live_.size());
-    live_.emplace_back(text);
-    byText_.emplace(live_.back(), index);
+    const auto index = static_cast<uint32_t>(m_live.size());
+    m_live.emplace_back(text);
+    m_byText.emplace(m_live.back(), index);
     return {index};
 }
 
 const std::string& CStringPool::Text(CStringRef ref) const
 {
-    return ref.index < live_.size() ? live_[ref.index] : kEmpty;
+    return ref.index < m_live.size() ? m_live[ref.index] : kEmpty;
 }
 
 bool CStringPool::TranslateLoaded(uint32_t fileIndex, CStringRef& out)
@@ -48,11 +48,11 @@ bool CStringPool::TranslateLoaded(uint32_t fileIndex, CStringRef& out)
     out = {};
     if (fileIndex == 0)
         return true;
-    if (fileIndex >= loaded_.size())
+    if (fileIndex >= m_loaded.size())
         return false;
-    uint32_t& live = loadedToLive_[fileIndex];
+    uint32_t& live = m_loadedToLive[fileIndex];
     if (live == 0)
-        live = Intern(loaded_[fileIndex]).index;
+        live = Intern(m_loaded[fileIndex]).index;
     out.index = live;
     return true;
 }
@@ -62,45 +62,45 @@ bool CStringPool::SavedIndex(CStringRef ref, uint16_t& out) const
     out = 0;
     if (ref.index == 0)
         return true;
-    if (scope_ == nullptr) {
-        if (ref.index >= live_.size() || ref.index > 0xFFFF)
+    if (m_scope == nullptr) {
+        if (ref.index >= m_live.size() || ref.index > 0xFFFF)
             return false;
         out = static_cast<uint16_t>(ref.index);
         return true;
     }
-    auto it = scope_->toSaved_.find(ref.index);
-    if (it == scope_->toSaved_.end() || it->second > 0xFFFF)
+    auto it = m_scope->m_toSaved.find(ref.index);
+    if (it == m_scope->m_toSaved.end() || it->second > 0xFFFF)
         return false;
     out = static_cast<uint16_t>(it->second);
     return true;
 }
 
 CStringPoolSaveScope::CStringPoolSaveScope(CStringPool& pool)
-    : pool_(pool)
-    , previous_(pool.scope_)
-    , saved_(1, 0)
+    : m_pool(pool)
+    , m_previous(pool.m_scope)
+    , m_saved(1, 0)
 {
-    pool_.scope_ = this;
+    m_pool.m_scope = this;
 }
 
 CStringPoolSaveScope::~CStringPoolSaveScope()
 {
-    pool_.scope_ = previous_;
+    m_pool.m_scope = m_previous;
 }
 
 void CStringPoolSaveScope::Use(CStringRef ref)
 {
-    if (ref.index == 0 || ref.index >= pool_.live_.size())
+    if (ref.index == 0 || ref.index >= m_pool.m_live.size())
         return;
-    auto [it, added] = toSaved_.emplace(ref.index, static_cast<uint32_t>(saved_.size()));
+    auto [it, added] = m_toSaved.emplace(ref.index, static_cast<uint32_t>(m_saved.size()));
     if (added)
-        saved_.push_back(ref.index);
+        m_saved.push_back(ref.index);
 }
 
 void CStringPool::ReportUnsavedText()
 {
-    if (scope_ != nullptr)
-        scope_->failed_ = true;
+    if (m_scope != nullptr)
+        m_scope->m_failed = true;
 }
 
 bool CStringPool::Serialize(CChunkArchive& ar)
@@ -109,12 +109,12 @@ bool CStringPool::Serialize(CChunkArchive& ar)
     ar.BeginChunk("SREF", 1);
     if (ar.IsStoring()) {
         std::vector<std::string> texts;
-        if (scope_ != nullptr) {
-            texts.reserve(scope_->saved_.size());
-            for (uint32_t live : scope_->saved_)
-                texts.push_back(live_[live]);
+        if (m_scope != nullptr) {
+            texts.reserve(m_scope->m_saved.size());
+            for (uint32_t live : m_scope->m_saved)
+                texts.push_back(m_live[live]);
         } else {
-            texts = live_;
+            texts = m_live;
         }
         if (texts.size() > kMaxStoredEntries) {
             // The count is a signed 16-bit number: store no text at all, so that
@@ -122,15 +122,15 @@ bool CStringPool::Serialize(CChunkArchive& ar)
             // text, and let the writer drop the file.
             texts.clear();
             ok = false;
-            if (scope_ != nullptr)
-                scope_->failed_ = true;
+            if (m_scope != nullptr)
+                m_scope->m_failed = true;
         }
         ar.XferStringArray(texts);
     } else {
         // A document without texts must not see those of the one read before.
-        loaded_.clear();
-        ar.XferStringArray(loaded_);
-        loadedToLive_.assign(loaded_.size(), 0);
+        m_loaded.clear();
+        ar.XferStringArray(m_loaded);
+        m_loadedToLive.assign(m_loaded.size(), 0);
     }
     ar.EndChunk();
     return ok;

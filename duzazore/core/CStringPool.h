@@ -37,7 +37,7 @@ public:
     const std::string& Text(CStringRef ref) const;
 
     // Number of entries, the empty text included.
-    size_t Size() const { return live_.size(); }
+    size_t Size() const { return m_live.size(); }
 
     // Chunk "SREF": reading loads the document's texts into the loaded pool;
     // writing stores the texts of the active save scope, or the whole live pool
@@ -72,11 +72,11 @@ private:
         size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
     };
 
-    std::vector<std::string> live_;
-    std::unordered_map<std::string, uint32_t, TextHash, std::equal_to<>> byText_;
-    std::vector<std::string> loaded_;
-    std::vector<uint32_t> loadedToLive_;  // 0: not translated yet
-    CStringPoolSaveScope* scope_ = nullptr;
+    std::vector<std::string> m_live;
+    std::unordered_map<std::string, uint32_t, TextHash, std::equal_to<>> m_byText;
+    std::vector<std::string> m_loaded;
+    std::vector<uint32_t> m_loadedToLive;  // 0: not translated yet
+    CStringPoolSaveScope* m_scope = nullptr;
 };
 
 // While alive, the texts written by "SREF" and the references written by
@@ -94,18 +94,18 @@ public:
     void Use(CStringRef ref);
 
     // Entries the file will hold, the empty text included.
-    size_t Count() const { return saved_.size(); }
-    bool Fits() const { return saved_.size() <= CStringPool::kMaxStoredEntries; }
+    size_t Count() const { return m_saved.size(); }
+    bool Fits() const { return m_saved.size() <= CStringPool::kMaxStoredEntries; }
     // True when the texts did not fit the format or a value referred to a text
     // that was not collected: the file written under this scope must not be
     // kept.
-    bool Failed() const { return failed_ || !Fits(); }
+    bool Failed() const { return m_failed || !Fits(); }
 
 private:
     friend class CStringPool;
-    CStringPool& pool_;
-    CStringPoolSaveScope* previous_;
-    bool failed_ = false;
-    std::vector<uint32_t> saved_;                     // file index -> live index
-    std::unordered_map<uint32_t, uint32_t> toSaved_;  // live index -> file index
+    CStringPool& m_pool;
+    CStringPoolSaveScope* m_previous;
+    bool m_failed = false;
+    std::vector<uint32_t> m_saved;                     // file index -> live index
+    std::unordered_map<uint32_t, uint32_t> m_toSaved;  // live index -> file index
 };

@@ -44,50 +44,50 @@ uint32_t LittleEndian32(const uint8_t* p)
 
 bool CValueSeries::HasCalculation() const
 {
-    return field_ != nullptr && !field_->calcul.IsEmpty();
+    return m_field != nullptr && !m_field->calcul.IsEmpty();
 }
 
 CDataBlock& CValueSeries::Block()
 {
-    if (!block_)
-        block_ = std::make_unique<CDataBlock>();
-    return *block_;
+    if (!m_block)
+        m_block = std::make_unique<CDataBlock>();
+    return *m_block;
 }
 
 int CValueSeries::SetValue(const Fract64& value, int period, int mode)
 {
-    if (!block_ && CDataBlock::IsEmpty(value))
+    if (!m_block && CDataBlock::IsEmpty(value))
         return 0;
     if (!Block().Cover(period))
         return 0;
-    return block_->SetValue(period, value, mode);
+    return m_block->SetValue(period, value, mode);
 }
 
 int CValueSeries::SetText(std::string_view text, int period, int mode)
 {
     const CStringRef ref = CStringPool::Get().Intern(text);
-    if (!block_ && ref.IsEmpty())
+    if (!m_block && ref.IsEmpty())
         return 0;
     if (!Block().Cover(period))
         return 0;
-    return block_->SetText(period, ref, mode);
+    return m_block->SetText(period, ref, mode);
 }
 
 int CValueSeries::GetValue(Fract64& out, int period, int mode) const
 {
     out = Fract64::NaN();
-    if (!block_)
+    if (!m_block)
         return CDataBlock::kResultGlobal;
-    return block_->GetValue(out, period, mode);
+    return m_block->GetValue(out, period, mode);
 }
 
 int CValueSeries::GetText(std::string& out, int period, int mode) const
 {
     out.clear();
-    if (!block_)
+    if (!m_block)
         return CDataBlock::kResultGlobal;
     CStringRef ref;
-    const int code = block_->GetText(ref, period, mode);
+    const int code = m_block->GetText(ref, period, mode);
     out = CStringPool::Get().Text(ref);
     if (out.size() == 1 && out[0] == '\x0F')
         out.clear();
@@ -98,7 +98,7 @@ void CValueSeries::SetState(int period, int s)
 {
     if (!Block().Cover(period))
         return;
-    int16_t& state = block_->Slot(period + 1).state;
+    int16_t& state = m_block->Slot(period + 1).state;
     if (s >= 5 && state > 0)
         return;
     state = s > 0 ? 1 : 0;
@@ -109,21 +109,22 @@ int CValueSeries::IsUpToDate(int period) const
     if (!HasCalculation())
         return 1;
     const int slot = period + 1;
-    return block_ && block_->HasSlot(slot) && block_->Slot(slot).state != 0 ? 1 : 0;
+    return m_block && m_block->HasSlot(slot) && m_block->Slot(slot).state != 0 ? 1 : 0;
 }
 
 void CValueSeries::Invalidate(int period, uint32_t changedField, const CValueSet* set, bool force)
 {
-    if (!block_)
+    if (!m_block)
         return;
     const int slot = period + 1;
-    if (!force && block_->HasSlot(slot) && block_->Slot(slot).state >= 2)
+    if (!force && m_block->HasSlot(slot) && m_block->Slot(slot).state >= 2)
         return;
-    if (!block_->Cover(period))
+    if (!m_block->Cover(period))
         return;
-    CDataBlock::Item& item = block_->Slot(slot);
+    CDataBlock::Item& item = m_block->Slot(slot);
     if (HasCalculation()) {
-        if (set != nullptr && !field_->calcul.DependsOn(int32_t(changedField), set->GetTable(), kFieldMask)) {
+        if (set != nullptr &&
+            !m_field->calcul.DependsOn(int32_t(changedField), set->GetTable(), kFieldMask)) {
             return;
         }
         item.state = 0;
@@ -136,13 +137,13 @@ void CValueSeries::Invalidate(int period, uint32_t changedField, const CValueSet
 
 int CValueSeries::Calculate(int period, CValueSet* set, int option, bool round, bool negate, bool skipSourced)
 {
-    if (skipSourced && IsTakenOver(field_)) {
+    if (skipSourced && IsTakenOver(m_field)) {
         SetState(period, 1);
         return 0;
     }
-    if (field_ != nullptr) {
+    if (m_field != nullptr) {
         const int result =
-            field_->calcul.EvaluateIntoSeries(period, set, this, nullptr, option, round, negate, 0, false);
+            m_field->calcul.EvaluateIntoSeries(period, set, this, nullptr, option, round, negate, 0, false);
         if (result < 0)
             return result;
     }
@@ -154,36 +155,36 @@ int CValueSeries::CalculateIfNeeded(int period, CValueSet* set, int option, bool
                                     bool skipSourced)
 {
     const int slot = period + 1;
-    if (block_ && block_->HasSlot(slot) && block_->Slot(slot).state != 0)
+    if (m_block && m_block->HasSlot(slot) && m_block->Slot(slot).state != 0)
         return 0;
     if (HasCalculation())
         return Calculate(period, set, option, round, negate, skipSourced);
-    if (block_ && block_->HasSlot(slot)) {
-        block_->Slot(slot).computed = Fract64::NaN();
-        block_->Slot(slot).computedText = {};
+    if (m_block && m_block->HasSlot(slot)) {
+        m_block->Slot(slot).computed = Fract64::NaN();
+        m_block->Slot(slot).computedText = {};
     }
     return 0;
 }
 
 void CValueSeries::ClearPeriod(int period)
 {
-    if (block_ && block_->HasSlot(period + 1))
-        block_->Slot(period + 1) = CDataBlock::Item();
+    if (m_block && m_block->HasSlot(period + 1))
+        m_block->Slot(period + 1) = CDataBlock::Item();
 }
 
 int CValueSeries::DeleteData()
 {
-    if (!block_)
+    if (!m_block)
         return 0;
-    block_.reset();
+    m_block.reset();
     return 1;
 }
 
 void CValueSeries::CopyFrom(const CValueSeries& other, bool inputsOnly)
 {
-    if (!other.block_ || &other == this)
+    if (!other.m_block || &other == this)
         return;
-    const CDataBlock& source = *other.block_;
+    const CDataBlock& source = *other.m_block;
     CDataBlock& target = Block();
     if (target.LastSlot() < source.LastSlot())
         target.Resize(source.LastSlot());
@@ -202,10 +203,10 @@ void CValueSeries::CopyFrom(const CValueSeries& other, bool inputsOnly)
 
 void CValueSeries::NegateAll()
 {
-    if (!block_ || KeepsOldSign(field_))
+    if (!m_block || KeepsOldSign(m_field))
         return;
-    for (int slot = 0; slot <= block_->LastSlot(); ++slot) {
-        CDataBlock::Item& item = block_->Slot(slot);
+    for (int slot = 0; slot <= m_block->LastSlot(); ++slot) {
+        CDataBlock::Item& item = m_block->Slot(slot);
         if (!CDataBlock::IsEmpty(item.computed))
             item.computed = -item.computed;
         if (!CDataBlock::IsEmpty(item.entered))
@@ -215,10 +216,10 @@ void CValueSeries::NegateAll()
 
 int CValueSeries::GetLastEnteredPeriod() const
 {
-    if (!block_)
+    if (!m_block)
         return -1;
-    for (int slot = block_->LastSlot(); slot >= 1; --slot) {
-        const CDataBlock::Item& item = block_->Slot(slot);
+    for (int slot = m_block->LastSlot(); slot >= 1; --slot) {
+        const CDataBlock::Item& item = m_block->Slot(slot);
         if (!CDataBlock::IsEmpty(item.entered) || !item.enteredText.IsEmpty())
             return slot - 1;
     }
@@ -227,11 +228,11 @@ int CValueSeries::GetLastEnteredPeriod() const
 
 void CValueSeries::CollectTexts(CStringPoolSaveScope& scope) const
 {
-    if (!block_)
+    if (!m_block)
         return;
-    for (int slot = 0; slot <= block_->LastSlot(); ++slot) {
-        scope.Use(block_->Slot(slot).computedText);
-        scope.Use(block_->Slot(slot).enteredText);
+    for (int slot = 0; slot <= m_block->LastSlot(); ++slot) {
+        scope.Use(m_block->Slot(slot).computedText);
+        scope.Use(m_block->Slot(slot).enteredText);
     }
 }
 
@@ -261,18 +262,18 @@ void CValueSeries::SerializeData(CChunkArchive& ar)
     // A block without slots is stored as absent, so that the slot count
     // written below is never negative.
     int32_t absent = 0;
-    ar.XferIntAsByteValue(absent, block_ && block_->LastSlot() >= 0 ? 0 : 1);
+    ar.XferIntAsByteValue(absent, m_block && m_block->LastSlot() >= 0 ? 0 : 1);
     if (!ar.IsStoring()) {
         if (ar.Check(absent == 0 || absent == 1) && absent == 0) {
-            block_ = std::make_unique<CDataBlock>();
+            m_block = std::make_unique<CDataBlock>();
         } else {
-            block_.reset();
+            m_block.reset();
         }
     }
-    if (block_)
+    if (m_block)
         SerializeSlots(ar);
-    if (!ar.IsStoring() && block_ && block_->LastSlot() < 0)
-        block_.reset();
+    if (!ar.IsStoring() && m_block && m_block->LastSlot() < 0)
+        m_block.reset();
     ar.EndChunk();
 }
 
@@ -282,9 +283,9 @@ void CValueSeries::SerializeSlots(CChunkArchive& ar)
     ar.BeginChunk("XDAT", 3);
     if (ar.IsStoring()) {
         int16_t last = 0;
-        ar.XferShortValue(last, static_cast<int16_t>(block_->LastSlot()));
+        ar.XferShortValue(last, static_cast<int16_t>(m_block->LastSlot()));
         for (int slot = 0; slot <= last; ++slot) {
-            CDataBlock::Item& item = block_->Slot(slot);
+            CDataBlock::Item& item = m_block->Slot(slot);
             int16_t state = item.state;
             ar.XferShortAsByte(state);
             ar.XferFract64(item.computed);
@@ -305,9 +306,9 @@ void CValueSeries::SerializeSlots(CChunkArchive& ar)
         ar.XferShortValue(stored, -1);
         if (stored > CDataBlock::kMaxSlot)
             ar.SetUnbounded();
-        block_->Resize(stored);
+        m_block->Resize(stored);
         for (int i = 0; i <= stored && ar.GetError() == CChunkArchive::kErrNone; ++i) {
-            CDataBlock::Item& item = block_->Slot(std::min(i, CDataBlock::kMaxSlot));
+            CDataBlock::Item& item = m_block->Slot(std::min(i, CDataBlock::kMaxSlot));
             int16_t state = 0;
             ar.XferShortAsByte(state);
             item.state = state;
@@ -391,9 +392,9 @@ void CValueSeries::ReadOldVersion(CChunkArchive& ar, int version)
     for (size_t e = 0; e < stateList.size(); ++e) {
         const int s = stateList[e];
         const int slot = static_cast<int>(e);
-        if (s == 0 || !block_ || !block_->HasSlot(slot))
+        if (s == 0 || !m_block || !m_block->HasSlot(slot))
             continue;
-        int16_t& state = block_->Slot(slot).state;
+        int16_t& state = m_block->Slot(slot).state;
         if (s >= 5 && state > 0)
             continue;
         state = s > 0 ? 1 : 0;

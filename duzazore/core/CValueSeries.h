@@ -20,15 +20,15 @@ class CValueSeries {
 public:
     CValueSeries() = default;
     explicit CValueSeries(CRubField* field)
-        : field_(field)
+        : m_field(field)
     {
     }
     CValueSeries(const CValueSeries&) = delete;
     CValueSeries& operator=(const CValueSeries&) = delete;
 
     // The field record whose calculation computes this series (not owned).
-    void SetField(CRubField* field) { field_ = field; }
-    CRubField* GetField() const { return field_; }
+    void SetField(CRubField* field) { m_field = field; }
+    CRubField* GetField() const { return m_field; }
     bool HasCalculation() const;
 
     // Writes (modes of CDataBlock): 1 when a stored value changed, else 0.
@@ -78,8 +78,8 @@ public:
     // The last period (0 to 53) with an entered value or text, or -1.
     int GetLastEnteredPeriod() const;
 
-    bool HasData() const { return block_ != nullptr; }
-    const CDataBlock* GetBlock() const { return block_.get(); }
+    bool HasData() const { return m_block != nullptr; }
+    const CDataBlock* GetBlock() const { return m_block.get(); }
 
     // Reports the texts the series refers to (saving a document).
     void CollectTexts(CStringPoolSaveScope& scope) const;
@@ -94,6 +94,6 @@ private:
     void SerializeSlots(CChunkArchive& ar);
     void ReadOldVersion(CChunkArchive& ar, int version);
 
-    CRubField* field_ = nullptr;
-    std::unique_ptr<CDataBlock> block_;
+    CRubField* m_field = nullptr;
+    std::unique_ptr<CDataBlock> m_block;
 };

@@ -51,16 +51,16 @@ int CompareBytes(const std::string& a, const std::string& b)
 }  // namespace
 
 CValueSet::CValueSet(CRubriqueTable* table, CValueSetHost* document, CValueSet* company)
-    : table_(table)
-    , company_(company)
-    , document_(document)
+    : m_table(table)
+    , m_company(company)
+    , m_document(document)
 {
 }
 
 CValueSet::CValueSet(const CValueSet& source)
-    : table_(nullptr)
-    , company_(nullptr)
-    , document_(nullptr)
+    : m_table(nullptr)
+    , m_company(nullptr)
+    , m_document(nullptr)
 {
     CopyFrom(source, false);
 }
@@ -69,11 +69,11 @@ CValueSet::~CValueSet()
 {
     // The rest of the list is deleted one set after the other, so that a long
     // list does not nest destructor calls.
-    CValueSet* rest = next_;
-    next_ = nullptr;
+    CValueSet* rest = m_next;
+    m_next = nullptr;
     while (rest != nullptr) {
-        CValueSet* following = rest->next_;
-        rest->next_ = nullptr;
+        CValueSet* following = rest->m_next;
+        rest->m_next = nullptr;
         delete rest;
         rest = following;
     }
@@ -81,60 +81,60 @@ CValueSet::~CValueSet()
 
 void CValueSet::SizeForTable()
 {
-    const size_t size = table_ != nullptr ? size_t(table_->GetMaxNumber()) + 1 : 0;
-    if (values_.size() < size)
-        values_.resize(size);
+    const size_t size = m_table != nullptr ? size_t(m_table->GetMaxNumber()) + 1 : 0;
+    if (m_values.size() < size)
+        m_values.resize(size);
 }
 
 void CValueSet::CopyFrom(const CValueSet& source, bool inputsOnly)
 {
     if (&source == this)
         return;
-    table_ = source.table_;
-    company_ = source.company_;
-    group_ = source.group_;
-    document_ = source.document_;
-    salary_ = source.salary_;
-    values_.clear();
+    m_table = source.m_table;
+    m_company = source.m_company;
+    m_group = source.m_group;
+    m_document = source.m_document;
+    m_salary = source.m_salary;
+    m_values.clear();
     SizeForTable();
-    if (values_.size() < source.values_.size())
-        values_.resize(source.values_.size());
-    for (size_t i = 0; i < source.values_.size(); ++i) {
-        const CRubValue* from = source.values_[i].get();
+    if (m_values.size() < source.m_values.size())
+        m_values.resize(source.m_values.size());
+    for (size_t i = 0; i < source.m_values.size(); ++i) {
+        const CRubValue* from = source.m_values[i].get();
         if (from == nullptr)
             continue;
-        values_[i] = std::make_unique<CRubValue>(from->GetRubrique());
-        values_[i]->CopyFrom(*from, inputsOnly);
+        m_values[i] = std::make_unique<CRubValue>(from->GetRubrique());
+        m_values[i]->CopyFrom(*from, inputsOnly);
     }
-    if (source.backup_)
-        backup_ = std::make_unique<CValueSet>(*source.backup_);
+    if (source.m_backup)
+        m_backup = std::make_unique<CValueSet>(*source.m_backup);
 }
 
 void CValueSet::Clear(CRubriqueTable* table)
 {
-    values_.clear();
+    m_values.clear();
     if (table != nullptr)
-        values_.resize(size_t(table->GetMaxNumber()) + 1);
+        m_values.resize(size_t(table->GetMaxNumber()) + 1);
     else
-        values_.shrink_to_fit();
+        m_values.shrink_to_fit();
 }
 
 CRubValue* CValueSet::GetRubValue(FieldId fieldId, bool create, CRubrique* item)
 {
     const size_t number = NumberOf(fieldId);
-    if (values_.empty())
+    if (m_values.empty())
         SizeForTable();
-    if (number >= values_.size()) {
+    if (number >= m_values.size()) {
         if (!create)
             return nullptr;
         SizeForTable();
-        if (number >= values_.size())
-            values_.resize(number + 1);
+        if (number >= m_values.size())
+            m_values.resize(number + 1);
     }
-    std::unique_ptr<CRubValue>& entry = values_[number];
+    std::unique_ptr<CRubValue>& entry = m_values[number];
     if (!entry && create) {
-        if (item == nullptr && table_ != nullptr && number != 0)
-            item = table_->FindByNumber(FieldId(number));
+        if (item == nullptr && m_table != nullptr && number != 0)
+            item = m_table->FindByNumber(FieldId(number));
         if (item != nullptr)
             entry = std::make_unique<CRubValue>(item);
     }
@@ -144,15 +144,15 @@ CRubValue* CValueSet::GetRubValue(FieldId fieldId, bool create, CRubrique* item)
 const CRubValue* CValueSet::GetRubValue(FieldId fieldId) const
 {
     const size_t number = NumberOf(fieldId);
-    return number < values_.size() ? values_[number].get() : nullptr;
+    return number < m_values.size() ? m_values[number].get() : nullptr;
 }
 
 void CValueSet::CopyInputsFrom(const CValueSet& source)
 {
-    const size_t n = std::min(values_.size(), source.values_.size());
+    const size_t n = std::min(m_values.size(), source.m_values.size());
     for (size_t i = 0; i < n; ++i) {
-        if (values_[i] && source.values_[i])
-            values_[i]->CopyFrom(*source.values_[i], true);
+        if (m_values[i] && source.m_values[i])
+            m_values[i]->CopyFrom(*source.m_values[i], true);
     }
 }
 
@@ -162,41 +162,41 @@ CValueSet* CValueSet::LinkInto(CValueSet*& head, bool atEnd)
 {
     if (atEnd && head != nullptr) {
         CValueSet* last = head;
-        while (last->next_ != nullptr)
-            last = last->next_;
-        last->next_ = this;
-        next_ = nullptr;
+        while (last->m_next != nullptr)
+            last = last->m_next;
+        last->m_next = this;
+        m_next = nullptr;
         return last;
     }
     CValueSet* former = head;
-    next_ = head;
+    m_next = head;
     head = this;
     return former;
 }
 
 void CValueSet::UnlinkFrom(CValueSet*& head)
 {
-    for (CValueSet** link = &head; *link != nullptr; link = &(*link)->next_) {
+    for (CValueSet** link = &head; *link != nullptr; link = &(*link)->m_next) {
         if (*link == this) {
-            *link = next_;
+            *link = m_next;
             break;
         }
     }
-    next_ = nullptr;
+    m_next = nullptr;
 }
 
 CValueSet* CValueSet::GetAt(CValueSet* head, int n)
 {
     CValueSet* set = head;
     for (int i = 0; i < n && set != nullptr; ++i)
-        set = set->next_;
+        set = set->m_next;
     return set;
 }
 
 int CValueSet::GetListCount(const CValueSet* head)
 {
     int count = 0;
-    for (const CValueSet* set = head; set != nullptr; set = set->next_)
+    for (const CValueSet* set = head; set != nullptr; set = set->m_next)
         ++count;
     return count;
 }
@@ -209,7 +209,7 @@ int CValueSet::SortList(CValueSet*& head, const CValueSet* current, FieldId key1
         Fract64 entryDate;
     };
     std::vector<Entry> entries;
-    for (CValueSet* set = head; set != nullptr; set = set->next_) {
+    for (CValueSet* set = head; set != nullptr; set = set->m_next) {
         Entry e{set, {}, Fract64::NaN()};
         set->GetText(e.keys[0], key1, -1, -1);
         if (key1 == SpecialFieldId(kSpecialSortKey))
@@ -245,7 +245,7 @@ int CValueSet::SortList(CValueSet*& head, const CValueSet* current, FieldId key1
     CValueSet** link = &head;
     for (size_t i = 0; i < entries.size(); ++i) {
         *link = entries[i].set;
-        link = &entries[i].set->next_;
+        link = &entries[i].set->m_next;
         if (entries[i].set == current)
             position = static_cast<int>(i);
     }
@@ -255,12 +255,12 @@ int CValueSet::SortList(CValueSet*& head, const CValueSet* current, FieldId key1
 
 void CValueSet::AttachToGroup(CValueSet* groupList)
 {
-    group_ = groupList;
+    m_group = groupList;
     Fract64 own;
     GetValue(own, SpecialFieldId(kSpecialGroupRef), -1, -1);
     CValueSet* ungrouped = nullptr;
     CValueSet* chosen = nullptr;
-    for (CValueSet* g = groupList; g != nullptr; g = g->next_) {
+    for (CValueSet* g = groupList; g != nullptr; g = g->m_next) {
         Fract64 reference;
         g->GetValue(reference, SpecialFieldId(kSpecialGroupRef), -1, -1);
         if (CDataBlock::Same(reference, own)) {
@@ -273,18 +273,18 @@ void CValueSet::AttachToGroup(CValueSet* groupList)
     if (chosen == nullptr)
         chosen = ungrouped;
     if (chosen != nullptr)
-        group_ = chosen;
-    if (backup_)
-        backup_->group_ = group_;
+        m_group = chosen;
+    if (m_backup)
+        m_backup->m_group = m_group;
 }
 
 void CValueSet::RebindToTable(CRubriqueTable* table)
 {
-    for (CValueSet* set = this; set != nullptr; set = set->next_) {
-        for (CValueSet* copy = set; copy != nullptr; copy = copy->backup_.get()) {
-            copy->table_ = table;
-            for (size_t number = 0; number < copy->values_.size(); ++number) {
-                std::unique_ptr<CRubValue>& entry = copy->values_[number];
+    for (CValueSet* set = this; set != nullptr; set = set->m_next) {
+        for (CValueSet* copy = set; copy != nullptr; copy = copy->m_backup.get()) {
+            copy->m_table = table;
+            for (size_t number = 0; number < copy->m_values.size(); ++number) {
+                std::unique_ptr<CRubValue>& entry = copy->m_values[number];
                 if (!entry)
                     continue;
                 CRubrique* item =
@@ -308,27 +308,27 @@ void CValueSet::RebindToTable(CRubriqueTable* table)
 void CValueSet::MarkSalary(int period)
 {
     if (period >= 0 && period < kPeriods)
-        salary_[size_t(period)] = 1;
+        m_salary[size_t(period)] = 1;
 }
 
 bool CValueSet::HasSalary(int period) const
 {
-    return company_ != nullptr && group_ != nullptr && period >= 0 && period < kPeriods &&
-           salary_[size_t(period)] > 0;
+    return m_company != nullptr && m_group != nullptr && period >= 0 && period < kPeriods &&
+           m_salary[size_t(period)] > 0;
 }
 
 int16_t CValueSet::GetSalaryMarker(int period) const
 {
-    return period >= 0 && period < kPeriods ? salary_[size_t(period)] : 0;
+    return period >= 0 && period < kPeriods ? m_salary[size_t(period)] : 0;
 }
 
 void CValueSet::ClearSalary(int period, int kindMask)
 {
     if ((kindMask & kIndemnite) != 0 && period >= 0 && period < kPeriods) {
-        salary_[size_t(period)] = 0;
+        m_salary[size_t(period)] = 0;
         SetValue(Fract64(0), SpecialFieldId(kSpecialSalaryLock), period, 0);
     }
-    for (auto& value : values_) {
+    for (auto& value : m_values) {
         if (value)
             value->ClearSalaryPeriod(period, kindMask);
     }
@@ -342,7 +342,7 @@ int CValueSet::GetNextSalaryPeriod(FieldId fieldId) const
         return -1;
     int last = -1;
     for (int p = 0; p < kPeriods; ++p) {
-        if (salary_[size_t(p)] > 0)
+        if (m_salary[size_t(p)] > 0)
             last = p;
     }
     const int next = last >= 0 ? last + 1 : value->Series(index).GetLastEnteredPeriod();
@@ -353,25 +353,25 @@ int CValueSet::GetNextSalaryPeriod(FieldId fieldId) const
 
 uint32_t CValueSet::OwnerScope() const
 {
-    if (group_ != nullptr)
+    if (m_group != nullptr)
         return kScopeEmployee;
-    if (company_ != nullptr)
+    if (m_company != nullptr)
         return kScopeGroup;
     return kScopeCompany;
 }
 
 CValueSet* CValueSet::Parent() const
 {
-    return group_ != nullptr ? group_ : company_;
+    return m_group != nullptr ? m_group : m_company;
 }
 
 FieldId CValueSet::Resolve(FieldId fieldId) const
 {
     if (!IsSpecialField(fieldId))
         return fieldId;
-    if (table_ == nullptr)
+    if (m_table == nullptr)
         return 0;
-    const FieldId resolved = table_->GetSpecialField(int32_t(uint32_t(fieldId) & 0xFF));
+    const FieldId resolved = m_table->GetSpecialField(int32_t(uint32_t(fieldId) & 0xFF));
     if (resolved == -1)
         return 0;
     return FieldId(uint32_t(resolved) | (uint32_t(fieldId) & kSecondSex));
@@ -379,7 +379,7 @@ FieldId CValueSet::Resolve(FieldId fieldId) const
 
 CRubrique* CValueSet::ItemOf(FieldId resolved) const
 {
-    return table_ != nullptr && resolved != 0 ? table_->FindByNumber(FieldId(NumberOf(resolved))) : nullptr;
+    return m_table != nullptr && resolved != 0 ? m_table->FindByNumber(FieldId(NumberOf(resolved))) : nullptr;
 }
 
 int CValueSet::GetValue(Fract64& out, FieldId fieldId, int period, int mode, bool negate) const
@@ -438,8 +438,8 @@ int CValueSet::GetValue(Fract64& out, FieldId fieldId, int period, int mode, boo
     }
     if (code == CDataBlock::kResultGlobal && CDataBlock::IsEmpty(out) && parent != nullptr) {
         int parentCode = parent->GetValue(out, fieldId, period, mode, negate);
-        if (CDataBlock::IsEmpty(out) && company_ != nullptr) {
-            parentCode = company_->GetValue(out, fieldId, -1, mode, negate);
+        if (CDataBlock::IsEmpty(out) && m_company != nullptr) {
+            parentCode = m_company->GetValue(out, fieldId, -1, mode, negate);
         }
         return std::max(parentCode, 1);
     }
@@ -504,12 +504,12 @@ int CValueSet::GetText(std::string& out, FieldId fieldId, int period, int mode, 
     }
     if (code == CDataBlock::kResultGlobal && out.empty() && k < kCache) {
         int parentCode = code;
-        if (group_ != nullptr && (modes & kScopeGroup) != 0) {
-            parentCode = group_->GetText(out, fieldId, period, mode);
-        } else if (company_ != nullptr && (modes & kScopeCompany) != 0) {
-            parentCode = company_->GetText(out, fieldId, period, mode);
+        if (m_group != nullptr && (modes & kScopeGroup) != 0) {
+            parentCode = m_group->GetText(out, fieldId, period, mode);
+        } else if (m_company != nullptr && (modes & kScopeCompany) != 0) {
+            parentCode = m_company->GetText(out, fieldId, period, mode);
             if (out.empty())
-                parentCode = company_->GetText(out, fieldId, -1, mode);
+                parentCode = m_company->GetText(out, fieldId, -1, mode);
         }
         return std::max(parentCode, 1);
     }
@@ -521,13 +521,13 @@ int CValueSet::SetValue(const Fract64& value, FieldId fieldId, int period, int m
     const FieldId id = Resolve(fieldId);
     if (NumberOf(id) == 0)
         return 0;
-    if (document_ != nullptr && SubFieldOf(id) == kEValeur) {
+    if (m_document != nullptr && SubFieldOf(id) == kEValeur) {
         const CRubrique* item = ItemOf(id);
         if (item != nullptr && item->GetSpecialNumber() == kSpecialAlwaysSave) {
             const bool on = !CDataBlock::IsEmpty(value) && value.Int() > Fract64(0);
-            if (on == document_->GetAlwaysSave())
+            if (on == m_document->GetAlwaysSave())
                 return 0;
-            document_->SetAlwaysSave(on);
+            m_document->SetAlwaysSave(on);
             return 1;
         }
     }
@@ -564,7 +564,7 @@ void CValueSet::InvalidatePeriod(int period, FieldId changedField, bool ignoreLo
         if (!CDataBlock::IsEmpty(lock) && lock == Fract64(1))
             return;
     }
-    for (auto& value : values_) {
+    for (auto& value : m_values) {
         if (value)
             value->InvalidatePeriod(period, changedField, this);
     }
@@ -572,18 +572,18 @@ void CValueSet::InvalidatePeriod(int period, FieldId changedField, bool ignoreLo
 
 void CValueSet::InvalidateUpdated(int period)
 {
-    for (size_t number = 1; number < values_.size(); ++number) {
-        if (values_[number])
-            values_[number]->InvalidateUpdated(period);
+    for (size_t number = 1; number < m_values.size(); ++number) {
+        if (m_values[number])
+            m_values[number]->InvalidateUpdated(period);
     }
 }
 
 int CValueSet::DeleteFieldData(FieldId fieldId)
 {
     const size_t number = NumberOf(fieldId);
-    if (number >= values_.size() || !values_[number])
+    if (number >= m_values.size() || !m_values[number])
         return 0;
-    return values_[number]->DeleteFieldData(fieldId);
+    return m_values[number]->DeleteFieldData(fieldId);
 }
 
 int CValueSet::IsValueUpToDate(FieldId fieldId, int period) const
@@ -608,7 +608,7 @@ CRubValue* CValueSet::FindRubValueByRef(const std::string& ref, FieldId& fieldId
 {
     if (ref.size() < 8)
         return nullptr;
-    for (const auto& value : values_) {
+    for (const auto& value : m_values) {
         if (!value || value->GetRubrique() == nullptr)
             continue;
         const CRubrique& item = *value->GetRubrique();
@@ -626,8 +626,8 @@ CRubValue* CValueSet::FindRubValueByRef(const std::string& ref, FieldId& fieldId
 
 void CValueSet::CollectTexts(CStringPoolSaveScope& scope) const
 {
-    for (const CValueSet* copy = this; copy != nullptr; copy = copy->backup_.get()) {
-        for (const auto& value : copy->values_) {
+    for (const CValueSet* copy = this; copy != nullptr; copy = copy->m_backup.get()) {
+        for (const auto& value : copy->m_values) {
             if (value)
                 value->CollectTexts(scope);
         }
@@ -636,7 +636,7 @@ void CValueSet::CollectTexts(CStringPoolSaveScope& scope) const
 
 void CValueSet::CollectListTexts(const CValueSet* head, CStringPoolSaveScope& scope)
 {
-    for (const CValueSet* set = head; set != nullptr; set = set->next_)
+    for (const CValueSet* set = head; set != nullptr; set = set->m_next)
         set->CollectTexts(scope);
 }
 
@@ -651,15 +651,15 @@ void CValueSet::SerializeSet(CChunkArchive& ar, CRubriqueTable* table, CValueSet
 {
     ar.BeginChunk("LVAL", 6);
     const int version = ar.GetChunkVersion();
-    const bool notCompany = company_ != nullptr;
+    const bool notCompany = m_company != nullptr;
     if (ar.IsStoring()) {
         int32_t count = 0;
-        for (const auto& value : values_) {
+        for (const auto& value : m_values) {
             if (value && value->GetRubrique() != nullptr)
                 ++count;
         }
         ar.XferIntAsShort(count);
-        for (auto& value : values_) {
+        for (auto& value : m_values) {
             if (!value || value->GetRubrique() == nullptr)
                 continue;
             std::string ident = value->GetRubrique()->GetIdent();
@@ -667,9 +667,9 @@ void CValueSet::SerializeSet(CChunkArchive& ar, CRubriqueTable* table, CValueSet
             value->Serialize(ar, notCompany);
         }
     } else {
-        table_ = table;
-        group_ = nullptr;
-        Clear(table_);
+        m_table = table;
+        m_group = nullptr;
+        Clear(m_table);
         uint32_t count = 0;
         ar.XferUIntAsWord(count);
         for (uint32_t i = 0; i < count && ar.GetError() == CChunkArchive::kErrNone; ++i) {
@@ -677,21 +677,21 @@ void CValueSet::SerializeSet(CChunkArchive& ar, CRubriqueTable* table, CValueSet
             if (version >= 3) {
                 std::string ident;
                 ar.XferString(ident);
-                if (table_ != nullptr && !ident.empty())
-                    item = table_->FindById(ident);
+                if (m_table != nullptr && !ident.empty())
+                    item = m_table->FindById(ident);
             } else {
                 int32_t number = 0;
                 ar.XferInt(number);
-                if (version >= 2 && table_ != nullptr && number > 0 && number <= 0xFFFF) {
-                    item = table_->FindByNumber(number);
+                if (version >= 2 && m_table != nullptr && number > 0 && number <= 0xFFFF) {
+                    item = m_table->FindByNumber(number);
                 }
             }
             if (item != nullptr) {
                 auto value = std::make_unique<CRubValue>(item);
                 value->Serialize(ar, notCompany);
-                if (values_.size() <= item->GetNumero())
-                    values_.resize(size_t(item->GetNumero()) + 1);
-                values_[item->GetNumero()] = std::move(value);
+                if (m_values.size() <= item->GetNumero())
+                    m_values.resize(size_t(item->GetNumero()) + 1);
+                m_values[item->GetNumero()] = std::move(value);
             } else {
                 // The values of an item that the table does not know are read and
                 // dropped, so that the entries after them still read.
@@ -705,16 +705,16 @@ void CValueSet::SerializeSet(CChunkArchive& ar, CRubriqueTable* table, CValueSet
     uint8_t markers[kPeriods * 2] = {};
     if (ar.IsStoring()) {
         for (int p = 0; p < kPeriods; ++p) {
-            markers[2 * p] = uint8_t(uint16_t(salary_[size_t(p)]) & 0xFF);
-            markers[2 * p + 1] = uint8_t(uint16_t(salary_[size_t(p)]) >> 8);
+            markers[2 * p] = uint8_t(uint16_t(m_salary[size_t(p)]) & 0xFF);
+            markers[2 * p + 1] = uint8_t(uint16_t(m_salary[size_t(p)]) >> 8);
         }
     }
     int16_t length = sizeof markers;
     ar.XferBuffer(markers, length, sizeof markers);
     if (!ar.IsStoring()) {
-        salary_.fill(0);
+        m_salary.fill(0);
         for (int p = 0; p < kPeriods && 2 * p + 1 < length; ++p) {
-            salary_[size_t(p)] = int16_t(uint16_t(markers[2 * p]) | uint16_t(markers[2 * p + 1]) << 8);
+            m_salary[size_t(p)] = int16_t(uint16_t(markers[2 * p]) | uint16_t(markers[2 * p + 1]) << 8);
         }
         // Older files had no markers: a salary was shown where the set's own
         // "salary shown" field holds a computed value. The set's own value is
@@ -726,22 +726,22 @@ void CValueSet::SerializeSet(CChunkArchive& ar, CRubriqueTable* table, CValueSet
             Fract64 shown;
             if (shownValue->GetValue(shown, shownId, p, 0, false) == CDataBlock::kResultComputed &&
                 !CDataBlock::IsEmpty(shown)) {
-                salary_[size_t(p)] = 1;
+                m_salary[size_t(p)] = 1;
             }
         }
     }
 
     int32_t hasBackup = 0;
-    ar.XferIntAsByteValue(hasBackup, backup_ ? 1 : 0);
+    ar.XferIntAsByteValue(hasBackup, m_backup ? 1 : 0);
     if (hasBackup != 0) {
         if (!ar.IsStoring()) {
             if (!ar.Check(depth < kMaxBackupDepth)) {
                 ar.EndChunk();
                 return;
             }
-            backup_ = std::make_unique<CValueSet>(table, document, company);
+            m_backup = std::make_unique<CValueSet>(table, document, company);
         }
-        backup_->SerializeSet(ar, table, document, company, depth + 1);
+        m_backup->SerializeSet(ar, table, document, company, depth + 1);
     }
     ar.EndChunk();
 }
@@ -753,18 +753,18 @@ void CValueSet::SerializeList(CChunkArchive& ar, CValueSet*& head, CRubriqueTabl
     int32_t count = 0;
     ar.XferIntAsShortValue(count, GetListCount(head));
     if (ar.IsStoring()) {
-        for (CValueSet* set = head; set != nullptr; set = set->next_)
+        for (CValueSet* set = head; set != nullptr; set = set->m_next)
             set->Serialize(ar, table, document, company);
     } else {
         CValueSet* last = head;
-        while (last != nullptr && last->next_ != nullptr)
-            last = last->next_;
+        while (last != nullptr && last->m_next != nullptr)
+            last = last->m_next;
         for (int32_t i = 0; i < count && ar.GetError() == CChunkArchive::kErrNone; ++i) {
             auto* set = new CValueSet(table, document, company);
             if (last == nullptr)
                 head = set;
             else
-                last->next_ = set;
+                last->m_next = set;
             last = set;
             set->Serialize(ar, table, document, company);
         }

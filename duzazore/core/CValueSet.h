@@ -69,13 +69,13 @@ public:
     CValueSet* LinkInto(CValueSet*& head, bool atEnd);
     // Takes this set out of the list; it then has no next set.
     void UnlinkFrom(CValueSet*& head);
-    static CValueSet* GetNext(const CValueSet* set) { return set ? set->next_ : nullptr; }
-    CValueSet* GetNext() const { return next_; }
-    CValueSet* GetGroupSet() const { return group_; }
-    CValueSet* GetCompanySet() const { return company_; }
-    CValueSet* GetBackup() const { return backup_.get(); }
-    CRubriqueTable* GetTable() const { return table_; }
-    CValueSetHost* GetDocument() const { return document_; }
+    static CValueSet* GetNext(const CValueSet* set) { return set ? set->m_next : nullptr; }
+    CValueSet* GetNext() const { return m_next; }
+    CValueSet* GetGroupSet() const { return m_group; }
+    CValueSet* GetCompanySet() const { return m_company; }
+    CValueSet* GetBackup() const { return m_backup.get(); }
+    CRubriqueTable* GetTable() const { return m_table; }
+    CValueSetHost* GetDocument() const { return m_document; }
     // The n-th set after the head (the head for n <= 0), null past the end.
     static CValueSet* GetAt(CValueSet* head, int n);
     static int GetListCount(const CValueSet* head);
@@ -228,12 +228,12 @@ private:
     void SerializeSet(CChunkArchive& ar, CRubriqueTable* table, CValueSetHost* document, CValueSet* company,
                       int depth);
 
-    std::vector<std::unique_ptr<CRubValue>> values_;
-    CValueSet* next_ = nullptr;
-    std::unique_ptr<CValueSet> backup_;
-    CRubriqueTable* table_;
-    CValueSet* company_;
-    CValueSet* group_ = nullptr;
-    std::array<int16_t, kPeriods> salary_{};
-    CValueSetHost* document_;
+    std::vector<std::unique_ptr<CRubValue>> m_values;
+    CValueSet* m_next = nullptr;
+    std::unique_ptr<CValueSet> m_backup;
+    CRubriqueTable* m_table;
+    CValueSet* m_company;
+    CValueSet* m_group = nullptr;
+    std::array<int16_t, kPeriods> m_salary{};
+    CValueSetHost* m_document;
 };

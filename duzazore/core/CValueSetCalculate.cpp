@@ -25,14 +25,14 @@ constexpr int kMaxPasses = 100;
 int CValueSet::Calculate(int period, int flags, int mode, bool noFinalPass)
 {
     // 1. Every item gets its value object.
-    for (CRubrique* item = CRubriqueTable::GetFirst(table_); item != nullptr; item = item->GetNext()) {
+    for (CRubrique* item = CRubriqueTable::GetFirst(m_table); item != nullptr; item = item->GetNext()) {
         if (GetRubValue(FieldId(item->GetNumero()), true, item) == nullptr)
             return 0;
     }
     // The sex and the lock are this set's own (no group or company value).
     auto ownValue = [&](int special) {
         Fract64 value = Fract64::NaN();
-        const FieldId id = table_ != nullptr ? table_->GetSpecialField(special) : FieldId(-1);
+        const FieldId id = m_table != nullptr ? m_table->GetSpecialField(special) : FieldId(-1);
         if (id == -1)
             return std::make_pair(false, value);
         const CRubValue* object = GetRubValue(id);
@@ -53,25 +53,25 @@ int CValueSet::Calculate(int period, int flags, int mode, bool noFinalPass)
 
     // 3. After a model update only what it changed is computed, unless the
     // whole calculation is asked for.
-    const bool partial = mode != 2 && table_ != nullptr && table_->GetChangeCount() != 0;
+    const bool partial = mode != 2 && m_table != nullptr && m_table->GetChangeCount() != 0;
     if (!partial) {
-        for (auto& value : values_) {
+        for (auto& value : m_values) {
             if (!value)
                 continue;
-            if (company_ != nullptr)
-                value->TakeOver(*company_, period);
-            if (group_ != nullptr)
-                value->TakeOver(*group_, period);
+            if (m_company != nullptr)
+                value->TakeOver(*m_company, period);
+            if (m_group != nullptr)
+                value->TakeOver(*m_group, period);
         }
     }
 
     // 4. A period getting its salary receives the month-to-month entries of
     // the month before.
     bool markedNow = false;
-    if (period >= 0 && period < kPeriods && salary_[size_t(period)] <= 0 && (flags & kIndemnite) != 0) {
+    if (period >= 0 && period < kPeriods && m_salary[size_t(period)] <= 0 && (flags & kIndemnite) != 0) {
         if (period > 0) {
-            for (size_t number = 0; number < values_.size(); ++number) {
-                CRubValue* value = values_[number].get();
+            for (size_t number = 0; number < m_values.size(); ++number) {
+                CRubValue* value = m_values[number].get();
                 const CRubrique* item = value != nullptr ? value->GetRubrique() : nullptr;
                 if (item == nullptr || (item->GetGenre() != kIndemnite && item->GetGenre() != kDeduction) ||
                     (item->GetModes() & kModeReporte) == 0) {
@@ -102,8 +102,8 @@ int CValueSet::Calculate(int period, int flags, int mode, bool noFinalPass)
         bool failed = false;
         bool evaluated = false;
         // By index: an evaluation may add value objects.
-        for (size_t number = 0; number < values_.size(); ++number) {
-            CRubValue* value = values_[number].get();
+        for (size_t number = 0; number < m_values.size(); ++number) {
+            CRubValue* value = m_values[number].get();
             if (value == nullptr)
                 continue;
             const int result = value->Calculate(period, kinds, this, sex, partial);
@@ -123,7 +123,7 @@ int CValueSet::Calculate(int period, int flags, int mode, bool noFinalPass)
     // 6. The data values the period used (carried forward or global) are
     // fixed into it.
     if (!noFinalPass && period >= 0) {
-        for (CRubrique* item = CRubriqueTable::GetFirst(table_); item != nullptr; item = item->GetNext()) {
+        for (CRubrique* item = CRubriqueTable::GetFirst(m_table); item != nullptr; item = item->GetNext()) {
             const uint32_t modes = item->GetModes();
             if (item->GetGenre() != kDonnee || (modes & kModeEmployes) == 0 || item->IsSeparator())
                 continue;
@@ -157,20 +157,20 @@ int CValueSet::Calculate(int period, int flags, int mode, bool noFinalPass)
 int CValueSet::AttachToGroup(CValueSet* groupList, bool recalculate)
 {
     AttachToGroup(groupList);
-    if (!recalculate || group_ == nullptr)
+    if (!recalculate || m_group == nullptr)
         return 1;
-    return group_->Calculate(-1, kDonnee, 1, true);
+    return m_group->Calculate(-1, kDonnee, 1, true);
 }
 
 void CValueSet::ReopenList(CValueSet* head, uint32_t scopeMask, bool keepBackup)
 {
-    for (CValueSet* set = head; set != nullptr; set = set->next_) {
-        set->backup_ = std::make_unique<CValueSet>(*set);
-        set->Clear(set->table_);
+    for (CValueSet* set = head; set != nullptr; set = set->m_next) {
+        set->m_backup = std::make_unique<CValueSet>(*set);
+        set->Clear(set->m_table);
         set->Calculate(-1, kDonnee, 1, true);
-        if (set->table_ != nullptr)
-            set->table_->CarryOverValues(scopeMask, *set, *set->backup_);
+        if (set->m_table != nullptr)
+            set->m_table->CarryOverValues(scopeMask, *set, *set->m_backup);
         if (!keepBackup)
-            set->backup_.reset();
+            set->m_backup.reset();
     }
 }

@@ -21,10 +21,10 @@ int CValueSet::GetDisplayText(std::string& out, const std::string& ref, int peri
                               const DateDisplayRange* range, int language) const
 {
     out.clear();
-    if (table_ == nullptr)
+    if (m_table == nullptr)
         return 0;
     FieldId id = 0;
-    const CRubrique* item = table_->FindByRef(ref, id);
+    const CRubrique* item = m_table->FindByRef(ref, id);
     if (item == nullptr)
         return 0;
     const uint32_t modes = item->GetModes();

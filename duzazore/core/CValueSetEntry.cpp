@@ -218,11 +218,11 @@ int CValueSet::SetFromText(const std::string& text, FieldId fieldId, int period,
     const int result = check ? CheckSpecialField(*item, period) : 0;
 
     if (mode == CDataBlock::kEntered) {
-        if ((item->GetModes2() & kMode2SaisieGroupe) != 0 && group_ != nullptr) {
-            group_->SetValue(value, fieldId, period, CDataBlock::kEnteredIfNone);
+        if ((item->GetModes2() & kMode2SaisieGroupe) != 0 && m_group != nullptr) {
+            m_group->SetValue(value, fieldId, period, CDataBlock::kEnteredIfNone);
         }
-        if ((item->GetModes2() & kMode2SaisieGlobale) != 0 && company_ != nullptr) {
-            company_->SetValue(value, fieldId, period, CDataBlock::kEnteredIfNone);
+        if ((item->GetModes2() & kMode2SaisieGlobale) != 0 && m_company != nullptr) {
+            m_company->SetValue(value, fieldId, period, CDataBlock::kEnteredIfNone);
         }
     }
     return result;
@@ -239,7 +239,7 @@ int CValueSet::SetFromTextByRef(const std::string& text, const std::string& ref,
 int CValueSet::CheckSpecialFieldByNumber(int itemNumber, int period)
 {
     const CRubrique* item =
-        table_ != nullptr && itemNumber > 0 ? table_->FindByNumber(FieldId(itemNumber)) : nullptr;
+        m_table != nullptr && itemNumber > 0 ? m_table->FindByNumber(FieldId(itemNumber)) : nullptr;
     return item != nullptr ? CheckSpecialField(*item, period) : 0;
 }
 

@@ -54,29 +54,29 @@ bool CalcRefersTo(const std::string& tokens, const std::string& ident, int k)
 
 bool CValueSet::AnswerSpecialValue(Fract64& out, int special, int k) const
 {
-    if (document_ == nullptr)
+    if (m_document == nullptr)
         return false;
     int64_t answer = 0;
     if (k == kEValeur && special == kSpecialAlwaysSave) {
-        answer = document_->GetAlwaysSave() ? 1 : 0;
+        answer = m_document->GetAlwaysSave() ? 1 : 0;
     } else if (k != kValeur) {
         return false;
     } else {
         switch (special) {
         case kSpecialSelectedPeriod:
-            answer = document_->GetCurrentPeriod() + 1;
+            answer = m_document->GetCurrentPeriod() + 1;
             break;
         case kSpecialSelectedEmployee:
-            answer = document_->GetCurrentEmployee();
+            answer = m_document->GetCurrentEmployee();
             break;
         case kSpecialToday:
-            answer = document_->GetToday();
+            answer = m_document->GetToday();
             break;
         case kSpecialYear:
-            answer = document_->GetYear();
+            answer = m_document->GetYear();
             break;
         case kSpecialPeriodCount:
-            answer = document_->GetPeriodCount();
+            answer = m_document->GetPeriodCount();
             break;
         default:
             return false;
@@ -118,18 +118,18 @@ bool CValueSet::AnswerSpecialText(std::string& out, int& code, const CRubValue& 
         return true;
     case kSpecialTaxTable:
         code = value.GetValue(number, id, period, mode, false);
-        out = IsEmpty(number) || document_ == nullptr ? std::string()
-                                                      : document_->GetTaxTableName(int32_t(number));
+        out = IsEmpty(number) || m_document == nullptr ? std::string()
+                                                       : m_document->GetTaxTableName(int32_t(number));
         return true;
     case kSpecialFundLpp:
     case kSpecialFundSickness: {
-        if (document_ == nullptr)
+        if (m_document == nullptr)
             return false;
         std::string ident;
         code = value.GetText(ident, id, period, mode);
         out = ident.empty()
                   ? std::string()
-                  : document_->GetFundName(special == kSpecialFundLpp ? kLppList : kSicknessList, ident);
+                  : m_document->GetFundName(special == kSpecialFundLpp ? kLppList : kSicknessList, ident);
         return true;
     }
     default:
@@ -143,7 +143,7 @@ int CValueSet::ProcessedYear() const
     GetValue(year, SpecialFieldId(kSpecialYear), -1, -1);
     if (!IsEmpty(year))
         return int32_t(year);
-    return document_ != nullptr ? document_->GetYear() : 0;
+    return m_document != nullptr ? m_document->GetYear() : 0;
 }
 
 int CValueSet::GetValueByRef(Fract64& out, const std::string& ref, int period, int mode) const

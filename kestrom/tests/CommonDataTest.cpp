@@ -25,20 +25,20 @@ class CommonDataTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        path_ = CommonAppDataPath(kFile).str();
-        std::remove(path_.c_str());
+        m_path = CommonAppDataPath(kFile).str();
+        std::remove(m_path.c_str());
     }
     void WriteFile(const std::string& content)
     {
         SetCommonData("init", "1", kFile);  // makes the folders
-        std::ofstream(path_, std::ios::binary) << content;
+        std::ofstream(m_path, std::ios::binary) << content;
     }
-    std::string path_;
+    std::string m_path;
 };
 
 TEST_F(CommonDataTest, PathBelowTheCommonFolder)
 {
-    EXPECT_EQ(path_, platform::CommonAppDataFolder() + "/Norvale/Tobrin Facturation/Rozizuze.INI");
+    EXPECT_EQ(m_path, platform::CommonAppDataFolder() + "/Norvale/Tobrin Facturation/Rozizuze.INI");
     EXPECT_EQ(CommonAppDataPath(nullptr), platform::CommonAppDataFolder() + "/");
 }
 
@@ -63,7 +63,7 @@ TEST_F(CommonDataTest, WritingReplacesEveryLineOfTheKey)
 {
     WriteFile("BackupDir: first\r\nOther: 1\nBackupDir: second\r\nTail: t");
     SetCommonData("BackupDir", "/data/backup", kFile);
-    EXPECT_EQ(ReadFileBytes(path_),
+    EXPECT_EQ(ReadFileBytes(m_path),
               "BackupDir: /data/backup\r\nOther: 1\r\nBackupDir: /data/backup\r\nTail: t\r\n");
     SetCommonData("N\xB0SOGgr", "17", kFile);
     EXPECT_EQ(GetCommonData("N\xB0SOGgr", kFile), "17");
@@ -93,10 +93,10 @@ TEST_F(CommonDataTest, FailedWriteKeepsTheOldFile)
     WriteFile(old);
 
     // The temporary file cannot be created: nothing changes.
-    ASSERT_EQ(mkdir((path_ + "_").c_str(), 0700), 0);
+    ASSERT_EQ(mkdir((m_path + "_").c_str(), 0700), 0);
     SetCommonData("A", "2", kFile);
-    EXPECT_EQ(ReadFileBytes(path_), old);
-    rmdir((path_ + "_").c_str());
+    EXPECT_EQ(ReadFileBytes(m_path), old);
+    rmdir((m_path + "_").c_str());
 
     // Writing stops half-way (the file size limit plays a full disk).
     const pid_t child = fork();
@@ -110,7 +110,7 @@ TEST_F(CommonDataTest, FailedWriteKeepsTheOldFile)
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_EQ(ReadFileBytes(path_), old);
+    EXPECT_EQ(ReadFileBytes(m_path), old);
     EXPECT_EQ(GetCommonData("C", kFile), "3");
 }
 

@@ -33,14 +33,14 @@ protected:
     {
         CLogState::Get().Reset();
         KestromClock::Set([] { return LocalTime{2024, 3, 5, 14, 2, 9}; });
-        dir_ = norvale::testing::MakeTestFolder("log");
+        m_dir = norvale::testing::MakeTestFolder("log");
     }
     void TearDown() override
     {
         CLogState::Get().Reset();
         KestromClock::Set({});
     }
-    std::string dir_;
+    std::string m_dir;
 };
 
 TEST_F(LogFileTest, NothingBeforeInit)
@@ -48,13 +48,13 @@ TEST_F(LogFileTest, NothingBeforeInit)
     LogFile(CDllString("line"), 1);
     LogFileGralm("line", 0);
     EXPECT_EQ(CLogState::Get().pendingWriters.load(), 0);
-    RewindLogFile((dir_ + "/out.txt").c_str());
-    EXPECT_FALSE(Exists(dir_ + "/out.txt"));
+    RewindLogFile((m_dir + "/out.txt").c_str());
+    EXPECT_FALSE(Exists(m_dir + "/out.txt"));
 }
 
 TEST_F(LogFileTest, LinesWithAndWithoutComputer)
 {
-    InitLogFile((dir_ + "/host").c_str());
+    InitLogFile((m_dir + "/host").c_str());
     LogFile(CDllString("plain"), 0);
     ASSERT_TRUE(CLogState::Get().WaitIdle(5000));
     LogFileGralm("with computer", 1);
@@ -62,24 +62,24 @@ TEST_F(LogFileTest, LinesWithAndWithoutComputer)
     const std::string computer = CLogState::Get().ComputerName();
     ASSERT_FALSE(computer.empty());
     EXPECT_LE(computer.size(), 15u);
-    EXPECT_EQ(ReadFileBytes(dir_ + "/host.lg0"),
+    EXPECT_EQ(ReadFileBytes(m_dir + "/host.lg0"),
               "2024/03/05 14:02:09 plain\r\n2024/03/05 14:02:09 " + computer + " with computer\r\n");
 }
 
 TEST_F(LogFileTest, BusyMutexDropsTheLine)
 {
-    InitLogFile((dir_ + "/busy").c_str());
+    InitLogFile((m_dir + "/busy").c_str());
     platform::NamedMutex holder("MutexForLogFile");
     ASSERT_TRUE(holder.TryLockFor(0));
     LogFile(CDllString("dropped"), 0);
     EXPECT_EQ(CLogState::Get().pendingWriters.load(), 0);
     holder.Unlock();
-    EXPECT_FALSE(Exists(dir_ + "/busy.lg0"));
+    EXPECT_FALSE(Exists(m_dir + "/busy.lg0"));
 }
 
 TEST_F(LogFileTest, UnwritableLogShowsOneMessageInTheRun)
 {
-    InitLogFile((dir_ + "/missing folder/host").c_str());
+    InitLogFile((m_dir + "/missing folder/host").c_str());
     norvale::testing::TestUi().ExpectMessageText("Erreur avec le fichier de log.\n");
     LogFile(CDllString("a"), 0);
     LogFile(CDllString("b"), 0);
@@ -92,7 +92,7 @@ TEST_F(LogFileTest, UnwritableLogShowsOneMessageInTheRun)
 
 TEST_F(LogFileTest, RewindKeepsTheLastMegabyteFromALineStart)
 {
-    const std::string log = dir_ + "/host.lg0";
+    const std::string log = m_dir + "/host.lg0";
     std::string content;
     int count = 0;
     while (content.size() < 3 * 1048576) {
@@ -101,10 +101,10 @@ TEST_F(LogFileTest, RewindKeepsTheLastMegabyteFromALineStart)
         content += line;
     }
     std::ofstream(log, std::ios::binary) << content;
-    std::ofstream(dir_ + "/log.lg1", std::ios::binary) << "older 1\r\nolder 2\r\n";
-    InitLogFile((dir_ + "/host").c_str());
+    std::ofstream(m_dir + "/log.lg1", std::ios::binary) << "older 1\r\nolder 2\r\n";
+    InitLogFile((m_dir + "/host").c_str());
 
-    RewindLogFile((dir_ + "/logfile.txt").c_str());
+    RewindLogFile((m_dir + "/logfile.txt").c_str());
 
     const std::string kept = ReadFileBytes(log);
     EXPECT_LE(kept.size(), 1048576u);
@@ -112,7 +112,7 @@ TEST_F(LogFileTest, RewindKeepsTheLastMegabyteFromALineStart)
     ASSERT_EQ(content.compare(content.size() - kept.size(), kept.size(), kept), 0);
     EXPECT_EQ(content[content.size() - kept.size() - 1], '\n');  // starts on a line boundary
 
-    const std::string dest = ReadFileBytes(dir_ + "/logfile.txt");
+    const std::string dest = ReadFileBytes(m_dir + "/logfile.txt");
     char last[32], before[32];
     std::snprintf(last, sizeof last, "2024/01/01 line %07d\r\n", count - 1);
     std::snprintf(before, sizeof before, "2024/01/01 line %07d\r\n", count - 2);
@@ -123,17 +123,17 @@ TEST_F(LogFileTest, RewindKeepsTheLastMegabyteFromALineStart)
 
 TEST_F(LogFileTest, RewindOfASmallLogKeepsItWhole)
 {
-    const std::string log = dir_ + "/small.lg0";
+    const std::string log = m_dir + "/small.lg0";
     std::ofstream(log, std::ios::binary) << "one\r\ntwo\nthree\r\n";
-    InitLogFile((dir_ + "/small").c_str());
-    RewindLogFile((dir_ + "/x.txt").c_str());
+    InitLogFile((m_dir + "/small").c_str());
+    RewindLogFile((m_dir + "/x.txt").c_str());
     EXPECT_EQ(ReadFileBytes(log), "one\r\ntwo\nthree\r\n");
-    EXPECT_EQ(ReadFileBytes(dir_ + "/x.txt"), "three\r\ntwo\r\none\r\n");
+    EXPECT_EQ(ReadFileBytes(m_dir + "/x.txt"), "three\r\ntwo\r\none\r\n");
 
     platform::NamedMutex holder("MutexForLogFile");
     ASSERT_TRUE(holder.TryLockFor(0));
-    RewindLogFile((dir_ + "/y.txt").c_str());  // log busy: nothing done
-    EXPECT_FALSE(Exists(dir_ + "/y.txt"));
+    RewindLogFile((m_dir + "/y.txt").c_str());  // log busy: nothing done
+    EXPECT_FALSE(Exists(m_dir + "/y.txt"));
 }
 
 TEST(ErrorMessageTest, CodeAndSystemText)

@@ -40,15 +40,15 @@ class StringTableFileTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir_ = platform::ProgramFolder() + "/resources/zz_test_deliverable";
-        std::filesystem::create_directories(dir_);
+        m_dir = platform::ProgramFolder() + "/resources/zz_test_deliverable";
+        std::filesystem::create_directories(m_dir);
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
+    void TearDown() override { std::filesystem::remove_all(m_dir); }
     void Write(char letter, const std::string& content)
     {
-        std::ofstream(dir_ + "/strings-" + letter + ".txt", std::ios::binary) << content;
+        std::ofstream(m_dir + "/strings-" + letter + ".txt", std::ios::binary) << content;
     }
-    std::string dir_;
+    std::string m_dir;
 };
 
 TEST_F(StringTableFileTest, LoadsByDeliverableAndLanguageWithVersionCheck)

@@ -189,20 +189,20 @@ class LangLoadModuleTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder_ = norvale::testing::MakeTestFolder("lang");
+        m_folder = norvale::testing::MakeTestFolder("lang");
         CLangState& s = CLangState::Instance();
         s.Reset();
         s.SetModule(F, Table("101\tTQ-7.1.037\n"));
         s.SetActive(s.GetModule(F));
     }
     void TearDown() override { CLangState::Instance().Reset(); }
-    std::string folder_;
+    std::string m_folder;
 };
 
 TEST_F(LangLoadModuleTest, MatchingVersionIsLoaded)
 {
-    WriteFile(folder_ + "/de.txt", "101\tTQ-7.1.037\n5\tLohn\n");
-    EXPECT_TRUE(LangLoadModuleFrom(folder_, D, "de.txt", 101));
+    WriteFile(m_folder + "/de.txt", "101\tTQ-7.1.037\n5\tLohn\n");
+    EXPECT_TRUE(LangLoadModuleFrom(m_folder, D, "de.txt", 101));
     EXPECT_TRUE(LangIsLoaded(D));
     EXPECT_EQ(CLangState::Instance().GetModule(D)->Get(5), "Lohn");
 }
@@ -211,7 +211,7 @@ TEST_F(LangLoadModuleTest, MissingTableLeavesTheLanguageUnavailableSilently)
 {
     platform::ScriptedUi ui;  // any box fails the test
     platform::UiScope scope(ui);
-    EXPECT_FALSE(LangLoadModuleFrom(folder_, D, "de.txt", 101));
+    EXPECT_FALSE(LangLoadModuleFrom(m_folder, D, "de.txt", 101));
     EXPECT_FALSE(LangIsLoaded(D));
     EXPECT_FALSE(LangPush(D));
     EXPECT_TRUE(LangPop(-1));
@@ -219,7 +219,7 @@ TEST_F(LangLoadModuleTest, MissingTableLeavesTheLanguageUnavailableSilently)
 
 TEST_F(LangLoadModuleTest, WrongVersionIsReportedMovedAsideAndNotUsed)
 {
-    const std::string path = folder_ + "/de.txt";
+    const std::string path = m_folder + "/de.txt";
     WriteFile(path, "101\tTQ-7.1.036\n");
     WriteFile(path + ".old", "older still\n");
     CLangState::Instance().SetModule(D, Table("101\tTQ-7.1.037\n"));
@@ -227,7 +227,7 @@ TEST_F(LangLoadModuleTest, WrongVersionIsReportedMovedAsideAndNotUsed)
     platform::ScriptedUi ui;
     ui.ExpectMessageText("Librairie " + path + "\npas compatible, version TQ-7.1.036 contre TQ-7.1.037");
     platform::UiScope scope(ui);
-    EXPECT_FALSE(LangLoadModuleFrom(folder_, D, "de.txt", 101));
+    EXPECT_FALSE(LangLoadModuleFrom(m_folder, D, "de.txt", 101));
     EXPECT_TRUE(ui.Verify());
     EXPECT_FALSE(LangIsLoaded(D));  // the slot is cleared
     EXPECT_FALSE(fs::exists(path));
@@ -241,14 +241,14 @@ TEST_F(LangLoadModuleTest, WrongVersionThatCannotBeMovedIsOnlyNotLoaded)
 {
     // As in an installed program whose folder cannot be written: the move
     // aside fails (here a folder of files stands in its way).
-    const std::string path = folder_ + "/de.txt";
+    const std::string path = m_folder + "/de.txt";
     WriteFile(path, "101\tautre\n");
     fs::create_directory(path + ".old");
     WriteFile(path + ".old/keep", "x");
     platform::ScriptedUi ui;
     ui.ExpectMessageText("pas compatible");
     platform::UiScope scope(ui);
-    EXPECT_FALSE(LangLoadModuleFrom(folder_, D, "de.txt", 101));
+    EXPECT_FALSE(LangLoadModuleFrom(m_folder, D, "de.txt", 101));
     EXPECT_TRUE(ui.Verify());
     EXPECT_FALSE(LangIsLoaded(D));
     EXPECT_TRUE(fs::exists(path));

@@ -16,11 +16,11 @@ namespace {
 class ValueFormatTest : public ::testing::Test {
 protected:
     void SetUp() override { CChunkArchive::SetProgramVersion(7, 1, 41); }
-    std::string path_ = norvale::testing::TestRoot() + "/format.sal6";
+    std::string m_path = norvale::testing::TestRoot() + "/format.sal6";
 
     template <typename Write, typename Read> void RoundTrip(Write write, Read read)
     {
-        valuetest::RoundTrip(path_, write, read);
+        valuetest::RoundTrip(m_path, write, read);
     }
 };
 
