@@ -21,6 +21,9 @@ endfunction()
 # One GoogleTest executable per module; every test runs in its own process
 # with NORVALE_ROOT pointing at a fresh temporary folder (see testsupport).
 function(norvale_tests target)
+  if(NOT NORVALE_TESTS)
+    return()
+  endif()
   cmake_parse_arguments(ARG "" "DIR" "LIBS;LABELS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
   if(NOT srcs)

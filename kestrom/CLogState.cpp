@@ -25,6 +25,7 @@ void CLogState::Reset()
     m_computerName.clear();
     m_trace.clear();
     errorShown = false;
+    writeRetryPauseMs = kDefaultWriteRetryPauseMs;
 }
 
 std::string CLogState::LogPath() const

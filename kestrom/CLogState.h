@@ -24,6 +24,10 @@ public:
     std::atomic<int> pendingWriters{0};
     // Set once the log-file error has been shown.
     std::atomic<bool> errorShown{false};
+    // Pause between two tries of a writer that cannot open the log (another
+    // station may hold it for a moment); tests shorten it.
+    std::atomic<int> writeRetryPauseMs{kDefaultWriteRetryPauseMs};
+    static constexpr int kDefaultWriteRetryPauseMs = 100;
 
     void AppendTrace(const std::string& text);
     // The trace so far; with clear, it is emptied at the same time.

@@ -55,7 +55,7 @@ void WriterThread(std::string line)
         } else {
             lastError = errno;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        std::this_thread::sleep_for(std::chrono::milliseconds(state.writeRetryPauseMs.load()));
     }
     if (!written && !state.errorShown.exchange(true)) {
         platform::MessageBox("Erreur avec le fichier de log.\n" + platform::Utf8ToCp1252(path) + "\n" +

@@ -81,6 +81,7 @@ TEST_F(LogFileTest, UnwritableLogShowsOneMessageInTheRun)
 {
     InitLogFile((m_dir + "/missing folder/host").c_str());
     norvale::testing::TestUi().ExpectMessageText("Erreur avec le fichier de log.\n");
+    CLogState::Get().writeRetryPauseMs = 1;
     LogFile(CDllString("a"), 0);
     LogFile(CDllString("b"), 0);
     ASSERT_TRUE(CLogState::Get().WaitIdle(10000));
