@@ -292,24 +292,28 @@ void CCalcul::BuildDependencies(CRubriqueTable* table)
     m_state = kBuilt;
 }
 
+bool CCalcul::IsListStale() const
+{
+    if (m_state == kNotBuilt)
+        return true;
+    return m_state != kBuilding && !m_text.empty() && m_generation < Generation().value;
+}
+
+void CCalcul::UpdateDependencies(CRubriqueTable* table, int32_t fieldId)
+{
+    if (table != nullptr && IsListStale())
+        RebuildDependencies(table, fieldId);
+}
+
 const int32_t* CCalcul::GetDependencies(CRubriqueTable* table, int32_t fieldId)
 {
-    if (m_state == kNoList || m_state == kBuilding)
-        return nullptr;
-    if (m_state == kNotBuilt || m_generation < Generation().value) {
-        if (table == nullptr)
-            return nullptr;
-        RebuildDependencies(table, fieldId);
-        if (m_state != kBuilt)
-            return nullptr;
-    }
-    return m_list.data();
+    UpdateDependencies(table, fieldId);
+    return m_state == kBuilt ? m_list.data() : nullptr;
 }
 
 bool CCalcul::AreInputsUpToDate(int period, const CValueSet& set)
 {
-    if (m_state == kNotBuilt)
-        RebuildDependencies(set.GetTable());
+    UpdateDependencies(set.GetTable());
     if (m_state != kBuilt)
         return true;
     for (const int32_t* d = m_list.data(); *d != -1; ++d) {
@@ -323,8 +327,7 @@ bool CCalcul::DependsOn(int32_t fieldId, CRubriqueTable* table, uint32_t mask)
 {
     if (fieldId == 0)
         return true;
-    if (m_state == kNotBuilt)
-        RebuildDependencies(table);
+    UpdateDependencies(table);
     if (m_state != kBuilt)
         return false;
     for (const int32_t* d = m_list.data(); *d != -1; ++d) {

@@ -67,7 +67,8 @@ public:
     // built first.
     const int32_t* GetDependencies(CRubriqueTable* table, int32_t fieldId = 0);
     // TRUE when every field of the list is up to date for the period in the
-    // value set, or when there is no list.
+    // value set, or when there is no list. Like every reader of the list, a
+    // list not built yet or stale is built first.
     bool AreInputsUpToDate(int period, const CValueSet& set);
     // TRUE when the field id is 0 or some entry d of the list has
     // (d AND mask) == fieldId.
@@ -127,6 +128,10 @@ public:
 
 private:
     void BuildDependencies(CRubriqueTable* table);
+    // TRUE when the list was never built or a calculation changed since.
+    bool IsListStale() const;
+    // Rebuilds a stale list when a table is at hand.
+    void UpdateDependencies(CRubriqueTable* table, int32_t fieldId = 0);
 
     std::string m_text;
     int32_t m_generation = 0;

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "duzazore/calc/CCalcTrace.h"
 #include "duzazore/calc/CCalcul.h"
@@ -144,6 +146,40 @@ TEST_F(ValueSetCalculateTest, InputsComputedByLaterItemsAreWaitedFor)
     EXPECT_EQ(1, employee->Calculate(3, kAllKinds, 0, true));
     EXPECT_EQ("11.00", Computed(*employee, a, 3));
     EXPECT_EQ("10.00", Computed(*employee, b, 3));
+}
+
+TEST_F(ValueSetCalculateTest, ChangedInputsReachCalculationsSetInAnyOrder)
+{
+    // A reads B, B reads C, C reads the entered salary; the calculations are
+    // set in every order, so some lists are built before their inputs' are.
+    CRubrique* salary = AddDatum(19, "SALAIREA", "Salaire");
+    CRubrique* a = AddDatum(20, "AAAAAAAA", "A");
+    CRubrique* b = AddDatum(21, "BBBBBBBB", "B");
+    CRubrique* c = AddDatum(22, "CCCCCCCC", "C");
+    struct Case {
+        std::vector<std::pair<CRubrique*, const char*>> calculations;
+        const char* before;
+        const char* after;
+    } cases[] = {
+        {{{a, "@Donnée:B * 2"}, {b, "@Donnée:Salaire + 1"}}, "22.00", "42.00"},
+        {{{b, "@Donnée:Salaire + 1"}, {a, "@Donnée:B * 2"}}, "22.00", "42.00"},
+        {{{a, "@Donnée:B * 2"}, {b, "@Donnée:C + 1"}, {c, "@Donnée:Salaire + 1"}}, "24.00", "44.00"},
+        {{{c, "@Donnée:Salaire + 1"}, {b, "@Donnée:C + 1"}, {a, "@Donnée:B * 2"}}, "24.00", "44.00"},
+    };
+    int period = 0;  // one per case
+    for (const Case& t : cases) {
+        for (CRubrique* item : {a, b, c})
+            Define(item, kValeur, "");
+        for (const auto& [item, source] : t.calculations)
+            Define(item, kValeur, source);
+        employee->SetValue(Fract64(10), Id(salary), period, 0);
+        employee->Calculate(period, kAllKinds, 0, true);
+        EXPECT_EQ(t.before, Computed(*employee, a, period)) << "case " << period;
+        employee->SetValue(Fract64(20), Id(salary), period, 0);
+        employee->Calculate(period, kAllKinds, 0, true);
+        EXPECT_EQ(t.after, Computed(*employee, a, period)) << "case " << period;
+        ++period;
+    }
 }
 
 TEST_F(ValueSetCalculateTest, CalculationsThatNeverGetTheirInputsFail)
