@@ -29,10 +29,11 @@ function(norvale_tests target)
   if(NOT srcs)
     return()
   endif()
-  set(libs)
+  # A misspelt or not yet defined library would otherwise surface only as a
+  # link error far from its cause, or not at all.
   foreach(lib IN LISTS ARG_LIBS)
-    if(TARGET ${lib})
-      list(APPEND libs ${lib})
+    if(NOT TARGET ${lib})
+      message(FATAL_ERROR "norvale_tests(${target}): no library target named '${lib}'")
     endif()
   endforeach()
   if(NOT ARG_LABELS)
@@ -40,7 +41,7 @@ function(norvale_tests target)
   endif()
   add_executable(${target} ${srcs})
   add_dependencies(${target} norvale_resources) # tests read the string tables
-  target_link_libraries(${target} PRIVATE ${libs} norvale_testmain GTest::gtest GTest::gmock)
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS} norvale_testmain GTest::gtest GTest::gmock)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
                        PROPERTIES LABELS "${ARG_LABELS}")
