@@ -176,7 +176,7 @@ void BM_Round05_Fract64(benchmark::State& state)
     const Fract64 step(5, 2);
     Loop(state, [&](size_t i, size_t) {
         Fract64 x = d.productF[i];
-        x.Round(step, 1);
+        x.Round(step, Fract64::Half::AwayFromZero);
         benchmark::DoNotOptimize(x);
     });
 }

@@ -1,6 +1,9 @@
 #include "gralm32/Fract64.h"
 
 #include <algorithm>
+#include <climits>
+#include <ostream>
+#include <string>
 
 namespace gralm32_detail {
 
@@ -138,13 +141,20 @@ namespace {
         return Pack(m, n);
     }
 
-    // The overflow step of + and -, then normalisation.
-    template <typename Wide> uint64_t FinishSum(Wide sum, int d)
+    // The overflow step of + and -: decimals dropped while the sum does not
+    // fit the mantissa.
+    template <typename Wide> void DropOverflowDecimals(Wide& sum, int& d)
     {
         while (!Fits(sum) && d > 0) {
             sum /= 10;
             --d;
         }
+    }
+
+    // The overflow step, then normalisation.
+    template <typename Wide> uint64_t FinishSum(Wide sum, int d)
+    {
+        DropOverflowDecimals(sum, d);
         return Normalise(sum, d);
     }
 
@@ -218,8 +228,7 @@ uint64_t DivGeneral(uint64_t aBits, uint64_t bBits)
     if (b.m == 0) {
         return kBaseNaN;
     }
-    const int digits = DecimalDigits(Magnitude(a.m));
-    const int k = digits >= 17 ? 0 : std::min(kMaxDecimals - a.d, 17 - digits);
+    const int k = WideningDecimals(a.m, a.d);
     const int64_t m = a.m * static_cast<int64_t>(kPow10[k]);
     return NormaliseTrim(m / b.m, a.d + k - b.d);
 }
@@ -252,22 +261,21 @@ namespace {
     }
 
     // The step of Round after the sum y = |x| + step / 2: q = Int(y / step),
-    // lowered by 1 when halfUp is 0 and y / step is a whole number. This is the
+    // lowered by 1 when halves go toward zero and y / step is a whole number. This is the
     // same as dividing, taking the integer part and comparing, without building
     // the trimmed quotient: with y >= 0 and step > 0 the quotient T (dT decimals)
     // has the integer part T / 10^dT, and the trimmed quotient, which keeps at
     // most 6 of those decimals, is whole when the kept decimals are all zero.
     // Answers false, leaving the work to the operations, for a negative y or
     // step and for a quotient that the division makes NaN.
-    inline bool WholeQuotient(uint64_t yBits, uint64_t stepBits, int halfUp, uint64_t& q)
+    inline bool WholeQuotient(uint64_t yBits, uint64_t stepBits, bool halfTowardZero, uint64_t& q)
     {
         const Parts y = Unpack(yBits);
         const Parts s = Unpack(stepBits);
         if (s.m <= 0 || y.m < 0) {
             return false;
         }
-        const int digits = DecimalDigits(static_cast<uint64_t>(y.m));
-        const int k = digits >= 17 ? 0 : std::min(kMaxDecimals - y.d, 17 - digits);
+        const int k = WideningDecimals(y.m, y.d);
         const int dT = y.d + k - s.d;
         if (dT < 0) {
             return false;
@@ -275,7 +283,7 @@ namespace {
         const int64_t T = y.m * static_cast<int64_t>(kPow10[k]) / s.m;
         const int64_t whole = DivPow10(T, dT);
         q = Pack(whole, 0);
-        if (halfUp == 0) {
+        if (halfTowardZero) {
             const int kept = std::min(dT, kKeptDecimals);
             if (DivPow10(T, dT - kept) == whole * static_cast<int64_t>(kPow10[kept])) {
                 q = Pack(whole - 1, 0);
@@ -357,19 +365,20 @@ Fract64::operator int32_t() const
     return static_cast<int32_t>(static_cast<uint32_t>(DivPow10(p.m, p.d)));
 }
 
-void Fract64::Round(const Fract64& step, int halfUp)
+void Fract64::Round(const Fract64& step, Half halfUp)
 {
     if (IsNaNBits(m_bits)) {
         return;
     }
+    const bool towardZero = halfUp == Half::TowardZero;
     const bool negative = Unpack(m_bits).m < 0;
     const uint64_t x = negative ? NegBits(m_bits) : m_bits;
     const uint64_t y = AddBits(x, HalfStep(step.m_bits), false);
     uint64_t q;
-    if (!WholeQuotient(y, step.m_bits, halfUp, q)) [[unlikely]] {
+    if (!WholeQuotient(y, step.m_bits, towardZero, q)) [[unlikely]] {
         const uint64_t t = DivBits(y, step.m_bits);
         q = IntBits(t);
-        if (halfUp == 0 && CompareBits(q, t) == 0) {
+        if (towardZero && CompareBits(q, t) == 0) {
             q = AddBits(q, kOne, true);
         }
     }
@@ -400,12 +409,31 @@ Fract64& Fract64::operator--()
     return *this;
 }
 
-void Fract64::CheckOverflow(Int64Plus& sum, Int64Plus, Int64Plus, int& decimals)
+void Fract64::CheckOverflow(Int64Plus& sum, Int64Plus a, Int64Plus b, int& decimals)
 {
-    int64_t s = static_cast<int64_t>(sum);
-    while (!Fits(s) && decimals > 0) {
-        s /= 10;
-        --decimals;
+    const int64_t given = static_cast<int64_t>(sum);
+    const __int128 exact = static_cast<__int128>(static_cast<int64_t>(a)) + static_cast<int64_t>(b);
+    const bool wrapped = static_cast<int64_t>(a + b) == given && exact != given;
+    __int128 s = wrapped ? exact : given;
+    DropOverflowDecimals(s, decimals);
+    sum = Int64Plus(static_cast<int64_t>(std::clamp<__int128>(s, INT64_MIN, INT64_MAX)));
+}
+
+void PrintTo(const Fract64& value, std::ostream* os)
+{
+    if (const int code = value.IsNaN(); code != 0) {
+        *os << "NaN(" << code << ")";
+        return;
     }
-    sum = Int64Plus(s);
+    int decimals = 0;
+    Int64Plus mantissa;
+    value.GetDecimals(decimals, mantissa);
+    const int64_t m = static_cast<int64_t>(mantissa);
+    const uint64_t magnitude = Magnitude(m);
+    const uint64_t scale = kPow10[decimals];
+    *os << (m < 0 ? "-" : "") << magnitude / scale;
+    if (decimals > 0) {
+        const std::string fraction = std::to_string(magnitude % scale);
+        *os << '.' << std::string(size_t(decimals) - fraction.size(), '0') << fraction;
+    }
 }

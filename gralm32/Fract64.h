@@ -17,6 +17,7 @@
 // and no trailing zero decimals; + and - keep the larger count of decimals.
 #include <concepts>
 #include <cstdint>
+#include <iosfwd>
 
 #include "gralm32/Fract64Bits.h"
 #include "gralm32/Int64.h"
@@ -63,10 +64,12 @@ public:
     // with 0 decimals, the low 32 bits of its mantissa.
     explicit operator int32_t() const;
 
+    // Where Round sends a value lying exactly halfway between two multiples.
+    enum class Half { TowardZero, AwayFromZero };
     // Rounds in place to a multiple of step, working on the magnitude: exact
-    // halves go away from zero when halfUp is non-zero, toward zero when it is
-    // 0. A NaN stays unchanged; a step of 0 gives 0.
-    void Round(const Fract64& step, int halfUp);
+    // halves go as halfUp says, other values to the nearest multiple. A NaN
+    // stays unchanged; a step of 0 gives 0.
+    void Round(const Fract64& step, Half halfUp);
 
     // Comparisons of the values with the decimals aligned (1.50 == 1.5).
     friend bool operator==(const Fract64& a, const Fract64& b)
@@ -122,7 +125,10 @@ public:
 
     // The overflow step of + and -: while sum lies outside the 60-bit mantissa
     // range and decimals is above 0, divides sum by 10 and lowers decimals.
-    // a and b are the two mantissas that were added.
+    // a and b are the two mantissas that were added: when sum is their 64-bit
+    // sum wrapped around, the step works on their exact sum instead, and a sum
+    // still beyond 64 bits at 0 decimals is held at the nearest 64-bit bound,
+    // so that normalising it gives NaN as any other overflow does.
     static void CheckOverflow(Int64Plus& sum, Int64Plus a, Int64Plus b, int& decimals);
 
 private:
@@ -137,3 +143,7 @@ private:
 };
 
 static_assert(sizeof(Fract64) == 8);
+
+// The value as decimal text ("-12.50", "NaN(3)" for a NaN of code 3), for test
+// failures and logs: GoogleTest finds it beside the class.
+void PrintTo(const Fract64& value, std::ostream* os);

@@ -94,6 +94,14 @@ inline void DropZeros(int64_t& m, int& d)
     }
 }
 
+// How many decimals the division adds to a dividend of mantissa m with d
+// decimals: it widens the mantissa to 17 digits, keeping at most 14 decimals.
+inline int WideningDecimals(int64_t m, int d)
+{
+    const int digits = DecimalDigits(Magnitude(m));
+    return digits >= 17 ? 0 : std::min(kMaxDecimals - d, 17 - digits);
+}
+
 // The general forms (Fract64.cpp).
 uint64_t AddGeneral(uint64_t a, uint64_t b, bool subtract);
 uint64_t MulGeneral(uint64_t a, uint64_t b);
@@ -177,8 +185,7 @@ inline uint64_t DivBits(uint64_t aBits, uint64_t bBits)
     const Parts a = Unpack(aBits);
     const Parts b = Unpack(bBits);
     if (b.m != 0) [[likely]] {
-        const int digits = DecimalDigits(Magnitude(a.m));
-        const int k = digits >= 17 ? 0 : std::min(kMaxDecimals - a.d, 17 - digits);
+        const int k = WideningDecimals(a.m, a.d);
         const int dT = a.d + k - b.d;
         const int e = kKeptDecimals + b.d - a.d;  // at most k when dT >= 6
         if (dT >= kKeptDecimals && e >= 0 && (dT < kMaxDecimals || Magnitude(b.m) != 1)) [[likely]] {

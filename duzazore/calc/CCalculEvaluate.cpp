@@ -79,7 +79,7 @@ int CCalcul::EvaluateIntoSeries(int period, CValueSet* set, CValueSeries* series
         r.text.clear();  // a failure stores no value
     if (r.code == kCalcOk && round && r.type != kCalcTypeText && !CalcState().endedWithoutRounding &&
         !IsCalcEmpty(r.number)) {
-        r.number.Round(Fract64(5, 2), 1);
+        r.number.Round(Fract64(5, 2), Fract64::Half::AwayFromZero);
     }
     if (negate && !IsCalcEmpty(r.number))
         r.number = -r.number;

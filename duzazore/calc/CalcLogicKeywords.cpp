@@ -278,7 +278,7 @@ int EvalArrondi(const char*& p, int /*keyword*/, int& type, Fract64& number, std
     // An empty step, like a step of 0, leaves x as it is.
     CalcArgValue result = x;
     if (!x.IsEmptyNumber() && !IsCalcEmpty(step) && step != Fract64(0))
-        result.number.Round(step.Abs(), halfUp ? 1 : 0);
+        result.number.Round(step.Abs(), halfUp ? Fract64::Half::AwayFromZero : Fract64::Half::TowardZero);
     return frame.Finish(type, number, text, result);
 }
 

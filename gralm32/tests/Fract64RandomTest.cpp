@@ -280,7 +280,7 @@ TEST(Fract64RandomTest, RoundMatchesTheExactModel)
             SCOPED_TRACE(::testing::Message() << std::hex << value.High() << ":" << value.Low() << " step "
                                               << step.High() << ":" << step.Low() << " halfUp " << halfUp);
             Fract64 x = value;
-            x.Round(step, halfUp);
+            x.Round(step, halfUp != 0 ? Fract64::Half::AwayFromZero : Fract64::Half::TowardZero);
             ExpectSame(x, Round(Read(value), Read(step), halfUp));
         }
     }

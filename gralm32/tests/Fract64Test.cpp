@@ -147,7 +147,7 @@ TEST(Fract64Test, NaNFamily)
     EXPECT_EQ(d, 14);
     EXPECT_EQ(static_cast<int64_t>(m), -67818912035696896);
     EXPECT_TRUE(base < Fract64(0));
-    EXPECT_TRUE(base == Fract64::NaN());
+    EXPECT_EQ(base, Fract64::NaN());
     EXPECT_EQ(Of(base.Int()), (Dm{-678, 0}));
     EXPECT_EQ(static_cast<int32_t>(base), -678);
     EXPECT_EQ(Of(base.Abs()), (Dm{67818912035696896, 14}));
@@ -360,44 +360,47 @@ TEST(Fract64Test, Round)
 {
     struct Case {
         Fract64 value, step;
-        int halfUp;
+        Fract64::Half halfUp;
         Dm expected;
     };
     const Fract64 cents5 = F(5, 2);
+    constexpr auto kUp = Fract64::Half::AwayFromZero;
+    constexpr auto kDown = Fract64::Half::TowardZero;
     const Case cases[] = {
-        {F(125, 3), cents5, 1, {15, 2}},
-        {F(125, 3), cents5, 0, {1, 1}},
-        {F(-125, 3), cents5, 1, {-15, 2}},
-        {F(-125, 3), cents5, 0, {-1, 1}},
-        {F(13, 2), cents5, 1, {15, 2}},
-        {F(13, 2), cents5, 0, {15, 2}},
-        {F(12, 2), cents5, 1, {1, 1}},
-        {F(12, 2), cents5, 0, {1, 1}},
-        {F(123456789, 2), cents5, 1, {12345679, 1}},
-        {F(-123456789, 2), cents5, 1, {-12345679, 1}},
-        {F(1000, 2), cents5, 0, {10, 0}},
-        {Fract64(0), cents5, 0, {0, 0}},
-        {F(12345, 3), F(1, 2), 1, {1235, 2}},
-        {F(12345, 3), F(1, 2), 0, {1234, 2}},
-        {F(25, 1), Fract64(1), 1, {3, 0}},
-        {F(25, 1), Fract64(1), 0, {2, 0}},
-        {F(123456, 2), Fract64(1), 0, {1235, 0}},
-        {F(37, 0), Fract64(5), 1, {35, 0}},
+        {F(125, 3), cents5, kUp, {15, 2}},
+        {F(125, 3), cents5, kDown, {1, 1}},
+        {F(-125, 3), cents5, kUp, {-15, 2}},
+        {F(-125, 3), cents5, kDown, {-1, 1}},
+        {F(13, 2), cents5, kUp, {15, 2}},
+        {F(13, 2), cents5, kDown, {15, 2}},
+        {F(12, 2), cents5, kUp, {1, 1}},
+        {F(12, 2), cents5, kDown, {1, 1}},
+        {F(123456789, 2), cents5, kUp, {12345679, 1}},
+        {F(-123456789, 2), cents5, kUp, {-12345679, 1}},
+        {F(1000, 2), cents5, kDown, {10, 0}},
+        {Fract64(0), cents5, kDown, {0, 0}},
+        {F(12345, 3), F(1, 2), kUp, {1235, 2}},
+        {F(12345, 3), F(1, 2), kDown, {1234, 2}},
+        {F(25, 1), Fract64(1), kUp, {3, 0}},
+        {F(25, 1), Fract64(1), kDown, {2, 0}},
+        {F(123456, 2), Fract64(1), kDown, {1235, 0}},
+        {F(37, 0), Fract64(5), kUp, {35, 0}},
         // The quotient keeps 6 decimals: a 7th decimal does not save a half.
-        {F(2500005, 8), cents5, 0, {5, 2}},
-        {F(25000005, 9), cents5, 0, {0, 0}},
-        {F(25000005, 9), cents5, 1, {5, 2}},
-        {F(555, 2), Fract64(0), 1, {0, 0}},
-        {F(-555, 2), Fract64(0), 0, {0, 0}},
+        {F(2500005, 8), cents5, kDown, {5, 2}},
+        {F(25000005, 9), cents5, kDown, {0, 0}},
+        {F(25000005, 9), cents5, kUp, {5, 2}},
+        {F(555, 2), Fract64(0), kUp, {0, 0}},
+        {F(-555, 2), Fract64(0), kDown, {0, 0}},
     };
     for (const Case& c : cases) {
         Fract64 x = c.value;
         x.Round(c.step, c.halfUp);
-        EXPECT_EQ(Of(x), c.expected) << Of(c.value) << " step " << Of(c.step) << " halfUp " << c.halfUp;
+        EXPECT_EQ(Of(x), c.expected) << Of(c.value) << " step " << Of(c.step) << " halfUp "
+                                     << (c.halfUp == kUp);
     }
     for (int16_t code : {1, 2, 256}) {
         Fract64 n = Fract64::NaN(code);
-        n.Round(cents5, 1);
+        n.Round(cents5, kUp);
         EXPECT_EQ(n.IsNaN(), code);
     }
 }
@@ -423,6 +426,51 @@ TEST(Fract64Test, CheckOverflow)
         Fract64::CheckOverflow(sum, Int64Plus(), Int64Plus(), decimals);
         EXPECT_EQ(static_cast<int64_t>(sum), c.expectedSum) << c.sum;
         EXPECT_EQ(decimals, c.expectedDecimals) << c.sum;
+    }
+}
+
+// Given the two mantissas added, a sum that wrapped around 64 bits is read as
+// the exact sum; without them (or when the sum is not theirs) as it stands.
+TEST(Fract64Test, CheckOverflowOfWrappedSum)
+{
+    const int64_t big = int64_t{9} * 1000000000000000000;  // 9e18
+    Int64Plus sum = Int64Plus(big) + Int64Plus(big);       // 18e18 wraps to a negative number
+    int decimals = 3;
+    Fract64::CheckOverflow(sum, Int64Plus(big), Int64Plus(big), decimals);
+    EXPECT_EQ(static_cast<int64_t>(sum), 180000000000000000);
+    EXPECT_EQ(decimals, 1);
+
+    // Beyond 64 bits at 0 decimals: held at the bound, which normalises to NaN.
+    sum = Int64Plus(big) + Int64Plus(big);
+    decimals = 0;
+    Fract64::CheckOverflow(sum, Int64Plus(big), Int64Plus(big), decimals);
+    EXPECT_EQ(static_cast<int64_t>(sum), INT64_MAX);
+    EXPECT_EQ(decimals, 0);
+    sum = Int64Plus(-big) + Int64Plus(-big);
+    Fract64::CheckOverflow(sum, Int64Plus(-big), Int64Plus(-big), decimals);
+    EXPECT_EQ(static_cast<int64_t>(sum), INT64_MIN);
+
+    // A sum that is not the wrapped sum of a and b is taken as given.
+    sum = Int64Plus(int64_t{1} << 62);
+    decimals = 3;
+    Fract64::CheckOverflow(sum, Int64Plus(big), Int64Plus(big), decimals);
+    EXPECT_EQ(static_cast<int64_t>(sum), 461168601842738790);
+    EXPECT_EQ(decimals, 2);
+}
+
+TEST(Fract64Test, PrintsTheValue)
+{
+    const std::pair<Fract64, const char*> cases[] = {
+        {F(1250, 3), "1.250"},
+        {F(-5, 2), "-0.05"},
+        {Fract64(42), "42"},
+        {Fract64(), "0.00"},
+        {F(kMin, 0), "-576460752303423488"},
+        {Fract64::NaN(), "NaN(1)"},
+        {Fract64::NaN(7), "NaN(7)"},
+    };
+    for (const auto& [value, text] : cases) {
+        EXPECT_EQ(::testing::PrintToString(value), text);
     }
 }
 
