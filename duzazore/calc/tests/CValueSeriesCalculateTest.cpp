@@ -56,12 +56,12 @@ TEST_F(ValueSeriesCalculateTest, CalculateStoresTheResultAndMarksThePeriod)
     SeriesOf(hours).SetState(kPeriod, 1);
 
     EXPECT_EQ(1, SeriesOf(pay).Calculate(kPeriod, employee.get(), 0, false, false, false));
-    EXPECT_TRUE(Computed(pay) == Fract64(240));
+    EXPECT_EQ(Computed(pay), Fract64(240));
     EXPECT_EQ(1, State(pay));
     EXPECT_EQ(1, SeriesOf(pay).IsUpToDate(kPeriod));
     // With the sign changed.
     EXPECT_EQ(1, SeriesOf(pay).Calculate(kPeriod, employee.get(), 0, false, true, false));
-    EXPECT_TRUE(Computed(pay) == Fract64(-240));
+    EXPECT_EQ(Computed(pay), Fract64(-240));
 }
 
 TEST_F(ValueSeriesCalculateTest, AnInputNotComputedYetLeavesTheStateAlone)
@@ -75,11 +75,11 @@ TEST_F(ValueSeriesCalculateTest, AnInputNotComputedYetLeavesTheStateAlone)
     EXPECT_EQ(0, State(pay));
     EXPECT_EQ(1, SeriesOf(rate).CalculateIfNeeded(kPeriod, employee.get(), 0, false, false, false));
     EXPECT_EQ(1, SeriesOf(pay).CalculateIfNeeded(kPeriod, employee.get(), 0, false, false, false));
-    EXPECT_TRUE(Computed(pay) == Fract64(60));
+    EXPECT_EQ(Computed(pay), Fract64(60));
     // Computed once: no second evaluation, whatever changed meanwhile.
     SeriesOf(rate).SetValue(Fract64(50), kPeriod, CDataBlock::kComputed);
     EXPECT_EQ(0, SeriesOf(pay).CalculateIfNeeded(kPeriod, employee.get(), 0, false, false, false));
-    EXPECT_TRUE(Computed(pay) == Fract64(60));
+    EXPECT_EQ(Computed(pay), Fract64(60));
 }
 
 TEST_F(ValueSeriesCalculateTest, FieldsWithoutCalculationOrTakenOver)
@@ -96,9 +96,9 @@ TEST_F(ValueSeriesCalculateTest, FieldsWithoutCalculationOrTakenOver)
     SeriesOf(pay).SetValue(Fract64(7), kPeriod, CDataBlock::kComputed);
     EXPECT_EQ(0, SeriesOf(pay).Calculate(kPeriod, employee.get(), 0, false, false, true));
     EXPECT_EQ(1, State(pay));
-    EXPECT_TRUE(Computed(pay) == Fract64(7));
+    EXPECT_EQ(Computed(pay), Fract64(7));
     EXPECT_EQ(1, SeriesOf(pay).Calculate(kPeriod, employee.get(), 0, false, false, false));
-    EXPECT_TRUE(Computed(pay) == Fract64(99));
+    EXPECT_EQ(Computed(pay), Fract64(99));
 }
 
 TEST_F(ValueSeriesCalculateTest, InvalidationFollowsWhatTheCalculationReads)

@@ -47,7 +47,7 @@ TEST_F(ValueSeriesTest, EnteredValueReadBackAndLaterPeriodEmpty)
 
     Read r = ReadValue(s, 3, 0);
     EXPECT_EQ(0, r.code);
-    EXPECT_TRUE(r.value == F(100));
+    EXPECT_EQ(r.value, F(100));
     r = ReadValue(s, 5, 0);
     EXPECT_EQ(2, r.code);
     EXPECT_TRUE(r.value.Fast_IsNaN());
@@ -75,28 +75,28 @@ TEST_F(ValueSeriesTest, WholeYearSlotAgainstComputedValues)
     for (int p : {0, 5, 53}) {
         Read r = ReadValue(s, p, 0);
         EXPECT_EQ(2, r.code) << p;
-        EXPECT_TRUE(r.value == F(50)) << p;
+        EXPECT_EQ(r.value, F(50)) << p;
     }
     s.SetValue(F(80), 2, 1);
     Read r = ReadValue(s, 2, 0);
     EXPECT_EQ(2, r.code);
-    EXPECT_TRUE(r.value == F(50));
+    EXPECT_EQ(r.value, F(50));
     for (int mode : {1, 100}) {
         r = ReadValue(s, 2, mode);
         EXPECT_EQ(1, r.code) << mode;
-        EXPECT_TRUE(r.value == F(80)) << mode;
+        EXPECT_EQ(r.value, F(80)) << mode;
     }
     // Modes 2 and 3 always read the whole-year slot.
     r = ReadValue(s, 2, 3);
     EXPECT_EQ(2, r.code);
-    EXPECT_TRUE(r.value == F(50));
+    EXPECT_EQ(r.value, F(50));
 
     // Without an entered whole-year value, a computed one answers with code 1.
     CValueSeries c;
     c.SetValue(F(7), 4, 2);  // mode 2 writes the whole-year computed value
     r = ReadValue(c, 1, 0);
     EXPECT_EQ(1, r.code);
-    EXPECT_TRUE(r.value == F(7));
+    EXPECT_EQ(r.value, F(7));
 }
 
 TEST_F(ValueSeriesTest, CarryForwardWithNegativeModes)
@@ -106,10 +106,10 @@ TEST_F(ValueSeriesTest, CarryForwardWithNegativeModes)
     s.SetValue(F(30), 2, 0);
     Read r = ReadValue(s, 5, -1);
     EXPECT_EQ(2, r.code);
-    EXPECT_TRUE(r.value == F(30));
+    EXPECT_EQ(r.value, F(30));
     r = ReadValue(s, 1, -2);
     EXPECT_EQ(2, r.code);
-    EXPECT_TRUE(r.value == F(10));
+    EXPECT_EQ(r.value, F(10));
     // Normal mode does not carry.
     EXPECT_TRUE(ReadValue(s, 5, 0).value.Fast_IsNaN());
     // The whole-year entry is the last resort of the carry.
@@ -118,7 +118,7 @@ TEST_F(ValueSeriesTest, CarryForwardWithNegativeModes)
     g.SetValue(F(1), 6, 1);
     r = ReadValue(g, 3, -1);
     EXPECT_EQ(2, r.code);
-    EXPECT_TRUE(r.value == F(4));
+    EXPECT_EQ(r.value, F(4));
 }
 
 TEST_F(ValueSeriesTest, WriteModes)
@@ -127,7 +127,7 @@ TEST_F(ValueSeriesTest, WriteModes)
     // Mode 7 writes only over an empty entry.
     EXPECT_EQ(1, s.SetValue(F(5), 1, 7));
     EXPECT_EQ(0, s.SetValue(F(9), 1, 7));
-    EXPECT_TRUE(ReadValue(s, 1, 10).value == F(5));
+    EXPECT_EQ(ReadValue(s, 1, 10).value, F(5));
     // Mode 10: a value equal to the computed one clears the entry.
     s.SetValue(F(12), 1, 1);
     EXPECT_EQ(1, s.SetValue(F(12), 1, 10));
@@ -135,13 +135,13 @@ TEST_F(ValueSeriesTest, WriteModes)
     EXPECT_EQ(0, r.code);
     EXPECT_TRUE(r.value.Fast_IsNaN());
     EXPECT_EQ(1, s.SetValue(F(13), 1, 10));
-    EXPECT_TRUE(ReadValue(s, 1, 10).value == F(13));
+    EXPECT_EQ(ReadValue(s, 1, 10).value, F(13));
     // Unknown write modes do nothing.
     EXPECT_EQ(0, s.SetValue(F(99), 1, 5));
     // Mode 20 reads the computed value with code 2.
     r = ReadValue(s, 1, 20);
     EXPECT_EQ(2, r.code);
-    EXPECT_TRUE(r.value == F(12));
+    EXPECT_EQ(r.value, F(12));
     // Modes above 3 read nothing where step 1 does not answer.
     EXPECT_EQ(-1, ReadValue(s, 9, 10).code);
     EXPECT_EQ(-1, ReadValue(s, 9, 20).code);
@@ -157,10 +157,10 @@ TEST_F(ValueSeriesTest, FixedStateIsPreferredOverEntries)
     for (int mode : {0, 1, 2}) {
         Read r = ReadValue(s, 4, mode);
         EXPECT_EQ(2, r.code) << mode;
-        EXPECT_TRUE(r.value == F(70)) << mode;
+        EXPECT_EQ(r.value, F(70)) << mode;
     }
     // Mode 3 still reads the whole year.
-    EXPECT_TRUE(ReadValue(s, 4, 3).value == F(50));
+    EXPECT_EQ(ReadValue(s, 4, 3).value, F(50));
 }
 
 TEST_F(ValueSeriesTest, TextsFollowTheSameRules)
@@ -216,7 +216,7 @@ TEST_F(ValueSeriesTest, StatesAndInvalidation)
     EXPECT_FALSE(noCalc.HasData());
     noCalc.SetValue(F(8), 4, 1);
     noCalc.Invalidate(4, 0x10001, nullptr, false);  // a change elsewhere: nothing
-    EXPECT_TRUE(ReadValue(noCalc, 4, 1).value == F(8));
+    EXPECT_EQ(ReadValue(noCalc, 4, 1).value, F(8));
     noCalc.Invalidate(6, 0, nullptr, false);  // grows the block to the period
     EXPECT_EQ(7, noCalc.GetBlock()->LastSlot());
     EXPECT_EQ(2, noCalc.GetBlock()->Slot(7).computed.IsNaN());
@@ -235,23 +235,23 @@ TEST_F(ValueSeriesTest, ClearCopyDeleteNegateAndLastEntry)
     inputs.SetValue(F(1), 8, 1);
     inputs.CopyFrom(a, true);
     EXPECT_EQ(9, inputs.GetBlock()->LastSlot());  // grown, never shrunk
-    EXPECT_TRUE(ReadValue(inputs, 1, 10).value == F(5));
+    EXPECT_EQ(ReadValue(inputs, 1, 10).value, F(5));
     EXPECT_TRUE(ReadValue(inputs, 1, 20).value.Fast_IsNaN());
     EXPECT_EQ(0, inputs.GetBlock()->Slot(2).state);
     CValueSeries all;
     all.CopyFrom(a, false);
-    EXPECT_TRUE(ReadValue(all, 1, 20).value == F(6));
+    EXPECT_EQ(ReadValue(all, 1, 20).value, F(6));
     EXPECT_EQ(2, all.GetBlock()->Slot(2).state);
 
     all.NegateAll();
-    EXPECT_TRUE(ReadValue(all, 1, 10).value == F(-5));
-    EXPECT_TRUE(ReadValue(all, 1, 20).value == F(-6));
+    EXPECT_EQ(ReadValue(all, 1, 10).value, F(-5));
+    EXPECT_EQ(ReadValue(all, 1, 20).value, F(-6));
     CRubField oldRow;
     oldRow.sourceSet = 1;
     oldRow.sourceRow = 140;
     all.SetField(&oldRow);
     all.NegateAll();
-    EXPECT_TRUE(ReadValue(all, 1, 10).value == F(-5));
+    EXPECT_EQ(ReadValue(all, 1, 10).value, F(-5));
 
     a.ClearPeriod(1);
     EXPECT_TRUE(ReadValue(a, 1, 10).value.Fast_IsNaN());
@@ -493,8 +493,8 @@ TEST_F(ValueSeriesTest, OverlongAndVersionOneSlotLists)
     CValueSeries s;
     ASSERT_EQ(0, ReadStream(longPath, [&](CChunkArchive& ar) { s.Serialize(ar, true); }));
     ASSERT_EQ(54, s.GetBlock()->LastSlot());
-    EXPECT_TRUE(ReadValue(s, 53, 10).value == F(56));  // the last stored slot wins
-    EXPECT_TRUE(ReadValue(s, 52, 10).value == F(53));
+    EXPECT_EQ(ReadValue(s, 53, 10).value, F(56));  // the last stored slot wins
+    EXPECT_EQ(ReadValue(s, 52, 10).value, F(53));
 
     const std::string v1Path = StreamPath("v1.sal6");
     WriteXdat(v1Path, 1, 2, [](CChunkArchive& ar, int i) {
@@ -579,10 +579,10 @@ TEST_F(ValueSeriesTest, OldSeriesVersions)
         s.SetValue(F(42), 9, 0);  // whatever was there stays unless overwritten
         // The keep flag does not act on old chunks.
         ASSERT_EQ(0, ReadStream(path, [&](CChunkArchive& ar) { s.Serialize(ar, false); })) << version;
-        EXPECT_TRUE(ReadValue(s, -1, 10).value == F(5)) << version;
-        EXPECT_TRUE(ReadValue(s, 0, 20).value == F(11)) << version;
-        EXPECT_TRUE(ReadValue(s, 2, 20).value == Fract64(25, 1)) << version;
-        EXPECT_TRUE(ReadValue(s, 9, 10).value == F(42)) << version;
+        EXPECT_EQ(ReadValue(s, -1, 10).value, F(5)) << version;
+        EXPECT_EQ(ReadValue(s, 0, 20).value, F(11)) << version;
+        EXPECT_EQ(ReadValue(s, 2, 20).value, Fract64(25, 1)) << version;
+        EXPECT_EQ(ReadValue(s, 9, 10).value, F(42)) << version;
         std::string text;
         s.GetText(text, 0, 10);
         EXPECT_EQ("saisi", text) << version;
@@ -608,7 +608,7 @@ TEST_F(ValueSeriesTest, OldSeriesVersionOneHasFixedCounts)
     CValueSeries s;
     ASSERT_EQ(0, ReadStream(path, [&](CChunkArchive& ar) { s.Serialize(ar, true); }));
     EXPECT_EQ(54, s.GetBlock()->LastSlot());
-    EXPECT_TRUE(ReadValue(s, 53, 0).value == F(3));
+    EXPECT_EQ(ReadValue(s, 53, 0).value, F(3));
     std::string text;
     EXPECT_EQ(0, s.GetText(text, 0, 0));
     EXPECT_EQ("janvier", text);

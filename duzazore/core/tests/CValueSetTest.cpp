@@ -190,17 +190,17 @@ TEST_F(ValueSetTest, ReadModesFollowTheItem)
     allowance.SetValue(F(80), Valeur(kSalary), 2, 1);
     Read r = read(allowance, Valeur(kSalary), 2, 0);
     EXPECT_EQ(1, r.code);
-    EXPECT_TRUE(r.value == F(80));
+    EXPECT_EQ(r.value, F(80));
     // ... unless its calculation asks for the normal mode.
     salary->GetField(kValeur)->calcul.SetText(std::string("\x02\x6F#normal", 9));
     r = read(allowance, Valeur(kSalary), 2, -1);
     EXPECT_EQ(2, r.code);
-    EXPECT_TRUE(r.value == F(50));
+    EXPECT_EQ(r.value, F(50));
     salary->GetField(kValeur)->calcul.SetText("");
     // A "Négatif" allowance gives its Valeur with the other sign when asked.
     salary->SetModes2(kMode2Negatif);
-    EXPECT_TRUE(read(allowance, Valeur(kSalary), 2, 0, true).value == F(-80));
-    EXPECT_TRUE(read(allowance, Valeur(kSalary), 2, 0, false).value == F(80));
+    EXPECT_EQ(read(allowance, Valeur(kSalary), 2, 0, true).value, F(-80));
+    EXPECT_EQ(read(allowance, Valeur(kSalary), 2, 0, false).value, F(80));
 
     // A quantity carries only in percent on a carried item.
     const FieldId quantity = MakeFieldId(kSalary, kQuantite);
@@ -209,7 +209,7 @@ TEST_F(ValueSetTest, ReadModesFollowTheItem)
     EXPECT_TRUE(read(allowance, quantity, 5, -1).value.Fast_IsNaN());
     salary->ChangeModes(0, kModeReporte);
     salary->SetUniteQuantite(kQuantite, 2);
-    EXPECT_TRUE(read(allowance, quantity, 5, -1).value == F(4));
+    EXPECT_EQ(read(allowance, quantity, 5, -1).value, F(4));
 
     // A data item carries only when it is carried from month to month.
     CRubrique* rate = table.FindByNumber(kRate);
@@ -217,22 +217,22 @@ TEST_F(ValueSetTest, ReadModesFollowTheItem)
     datum.SetValue(F(9), Valeur(kRate), 0, 0);
     EXPECT_TRUE(read(datum, Valeur(kRate), 3, -1).value.Fast_IsNaN());
     rate->ChangeModes(0, kModeReporte);
-    EXPECT_TRUE(read(datum, Valeur(kRate), 3, -1).value == F(9));
+    EXPECT_EQ(read(datum, Valeur(kRate), 3, -1).value, F(9));
     // Whole-year only: every period reads the whole-year slot.
     rate->ChangeModes(kModeReporte, kModeGlobalOnly);
     datum.SetValue(F(12), Valeur(kRate), -1, 0);
-    EXPECT_TRUE(read(datum, Valeur(kRate), 0, 0).value == F(12));
+    EXPECT_EQ(read(datum, Valeur(kRate), 0, 0).value, F(12));
 
     // Second value of a women/men item, with the first as fall-back (code 1).
     const FieldId second = FieldId(uint32_t(Valeur(kSalary)) | kSecondSex);
     allowance.SetValue(F(6), Valeur(kSalary), 7, 0);
     r = read(allowance, second, 7, 10);
     EXPECT_EQ(1, r.code);
-    EXPECT_TRUE(r.value == F(6));
+    EXPECT_EQ(r.value, F(6));
     allowance.SetValue(F(5), second, 7, 0);
     r = read(allowance, second, 7, 10);
     EXPECT_EQ(0, r.code);
-    EXPECT_TRUE(r.value == F(5));
+    EXPECT_EQ(r.value, F(5));
     EXPECT_EQ(-1, read(allowance, FieldId(uint32_t(quantity) | kSecondSex), 7, 10).code);
 }
 
@@ -283,10 +283,10 @@ TEST_F(ValueSetTest, CopyKeepsOrReplacesTheBackup)
     ASSERT_NE(nullptr, withBackup.GetBackup());  // the source has none: kept
     Fract64 out;
     EXPECT_EQ(0, withBackup.GetBackup()->GetValueDirect(out, Valeur(kRate), -1, 0));
-    EXPECT_TRUE(out == F(7));
+    EXPECT_EQ(out, F(7));
     // Inputs only: the entered value came over, the computed one did not.
     EXPECT_EQ(0, withBackup.GetValueDirect(out, Valeur(kRate), 1, 10));
-    EXPECT_TRUE(out == F(100));
+    EXPECT_EQ(out, F(100));
     EXPECT_EQ(2, withBackup.GetValueDirect(out, Valeur(kRate), 1, 20));
     EXPECT_TRUE(out.Fast_IsNaN());
     EXPECT_EQ(1, withBackup.GetSalaryMarker(4));
@@ -302,9 +302,9 @@ TEST_F(ValueSetTest, CopyKeepsOrReplacesTheBackup)
     inputs.SetValue(F(2), Valeur(kRate), 1, 1);
     inputs.CopyInputsFrom(source);
     EXPECT_EQ(0, inputs.GetValueDirect(out, Valeur(kRate), 1, 10));
-    EXPECT_TRUE(out == F(100));
+    EXPECT_EQ(out, F(100));
     inputs.GetValueDirect(out, Valeur(kRate), 1, 20);
-    EXPECT_TRUE(out == F(2));
+    EXPECT_EQ(out, F(2));
 }
 
 TEST_F(ValueSetTest, RebindDropsDeletedItemsEverywhere)
@@ -416,21 +416,21 @@ TEST_F(ValueSetTest, FallBackToGroupAndCompany)
     group.SetValue(F(20), rate, 2, 0);
     Fract64 out;
     EXPECT_EQ(3, employee.GetValue(out, rate, 2, 0));
-    EXPECT_TRUE(out == F(20));
+    EXPECT_EQ(out, F(20));
     // Computed on both sides: the employee's own value.
     group.SetValue(Fract64::NaN(), rate, 2, 0);
     group.SetValue(F(21), rate, 2, 1);
     EXPECT_EQ(1, employee.GetValue(out, rate, 2, 0));
-    EXPECT_TRUE(out == F(10));
+    EXPECT_EQ(out, F(10));
 
     // Nothing for the employee nor the group: the company's whole-year value,
     // or its value of the period.
     company.SetValue(F(30), rate, -1, 0);
     EXPECT_EQ(2, employee.GetValue(out, rate, 4, 0));
-    EXPECT_TRUE(out == F(30));
+    EXPECT_EQ(out, F(30));
     company.SetValue(F(31), rate, 4, 0);
     EXPECT_EQ(1, employee.GetValue(out, rate, 4, 0));
-    EXPECT_TRUE(out == F(31));
+    EXPECT_EQ(out, F(31));
     // Modes below -1 never fall back.
     EXPECT_EQ(2, employee.GetValue(out, rate, 4, -2));
     EXPECT_TRUE(out.Fast_IsNaN());
@@ -440,7 +440,7 @@ TEST_F(ValueSetTest, FallBackToGroupAndCompany)
     EXPECT_EQ(1, employee.GetValue(out, salary, 6, 0));
     EXPECT_TRUE(out.Fast_IsNaN());
     EXPECT_EQ(0, employee.GetValue(out, salary, 6, -2));
-    EXPECT_TRUE(out == F(50));
+    EXPECT_EQ(out, F(50));
     EXPECT_FALSE(group.HasSalary(2));
     EXPECT_FALSE(employee.HasSalary(-1));
 }
@@ -461,11 +461,11 @@ TEST_F(ValueSetTest, SalaryMarkersAndLock)
     EXPECT_FALSE(employee.HasSalary(3));
     Fract64 out;
     employee.GetValueDirect(out, MakeFieldId(kLock, kDeterminant), 3, 10);
-    EXPECT_TRUE(out == F(0));
+    EXPECT_EQ(out, F(0));
     EXPECT_EQ(0, employee.GetValueDirect(out, Valeur(kSalary), 3, 10));
     EXPECT_TRUE(out.Fast_IsNaN());  // the allowance's period is cleared
     employee.GetValueDirect(out, Valeur(kRate), 3, 10);
-    EXPECT_TRUE(out == F(7));  // data items are not
+    EXPECT_EQ(out, F(7));  // data items are not
 
     // Without markers: the last period with an entry of the field.
     employee.SetValue(F(5), Valeur(kSalary), 8, 0);
@@ -661,14 +661,14 @@ TEST_F(ValueSetTest, OldSetsByNumberAndByIdentifier)
     ASSERT_NE(nullptr, byNumber.GetRubValue(Valeur(kRate)));
     EXPECT_EQ("OTHERAAA", byNumber.GetRubValue(Valeur(kRate))->GetRubrique()->GetIdent());
     byNumber.GetValueDirect(out, Valeur(kRate), 1, 10);
-    EXPECT_TRUE(out == F(77));
+    EXPECT_EQ(out, F(77));
 
     CValueSet byIdent(&table, nullptr, &company);
     ASSERT_EQ(0,
               ReadStream(v3, [&](CChunkArchive& ar) { byIdent.Serialize(ar, &table, nullptr, &company); }));
     EXPECT_EQ(nullptr, byIdent.GetRubValue(Valeur(kRate)));
     byIdent.GetValueDirect(out, Valeur(9), 1, 10);
-    EXPECT_TRUE(out == F(77));
+    EXPECT_EQ(out, F(77));
 
     // An identifier that the table does not know: its values are read and dropped.
     table.Remove(rate);
@@ -721,7 +721,7 @@ TEST_F(ValueSetTest, OldValueObjectVersions)
     EXPECT_EQ(0, read6.Series(0).GetValue(out, 0, 10));
     EXPECT_TRUE(out.Fast_IsNaN());
     read6.Series(1).GetValue(out, 0, 10);
-    EXPECT_TRUE(out == F(13));
+    EXPECT_EQ(out, F(13));
 
     const std::string v5 = StreamPath("fval5.sal6");
     writeFval(v5, groupDatum, 5);
@@ -732,7 +732,7 @@ TEST_F(ValueSetTest, OldValueObjectVersions)
     CRubValue companyValue(groupDatum);
     ASSERT_EQ(0, ReadStream(v5, [&](CChunkArchive& ar) { companyValue.Serialize(ar, false); }));
     companyValue.Series(0).GetValue(out, 0, 10);
-    EXPECT_TRUE(out == F(12));
+    EXPECT_EQ(out, F(12));
 }
 
 TEST_F(ValueSetTest, DamagedListsStopWithAnError)

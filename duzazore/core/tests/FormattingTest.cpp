@@ -178,7 +178,7 @@ TEST(FormattingTest, ParseFract64)
     for (const Case& c : cases) {
         Fract64 v = F(99, 0);
         EXPECT_EQ(ParseFract64(nullptr, c.text, v), c.result) << c.text;
-        EXPECT_TRUE(v == c.value) << c.text << " gave " << FormatFract64(nullptr, v);
+        EXPECT_EQ(v, c.value) << c.text << " gave " << FormatFract64(nullptr, v);
     }
     // A number beyond the range of a value reads as empty.
     Fract64 big;
@@ -190,12 +190,12 @@ TEST(FormattingTest, ParseFract64)
     f.decimalSeparator = ',';
     Fract64 v;
     EXPECT_EQ(ParseFract64(&f, "(12,5)", v), 0);
-    EXPECT_TRUE(v == F(-125, 1));
+    EXPECT_EQ(v, F(-125, 1));
     // What is written reads back.
     for (int64_t m : {0LL, 1LL, -1LL, 99LL, 123456789LL, -98765432LL}) {
         Fract64 back;
         EXPECT_EQ(ParseFract64(&f, FormatFract64(&f, F(m, 2)).c_str(), back), 0);
-        EXPECT_TRUE(back == F(m, 2)) << m;
+        EXPECT_EQ(back, F(m, 2)) << m;
     }
 }
 
