@@ -1,11 +1,15 @@
 #include "kestrom/CommonData.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <string>
 
 #include "kestrom/FileHelpers.h"
+#include "platform/FileLock.h"
 #include "platform/SpecialFolders.h"
 
 namespace {
@@ -45,6 +49,28 @@ bool ReadLine(FILE* f, std::string& line)
     if (!line.empty() && line.back() == '\r')
         line.pop_back();
     return any;
+}
+
+// A new file of its own beside path ("<name>_<process>_<n>"), never one that
+// another writer made; nullptr when none can be created.
+FILE* CreateTempBeside(const std::string& path, std::string& temp)
+{
+    static std::atomic<unsigned> counter{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temp = path + "_" + std::to_string(getpid()) + "_" + std::to_string(counter++);
+        const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            FILE* f = fdopen(fd, "w");
+            if (!f) {
+                close(fd);
+                unlink(temp.c_str());
+            }
+            return f;
+        }
+        if (errno != EEXIST)
+            return nullptr;
+    }
+    return nullptr;
 }
 
 bool Put(FILE* f, const std::string& text)
@@ -97,7 +123,6 @@ void SetCommonData(const char* key, const char* value, const char* relativePath)
     const std::string prefix = Text(key) + ": ";
     const std::string relative = Text(relativePath);
     const std::string path = CommonAppDataPath(relativePath).str();
-    const std::string temp = path + "_";
     int depth = 0;
     for (char c : relative)
         depth += (c == '\\' || c == '/') ? 1 : 0;
@@ -105,8 +130,13 @@ void SetCommonData(const char* key, const char* value, const char* relativePath)
     if (!platform::CommonAppDataFolder().empty())
         CreateAllDirectory(path.c_str(), 1, 0, depth);
 
-    unlink(temp.c_str());
-    FILE* out = std::fopen(temp.c_str(), "wx");
+    // Writers of the file take turns: each reads the file that the one before
+    // it left, so no writer copies from a file being replaced.
+    const platform::FileLock lock(path + ".lock");
+    if (!lock.IsLocked())
+        return;
+    std::string temp;
+    FILE* out = CreateTempBeside(path, temp);
     if (!out)
         return;
     const std::string replacement = prefix + Text(value) + "\r\n";

@@ -14,5 +14,6 @@ CDllString GetCommonData(const char* key, const char* relativePath);
 
 // Replaces every line of the key (or appends one). The file is replaced
 // atomically: when the new file cannot be written completely, the old one
-// stays as it was.
+// stays as it was. Writers of one file, in any process, take turns (a lock
+// file beside it), so that no setting is lost.
 void SetCommonData(const char* key, const char* value, const char* relativePath);

@@ -1,14 +1,13 @@
 #include "platform/Registry.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <fstream>
 #include <functional>
 #include <sstream>
 
+#include "platform/FileLock.h"
 #include "platform/FileWrite.h"
 #include "platform/SpecialFolders.h"
 
@@ -254,15 +253,9 @@ namespace {
         const size_t slash = path.rfind('/');
         if (!MakeFolders(path.substr(0, slash)))
             return false;
-        const int lock = open((path + ".lock").c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
-        if (lock < 0)
+        const FileLock lock(path + ".lock");
+        if (!lock.IsLocked())
             return false;
-        while (flock(lock, LOCK_EX) != 0) {
-            if (errno != EINTR) {
-                close(lock);
-                return false;
-            }
-        }
         Node tree = Load(path);
         bool changed = false;
         bool ok = change(tree, changed);
@@ -281,8 +274,6 @@ namespace {
                     unlink(temp.c_str());
             }
         }
-        flock(lock, LOCK_UN);
-        close(lock);
         return ok;
     }
 

@@ -9,6 +9,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "platform/SpecialFolders.h"
@@ -35,6 +36,20 @@ protected:
     }
     std::string m_path;
 };
+
+// Runs the step in a child process (for limits that must not stay on the
+// test process) and waits for it.
+void RunInChild(void (*step)())
+{
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        step();
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+}
 
 TEST_F(CommonDataTest, PathBelowTheCommonFolder)
 {
@@ -92,26 +107,59 @@ TEST_F(CommonDataTest, FailedWriteKeepsTheOldFile)
     const std::string old = "A: 1\r\nB: " + std::string(300, 'b') + "\r\nC: 3\r\n";
     WriteFile(old);
 
-    // The temporary file cannot be created: nothing changes.
-    ASSERT_EQ(mkdir((m_path + "_").c_str(), 0700), 0);
-    SetCommonData("A", "2", kFile);
+    // The temporary file cannot be created (one file handle left, taken by
+    // the lock): nothing changes.
+    RunInChild([] {
+        const int free = dup(0);
+        close(free);
+        rlimit limit{rlim_t(free) + 1, rlim_t(free) + 1};
+        setrlimit(RLIMIT_NOFILE, &limit);
+        SetCommonData("A", "2", kFile);
+    });
     EXPECT_EQ(ReadFileBytes(m_path), old);
-    rmdir((m_path + "_").c_str());
 
     // Writing stops half-way (the file size limit plays a full disk).
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    RunInChild([] {
         signal(SIGXFSZ, SIG_IGN);
         rlimit limit{100, 100};
         setrlimit(RLIMIT_FSIZE, &limit);
         SetCommonData("A", "2", kFile);
-        _exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
+    });
     EXPECT_EQ(ReadFileBytes(m_path), old);
     EXPECT_EQ(GetCommonData("C", kFile), "3");
+    // No temporary file is left beside the settings.
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(m_path).parent_path()))
+        files += entry.path().filename().string().rfind("Rozizuze.INI_", 0) == 0;
+    EXPECT_EQ(files, 0);
+}
+
+// Two processes setting their own keys at the same time keep every other
+// setting of the file, and each one's last value.
+TEST_F(CommonDataTest, ConcurrentWritersLoseNoSetting)
+{
+    WriteFile("BackupDir: /srv/copies/\r\nRunningNumber: 17\r\n");
+    constexpr int kWrites = 100;
+    pid_t children[2];
+    for (int c = 0; c < 2; ++c) {
+        children[c] = fork();
+        ASSERT_GE(children[c], 0);
+        if (children[c] == 0) {
+            const std::string key = "Writer" + std::to_string(c);
+            for (int i = 1; i <= kWrites; ++i)
+                SetCommonData(key.c_str(), std::to_string(i).c_str(), kFile);
+            _exit(0);
+        }
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_EQ(GetCommonData("BackupDir", kFile), "/srv/copies/");
+    EXPECT_EQ(GetCommonData("RunningNumber", kFile), "17");
+    EXPECT_EQ(GetCommonData("Writer0", kFile), std::to_string(kWrites));
+    EXPECT_EQ(GetCommonData("Writer1", kFile), std::to_string(kWrites));
 }
 
 TEST(CommonDataFallbackTest, WithoutCommonFolderTheProgramFolderAndFileName)
