@@ -58,10 +58,13 @@ const std::string& GetBackupFolder()
         GetRegistryKey(kBackupDirRegistry, value);
         folder = value.str();
     }
-    if (!folder.empty() && !EndsWithSeparator(folder))
+    // The file holds the folder with a backslash at its end (a lone one for
+    // none); older versions wrote '/'. Either reads, and the folder ends with
+    // the separator its own path uses.
+    if (EndsWithSeparator(folder))
+        folder.pop_back();
+    if (!folder.empty())
         folder += SeparatorFor(folder);
-    if (folder.size() == 1 && EndsWithSeparator(folder))
-        folder.clear();
     return folder;
 }
 
@@ -69,8 +72,9 @@ void SetBackupFolder(const char* folder)
 {
     std::string& stored = BackupFolder();
     stored = folder ? folder : "";
+    // Other programs read this file: an empty folder is a lone backslash.
     if (!EndsWithSeparator(stored))
-        stored += SeparatorFor(stored);
+        stored += '\\';
     SetCommonValue("BackupDir", stored.c_str());
 }
 

@@ -17,10 +17,12 @@ inline constexpr const char* kBackupDirRegistry =
 inline constexpr const char* kCompareProgramRegistry =
     "HKLM,Software\\Norvale\\Tobrin Rozizuze\\Setup,CompareProgram";
 
-// The configured backup folder, ending with a separator, or empty: the
-// setting "BackupDir", else the registry value.
+// The configured backup folder, ending with the separator its path uses, or
+// empty: the setting "BackupDir", else the registry value.
 const std::string& GetBackupFolder();
-// Stores the folder (a separator appended; an empty folder reads back empty).
+// Stores the folder with a backslash appended unless it ends with a
+// separator; an empty folder is stored as a lone backslash and reads back
+// empty.
 void SetBackupFolder(const char* folder);
 
 // A value of the payroll program's shared settings file.

@@ -173,22 +173,40 @@ TEST_F(PayrollSettingsTest, BackupFolderFromSettingThenRegistry)
     EXPECT_EQ(GetBackupFolder(), "/srv/other/");
 }
 
-TEST_F(PayrollSettingsTest, SetBackupFolderAppendsASeparator)
+TEST_F(PayrollSettingsTest, SetBackupFolderAppendsABackslash)
 {
-    SetBackupFolder("/home/u/save");
-    EXPECT_EQ(GetCommonValue("BackupDir"), "/home/u/save/");
-    EXPECT_EQ(GetBackupFolder(), "/home/u/save/");
+    // The file holds what other programs reading it expect; the folder reads
+    // back with the separator of its own path.
+    const struct {
+        const char* folder;
+        const char* stored;
+        const char* read;
+    } cases[] = {
+        {"/home/u/save", "/home/u/save\\", "/home/u/save/"},
+        {"/home/u/save/", "/home/u/save/", "/home/u/save/"},
+        {"d:\\save", "d:\\save\\", "d:\\save\\"},
+        {"d:\\save\\", "d:\\save\\", "d:\\save\\"},
+        {"save", "save\\", "save/"},
+    };
+    for (const auto& c : cases) {
+        SetBackupFolder(c.folder);
+        EXPECT_EQ(GetCommonValue("BackupDir"), c.stored) << c.folder;
+        EXPECT_EQ(GetBackupFolder(), c.read) << c.folder;
+    }
 
-    // Empty is stored as a lone separator, which reads back empty and hides
+    // Empty is stored as a lone backslash, which reads back empty and hides
     // the registry value.
     ProcessRegistryString("HKLM,Software\\Norvale\\Tobrin Facturation\\Setup,BackupDir,,/reg");
     SetBackupFolder("");
-    EXPECT_EQ(GetCommonValue("BackupDir"), "/");
+    EXPECT_EQ(GetCommonValue("BackupDir"), "\\");
     EXPECT_EQ(GetBackupFolder(), "");
     SetBackupFolder(nullptr);
     EXPECT_EQ(GetBackupFolder(), "");
+    SetCommonValue("BackupDir", "/");  // as older versions stored it
+    EXPECT_EQ(GetBackupFolder(), "");
 
     // The file holds one line per key.
+    SetBackupFolder("");
     std::ifstream in(CommonAppDataPath(kPayrollSettingsFile).str());
     std::string line, all;
     while (std::getline(in, line)) {
@@ -196,7 +214,7 @@ TEST_F(PayrollSettingsTest, SetBackupFolderAppendsASeparator)
             line.pop_back();
         all += line + "|";
     }
-    EXPECT_EQ(all, "BackupDir: /|");
+    EXPECT_EQ(all, "BackupDir: \\|");
 }
 
 TEST_F(PayrollSettingsTest, CompareProgramIsAnExecutableFile)
