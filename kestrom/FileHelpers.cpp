@@ -65,6 +65,18 @@ unsigned ErrorOr1(int error)
     return error ? static_cast<unsigned>(error) : 1u;
 }
 
+// The name that keeps the old target during a copy: the last '.' of its file
+// name (never one of a folder's name), else its last separator, becomes '~'.
+std::string BackupName(std::string path)
+{
+    const size_t separator = LastSeparator(path);
+    size_t mark = path.rfind('.');
+    if (mark == std::string::npos || mark == 0 || (separator != std::string::npos && mark < separator))
+        mark = separator == std::string::npos ? 0 : separator;
+    path[mark] = '~';
+    return path;
+}
+
 }  // namespace
 
 int FileExist(const char* p1, const char* p2, const char* p3, const char* p4, const char* p5, const char* p6,
@@ -202,14 +214,7 @@ unsigned CopyFileA(const char* source, const char* target)
     const uint64_t size = static_cast<uint64_t>(srcStat.st_size);
 
     // The old target waits under the backup name until the copy is complete.
-    std::string backup = dst;
-    size_t mark = backup.rfind('.');
-    if (mark == std::string::npos || mark == 0) {
-        mark = LastSeparator(backup);
-        if (mark == std::string::npos)
-            mark = 0;
-    }
-    backup[mark] = '~';
+    const std::string backup = BackupName(dst);
     unlink(backup.c_str());
     const bool backedUp = rename(dst.c_str(), backup.c_str()) == 0;
 

@@ -39,7 +39,7 @@ void DeleteFileOrDirectory(const char* path);
 unsigned DeleteDirectory(const char* folder);
 
 // Copies a file, keeping the old target under a backup name ("x.sal6" ->
-// "x~sal6") until the new one is complete. 0 on success, else a system error
+// "x~sal6", the dot of the file name only) until the new one is complete. 0 on success, else a system error
 // number (1 when none is known), 0xFFFFFFFF when the source cannot be
 // examined. A failed copy leaves the old target in place.
 unsigned CopyFileA(const char* source, const char* target);

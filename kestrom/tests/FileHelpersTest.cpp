@@ -191,6 +191,22 @@ TEST(FileHelpersTest, CopyFileReplacesTheTargetAndKeepsTimes)
     EXPECT_EQ(ReadFileBytes(dir + "/x.sal6"), content);
 }
 
+// The old target is kept beside it under a name cut in its own file name,
+// never in a folder's name.
+TEST(FileHelpersTest, CopyOntoAnExtensionlessTargetInAFolderWithADot)
+{
+    const std::string dir = norvale::testing::MakeTestFolder("copy_dotted/x.sav");
+    Write(dir + "/src", "new");
+    Write(dir + "/target", "old");
+    EXPECT_EQ(CopyFileA((dir + "/src").c_str(), (dir + "/target").c_str()), 0u);
+    EXPECT_EQ(ReadFileBytes(dir + "/target"), "new");
+    EXPECT_FALSE(Exists(dir + "~target"));
+
+    Write(dir + "/y.sal6", "old");
+    EXPECT_EQ(CopyFileA((dir + "/src").c_str(), (dir + "/y.sal6").c_str()), 0u);
+    EXPECT_EQ(ReadFileBytes(dir + "/y.sal6"), "new");
+}
+
 TEST(FileHelpersTest, CopyOfAnEmptyFile)
 {
     const std::string dir = norvale::testing::MakeTestFolder("copy_empty");
