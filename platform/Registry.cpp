@@ -16,6 +16,10 @@ namespace platform {
 namespace {
 
     constexpr const char* kHeader = "NORVALE-REGISTRY 1";
+    // Every key is stored with its full path, so the store grows with the
+    // square of the nesting depth: deeper keys are refused, and a damaged
+    // store's deeper sections are dropped.
+    constexpr size_t kMaxKeyDepth = 64;
 
     struct Node {
         std::string name;
@@ -199,6 +203,7 @@ namespace {
                     parts.push_back(part);
                 }
                 bool created = false;
+                ok = ok && parts.size() <= kMaxKeyDepth;
                 current = ok ? FindOrCreate(root, parts, created) : nullptr;
                 continue;
             }
@@ -302,8 +307,11 @@ bool Registry::KeyExists(RegRoot root, const std::string& key)
 
 bool Registry::CreateKey(RegRoot root, const std::string& key)
 {
+    const std::vector<std::string> parts = SplitKey(key);
+    if (parts.size() > kMaxKeyDepth)
+        return false;
     return Change(root, [&](Node& tree, bool& changed) {
-        FindOrCreate(tree, SplitKey(key), changed);
+        FindOrCreate(tree, parts, changed);
         return true;
     });
 }

@@ -31,6 +31,7 @@ public:
     // empty path is the root itself. An empty value name is the default value.
     static bool KeyExists(RegRoot root, const std::string& key);
     // Creates the key and its missing parents; true when it exists afterwards.
+    // Keys more than 64 names deep are refused.
     static bool CreateKey(RegRoot root, const std::string& key);
     // Fails when the key is missing.
     static bool SetValue(RegRoot root, const std::string& key, const std::string& name,

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "testsupport/TestRoot.h"
@@ -99,6 +100,32 @@ TEST_F(RegistryTest, DamagedLinesAreSkipped)
     EXPECT_FALSE(Registry::GetValue(RegRoot::Users, "K", "bad"));
     EXPECT_FALSE(Registry::GetValue(RegRoot::Users, "K", "bad2"));
     EXPECT_EQ(Registry::SubKeys(RegRoot::Users, ""), (std::vector<std::string>{"K"}));
+}
+
+// Every key is written with its full path: nesting is bounded, so that a
+// change to a damaged store with a deep key does not make it huge.
+TEST_F(RegistryTest, NestingDepthIsBounded)
+{
+    std::string deep;
+    for (int i = 0; i < 64; ++i)
+        deep += "k\\";
+    EXPECT_TRUE(Registry::CreateKey(RegRoot::Users, deep));
+    EXPECT_TRUE(Registry::SetString(RegRoot::Users, deep, "v", "x"));
+    EXPECT_EQ(Registry::GetString(RegRoot::Users, deep, "v"), "x");
+    EXPECT_FALSE(Registry::CreateKey(RegRoot::Users, deep + "k"));
+    EXPECT_TRUE(Registry::SubKeys(RegRoot::Users, deep).empty());
+
+    // A damaged store naming a key 4000 deep: that section is dropped.
+    std::string line = "[";
+    for (int i = 0; i < 4000; ++i)
+        line += "a\\";
+    std::ofstream(Registry::StorePath(RegRoot::Users), std::ios::app)
+        << line << "]\nlost=1:00\n[b]\nkept=1:00\n";
+    ASSERT_TRUE(Registry::SetString(RegRoot::Users, "", "fuzz", "x"));
+    EXPECT_LT(std::filesystem::file_size(Registry::StorePath(RegRoot::Users)), 20000u);
+    EXPECT_FALSE(Registry::KeyExists(RegRoot::Users, "a"));
+    EXPECT_TRUE(Registry::GetValue(RegRoot::Users, "b", "kept"));
+    EXPECT_EQ(Registry::GetString(RegRoot::Users, deep, "v"), "x");
 }
 
 TEST_F(RegistryTest, TwoProcessesWritingOneKeyLoseNothing)
