@@ -76,6 +76,9 @@ public:
     void BeginChunk(const char* tag, int version);
     void EndChunk();
     bool SkipToChunk(const char* tag);
+    // Reading: the innermost open chunk is not in the stream (its values read
+    // as defaults). A counted list uses it to tell a short list from damage.
+    bool IsChunkMissing() const { return !m_storing && !m_frames.empty() && m_frames.back().missing; }
     bool Check(bool condition);
     void SetUnbounded() { m_unbounded = true; }
     bool AtBlockMarker() const;
