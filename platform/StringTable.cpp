@@ -23,6 +23,11 @@ namespace {
                     ++i;
                     continue;
                 }
+                if (next == 'r') {
+                    out += '\r';
+                    ++i;
+                    continue;
+                }
                 if (next == 't') {
                     out += '\t';
                     ++i;

@@ -1,7 +1,7 @@
 #pragma once
 // The user-visible texts of one deliverable in one language, by number.
 // A table is the file <program folder>/resources/<deliverable>/strings-<L>.txt:
-// UTF-8, one entry a line "<number><TAB><text>", the escapes \n, \t and \\,
+// UTF-8, one entry a line "<number><TAB><text>", the escapes \n, \r, \t and \\,
 // lines beginning with '#' are comments. Texts are held in Windows-1252.
 #include <map>
 #include <string>

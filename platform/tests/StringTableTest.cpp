@@ -17,7 +17,7 @@ TEST(StringTableTest, ParsesEntriesEscapesAndComments)
                 "101\tKESTROM-1.4\r\n"
                 "40005\tImpossible de cr\xC3\xA9"
                 "er le fichier %1.\n"
-                "61000\tLigne 1\\nLigne 2\\tx\\\\y\n"
+                "61000\tLigne 1\\r\\nLigne 2\\tx\\\\y\n"
                 "2001\tHKLM,\"Software\\Norvale\\Tobrin Rozizuze\\Setup\"\n"
                 "\n"
                 "abc\tnot a number\n"
@@ -27,7 +27,7 @@ TEST(StringTableTest, ParsesEntriesEscapesAndComments)
     EXPECT_EQ(table.Get(101), "KESTROM-1.4");
     EXPECT_EQ(table.Get(40005), "Impossible de cr\xE9"
                                 "er le fichier %1.");  // Windows-1252
-    EXPECT_EQ(table.Get(61000), "Ligne 1\nLigne 2\tx\\y");
+    EXPECT_EQ(table.Get(61000), "Ligne 1\r\nLigne 2\tx\\y");
     EXPECT_EQ(table.Get(2001), "HKLM,\"Software\\Norvale\\Tobrin Rozizuze\\Setup\"");
     EXPECT_TRUE(table.Has(5));
     EXPECT_EQ(table.Get(5), "");
