@@ -296,7 +296,8 @@ bool CCalcul::IsListStale() const
 {
     if (m_state == kNotBuilt)
         return true;
-    return m_state != kBuilding && !m_text.empty() && m_generation < Generation().value;
+    // Not "below": the counter wraps round after its largest value.
+    return m_state != kBuilding && !m_text.empty() && m_generation != Generation().value;
 }
 
 void CCalcul::UpdateDependencies(CRubriqueTable* table, int32_t fieldId)
@@ -344,12 +345,13 @@ int32_t CCalcul::GetGlobalGeneration()
 
 void CCalcul::InvalidateAll()
 {
-    ++Generation().value;
+    int32_t& value = Generation().value;
+    value = value == INT32_MAX ? 1 : value + 1;
 }
 
-void CCalcul::ResetGlobalGeneration()
+void CCalcul::ResetGlobalGeneration(int32_t start)
 {
-    Generation() = CalcGeneration{};
+    Generation().value = start;
 }
 
 void CCalcul::Serialize(CChunkArchive& ar)
@@ -358,6 +360,8 @@ void CCalcul::Serialize(CChunkArchive& ar)
     ar.XferString(m_text);
     ar.XferInt(m_generation);
     if (!ar.IsStoring()) {
+        // A hint only: a damaged file must not bring the counter near its end.
+        m_generation = std::clamp(m_generation, 0, kCalcMaxStoredGeneration);
         if (m_generation > Generation().value)
             Generation().value = m_generation;
         m_list.clear();

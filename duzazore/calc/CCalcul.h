@@ -117,10 +117,11 @@ public:
 
     // Program-wide calculation generation (starts at 1).
     static int32_t GetGlobalGeneration();
-    // Raises the program-wide generation.
+    // Raises the program-wide generation; after its largest value it starts
+    // again at 1 (lists are stale when their generation differs).
     static void InvalidateAll();
     // Puts the program-wide generation back to its start value (tests).
-    static void ResetGlobalGeneration();
+    static void ResetGlobalGeneration(int32_t start = 1);
 
     // Markers of the list's state.
     enum ListState : int32_t { kNoList = 0, kNotBuilt = -1, kBuilding = -3, kBuilt = 1 };
@@ -141,6 +142,9 @@ private:
 
 // Flag of a dependency reached through the selection of a CUMUL argument.
 inline constexpr int32_t kCalcDependencyCumul = 0x8000000;
+// A generation read from a file is kept within 0 to this value before the
+// program-wide counter takes it.
+inline constexpr int32_t kCalcMaxStoredGeneration = 0x40000000;
 // At most this many field ids are kept in a list (the terminator follows).
 inline constexpr int kCalcMaxDependencies = 1999;
 

@@ -56,6 +56,16 @@ TEST_F(CCalculDependencyTest, DirectAndIndirectInputs)
     EXPECT_EQ(List(CalcOf(1)), (std::vector<int32_t>{F(2), F(3)}));
 }
 
+TEST_F(CCalculDependencyTest, ListsStayStaleWhenTheGenerationWrapsRound)
+{
+    CCalcul::ResetGlobalGeneration(INT32_MAX - 1);
+    CalcOf(1).SetText(Compile("@Donnée:B + 1"), &table);  // built at the largest generation
+    CalcOf(2).SetText(Compile("@Donnée:C * 2"), &table);
+    EXPECT_EQ(CCalcul::GetGlobalGeneration(), 1);
+    EXPECT_EQ(List(CalcOf(1)), (std::vector<int32_t>{F(2), F(3)}));
+    EXPECT_TRUE(CalcOf(1).DependsOn(F(3), &table, 0xFFFFFFFF));
+}
+
 TEST_F(CCalculDependencyTest, CircularCalculationsTerminate)
 {
     CalcOf(1).SetText(Compile("@Donnée:B + 1"), &table);

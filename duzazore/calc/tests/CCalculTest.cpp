@@ -115,3 +115,24 @@ TEST_F(CCalculTest, StoredGenerationRaisesTheCounter)
     Read([&](CChunkArchive& ar) { back.Serialize(ar); });
     EXPECT_EQ(CCalcul::GetGlobalGeneration(), 1100);  // a lower one leaves it alone
 }
+
+// A damaged file's generation is a hint kept well below the counter's limit.
+TEST_F(CCalculTest, StoredGenerationIsBounded)
+{
+    for (const int32_t stored : {INT32_MAX, -7}) {
+        CCalcul::ResetGlobalGeneration();
+        Write([&](CChunkArchive& ar) {
+            ar.BeginChunk("CALC", 8);
+            std::string text = "x";
+            int32_t generation = stored;
+            ar.XferString(text);
+            ar.XferInt(generation);
+            ar.EndChunk();
+        });
+        CCalcul back;
+        Read([&](CChunkArchive& ar) { back.Serialize(ar); });
+        EXPECT_GE(back.GetGeneration(), 0) << stored;
+        EXPECT_LE(back.GetGeneration(), kCalcMaxStoredGeneration) << stored;
+        EXPECT_EQ(CCalcul::GetGlobalGeneration(), stored > 0 ? kCalcMaxStoredGeneration : 1);
+    }
+}
