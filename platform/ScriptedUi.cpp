@@ -30,6 +30,13 @@ ScriptedUi& ScriptedUi::ExpectTextWindow(int dialogId)
     return *this;
 }
 
+ScriptedUi& ScriptedUi::ExpectFileChoice(std::optional<std::string> path)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_expected.push_back({Expectation::File, 0, path.value_or(std::string()), path ? kOk : kCancel});
+    return *this;
+}
+
 std::string ScriptedUi::Describe(const Expectation& e) const
 {
     switch (e.kind) {
@@ -39,6 +46,8 @@ std::string ScriptedUi::Describe(const Expectation& e) const
         return "message box containing \"" + Cp1252ToUtf8(e.text) + "\"";
     case Expectation::Window:
         return "text window " + std::to_string(e.number);
+    case Expectation::File:
+        return "file choice";
     }
     return std::string();
 }
@@ -101,6 +110,29 @@ void ScriptedUi::ShowTextWindow(const TextWindowRequest& request)
         Fail(failure);
 }
 
+std::optional<std::string> ScriptedUi::ChooseFile(const FileChoiceRequest& request)
+{
+    std::optional<std::string> chosen;
+    std::string failure;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_files.push_back(request);
+        const Expectation* e = m_next < m_expected.size() ? &m_expected[m_next] : nullptr;
+        if (e && e->kind == Expectation::File) {
+            ++m_next;
+            if (e->answer == kOk)
+                chosen = e->text;
+        } else {
+            failure = "unexpected file choice \"" + Cp1252ToUtf8(request.title) + "\"";
+            if (e)
+                failure += " (expected " + Describe(*e) + ")";
+        }
+    }
+    if (!failure.empty())
+        Fail(failure);
+    return chosen;
+}
+
 bool ScriptedUi::Verify()
 {
     std::vector<std::string> missing;
@@ -131,6 +163,12 @@ std::vector<TextWindowRequest> ScriptedUi::TextWindows() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_windows;
+}
+
+std::vector<FileChoiceRequest> ScriptedUi::FileChoices() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_files;
 }
 
 UiScope::UiScope(UiService& service)

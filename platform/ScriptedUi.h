@@ -32,22 +32,27 @@ public:
     ScriptedUi& ExpectMessageText(const std::string& part, int answer = kOk);
     // The next window is the text window of this dialog.
     ScriptedUi& ExpectTextWindow(int dialogId);
+    // The next prompt is a file choice; it answers the path, or cancels when
+    // given nothing.
+    ScriptedUi& ExpectFileChoice(std::optional<std::string> path);
 
     int ShowMessageBox(const MessageBoxRequest& request) override;
     void ShowTextWindow(const TextWindowRequest& request) override;
+    std::optional<std::string> ChooseFile(const FileChoiceRequest& request) override;
 
     // Reports every announced box that did not appear; true when none is left.
     bool Verify();
     size_t Pending() const;
     std::vector<MessageBoxRequest> Boxes() const;
     std::vector<TextWindowRequest> TextWindows() const;
+    std::vector<FileChoiceRequest> FileChoices() const;
 
 private:
     struct Expectation {
-        enum Kind { Number, Text, Window } kind;
+        enum Kind { Number, Text, Window, File } kind;
         int number = 0;
         std::string text;
-        int answer = kOk;
+        int answer = kOk;  // for a file choice: kOk with the path in text, or kCancel
     };
     std::string Describe(const Expectation& e) const;
     void Fail(const std::string& what);
@@ -58,6 +63,7 @@ private:
     size_t m_next = 0;
     std::vector<MessageBoxRequest> m_boxes;
     std::vector<TextWindowRequest> m_windows;
+    std::vector<FileChoiceRequest> m_files;
 };
 
 // Installs a service for the life of the object and puts the previous one back.

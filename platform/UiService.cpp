@@ -24,6 +24,8 @@ namespace {
             std::fprintf(stderr, "%s\n%s\n", Cp1252ToUtf8(request.title).c_str(),
                          Cp1252ToUtf8(request.text).c_str());
         }
+        // Without a display nobody can choose: the prompt is cancelled.
+        std::optional<std::string> ChooseFile(const FileChoiceRequest&) override { return std::nullopt; }
     };
 
     ConsoleUi& Console()
@@ -99,6 +101,11 @@ std::string FillArguments(const std::string& text, const std::vector<std::string
         out += text[i];
     }
     return out;
+}
+
+std::optional<std::string> ChooseFile(const FileChoiceRequest& request)
+{
+    return Ui().ChooseFile(request);
 }
 
 int MessageBox(const std::string& text, Buttons buttons, Icon icon, const std::string& caption)

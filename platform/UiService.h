@@ -2,6 +2,7 @@
 // How code below the user interface reaches the user: message boxes and
 // read-only text windows. The program installs its window implementation;
 // tests install a ScriptedUi. Texts are Windows-1252.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,12 +33,27 @@ struct TextWindowRequest {
     std::string text;
 };
 
+// The "choose a file" prompt: an open or save dialog. Texts are
+// Windows-1252; folders and the answer are native UTF-8 paths.
+struct FileChoiceRequest {
+    bool save = false;
+    std::string title;             // empty: the dialog's own title
+    std::string filter;            // "Texte (*.txt)|*.txt|Tous (*.*)|*.*||"
+    std::string defaultExtension;  // added to a name typed without one
+    std::string initialFolder;
+    std::string initialFile;
+    bool mustExist = false;        // open: only an existing file is accepted
+    bool overwritePrompt = false;  // save: asks before replacing a file
+};
+
 class UiService {
 public:
     virtual ~UiService() = default;
     // Shows the box and returns the Answer of the button pressed.
     virtual int ShowMessageBox(const MessageBoxRequest& request) = 0;
     virtual void ShowTextWindow(const TextWindowRequest& request) = 0;
+    // The chosen file's full path; nothing when the user cancelled.
+    virtual std::optional<std::string> ChooseFile(const FileChoiceRequest& request) = 0;
 };
 
 // The buttons of a box, in their order.
@@ -58,6 +74,8 @@ UiService* InstalledUi();
 // Replaces "%1" to "%9" by the arguments in one pass: an inserted argument is
 // not searched again.
 std::string FillArguments(const std::string& text, const std::vector<std::string>& args);
+
+std::optional<std::string> ChooseFile(const FileChoiceRequest& request);
 
 int MessageBox(const std::string& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
                const std::string& caption = std::string());

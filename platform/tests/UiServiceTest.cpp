@@ -50,6 +50,29 @@ TEST(UiServiceTest, UnexpectedBoxFailsAndAnswersLikeClosing)
     EXPECT_EQ(failures.size(), 4u);
 }
 
+TEST(UiServiceTest, ScriptedFileChoicesAnswerOrCancelInOrder)
+{
+    std::vector<std::string> failures;
+    platform::ScriptedUi ui([&](const std::string& what) { failures.push_back(what); });
+    platform::UiScope scope(ui);
+    ui.ExpectFileChoice("/tmp/x.txt").ExpectFileChoice(std::nullopt);
+    platform::FileChoiceRequest request;
+    request.title = "Choix";
+    request.initialFolder = "/opt/p/impots";
+    EXPECT_EQ(platform::ChooseFile(request), std::optional<std::string>("/tmp/x.txt"));
+    EXPECT_EQ(platform::ChooseFile(request), std::nullopt);
+    EXPECT_TRUE(failures.empty());
+    ASSERT_EQ(ui.FileChoices().size(), 2u);
+    EXPECT_EQ(ui.FileChoices()[1].initialFolder, "/opt/p/impots");
+
+    // Unannounced, or where a box was announced: a failure, and no file.
+    ui.ExpectMessage(5);
+    EXPECT_EQ(platform::ChooseFile(request), std::nullopt);
+    EXPECT_EQ(ui.Pending(), 1u);
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_NE(failures[0].find("file choice"), std::string::npos);
+}
+
 TEST(UiServiceTest, WithoutHandlerAFailureThrows)
 {
     platform::ScriptedUi ui;
