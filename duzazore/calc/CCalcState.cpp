@@ -16,7 +16,7 @@ void CCalcState::Reset()
     scope = 0;
     filterInclusions.clear();
     filterExclusions.clear();
-    filterMode = 0;
+    filterMode = kFilterNone;
     m_depth = 0;
     m_saved.clear();
 }

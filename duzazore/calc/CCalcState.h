@@ -9,6 +9,14 @@
 
 #include "duzazore/calc/CCalcContext.h"
 
+// The two digits of the scope code of DONNEE: the units digit names the
+// reading, the tens digit whose values are read.
+enum class CalcScopeRead { Any = 0, ComputedOnly = 1, EnteredOnly = 2 };
+enum class CalcScopeOwner { Own = 0, Group = 1, Company = 2 };
+
+// How the submission filter's inclusions hold.
+enum CalcFilterMode : int { kFilterNone = 0, kFilterAll = 1, kFilterAny = 2 };
+
 class CCalcState : public CCalcContext {
 public:
     static CCalcState& Instance();
@@ -41,11 +49,13 @@ public:
     // Scope code of DONNEE (0 outside it): units digit 1 reading mode 20, 2
     // reading mode 10; tens digit 1 the group's values, 2 the company's.
     int scope = 0;
+    CalcScopeRead ScopeRead() const { return CalcScopeRead(scope % 10); }
+    CalcScopeOwner ScopeOwner() const { return CalcScopeOwner(scope / 10 % 10); }
     // The submission filter of SISOUMIS and SINONSOUMIS: identifier lists
-    // ("ID|ID|...|") and mode (0 none, 1 all must hold, 2 any may hold).
+    // ("ID|ID|...|") and mode (a CalcFilterMode).
     std::string filterInclusions;
     std::string filterExclusions;
-    int filterMode = 0;
+    int filterMode = kFilterNone;
 
 private:
     CCalcState() = default;

@@ -10,6 +10,7 @@
 #include "duzazore/calc/CalcFunctions.h"
 #include "duzazore/calc/CalcToken.h"
 #include "duzazore/calc/CalcValue.h"
+#include "duzazore/core/CDataBlock.h"
 #include "duzazore/core/CDateAspect.h"
 #include "duzazore/core/CLangState.h"
 #include "duzazore/core/CMessageJournal.h"
@@ -19,6 +20,7 @@
 #include "duzazore/core/CValueSet.h"
 #include "duzazore/core/DayNumber.h"
 #include "duzazore/core/SpecialFields.h"
+#include "duzazore/core/TextUtil.h"
 #include "duzazore/core/Formatting.h"
 
 namespace {
@@ -73,10 +75,6 @@ char DocumentLanguageLetter()
 bool IsAsciiLetter(char c)
 {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-char AsciiUpper(char c)
-{
-    return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
 }
 
 // A string literal at p (on its opening quote). Doubled quotes, backslash
@@ -161,8 +159,10 @@ int ReadNumberLiteral(const char*& p, int& type, Fract64& number)
     }();
     const std::string literal(start, length);
     const int code = ParseFract64(&format, literal.c_str(), number);
-    if (code != 0)
-        return code;
+    if (code == kParseNoDigits)
+        return kCalcNoDigits;
+    if (code != kParseComplete)
+        return kCalcFailed;
     type = kCalcTypeNumber;
     return kCalcOk;
 }
@@ -189,7 +189,7 @@ int EvalLevel(Level level, OperandFn next, const char*& p, int keyword, int& typ
               std::string& text, int leftType)
 {
     int result = next(p, keyword, type, number, text, leftType);
-    if (result > kCalcFailed || result < 0)
+    if (CalcStops(result))
         return result;
     for (;;) {
         const int op = PeekToken(p);
@@ -200,7 +200,7 @@ int EvalLevel(Level level, OperandFn next, const char*& p, int keyword, int& typ
         Fract64 rightNumber;
         std::string rightText;
         const int operand = next(p, keyword, rightType, rightNumber, rightText, type);
-        if (operand > kCalcFailed || operand < 0)
+        if (CalcStops(operand))
             return operand;
         Accumulate(result, operand);
         if (level != Level::Comparison && PercentFollows(p) && rightType != kCalcTypeText) {
@@ -209,7 +209,7 @@ int EvalLevel(Level level, OperandFn next, const char*& p, int keyword, int& typ
                 // a + b% = a + a * b / 100
                 const int scaled =
                     ApplyBinaryOp(rightType, rightNumber, rightText, kKwTimes, type, number, text);
-                if (scaled > kCalcFailed || scaled < 0)
+                if (CalcStops(scaled))
                     return scaled;
                 Accumulate(result, scaled);
             }
@@ -257,18 +257,6 @@ bool Compare(int op, int order)
 int CompareNumbers(const Fract64& a, const Fract64& b)
 {
     return a < b ? -1 : (b < a ? 1 : 0);
-}
-
-int CompareTexts(const std::string& a, const std::string& b)
-{
-    const size_t n = a.size() < b.size() ? a.size() : b.size();
-    for (size_t i = 0; i < n; ++i) {
-        const auto x = static_cast<unsigned char>(a[i]);
-        const auto y = static_cast<unsigned char>(b[i]);
-        if (x != y)
-            return x < y ? -1 : 1;
-    }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
 // Answers the special fields of the table below from the evaluation and the
@@ -354,11 +342,11 @@ bool ReadDocumentSpecial(int special, int employee, int period, int& type, Fract
 bool PassesSubmissionFilter(const CRubrique& item)
 {
     const CCalcState& s = CalcState();
-    if (s.filterMode == 1) {
+    if (s.filterMode == kFilterAll) {
         return item.IsDeterminantFor(s.filterInclusions, true, true) &&
                !item.IsDeterminantFor(s.filterExclusions, false, false);
     }
-    if (s.filterMode == 2) {
+    if (s.filterMode == kFilterAny) {
         return item.IsDeterminantFor(s.filterInclusions, false, true) &&
                !item.IsDeterminantFor(s.filterExclusions, true, false);
     }
@@ -467,7 +455,7 @@ int EvalPrimary(const char*& p, int keyword, int& type, Fract64& number, std::st
                static_cast<unsigned char>(p[1]) == kKwOpen) {
         p += kCalcKeywordTokenSize;
         result = EvalComparison(p, keyword, type, number, text);
-        if (result > kCalcFailed || result < 0)
+        if (CalcStops(result))
             return result;
         if (NextCalcToken(p, kKwClose) != kKwClose)
             result = kCalcFailed;
@@ -522,7 +510,7 @@ int ApplyBinaryOp(int& leftType, Fract64& leftNumber, std::string& leftText, int
             return kCalcOk;
         }
         if (IsComparison(op)) {
-            leftNumber = Fract64(Compare(op, CompareTexts(left, right)) ? 1 : 0);
+            leftNumber = Fract64(Compare(op, CompareBytes(left, right)) ? 1 : 0);
             leftType = kCalcTypeCount;
             return kCalcOk;
         }
@@ -652,15 +640,13 @@ int GetReferenceValue(rub::FieldId fieldId, int employee, int period, int& type,
         return TraceReference(*item, fieldId, period, type, number, text);
     }
 
-    int readMode = -1;
-    const int units = s.scope % 10;
-    const int tens = (s.scope / 10) % 10;
-    if (units == 1)
-        readMode = 20;
-    else if (units == 2)
-        readMode = 10;
+    int readMode = CDataBlock::kCarryForward;
+    if (s.ScopeRead() == CalcScopeRead::ComputedOnly)
+        readMode = CDataBlock::kComputedOnly;
+    else if (s.ScopeRead() == CalcScopeRead::EnteredOnly)
+        readMode = CDataBlock::kEnteredOnly;
     const CValueSet* from = set;
-    if (tens == 1) {
+    if (s.ScopeOwner() == CalcScopeOwner::Group) {
         if (set->GetGroupSet() != nullptr) {
             from = set->GetGroupSet();
         } else if (set->GetCompanySet() == nullptr) {
@@ -670,7 +656,7 @@ int GetReferenceValue(rub::FieldId fieldId, int employee, int period, int& type,
                 text.assign(1, kCalcEmptyMarker);
             return TraceReference(*item, fieldId, period, type, number, text);
         }
-    } else if (tens == 2 && set->GetCompanySet() != nullptr) {
+    } else if (s.ScopeOwner() == CalcScopeOwner::Company && set->GetCompanySet() != nullptr) {
         from = set->GetCompanySet();
     }
 

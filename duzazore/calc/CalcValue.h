@@ -37,6 +37,16 @@ inline constexpr int kCalcFailed = 1;
 inline constexpr int kCalcNoDigits = 2;
 inline constexpr int kCalcNameKeyword = int(0x80000000u);  // bit 31
 
+// True for a code that ends the evaluation at once: every code but success
+// and the failure without a message of its own.
+inline bool CalcStops(int code)
+{
+    return code != kCalcOk && code != kCalcFailed;
+}
+// The name of a result code for logs and test failures ("ok (0)",
+// "message 41003", with "+ name keyword" for bit 31).
+std::string CalcResultName(int code);
+
 // Messages of the language (string numbers).
 inline constexpr int kCalcMsgCircular = 41003;
 inline constexpr int kCalcMsgNoClose = 41007;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <type_traits>
 
+#include "duzazore/core/TextUtil.h"
+
 namespace {
 
 template <class T> T EmptyOf()
@@ -77,7 +79,7 @@ int ReadSlot(const CDataBlock& block, T& out, int period, int mode, T CDataBlock
             out = item.*entered;
             return CDataBlock::kResultEntered;
         }
-        if (mode == CDataBlock::kComputedOnly || (item.state > 1 && mode < 3)) {
+        if (mode == CDataBlock::kComputedOnly || (item.state > 1 && mode < CDataBlock::kGlobalOnly)) {
             out = item.*computed;
             return CDataBlock::kResultGlobal;
         }
@@ -163,4 +165,13 @@ int CDataBlock::GetValue(Fract64& out, int period, int mode) const
 int CDataBlock::GetText(CStringRef& out, int period, int mode) const
 {
     return ReadSlot<CStringRef>(*this, out, period, mode, &Item::enteredText, &Item::computedText);
+}
+
+std::string CDataBlock::ReadResultName(int code)
+{
+    return NameOfCode(code, {{kResultInvalid, "invalid"},
+                             {kResultEntered, "entered"},
+                             {kResultComputed, "computed"},
+                             {kResultGlobal, "global"},
+                             {kResultInherited, "inherited or no value object"}});
 }

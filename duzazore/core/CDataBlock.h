@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "duzazore/core/CStringRef.h"
@@ -33,18 +34,28 @@ public:
     static constexpr int kGlobalComputed = 2;
     static constexpr int kEnteredIfNone = 7;
     static constexpr int kEnteredUnlessComputed = 10;
-    // Read modes beyond those (negative modes carry the last entry forward).
+    // Read modes beyond those; negative modes carry the last entry forward,
+    // and a value set's reads at -1 and above fall back to the group and the
+    // company.
+    static constexpr int kCarryForward = -1;
     static constexpr int kGlobal = 2;
     static constexpr int kGlobalOnly = 3;
     static constexpr int kEnteredOnly = 10;
     static constexpr int kComputedOnly = 20;
     static constexpr int kNoGlobalOverride = 100;
 
-    // Result codes of reads.
-    static constexpr int kResultEntered = 0;
-    static constexpr int kResultComputed = 1;
-    static constexpr int kResultGlobal = 2;  // global, carried, fixed or empty
-    static constexpr int kResultInvalid = -1;
+    // Result codes of reads (of a block, a series, a value object or a value
+    // set); reads answer them as int.
+    enum ReadResult : int {
+        kResultInvalid = -1,  // no such field or reference
+        kResultEntered = 0,
+        kResultComputed = 1,
+        kResultGlobal = 2,     // global, carried, fixed or empty
+        kResultInherited = 3,  // a value set's value taken from its group or company
+        kResultNoValue = 3,    // a value set's own read: the item has no value object
+    };
+    // The name of a read result for logs and test failures ("computed (1)").
+    static std::string ReadResultName(int code);
 
     CDataBlock() = default;
     explicit CDataBlock(int lastSlot) { Resize(lastSlot); }

@@ -71,11 +71,22 @@ public:
     // Computes the stale sub-fields of the period when the item's kind is in
     // kindMask (bit CValueSet::kCalcSkipSourced: fields taken over from an
     // older document only count as computed), with the evaluation option
-    // (the sex); partial computes only what a model update marked. 1 when
-    // something was evaluated, 0 when nothing was, -1 when an evaluation
-    // failed (an input not computed yet) and nothing was evaluated, -2 when
-    // both happened.
+    // (the sex); partial computes only what a model update marked. Answers a
+    // CalcOutcome (a failure: an input not computed yet).
     int Calculate(int period, int kindMask, CValueSet* set, int option, bool partial);
+    enum CalcOutcome : int {
+        kOutcomeFailedAfterEvaluating = -2,  // some evaluations failed, others succeeded
+        kOutcomeFailed = -1,                 // an evaluation failed, none succeeded
+        kOutcomeNothing = 0,                 // nothing was evaluated
+        kOutcomeEvaluated = 1,
+    };
+    static bool OutcomeFailed(int outcome) { return outcome < 0; }
+    static bool OutcomeEvaluated(int outcome)
+    {
+        return outcome == kOutcomeEvaluated || outcome == kOutcomeFailedAfterEvaluating;
+    }
+    // The name of an outcome for logs and test failures ("evaluated (1)").
+    static std::string CalcOutcomeName(int outcome);
     // Takes the entered or global values that the other set (the company or
     // the group) holds for the item into this object's computed values of the
     // period.

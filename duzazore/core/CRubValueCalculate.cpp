@@ -6,6 +6,7 @@
 #include "duzazore/core/CRubValue.h"
 #include "duzazore/core/CRubrique.h"
 #include "duzazore/core/CValueSet.h"
+#include "duzazore/core/TextUtil.h"
 
 using namespace rub;
 
@@ -62,7 +63,7 @@ private:
 int CRubValue::Calculate(int period, int kindMask, CValueSet* set, int option, bool partial)
 {
     if (m_item == nullptr || (m_item->GetGenre() & kindMask) == 0)
-        return 0;
+        return kOutcomeNothing;
     const uint32_t modes = m_item->GetModes();
     const bool donnee = m_item->GetGenre() == kDonnee;
     const bool sexes = (modes & kModeFemmeHomme) != 0;
@@ -101,8 +102,16 @@ int CRubValue::Calculate(int period, int kindMask, CValueSet* set, int option, b
         }
     }
     if (failed)
-        return evaluated ? -2 : -1;
-    return evaluated ? 1 : 0;
+        return evaluated ? kOutcomeFailedAfterEvaluating : kOutcomeFailed;
+    return evaluated ? kOutcomeEvaluated : kOutcomeNothing;
+}
+
+std::string CRubValue::CalcOutcomeName(int outcome)
+{
+    return NameOfCode(outcome, {{kOutcomeFailedAfterEvaluating, "failed after evaluating"},
+                                {kOutcomeFailed, "failed"},
+                                {kOutcomeNothing, "nothing"},
+                                {kOutcomeEvaluated, "evaluated"}});
 }
 
 void CRubValue::TakeOver(const CValueSet& from, int period)

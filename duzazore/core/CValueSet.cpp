@@ -1,7 +1,6 @@
 #include "duzazore/core/CValueSet.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "duzazore/core/CChunkArchive.h"
 #include "duzazore/core/CLangState.h"
@@ -11,6 +10,7 @@
 #include "duzazore/core/CValueSetHost.h"
 #include "duzazore/core/ListChoice.h"
 #include "duzazore/core/SpecialFields.h"
+#include "duzazore/core/TextUtil.h"
 
 namespace {
 
@@ -29,24 +29,6 @@ bool IgnoresScope(int special)
 
 // A backup chain read from a file is never deeper than this.
 constexpr int kMaxBackupDepth = 64;
-
-std::string UpperBytes(std::string text)
-{
-    for (char& c : text) {
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    }
-    return text;
-}
-
-int CompareBytes(const std::string& a, const std::string& b)
-{
-    const size_t n = std::min(a.size(), b.size());
-    const int c = n == 0 ? 0 : std::memcmp(a.data(), b.data(), n);
-    if (c != 0)
-        return c;
-    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
-}
 
 }  // namespace
 
@@ -214,12 +196,12 @@ int CValueSet::SortList(CValueSet*& head, const CValueSet* current, FieldId key1
         set->GetText(e.keys[0], key1, -1, -1);
         if (key1 == SpecialFieldId(kSpecialSortKey))
             e.keys[0].assign(1, (!e.keys[0].empty() && e.keys[0][0] == ' ') ? ' ' : '9');
-        e.keys[0] = UpperBytes(e.keys[0]);
+        e.keys[0] = AsciiUpper(e.keys[0]);
         set->GetText(e.keys[1], key2, -1, -1);
-        e.keys[1] = UpperBytes(e.keys[1]);
+        e.keys[1] = AsciiUpper(e.keys[1]);
         if (key3 > 0) {
             set->GetText(e.keys[2], key3, -1, -1);
-            e.keys[2] = UpperBytes(e.keys[2]);
+            e.keys[2] = AsciiUpper(e.keys[2]);
         }
         set->GetValue(e.entryDate, SpecialFieldId(kSpecialEntryDate), -1, -1);
         entries.push_back(std::move(e));
@@ -434,14 +416,14 @@ int CValueSet::GetValue(Fract64& out, FieldId fieldId, int period, int mode, boo
             return CDataBlock::kResultComputed;
         }
         out = inherited;
-        return 3;
+        return CDataBlock::kResultInherited;
     }
     if (code == CDataBlock::kResultGlobal && CDataBlock::IsEmpty(out) && parent != nullptr) {
         int parentCode = parent->GetValue(out, fieldId, period, mode, negate);
         if (CDataBlock::IsEmpty(out) && m_company != nullptr) {
             parentCode = m_company->GetValue(out, fieldId, -1, mode, negate);
         }
-        return std::max(parentCode, 1);
+        return std::max(parentCode, int(CDataBlock::kResultComputed));
     }
     return code;
 }
@@ -511,7 +493,7 @@ int CValueSet::GetText(std::string& out, FieldId fieldId, int period, int mode, 
             if (out.empty())
                 parentCode = m_company->GetText(out, fieldId, -1, mode);
         }
-        return std::max(parentCode, 1);
+        return std::max(parentCode, int(CDataBlock::kResultComputed));
     }
     return code;
 }
@@ -597,7 +579,7 @@ int CValueSet::GetValueDirect(Fract64& out, FieldId fieldId, int period, int mod
     out = Fract64::NaN();
     const CRubValue* value = GetRubValue(fieldId);
     if (value == nullptr)
-        return 3;
+        return CDataBlock::kResultNoValue;
     const int index = CRubValue::SeriesOfSubField(SubFieldOf(fieldId));
     if (index < 0 || index > 4)
         return CDataBlock::kResultInvalid;

@@ -107,9 +107,9 @@ int CValueSet::Calculate(int period, int flags, int mode, bool noFinalPass)
             if (value == nullptr)
                 continue;
             const int result = value->Calculate(period, kinds, this, sex, partial);
-            if (result < 0)
+            if (CRubValue::OutcomeFailed(result))
                 failed = true;
-            if (result == 1 || result == -2)
+            if (CRubValue::OutcomeEvaluated(result))
                 evaluated = true;
         }
         if (!failed) {

@@ -39,9 +39,13 @@ int ParseQuarters(const char* text);
 // when showPlus is set and the format allows it. out holds kFormatBufferSize.
 void FormatFract64(const CValueFormat* format, const Fract64& value, char* out, bool showPlus);
 std::string FormatFract64(const CValueFormat* format, const Fract64& value, bool showPlus = false);
-// 0 read completely, 1 a number was read but characters are left over,
-// 2 no digit at all; out holds the number read (0 without digits).
+// Answers a ParseResult; out holds the number read (0 without digits).
 int ParseFract64(const CValueFormat* format, const char* text, Fract64& out);
+enum ParseResult : int {
+    kParseComplete = 0,
+    kParseLeftOver = 1,  // a number was read but characters are left over
+    kParseNoDigits = 2,
+};
 
 // Day, month and year by the format's digits and separator; day number 0
 // gives an empty text. out holds kFormatBufferSize.

@@ -1,5 +1,6 @@
 #include "duzazore/core/TextUtil.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "duzazore/core/CLangState.h"
@@ -333,4 +334,37 @@ std::string FormatDateTimeLong(int patternId, std::time_t time)
         }
     }
     return out;
+}
+
+char AsciiUpper(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+std::string AsciiUpper(std::string text)
+{
+    for (char& c : text)
+        c = AsciiUpper(c);
+    return text;
+}
+
+int CompareBytes(const std::string& a, const std::string& b)
+{
+    const size_t n = std::min(a.size(), b.size());
+    const int c = n == 0 ? 0 : std::memcmp(a.data(), b.data(), n);
+    if (c != 0)
+        return c < 0 ? -1 : 1;
+    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+}
+
+std::string NameOfCode(int code, std::initializer_list<CodeName> names)
+{
+    const char* name = "unknown";
+    for (const CodeName& n : names) {
+        if (n.code == code) {
+            name = n.name;
+            break;
+        }
+    }
+    return std::string(name) + " (" + std::to_string(code) + ")";
 }

@@ -5,6 +5,7 @@
 // both '/' and '\' as separators, so stored Windows paths still read.
 #include <cstddef>
 #include <ctime>
+#include <initializer_list>
 #include <string>
 
 // Replaces every "%" followed by the digit n (1 to 9) by value; the inserted
@@ -30,6 +31,23 @@ std::string EscapeChar(char c);
 void InsertSortedLine(std::string& lines, const std::string& second, const std::string& first);
 // Copies at most size - 1 characters and always terminates (size > 0).
 void CopyStringMax(char* dest, const char* src, size_t size);
+
+// Only a to z become capitals: the other bytes (accents included) stay, so
+// orders built on it do not depend on the language tables.
+char AsciiUpper(char c);
+std::string AsciiUpper(std::string text);
+// -1, 0 or 1: the texts compared byte by byte as unsigned bytes, a text that
+// is the start of the other first.
+int CompareBytes(const std::string& a, const std::string& b);
+
+// One code of a family of result or error codes with its name.
+struct CodeName {
+    int code;
+    const char* name;
+};
+// "name (code)" from the family's names, "unknown (code)" for a code not
+// among them: how codes appear in logs and test failures.
+std::string NameOfCode(int code, std::initializer_list<CodeName> names);
 
 char ToUpperNoAccent(char c);
 void StringToUpper(std::string& text);

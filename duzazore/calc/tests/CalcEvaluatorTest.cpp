@@ -16,6 +16,19 @@ using calctest::Result;
 
 class CalcEvaluatorTest : public calctest::CalcEval { };
 
+TEST(CalcResultTest, NamesAndStops)
+{
+    EXPECT_EQ(CalcResultName(kCalcOk), "ok (0)");
+    EXPECT_EQ(CalcResultName(kCalcNoDigits), "no digits (2)");
+    EXPECT_EQ(CalcResultName(kCalcMsgCircular), "message 41003");
+    EXPECT_EQ(CalcResultName(kCalcMsgMissingArg | kCalcNameKeyword), "message 41016 + name keyword");
+    EXPECT_EQ(CalcResultName(7), "unknown (7)");
+    for (const int code : {kCalcOk, kCalcFailed})
+        EXPECT_FALSE(CalcStops(code)) << CalcResultName(code);
+    for (const int code : {kCalcNoDigits, kCalcMsgCircular, kCalcMsgMissingArg | kCalcNameKeyword})
+        EXPECT_TRUE(CalcStops(code)) << CalcResultName(code);
+}
+
 struct Case {
     const char* source;
     int code;
@@ -312,13 +325,13 @@ TEST_F(CalcEvaluatorTest, SubmissionFilterOnAllowances)
 
     EXPECT_EQ(Show(EvalTokens(tokens).number), "120.00");
     CCalcState& s = CalcState();
-    s.filterMode = 1;  // every inclusion must hold
+    s.filterMode = kFilterAll;  // every inclusion must hold
     s.filterInclusions = "BASEAVS1|";
     EXPECT_EQ(Show(EvalTokens(tokens).number), "100.00");
     s.filterInclusions.clear();
     s.filterExclusions = "BASEAVS1|";
     EXPECT_EQ(Show(EvalTokens(tokens).number), "20.00");
-    s.filterMode = 2;  // any inclusion; not all exclusions
+    s.filterMode = kFilterAny;  // any inclusion; not all exclusions
     s.filterInclusions = "BASEAVS1|BASEXXXX|";
     s.filterExclusions.clear();
     EXPECT_EQ(Show(EvalTokens(tokens).number), "100.00");

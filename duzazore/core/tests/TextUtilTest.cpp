@@ -4,10 +4,31 @@
 
 #include <memory>
 
+#include "duzazore/core/CDataBlock.h"
 #include "duzazore/core/CLangState.h"
+#include "duzazore/core/CRubValue.h"
 #include "platform/StringTable.h"
 
 namespace {
+
+TEST(TextUtilTest, AsciiCaseAndByteOrder)
+{
+    EXPECT_EQ(AsciiUpper(std::string("az\xE9Z09")), "AZ\xE9Z09");  // the accent stays
+    EXPECT_EQ(CompareBytes("", ""), 0);
+    EXPECT_EQ(CompareBytes("AB", "AB"), 0);
+    EXPECT_EQ(CompareBytes("AB", "ABC"), -1);
+    EXPECT_EQ(CompareBytes("B", "ABC"), 1);
+    EXPECT_EQ(CompareBytes("\xE9", "Z"), 1);  // bytes compare unsigned
+}
+
+TEST(TextUtilTest, CodeNames)
+{
+    EXPECT_EQ(NameOfCode(2, {{1, "one"}, {2, "two"}}), "two (2)");
+    EXPECT_EQ(NameOfCode(5, {{1, "one"}}), "unknown (5)");
+    EXPECT_EQ(CDataBlock::ReadResultName(CDataBlock::kResultInherited), "inherited or no value object (3)");
+    EXPECT_EQ(CDataBlock::ReadResultName(-1), "invalid (-1)");
+    EXPECT_EQ(CRubValue::CalcOutcomeName(-2), "failed after evaluating (-2)");
+}
 
 TEST(TextUtilTest, SubstituteArg)
 {
