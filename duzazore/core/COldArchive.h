@@ -16,6 +16,8 @@ public:
     bool IsStoring() const { return false; }
     bool HasError() const { return m_error; }
     size_t GetPosition() const { return m_pos; }
+    // Puts the reader in error for data found damaged by its caller.
+    void Fail() { m_error = true; }
 
     uint8_t ReadByte();
     uint16_t ReadWord();

@@ -53,6 +53,18 @@ public:
     // empty when no item has the number.
     std::string GetFieldRef(rub::FieldId fieldId) const;
     uint16_t GetFreeNumber() const;
+
+    // ---- take-over from older documents
+    // The first item, in list order, with a sub-field taken over from that
+    // field (set, row) of the older format, and its field id (0 when none).
+    // Items marked droppable are skipped when they come from the model, or
+    // with fromModelMode when they do not.
+    CRubrique* FindByGralmSource(int set, int row, rub::FieldId& fieldId, bool fromModelMode = false) const;
+    // Rewrites the old numbered references of the eight texts (compiled
+    // calculations) to identifier references, and the numbered or worded
+    // filters of SISOUMIS and SINONSOUMIS to compiled ones.
+    void ConvertOldRefs(CLangStr& texts, bool fromModelMode = false) const;
+    void ConvertOldText(std::string& tokens, bool fromModelMode = false) const;
     uint16_t GetMaxNumber() const;
 
     // ---- special fields

@@ -9,6 +9,7 @@
 #include "duzazore/core/CChunkArchive.h"
 #include "duzazore/core/CLangState.h"
 #include "duzazore/core/COldArchive.h"
+#include "duzazore/core/tests/OldArchiveBytes.h"
 #include "duzazore/core/tests/ValueTestSupport.h"
 #include "platform/StringTable.h"
 #include "testsupport/TestRoot.h"
@@ -304,35 +305,7 @@ TEST_F(CLangStrTest, UnusableRowWidthsStillGiveWholeRows)
     EXPECT_EQ(back.GetText(1, 7, false), "17");
 }
 
-// Bytes of the class library's archive.
-struct OldBytes {
-    std::vector<uint8_t> b;
-    OldBytes& Word(uint16_t w)
-    {
-        b.push_back(uint8_t(w));
-        b.push_back(uint8_t(w >> 8));
-        return *this;
-    }
-    OldBytes& DWord(uint32_t d) { return Word(uint16_t(d)).Word(uint16_t(d >> 16)); }
-    OldBytes& Str(const std::string& s)
-    {
-        if (s.size() < 255) {
-            b.push_back(uint8_t(s.size()));
-        } else {
-            b.push_back(0xFF);
-            Word(uint16_t(s.size()));
-        }
-        b.insert(b.end(), s.begin(), s.end());
-        return *this;
-    }
-    OldBytes& Array(const std::vector<std::string>& v)
-    {
-        Word(uint16_t(v.size()));
-        for (const std::string& s : v)
-            Str(s);
-        return *this;
-    }
-};
+using oldtest::OldBytes;
 
 TEST_F(CLangStrTest, OldArchiveForms)
 {

@@ -1,0 +1,206 @@
+#pragma once
+// A presentation: one page layout drawn by the user (a statement per
+// employee, a list of employees, a company statement or a screen
+// presentation). Owns its objects in drawing order and carries the page
+// geometry, the five bands of a printed page, the print flags, the kind and
+// period, a chained presentation, the Init and split calculations and a
+// default font. Stored as chunk "LGRA"; presentations of older documents are
+// read from their record form.
+//
+// Sizes of the page and margins are whole millimetres; everything else is in
+// layout units of 0.25 mm.
+#include <array>
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "duzazore/core/CLangStr.h"
+#include "duzazore/core/LogFont.h"
+#include "duzazore/layout/CGraObject.h"
+
+class CChunkArchive;
+class COldArchive;
+class CPresDocument;
+
+class CGraList {
+public:
+    static constexpr int kBands = 5;
+    // Each band boundary is followed by a separator this high.
+    static constexpr int32_t kSeparatorHeight = 10;
+    // Print flags ("Impression de la présentation").
+    enum PrintFlag : int32_t {
+        kSecondHeaderOnFirst = 0x1,
+        kFirstFooterOnLast = 0x2,
+        kFirstFooterAtBottom = 0x4,
+        kSecondFooterAtBottom = 0x8,
+        kGrowWithContent = 0x10,  // stored only
+        kAllEmployees = 0x20,     // the default printing choice
+    };
+    // Kinds.
+    enum Kind : int32_t {
+        kUndefined = 0,
+        kCompany = 1,
+        kEmployeeList = 2,
+        kEachEmployee = 3,
+        kCompanyToo = 4
+    };
+    // Periods of SetKindAndPeriod and GetPeriodKind.
+    enum Period : int32_t { kMonth = 0, kYear = 1, kQuarter = 2 };
+
+    using ObjectList = std::vector<std::unique_ptr<CGraObject>>;
+
+    // The defaults of a new presentation with a new random identifier.
+    CGraList();
+    CGraList(const CGraList&) = delete;
+    CGraList& operator=(const CGraList&) = delete;
+
+    // ---- identity and binding
+    const std::string& GetIdent() const { return m_ident; }
+    void SetIdent(const std::string& ident) { m_ident = ident; }
+    const CLangStr& GetName() const { return m_name; }
+    void SetName(const CLangStr& name) { m_name = name; }
+    void SetNameText(const std::string& text, int language) { m_name.SetText(text, 0, language); }
+    const CLangStr& GetComment() const { return m_comment; }
+    void SetComment(const CLangStr& comment) { m_comment = comment; }
+    void SetCommentText(const std::string& text, int language) { m_comment.SetText(text, 0, language); }
+    // Binds the presentation and every object.
+    void SetDocument(CPresDocument* document);
+    CPresDocument* GetDocument() const { return m_document; }
+    bool IsModel() const { return m_model != 0; }
+    void SetModel(bool on) { m_model = on ? 1 : 0; }
+    int32_t GetActionId() const { return m_actionId; }
+    void SetActionId(int32_t id) { m_actionId = id; }
+    const ObjectList& GetObjectList() const { return m_objects; }
+    // Takes the object in at the end of the list, bound to the document, to
+    // this presentation and to its grid.
+    CGraObject* AddObject(std::unique_ptr<CGraObject> object);
+
+    // ---- page and print settings
+    int32_t GetPageWidth() const { return m_pageWidth; }
+    int32_t GetPageHeight() const { return m_pageHeight; }
+    void SetPageSize(int32_t width, int32_t height);
+    // Left, top, right, bottom.
+    std::array<int32_t, 4> GetMargins() const
+    {
+        return {m_marginLeft, m_marginTop, m_marginRight, m_marginBottom};
+    }
+    void SetMargins(int32_t left, int32_t top, int32_t right, int32_t bottom);
+    int32_t GetFlags() const { return m_flags; }
+    void SetFlags(int32_t flags) { m_flags = flags; }
+    int32_t GetColumns() const { return m_columns; }
+    void SetColumns(int32_t columns) { m_columns = columns; }
+    // Boundary i (0 to 4): the lower edge of band i.
+    int32_t GetBand(int i) const;
+    void SetBand(int i, int32_t boundary);
+    int32_t GetBandHeight(int i) const;
+    // Height left for body lines on a page that is or is not the first and
+    // the last.
+    int32_t GetBodySpace(bool firstPage, bool lastPage) const;
+    const std::string& GetChainedIdent() const { return m_chainedIdent; }
+    void SetChainedIdent(const std::string& ident) { m_chainedIdent = ident; }
+    const std::string& GetSplitCalc() const { return m_splitCalc; }
+    void SetSplitCalc(const std::string& tokens) { m_splitCalc = tokens; }
+    const std::string& GetInitCalc() const { return m_initCalc; }
+    void SetInitCalc(const std::string& tokens) { m_initCalc = tokens; }
+    LogFont& GetLogFont() { return m_font; }
+    const LogFont& GetLogFont() const { return m_font; }
+    int32_t GetListWidth() const { return m_listWidth; }
+    void SetListWidth(int32_t width) { m_listWidth = width; }
+    bool IsGridOn() const { return m_gridOn != 0; }
+    int32_t GetGridX() const { return m_gridX; }
+    int32_t GetGridY() const { return m_gridY; }
+    // Also the objects' copy of the grid.
+    void SetGrid(bool on, int32_t stepX, int32_t stepY);
+    bool IsForPrinter() const { return m_forPrinter != 0; }
+    // Also hands the flag to every object.
+    void SetForPrinter(bool on);
+    int32_t GetKind() const { return m_kind; }
+    void SetKindAndPeriod(int32_t kind, int32_t period);
+    // kYear, else kQuarter, else kMonth.
+    int32_t GetPeriodKind() const;
+    // False for the company and each-employee kinds.
+    bool IsListKind() const;
+    bool UsesSortField() const { return m_usesSortField != 0; }
+    int32_t GetLanguage() const { return m_language; }
+    int32_t GetDesignLanguage() const { return m_designLanguage; }
+    // The current language of the presentation and every object.
+    void SetLanguage(int32_t language);
+    // The current and designer language of the presentation and every object.
+    void SetDesignLanguage(int32_t language);
+    bool IsPrintMode() const { return m_printMode != 0; }
+    void SetPrintMode(bool on);
+
+    // ---- copies, comparisons, searches
+    // Makes the target (a new presentation) equal to this one, with deep
+    // copies of the objects appended to its list; the identifier only when
+    // withIdent.
+    void CopyTo(CGraList& target, bool withIdent) const;
+    // Comments, grid, kind and period flags, for-printer flag and the objects
+    // pairwise; name, page, bands, flags, fonts and calculations are not
+    // compared.
+    bool IsSameContent(const CGraList& other) const;
+    // Adds the objects that use the reference to the counters (conditional
+    // lines, calculations, every other kind as fields); returns their total.
+    int CountRubriqueUses(const std::string& ref, int& fields, int& condLines, int& calcs) const;
+    // Recomputes whether an object refers to the employees' sort field.
+    void CheckKind();
+    // Puts the objects in drawing order: larger areas first, then higher
+    // position keys; equal keys keep their order. With onlyOnce a list
+    // sorted before is left.
+    void SortObjects(bool onlyOnce);
+
+    // ---- storage
+    // Chunk "LGRA" version 4 (both directions).
+    void Serialize(CChunkArchive& ar);
+    // The record of an older document.
+    void ReadOldFormat(COldArchive& ar);
+    // The settings and every object as text, in a fixed order that makes two
+    // dumps comparable line by line.
+    void WriteTextDump(std::ostream& out) const;
+
+private:
+    // After reading: the objects get the for-printer flag and the sort-field
+    // flag is recomputed.
+    void FinishRead();
+    // Reads a band count and that many boundaries, keeping the first five.
+    template <typename ReadValue> void ReadBands(int32_t count, ReadValue read);
+
+    std::string m_ident;
+    CLangStr m_name;
+    CLangStr m_comment;
+    int32_t m_language = -1;
+    int32_t m_designLanguage = -1;
+    int32_t m_actionId = 0;
+    ObjectList m_objects;
+    CPresDocument* m_document = nullptr;
+    int32_t m_model = 0;
+    int32_t m_gridOn = 1;
+    int32_t m_gridX = 11;
+    int32_t m_gridY = 11;
+    int32_t m_printMode = 0;
+    int32_t m_forPrinter = 0;
+    int32_t m_year = 0;
+    int32_t m_quarter = 0;
+    int32_t m_kind = kUndefined;
+    int32_t m_usesSortField = 0;
+    std::string m_splitCalc;
+    std::string m_initCalc;
+    int32_t m_pageWidth = 210;
+    int32_t m_pageHeight = 297;
+    int32_t m_marginLeft = 20;
+    int32_t m_marginTop = 20;
+    int32_t m_marginRight = 20;
+    int32_t m_marginBottom = 20;
+    int32_t m_flags = kFirstFooterAtBottom | kSecondFooterAtBottom | kGrowWithContent;
+    int32_t m_columns = 1;
+    std::array<int32_t, kBands> m_bands = {200, 280, 320, 400, 600};
+    std::string m_chainedIdent;
+    LogFont m_font;
+    int32_t m_listWidth = 150;
+    int32_t m_sorted = 0;
+};
+
+// The current language of a presentation; -1 without one.
+int32_t GetPresLanguage(const CGraList* list);
