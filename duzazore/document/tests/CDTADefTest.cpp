@@ -83,6 +83,7 @@ TEST_F(CDTADefTest, TheDefaultMarkerIsTheIdsOwnBit)
         DecompileCalcText(nullptr, &table, def->GetCalcul(CDTADef::kMarker).GetText(), text);
         EXPECT_EQ(text.find(calctest::W("// de 0 à 31 (0 à 7 réservés)\r\n// 0 = salaire payé\r\n")), 0u)
             << text;
+        EXPECT_EQ(text.substr(text.rfind('\n') + 1), std::to_string(id == 256 ? 8 : id == 512 ? 9 : 0));
     }
     DefList head;
     CDTADef* kept = CDTADef::Append(head, Def("B", 256));
