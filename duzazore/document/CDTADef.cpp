@@ -7,6 +7,7 @@
 #include "duzazore/core/CChunkArchive.h"
 #include "duzazore/core/CLangState.h"
 #include "duzazore/core/PayrollHelpers.h"
+#include "duzazore/document/CountedChunks.h"
 
 namespace {
 
@@ -207,17 +208,18 @@ void SerializeDTADefList(std::unique_ptr<CDTADef>& head, CChunkArchive& ar, CRub
         head.reset();
         int32_t count = 0;
         ar.XferIntAsShort(count);
-        ar.Check(count >= 0);
         std::unique_ptr<CDTADef>* tail = &head;
-        for (int32_t i = 0; i < count && ar.GetError() == CChunkArchive::kErrNone; ++i) {
-            auto def = std::make_unique<CDTADef>();
-            def->m_table = table;
-            // A definition the count announces but the chunk lacks is damage.
-            if (!ar.Check(def->Serialize(ar)))
-                break;
-            *tail = std::move(def);
-            tail = &(*tail)->m_next;
-        }
+        ReadCountedChunks(
+            ar, count,
+            [table] {
+                auto def = std::make_unique<CDTADef>();
+                def->m_table = table;
+                return def;
+            },
+            [&tail](std::unique_ptr<CDTADef> def) {
+                *tail = std::move(def);
+                tail = &(*tail)->m_next;
+            });
     }
     ar.EndChunk();
 }

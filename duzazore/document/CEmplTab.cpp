@@ -153,20 +153,21 @@ std::string CEmplTab::GetColumnRubId(int position) const
 
 CCalcul& CEmplTab::GetConditionCalcul(bool makerMode)
 {
-    if (makerMode || !IsModelTab())
-        return m_condition;
-    if (m_userCondition.IsEmpty())
-        m_userCondition.CopyFrom(m_condition);
-    return m_userCondition;
+    return EditedCalcul(m_condition, m_userCondition, makerMode);
 }
 
 CCalcul& CEmplTab::GetOpeningCalcul(bool makerMode)
 {
+    return EditedCalcul(m_opening, m_userOpening, makerMode);
+}
+
+CCalcul& CEmplTab::EditedCalcul(CCalcul& model, CCalcul& user, bool makerMode) const
+{
     if (makerMode || !IsModelTab())
-        return m_opening;
-    if (m_userOpening.IsEmpty())
-        m_userOpening.CopyFrom(m_opening);
-    return m_userOpening;
+        return model;
+    if (user.IsEmpty())
+        user.CopyFrom(model);
+    return user;
 }
 
 CCalcul& CEmplTab::ActiveCalcul(CCalcul& model, CCalcul& user) const

@@ -113,6 +113,8 @@ private:
 
     // The model's calculation, or the user's override of a model tab.
     CCalcul& ActiveCalcul(CCalcul& model, CCalcul& user) const;
+    // The calculation the user edits (see GetConditionCalcul).
+    CCalcul& EditedCalcul(CCalcul& model, CCalcul& user, bool makerMode) const;
     // The link that owns the tab (the head or a tab's next), null when the
     // tab is not in the list.
     static std::unique_ptr<CEmplTab>* LinkOf(std::unique_ptr<CEmplTab>& head, const CEmplTab* tab);

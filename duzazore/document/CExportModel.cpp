@@ -6,6 +6,7 @@
 #include "duzazore/core/CChunkArchive.h"
 #include "duzazore/core/PayrollHelpers.h"
 #include "duzazore/core/TextUtil.h"
+#include "duzazore/document/CountedChunks.h"
 
 namespace {
 
@@ -155,14 +156,9 @@ void CExportModel::SerializeElements(CChunkArchive& ar)
         return;
     }
     DeleteElements();
-    ar.Check(count >= 0);
-    for (int32_t i = 0; i < count && ar.GetError() == CChunkArchive::kErrNone; ++i) {
-        auto element = std::make_unique<CExportElement>();
-        // An element the count announces but the chunk lacks is damage.
-        if (!ar.Check(element->Serialize(ar)))
-            break;
-        m_elements.push_back(std::move(element));
-    }
+    ReadCountedChunks(
+        ar, count, [] { return std::make_unique<CExportElement>(); },
+        [this](std::unique_ptr<CExportElement> element) { m_elements.push_back(std::move(element)); });
 }
 
 bool CExportModel::Serialize(CChunkArchive& ar)

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "duzazore/core/CChunkArchive.h"
+#include "duzazore/document/CountedChunks.h"
 
 CExportModel* CExportModelList::GetModel(int index) const
 {
@@ -51,14 +52,9 @@ void CExportModelList::Serialize(CChunkArchive& ar)
             model->Serialize(ar);
     } else {
         m_models.clear();
-        ar.Check(count >= 0);
-        for (int32_t i = 0; i < count && ar.GetError() == CChunkArchive::kErrNone; ++i) {
-            auto model = std::make_unique<CExportModel>();
-            // A model the count announces but the chunk lacks is damage.
-            if (!ar.Check(model->Serialize(ar)))
-                break;
-            m_models.push_back(std::move(model));
-        }
+        ReadCountedChunks(
+            ar, count, [] { return std::make_unique<CExportModel>(); },
+            [this](std::unique_ptr<CExportModel> model) { m_models.push_back(std::move(model)); });
     }
     ar.EndChunk();
 }

@@ -53,6 +53,21 @@ inline void PatchChunkVersion(const std::string& path, const char* tag, int16_t 
     out << bytes;
 }
 
+// Rewrites the first 16-bit value of the first chunk of that tag (the count
+// of a list) in an uncompressed stream, as damage would.
+inline void PatchChunkCount(const std::string& path, const char* tag, int16_t count)
+{
+    std::string bytes = norvale::testing::ReadFileBytes(path);
+    const uint32_t t = uint32_t(CChunkArchive::MakeTag(tag));
+    const std::string needle{char(t & 0xFF), char((t >> 8) & 0xFF), char((t >> 16) & 0xFF), char(t >> 24)};
+    const size_t at = bytes.find(needle);
+    ASSERT_NE(at, std::string::npos) << tag;
+    bytes[at + CChunkArchive::kHeaderSize] = char(count & 0xFF);
+    bytes[at + CChunkArchive::kHeaderSize + 1] = char((count >> 8) & 0xFF);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
 class RubriqueTest : public ::testing::Test {
 protected:
     void SetUp() override

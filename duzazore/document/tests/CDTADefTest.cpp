@@ -170,13 +170,8 @@ TEST_F(CDTADefTest, ACountTheChunkDoesNotHoldIsDamage)
     CDTADef::Append(head, Def("Seule", 256));
     valuetest::WriteStream(
         path, [&](CChunkArchive& ar) { SerializeDTADefList(head, ar, &table); }, true);
-    std::string bytes = norvale::testing::ReadFileBytes(path);
-    const size_t at = bytes.find("LDTA");
-    ASSERT_NE(at, std::string::npos);
     for (const int16_t count : {int16_t(3000), int16_t(-2)}) {
-        bytes[at + 8] = char(count & 0xFF);
-        bytes[at + 9] = char((count >> 8) & 0xFF);
-        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+        rubtest::PatchChunkCount(path, "LDTA", count);
         DefList read;
         EXPECT_NE(
             valuetest::ReadStream(path, [&](CChunkArchive& ar) { SerializeDTADefList(read, ar, &table); }), 0)

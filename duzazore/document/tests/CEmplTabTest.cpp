@@ -156,13 +156,8 @@ TEST_F(CEmplTabTest, ACountTheChunkDoesNotHoldIsDamage)
     CreateEmplTab(0, head, nullptr);
     CreateEmplTab(0, head, head.get());
     Write(head, true);
-    std::string bytes = norvale::testing::ReadFileBytes(path);
-    const size_t at = bytes.find("TABS");
-    ASSERT_NE(at, std::string::npos);
     for (const int16_t count : {int16_t(5), int16_t(-1)}) {
-        bytes[at + 8] = char(count & 0xFF);
-        bytes[at + 9] = char((count >> 8) & 0xFF);
-        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+        rubtest::PatchChunkCount(path, "TABS", count);
         int error = 0;
         TabList read = Read(&error);
         EXPECT_NE(error, 0) << count;

@@ -4,13 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "duzazore/core/CLangState.h"
-#include "duzazore/core/tests/ValueTestSupport.h"
+#include "duzazore/core/tests/RubriqueTestSupport.h"
 #include "duzazore/document/CExportModelList.h"
 #include "duzazore/document/ExportModelFile.h"
 #include "testsupport/TestFiles.h"
@@ -259,13 +258,8 @@ TEST_F(CExportModelTest, ACountTheChunkDoesNotHoldIsDamage)
     list.AddModel(Sample("Un"), false);
     valuetest::WriteStream(
         path, [&](CChunkArchive& ar) { list.Serialize(ar); }, true);
-    std::string bytes = norvale::testing::ReadFileBytes(path);
-    const size_t at = bytes.find("EXLT");
-    ASSERT_NE(at, std::string::npos);
     for (const int16_t count : {int16_t(30000), int16_t(-1)}) {
-        bytes[at + 8] = char(count & 0xFF);
-        bytes[at + 9] = char((count >> 8) & 0xFF);
-        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+        rubtest::PatchChunkCount(path, "EXLT", count);
         CExportModelList read;
         EXPECT_NE(valuetest::ReadStream(path, [&](CChunkArchive& ar) { read.Serialize(ar); }), 0) << count;
         EXPECT_LE(read.GetCount(), 1) << count;
