@@ -50,5 +50,7 @@ struct CCalcContext {
     rub::FieldId fieldUnderComputation = 0;
     rub::FieldId circularField = 0;  // the field whose use was refused (41003)
     int carryBack = 0;               // 0, or 1 and 2 inside PRECEDENT and TOTPRECEDENT
+    // Where the first failing keyword call of the evaluation found its error.
+    const char* firstErrorAt = nullptr;
     std::array<CalcTempVar, kCalcTempCount> temps;
 };

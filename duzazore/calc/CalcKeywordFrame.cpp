@@ -58,9 +58,10 @@ CalcKeywordFrame::CalcKeywordFrame(const char*& p, int code)
 void CalcKeywordFrame::Record(int code, bool nameKeyword)
 {
     CCalcState& s = CalcState();
+    if (s.firstErrorAt == nullptr)
+        s.firstErrorAt = m_p;
     if (m_error == 0) {
         m_error = code & ~kCalcNameKeyword;
-        m_errorPos = m_p;
         if (nameKeyword)
             s.failingKeyword = kCalcKeywordStringBase + m_code;
     }
@@ -141,9 +142,6 @@ int CalcKeywordFrame::Finish(int& type, Fract64& number, std::string& text, cons
         m_trace->End(m_error, type, number, text);
         m_trace.reset();
     }
-    CCalcState& s = CalcState();
-    if (m_error != 0 && s.callerMode != kCalcEvaluate && m_errorPos != nullptr)
-        m_p = m_errorPos;
-    s.mode = m_savedMode;
+    CalcState().mode = m_savedMode;
     return m_error;
 }

@@ -15,8 +15,9 @@
 //     computed or stored;
 //   - when the trace is on and the call starts in evaluate mode, one trace
 //     line shows the arguments and the result;
-//   - when the evaluation was started in check mode, a failing call leaves
-//     p at its error, so that the editor can point at it;
+//   - the position of the evaluation's first error is kept in the state, so
+//     that a check can point at it; p still ends after the call, so that
+//     nothing is read twice;
 //   - the mode in force when the call began is restored.
 #include <optional>
 #include <string>
@@ -77,8 +78,8 @@ public:
     bool HasError() const { return m_error != 0; }
     int Code() const { return m_code; }
 
-    // Closes the trace line with the result, puts p back to the error in
-    // check evaluations, restores the mode and returns the recorded code.
+    // Closes the trace line with the result, restores the mode and returns
+    // the recorded code.
     int Finish(int& type, Fract64& number, std::string& text, const CalcArgValue& result);
 
 private:
@@ -88,6 +89,5 @@ private:
     int m_code;
     int m_savedMode;
     int m_error = 0;
-    const char* m_errorPos = nullptr;
     std::optional<CCalcTrace> m_trace;
 };

@@ -54,6 +54,7 @@ int EvaluateCalc(CValueSet* valueSet, rub::FieldId fieldUnderComputation, int /*
     s.fieldUnderComputation = fieldUnderComputation;
     s.noRounding = false;
     s.carryBack = 0;
+    s.firstErrorAt = nullptr;
     s.ResetUnnamedTemps();
     if (CalcTraceState().IsOn())
         CalcTraceState().text.clear();
@@ -66,6 +67,10 @@ int EvaluateCalc(CValueSet* valueSet, rub::FieldId fieldUnderComputation, int /*
     SkipCalcBlanks(p);
     if (result == kCalcOk && *p != '\0')
         result = kCalcFailed;  // something is left over
+    // A check points at the first error of a keyword call, not at the end of
+    // what the calls around it read after it.
+    if (result != kCalcOk && mode != kCalcEvaluate && s.firstErrorAt != nullptr)
+        consumed = int(s.firstErrorAt - start);
     if (IsCalcEmptyMarker(text))
         text.clear();
     if (s.sexContext == kSexContextAskOnly)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 #include "duzazore/calc/tests/CalcEvalSupport.h"
@@ -227,6 +228,24 @@ TEST_F(CalcLogicKeywordsTest, CheckModeStopsAtTheError)
     // The position stays where the separator was expected: on the comma.
     EXPECT_EQ(tokens[size_t(checked.consumed)], ',');
     EXPECT_EQ(evaluated.code, kCalcMsgNoSeparator);
+}
+
+TEST_F(CalcLogicKeywordsTest, NestedBrokenCallsAreCheckedOnce)
+{
+    // Every unclosed call once read its inner calls' arguments again: time
+    // doubled with each level.
+    std::string source;
+    for (int i = 0; i < 26; ++i)
+        source += "MIN(;";
+    const std::string tokens = Compile(source);
+    const auto start = std::chrono::steady_clock::now();
+    const Result checked = EvalTokens(tokens, kCalcCheck);
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(elapsed, std::chrono::milliseconds(200));
+    EXPECT_EQ(checked.code, kCalcMsgMissingArg);
+    EXPECT_EQ(CalcState().failingKeyword, kCalcKeywordStringBase + kKwMin);
+    // The position is the first error: the missing first argument.
+    EXPECT_EQ(tokens.substr(size_t(checked.consumed), 2), Compile(";"));
 }
 
 }  // namespace
