@@ -1,0 +1,111 @@
+#include "duzazore/document/CImpotTableSlots.h"
+
+#include "duzazore/core/CChunkArchive.h"
+#include "duzazore/document/ImpotTableNames.h"
+
+CImpotTable* CImpotTableSlots::GetTable(int slot) const
+{
+    return slot >= 0 && slot < kSlots ? m_tables[size_t(slot)].get() : nullptr;
+}
+
+int CImpotTableSlots::GetTableCount() const
+{
+    int count = 0;
+    for (const auto& table : m_tables)
+        count += table ? 1 : 0;
+    return count;
+}
+
+int CImpotTableSlots::LookupTariff(const Fract64& amount, int slot, Fract64& rate, Fract64& third,
+                                   bool women) const
+{
+    rate = Fract64();
+    third = Fract64();
+    const CImpotTable* table = GetTable(slot);
+    return table ? table->Lookup(amount, rate, third, women) : 0;
+}
+
+Fract64 CImpotTableSlots::GetTableHours(int n) const
+{
+    const CImpotTable* table = GetTable(n - 1);
+    return table ? table->GetHours() : Fract64();
+}
+
+void CImpotTableSlots::SetTableHours(const Fract64& hours, int n)
+{
+    if (CImpotTable* table = GetTable(n - 1))
+        table->SetHours(hours);
+}
+
+int32_t CImpotTableSlots::GetTableKind(int n) const
+{
+    const CImpotTable* table = GetTable(n - 1);
+    return table ? table->GetOptions() : kMissingOptions;
+}
+
+void CImpotTableSlots::SetTableKind(int n, int32_t options)
+{
+    if (CImpotTable* table = GetTable(n - 1))
+        table->SetOptions(options);
+}
+
+bool CImpotTableSlots::GetTableName(int slot, std::string& name) const
+{
+    const CImpotTable* table = GetTable(slot);
+    name = table ? table->GetName() : std::string();
+    return table != nullptr;
+}
+
+void CImpotTableSlots::DeleteTable(int slot)
+{
+    if (slot >= 0 && slot < kSlots)
+        m_tables[size_t(slot)].reset();
+}
+
+void CImpotTableSlots::SetDefaultHours(CImpotTable& table, const std::string& name)
+{
+    if (name.starts_with("VD"))
+        table.SetHours(Fract64(180));
+    if (name.starts_with("GE"))
+        table.SetHours(Fract64(195));
+}
+
+int CImpotTableSlots::FindOrCreateTable(const std::string& name)
+{
+    for (int slot = 0; slot < kSlots; ++slot) {
+        CImpotTable* table = m_tables[size_t(slot)].get();
+        if (table && SameTableName(table->GetName(), name)) {
+            if (table->GetHours() == Fract64())
+                SetDefaultHours(*table, name);
+            return slot;
+        }
+    }
+    for (int slot = 0; slot < kSlots; ++slot) {
+        if (!m_tables[size_t(slot)]) {
+            m_tables[size_t(slot)] = std::make_unique<CImpotTable>();
+            SetDefaultHours(*m_tables[size_t(slot)], name);
+            return slot;
+        }
+    }
+    return -1;
+}
+
+void CImpotTableSlots::Serialize(CChunkArchive& ar)
+{
+    ar.BeginChunk("SIMP", 1);
+    int32_t count = kSlots;
+    ar.XferIntAsShortValue(count, kSlots);
+    // More slots than a document has is damage: the tables are not read.
+    if (ar.Check(count >= 0 && count <= kSlots)) {
+        for (int slot = 0; slot < count; ++slot) {
+            std::unique_ptr<CImpotTable>& table = m_tables[size_t(slot)];
+            uint16_t present = 0;
+            ar.XferWordValue(present, ar.IsStoring() && table ? 1 : 0);
+            if (!ar.IsStoring())
+                table.reset(present == 1 ? new CImpotTable : nullptr);
+            if (table)
+                table->Serialize(ar);
+        }
+    }
+    ar.EndChunk();
+}
