@@ -3,7 +3,7 @@
 // date, the old and the 13-digit AVS numbers).
 #include <string>
 
-#include "duzazore/core/AvsNameCode.h"
+#include "duzazore/core/AvsNumber.h"
 #include "duzazore/core/CLangState.h"
 #include "duzazore/core/CRubrique.h"
 #include "duzazore/core/CRubriqueTable.h"
@@ -32,17 +32,9 @@ constexpr int kPivotBirthDate = 1920;
 constexpr int kPivotEntryDate = 1940;
 constexpr int kPivotOtherDate = 1980;
 
-// An old AVS number that is not given yet.
-constexpr const char* kAvsNotGiven = "xxx.xx.xxx.xxx";
-constexpr size_t kOldAvsLength = 14;
-
 bool IsEmpty(const Fract64& v)
 {
     return CDataBlock::IsEmpty(v);
-}
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
 }
 
 bool IsNegatif(const CRubrique& item)
@@ -59,19 +51,6 @@ bool IsDateField(const CRubrique& item, int k)
 void ShowMessage(int number)
 {
     platform::MessageBoxNumber(LangActiveTable(), number, {}, platform::Buttons::Ok, platform::Icon::Warning);
-}
-
-std::string TwoDigits(int n)
-{
-    return std::string{char('0' + (n / 10) % 10), char('0' + n % 10)};
-}
-
-// The surname code of the old AVS number, as three digits.
-std::string SurnameCode(const std::string& surname)
-{
-    int code = kAvsNameCodeDefault;
-    ComputeAvsNameCode(surname.c_str(), &code);
-    return std::to_string(code);
 }
 
 }  // namespace
@@ -256,100 +235,45 @@ int CValueSet::CheckSpecialField(const CRubrique& item, int period)
     switch (item.GetSpecialNumber()) {
     case kSpecialSurname:
         GetText(surname, SpecialFieldId(kSpecialSurname), period, kRead);
-        if (avs.size() < 4)
-            avs = kAvsNotGiven;
-        if (avs.size() == kOldAvsLength && !surname.empty())
-            avs.replace(0, 3, SurnameCode(surname));
+        SetOldAvsSurname(avs, surname);
         break;
 
     case kSpecialSex:
         GetValue(sex, SpecialFieldId(kSpecialSex), period, kRead);
-        // Only a digit is moved: a number not given yet keeps its 'x'.
-        if (!IsEmpty(sex) && avs.size() == kOldAvsLength && IsDigit(avs[7])) {
-            if (sex >= Fract64(1)) {
-                if (avs[7] < '5')
-                    avs[7] = char(avs[7] + 4);
-            } else if (avs[7] > '4') {
-                avs[7] = char(avs[7] - 4);
-            }
-        }
+        if (!IsEmpty(sex))
+            SetOldAvsSex(avs, sex >= Fract64(1));
         break;
 
     case kSpecialOldAvs: {
-        std::string digits;
-        if (avs.size() >= 3) {
-            std::string tail = avs.substr(avs.size() - 3);
-            for (char& c : tail) {
-                if (c == 'x')
-                    c = '0';
-            }
-            digits = avs.substr(0, avs.size() - 3) + tail;
-            KeepDigits(digits);
-        }
-        if (digits.size() != 11 || avs.size() != kOldAvsLength || avs[3] != '.' || avs[6] != '.' ||
-            avs[10] != '.' || avs[9] == 'x') {
+        OldAvsBirth birth;
+        if (!DecodeOldAvs(avs, ProcessedYear(), birth)) {
             ShowMessage(kMsgBadAvs);
             return 1;
         }
-        // Birth year: the latest century that puts it more than ten years
-        // before the processed year.
-        const int processed = ProcessedYear();
-        int year = processed / 100 * 100 + (avs[4] - '0') * 10 + (avs[5] - '0');
-        while (year >= processed - 10)
-            year -= 100;
-        int q = avs[7] - '0';
-        const bool woman = q >= 5;
-        if (woman)
-            q -= 4;
-        int month = q * 3 - 2;
-        int day = (avs[8] - '0') * 10 + (avs[9] - '0');
-        while (day > 31) {
-            day -= 31;
-            ++month;
-        }
-        SetValue(Fract64(woman ? 1 : 0), SpecialFieldId(kSpecialSex), period, kWrite);
+        SetValue(Fract64(birth.woman ? 1 : 0), SpecialFieldId(kSpecialSex), period, kWrite);
         // A day or month that does not exist gives no birth date: the one
         // stored stays.
-        int32_t birth = 0;
-        if (DateToDayNumber(year, month, day, birth) == 0) {
-            SetValue(Fract64(int64_t(birth)), SpecialFieldId(kSpecialBirthDate), period, kWrite);
-        }
+        int32_t day = 0;
+        if (DateToDayNumber(birth.year, birth.month, birth.day, day) == 0)
+            SetValue(Fract64(int64_t(day)), SpecialFieldId(kSpecialBirthDate), period, kWrite);
         return 0;
     }
 
     case kSpecialBirthDate: {
         GetText(surname, SpecialFieldId(kSpecialSurname), period, kRead);
-        std::string plain;
-        for (char c : avs) {
-            if (c != '.' && c != ' ')
-                plain.push_back(c);
-        }
-        avs.clear();
-        for (size_t i = 0; i < plain.size(); ++i) {
-            if (i == 3 || i == 5 || i == 8)
-                avs.push_back('.');
-            avs.push_back(plain[i]);
-        }
-        if (avs.size() < kOldAvsLength)
-            avs = SurnameCode(surname) + std::string(kAvsNotGiven).substr(3);
+        avs = DottedOldAvs(avs, surname);
         Fract64 birth;
         GetValue(birth, SpecialFieldId(kSpecialBirthDate), period, kRead);
         if (avs.size() == kOldAvsLength && !surname.empty() && !IsEmpty(birth)) {
             GetValue(sex, SpecialFieldId(kSpecialSex), period, kRead);
+            const bool woman = !IsEmpty(sex) && sex >= Fract64(1);
             int y = 0;
             int m = 0;
             int d = 0;
             DayNumberToDate(int32_t(birth), y, m, d);
             // A stored day outside the calendar has no digits to give.
-            if (y < 1900 || y > 2099)
-                break;
-            const int quarter = (m - 1) / 3 + 1;
-            const int inQuarter = (m - 1) % 3 + 1;
-            int qdd = quarter * 100 + (inQuarter - 1) * 31 + d;
-            if (!IsEmpty(sex) && sex >= Fract64(1))
-                qdd += 400;
-            avs.replace(3, 7, "." + TwoDigits(y % 100) + "." + std::to_string(qdd));
-            SetValue(Fract64(qdd > 499 ? 1 : 0), SpecialFieldId(kSpecialSex), period, kWrite);
+            if (EncodeOldAvsBirth(avs, y, m, d, woman))
+                SetValue(Fract64(woman ? 1 : 0), SpecialFieldId(kSpecialSex), period, kWrite);
         }
         break;
     }
@@ -357,18 +281,17 @@ int CValueSet::CheckSpecialField(const CRubrique& item, int period)
     case kSpecialNewAvs: {
         std::string number;
         GetText(number, SpecialFieldId(kSpecialNewAvs), period, kRead);
-        KeepDigits(number);
-        if (number.size() != 13 || CheckAvsDigit(number) == 0) {
+        switch (FormatNewAvs(number, number)) {
+        case NewAvsCheck::Bad:
             ShowMessage(kMsgBadAvs);
             return 1;
-        }
-        if (number.compare(0, 3, "756") != 0) {
+        case NewAvsCheck::NotSwiss:
             ShowMessage(kMsgNotSwissAvs);
             return 1;
+        case NewAvsCheck::Valid:
+            break;
         }
-        const std::string formatted = number.substr(0, 3) + "." + number.substr(3, 4) + "." +
-                                      number.substr(7, 4) + "." + number.substr(11, 2);
-        SetText(formatted, SpecialFieldId(kSpecialNewAvs), period, kWrite);
+        SetText(number, SpecialFieldId(kSpecialNewAvs), period, kWrite);
         return 0;
     }
 
