@@ -17,14 +17,15 @@ function(norvale_library target kind)
   target_link_libraries(${target} PUBLIC ${ARG_LIBS})
 endfunction()
 
-# norvale_tests(<target> DIR <dir> LIBS <lib>... [LABELS <label>...])
+# norvale_tests(<target> DIR <dir> LIBS <lib>... [LABELS <label>...] [MAIN <lib>])
 # One GoogleTest executable per module; every test runs in its own process
 # with NORVALE_ROOT pointing at a fresh temporary folder (see testsupport).
+# Window libraries pass MAIN norvale_guitestmain (offscreen Qt) and LABELS gui.
 function(norvale_tests target)
   if(NOT NORVALE_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "DIR" "LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "DIR;MAIN" "LIBS;LABELS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
   if(NOT srcs)
     return()
@@ -39,9 +40,12 @@ function(norvale_tests target)
   if(NOT ARG_LABELS)
     set(ARG_LABELS unit)
   endif()
+  if(NOT ARG_MAIN)
+    set(ARG_MAIN norvale_testmain)
+  endif()
   add_executable(${target} ${srcs})
   add_dependencies(${target} norvale_resources) # tests read the string tables
-  target_link_libraries(${target} PRIVATE ${ARG_LIBS} norvale_testmain GTest::gtest GTest::gmock)
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS} ${ARG_MAIN} GTest::gtest GTest::gmock)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
                        PROPERTIES LABELS "${ARG_LABELS}")

@@ -1,9 +1,12 @@
 #include "platform/UiService.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "platform/Cp1252.h"
+#include "platform/DesktopTools.h"
 #include "platform/StringTable.h"
 
 namespace platform {
@@ -26,6 +29,22 @@ namespace {
         }
         // Without a display nobody can choose: the prompt is cancelled.
         std::optional<std::string> ChooseFile(const FileChoiceRequest&) override { return std::nullopt; }
+        // Without windows a dialog cannot ask: it is closed as with Escape.
+        int RunDialog(int templateId, DialogState&) override
+        {
+            std::fprintf(stderr, "dialog %d: no window to show it\n", templateId);
+            return kCancel;
+        }
+        std::unique_ptr<DialogView> OpenView(int, DialogState&) override { return nullptr; }
+        std::unique_ptr<Process> StartProcess(const ProcessRequest& request) override
+        {
+            return Process::Start(request);
+        }
+        void WaitPump(int ms) override { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+        bool OpenWithDesktop(const std::string& target) override { return RunDesktopOpener(target); }
+        int ComposeMail(const MailRequest& request) override { return RunMailComposer(request); }
+        bool OpenHelp(const std::string& page) override { return RunDesktopOpener(page); }
+        void SetBusyCursor(bool) override { }
     };
 
     ConsoleUi& Console()

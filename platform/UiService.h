@@ -1,10 +1,17 @@
 #pragma once
-// How code below the user interface reaches the user: message boxes and
-// read-only text windows. The program installs its window implementation;
-// tests install a ScriptedUi. Texts are Windows-1252.
+// How code below the user interface reaches the user and the desktop: message
+// boxes, read-only text windows, dialogs by template number, progress windows,
+// started programs, waits, the desktop's opener, the mail composer and help.
+// The program installs its window implementation; tests install a ScriptedUi.
+// Texts are Windows-1252; paths and links are UTF-8.
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/DialogState.h"
+#include "platform/DialogView.h"
+#include "platform/Process.h"
 
 namespace platform {
 
@@ -46,6 +53,19 @@ struct FileChoiceRequest {
     bool overwritePrompt = false;  // save: asks before replacing a file
 };
 
+// A message for the user's mail composer, which shows it for changes
+// before it leaves. Texts Windows-1252, the attachment a path.
+struct MailRequest {
+    std::string recipientName;
+    std::string recipientAddress;  // empty: no recipient
+    std::string subject;
+    std::string text;
+    std::string attachment;
+};
+
+// ComposeMail's answer when the station has no mail composer.
+constexpr int kMailUnavailable = -1;
+
 class UiService {
 public:
     virtual ~UiService() = default;
@@ -54,6 +74,27 @@ public:
     virtual void ShowTextWindow(const TextWindowRequest& request) = 0;
     // The chosen file's full path; nothing when the user cancelled.
     virtual std::optional<std::string> ChooseFile(const FileChoiceRequest& request) = 0;
+    // Runs the dialog of that template modally on its state; the answer that
+    // ended it (kCancel when there is no such dialog).
+    virtual int RunDialog(int templateId, DialogState& state) = 0;
+    // Opens the modeless window of that template showing the state; nullptr
+    // when there is none to show.
+    virtual std::unique_ptr<DialogView> OpenView(int templateId, DialogState& state) = 0;
+    // Starts a program; nullptr when it cannot be started.
+    virtual std::unique_ptr<Process> StartProcess(const ProcessRequest& request) = 0;
+    // Lets the windows repaint for about ms milliseconds; keyboard and mouse
+    // input meanwhile is dropped, not delivered later.
+    virtual void WaitPump(int ms) = 0;
+    // Opens a document (a path) or a link with the desktop's opener; true
+    // when it was handed over.
+    virtual bool OpenWithDesktop(const std::string& target) = 0;
+    // Opens the mail composer with the message: 0 when it was handed over,
+    // kMailUnavailable, or the composer's error code.
+    virtual int ComposeMail(const MailRequest& request) = 0;
+    // Shows a help page (a path); true when it was shown.
+    virtual bool OpenHelp(const std::string& page) = 0;
+    // The wait cursor (busy) or the normal one.
+    virtual void SetBusyCursor(bool busy) = 0;
 };
 
 // The buttons of a box, in their order.

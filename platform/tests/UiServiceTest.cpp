@@ -90,6 +90,64 @@ TEST(UiServiceTest, MissingStringShowsItsNumber)
     EXPECT_EQ(ui.Boxes().at(0).text, "777");
 }
 
+struct NameState : platform::DialogState {
+    std::string name;
+};
+
+TEST(UiServiceTest, ScriptedDialogsStartsOpensMailsAndHelpInOrder)
+{
+    platform::ScriptedUi ui;
+    platform::UiScope scope(ui);
+    ui.ExpectDialog(271, platform::kYes,
+                    [](platform::DialogState& s) { static_cast<NameState&>(s).name = "x"; })
+        .ExpectStart("true")
+        .ExpectStart("missing", false)
+        .ExpectOpen("https://norvale", false)
+        .ExpectMail(3)
+        .ExpectHelp("help/hid_file_backup.htm");
+
+    NameState state;
+    EXPECT_EQ(platform::Ui().RunDialog(271, state), platform::kYes);
+    EXPECT_EQ(state.name, "x");
+    auto started = platform::Ui().StartProcess({{"true"}, "", 0});
+    ASSERT_TRUE(started);
+    EXPECT_EQ(started->Wait(), 0);
+    EXPECT_FALSE(platform::Ui().StartProcess({{"missing"}, "", 0}));
+    EXPECT_FALSE(platform::Ui().OpenWithDesktop("https://norvale.ch"));
+    EXPECT_EQ(platform::Ui().ComposeMail({"", "", "s", "t", "/a"}), 3);
+    EXPECT_TRUE(platform::Ui().OpenHelp("/opt/s/help/hid_file_backup.htm"));
+    EXPECT_TRUE(ui.Verify());
+    EXPECT_EQ(ui.Starts().at(0).pid, started->Id());
+    EXPECT_EQ(ui.Starts().at(1).pid, 0);
+    EXPECT_EQ(ui.Mails().at(0).subject, "s");
+}
+
+TEST(UiServiceTest, UnannouncedRequestsFailAndAnswerQuietly)
+{
+    std::vector<std::string> failures;
+    platform::ScriptedUi ui([&](const std::string& what) { failures.push_back(what); });
+    platform::UiScope scope(ui);
+    NameState state;
+    EXPECT_EQ(platform::Ui().RunDialog(105, state), platform::kCancel);
+    EXPECT_FALSE(platform::Ui().StartProcess({{"true"}, "", 0}));
+    EXPECT_FALSE(platform::Ui().OpenWithDesktop("/x.pdf"));
+    EXPECT_EQ(platform::Ui().ComposeMail({}), 0);
+    EXPECT_TRUE(platform::Ui().OpenHelp("/x.htm"));
+    ASSERT_EQ(failures.size(), 5u);
+    EXPECT_NE(failures[0].find("dialog 105"), std::string::npos);
+    // Views and waits ask nothing: no announcement; a modal view ticks at once.
+    int waited = 0;
+    ui.OnWait([&](int ms) { waited += ms; });
+    platform::Ui().WaitPump(50);
+    auto view = platform::Ui().OpenView(204, state);
+    ASSERT_TRUE(view);
+    int ticks = 0;
+    EXPECT_EQ(view->RunModal(200, [&] { return ++ticks == 300 ? 1 : 0; }), 1);
+    EXPECT_EQ(waited, 50);
+    EXPECT_EQ(ui.Views(), std::vector<int>{204});
+    EXPECT_EQ(failures.size(), 5u);
+}
+
 TEST(UiServiceTest, FillArguments)
 {
     EXPECT_EQ(platform::FillArguments("%1 et %2, %1 %3%", {"a", "%2"}), "a et %2, a %3%");

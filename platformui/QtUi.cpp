@@ -1,0 +1,287 @@
+#include "platformui/QtUi.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QThread>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+#include <type_traits>
+
+#include "platform/DesktopTools.h"
+#include "platformui/QtText.h"
+
+namespace platformui {
+
+namespace {
+
+    // Windows belong to the GUI thread: a call from another thread (the log
+    // writer) is carried out there, and the caller waits for its answer.
+    template <class F> auto OnGuiThread(F&& f) -> decltype(f())
+    {
+        QCoreApplication* app = QCoreApplication::instance();
+        if (!app || QThread::currentThread() == app->thread())
+            return f();
+        using Result = decltype(f());
+        if constexpr (std::is_void_v<Result>) {
+            QMetaObject::invokeMethod(app, std::forward<F>(f), Qt::BlockingQueuedConnection);
+        } else {
+            Result result{};
+            QMetaObject::invokeMethod(
+                app, [&] { result = f(); }, Qt::BlockingQueuedConnection);
+            return result;
+        }
+    }
+
+    bool IsInput(QEvent::Type type)
+    {
+        switch (type) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::NonClientAreaMouseButtonPress:
+        case QEvent::NonClientAreaMouseButtonRelease:
+        case QEvent::NonClientAreaMouseButtonDblClick:
+        case QEvent::NonClientAreaMouseMove:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TouchCancel:
+        case QEvent::TabletPress:
+        case QEvent::TabletRelease:
+        case QEvent::TabletMove:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    // Eats every keyboard and mouse event while a wait runs.
+    class InputDropper : public QObject {
+    protected:
+        bool eventFilter(QObject*, QEvent* event) override { return IsInput(event->type()); }
+    };
+
+    QMessageBox::StandardButton ToQt(int answer)
+    {
+        switch (answer) {
+        case platform::kOk:
+            return QMessageBox::Ok;
+        case platform::kCancel:
+            return QMessageBox::Cancel;
+        case platform::kAbort:
+            return QMessageBox::Abort;
+        case platform::kRetry:
+            return QMessageBox::Retry;
+        case platform::kIgnore:
+            return QMessageBox::Ignore;
+        case platform::kYes:
+            return QMessageBox::Yes;
+        case platform::kNo:
+            return QMessageBox::No;
+        }
+        return QMessageBox::Ok;
+    }
+
+    QMessageBox::Icon ToQt(platform::Icon icon)
+    {
+        switch (icon) {
+        case platform::Icon::Error:
+            return QMessageBox::Critical;
+        case platform::Icon::Question:
+            return QMessageBox::Question;
+        case platform::Icon::Warning:
+            return QMessageBox::Warning;
+        case platform::Icon::Information:
+            return QMessageBox::Information;
+        case platform::Icon::None:
+            break;
+        }
+        return QMessageBox::NoIcon;
+    }
+
+    QString Caption(const std::string& caption)
+    {
+        return caption.empty() ? QApplication::applicationDisplayName() : platformui::ToQt(caption);
+    }
+
+    // "Texte (*.txt)|*.txt|Tous (*.*)|*.*||" as Qt's "Texte (*.txt);;Tous (*.*)".
+    QString FileFilter(const std::string& filter)
+    {
+        const QStringList parts = platformui::ToQt(filter).split('|');
+        QStringList filters;
+        for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+            if (parts[i].isEmpty())
+                break;
+            QString name = parts[i];
+            const qsizetype open = name.lastIndexOf('(');
+            if (open > 0)
+                name = name.left(open).trimmed();
+            filters << name + " (" + QString(parts[i + 1]).replace(';', ' ') + ")";
+        }
+        return filters.join(";;");
+    }
+
+}  // namespace
+
+QtUi::QtUi() = default;
+QtUi::~QtUi() = default;
+
+void QtUi::RegisterDialog(int templateId, DialogFactory factory)
+{
+    m_dialogs[templateId] = std::move(factory);
+}
+
+void QtUi::RegisterView(int templateId, ViewFactory factory)
+{
+    m_views[templateId] = std::move(factory);
+}
+
+int QtUi::ShowMessageBox(const platform::MessageBoxRequest& request)
+{
+    return OnGuiThread([&] {
+        QMessageBox box(ToQt(request.icon), Caption(request.caption), platformui::ToQt(request.text),
+                        QMessageBox::NoButton, QApplication::activeWindow());
+        const std::vector<int> answers = platform::AnswersOf(request.buttons);
+        for (size_t i = 0; i < answers.size(); ++i) {
+            QPushButton* button = box.addButton(ToQt(answers[i]));
+            if (static_cast<int>(i) == request.defaultButton)
+                box.setDefaultButton(button);
+        }
+        box.setEscapeButton(box.button(ToQt(platform::EscapeAnswer(request.buttons))));
+        box.exec();
+        for (int answer : answers) {
+            if (box.clickedButton() == box.button(ToQt(answer)))
+                return answer;
+        }
+        return platform::EscapeAnswer(request.buttons);
+    });
+}
+
+void QtUi::ShowTextWindow(const platform::TextWindowRequest& request)
+{
+    OnGuiThread([&] {
+        QDialog window(QApplication::activeWindow());
+        window.setObjectName(QString::number(request.dialogId));
+        window.setWindowTitle(Caption(request.title));
+        auto* text = new QPlainTextEdit(platformui::ToQt(request.text), &window);
+        text->setReadOnly(true);
+        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &window);
+        QObject::connect(buttons, &QDialogButtonBox::accepted, &window, &QDialog::accept);
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(text);
+        layout->addWidget(buttons);
+        window.resize(560, 400);
+        window.exec();
+    });
+}
+
+std::optional<std::string> QtUi::ChooseFile(const platform::FileChoiceRequest& request)
+{
+    return OnGuiThread([&]() -> std::optional<std::string> {
+        QFileDialog dialog(QApplication::activeWindow(), platformui::ToQt(request.title),
+                           QString::fromStdString(request.initialFolder), FileFilter(request.filter));
+        dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        dialog.setFileMode(request.save || !request.mustExist ? QFileDialog::AnyFile
+                                                              : QFileDialog::ExistingFile);
+        dialog.setDefaultSuffix(platformui::ToQt(request.defaultExtension));
+        if (!request.overwritePrompt)
+            dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        if (!request.initialFile.empty())
+            dialog.selectFile(QString::fromStdString(request.initialFile));
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return std::nullopt;
+        return dialog.selectedFiles().front().toStdString();
+    });
+}
+
+int QtUi::RunDialog(int templateId, platform::DialogState& state)
+{
+    return OnGuiThread([&] {
+        const auto found = m_dialogs.find(templateId);
+        if (found == m_dialogs.end()) {
+            std::fprintf(stderr, "dialog %d is not registered\n", templateId);
+            return static_cast<int>(platform::kCancel);
+        }
+        return found->second(state, QApplication::activeWindow());
+    });
+}
+
+std::unique_ptr<platform::DialogView> QtUi::OpenView(int templateId, platform::DialogState& state)
+{
+    const auto found = m_views.find(templateId);
+    return found == m_views.end() ? nullptr : found->second(state);
+}
+
+std::unique_ptr<platform::Process> QtUi::StartProcess(const platform::ProcessRequest& request)
+{
+    return platform::Process::Start(request);
+}
+
+void QtUi::WaitPump(int ms)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        return;
+    }
+    InputDropper dropper;
+    app->installEventFilter(&dropper);
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+    app->removeEventFilter(&dropper);
+}
+
+bool QtUi::OpenWithDesktop(const std::string& target)
+{
+    return OnGuiThread([&] {
+        const QString text = QString::fromStdString(target);
+        const QUrl url = text.startsWith('/') ? QUrl::fromLocalFile(text) : QUrl(text, QUrl::StrictMode);
+        return url.isValid() && QDesktopServices::openUrl(url);
+    });
+}
+
+int QtUi::ComposeMail(const platform::MailRequest& request)
+{
+    return platform::RunMailComposer(request);
+}
+
+bool QtUi::OpenHelp(const std::string& page)
+{
+    return OnGuiThread(
+        [&] { return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(page))); });
+}
+
+void QtUi::SetBusyCursor(bool busy)
+{
+    OnGuiThread([&] {
+        if (busy == m_busy)
+            return;
+        m_busy = busy;
+        if (busy)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    });
+}
+
+}  // namespace platformui
