@@ -1,6 +1,7 @@
 // Random token strings, as a damaged document could hold them, through the
-// evaluator in evaluate and check mode and through the dependency scan: no
-// read past the terminator, no crash, no endless loop.
+// evaluator in evaluate and check mode (for an employee of a document, with
+// the document's format) and through the dependency scan: no read past the
+// terminator, no crash, no endless loop.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -13,13 +14,15 @@
 #include "duzazore/core/CRubrique.h"
 #include "duzazore/core/CRubriqueTable.h"
 #include "duzazore/core/CValueSet.h"
+#include "fuzz/FuzzDocument.h"
 
 namespace {
 
 struct Fixture {
     CRubriqueTable table;
-    CValueSet company{&table, nullptr, nullptr};
-    CValueSet employee{&table, nullptr, &company};
+    fuzzinput::FuzzDocument document;
+    CValueSet company{&table, &document, nullptr};
+    CValueSet employee{&table, &document, &company};
 
     Fixture()
     {
@@ -30,6 +33,7 @@ struct Fixture {
         Add(3, "TEXTEAAA", rub::kDonnee, owners | rub::kModeValeurUsed | rub::kModeAlpha);
         Add(4, "DATEAAAA", rub::kDonnee, owners | rub::kModeValeurUsed | rub::kModeDate);
         table.BuildSpecialIndex();
+        document.SetEmployee(&employee);
         employee.SetValue(Fract64(300), rub::MakeFieldId(1, rub::kValeur), 2, 0);
         employee.SetText("abc", rub::MakeFieldId(3, rub::kValeur), -1, 0);
     }
@@ -54,8 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Fract64 number;
         std::string text;
         int consumed = 0;
-        EvaluateCalc(&fixture.employee, 0, 0, nullptr, nullptr, tokens.c_str(), type, number, text, consumed,
-                     mode, -1, 2, 0, -1);
+        EvaluateCalc(&fixture.employee, 0, 0, fixture.document.GetDefaultFormat(), nullptr, tokens.c_str(),
+                     type, number, text, consumed, mode, -1, 2, 0, -1);
         if (consumed < 0 || static_cast<size_t>(consumed) > tokens.size())
             __builtin_trap();
     }

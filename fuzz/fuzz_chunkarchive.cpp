@@ -1,7 +1,8 @@
 // Reads arbitrary bytes (gzip or plain) as a chunk stream through every
 // transfer, nested, missing and skipped chunks, the unbounded mode, the skip
-// to a tag and the value format and font records, then writes what was read
-// into a new stream and reads that back.
+// to a tag and the value format and font records, formats amounts and dates
+// with the format read, then writes what was read into a new stream and
+// reads that back.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -10,6 +11,8 @@
 #include "duzazore/core/CChunkArchive.h"
 #include "duzazore/core/CValueFormat.h"
 #include "duzazore/core/LogFont.h"
+#include "fuzz/FuzzArchive.h"
+#include "fuzz/FuzzFormat.h"
 #include "fuzz/FuzzInput.h"
 #include "gralm32/Fract64.h"
 
@@ -113,13 +116,9 @@ void Transfer(CChunkArchive& ar, Record& r)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    fuzzinput::UseProgramVersion();
     static const std::string input = fuzzinput::TempPath("chunkarchive-in");
     static const std::string output = fuzzinput::TempPath("chunkarchive-out");
-    static const bool init = [] {
-        CChunkArchive::SetProgramVersion(7, 1, 41);
-        return true;
-    }();
-    (void)init;
 
     if (!fuzzinput::WriteInput(input, data, size))
         std::abort();
@@ -137,6 +136,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         ar.ReleaseBuffer();
         ar.Close();
     }
+    // Every display of the document uses the format read.
+    fuzzinput::UseValueFormat(r.format, r.str);
     // What was read is written back whole and reads back without error.
     {
         CChunkArchive ar;
@@ -153,7 +154,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (ar.Open(output, true) != 0)
             std::abort();
         Transfer(ar, back);
-        if (ar.GetError() != 0 || back.str != r.str || back.i != r.i || back.array != r.array)
+        if (ar.GetError() != 0 || back.str != r.str || back.i != r.i || back.array != r.array ||
+            !(back.format == r.format) || !(back.font == r.font))
             std::abort();
     }
     return 0;

@@ -1,6 +1,8 @@
 // Reads arbitrary bytes as a chunk stream holding a salary-item table
 // ("FDEF"), then uses the items the way the program does: special fields,
-// look-ups, names, enumerations, copies and writing the table again.
+// look-ups, names, enumerations, the calculations (dependencies, evaluation
+// for an employee, an edit, the deduction sign of older documents), copies
+// and writing the table again.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -9,10 +11,58 @@
 #include "duzazore/core/CLangState.h"
 #include "duzazore/core/CRubrique.h"
 #include "duzazore/core/CRubriqueTable.h"
+#include "duzazore/core/CValueSet.h"
+#include "fuzz/FuzzArchive.h"
+#include "fuzz/FuzzDocument.h"
 #include "fuzz/FuzzInput.h"
+
+namespace {
+
+// Every calculation of every item: its dependencies, then (for the first
+// ones, evaluation being the slow part) its value for an employee; one of
+// them is edited, which makes every list stale.
+size_t UseCalculations(CRubriqueTable& table)
+{
+    static fuzzinput::FuzzDocument document;
+    CValueSet company(&table, &document, nullptr);
+    CValueSet employee(&table, &document, &company);
+    document.SetEmployee(&employee);
+    size_t total = 0;
+    int evaluated = 0;
+    CCalcul* edited = nullptr;
+    for (CRubrique* item = table.GetFirst(); item; item = item->GetNext()) {
+        for (int k = rub::kValeur; k <= rub::kReouvEmployeur; ++k) {
+            const rub::FieldId id = rub::MakeFieldId(item->GetNumero(), k);
+            CCalcul* calcul = nullptr;
+            if (!item->GetCalcul(id, calcul) || calcul == nullptr || calcul->IsEmpty())
+                continue;
+            for (const int32_t* d = calcul->GetDependencies(&table, int32_t(id)); d && *d != -1; ++d)
+                total += size_t(*d & 1);
+            total += size_t(calcul->DependsOn(int32_t(id), &table, 0xFFFFFFFF));
+            total += size_t(item->CalculsUseField(rub::MakeFieldId(1, rub::kValeur), &table, 0xFFFFFFFF));
+            if (evaluated++ < 8) {
+                Fract64 number;
+                std::string text;
+                total += size_t(
+                    calcul->Evaluate(number, text, 0, &employee, document.GetDefaultFormat(), 0, id, true) +
+                    2);
+                total += size_t(calcul->AreInputsUpToDate(0, employee));
+            }
+            edited = edited ? edited : calcul;
+        }
+    }
+    if (edited) {
+        edited->SetText(edited->GetText() + "+1", &table);
+        total += size_t(edited->GetDependencies(&table) != nullptr);
+    }
+    return total;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    fuzzinput::UseProgramVersion();
     static const std::string input = fuzzinput::TempPath("items-in");
     static const std::string output = fuzzinput::TempPath("items-out");
     static const bool languages = [] {
@@ -61,6 +111,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string text = "@Ded:AVS employe+1";
     table.MatchNameAt(text.c_str(), pos, id);
 
+    total += UseCalculations(table);
+    table.ToggleDeductionSigns(7);
+    total += UseCalculations(table);
+
     CRubriqueTable copy;
     copy.CopyFrom(table);
     {
@@ -84,6 +138,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             if (a->GetNumero() != b->GetNumero() || a->GetIdent() != b->GetIdent() ||
                 a->GetModes() != b->GetModes())
                 std::abort();
+            for (int k = rub::kValeur; k <= rub::kReouvEmployeur; ++k) {
+                const CCalcul* x = nullptr;
+                const CCalcul* y = nullptr;
+                a->GetCalcul(rub::MakeFieldId(a->GetNumero(), k), x);
+                b->GetCalcul(rub::MakeFieldId(b->GetNumero(), k), y);
+                if ((x == nullptr) != (y == nullptr) || (x && !x->IsSameText(*y)))
+                    std::abort();
+            }
         }
         if (a || b)
             std::abort();

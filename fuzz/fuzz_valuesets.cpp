@@ -1,8 +1,11 @@
-// Reads arbitrary bytes as the value part of a payroll document (texts, the
-// company's values, the groups and the employees) against a small item
-// table, reads values back through the sets, sorts and attaches the
-// employees, and writes everything out again.
+// Reads arbitrary bytes as the value part of a payroll document (its item
+// table, texts, the company's values, the groups and the employees; a stream
+// without items is read against a small fixed table), reads values back
+// through the sets, sorts and attaches the employees, writes everything out
+// again and reads that back.
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "duzazore/core/CChunkArchive.h"
@@ -10,11 +13,12 @@
 #include "duzazore/core/CRubriqueTable.h"
 #include "duzazore/core/CStringPool.h"
 #include "duzazore/core/CValueSet.h"
+#include "fuzz/FuzzArchive.h"
 #include "fuzz/FuzzInput.h"
 
 namespace {
 
-// The items that the seeds of fuzz/corpus/valuesets use.
+// The items of the seeds of fuzz/corpus/valuesets that hold none.
 CRubriqueTable& Table()
 {
     static CRubriqueTable* table = [] {
@@ -51,36 +55,77 @@ CRubriqueTable& Table()
     return *table;
 }
 
+// What the document holds of values, with the item table they use.
+struct Values {
+    CRubriqueTable own;
+    CRubriqueTable* table = &own;
+    std::unique_ptr<CValueSet> company;
+    CValueSet* groups = nullptr;
+    CValueSet* employees = nullptr;
+
+    ~Values()
+    {
+        delete groups;
+        delete employees;
+    }
+
+    // Reads the items (the fixed table when the stream has none), then the
+    // values; writes them all.
+    void Transfer(CChunkArchive& ar)
+    {
+        if (ar.IsStoring()) {
+            CStringPoolSaveScope scope;
+            company->CollectTexts(scope);
+            CValueSet::CollectListTexts(groups, scope);
+            CValueSet::CollectListTexts(employees, scope);
+            TransferAll(ar);
+            return;
+        }
+        own.Serialize(ar);
+        own.BuildSpecialIndex();
+        if (own.GetFirst() == nullptr)
+            table = &Table();
+        company = std::make_unique<CValueSet>(table, nullptr, nullptr);
+        TransferAll(ar);
+    }
+
+private:
+    void TransferAll(CChunkArchive& ar)
+    {
+        if (ar.IsStoring() && table == &own)
+            own.Serialize(ar);
+        CStringPool::Get().Serialize(ar);
+        company->Serialize(ar, table, nullptr, nullptr);
+        CValueSet::SerializeList(ar, groups, table, nullptr, company.get());
+        CValueSet::SerializeList(ar, employees, table, nullptr, company.get());
+    }
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    fuzzinput::UseProgramVersion();
     static const std::string in = fuzzinput::TempPath("valuesets-in");
     static const std::string out = fuzzinput::TempPath("valuesets-out");
     if (!fuzzinput::WriteInput(in, data, size))
         return 0;
 
-    CRubriqueTable& table = Table();
     CStringPool& pool = CStringPool::Get();
     pool.Reset();
-    CValueSet company(&table, nullptr, nullptr);
-    CValueSet* groups = nullptr;
-    CValueSet* employees = nullptr;
+    auto values = std::make_unique<Values>();
     {
         CChunkArchive ar;
         if (ar.Open(in, true) != 0)
             return 0;
-        pool.Serialize(ar);
-        company.Serialize(ar, &table, nullptr, nullptr);
-        CValueSet::SerializeList(ar, groups, &table, nullptr, &company);
-        CValueSet::SerializeList(ar, employees, &table, nullptr, &company);
+        values->Transfer(ar);
         ar.Close();
     }
 
     size_t total = 0;
     int read = 0;
-    for (CValueSet* e = employees; e != nullptr; e = e->GetNext()) {
-        e->AttachToGroup(groups);
+    for (CValueSet* e = values->employees; e != nullptr; e = e->GetNext()) {
+        e->AttachToGroup(values->groups);
         if (++read > 3)
             continue;
         for (int period : {-2, -1, 0, 5, 53, 54}) {
@@ -99,23 +144,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         total += size_t(e->GetNextSalaryPeriod(rub::MakeFieldId(4, 1)) + 1);
     }
-    CValueSet::SortList(employees, employees, rub::MakeFieldId(1, 1), rub::MakeFieldId(2, 1), 0);
+    CValueSet::SortList(values->employees, values->employees, rub::MakeFieldId(1, 1), rub::MakeFieldId(2, 1),
+                        0);
 
+    // What was read is written whole and reads back: as many groups and
+    // employees, with the same texts.
     {
         CChunkArchive ar;
-        if (ar.Open(out, false, false) == 0) {
-            CStringPoolSaveScope scope;
-            company.CollectTexts(scope);
-            CValueSet::CollectListTexts(groups, scope);
-            CValueSet::CollectListTexts(employees, scope);
-            pool.Serialize(ar);
-            company.Serialize(ar, &table, nullptr, nullptr);
-            CValueSet::SerializeList(ar, groups, &table, nullptr, &company);
-            CValueSet::SerializeList(ar, employees, &table, nullptr, &company);
-            ar.Close();
-        }
+        if (ar.Open(out, false, false) != 0)
+            std::abort();
+        values->Transfer(ar);
+        ar.Close();
+        if (ar.GetError() != 0)
+            std::abort();
     }
-    delete groups;
-    delete employees;
+    const int groups = CValueSet::GetListCount(values->groups);
+    const int employees = CValueSet::GetListCount(values->employees);
+    values.reset();  // its texts leave the pool before it is read again
+    pool.Reset();
+    Values back;
+    CChunkArchive ar;
+    if (ar.Open(out, true) != 0)
+        std::abort();
+    back.Transfer(ar);
+    if (ar.GetError() != 0 || CValueSet::GetListCount(back.groups) != groups ||
+        CValueSet::GetListCount(back.employees) != employees)
+        std::abort();
     return total == size_t(-1);
 }
