@@ -5,6 +5,7 @@
 #include <stdlib.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "duzazore/core/CLangState.h"
@@ -23,6 +24,10 @@ public:
         return platform::EscapeAnswer(request.buttons);
     }
     void ShowTextWindow(const platform::TextWindowRequest&) override { }
+    std::optional<std::string> ChooseFile(const platform::FileChoiceRequest&) override
+    {
+        return std::nullopt;
+    }
 };
 
 constexpr unsigned kVersionId = 101;
