@@ -136,6 +136,12 @@ CRecord* CDatabase::NewRecord()
     return new CRecord(this, CRecord::kNoNumber, nullptr, 0, 1);
 }
 
+CRecord* CDatabase::NewRecordFromBody(const std::string& body)
+{
+    return new CRecord(this, CRecord::kNoNumber, reinterpret_cast<const uint8_t*>(body.data()), body.size(),
+                       1);
+}
+
 bool CDatabase::HasRecord(int32_t n) const
 {
     return n >= 0 && size_t(n) < m_table.size() && m_table[size_t(n)];

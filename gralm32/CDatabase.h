@@ -84,6 +84,8 @@ public:
 
     // ---- records
     CRecord* NewRecord();
+    // A new record (no number, modified) holding a body read from a file.
+    CRecord* NewRecordFromBody(const std::string& body);
     // A private writable copy of record n; no record n is a fatal error.
     int16_t GetRecord32(CRecord*& record, int32_t n);
     void TrashRecord(CRecord* record);
