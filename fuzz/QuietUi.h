@@ -1,0 +1,35 @@
+#pragma once
+// A UI service for fuzz targets: every box answers its default button without
+// showing anything, and the boxes are counted.
+#include "platform/UiService.h"
+
+namespace fuzzinput {
+
+class QuietUi : public platform::UiService {
+public:
+    int boxes = 0;
+
+    int ShowMessageBox(const platform::MessageBoxRequest& request) override
+    {
+        ++boxes;
+        const auto answers = platform::AnswersOf(request.buttons);
+        const size_t index = size_t(request.defaultButton);
+        return index < answers.size() ? answers[index] : answers.front();
+    }
+    void ShowTextWindow(const platform::TextWindowRequest&) override { }
+    std::optional<std::string> ChooseFile(const platform::FileChoiceRequest&) override
+    {
+        return std::nullopt;
+    }
+
+    // Installed once for the whole run.
+    static QuietUi& Installed()
+    {
+        static QuietUi ui;
+        static const bool installed = (platform::SetUi(&ui), true);
+        (void)installed;
+        return ui;
+    }
+};
+
+}  // namespace fuzzinput
