@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "gralm32/CDatabase.h"
@@ -128,6 +129,21 @@ CStringArray ParseStringArray(const uint8_t* data, size_t room)
 std::string StringArrayData(const CStringArray& array)
 {
     return CountBytes(array.Count()) + array.Serialize();
+}
+
+// The field type of a setter's value.
+template <class T> constexpr int TypeOf()
+{
+    if constexpr (std::is_same_v<T, const char*>)
+        return FIELDSTRING;
+    else if constexpr (std::is_same_v<T, int16_t>)
+        return FIELDSHORT;
+    else if constexpr (std::is_same_v<T, int32_t>)
+        return FIELDLONG;
+    else if constexpr (std::is_same_v<T, Fract64>)
+        return FIELDLONGLONG;
+    else
+        return FIELDDOUBLE;
 }
 
 }  // namespace
@@ -482,90 +498,81 @@ int16_t CRecord::SetText(int16_t field, int index, const char* text, bool insert
     return SetFieldData(field, StringArrayData(array));
 }
 
+// One setter for every variant: the type check with the variant's message,
+// the index check of the indexed ones, then the change.
+template <class T>
+int16_t CRecord::Set(int16_t field, int index, const T& value, bool indexed, bool insert,
+                     const char* operation)
+{
+    constexpr int type = TypeOf<T>();
+    CheckType(field, type, indexed, operation);
+    if (indexed)
+        CheckIndex(index);
+    if constexpr (type == FIELDSTRING)
+        return SetText(field, index, value, insert);
+    else
+        return SetScalar(field, type, index, &value, insert);
+}
+
 int16_t CRecord::CreateField(int16_t field, const char* text)
 {
-    CheckType(field, FIELDSTRING, false, "CreateField");
-    return SetText(field, 0, text, false);
+    return Set(field, 0, text, false, false, "CreateField");
 }
 int16_t CRecord::CreateField(int16_t field, int16_t value)
 {
-    CheckType(field, FIELDSHORT, false, "CreateField");
-    return SetScalar(field, FIELDSHORT, 0, &value, false);
+    return Set(field, 0, value, false, false, "CreateField");
 }
 int16_t CRecord::CreateField(int16_t field, int32_t value)
 {
-    CheckType(field, FIELDLONG, false, "CreateField");
-    return SetScalar(field, FIELDLONG, 0, &value, false);
+    return Set(field, 0, value, false, false, "CreateField");
 }
 int16_t CRecord::CreateField(int16_t field, const Fract64& value)
 {
-    CheckType(field, FIELDLONGLONG, false, "CreateField");
-    return SetScalar(field, FIELDLONGLONG, 0, &value, false);
+    return Set(field, 0, value, false, false, "CreateField");
 }
 int16_t CRecord::CreateField(int16_t field, double value)
 {
-    CheckType(field, FIELDDOUBLE, false, "CreateField");
-    return SetScalar(field, FIELDDOUBLE, 0, &value, false);
+    return Set(field, 0, value, false, false, "CreateField");
 }
 int16_t CRecord::CreateField(int16_t field, int index, const char* text)
 {
-    CheckType(field, FIELDSTRING, true, "CreateField");
-    CheckIndex(index);
-    return SetText(field, index, text, false);
+    return Set(field, index, text, true, false, "CreateField");
 }
 int16_t CRecord::CreateField(int16_t field, int index, int16_t value)
 {
-    CheckType(field, FIELDSHORT, true, "CreateField");
-    CheckIndex(index);
-    return SetScalar(field, FIELDSHORT, index, &value, false);
+    return Set(field, index, value, true, false, "CreateField");
 }
 int16_t CRecord::CreateField(int16_t field, int index, int32_t value)
 {
-    CheckType(field, FIELDLONG, true, "CreateField");
-    CheckIndex(index);
-    return SetScalar(field, FIELDLONG, index, &value, false);
+    return Set(field, index, value, true, false, "CreateField");
 }
 int16_t CRecord::CreateField(int16_t field, int index, const Fract64& value)
 {
-    CheckType(field, FIELDLONGLONG, true, "CreateField");
-    CheckIndex(index);
-    return SetScalar(field, FIELDLONGLONG, index, &value, false);
+    return Set(field, index, value, true, false, "CreateField");
 }
 int16_t CRecord::CreateField(int16_t field, int index, double value)
 {
-    CheckType(field, FIELDDOUBLE, true, "CreateField");
-    CheckIndex(index);
-    return SetScalar(field, FIELDDOUBLE, index, &value, false);
+    return Set(field, index, value, true, false, "CreateField");
 }
 int16_t CRecord::InsertField(int16_t field, int index, const char* text)
 {
-    CheckType(field, FIELDSTRING, true, "InsertField");
-    CheckIndex(index);
-    return SetText(field, index, text, true);
+    return Set(field, index, text, true, true, "InsertField");
 }
 int16_t CRecord::InsertField(int16_t field, int index, int16_t value)
 {
-    CheckType(field, FIELDSHORT, true, "InsertField");
-    CheckIndex(index);
-    return SetScalar(field, FIELDSHORT, index, &value, true);
+    return Set(field, index, value, true, true, "InsertField");
 }
 int16_t CRecord::InsertField(int16_t field, int index, int32_t value)
 {
-    CheckType(field, FIELDLONG, true, "InsertField");
-    CheckIndex(index);
-    return SetScalar(field, FIELDLONG, index, &value, true);
+    return Set(field, index, value, true, true, "InsertField");
 }
 int16_t CRecord::InsertField(int16_t field, int index, const Fract64& value)
 {
-    CheckType(field, FIELDLONGLONG, true, "InsertField");
-    CheckIndex(index);
-    return SetScalar(field, FIELDLONGLONG, index, &value, true);
+    return Set(field, index, value, true, true, "InsertField");
 }
 int16_t CRecord::InsertField(int16_t field, int index, double value)
 {
-    CheckType(field, FIELDDOUBLE, true, "InsertField");
-    CheckIndex(index);
-    return SetScalar(field, FIELDDOUBLE, index, &value, true);
+    return Set(field, index, value, true, true, "InsertField");
 }
 
 int16_t CRecord::DeleteField(int16_t field)

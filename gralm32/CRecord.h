@@ -123,6 +123,8 @@ private:
     int16_t SetScalar(int16_t field, int type, int index, const void* value, bool insert);
     int16_t GetText(int16_t field, int index, const char** text) const;
     int16_t SetText(int16_t field, int index, const char* text, bool insert);
+    template <class T>
+    int16_t Set(int16_t field, int index, const T& value, bool indexed, bool insert, const char* operation);
     void CheckType(int16_t field, int type, bool indexed, const char* operation) const;
     void CheckIndex(int index) const;
 
