@@ -58,10 +58,9 @@ void CGraList::Serialize(CChunkArchive& ar)
             auto object = std::make_unique<CGraObject>();
             object->SetDocument(m_document);
             object->SetOwner(this);
-            object->Serialize(ar);
-            // Every stored object has a kind: none means the chunk holds
-            // fewer objects than its count says.
-            if (!ar.Check(object->GetKind() != 0 && ar.GetError() == 0))
+            // A missing object: the chunk holds fewer objects than its count
+            // says.
+            if (!ar.Check(object->Serialize(ar) && ar.GetError() == 0))
                 break;
             AddObject(std::move(object));
         }

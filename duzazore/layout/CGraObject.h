@@ -197,8 +197,9 @@ public:
     int64_t GetPositionKey() const;
 
     // ---- storage
-    // Chunk "GOBJ" version 11, with the upgrades of older versions.
-    void Serialize(CChunkArchive& ar);
+    // Chunk "GOBJ" version 11, with the upgrades of older versions. False
+    // when reading and the stream holds no such chunk.
+    bool Serialize(CChunkArchive& ar);
     // The record of an older document.
     void ReadOldFormat(COldArchive& ar);
     // The object's lines of the presentation text dump.

@@ -47,9 +47,10 @@ const char* const kOldYearTotalRef = "1 - 159";
 
 }  // namespace
 
-void CGraObject::Serialize(CChunkArchive& ar)
+bool CGraObject::Serialize(CChunkArchive& ar)
 {
     ar.BeginChunk("GOBJ", 11);
+    const bool present = !ar.IsChunkMissing();
     const int version = ar.GetChunkVersion();
     const bool loading = !ar.IsStoring();
     ar.XferIntAsShort(m_kind);
@@ -86,6 +87,7 @@ void CGraObject::Serialize(CChunkArchive& ar)
         UpgradeReference(version);
         UpgradeCalcTexts(version);
     }
+    return present;
 }
 
 void CGraObject::UpgradeReference(int version)
