@@ -40,8 +40,10 @@ int32_t ClampDisplayedDate(int32_t d, int period, CDateAspect aspect, int specia
         start = periods->GetRecord(period).firstDay;
         end = periods->GetRecord(period + 1).firstDay - 1;
         if (end < start) {
-            end = Days360ToDayNumber(DayNumberToDays360(start) + 360) - 1;
+            // A period without days (a 13th salary) stands for the payroll
+            // year: one 360-day year from the first period's first day.
             start = periods->GetRecord(0).firstDay;
+            end = Days360ToDayNumber(DayNumberToDays360(start) + 360) - 1;
         }
     }
 

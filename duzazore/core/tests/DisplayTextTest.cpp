@@ -7,6 +7,7 @@
 #include "duzazore/core/DateDisplay.h"
 #include "duzazore/core/DayNumber.h"
 #include "duzazore/core/DisplayText.h"
+#include "duzazore/core/SpecialFields.h"
 #include "platform/Cp1252.h"
 
 namespace {
@@ -127,6 +128,21 @@ TEST_F(DateDisplayTest, RangeOfThePeriodQuarterOrYear)
     EXPECT_EQ(ClampDisplayedDate(Day(2024, 5, 9), 4, aspect, 12, range), Day(2024, 5, 31));
     aspect.limit = CDateAspect::kNoLimit;
     EXPECT_EQ(ClampDisplayedDate(Day(2020, 5, 9), 4, aspect, 12, range), Day(2020, 5, 9));
+}
+
+TEST_F(DateDisplayTest, APeriodWithoutDaysShowsThePayrollYear)
+{
+    // The 13th salary of a 13-month division has no days: its range is the year.
+    ASSERT_TRUE(periods.ResetPeriods(CPeriodTable::kThirteenMonths, Day(2024, 1, 1)));
+    ASSERT_LT(periods.GetRecord(13).firstDay - 1, periods.GetRecord(12).firstDay);
+    EXPECT_EQ(ClampDisplayedDate(Day(2024, 6, 15), 12, aspect, rub::kSpecialPeriodStart, range),
+              Day(2024, 1, 1));
+    EXPECT_EQ(ClampDisplayedDate(Day(2024, 6, 15), 12, aspect, rub::kSpecialPeriodEnd, range),
+              Day(2024, 12, 31));
+    EXPECT_EQ(ClampDisplayedDate(0, 12, aspect, rub::kSpecialExitDate, range), Day(2024, 12, 31));
+    aspect.limit = CDateAspect::kCheck;
+    EXPECT_EQ(ClampDisplayedDate(Day(2024, 6, 15), 12, aspect, 0, range), Day(2024, 6, 15));
+    EXPECT_EQ(ClampDisplayedDate(Day(2025, 6, 15), 12, aspect, 0, range), 0);
 }
 
 TEST_F(DateDisplayTest, NarrowedToThePrintDays)
