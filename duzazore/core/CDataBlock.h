@@ -34,6 +34,8 @@ public:
     static constexpr int kGlobalComputed = 2;
     static constexpr int kEnteredIfNone = 7;
     static constexpr int kEnteredUnlessComputed = 10;
+    // Negative modes store a computed value with the state -mode.
+    static constexpr int kComputedFixed = -2;
     // Read modes beyond those; negative modes carry the last entry forward,
     // and a value set's reads at -1 and above fall back to the group and the
     // company.

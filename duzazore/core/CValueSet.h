@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -114,15 +115,19 @@ public:
     int GetNextSalaryPeriod(rub::FieldId fieldId) const;
 
     // ---- period calculation
+    // Whether the salary lock holds, and whether a model update limits the
+    // calculation to what it changed.
+    enum class CalcMode { RespectLock = 0, IgnoreLock = 1, Everything = 2 };
+    // Whether the data values a period used are fixed into it at the end.
+    enum class FinalPass { Fix, Skip };
     // Computes the period: flags holds the kind mask (1, 2, 4, 8) and
-    // kCalcSkipSourced. Mode 0 respects the salary lock, other modes ignore
-    // it, mode 2 also computes everything even after a model update. The
-    // company's and the group's values are taken over, month-to-month
+    // kCalcSkipSourced. The company's and the group's values are taken over
+    // (not after a model update unless the mode is Everything), month-to-month
     // allowances and deductions carried into a period getting its salary,
-    // calculations repeated until nothing more can be computed, and unless
-    // noFinalPass the carried and global data values fixed into the period.
-    // TRUE when every calculation succeeded or the period is locked.
-    int Calculate(int period, int flags, int mode, bool noFinalPass);
+    // calculations repeated until nothing more can be computed, and the
+    // carried and global data values fixed into the period when asked. TRUE
+    // when every calculation succeeded or the period is locked.
+    int Calculate(int period, int flags, CalcMode mode, FinalPass finalPass);
 
     // ---- stored values
     // Reads a value of the set: special fields resolved, kinds other than
@@ -204,6 +209,25 @@ public:
 
 private:
     uint32_t OwnerScope() const;
+    // ---- steps of Calculate
+    // Every item of the table gets its value object; false when one cannot.
+    bool CreateValueObjects();
+    // The set's own value of a special field for the period (no group or
+    // company value); nothing when the table has no such field.
+    std::optional<Fract64> OwnValue(int special, int period) const;
+    // The sex the calculations run for: an empty sex counts as 1, no sex
+    // field as 0.
+    int OwnSex(int period) const;
+    bool IsLocked(int period) const;
+    void TakeOverParents(int period);
+    // The month-to-month allowances and deductions entered for the month
+    // before and not for this one are entered for this one.
+    void CarryMonthToMonth(int period);
+    // Passes until nothing fails (true) or a pass evaluates nothing more.
+    bool RunPasses(int period, int kinds, int sex, bool partial);
+    // The data values the period used (carried forward or global) are fixed
+    // into it; fields "Fixée" only when the salary was marked before.
+    void FixCarriedData(int period, bool markedNow);
     // Special fields that the document answers: 1 with out set when answered.
     bool AnswerSpecialValue(Fract64& out, int special, int k) const;
     // The texts of special fields given by their number (sex, languages,

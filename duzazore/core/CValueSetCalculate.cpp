@@ -2,6 +2,7 @@
 // group when an employee joins it, and the reopening of a list for a new
 // year.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "duzazore/core/CRubValue.h"
@@ -22,82 +23,105 @@ constexpr int kMaxPasses = 100;
 
 }  // namespace
 
-int CValueSet::Calculate(int period, int flags, int mode, bool noFinalPass)
+int CValueSet::Calculate(int period, int flags, CalcMode mode, FinalPass finalPass)
 {
-    // 1. Every item gets its value object.
-    for (CRubrique* item = CRubriqueTable::GetFirst(m_table); item != nullptr; item = item->GetNext()) {
-        if (GetRubValue(FieldId(item->GetNumero()), true, item) == nullptr)
-            return 0;
-    }
-    // The sex and the lock are this set's own (no group or company value).
-    auto ownValue = [&](int special) {
-        Fract64 value = Fract64::NaN();
-        const FieldId id = m_table != nullptr ? m_table->GetSpecialField(special) : FieldId(-1);
-        if (id == -1)
-            return std::make_pair(false, value);
-        const CRubValue* object = GetRubValue(id);
-        if (object != nullptr)
-            object->GetValue(value, id, period, -1, false);
-        return std::make_pair(true, value);
-    };
-    int sex = 0;
-    if (const auto [known, value] = ownValue(kSpecialSex); known) {
-        sex = CDataBlock::IsEmpty(value) ? 1 : int32_t(value);
-    }
-    if (mode == 0) {
-        const auto [known, lock] = ownValue(kSpecialSalaryLock);
-        // 2. A locked period keeps its salary as it is.
-        if (known && !CDataBlock::IsEmpty(lock) && lock > Fract64(0))
-            return 1;
-    }
-
-    // 3. After a model update only what it changed is computed, unless the
+    if (!CreateValueObjects())
+        return 0;
+    const int sex = OwnSex(period);
+    // A locked period keeps its salary as it is.
+    if (mode == CalcMode::RespectLock && IsLocked(period))
+        return 1;
+    // After a model update only what it changed is computed, unless the
     // whole calculation is asked for.
-    const bool partial = mode != 2 && m_table != nullptr && m_table->GetChangeCount() != 0;
-    if (!partial) {
-        for (auto& value : m_values) {
-            if (!value)
-                continue;
-            if (m_company != nullptr)
-                value->TakeOver(*m_company, period);
-            if (m_group != nullptr)
-                value->TakeOver(*m_group, period);
-        }
-    }
-
-    // 4. A period getting its salary receives the month-to-month entries of
-    // the month before.
+    const bool partial = mode != CalcMode::Everything && m_table != nullptr && m_table->GetChangeCount() != 0;
+    if (!partial)
+        TakeOverParents(period);
     bool markedNow = false;
     if (period >= 0 && period < kPeriods && m_salary[size_t(period)] <= 0 && (flags & kIndemnite) != 0) {
-        if (period > 0) {
-            for (size_t number = 0; number < m_values.size(); ++number) {
-                CRubValue* value = m_values[number].get();
-                const CRubrique* item = value != nullptr ? value->GetRubrique() : nullptr;
-                if (item == nullptr || (item->GetGenre() != kIndemnite && item->GetGenre() != kDeduction) ||
-                    (item->GetModes() & kModeReporte) == 0) {
-                    continue;
-                }
-                for (int k = kValeur; k <= kEValeur; ++k) {
-                    const CValueSeries& series = value->Series(CRubValue::SeriesOfSubField(k));
-                    Fract64 current;
-                    Fract64 previous;
-                    series.GetValue(current, period, CDataBlock::kEnteredOnly);
-                    if (!CDataBlock::IsEmpty(current))
-                        continue;
-                    series.GetValue(previous, period - 1, CDataBlock::kEnteredOnly);
-                    if (!CDataBlock::IsEmpty(previous)) {
-                        SetValue(previous, MakeFieldId(item->GetNumero(), k), period, CDataBlock::kEntered);
-                    }
-                }
-            }
-        }
+        CarryMonthToMonth(period);
         MarkSalary(period);
         markedNow = true;
     }
+    const bool succeeded = RunPasses(period, flags & (kKindMask | kCalcSkipSourced), sex, partial);
+    if (finalPass == FinalPass::Fix && period >= 0)
+        FixCarriedData(period, markedNow);
+    return succeeded ? 1 : 0;
+}
 
-    // 5. Passes until nothing fails, or nothing more can be computed.
-    bool succeeded = false;
-    const int kinds = flags & (kKindMask | kCalcSkipSourced);
+bool CValueSet::CreateValueObjects()
+{
+    for (CRubrique* item = CRubriqueTable::GetFirst(m_table); item != nullptr; item = item->GetNext()) {
+        if (GetRubValue(FieldId(item->GetNumero()), true, item) == nullptr)
+            return false;
+    }
+    return true;
+}
+
+std::optional<Fract64> CValueSet::OwnValue(int special, int period) const
+{
+    const FieldId id = m_table != nullptr ? m_table->GetSpecialField(special) : FieldId(-1);
+    if (id == -1)
+        return std::nullopt;
+    Fract64 value = Fract64::NaN();
+    const CRubValue* object = GetRubValue(id);
+    if (object != nullptr)
+        object->GetValue(value, id, period, CDataBlock::kCarryForward, false);
+    return value;
+}
+
+int CValueSet::OwnSex(int period) const
+{
+    const std::optional<Fract64> sex = OwnValue(kSpecialSex, period);
+    if (!sex)
+        return 0;
+    return CDataBlock::IsEmpty(*sex) ? 1 : int32_t(*sex);
+}
+
+bool CValueSet::IsLocked(int period) const
+{
+    const std::optional<Fract64> lock = OwnValue(kSpecialSalaryLock, period);
+    return lock && !CDataBlock::IsEmpty(*lock) && *lock > Fract64(0);
+}
+
+void CValueSet::TakeOverParents(int period)
+{
+    for (auto& value : m_values) {
+        if (!value)
+            continue;
+        if (m_company != nullptr)
+            value->TakeOver(*m_company, period);
+        if (m_group != nullptr)
+            value->TakeOver(*m_group, period);
+    }
+}
+
+void CValueSet::CarryMonthToMonth(int period)
+{
+    if (period <= 0)
+        return;
+    for (size_t number = 0; number < m_values.size(); ++number) {
+        CRubValue* value = m_values[number].get();
+        const CRubrique* item = value != nullptr ? value->GetRubrique() : nullptr;
+        if (item == nullptr || (item->GetGenre() != kIndemnite && item->GetGenre() != kDeduction) ||
+            (item->GetModes() & kModeReporte) == 0) {
+            continue;
+        }
+        for (int k = kValeur; k <= kEValeur; ++k) {
+            const CValueSeries& series = value->Series(CRubValue::SeriesOfSubField(k));
+            Fract64 current;
+            Fract64 previous;
+            series.GetValue(current, period, CDataBlock::kEnteredOnly);
+            if (!CDataBlock::IsEmpty(current))
+                continue;
+            series.GetValue(previous, period - 1, CDataBlock::kEnteredOnly);
+            if (!CDataBlock::IsEmpty(previous))
+                SetValue(previous, MakeFieldId(item->GetNumero(), k), period, CDataBlock::kEntered);
+        }
+    }
+}
+
+bool CValueSet::RunPasses(int period, int kinds, int sex, bool partial)
+{
     for (int pass = 0; pass < kMaxPasses; ++pass) {
         bool failed = false;
         bool evaluated = false;
@@ -112,46 +136,44 @@ int CValueSet::Calculate(int period, int flags, int mode, bool noFinalPass)
             if (CRubValue::OutcomeEvaluated(result))
                 evaluated = true;
         }
-        if (!failed) {
-            succeeded = true;
-            break;
-        }
+        if (!failed)
+            return true;
         if (!evaluated)
-            break;
+            return false;
     }
+    return false;
+}
 
-    // 6. The data values the period used (carried forward or global) are
-    // fixed into it.
-    if (!noFinalPass && period >= 0) {
-        for (CRubrique* item = CRubriqueTable::GetFirst(m_table); item != nullptr; item = item->GetNext()) {
-            const uint32_t modes = item->GetModes();
-            if (item->GetGenre() != kDonnee || (modes & kModeEmployes) == 0 || item->IsSeparator())
+void CValueSet::FixCarriedData(int period, bool markedNow)
+{
+    constexpr int kRead = CDataBlock::kCarryForward;
+    for (CRubrique* item = CRubriqueTable::GetFirst(m_table); item != nullptr; item = item->GetNext()) {
+        const uint32_t modes = item->GetModes();
+        if (item->GetGenre() != kDonnee || (modes & kModeEmployes) == 0 || item->IsSeparator())
+            continue;
+        if (markedNow && (modes & kModeFixee) != 0)
+            continue;
+        CRubValue* value = GetRubValue(FieldId(item->GetNumero()), false);
+        if (value == nullptr)
+            continue;
+        const int special = item->GetSpecialNumber();
+        const bool text =
+            (modes & kModeAlpha) != 0 && special != kSpecialTaxTable && special != kSpecialEmployeeClass;
+        for (const int k : {kValeur, kEValeur}) {
+            if (!item->IsUsed(k))
                 continue;
-            if (markedNow && (modes & kModeFixee) != 0)
-                continue;
-            CRubValue* value = GetRubValue(FieldId(item->GetNumero()), false);
-            if (value == nullptr)
-                continue;
-            const int special = item->GetSpecialNumber();
-            const bool text =
-                (modes & kModeAlpha) != 0 && special != kSpecialTaxTable && special != kSpecialEmployeeClass;
-            for (const int k : {kValeur, kEValeur}) {
-                if (!item->IsUsed(k))
-                    continue;
-                const FieldId id = MakeFieldId(item->GetNumero(), k);
-                if (text) {
-                    std::string carried;
-                    if (value->GetText(carried, id, period, -1) > 0)
-                        value->SetText(carried, id, period, -2);
-                } else {
-                    Fract64 carried;
-                    if (value->GetValue(carried, id, period, -1, false) > 0)
-                        value->SetValue(carried, id, period, -2);
-                }
+            const FieldId id = MakeFieldId(item->GetNumero(), k);
+            if (text) {
+                std::string carried;
+                if (value->GetText(carried, id, period, kRead) > CDataBlock::kResultEntered)
+                    value->SetText(carried, id, period, CDataBlock::kComputedFixed);
+            } else {
+                Fract64 carried;
+                if (value->GetValue(carried, id, period, kRead, false) > CDataBlock::kResultEntered)
+                    value->SetValue(carried, id, period, CDataBlock::kComputedFixed);
             }
         }
     }
-    return succeeded ? 1 : 0;
 }
 
 int CValueSet::AttachToGroup(CValueSet* groupList, bool recalculate)
@@ -159,7 +181,7 @@ int CValueSet::AttachToGroup(CValueSet* groupList, bool recalculate)
     AttachToGroup(groupList);
     if (!recalculate || m_group == nullptr)
         return 1;
-    return m_group->Calculate(-1, kDonnee, 1, true);
+    return m_group->Calculate(-1, kDonnee, CalcMode::IgnoreLock, FinalPass::Skip);
 }
 
 void CValueSet::ReopenList(CValueSet* head, uint32_t scopeMask, bool keepBackup)
@@ -167,7 +189,7 @@ void CValueSet::ReopenList(CValueSet* head, uint32_t scopeMask, bool keepBackup)
     for (CValueSet* set = head; set != nullptr; set = set->m_next) {
         set->m_backup = std::make_unique<CValueSet>(*set);
         set->Clear(set->m_table);
-        set->Calculate(-1, kDonnee, 1, true);
+        set->Calculate(-1, kDonnee, CalcMode::IgnoreLock, FinalPass::Skip);
         if (set->m_table != nullptr)
             set->m_table->CarryOverValues(scopeMask, *set, *set->m_backup);
         if (!keepBackup)

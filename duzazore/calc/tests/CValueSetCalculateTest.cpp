@@ -21,6 +21,11 @@ using namespace rub;
 namespace {
 
 constexpr int kAllKinds = kDonnee | kIndemnite | kDeduction | kBase;
+constexpr auto kRespectLock = CValueSet::CalcMode::RespectLock;
+constexpr auto kIgnoreLock = CValueSet::CalcMode::IgnoreLock;
+constexpr auto kEverything = CValueSet::CalcMode::Everything;
+constexpr auto kFix = CValueSet::FinalPass::Fix;
+constexpr auto kSkip = CValueSet::FinalPass::Skip;
 
 class ValueSetCalculateTest : public calctest::CalcEval {
 protected:
@@ -86,13 +91,13 @@ TEST_F(ValueSetCalculateTest, ALockedPeriodIsLeftAsItIs)
     employee->SetValue(Fract64(1), SpecialFieldId(34), 2, 0);
     employee->SetValue(Fract64(1), SpecialFieldId(34), 3, 0);
 
-    EXPECT_EQ(1, employee->Calculate(2, kAllKinds, 0, false));
+    EXPECT_EQ(1, employee->Calculate(2, kAllKinds, kRespectLock, kFix));
     EXPECT_EQ(0, employee->GetSalaryMarker(2));
     EXPECT_EQ("empty", Computed(*employee, pay, 2));
     EXPECT_FALSE(employee->GetRubValue(Id(pay))->Series(0).HasData());
 
     // Any other mode ignores the lock.
-    EXPECT_EQ(1, employee->Calculate(3, kAllKinds, 1, false));
+    EXPECT_EQ(1, employee->Calculate(3, kAllKinds, kIgnoreLock, kFix));
     EXPECT_EQ(1, employee->GetSalaryMarker(3));
     EXPECT_EQ("100.00", Computed(*employee, pay, 3));
 
@@ -101,7 +106,7 @@ TEST_F(ValueSetCalculateTest, ALockedPeriodIsLeftAsItIs)
     Fract64 lock;
     employee->GetValue(lock, SpecialFieldId(34), 2, 0);
     EXPECT_EQ("0.00", Show(lock));
-    EXPECT_EQ(1, employee->Calculate(2, kAllKinds, 0, false));
+    EXPECT_EQ(1, employee->Calculate(2, kAllKinds, kRespectLock, kFix));
     EXPECT_EQ(1, employee->GetSalaryMarker(2));
     EXPECT_EQ("100.00", Read(pay, 2));
 }
@@ -113,11 +118,11 @@ TEST_F(ValueSetCalculateTest, MonthToMonthEntriesAreCarriedOnceIntoANewSalary)
     employee->SetValue(Fract64(50), Id(carried), 0, 0);
     employee->SetValue(Fract64(3), Id(carried, kDeterminant), 0, 0);
     employee->SetValue(Fract64(9), Id(plain), 0, 0);
-    ASSERT_EQ(1, employee->Calculate(0, kAllKinds, 0, false));
+    ASSERT_EQ(1, employee->Calculate(0, kAllKinds, kRespectLock, kFix));
 
     // February's own entry stays; its empty ones get January's.
     employee->SetValue(Fract64(4), Id(carried, kDeterminant), 1, 0);
-    ASSERT_EQ(1, employee->Calculate(1, kAllKinds, 0, false));
+    ASSERT_EQ(1, employee->Calculate(1, kAllKinds, kRespectLock, kFix));
     EXPECT_EQ("50.00", Entered(*employee, carried, 1));
     EXPECT_EQ("4.00", Entered(*employee, carried, 1, kDeterminant));
     EXPECT_EQ("empty", Entered(*employee, plain, 1));
@@ -125,11 +130,11 @@ TEST_F(ValueSetCalculateTest, MonthToMonthEntriesAreCarriedOnceIntoANewSalary)
 
     // Once February has its salary nothing is copied again.
     employee->SetValue(Fract64::NaN(), Id(carried), 1, 0);
-    ASSERT_EQ(1, employee->Calculate(1, kAllKinds, 0, false));
+    ASSERT_EQ(1, employee->Calculate(1, kAllKinds, kRespectLock, kFix));
     EXPECT_EQ("empty", Entered(*employee, carried, 1));
 
     // Without allowances in the kind mask the period gets no salary.
-    ASSERT_EQ(1, employee->Calculate(2, kDonnee, 0, false));
+    ASSERT_EQ(1, employee->Calculate(2, kDonnee, kRespectLock, kFix));
     EXPECT_EQ(0, employee->GetSalaryMarker(2));
     EXPECT_EQ("empty", Entered(*employee, carried, 2));
 }
@@ -143,7 +148,7 @@ TEST_F(ValueSetCalculateTest, InputsComputedByLaterItemsAreWaitedFor)
     Define(a, kValeur, "@Donnée:B + 1");
     Define(b, kValeur, "@Donnée:C * 2");
     Define(c, kValeur, "5");
-    EXPECT_EQ(1, employee->Calculate(3, kAllKinds, 0, true));
+    EXPECT_EQ(1, employee->Calculate(3, kAllKinds, kRespectLock, kSkip));
     EXPECT_EQ("11.00", Computed(*employee, a, 3));
     EXPECT_EQ("10.00", Computed(*employee, b, 3));
 }
@@ -173,10 +178,10 @@ TEST_F(ValueSetCalculateTest, ChangedInputsReachCalculationsSetInAnyOrder)
         for (const auto& [item, source] : t.calculations)
             Define(item, kValeur, source);
         employee->SetValue(Fract64(10), Id(salary), period, 0);
-        employee->Calculate(period, kAllKinds, 0, true);
+        employee->Calculate(period, kAllKinds, kRespectLock, kSkip);
         EXPECT_EQ(t.before, Computed(*employee, a, period)) << "case " << period;
         employee->SetValue(Fract64(20), Id(salary), period, 0);
-        employee->Calculate(period, kAllKinds, 0, true);
+        employee->Calculate(period, kAllKinds, kRespectLock, kSkip);
         EXPECT_EQ(t.after, Computed(*employee, a, period)) << "case " << period;
         ++period;
     }
@@ -190,7 +195,7 @@ TEST_F(ValueSetCalculateTest, CalculationsThatNeverGetTheirInputsFail)
     Define(a, kValeur, "@Donnée:B + 1");
     Define(b, kValeur, "@Donnée:A * 2");
     Define(c, kValeur, "7");
-    EXPECT_EQ(0, employee->Calculate(3, kAllKinds, 0, true));
+    EXPECT_EQ(0, employee->Calculate(3, kAllKinds, kRespectLock, kSkip));
     // What could be computed stays.
     EXPECT_EQ("7.00", Computed(*employee, c, 3));
     EXPECT_EQ(0, employee->IsValueUpToDate(Id(a), 3));
@@ -237,7 +242,7 @@ TEST_F(ValueSetCalculateTest, RoundingToFiveCents)
         item->SetModes(kAllOwners | c.type | UsedBitOf(c.k));
         Define(item, c.k, "10.02");
     }
-    ASSERT_EQ(1, employee->Calculate(4, kAllKinds, 0, true));
+    ASSERT_EQ(1, employee->Calculate(4, kAllKinds, kRespectLock, kSkip));
     number = 30;
     for (const Case& c : cases) {
         EXPECT_EQ(c.expected, Computed(*employee, table.FindByNumber(number), 4, c.k)) << number;
@@ -263,7 +268,7 @@ TEST_F(ValueSetCalculateTest, ValuesOfTheCompanyAndTheGroupAreTakenOver)
     company->SetValue(Fract64(40), Id(computedOnly), -1, CDataBlock::kComputed);
     group->SetValue(Fract64(50), Id(allowance), 3, 0);
 
-    ASSERT_EQ(1, employee->Calculate(3, kAllKinds, 0, true));
+    ASSERT_EQ(1, employee->Calculate(3, kAllKinds, kRespectLock, kSkip));
     EXPECT_EQ("10.00", Computed(*employee, rate, 3));
     EXPECT_EQ("20.00", Computed(*employee, bonus, 3));  // the group's comes last
     EXPECT_EQ("empty", Computed(*employee, groupsOnly, 3));
@@ -289,7 +294,7 @@ TEST_F(ValueSetCalculateTest, TheFinalPassFixesDataValuesIntoThePeriod)
     employee->SetValue(Fract64(1), Id(own), -1, 0);
     employee->SetValue(Fract64(7), Id(own), 3, 0);
 
-    ASSERT_EQ(1, employee->Calculate(3, kAllKinds, 0, false));
+    ASSERT_EQ(1, employee->Calculate(3, kAllKinds, kRespectLock, kFix));
     employee->SetValue(Fract64(500), Id(salary), -1, 0);
     employee->SetText("Rue 2", Id(address), -1, 0);
     employee->SetValue(Fract64(10), Id(fixed), -1, 0);
@@ -303,13 +308,13 @@ TEST_F(ValueSetCalculateTest, TheFinalPassFixesDataValuesIntoThePeriod)
     EXPECT_EQ("7.00", Read(own, 3));
     EXPECT_EQ("empty", Computed(*employee, own, 3));
 
-    ASSERT_EQ(1, employee->Calculate(3, kAllKinds, 0, false));
+    ASSERT_EQ(1, employee->Calculate(3, kAllKinds, kRespectLock, kFix));
     employee->SetValue(Fract64(11), Id(fixed), -1, 0);
     EXPECT_EQ("10.00", Read(fixed, 3));
     EXPECT_EQ("400.00", Read(salary, 3));
 
     // Without the final pass nothing is fixed.
-    ASSERT_EQ(1, employee->Calculate(5, kAllKinds, 0, true));
+    ASSERT_EQ(1, employee->Calculate(5, kAllKinds, kRespectLock, kSkip));
     employee->SetValue(Fract64(600), Id(salary), -1, 0);
     EXPECT_EQ("600.00", Read(salary, 5));
 }
@@ -324,12 +329,12 @@ TEST_F(ValueSetCalculateTest, AfterAModelUpdateOnlyWhatItChangedIsComputed)
     table.SetChangeCount(1);
     company->SetValue(Fract64(8), Id(kept), -1, 0);
 
-    ASSERT_EQ(1, employee->Calculate(3, kAllKinds, 0, true));
+    ASSERT_EQ(1, employee->Calculate(3, kAllKinds, kRespectLock, kSkip));
     EXPECT_EQ("1.00", Computed(*employee, changed, 3));
     EXPECT_EQ("empty", Computed(*employee, kept, 3));  // not even taken over
     EXPECT_EQ(1, employee->IsValueUpToDate(Id(kept), 3));
 
-    ASSERT_EQ(1, employee->Calculate(4, kAllKinds, 2, true));
+    ASSERT_EQ(1, employee->Calculate(4, kAllKinds, kEverything, kSkip));
     EXPECT_EQ("8.00", Computed(*employee, kept, 4));
 }
 
@@ -345,10 +350,10 @@ TEST_F(ValueSetCalculateTest, CalculationsGetTheSexAndTheSecondValue)
     Define(both, kValeur, "@Donnée:Sexe * 0 + @Donnée:Tarif");
 
     // An empty sex counts as 1.
-    ASSERT_EQ(1, employee->Calculate(3, kAllKinds, 0, true));
+    ASSERT_EQ(1, employee->Calculate(3, kAllKinds, kRespectLock, kSkip));
     EXPECT_EQ("20.00", Computed(*employee, result, 3));
     employee->SetValue(Fract64(0), SpecialFieldId(3), -1, 0);
-    ASSERT_EQ(1, employee->Calculate(4, kAllKinds, 0, true));
+    ASSERT_EQ(1, employee->Calculate(4, kAllKinds, kRespectLock, kSkip));
     EXPECT_EQ("10.00", Computed(*employee, result, 4));
 
     // An item of two values computes its first value with the first values
@@ -366,7 +371,7 @@ TEST_F(ValueSetCalculateTest, AFieldMarkedForTracingIsNamedInTheTrace)
     pay->SetFieldNum(kValeur, "5010");
     Define(pay, kValeur, "MAX(1; 2)");
     pay->SetDebugFlags(true, 1);
-    ASSERT_EQ(1, employee->Calculate(3, kAllKinds, 0, true));
+    ASSERT_EQ(1, employee->Calculate(3, kAllKinds, kRespectLock, kSkip));
     const CCalcTraceState& trace = CalcTraceState();
     EXPECT_EQ(0, trace.flags);
     EXPECT_EQ(0u, trace.title.rfind("5010 ", 0)) << trace.title;
