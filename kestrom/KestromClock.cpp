@@ -1,5 +1,6 @@
 #include "kestrom/KestromClock.h"
 
+#include <chrono>
 #include <ctime>
 #include <mutex>
 
@@ -9,6 +10,12 @@ std::mutex clockMutex;
 std::function<LocalTime()>& Injected()
 {
     static std::function<LocalTime()> clock;
+    return clock;
+}
+
+std::function<int64_t()>& InjectedMilliseconds()
+{
+    static std::function<int64_t()> clock;
     return clock;
 }
 
@@ -31,4 +38,22 @@ void KestromClock::Set(std::function<LocalTime()> clock)
 {
     std::lock_guard<std::mutex> lock(clockMutex);
     Injected() = std::move(clock);
+}
+
+int64_t KestromClock::Milliseconds()
+{
+    {
+        std::lock_guard<std::mutex> lock(clockMutex);
+        if (InjectedMilliseconds())
+            return InjectedMilliseconds()();
+    }
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+void KestromClock::SetMilliseconds(std::function<int64_t()> clock)
+{
+    std::lock_guard<std::mutex> lock(clockMutex);
+    InjectedMilliseconds() = std::move(clock);
 }

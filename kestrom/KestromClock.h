@@ -1,6 +1,7 @@
 #pragma once
 // The station's local date and time as the library reads it. Tests replace
 // the clock so that dates in texts and identifiers are known.
+#include <cstdint>
 #include <functional>
 
 struct LocalTime {
@@ -17,4 +18,9 @@ public:
     static LocalTime Now();
     // Replaces the clock; an empty function restores the station's clock.
     static void Set(std::function<LocalTime()> clock);
+
+    // Milliseconds of a steady clock, for waits and time limits.
+    static int64_t Milliseconds();
+    // Replaces the steady clock; an empty function restores the real one.
+    static void SetMilliseconds(std::function<int64_t()> clock);
 };

@@ -182,6 +182,31 @@ int FindUnquotedBlank(const std::string& text)
     return -1;
 }
 
+std::vector<std::string> SplitArguments(const std::string& text)
+{
+    std::vector<std::string> args;
+    std::string current;
+    bool quoted = false;
+    bool inArgument = false;  // a quoted empty text is an argument too
+    for (char c : text) {
+        if (c == '"') {
+            quoted = !quoted;
+            inArgument = true;
+        } else if (c == ' ' && !quoted) {
+            if (inArgument)
+                args.push_back(current);
+            current.clear();
+            inArgument = false;
+        } else {
+            current += c;
+            inArgument = true;
+        }
+    }
+    if (inArgument)
+        args.push_back(current);
+    return args;
+}
+
 void AppendRandomLetters(std::string& text)
 {
     for (int i = 0; i < 12; ++i) {

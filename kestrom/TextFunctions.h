@@ -2,6 +2,7 @@
 // The library's own small text functions, used by its dialogs, progress
 // window, log and backup engine. Texts are Windows-1252.
 #include <string>
+#include <vector>
 
 #include "kestrom/CDllString.h"
 
@@ -41,6 +42,10 @@ void DropFolder(std::string& path);
 
 // Position of the first blank outside double quotes, -1 when there is none.
 int FindUnquotedBlank(const std::string& text);
+
+// The arguments of a command text: split at blanks outside double quotes,
+// the quotes dropped ("a b" c -> a b, c). Nothing is expanded.
+std::vector<std::string> SplitArguments(const std::string& text);
 
 // Appends 12 random capital letters.
 void AppendRandomLetters(std::string& text);

@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 namespace platform {
@@ -56,8 +57,10 @@ std::string Process::FindProgram(const std::string& name)
 {
     if (name.empty())
         return std::string();
-    if (name.find('/') != std::string::npos)
-        return IsExecutableFile(name) ? name : std::string();
+    if (name.find('/') != std::string::npos) {
+        std::error_code ignored;
+        return IsExecutableFile(name) ? std::filesystem::absolute(name, ignored).string() : std::string();
+    }
     const char* path = std::getenv("PATH");
     const std::string dirs = path ? path : "/usr/bin:/bin";
     size_t start = 0;

@@ -23,7 +23,7 @@ public:
     // program, no permission). The program inherits no open file of ours.
     static std::unique_ptr<Process> Start(const ProcessRequest& request);
 
-    // The full path of a program: a name without '/' is looked up in PATH.
+    // The absolute path of a program: a name without '/' is looked up in PATH.
     // Empty when no executable file is found.
     static std::string FindProgram(const std::string& name);
 

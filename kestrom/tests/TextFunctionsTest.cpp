@@ -187,3 +187,13 @@ TEST(TextFunctionsTest, FindUnquotedBlankAndRandomLetters)
 }
 
 }  // namespace
+
+TEST(TextFunctionsTest, SplitArgumentsAtBlanksOutsideQuotes)
+{
+    using Args = std::vector<std::string>;
+    EXPECT_EQ(SplitArguments("\"C:\\Program Files\\x.exe\"  -a  \"b c\" d"),
+              (Args{"C:\\Program Files\\x.exe", "-a", "b c", "d"}));
+    EXPECT_EQ(SplitArguments("a \"\" b"), (Args{"a", "", "b"}));
+    EXPECT_EQ(SplitArguments("x\"y z\"w"), (Args{"xy zw"}));
+    EXPECT_EQ(SplitArguments("   "), Args{});
+}

@@ -1,0 +1,81 @@
+#include "kestrom/HelpDriver.h"
+
+#include <filesystem>
+#include <string_view>
+
+#include "kestrom/CKestromApp.h"
+
+namespace {
+
+constexpr int kHelpFailed = 61703;
+constexpr unsigned kDialogContext = 0x20000;
+
+struct Topic {
+    unsigned dialog;
+    const char* name;
+};
+
+constexpr Topic kTopics[] = {
+    {105, "hidd_sendmail"},    {133, "hidd_badrelease"},   {134, "hidd_debugoutput"},
+    {201, "hidd_wait"},        {202, "hidd_waitcount"},    {203, "hidd_waitopen"},
+    {204, "hidd_waittimer"},   {205, "hidd_waitempty"},    {271, "hidd_askifsave"},
+    {4096, "hidd_savedst"},    {4097, "hidd_loadsrc"},     {4098, "hidd_loadid"},
+    {4099, "hidd_info"},       {4100, "hidd_sosopen"},     {4101, "hidd_sosinfo"},
+    {4200, "hidd_loadid2"},    {4201, "hidd_multichoise"}, {4202, "hidd_multichoise2"},
+    {4204, "hidd_sendcrypto"}, {4205, "hidd_description"}, {4206, "hidd_sendmail1"},
+};
+
+// The host's help file documents these dialogs under its menu commands.
+constexpr std::pair<std::string_view, std::string_view> kRenames[] = {
+    {"hidd_savedst", "hid_file_backup"},
+    {"hidd_loadsrc", "hid_file_restoreapp"},
+    {"hidd_sosopen", "hid_file_opensos"},
+};
+
+}  // namespace
+
+std::string HelpTopic(unsigned context)
+{
+    for (const Topic& t : kTopics) {
+        if (kDialogContext + t.dialog != context)
+            continue;
+        for (const auto& [from, to] : kRenames) {
+            if (from == t.name)
+                return std::string(to);
+        }
+        return t.name;
+    }
+    return std::string();
+}
+
+std::string HelpPage(const std::string& helpFile, unsigned context)
+{
+    const std::string topic = HelpTopic(context);
+    if (topic.empty() || helpFile.empty())
+        return std::string();
+    const std::filesystem::path folder = std::filesystem::path(helpFile).parent_path();
+    return (folder / "help" / (topic + ".htm")).string();
+}
+
+void SetHelpPath(const char* path)
+{
+    CKestromApp::Get().SetHelpPath(path ? path : "");
+}
+
+int HelpDriver(unsigned data, unsigned)
+{
+    SetBusyCursor(1);
+    const std::string page = HelpPage(CKestromApp::Get().HelpPath(), data);
+    std::error_code error;
+    const bool shown =
+        !page.empty() && std::filesystem::is_regular_file(page, error) && platform::Ui().OpenHelp(page);
+    SetBusyCursor(0);
+    if (!shown)
+        KestromMessage(kHelpFailed, {}, platform::Buttons::Ok, platform::Icon::Error);
+    return shown ? 1 : 0;
+}
+
+int HelpRequest(unsigned data, unsigned command)
+{
+    return HelpDriver(data, command);
+}
