@@ -11,7 +11,9 @@
 
 #include "duzazore/calc/CalcFilter.h"
 #include "duzazore/core/CValueSetHost.h"
+#include "duzazore/core/RubriqueDefs.h"
 
+class CPeriode;
 class CValueSet;
 struct CValueFormat;
 
@@ -39,4 +41,25 @@ public:
     virtual int GetPeriodCumulation(int period) const = 0;
     // The document's salary-reason codes (null when none).
     virtual const CalcReasonList* GetReasonCodes() const = 0;
+
+    // First and last day of a period; the index is limited to the periods in
+    // use. The last day is the next period's first day minus one.
+    virtual int32_t GetPeriodFirstDay(int period) const = 0;
+    virtual int32_t GetPeriodLastDay(int period) const = 0;
+    // The definition of a period in use; null outside them.
+    virtual const CPeriode* GetPeriode(int period) const = 0;
+    // The n-th public holiday (from 0, in table order) whose day lies between
+    // from and to inclusive: its text (date, two blanks, name; empty when
+    // none), its day number and its paid-by-default value (-1 when none).
+    virtual std::string GetHolidayText(int n, int32_t from, int32_t to) const = 0;
+    virtual int32_t GetHolidayDate(int n, int32_t from, int32_t to) const = 0;
+    virtual int GetHolidayValue(int n, int32_t from, int32_t to) const = 0;
+
+    // The field that the employee data form brings into view after an
+    // evaluation (FOCUS); 0 for none. The form reads and clears it.
+    rub::FieldId GetFieldToShow() const { return m_fieldToShow; }
+    void SetFieldToShow(rub::FieldId fieldId) { m_fieldToShow = fieldId; }
+
+private:
+    rub::FieldId m_fieldToShow = 0;
 };

@@ -14,6 +14,7 @@ void CCalcState::Reset()
     endedWithoutRounding = false;
     sexContext = 0;
     scope = 0;
+    sequenceFlag = false;
     filterInclusions.clear();
     filterExclusions.clear();
     filterMode = kFilterNone;

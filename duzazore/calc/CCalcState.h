@@ -51,6 +51,9 @@ public:
     int scope = 0;
     CalcScopeRead ScopeRead() const { return CalcScopeRead(scope % 10); }
     CalcScopeOwner ScopeOwner() const { return CalcScopeOwner(scope / 10 % 10); }
+    // Set only while the first argument of an OP1 is evaluated; a sequence
+    // (OP1, OP, TANTQUE) met meanwhile fails. Seen by nested evaluations too.
+    bool sequenceFlag = false;
     // The submission filter of SISOUMIS and SINONSOUMIS: identifier lists
     // ("ID|ID|...|") and mode (a CalcFilterMode).
     std::string filterInclusions;

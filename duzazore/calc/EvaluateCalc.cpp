@@ -20,6 +20,10 @@ namespace {
 // The sex context that empties the result unless the calculation asked for
 // the sex.
 constexpr int kSexContextAskOnly = 22;
+// Evaluations nested deeper than this are refused as a circular use: an item
+// may reach itself where the circular-use check is off (the further
+// arguments of OP1), and the stack must not run out.
+constexpr int kMaxNesting = 200;
 
 std::string PrefixedName(const CRubriqueTable* table, rub::FieldId fieldId)
 {
@@ -37,6 +41,12 @@ int EvaluateCalc(CValueSet* valueSet, rub::FieldId fieldUnderComputation, int /*
                  int sexContext, int lastPeriod)
 {
     CCalcState& s = CalcState();
+    if (s.Depth() >= kMaxNesting) {
+        type = kCalcTypeNone;
+        consumed = 0;
+        s.circularField = fieldUnderComputation;
+        return kCalcMsgCircular;
+    }
     PushCalcContext();
     s.document = valueSet != nullptr ? dynamic_cast<CCalcDocument*>(valueSet->GetDocument()) : nullptr;
     s.sexContext = sexContext;

@@ -47,6 +47,16 @@ void CHolidayTable::SortByDay()
                      [](const CJourFerie& a, const CJourFerie& b) { return a.day < b.day; });
 }
 
+int CHolidayTable::FindInRange(int n, int32_t from, int32_t to) const
+{
+    for (int i = 0; i < m_count; ++i) {
+        const int32_t day = m_holidays[size_t(i)].day;
+        if (day >= from && day <= to && n-- == 0)
+            return i;
+    }
+    return -1;
+}
+
 void CHolidayTable::Serialize(CChunkArchive& ar)
 {
     int32_t count = m_count;

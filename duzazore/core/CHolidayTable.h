@@ -37,6 +37,9 @@ public:
     bool RemoveHoliday(int i);
     // Ascending days; holidays on the same day keep their order.
     void SortByDay();
+    // The index of the n-th holiday (from 0, in table order) whose day lies
+    // between from and to inclusive; -1 when there is none.
+    int FindInRange(int n, int32_t from, int32_t to) const;
 
     // The holidays at the start of chunk "SJFR" (both directions); the
     // document transfers the rest of that chunk.

@@ -1,6 +1,6 @@
 #include "duzazore/core/DayNumber.h"
 
-#include <ctime>
+#include "kestrom/KestromClock.h"
 
 namespace {
 
@@ -15,14 +15,6 @@ int64_t FloorDiv(int64_t a, int64_t b)
 int MonthLength(int year, int month)
 {
     return month == 2 && year % 4 == 0 ? 29 : kMonthDays[month - 1];
-}
-
-std::tm LocalNow()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return local;
 }
 
 }  // namespace
@@ -97,14 +89,14 @@ int32_t Days360ToDayNumber(int32_t days360)
 
 void GetTodayDayNumber(int32_t& out)
 {
-    const std::tm local = LocalNow();
+    const LocalTime local = KestromClock::Now();
     int32_t day = 0;
-    DateToDayNumber(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, day);
+    DateToDayNumber(local.year, local.month, local.day, day);
     out = day;
 }
 
 void GetTimeOfDaySeconds(int32_t& out)
 {
-    const std::tm local = LocalNow();
-    out = local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
+    const LocalTime local = KestromClock::Now();
+    out = local.hour * 3600 + local.minute * 60 + local.second;
 }

@@ -24,7 +24,7 @@ int DateToDayNumber(int year, int month, int day, int32_t& out);
 int32_t DayNumberToDays360(int32_t dayNumber);
 // Day 30 of a 360-day month becomes the real last day of that month.
 int32_t Days360ToDayNumber(int32_t days360);
-// Day number of the local date.
+// Day number of the local date (KestromClock, which tests fix).
 void GetTodayDayNumber(int32_t& out);
 // Seconds since local midnight.
 void GetTimeOfDaySeconds(int32_t& out);

@@ -1,7 +1,6 @@
 #pragma once
 // A small payroll document for evaluation tests: an item table, the company,
-// one group and one employee, and a document answering the calculation's
-// questions with fixed values.
+// one group and one employee, and the test document.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,6 +10,7 @@
 #include "duzazore/calc/CCalcState.h"
 #include "duzazore/calc/CalcCompiler.h"
 #include "duzazore/calc/EvaluateCalc.h"
+#include "duzazore/calc/tests/FakeCalcDocument.h"
 #include "duzazore/calc/tests/CalcTestItems.h"
 #include "duzazore/core/CMessageJournal.h"
 #include "duzazore/core/CStringPool.h"
@@ -18,39 +18,6 @@
 #include "duzazore/core/Formatting.h"
 
 namespace calctest {
-
-class FakeCalcDocument : public CCalcDocument {
-public:
-    int GetYear() const override { return 2024; }
-    int GetCurrentPeriod() const override { return 4; }
-    int GetCurrentEmployee() const override { return 7; }
-    int32_t GetToday() const override { return 45000; }
-    int GetPeriodCount() const override { return 13; }
-    bool GetAlwaysSave() const override { return alwaysSave; }
-    void SetAlwaysSave(bool on) override { alwaysSave = on; }
-    std::string GetFundName(int, const std::string&) const override { return std::string(); }
-    std::string GetTaxTableName(int) const override { return std::string(); }
-
-    int GetEmployeeIndex(const CValueSet* set) const override { return set == employee ? 2 : -1; }
-    const CValueFormat* GetDefaultFormat() const override { return nullptr; }
-    int GetLanguageIndex() const override { return language; }
-    int GetPrintPage() const override { return 3; }
-    int GetPrintPageCount() const override { return 9; }
-    int GetEmployeePage(int e) const override { return 100 + e; }
-    std::string GetPrintedGroupName() const override { return "Atelier"; }
-    void GetPrintRange(int range, int32_t& first, int32_t& last) const override
-    {
-        first = 1000 * (range + 1);
-        last = first + 30;
-    }
-    std::string GetPeriodName(int period) const override { return "P" + std::to_string(period + 1); }
-    int GetPeriodCumulation(int period) const override { return period + 20; }
-    const CalcReasonList* GetReasonCodes() const override { return nullptr; }
-
-    bool alwaysSave = true;
-    int language = 0;
-    const CValueSet* employee = nullptr;
-};
 
 // Evaluation results.
 struct Result {
