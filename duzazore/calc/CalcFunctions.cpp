@@ -1,6 +1,10 @@
 #include "duzazore/calc/CalcFunctions.h"
 
+#include <array>
+
 #include "duzazore/calc/CCalcState.h"
+#include "duzazore/calc/CalcBuiltinKeywords.h"
+#include "duzazore/calc/CalcContextKeywords.h"
 #include "duzazore/calc/CalcEvaluator.h"
 #include "duzazore/calc/CalcKeywordFrame.h"
 #include "duzazore/calc/CalcLogicKeywords.h"
@@ -28,47 +32,83 @@ int EvalVide(const char*& p, int /*keyword*/, int& type, Fract64& number, std::s
     return frame.Finish(type, number, text, result);
 }
 
+struct KeywordEntry {
+    int code;
+    KeywordEvaluator evaluator;
+};
+
+// The keywords with an evaluator; CONTROLE and the codes not listed have none.
+constexpr KeywordEntry kEvaluators[] = {
+    {kKwSi, EvalSi},
+    {kKwNon, EvalNon},
+    {kKwOu, EvalOu},
+    {kKwEt, EvalEt},
+    {kKwDefaut, EvalDefaut},
+    {kKwMin, EvalMin},
+    {kKwMax, EvalMax},
+    {kKwSomme, EvalSomme},
+    {kKwMoyenne, EvalMoyenne},
+    {kKwArrondi, EvalArrondi},
+    {kKwCPercent, EvalCPercent},
+    {kKwAPercent, EvalAPercent},
+    {kKwSPercent, EvalSPercent},
+    {kKwMPercent, EvalMPercent},
+    {kKwTPercent, EvalTPercent},
+    {kKwVarTemp, EvalVarTemp},
+    {kKwVide, EvalVide},
+    {kKwInt, EvalInt},
+    {kKwFrac, EvalFrac},
+    {kKwMontantPeriode, EvalMontantPeriode},
+    {kKwDatePeriode, EvalDatePeriode},
+    {kKwDebutPeriode, EvalDebutPeriode},
+    {kKwFinPeriode, EvalFinPeriode},
+    {kKwNomPeriode, EvalNomPeriode},
+    {kKwFanionPeriode, EvalFanionPeriode},
+    {kKwJours360, EvalJours360},
+    {kKwFinLigne, EvalFinLigne},
+    {kKwAujourdhui, EvalAujourdhui},
+    {kKwMaintenant, EvalMaintenant},
+    {kKwNomRubrique, EvalNomRubrique},
+    {kKwFocus, EvalFocus},
+    {kKwSetData, EvalSetData},
+    {kKwAnnee, EvalAnnee},
+    {kKwMois, EvalMois},
+    {kKwJour, EvalJour},
+    {kKwHeure, EvalHeure},
+    {kKwMinute, EvalMinute},
+    {kKwSeconde, EvalSeconde},
+    {kKwJdls, EvalJdls},
+    {kKwJferie, EvalJferie},
+    {kKwMajuscule, EvalMajuscule},
+    {kKwMinuscule, EvalMinuscule},
+    {kKwNomPropre, EvalNomPropre},
+    {kKwEstCcp, EvalEstCcp},
+    {kKwEstIban, EvalEstIban},
+    {kKwFormatIban, EvalFormatIban},
+    {kKwCodeCar, EvalCodeCar},
+    {kKwSexe, EvalSexe},
+    {kKwHomme, EvalHomme},
+    {kKwFemme, EvalFemme},
+    {kKwPourLangue, EvalPourLangue},
+    {kKwDonnee, EvalDonnee},
+    {kKwMessage, EvalMessage},
+    {kKwOp1, EvalOp1},
+    {kKwOp, EvalOp},
+    {kKwTantQue, EvalTantQue},
+    {kKwListeDef, EvalListeDef},
+    {kKwRubriqueSupprimee, EvalRubriqueSupprimee},
+};
+
 // The evaluator of a keyword code; null for the keywords without one.
 KeywordEvaluator EvaluatorOf(int code)
 {
-    switch (code) {
-    case kKwSi:
-        return EvalSi;
-    case kKwNon:
-        return EvalNon;
-    case kKwOu:
-        return EvalOu;
-    case kKwEt:
-        return EvalEt;
-    case kKwDefaut:
-        return EvalDefaut;
-    case kKwMin:
-        return EvalMin;
-    case kKwMax:
-        return EvalMax;
-    case kKwSomme:
-        return EvalSomme;
-    case kKwMoyenne:
-        return EvalMoyenne;
-    case kKwArrondi:
-        return EvalArrondi;
-    case kKwCPercent:
-        return EvalCPercent;
-    case kKwAPercent:
-        return EvalAPercent;
-    case kKwSPercent:
-        return EvalSPercent;
-    case kKwMPercent:
-        return EvalMPercent;
-    case kKwTPercent:
-        return EvalTPercent;
-    case kKwVarTemp:
-        return EvalVarTemp;
-    case kKwVide:
-        return EvalVide;
-    default:
-        return nullptr;
-    }
+    static const auto table = [] {
+        std::array<KeywordEvaluator, kCalcMaxKeywordCode + 1> t{};
+        for (const KeywordEntry& e : kEvaluators)
+            t[size_t(e.code)] = e.evaluator;
+        return t;
+    }();
+    return code >= 0 && code <= kCalcMaxKeywordCode ? table[size_t(code)] : nullptr;
 }
 
 }  // namespace

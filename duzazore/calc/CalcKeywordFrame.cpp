@@ -1,6 +1,7 @@
 #include "duzazore/calc/CalcKeywordFrame.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "duzazore/calc/CCalcState.h"
 #include "duzazore/calc/CalcEvaluator.h"
@@ -32,9 +33,48 @@ CalcArgValue CalcArgValue::Empty(int type)
     return v;
 }
 
+CalcArgValue CalcArgValue::Number(int type, const Fract64& number)
+{
+    if (IsCalcEmpty(number))
+        return Empty(type);
+    CalcArgValue v;
+    v.type = type;
+    v.number = number;
+    return v;
+}
+
+CalcArgValue CalcArgValue::Text(const std::string& text)
+{
+    CalcArgValue v;
+    v.type = kCalcTypeText;
+    v.number = CalcEmptyNumber();
+    v.text = text;
+    return v;
+}
+
 bool CalcArgValue::IsEmptyNumber() const
 {
     return IsCalcEmpty(number);
+}
+
+int64_t CalcArgValue::Integer() const
+{
+    if (IsEmptyNumber())
+        return 0;
+    int decimals = 0;
+    Int64Plus mantissa;
+    number.Int().GetDecimals(decimals, mantissa);
+    return int64_t(mantissa);
+}
+
+int32_t CalcArgValue::Integer32() const
+{
+    return int32_t(std::clamp<int64_t>(Integer(), INT32_MIN, INT32_MAX));
+}
+
+std::string CalcArgValue::PlainText() const
+{
+    return IsCalcEmptyMarker(text) ? std::string() : text;
 }
 
 bool CalcArgValue::HasValue() const
@@ -68,7 +108,7 @@ void CalcKeywordFrame::Record(int code, bool nameKeyword)
     s.mode = kCalcSkip;
 }
 
-int CalcKeywordFrame::Read(Arg kind, CalcArgValue& value)
+int CalcKeywordFrame::Evaluate(Arg kind, CalcArgValue& value)
 {
     value.type = kCalcTypeNone;
     value.number = Fract64();
@@ -85,10 +125,28 @@ int CalcKeywordFrame::Read(Arg kind, CalcArgValue& value)
         code = EvalTextArg(m_p, m_code, value.type, value.number, value.text);
         break;
     }
-    if (code != kCalcOk)
-        Record(code, (code & kCalcNameKeyword) != 0);
+    return code;
+}
+
+void CalcKeywordFrame::TraceValue(const CalcArgValue& value)
+{
     if (m_trace)
         m_trace->AddValue(value.type, value.number, value.text);
+}
+
+int CalcKeywordFrame::Read(Arg kind, CalcArgValue& value)
+{
+    const int code = Evaluate(kind, value);
+    if (code != kCalcOk)
+        Record(code, (code & kCalcNameKeyword) != 0);
+    TraceValue(value);
+    return code & ~kCalcNameKeyword;
+}
+
+int CalcKeywordFrame::Try(Arg kind, CalcArgValue& value)
+{
+    const int code = Evaluate(kind, value);
+    TraceValue(value);
     return code & ~kCalcNameKeyword;
 }
 

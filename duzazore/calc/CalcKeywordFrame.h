@@ -19,6 +19,7 @@
 //     that a check can point at it; p still ends after the call, so that
 //     nothing is read twice;
 //   - the mode in force when the call began is restored.
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -40,7 +41,18 @@ struct CalcArgValue {
 
     // The empty number of the given type, with the empty marker as text.
     static CalcArgValue Empty(int type);
+    // A numeric result: an empty number carries the empty marker as text.
+    static CalcArgValue Number(int type, const Fract64& number);
+    // A text result (type 0, empty number).
+    static CalcArgValue Text(const std::string& text);
     bool IsEmptyNumber() const;
+    // The integer part as a 64-bit integer; 0 for the empty number.
+    int64_t Integer() const;
+    // Integer() limited to the range of a 32-bit integer (day numbers,
+    // periods, codes).
+    int32_t Integer32() const;
+    // The text, the empty marker read as an empty text.
+    std::string PlainText() const;
     // A value is present: a non-empty text for a text, else a non-empty
     // number (the empty marker counts as no text).
     bool HasValue() const;
@@ -59,6 +71,9 @@ public:
     // Evaluates the next argument into value; records its error. Returns the
     // argument's result code.
     int Read(Arg kind, CalcArgValue& value);
+    // Evaluates the next argument without recording its error (for the
+    // arguments whose errors do not count). Returns its result code.
+    int Try(Arg kind, CalcArgValue& value);
     // The same in check mode: references are read, but nothing is divided,
     // traced or stored. The mode in force before is restored (skip mode after
     // an error).
@@ -83,6 +98,11 @@ public:
     int Finish(int& type, Fract64& number, std::string& text, const CalcArgValue& result);
 
 private:
+    // Evaluates the next argument; the raw code.
+    int Evaluate(Arg kind, CalcArgValue& value);
+    // Adds an argument to the trace line (after its error is recorded, so
+    // that a value left by a failure shows as not computed).
+    void TraceValue(const CalcArgValue& value);
     void Record(int code, bool nameKeyword);
 
     const char*& m_p;

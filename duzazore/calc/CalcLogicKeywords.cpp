@@ -9,17 +9,6 @@ namespace {
 
 using Arg = CalcKeywordFrame::Arg;
 
-// A numeric result: an empty number carries the empty marker as text.
-CalcArgValue NumberValue(int type, const Fract64& number)
-{
-    if (IsCalcEmpty(number))
-        return CalcArgValue::Empty(type);
-    CalcArgValue v;
-    v.type = type;
-    v.number = number;
-    return v;
-}
-
 // Neither empty nor 0.
 bool IsTrue(const CalcArgValue& v)
 {
@@ -60,7 +49,7 @@ int EvalLogicList(const char*& p, int code, bool (*decides)(const CalcArgValue&)
     } while (frame.SeparatorFollows());
     frame.RequireClose();
     return frame.Finish(type, number, text,
-                        NumberValue(kCalcTypeCount, Fract64(decided ? 1 - start : start)));
+                        CalcArgValue::Number(kCalcTypeCount, Fract64(decided ? 1 - start : start)));
 }
 
 int EvalMinMax(const char*& p, int code, bool greatest, int& type, Fract64& number, std::string& text)
@@ -97,7 +86,7 @@ int EvalSum(const char*& p, int code, bool mean, int& type, Fract64& number, std
     frame.RequireClose();
     if (mean)
         sum = count > 0 ? sum / Fract64(count) : Fract64(0);
-    return frame.Finish(type, number, text, NumberValue(kCalcTypeCount, sum));
+    return frame.Finish(type, number, text, CalcArgValue::Number(kCalcTypeCount, sum));
 }
 
 enum class Percent { C, A, S, M, T };
@@ -149,7 +138,7 @@ int EvalPercent(const char*& p, int code, Percent kind, int& type, Fract64& numb
         }
     }
     const int resultType = amount.type == kCalcTypeNone ? kCalcTypeNumber : amount.type;
-    return frame.Finish(type, number, text, NumberValue(resultType, result));
+    return frame.Finish(type, number, text, CalcArgValue::Number(resultType, result));
 }
 
 // The named temporary of that name, else the highest-numbered one without a
@@ -204,7 +193,7 @@ int EvalNon(const char*& p, int /*keyword*/, int& type, Fract64& number, std::st
     CalcArgValue x;
     frame.Read(Arg::Number, x);
     frame.RequireClose();
-    return frame.Finish(type, number, text, NumberValue(x.type, Fract64(IsTrue(x) ? 0 : 1)));
+    return frame.Finish(type, number, text, CalcArgValue::Number(x.type, Fract64(IsTrue(x) ? 0 : 1)));
 }
 
 int EvalOu(const char*& p, int /*keyword*/, int& type, Fract64& number, std::string& text)

@@ -154,22 +154,34 @@ char ToUpperNoAccent(char c)
     return minmajnoaccent(c);
 }
 
+namespace {
+
+// The folding tables map control codes to 0 (where a folding copy ends); a
+// text converted in place keeps them.
+void FoldInPlace(std::string& text, char (*fold)(char))
+{
+    for (char& c : text) {
+        const char folded = fold(c);
+        if (folded != '\0')
+            c = folded;
+    }
+}
+
+}  // namespace
+
 void StringToUpper(std::string& text)
 {
-    for (char& c : text)
-        c = mminmaj(c);
+    FoldInPlace(text, mminmaj);
 }
 
 void StringToLower(std::string& text)
 {
-    for (char& c : text)
-        c = mmajmin(c);
+    FoldInPlace(text, mmajmin);
 }
 
 void StringToUpperNoAccent(std::string& text)
 {
-    for (char& c : text)
-        c = minmajnoaccent(c);
+    FoldInPlace(text, minmajnoaccent);
 }
 
 std::string ScrambleString(std::string& text)

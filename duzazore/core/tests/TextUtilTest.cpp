@@ -96,6 +96,18 @@ TEST(TextUtilTest, InsertSortedLineAndCopies)
     StringToUpperNoAccent(s);
     EXPECT_EQ(s, "ETE A");
     EXPECT_EQ(ToUpperNoAccent('\xE7'), 'C');
+    // Control codes stay as they are.
+    std::string controls = "a\tb\x01"
+                           "c";
+    StringToUpper(controls);
+    EXPECT_EQ(controls, "A\tB\x01"
+                        "C");
+    StringToLower(controls);
+    EXPECT_EQ(controls, "a\tb\x01"
+                        "c");
+    StringToUpperNoAccent(controls);
+    EXPECT_EQ(controls, "A\tB\x01"
+                        "C");
 
     std::string secret = "Mot de passe \xE9";
     const std::string original = secret;
