@@ -18,7 +18,8 @@ TEST(PaymentTextTest, UpperCaseWithoutAccents)
     std::string text = W("Zürich é à");
     ToUpperNoAccent(text);
     EXPECT_EQ(text, "ZURICH E A");
-    std::string control = "ab\x01" "cd";
+    std::string control = "ab\x01"
+                          "cd";
     ToUpperNoAccent(control);
     EXPECT_EQ(control, "AB");  // the folding copy ends at a control code
     std::string longText(1500, 'a');
