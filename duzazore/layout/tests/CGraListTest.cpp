@@ -14,8 +14,10 @@ namespace {
 class CGraListTest : public LayoutTest {
 protected:
     // An LGRA chunk written field by field, with the boundaries, the object
-    // count and the objects given, and "IDENTOK1" as identifier.
-    static void WriteLgra(CChunkArchive& ar, const std::vector<int16_t>& bands, int16_t count, int objects)
+    // count and the objects given, ending after the identifier (none when
+    // empty, as an older writer ends).
+    static void WriteLgra(CChunkArchive& ar, const std::vector<int16_t>& bands, int16_t count, int objects,
+                          std::string ident = "IDENTOK1")
     {
         auto shorts = [&ar](std::initializer_list<int16_t> values) {
             for (int16_t v : values)
@@ -44,8 +46,8 @@ protected:
             object.SetKind(CGraObject::kRect);
             object.Serialize(ar);
         }
-        std::string ident = "IDENTOK1";
-        ar.XferString(ident);
+        if (!ident.empty())
+            ar.XferString(ident);
         ar.EndChunk();
     }
 
@@ -165,14 +167,14 @@ TEST_F(CGraListTest, LgraRoundTripGivesBackEveryStoredField)
 TEST_F(CGraListTest, LgraWithoutIdentifierKeepsTheNewOne)
 {
     const std::string path = StreamPath("short");
-    WriteStream(path, [](CChunkArchive& ar) {
-        ar.BeginChunk("LGRA", 3);
-        ar.EndChunk();
-    });
+    WriteStream(path, [](CChunkArchive& ar) { WriteLgra(ar, {10, 20, 30, 40, 50}, 1, 1, ""); });
     CGraList list;
     const std::string made = list.GetIdent();
     EXPECT_EQ(ReadLgra(path, list), 0);
     EXPECT_EQ(list.GetIdent(), made);
+    EXPECT_EQ(list.GetBand(4), 50);
+    EXPECT_EQ(list.GetObjectList().size(), 1u);
+    EXPECT_EQ(list.GetKind(), 0) << "what the chunk lacks reads as zero";
 }
 
 TEST_F(CGraListTest, BandCountsOtherThanFive)
