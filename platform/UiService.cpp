@@ -138,12 +138,13 @@ int MessageBox(const std::string& text, Buttons buttons, Icon icon, const std::s
 }
 
 int MessageBoxNumber(const StringTable& table, int number, const std::vector<std::string>& args,
-                     Buttons buttons, Icon icon)
+                     Buttons buttons, Icon icon, int defaultButton)
 {
     MessageBoxRequest request;
     request.text = table.Has(number) ? FillArguments(table.Get(number), args) : std::to_string(number);
     request.buttons = buttons;
     request.icon = icon;
+    request.defaultButton = defaultButton;
     request.stringNumber = number;
     return Ui().ShowMessageBox(request);
 }

@@ -124,6 +124,6 @@ int MessageBox(const std::string& text, Buttons buttons = Buttons::Ok, Icon icon
 // A box whose text is a table's string (its number shown when the table has
 // none), with its placeholders filled.
 int MessageBoxNumber(const StringTable& table, int number, const std::vector<std::string>& args = {},
-                     Buttons buttons = Buttons::Ok, Icon icon = Icon::None);
+                     Buttons buttons = Buttons::Ok, Icon icon = Icon::None, int defaultButton = 0);
 
 }  // namespace platform
