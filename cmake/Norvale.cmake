@@ -19,7 +19,8 @@ endfunction()
 
 # norvale_tests(<target> DIR <dir> LIBS <lib>... [LABELS <label>...] [MAIN <lib>])
 # One GoogleTest executable per module; every test runs in its own process
-# with NORVALE_ROOT pointing at a fresh temporary folder (see testsupport).
+# with NORVALE_ROOT pointing at a fresh temporary folder (see testsupport);
+# NORVALE_TEST_DATA names the module's tests/data folder.
 # Window libraries pass MAIN norvale_guitestmain (offscreen Qt) and LABELS gui.
 function(norvale_tests target)
   if(NOT NORVALE_TESTS)
@@ -47,6 +48,8 @@ function(norvale_tests target)
   add_dependencies(${target} norvale_resources) # tests read the string tables
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} ${ARG_MAIN} GTest::gtest GTest::gmock)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+  # Fixture files we wrote live in the module's tests/data folder.
+  target_compile_definitions(${target} PRIVATE NORVALE_TEST_DATA="${ARG_DIR}/data")
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
                        PROPERTIES LABELS "${ARG_LABELS}")
 endfunction()
