@@ -5,28 +5,27 @@
 #include <stdlib.h>
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "duzazore/core/CLangState.h"
 #include "duzazore/core/CLangStr.h"
 #include "fuzz/FuzzInput.h"
 #include "platform/StringTable.h"
+#include "platform/ScriptedUi.h"
 #include "platform/UiService.h"
 
 namespace {
 
-// Answers every box as a user who only confirms it.
-class ConfirmingUi : public platform::UiService {
+// Answers every box as a user who only confirms it; nothing else is asked.
+class ConfirmingUi : public platform::ScriptedUi {
 public:
+    ConfirmingUi()
+        : ScriptedUi([](const std::string&) {})
+    {
+    }
     int ShowMessageBox(const platform::MessageBoxRequest& request) override
     {
         return platform::EscapeAnswer(request.buttons);
-    }
-    void ShowTextWindow(const platform::TextWindowRequest&) override { }
-    std::optional<std::string> ChooseFile(const platform::FileChoiceRequest&) override
-    {
-        return std::nullopt;
     }
 };
 

@@ -45,9 +45,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     if (typed.size() > 64)
         typed.resize(64);
-    size_t total = fuzzinput::UseValueFormat(format);
-    for (const std::string& text : typed)
-        total += fuzzinput::UseValueFormat(format, text);
+    size_t total = fuzzinput::UseValueFormat(format, typed.empty() ? std::string() : typed[0]);
+    for (const std::string& text : typed) {
+        Fract64 value;
+        total += size_t(ParseFract64(&format, text.c_str(), value));
+        total += FormatFract64(&format, value).size();
+    }
 
     {
         CChunkArchive ar;
