@@ -51,14 +51,9 @@ CValueSet::~CValueSet()
 {
     // The rest of the list is deleted one set after the other, so that a long
     // list does not nest destructor calls.
-    CValueSet* rest = m_next;
-    m_next = nullptr;
-    while (rest != nullptr) {
-        CValueSet* following = rest->m_next;
-        rest->m_next = nullptr;
-        delete rest;
-        rest = following;
-    }
+    std::unique_ptr<CValueSet> rest = std::move(m_next);
+    while (rest)
+        rest = std::move(rest->m_next);
 }
 
 void CValueSet::SizeForTable()
@@ -144,41 +139,48 @@ CValueSet* CValueSet::LinkInto(CValueSet*& head, bool atEnd)
 {
     if (atEnd && head != nullptr) {
         CValueSet* last = head;
-        while (last->m_next != nullptr)
-            last = last->m_next;
-        last->m_next = this;
-        m_next = nullptr;
+        while (last->m_next)
+            last = last->m_next.get();
+        m_next.reset();
+        last->m_next.reset(this);
         return last;
     }
     CValueSet* former = head;
-    m_next = head;
+    m_next.reset(head);
     head = this;
     return former;
 }
 
 void CValueSet::UnlinkFrom(CValueSet*& head)
 {
-    for (CValueSet** link = &head; *link != nullptr; link = &(*link)->m_next) {
-        if (*link == this) {
-            *link = m_next;
-            break;
+    if (head == this) {
+        head = m_next.release();
+        return;
+    }
+    for (CValueSet* set = head; set != nullptr; set = set->m_next.get()) {
+        if (set->m_next.get() == this) {
+            // The caller takes this set over from the list.
+            (void)set->m_next.release();
+            set->m_next = std::move(m_next);
+            return;
         }
     }
-    m_next = nullptr;
+    // Not in this list: the link goes, what followed is not this list's to delete.
+    (void)m_next.release();
 }
 
 CValueSet* CValueSet::GetAt(CValueSet* head, int n)
 {
     CValueSet* set = head;
     for (int i = 0; i < n && set != nullptr; ++i)
-        set = set->m_next;
+        set = set->m_next.get();
     return set;
 }
 
 int CValueSet::GetListCount(const CValueSet* head)
 {
     int count = 0;
-    for (const CValueSet* set = head; set != nullptr; set = set->m_next)
+    for (const CValueSet* set = head; set != nullptr; set = set->m_next.get())
         ++count;
     return count;
 }
@@ -191,7 +193,7 @@ int CValueSet::SortList(CValueSet*& head, const CValueSet* current, FieldId key1
         Fract64 entryDate;
     };
     std::vector<Entry> entries;
-    for (CValueSet* set = head; set != nullptr; set = set->m_next) {
+    for (CValueSet* set = head; set != nullptr; set = set->m_next.get()) {
         Entry e{set, {}, Fract64::NaN()};
         set->GetText(e.keys[0], key1, -1, -1);
         if (key1 == SpecialFieldId(kSpecialSortKey))
@@ -223,15 +225,18 @@ int CValueSet::SortList(CValueSet*& head, const CValueSet* current, FieldId key1
     };
     std::stable_sort(entries.begin(), entries.end(), before);
 
+    // The sets are linked anew: every link is let go first, so that none of
+    // them is deleted on the way.
+    for (const Entry& e : entries)
+        (void)e.set->m_next.release();
     int position = -1;
-    CValueSet** link = &head;
+    head = entries.empty() ? nullptr : entries.front().set;
     for (size_t i = 0; i < entries.size(); ++i) {
-        *link = entries[i].set;
-        link = &entries[i].set->m_next;
+        if (i + 1 < entries.size())
+            entries[i].set->m_next.reset(entries[i + 1].set);
         if (entries[i].set == current)
             position = static_cast<int>(i);
     }
-    *link = nullptr;
     return position;
 }
 
@@ -242,7 +247,7 @@ void CValueSet::AttachToGroup(CValueSet* groupList)
     GetValue(own, SpecialFieldId(kSpecialGroupRef), -1, -1);
     CValueSet* ungrouped = nullptr;
     CValueSet* chosen = nullptr;
-    for (CValueSet* g = groupList; g != nullptr; g = g->m_next) {
+    for (CValueSet* g = groupList; g != nullptr; g = g->m_next.get()) {
         Fract64 reference;
         g->GetValue(reference, SpecialFieldId(kSpecialGroupRef), -1, -1);
         if (CDataBlock::Same(reference, own)) {
@@ -262,7 +267,7 @@ void CValueSet::AttachToGroup(CValueSet* groupList)
 
 void CValueSet::RebindToTable(CRubriqueTable* table)
 {
-    for (CValueSet* set = this; set != nullptr; set = set->m_next) {
+    for (CValueSet* set = this; set != nullptr; set = set->m_next.get()) {
         for (CValueSet* copy = set; copy != nullptr; copy = copy->m_backup.get()) {
             copy->m_table = table;
             for (size_t number = 0; number < copy->m_values.size(); ++number) {
@@ -618,7 +623,7 @@ void CValueSet::CollectTexts(CStringPoolSaveScope& scope) const
 
 void CValueSet::CollectListTexts(const CValueSet* head, CStringPoolSaveScope& scope)
 {
-    for (const CValueSet* set = head; set != nullptr; set = set->m_next)
+    for (const CValueSet* set = head; set != nullptr; set = set->m_next.get())
         set->CollectTexts(scope);
 }
 
@@ -735,20 +740,21 @@ void CValueSet::SerializeList(CChunkArchive& ar, CValueSet*& head, CRubriqueTabl
     int32_t count = 0;
     ar.XferIntAsShortValue(count, GetListCount(head));
     if (ar.IsStoring()) {
-        for (CValueSet* set = head; set != nullptr; set = set->m_next)
+        for (CValueSet* set = head; set != nullptr; set = set->m_next.get())
             set->Serialize(ar, table, document, company);
     } else {
         CValueSet* last = head;
-        while (last != nullptr && last->m_next != nullptr)
-            last = last->m_next;
+        while (last != nullptr && last->m_next)
+            last = last->m_next.get();
         for (int32_t i = 0; i < count && ar.GetError() == CChunkArchive::kErrNone; ++i) {
-            auto* set = new CValueSet(table, document, company);
+            auto set = std::make_unique<CValueSet>(table, document, company);
+            CValueSet* added = set.get();
             if (last == nullptr)
-                head = set;
+                head = set.release();  // the list's owner holds the head
             else
-                last->m_next = set;
-            last = set;
-            set->Serialize(ar, table, document, company);
+                last->m_next = std::move(set);
+            last = added;
+            added->Serialize(ar, table, document, company);
         }
     }
     ar.EndChunk();

@@ -65,13 +65,16 @@ public:
     void CopyInputsFrom(const CValueSet& source);
 
     // ---- lists
-    // Inserts this set at the head, or at the end when asked and the list is
-    // not empty; answers the former head or the former last set.
+    // Inserts this set (in no list) at the head, or at the end when asked and
+    // the list is not empty; answers the former head or the former last set.
+    // The list then owns it: the head holder owns the head, each set the
+    // set after it.
     CValueSet* LinkInto(CValueSet*& head, bool atEnd);
-    // Takes this set out of the list; it then has no next set.
+    // Takes this set out of the list; it then has no next set, and the caller
+    // owns it.
     void UnlinkFrom(CValueSet*& head);
-    static CValueSet* GetNext(const CValueSet* set) { return set ? set->m_next : nullptr; }
-    CValueSet* GetNext() const { return m_next; }
+    static CValueSet* GetNext(const CValueSet* set) { return set ? set->m_next.get() : nullptr; }
+    CValueSet* GetNext() const { return m_next.get(); }
     CValueSet* GetGroupSet() const { return m_group; }
     CValueSet* GetCompanySet() const { return m_company; }
     CValueSet* GetBackup() const { return m_backup.get(); }
@@ -253,7 +256,8 @@ private:
                       int depth);
 
     std::vector<std::unique_ptr<CRubValue>> m_values;
-    CValueSet* m_next = nullptr;
+    // The rest of the list; the head belongs to whoever holds the list.
+    std::unique_ptr<CValueSet> m_next;
     std::unique_ptr<CValueSet> m_backup;
     CRubriqueTable* m_table;
     CValueSet* m_company;

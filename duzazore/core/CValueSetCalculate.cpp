@@ -186,7 +186,7 @@ int CValueSet::AttachToGroup(CValueSet* groupList, bool recalculate)
 
 void CValueSet::ReopenList(CValueSet* head, uint32_t scopeMask, bool keepBackup)
 {
-    for (CValueSet* set = head; set != nullptr; set = set->m_next) {
+    for (CValueSet* set = head; set != nullptr; set = set->m_next.get()) {
         set->m_backup = std::make_unique<CValueSet>(*set);
         set->Clear(set->m_table);
         set->Calculate(-1, kDonnee, CalcMode::IgnoreLock, FinalPass::Skip);
