@@ -5,9 +5,48 @@
 #include <cstring>
 #include <type_traits>
 
+#include <zlib.h>
+
+#include "duzazore/core/CArchiveVersionState.h"
 #include "gralm32/Fract64.h"
 
-int16_t CChunkArchive::m_programVersion[3] = {0, 0, 0};
+class CChunkArchive::GzStream {
+public:
+    // Null when the file cannot be opened.
+    static std::unique_ptr<GzStream> Open(const std::string& path, const char* mode)
+    {
+        gzFile file = gzopen(path.c_str(), mode);
+        return file != nullptr ? std::unique_ptr<GzStream>(new GzStream(file)) : nullptr;
+    }
+    ~GzStream() { Close(); }
+    GzStream(const GzStream&) = delete;
+    GzStream& operator=(const GzStream&) = delete;
+
+    // The bytes read (0 at the end, below 0 on an error).
+    int Read(uint8_t* data, int n) { return gzread(m_file, data, static_cast<unsigned>(n)); }
+    bool Write(const uint8_t* data, int64_t n)
+    {
+        return gzwrite(m_file, data, static_cast<unsigned>(n)) == n;
+    }
+    bool Rewind() { return gzrewind(m_file) == 0; }
+    // False when the last data could not be written.
+    bool Close()
+    {
+        if (m_file == nullptr)
+            return true;
+        const int result = gzclose(m_file);
+        m_file = nullptr;
+        return result == Z_OK;
+    }
+
+private:
+    explicit GzStream(gzFile file)
+        : m_file(file)
+    {
+    }
+
+    gzFile m_file;
+};
 
 namespace {
 
@@ -25,7 +64,7 @@ void Put16(uint8_t* p, uint16_t v)
     p[1] = static_cast<uint8_t>(v >> 8);
 }
 
-bool IsNewer(const int16_t file[3], const int16_t program[3])
+bool IsNewer(const int16_t file[3], const CArchiveVersionState::Version& program)
 {
     for (int i = 0; i < 3; ++i) {
         if (file[i] != program[i])
@@ -45,9 +84,7 @@ CChunkArchive::~CChunkArchive()
 
 void CChunkArchive::SetProgramVersion(int16_t major, int16_t minor, int16_t build)
 {
-    m_programVersion[0] = major;
-    m_programVersion[1] = minor;
-    m_programVersion[2] = build;
+    CArchiveVersionState::Instance().Set(major, minor, build);
 }
 
 uint32_t CChunkArchive::Get32(int64_t at) const
@@ -93,8 +130,8 @@ int CChunkArchive::Open(const std::string& path, bool loading, bool compressed)
     Close();
     ResetState();
     m_storing = !loading;
-    m_gz = gzopen(path.c_str(), loading ? "rb" : (compressed ? "wb" : "wbT"));
-    if (m_gz == nullptr) {
+    m_stream = GzStream::Open(path, loading ? "rb" : (compressed ? "wb" : "wbT"));
+    if (!m_stream) {
         m_error = kErrOpen;
         return kErrOpen;
     }
@@ -103,15 +140,16 @@ int CChunkArchive::Open(const std::string& path, bool loading, bool compressed)
 
     if (m_storing) {
         m_limit = m_blockSize - kHeaderSize;
-        const bool versioned = m_programVersion[0] != 0;
+        const CArchiveVersionState& program = CArchiveVersionState::Instance();
+        const bool versioned = program.IsSet();
         Put32(m_buffer.get(), versioned ? kMagicVersioned : kMagicPlain);
         m_pos = 4;
         if (versioned) {
             for (int i = 0; i < 3; ++i) {
-                Put16(m_buffer.get() + m_pos, static_cast<uint16_t>(m_programVersion[i]));
+                Put16(m_buffer.get() + m_pos, static_cast<uint16_t>(program.Get()[size_t(i)]));
                 m_pos += 2;
             }
-            std::copy(m_programVersion, m_programVersion + 3, m_fileVersion);
+            std::copy(program.Get().begin(), program.Get().end(), m_fileVersion);
         }
         return kErrNone;
     }
@@ -124,7 +162,7 @@ int CChunkArchive::Open(const std::string& path, bool loading, bool compressed)
         if (magic == kMagicVersioned128 || magic == kMagicPlain128) {
             magic = magic == kMagicVersioned128 ? kMagicVersioned : kMagicPlain;
             m_blockSize = kBigBlockSize;
-            if (gzrewind(m_gz) != 0 || !LoadBlock(kBigBlockSize))
+            if (!m_stream->Rewind() || !LoadBlock(kBigBlockSize))
                 result = kErrMagic;
         }
         m_pos = 4;
@@ -136,7 +174,7 @@ int CChunkArchive::Open(const std::string& path, bool loading, bool compressed)
                 for (int i = 0; i < 3; ++i)
                     m_fileVersion[i] = static_cast<int16_t>(Get16(4 + 2 * i));
                 m_pos = 10;
-                if (IsNewer(m_fileVersion, m_programVersion))
+                if (IsNewer(m_fileVersion, CArchiveVersionState::Instance().Get()))
                     result = kErrNewer;
             }
         } else if (magic != kMagicPlain) {
@@ -154,12 +192,12 @@ int CChunkArchive::Open(const std::string& path, bool loading, bool compressed)
 
 void CChunkArchive::ReleaseBuffer()
 {
-    if (m_storing && !m_closed && m_error == kErrNone && m_gz != nullptr && m_buffer) {
+    if (m_storing && !m_closed && m_error == kErrNone && m_stream && m_buffer) {
         if (m_lastHeader >= 0) {
             Put16(m_buffer.get() + m_lastHeader + 4,
                   static_cast<uint16_t>(m_pos - m_lastHeader - kHeaderSize));
         }
-        if (m_pos > 0 && gzwrite(m_gz, m_buffer.get(), static_cast<unsigned>(m_pos)) != m_pos) {
+        if (m_pos > 0 && !m_stream->Write(m_buffer.get(), m_pos)) {
             Fail(kErrFile);
         }
     }
@@ -170,12 +208,12 @@ void CChunkArchive::ReleaseBuffer()
 void CChunkArchive::Close()
 {
     ReleaseBuffer();
-    if (m_gz != nullptr) {
-        if (gzclose(m_gz) != Z_OK && m_storing) {
+    if (m_stream) {
+        if (!m_stream->Close() && m_storing) {
             if (m_error == kErrNone)
                 m_error = kErrFile;
         }
-        m_gz = nullptr;
+        m_stream.reset();
     }
     m_closed = true;
 }
@@ -234,7 +272,7 @@ void CChunkArchive::CloseBlock()
     }
     PutHeader(kBlockMarker, 0, 0);
     std::fill(m_buffer.get() + m_pos, m_buffer.get() + m_blockSize, 0);
-    if (gzwrite(m_gz, m_buffer.get(), static_cast<unsigned>(m_blockSize)) != m_blockSize) {
+    if (!m_stream->Write(m_buffer.get(), m_blockSize)) {
         Fail(kErrFile);
         return;
     }
@@ -297,7 +335,7 @@ void CChunkArchive::WriteBytes(const uint8_t* data, int n)
 // Reads up to `size` bytes into the buffer; false when nothing was read.
 bool CChunkArchive::LoadBlock(int size)
 {
-    const int n = gzread(m_gz, m_buffer.get(), static_cast<unsigned>(size));
+    const int n = m_stream->Read(m_buffer.get(), size);
     if (n <= 0) {
         m_dataEnd = 0;
         return false;

@@ -20,8 +20,6 @@
 #include <string>
 #include <vector>
 
-#include <zlib.h>
-
 class Fract64;
 
 class CChunkArchive {
@@ -70,6 +68,7 @@ public:
     void GetFileVersion(int16_t& major, int16_t& minor, int16_t& build) const;
     int GetError() const { return m_error; }
     int HasLostData() const { return m_lostData; }
+    // Sets the program version of CArchiveVersionState.
     static void SetProgramVersion(int16_t major, int16_t minor, int16_t build);
 
     // Chunks.
@@ -122,6 +121,8 @@ private:
         int16_t fileVersion;
     };
     enum class SkipResult { Found, Ended, Failed };
+    // The compressed file underneath (zlib stays inside the archive's source).
+    class GzStream;
 
     void Fail(int code);
     void ResetState();
@@ -154,7 +155,7 @@ private:
     uint16_t Get16(int64_t at) const;
 
     std::vector<Frame> m_frames;
-    gzFile m_gz = nullptr;
+    std::unique_ptr<GzStream> m_stream;
     std::unique_ptr<uint8_t[]> m_buffer;  // one block, read or being written
     int64_t m_pos = 0;
     int64_t m_limit = 0;
@@ -169,6 +170,4 @@ private:
     int16_t m_fileVersion[3] = {0, 0, 0};
     bool m_unbounded = false;
     bool m_unboundedTaken = false;  // data was taken beyond a piece's stated size
-
-    static int16_t m_programVersion[3];
 };

@@ -7,6 +7,7 @@
 #include <functional>
 #include <iterator>
 
+#include "duzazore/core/CArchiveVersionState.h"
 #include "gralm32/Fract64.h"
 #include "testsupport/TestRoot.h"
 
@@ -507,6 +508,9 @@ TEST_F(ChunkArchiveTest, MagicsAndVersions)
         ar.EndChunk();
         EXPECT_EQ(value, 3);
     }
+    // The state at start-up: no version words.
+    CArchiveVersionState::Instance().Reset();
+    EXPECT_EQ(Le32(Bytes(Write("reset.sal6", body, false)), 0), CChunkArchive::kMagicPlain);
 
     CChunkArchive ar;
     EXPECT_EQ(ar.Open(PathOf("absent/none.sal6"), true), CChunkArchive::kErrOpen);

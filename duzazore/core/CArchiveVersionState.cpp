@@ -1,0 +1,7 @@
+#include "duzazore/core/CArchiveVersionState.h"
+
+CArchiveVersionState& CArchiveVersionState::Instance()
+{
+    static CArchiveVersionState state;
+    return state;
+}
