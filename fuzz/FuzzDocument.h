@@ -1,16 +1,18 @@
 #pragma once
 // A payroll document as calculations see it, for the fuzz targets that
 // evaluate: fixed answers for the year, periods, print run and language, a
-// number format of the document's own, and reason codes that filters name.
+// number format of the document's own, and reason codes that filters name;
+// the period and holiday look-ups of the tests' document over real tables.
 #include <cstdint>
 #include <string>
 
 #include "duzazore/calc/CCalcDocument.h"
+#include "duzazore/calc/tests/FakeCalcDocument.h"
 #include "duzazore/core/CValueFormat.h"
 
 namespace fuzzinput {
 
-class FuzzDocument : public CCalcDocument {
+class FuzzDocument : public calctest::FakeCalcDocument {
 public:
     FuzzDocument() { InitValueFormat(m_format); }
 

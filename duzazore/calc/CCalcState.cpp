@@ -15,6 +15,7 @@ void CCalcState::Reset()
     sexContext = 0;
     scope = 0;
     sequenceFlag = false;
+    loopPasses = 0;
     filterInclusions.clear();
     filterExclusions.clear();
     filterMode = kFilterNone;

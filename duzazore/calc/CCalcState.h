@@ -54,6 +54,10 @@ public:
     // Set only while the first argument of an OP1 is evaluated; a sequence
     // (OP1, OP, TANTQUE) met meanwhile fails. Seen by nested evaluations too.
     bool sequenceFlag = false;
+    // TANTQUE passes made since the outermost evaluation began; loops stop
+    // at a bound of their own and at one for the whole evaluation, so that
+    // nested loops cannot hang the program.
+    int loopPasses = 0;
     // The submission filter of SISOUMIS and SINONSOUMIS: identifier lists
     // ("ID|ID|...|") and mode (a CalcFilterMode).
     std::string filterInclusions;

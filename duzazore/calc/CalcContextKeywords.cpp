@@ -21,8 +21,10 @@ namespace {
 
 using Arg = CalcKeywordFrame::Arg;
 
-// Passes of TANTQUE in evaluate mode at most.
+// Passes of one TANTQUE in evaluate mode at most, and of all of them in one
+// outermost evaluation (loops nested in loops).
 constexpr int kMaxLoopPasses = 2000;
+constexpr int kMaxEvaluationPasses = 100000;
 // The prefix of a MESSAGE text shown in a box.
 constexpr char kBoxPrefix[] = "i:";
 
@@ -314,7 +316,7 @@ int EvalTantQue(const char*& p, int /*keyword*/, int& type, Fract64& number, std
         do {
             ReadForEffect(frame, result);
         } while (frame.SeparatorFollows());
-        if (s.mode != kCalcEvaluate)
+        if (s.mode != kCalcEvaluate || ++s.loopPasses >= kMaxEvaluationPasses)
             break;
     }
     frame.RequireClose();

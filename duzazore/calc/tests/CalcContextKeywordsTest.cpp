@@ -168,6 +168,13 @@ TEST_F(CalcContextKeywordsTest, Sequences)
     }
     EXPECT_FALSE(CalcState().sequenceFlag);
 
+    // Loops nested in loops stop at a bound for the whole evaluation.
+    const Result nested =
+        Eval("OP(VARTEMP(1; 0); TANTQUE(1; TANTQUE(1; TANTQUE(1; VARTEMP(1; VARTEMP(1) + 1)))); VARTEMP(1))");
+    EXPECT_EQ(nested.code, 0);
+    EXPECT_LE(nested.number, Fract64(100000));
+    EXPECT_GE(nested.number, Fract64(2000));
+
     // In check mode the loop body is only read, whatever the condition.
     EXPECT_EQ(Eval("TANTQUE(1; SETDATA(@Donnée:X; 5))", kCalcCheck).code, 0);
     EXPECT_EQ(Stored(x, -1), "empty");
