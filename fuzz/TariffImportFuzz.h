@@ -28,7 +28,7 @@ inline int ImportTariffFile(const char* name, const std::string& firstLine, cons
     Fract64 third;
     int total = 0;
     for (int slot = 0; slot < CImpotTableSlots::kSlots; ++slot)
-        total += tables.LookupTariff(Fract64(5000), slot, rate, third, true);
+        total += tables.LookupImpotTariff(Fract64(5000), slot, rate, third, true);
     return total < 0;
 }
 

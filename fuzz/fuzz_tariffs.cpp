@@ -27,12 +27,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Fract64 rate;
         Fract64 third;
         for (int64_t amount : {0, 2500, 1000000})
-            total += size_t(tables.LookupTariff(Fract64(amount), slot, rate, third, slot % 2 == 1));
-        total += size_t(tables.GetTableKind(slot + 1) & 1);
+            total += size_t(tables.LookupImpotTariff(Fract64(amount), slot, rate, third, slot % 2 == 1));
+        total += size_t(tables.GetImpotTableKind(slot + 1) & 1);
     }
     std::string name;
-    if (tables.GetTableName(0, name))
-        total += size_t(tables.FindOrCreateTable(name + ".09"));
+    if (tables.GetImpotTableName(0, name))
+        total += size_t(tables.FindOrCreateImpotTable(name + ".09"));
     CChunkArchive writer;
     if (writer.Open(out, false) == 0) {
         tables.Serialize(writer);

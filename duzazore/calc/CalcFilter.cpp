@@ -9,6 +9,7 @@
 #include "duzazore/core/CLangState.h"
 #include "duzazore/core/CRubrique.h"
 #include "duzazore/core/CRubriqueTable.h"
+#include "duzazore/core/TextUtil.h"
 #include "gralm32/TextFold.h"
 
 namespace {
@@ -39,14 +40,6 @@ std::string UpperNoAccent(const std::string& s)
     for (char& c : out)
         c = minmajnoaccent(c);
     return out;
-}
-
-std::string Trimmed(const std::string& s)
-{
-    const size_t b = s.find_first_not_of(' ');
-    if (b == std::string::npos)
-        return std::string();
-    return s.substr(b, s.find_last_not_of(' ') - b + 1);
 }
 
 std::string ReasonText(const std::string& entry)
@@ -111,7 +104,7 @@ std::string BaseCodeText(const CRubrique* base)
 int FindCertificatBox(const std::string& word)
 {
     for (int n = 0; n < kCertificatBoxes; ++n) {
-        const std::string code = Trimmed(LangString(kStrCertificatBox + n));
+        const std::string code = TrimBlanks(LangString(kStrCertificatBox + n));
         if (!code.empty() && code == word)
             return n;
     }
@@ -399,7 +392,7 @@ void DecompileCalcFilter(const CalcReasonList* reasons, const CRubriqueTable* ta
             const std::string digits = tokens.substr(pos, end - pos);
             pos = end;
             if (!digits.empty() && digits.size() <= 2 && std::atoi(digits.c_str()) < kCertificatBoxes)
-                out += Trimmed(LangString(kStrCertificatBox + std::atoi(digits.c_str())));
+                out += TrimBlanks(LangString(kStrCertificatBox + std::atoi(digits.c_str())));
         } else if (c == '=' && (at(pos + 1) == '0' || at(pos + 1) == '1') &&
                    (at(pos + 2) == '"' || at(pos + 2) == '\0')) {
             out += LangString(at(pos + 1) == '0' ? kStrDeductionPrefix : kStrEmployerDeductionPrefix);

@@ -174,6 +174,21 @@ void StringToUpper(std::string& text)
     FoldInPlace(text, mminmaj);
 }
 
+std::string UpperCopy(const std::string& text)
+{
+    std::string upper = text;
+    StringToUpper(upper);
+    return upper;
+}
+
+std::string TrimBlanks(const std::string& text)
+{
+    const size_t start = text.find_first_not_of(' ');
+    if (start == std::string::npos)
+        return std::string();
+    return text.substr(start, text.find_last_not_of(' ') - start + 1);
+}
+
 void StringToLower(std::string& text)
 {
     FoldInPlace(text, mmajmin);

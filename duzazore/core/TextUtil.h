@@ -51,6 +51,11 @@ std::string NameOfCode(int code, std::initializer_list<CodeName> names);
 
 char ToUpperNoAccent(char c);
 void StringToUpper(std::string& text);
+// An upper-case copy, for comparing names as the user sees them (ignoring
+// case).
+std::string UpperCopy(const std::string& text);
+// The text without its leading and trailing blanks.
+std::string TrimBlanks(const std::string& text);
 void StringToLower(std::string& text);
 void StringToUpperNoAccent(std::string& text);
 

@@ -3,28 +3,8 @@
 #include <algorithm>
 
 #include "duzazore/core/CLangState.h"
-#include "gralm32/TextFold.h"
+#include "duzazore/core/TextUtil.h"
 #include "platform/UiService.h"
-
-namespace {
-
-std::string Trimmed(const std::string& text)
-{
-    const size_t start = text.find_first_not_of(' ');
-    if (start == std::string::npos)
-        return std::string();
-    return text.substr(start, text.find_last_not_of(' ') - start + 1);
-}
-
-std::string Folded(const std::string& text)
-{
-    std::string folded = text;
-    for (char& c : folded)
-        c = mminmaj(c);
-    return folded;
-}
-
-}  // namespace
 
 CAssuranceEditor::CAssuranceEditor(Kind kind, const CAssuranceList& documentList, bool annualBase)
     : m_kind(kind)
@@ -41,7 +21,7 @@ std::vector<CAssurance*> CAssuranceEditor::SortedFunds() const
     for (int i = 0; i < m_list.GetCount(); ++i)
         funds.push_back(m_list.GetAt(i));
     std::stable_sort(funds.begin(), funds.end(), [](const CAssurance* a, const CAssurance* b) {
-        return Folded(a->GetName()) < Folded(b->GetName());
+        return UpperCopy(a->GetName()) < UpperCopy(b->GetName());
     });
     return funds;
 }
@@ -81,9 +61,9 @@ Fract64 CAssuranceEditor::StoreAmount(const Fract64& shown) const
 
 bool CAssuranceEditor::RefuseListedName(const std::string& name) const
 {
-    const std::string folded = Folded(name);
+    const std::string folded = UpperCopy(name);
     for (int i = 0; i < m_list.GetCount(); ++i) {
-        if (Folded(m_list.GetAt(i)->GetName()) == folded) {
+        if (UpperCopy(m_list.GetAt(i)->GetName()) == folded) {
             platform::MessageBoxNumber(LangActiveTable(), m_kind == kLpp ? kLppExists : kSicknessExists,
                                        {name}, platform::Buttons::Ok, platform::Icon::Warning);
             return true;
@@ -104,15 +84,15 @@ CAssurance* CAssuranceEditor::Create(const std::string& name)
 
 bool CAssuranceEditor::CanRename(const std::string& newName) const
 {
-    const std::string name = Trimmed(newName);
-    return m_selected && !name.empty() && name != Trimmed(m_selected->GetName());
+    const std::string name = TrimBlanks(newName);
+    return m_selected && !name.empty() && name != TrimBlanks(m_selected->GetName());
 }
 
 bool CAssuranceEditor::Rename(const std::string& newName)
 {
-    if (!CanRename(newName) || RefuseListedName(Trimmed(newName)))
+    if (!CanRename(newName) || RefuseListedName(TrimBlanks(newName)))
         return false;
-    m_selected->SetName(Trimmed(newName));
+    m_selected->SetName(TrimBlanks(newName));
     return true;
 }
 

@@ -141,7 +141,7 @@ int CImpotImport::ImportLines(const std::vector<std::string>& lines)
 CImpotTable* CImpotImport::StartTable(const std::string& name, CImpotTable::SharedColumn& bounds,
                                       int32_t options)
 {
-    CImpotTable* table = m_tables.GetTable(m_tables.FindOrCreateTable(name));
+    CImpotTable* table = m_tables.GetTable(m_tables.FindOrCreateImpotTable(name));
     if (table)
         table->Reset(name, bounds, options);
     return table;
@@ -181,7 +181,7 @@ void CImpotImport::ImportFederalLine(const std::string& line, int32_t options)
 {
     std::string name = Field(line, 4, 2) + Field(line, 16, 4) + "-" + Field(line, 6, 10);
     name.erase(name.find_last_not_of(' ') + 1);
-    const int slot = m_tables.FindOrCreateTable(name);
+    const int slot = m_tables.FindOrCreateImpotTable(name);
     CImpotTable* table = m_tables.GetTable(slot);
     if (!table)
         return;

@@ -16,8 +16,8 @@ int CImpotTableSlots::GetTableCount() const
     return count;
 }
 
-int CImpotTableSlots::LookupTariff(const Fract64& amount, int slot, Fract64& rate, Fract64& third,
-                                   bool women) const
+int CImpotTableSlots::LookupImpotTariff(const Fract64& amount, int slot, Fract64& rate, Fract64& third,
+                                        bool women) const
 {
     rate = Fract64();
     third = Fract64();
@@ -25,38 +25,38 @@ int CImpotTableSlots::LookupTariff(const Fract64& amount, int slot, Fract64& rat
     return table ? table->Lookup(amount, rate, third, women) : 0;
 }
 
-Fract64 CImpotTableSlots::GetTableHours(int n) const
+Fract64 CImpotTableSlots::GetImpotTableAmount(int n) const
 {
     const CImpotTable* table = GetTable(n - 1);
     return table ? table->GetHours() : Fract64();
 }
 
-void CImpotTableSlots::SetTableHours(const Fract64& hours, int n)
+void CImpotTableSlots::SetImpotTableHours(const Fract64& hours, int n)
 {
     if (CImpotTable* table = GetTable(n - 1))
         table->SetHours(hours);
 }
 
-int32_t CImpotTableSlots::GetTableKind(int n) const
+int32_t CImpotTableSlots::GetImpotTableKind(int n) const
 {
     const CImpotTable* table = GetTable(n - 1);
     return table ? table->GetOptions() : kMissingOptions;
 }
 
-void CImpotTableSlots::SetTableKind(int n, int32_t options)
+void CImpotTableSlots::SetImpotTableKind(int n, int32_t options)
 {
     if (CImpotTable* table = GetTable(n - 1))
         table->SetOptions(options);
 }
 
-bool CImpotTableSlots::GetTableName(int slot, std::string& name) const
+bool CImpotTableSlots::GetImpotTableName(int slot, std::string& name) const
 {
     const CImpotTable* table = GetTable(slot);
     name = table ? table->GetName() : std::string();
     return table != nullptr;
 }
 
-void CImpotTableSlots::DeleteTable(int slot)
+void CImpotTableSlots::DeleteImpotTable(int slot)
 {
     if (slot >= 0 && slot < kSlots)
         m_tables[size_t(slot)].reset();
@@ -70,7 +70,7 @@ void CImpotTableSlots::SetDefaultHours(CImpotTable& table, const std::string& na
         table.SetHours(Fract64(195));
 }
 
-int CImpotTableSlots::FindOrCreateTable(const std::string& name)
+int CImpotTableSlots::FindOrCreateImpotTable(const std::string& name)
 {
     for (int slot = 0; slot < kSlots; ++slot) {
         CImpotTable* table = m_tables[size_t(slot)].get();

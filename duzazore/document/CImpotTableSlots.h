@@ -22,20 +22,20 @@ public:
 
     // Rate and third amount of the slot's table for the amount; 0 (and both
     // outputs 0) for an empty slot or one out of range.
-    int LookupTariff(const Fract64& amount, int slot, Fract64& rate, Fract64& third, bool women) const;
+    int LookupImpotTariff(const Fract64& amount, int slot, Fract64& rate, Fract64& third, bool women) const;
     // Hours of table n (1 to 200); 0 when there is none.
-    Fract64 GetTableHours(int n) const;
-    void SetTableHours(const Fract64& hours, int n);
+    Fract64 GetImpotTableAmount(int n) const;
+    void SetImpotTableHours(const Fract64& hours, int n);
     // Options of table n (1 to 200); kMissingOptions when there is none.
-    int32_t GetTableKind(int n) const;
-    void SetTableKind(int n, int32_t options);
+    int32_t GetImpotTableKind(int n) const;
+    void SetImpotTableKind(int n, int32_t options);
     // The slot's table name and true; empty and false when there is none.
-    bool GetTableName(int slot, std::string& name) const;
-    void DeleteTable(int slot);
+    bool GetImpotTableName(int slot, std::string& name) const;
+    void DeleteImpotTable(int slot);
     // The slot of the table of that name (years aside), else a new table in
     // the first empty slot; -1 when every slot is in use. Tables of Vaud get
     // 180 hours and those of Geneva 195 unless they have hours already.
-    int FindOrCreateTable(const std::string& name);
+    int FindOrCreateImpotTable(const std::string& name);
 
     // Chunk "SIMP": the slot count, then per slot a flag and the table.
     void Serialize(CChunkArchive& ar);

@@ -3,14 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "duzazore/core/CChunkArchive.h"
+#include "duzazore/core/tests/RubriqueTestSupport.h"
 #include "duzazore/document/CAssuranceList.h"
-#include "duzazore/document/tests/DocumentTestSupport.h"
 
 namespace {
 
-using doctest::ReadStream;
-using doctest::StreamPath;
-using doctest::WriteStream;
+using rubtest::PatchChunkCount;
+using valuetest::ReadStream;
+using valuetest::StreamPath;
+using valuetest::WriteStream;
 
 constexpr int kMan = CAssurance::kMan;
 constexpr int kWoman = CAssurance::kWoman;
@@ -167,12 +168,10 @@ TEST(CAssuranceListTest, ThreeBracketsAndEmptyWomensValuesRoundTrip)
 TEST(CAssuranceListTest, AMissingFundChunkGivesAFundOfZeros)
 {
     const std::string path = StreamPath("funds");
-    WriteStream(path, [](CChunkArchive& ar) {
-        ar.BeginChunk("ASSL", 1);
-        int32_t count = 1;
-        ar.XferIntAsShort(count);
-        ar.EndChunk();
-    });
+    CAssuranceList none;
+    WriteStream(
+        path, [&](CChunkArchive& ar) { none.Serialize(ar); }, true);
+    PatchChunkCount(path, "ASSL", 1);
     CAssuranceList read;
     EXPECT_EQ(ReadStream(path, [&](CChunkArchive& ar) { read.Serialize(ar); }), 0);
     ASSERT_EQ(read.GetCount(), 1);

@@ -3,16 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "duzazore/core/CChunkArchive.h"
+#include "duzazore/core/tests/RubriqueTestSupport.h"
 #include "duzazore/core/COldArchive.h"
 #include "duzazore/document/CImpotTableSlots.h"
 #include "duzazore/document/ImpotTableNames.h"
-#include "duzazore/document/tests/DocumentTestSupport.h"
 
 namespace {
 
-using doctest::ReadStream;
-using doctest::StreamPath;
-using doctest::WriteStream;
+using rubtest::PatchChunkCount;
+using valuetest::ReadStream;
+using valuetest::StreamPath;
+using valuetest::WriteStream;
 
 Fract64 Num(int64_t cents)
 {
@@ -155,63 +156,63 @@ TEST(ImpotTableNamesTest, NamesAreComparedWithoutTheYear)
 TEST(CImpotTableSlotsTest, NewTablesGetTheCantonsHours)
 {
     CImpotTableSlots slots;
-    const int vd = slots.FindOrCreateTable("VD2009-A");
-    const int ge = slots.FindOrCreateTable("GE2009-A");
-    const int ne = slots.FindOrCreateTable("NE2009-A");
+    const int vd = slots.FindOrCreateImpotTable("VD2009-A");
+    const int ge = slots.FindOrCreateImpotTable("GE2009-A");
+    const int ne = slots.FindOrCreateImpotTable("NE2009-A");
     EXPECT_EQ(vd, 0);
     EXPECT_EQ(ge, 1);
-    EXPECT_EQ(slots.GetTableHours(vd + 1), Fract64(180));
-    EXPECT_EQ(slots.GetTableHours(ge + 1), Fract64(195));
-    EXPECT_EQ(slots.GetTableHours(ne + 1), Fract64());
+    EXPECT_EQ(slots.GetImpotTableAmount(vd + 1), Fract64(180));
+    EXPECT_EQ(slots.GetImpotTableAmount(ge + 1), Fract64(195));
+    EXPECT_EQ(slots.GetImpotTableAmount(ne + 1), Fract64());
 
     // Found again by its name in another year; hours already set stay.
     CImpotTable::SharedColumn bounds;
     slots.GetTable(ge)->Reset("GE2009-A", bounds, 0);
-    slots.SetTableHours(Fract64(170), ge + 1);
-    EXPECT_EQ(slots.FindOrCreateTable("GE2010-A"), ge);
-    EXPECT_EQ(slots.GetTableHours(ge + 1), Fract64(170));
-    slots.SetTableHours(Fract64(), ge + 1);
-    EXPECT_EQ(slots.FindOrCreateTable("GE2010-A"), ge);
-    EXPECT_EQ(slots.GetTableHours(ge + 1), Fract64(195));
+    slots.SetImpotTableHours(Fract64(170), ge + 1);
+    EXPECT_EQ(slots.FindOrCreateImpotTable("GE2010-A"), ge);
+    EXPECT_EQ(slots.GetImpotTableAmount(ge + 1), Fract64(170));
+    slots.SetImpotTableHours(Fract64(), ge + 1);
+    EXPECT_EQ(slots.FindOrCreateImpotTable("GE2010-A"), ge);
+    EXPECT_EQ(slots.GetImpotTableAmount(ge + 1), Fract64(195));
 }
 
 TEST(CImpotTableSlotsTest, AccessorsOfEmptyAndOutOfRangeSlots)
 {
     CImpotTableSlots slots;
     for (int n : {-1, 0, 1, 200, 201}) {
-        EXPECT_EQ(slots.GetTableKind(n), 4) << n;
-        EXPECT_EQ(slots.GetTableHours(n), Fract64()) << n;
-        slots.SetTableHours(Fract64(5), n);
-        slots.SetTableKind(n, 8);
+        EXPECT_EQ(slots.GetImpotTableKind(n), 4) << n;
+        EXPECT_EQ(slots.GetImpotTableAmount(n), Fract64()) << n;
+        slots.SetImpotTableHours(Fract64(5), n);
+        slots.SetImpotTableKind(n, 8);
     }
     std::string name = "x";
-    EXPECT_FALSE(slots.GetTableName(0, name));
+    EXPECT_FALSE(slots.GetImpotTableName(0, name));
     EXPECT_EQ(name, "");
     Fract64 rate = Fract64(9);
     Fract64 third = Fract64(9);
-    EXPECT_EQ(slots.LookupTariff(Fract64(1), 200, rate, third, false), 0);
+    EXPECT_EQ(slots.LookupImpotTariff(Fract64(1), 200, rate, third, false), 0);
     EXPECT_EQ(rate, Fract64());
     EXPECT_EQ(third, Fract64());
 
-    const int slot = slots.FindOrCreateTable("GE2009A");
-    slots.SetTableKind(slot + 1, CImpotTable::kMonthlyBase);
-    EXPECT_EQ(slots.GetTableKind(slot + 1), 7);
-    slots.DeleteTable(slot);
+    const int slot = slots.FindOrCreateImpotTable("GE2009A");
+    slots.SetImpotTableKind(slot + 1, CImpotTable::kMonthlyBase);
+    EXPECT_EQ(slots.GetImpotTableKind(slot + 1), 7);
+    slots.DeleteImpotTable(slot);
     EXPECT_EQ(slots.GetTable(slot), nullptr);
-    slots.DeleteTable(500);
+    slots.DeleteImpotTable(500);
 }
 
 TEST(CImpotTableSlotsTest, TwoHundredTablesAtMost)
 {
     CImpotTableSlots slots;
     for (int i = 0; i < CImpotTableSlots::kSlots; ++i) {
-        const int slot = slots.FindOrCreateTable("ZH2009-X" + std::to_string(i + 1));
+        const int slot = slots.FindOrCreateImpotTable("ZH2009-X" + std::to_string(i + 1));
         ASSERT_EQ(slot, i);
         CImpotTable::SharedColumn bounds;
         slots.GetTable(slot)->Reset("ZH2009-X" + std::to_string(i + 1), bounds, 0);
     }
-    EXPECT_EQ(slots.FindOrCreateTable("ZH2009-Y"), -1);
-    EXPECT_EQ(slots.FindOrCreateTable("ZH2010-X7"), 6);
+    EXPECT_EQ(slots.FindOrCreateImpotTable("ZH2009-Y"), -1);
+    EXPECT_EQ(slots.FindOrCreateImpotTable("ZH2010-X7"), 6);
     EXPECT_EQ(slots.GetTableCount(), 200);
 }
 
@@ -230,13 +231,13 @@ TEST(CImpotTableSlotsTest, TablesRoundTripAndSharedBoundsComeBackPerTable)
     CImpotTableSlots slots;
     CImpotTable::SharedColumn bounds;
     for (const char* name : {"GE2009-A", "GE2009-B"}) {
-        CImpotTable* t = slots.GetTable(slots.FindOrCreateTable(name));
+        CImpotTable* t = slots.GetTable(slots.FindOrCreateImpotTable(name));
         t->Reset(name, bounds, 0x58);
         t->SetRate(0, Num(125), false);
     }
     bounds->SetValue(-1, Fract64(30000));
-    slots.DeleteTable(0);
-    const int vd = slots.FindOrCreateTable("VD2009-A");
+    slots.DeleteImpotTable(0);
+    const int vd = slots.FindOrCreateImpotTable("VD2009-A");
     CImpotTable* t = slots.GetTable(vd);
     t->Reset("VD2009-A", bounds, 4);
     t->SetBound(0, Num(1234567), true);
@@ -248,9 +249,9 @@ TEST(CImpotTableSlotsTest, TablesRoundTripAndSharedBoundsComeBackPerTable)
     const std::string path = StreamPath("tables");
     WriteStream(path, [&](CChunkArchive& ar) { slots.Serialize(ar); });
     CImpotTableSlots read;
-    read.FindOrCreateTable("XX");
-    read.FindOrCreateTable("YY");
-    read.FindOrCreateTable("ZZ");  // slot 2: stored empty, so emptied
+    read.FindOrCreateImpotTable("XX");
+    read.FindOrCreateImpotTable("YY");
+    read.FindOrCreateImpotTable("ZZ");  // slot 2: stored empty, so emptied
     EXPECT_EQ(ReadStream(path, [&](CChunkArchive& ar) { read.Serialize(ar); }), 0);
     EXPECT_EQ(read.GetTableCount(), 2);
     EXPECT_EQ(read.GetTable(2), nullptr);
@@ -297,23 +298,17 @@ TEST(CImpotTableSlotsTest, AnOlderTableStoresItsHoursAsAnInteger)
 TEST(CImpotTableSlotsTest, CountsBeyondTheLimitsStopTheReader)
 {
     const std::string path = StreamPath("tables");
-    WriteStream(path, [](CChunkArchive& ar) {
-        ar.BeginChunk("SIMP", 1);
-        int32_t count = 201;
-        ar.XferIntAsShort(count);
-        ar.EndChunk();
-    });
     CImpotTableSlots slots;
-    slots.FindOrCreateTable("GE2009A");
+    WriteStream(
+        path, [&](CChunkArchive& ar) { slots.Serialize(ar); }, true);
+    PatchChunkCount(path, "SIMP", 201);
+    slots.FindOrCreateImpotTable("GE2009A");
     EXPECT_NE(ReadStream(path, [&](CChunkArchive& ar) { slots.Serialize(ar); }), 0);
 
-    WriteStream(path, [](CChunkArchive& ar) {
-        ar.BeginChunk("TMNT", 1);
-        int32_t count = 3001;
-        ar.XferIntAsShort(count);
-        ar.EndChunk();
-    });
     CImpotColumn column;
+    WriteStream(
+        path, [&](CChunkArchive& ar) { column.Serialize(ar); }, true);
+    PatchChunkCount(path, "TMNT", 3001);
     column.SetValue(0, Fract64(1));
     EXPECT_NE(ReadStream(path, [&](CChunkArchive& ar) { column.Serialize(ar); }), 0);
     EXPECT_EQ(column.GetCount(), 0);
