@@ -32,6 +32,13 @@ struct CalcTempVar {
     void Clear() { *this = CalcTempVar{}; }
 };
 
+// How a reference inside PRECEDENT and TOTPRECEDENT reads an earlier value.
+enum CalcCarryBack : int {
+    kCarryBackNone = 0,
+    kCarryBackPrevious = 1,  // the first earlier salary period, even when empty
+    kCarryBackNonEmpty = 2,  // the first earlier salary period with a value
+};
+
 inline constexpr int kCalcTempCount = 100;
 inline constexpr int kCalcNumberedTemps = 10;
 // The last period that an evaluation may read when the caller gives none.
@@ -49,7 +56,7 @@ struct CCalcContext {
     int period = -1;  // -1: the global values
     rub::FieldId fieldUnderComputation = 0;
     rub::FieldId circularField = 0;  // the field whose use was refused (41003)
-    int carryBack = 0;               // 0, or 1 and 2 inside PRECEDENT and TOTPRECEDENT
+    int carryBack = kCarryBackNone;  // a CalcCarryBack
     // Where the first failing keyword call of the evaluation found its error.
     const char* firstErrorAt = nullptr;
     std::array<CalcTempVar, kCalcTempCount> temps;

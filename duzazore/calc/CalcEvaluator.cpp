@@ -386,8 +386,8 @@ Fract64 CarryBack(const CValueSet* set, rub::FieldId fieldId, int period, int ca
         for (; p >= 0; --p) {
             if (!vs->HasSalary(p))
                 continue;
-            vs->GetValue(number, fieldId, p, -1);
-            if (carryMode == 1 || !IsCalcEmpty(number))
+            vs->GetValue(number, fieldId, p, CDataBlock::kCarryForward);
+            if (carryMode == kCarryBackPrevious || !IsCalcEmpty(number))
                 return number;
         }
     }
@@ -635,7 +635,7 @@ int GetReferenceValue(rub::FieldId fieldId, int employee, int period, int& type,
     if ((item->GetModes() & rub::kModeFemmeHomme) != 0 && s.sexContext > 0)
         readId = rub::FieldId(uint32_t(readId) | rub::kSecondSex);
 
-    if (s.carryBack != 0 && s.mode == kCalcEvaluate) {
+    if (s.carryBack != kCarryBackNone && s.mode == kCalcEvaluate) {
         number = CarryBack(set, readId, period, s.carryBack);
         return TraceReference(*item, fieldId, period, type, number, text);
     }
@@ -684,7 +684,8 @@ void AddRubriqueMessageToJournal(const CValueSet* set, rub::FieldId fieldId, int
     const bool active = journal.IsActive();
     journal.SetActive(false);
     std::string message;
-    set->GetText(message, rub::FieldId(uint32_t(rub::NumberOf(fieldId)) | kObligatoireSubField), period, -1);
+    set->GetText(message, rub::FieldId(uint32_t(rub::NumberOf(fieldId)) | kObligatoireSubField), period,
+                 CDataBlock::kCarryForward);
     if (!message.empty())
         journal.AddLine(message);
     journal.SetActive(active);

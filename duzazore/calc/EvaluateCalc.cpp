@@ -65,7 +65,7 @@ int EvaluateCalc(CValueSet* valueSet, rub::FieldId fieldUnderComputation, int /*
     s.period = period;
     s.fieldUnderComputation = fieldUnderComputation;
     s.noRounding = false;
-    s.carryBack = 0;
+    s.carryBack = kCarryBackNone;
     s.firstErrorAt = nullptr;
     s.ResetUnnamedTemps();
     if (CalcTraceState().IsOn())

@@ -388,13 +388,13 @@ TEST_F(ReferenceReadTest, CarryBackSearchesEarlierSalaries)
 
     Enter(employee.get(), 5);
     CCalcState& s = CalcState();
-    s.carryBack = 1;  // the first earlier salary period, even when empty
+    s.carryBack = kCarryBackPrevious;  // the first earlier salary period, even when empty
     EXPECT_EQ(Show(Read(f, employee.get(), 5).number), "empty");
-    s.carryBack = 2;  // goes on while empty
+    s.carryBack = kCarryBackNonEmpty;  // goes on while empty
     EXPECT_EQ(Show(Read(f, employee.get(), 5).number), "10.00");
     EXPECT_EQ(Show(Read(f, employee.get(), 1).number), "empty");  // nothing before
     s.mode = kCalcCheck;                                          // not searched in check mode
-    s.carryBack = 1;
+    s.carryBack = kCarryBackPrevious;
     EXPECT_EQ(Read(f, employee.get(), 5).code, 0);
     PopCalcContext();
 }
