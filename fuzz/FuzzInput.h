@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ScriptedUi.h"
 #include "platform/UiService.h"
 
 namespace fuzzinput {
@@ -53,18 +54,19 @@ inline bool WriteInput(const std::string& path, const uint8_t* data, size_t size
 
 // Answers every box with its default button and cancels every prompt,
 // without printing: messages of the code under test would slow a run down.
-class QuietUi : public platform::UiService {
+class QuietUi : public platform::ScriptedUi {
 public:
+    // Everything but message boxes answers as nothing announced: the
+    // scripted service's escape answers, with no failure raised.
+    QuietUi()
+        : ScriptedUi([](const std::string&) {})
+    {
+    }
     int ShowMessageBox(const platform::MessageBoxRequest& request) override
     {
         const std::vector<int> answers = platform::AnswersOf(request.buttons);
         return size_t(request.defaultButton) < answers.size() ? answers[size_t(request.defaultButton)]
                                                               : answers.front();
-    }
-    void ShowTextWindow(const platform::TextWindowRequest&) override { }
-    std::optional<std::string> ChooseFile(const platform::FileChoiceRequest&) override
-    {
-        return std::nullopt;
     }
 };
 

@@ -1,13 +1,21 @@
 #pragma once
 // A UI service for fuzz targets: every box answers its default button without
 // showing anything, and the boxes are counted.
+#include "platform/ScriptedUi.h"
 #include "platform/UiService.h"
 
 namespace fuzzinput {
 
-class QuietUi : public platform::UiService {
+class QuietUi : public platform::ScriptedUi {
 public:
     int boxes = 0;
+
+    // Everything but message boxes answers as nothing announced: the
+    // scripted service's escape answers, with no failure raised.
+    QuietUi()
+        : ScriptedUi([](const std::string&) {})
+    {
+    }
 
     int ShowMessageBox(const platform::MessageBoxRequest& request) override
     {
@@ -15,11 +23,6 @@ public:
         const auto answers = platform::AnswersOf(request.buttons);
         const size_t index = size_t(request.defaultButton);
         return index < answers.size() ? answers[index] : answers.front();
-    }
-    void ShowTextWindow(const platform::TextWindowRequest&) override { }
-    std::optional<std::string> ChooseFile(const platform::FileChoiceRequest&) override
-    {
-        return std::nullopt;
     }
 
     // Installed once for the whole run.

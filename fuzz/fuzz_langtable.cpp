@@ -11,23 +11,8 @@
 #include "duzazore/core/CLangStr.h"
 #include "fuzz/FuzzInput.h"
 #include "platform/StringTable.h"
-#include "platform/ScriptedUi.h"
-#include "platform/UiService.h"
 
 namespace {
-
-// Answers every box as a user who only confirms it; nothing else is asked.
-class ConfirmingUi : public platform::ScriptedUi {
-public:
-    ConfirmingUi()
-        : ScriptedUi([](const std::string&) {})
-    {
-    }
-    int ShowMessageBox(const platform::MessageBoxRequest& request) override
-    {
-        return platform::EscapeAnswer(request.buttons);
-    }
-};
 
 constexpr unsigned kVersionId = 101;
 constexpr int kSlot = 1;
@@ -39,9 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static const std::string path = fuzzinput::TempPath("langtable");
     static const std::string folder = path.substr(0, path.rfind('/'));
     static const std::string name = path.substr(path.rfind('/') + 1);
-    static ConfirmingUi ui;
     static const bool init = [] {
-        platform::SetUi(&ui);
+        fuzzinput::SilenceUi();
         LangInitModules();
         return true;
     }();
