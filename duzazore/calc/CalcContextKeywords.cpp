@@ -93,13 +93,20 @@ bool RefusedInSequence(CalcKeywordFrame& frame)
 }
 
 // An argument evaluated for its effects: in evaluate mode its errors do not
-// count.
+// count, except a text grown too long, which would only grow again.
 void ReadForEffect(CalcKeywordFrame& frame, CalcArgValue& value)
 {
-    if (CalcState().mode == kCalcEvaluate)
-        frame.Try(Arg::Any, value);
-    else
+    CCalcState& s = CalcState();
+    if (s.mode != kCalcEvaluate) {
         frame.Read(Arg::Any, value);
+        return;
+    }
+    const bool before = s.textTooLong;
+    s.textTooLong = false;
+    frame.Try(Arg::Any, value);
+    if (s.textTooLong)
+        frame.Fail(kCalcFailed);
+    s.textTooLong = s.textTooLong || before;
 }
 
 // Writes a SETDATA value as a user's entry: numbers as text with two

@@ -506,6 +506,10 @@ int ApplyBinaryOp(int& leftType, Fract64& leftNumber, std::string& leftText, int
         const std::string left = IsCalcEmptyMarker(leftText) ? std::string() : leftText;
         const std::string right = IsCalcEmptyMarker(rightText) ? std::string() : rightText;
         if (op == kKwPlus) {
+            if (left.size() + right.size() > kCalcMaxTextLength) {
+                CalcState().textTooLong = true;  // a text doubled in a loop must not exhaust memory
+                return kCalcFailed;
+            }
             leftText = left + right;
             return kCalcOk;
         }

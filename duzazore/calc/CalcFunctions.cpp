@@ -5,9 +5,11 @@
 #include "duzazore/calc/CCalcState.h"
 #include "duzazore/calc/CalcBuiltinKeywords.h"
 #include "duzazore/calc/CalcContextKeywords.h"
+#include "duzazore/calc/CalcDateKeywords.h"
 #include "duzazore/calc/CalcEvaluator.h"
 #include "duzazore/calc/CalcKeywordFrame.h"
 #include "duzazore/calc/CalcLogicKeywords.h"
+#include "duzazore/calc/CalcTextKeywords.h"
 #include "duzazore/calc/CalcToken.h"
 #include "duzazore/calc/CalcValue.h"
 
@@ -30,6 +32,16 @@ int EvalVide(const char*& p, int /*keyword*/, int& type, Fract64& number, std::s
         frame.RequireClose();
     }
     return frame.Finish(type, number, text, result);
+}
+
+// TROUVE and TROUVEUNPARMI share one evaluator.
+int EvalTrouveText(const char*& p, int keyword, int& type, Fract64& number, std::string& text)
+{
+    return EvalTrouve(p, keyword, type, number, text, 0);
+}
+int EvalTrouveUnParmi(const char*& p, int keyword, int& type, Fract64& number, std::string& text)
+{
+    return EvalTrouve(p, keyword, type, number, text, 1);
 }
 
 struct KeywordEntry {
@@ -97,6 +109,27 @@ constexpr KeywordEntry kEvaluators[] = {
     {kKwTantQue, EvalTantQue},
     {kKwListeDef, EvalListeDef},
     {kKwRubriqueSupprimee, EvalRubriqueSupprimee},
+    {kKwChaine, EvalChaine},
+    {kKwChaineMois, EvalChaineMois},
+    {kKwChaineJdls, EvalChaineJdls},
+    {kKwGauche, EvalGauche},
+    {kKwDroite, EvalDroite},
+    {kKwMilieu, EvalMilieu},
+    {kKwMot, EvalMot},
+    {kKwLigne, EvalLigne},
+    {kKwOte, EvalOte},
+    {kKwRemplace, EvalRemplace},
+    {kKwTrouve, EvalTrouveText},
+    {kKwTrouveUnParmi, EvalTrouveUnParmi},
+    {kKwLongueur, EvalLongueur},
+    {kKwNombre, EvalNombre},
+    {kKwConcatene, EvalConcatene},
+    {kKwDate, EvalDate},
+    {kKwTemps, EvalTemps},
+    {kKwSemaine, EvalSemaine},
+    {kKwAddMois, EvalAddMois},
+    {kKwDebutMois, EvalDebutMois},
+    {kKwFinMois, EvalFinMois},
 };
 
 // The evaluator of a keyword code; null for the keywords without one.

@@ -186,6 +186,12 @@ void CalcKeywordFrame::Fail(int code)
     Record(code, false);
 }
 
+void CalcKeywordFrame::FailTooLong()
+{
+    CalcState().textTooLong = true;
+    Fail(kCalcFailed);
+}
+
 bool CalcKeywordFrame::Evaluating() const
 {
     return CalcState().mode == kCalcEvaluate;
@@ -196,6 +202,10 @@ int CalcKeywordFrame::Finish(int& type, Fract64& number, std::string& text, cons
     type = result.type;
     number = result.number;
     text = result.text;
+    if (text.size() > kCalcMaxTextLength) {
+        FailTooLong();
+        text.clear();
+    }
     if (m_trace) {
         m_trace->End(m_error, type, number, text);
         m_trace.reset();

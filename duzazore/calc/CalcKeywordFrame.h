@@ -87,6 +87,8 @@ public:
     bool RequireClose();
     // Records a failure of the keyword itself (without naming it).
     void Fail(int code);
+    // Records the failure of a text longer than the longest allowed.
+    void FailTooLong();
 
     // True while the call computes (evaluate mode, no error so far).
     bool Evaluating() const;

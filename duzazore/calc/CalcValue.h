@@ -10,6 +10,7 @@
 // without a message of its own (shown as 41028); 2 a number literal without
 // digits; 41000 to 41999 the number of the message to show. Bit 31 on a code
 // asks that the innermost function keyword name itself in the message.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -27,6 +28,10 @@ enum CalcValueType : int {
     kCalcTypeYesNo = 8,
     kCalcTypePercent = 11,
 };
+
+// The longest text a calculation may build (1 MiB): calculations come from
+// files, and a longer text fails instead of exhausting memory.
+inline constexpr size_t kCalcMaxTextLength = size_t(1) << 20;
 
 // The text of an empty numeric result during evaluation.
 inline constexpr char kCalcEmptyMarker = 0x0F;

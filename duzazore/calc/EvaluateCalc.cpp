@@ -47,8 +47,10 @@ int EvaluateCalc(CValueSet* valueSet, rub::FieldId fieldUnderComputation, int /*
         s.circularField = fieldUnderComputation;
         return kCalcMsgCircular;
     }
-    if (s.Depth() == 0)
+    if (s.Depth() == 0) {
         s.loopPasses = 0;
+        s.textTooLong = false;
+    }
     PushCalcContext();
     s.document = valueSet != nullptr ? dynamic_cast<CCalcDocument*>(valueSet->GetDocument()) : nullptr;
     s.sexContext = sexContext;

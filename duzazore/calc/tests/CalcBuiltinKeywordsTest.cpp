@@ -15,21 +15,9 @@ namespace {
 using calctest::Result;
 using calctest::W;
 
-int32_t Day(int y, int m, int d)
-{
-    int32_t day = 0;
-    EXPECT_EQ(DateToDayNumber(y, m, d, day), 0);
-    return day;
-}
-// A day number as a number result shows.
-std::string Shown(int32_t day)
-{
-    return calctest::ShowNumber(Fract64(day));
-}
-std::string DayText(int y, int m, int d)
-{
-    return std::to_string(Day(y, m, d));
-}
+using calctest::Day;
+using calctest::DayText;
+using calctest::Shown;
 
 class CalcBuiltinKeywordsTest : public calctest::CalcEval {
 protected:
@@ -45,24 +33,11 @@ protected:
     }
 };
 
-struct Case {
-    std::string source;
-    int code;
-    std::string number;  // as FormatFract64 writes it, "empty"; empty for a text result
-    int type;
-    std::string text = std::string();
-};
+using Case = calctest::KeywordCase;
 
 void Check(const Result& r, const Case& c)
 {
-    EXPECT_EQ(r.code, c.code) << c.source;
-    if (c.code != 0)
-        return;
-    EXPECT_EQ(r.type, c.type) << c.source;
-    if (!c.number.empty())
-        EXPECT_EQ(calctest::ShowNumber(r.number), c.number) << c.source;
-    else
-        EXPECT_EQ(r.text, c.text) << c.source;
+    calctest::CheckKeywordCase(r, c);
 }
 
 TEST_F(CalcBuiltinKeywordsTest, NumbersDatesAndTimes)

@@ -163,8 +163,9 @@ TEST_F(CalcContextKeywordsTest, Sequences)
     for (const Case& c : cases) {
         const Result r = Eval(c.source);
         EXPECT_EQ(r.code, c.code) << c.source;
-        if (c.code == 0)
+        if (c.code == 0) {
             EXPECT_EQ(Show(r.number), c.number) << c.source;
+        }
     }
     EXPECT_FALSE(CalcState().sequenceFlag);
 

@@ -15,6 +15,7 @@
 #include "duzazore/core/CMessageJournal.h"
 #include "duzazore/core/CStringPool.h"
 #include "duzazore/core/CValueSet.h"
+#include "duzazore/core/DayNumber.h"
 #include "duzazore/core/Formatting.h"
 
 namespace calctest {
@@ -32,6 +33,46 @@ struct Result {
 inline std::string ShowNumber(const Fract64& v)
 {
     return v.Fast_IsNaN() ? std::string("empty") : FormatFract64(nullptr, v);
+}
+
+// The day number of a date, as a number result shows it and as a literal.
+inline int32_t Day(int y, int m, int d)
+{
+    int32_t day = 0;
+    EXPECT_EQ(DateToDayNumber(y, m, d, day), 0);
+    return day;
+}
+inline std::string Shown(int32_t day)
+{
+    return ShowNumber(Fract64(day));
+}
+inline std::string DayText(int y, int m, int d)
+{
+    return std::to_string(Day(y, m, d));
+}
+
+// One row of a keyword table: the source, the result code and, when it is 0,
+// the type and the number (as ShowNumber writes it) or, for an empty number
+// text, the text.
+struct KeywordCase {
+    std::string source;
+    int code;
+    std::string number;
+    int type;
+    std::string text = std::string();
+};
+
+inline void CheckKeywordCase(const Result& r, const KeywordCase& c)
+{
+    EXPECT_EQ(r.code, c.code) << c.source;
+    if (c.code != 0)
+        return;
+    EXPECT_EQ(r.type, c.type) << c.source;
+    if (!c.number.empty()) {
+        EXPECT_EQ(ShowNumber(r.number), c.number) << c.source;
+    } else {
+        EXPECT_EQ(r.text, c.text) << c.source;
+    }
 }
 
 class CalcEval : public CalcItems {
