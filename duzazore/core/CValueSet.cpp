@@ -195,17 +195,17 @@ int CValueSet::SortList(CValueSet*& head, const CValueSet* current, FieldId key1
     std::vector<Entry> entries;
     for (CValueSet* set = head; set != nullptr; set = set->m_next.get()) {
         Entry e{set, {}, Fract64::NaN()};
-        set->GetText(e.keys[0], key1, -1, -1);
+        set->GetText(e.keys[0], key1, -1, CDataBlock::kCarryForward);
         if (key1 == SpecialFieldId(kSpecialSortKey))
             e.keys[0].assign(1, (!e.keys[0].empty() && e.keys[0][0] == ' ') ? ' ' : '9');
         e.keys[0] = AsciiUpper(e.keys[0]);
-        set->GetText(e.keys[1], key2, -1, -1);
+        set->GetText(e.keys[1], key2, -1, CDataBlock::kCarryForward);
         e.keys[1] = AsciiUpper(e.keys[1]);
         if (key3 > 0) {
-            set->GetText(e.keys[2], key3, -1, -1);
+            set->GetText(e.keys[2], key3, -1, CDataBlock::kCarryForward);
             e.keys[2] = AsciiUpper(e.keys[2]);
         }
-        set->GetValue(e.entryDate, SpecialFieldId(kSpecialEntryDate), -1, -1);
+        set->GetValue(e.entryDate, SpecialFieldId(kSpecialEntryDate), -1, CDataBlock::kCarryForward);
         entries.push_back(std::move(e));
     }
     // Adjacent sets change places only when the later one sorts strictly
@@ -244,12 +244,12 @@ void CValueSet::AttachToGroup(CValueSet* groupList)
 {
     m_group = groupList;
     Fract64 own;
-    GetValue(own, SpecialFieldId(kSpecialGroupRef), -1, -1);
+    GetValue(own, SpecialFieldId(kSpecialGroupRef), -1, CDataBlock::kCarryForward);
     CValueSet* ungrouped = nullptr;
     CValueSet* chosen = nullptr;
     for (CValueSet* g = groupList; g != nullptr; g = g->m_next.get()) {
         Fract64 reference;
-        g->GetValue(reference, SpecialFieldId(kSpecialGroupRef), -1, -1);
+        g->GetValue(reference, SpecialFieldId(kSpecialGroupRef), -1, CDataBlock::kCarryForward);
         if (CDataBlock::Same(reference, own)) {
             chosen = g;
             break;
@@ -388,7 +388,7 @@ int CValueSet::GetValue(Fract64& out, FieldId fieldId, int period, int mode, boo
     out = Fract64::NaN();
     if ((modes & kModeGlobalOnly) != 0)
         period = -1;
-    if (item->GetGenre() != kDonnee && period >= 0 && !HasSalary(period) && mode >= -1) {
+    if (item->GetGenre() != kDonnee && period >= 0 && !HasSalary(period) && mode > kOwnCarryForward) {
         return CDataBlock::kResultComputed;
     }
     if (AnswerSpecialValue(out, special, k))
@@ -410,7 +410,7 @@ int CValueSet::GetValue(Fract64& out, FieldId fieldId, int period, int mode, boo
     if (value != nullptr)
         code = value->GetValue(out, id, period, mode, negate);
 
-    if (mode < -1)
+    if (mode <= kOwnCarryForward)
         return code;
     const CValueSet* parent = Parent();
     if (code == CDataBlock::kResultComputed && parent != nullptr) {
@@ -445,7 +445,7 @@ int CValueSet::GetText(std::string& out, FieldId fieldId, int period, int mode, 
     const int special = item->GetSpecialNumber();
     if (k == kValeur && special == kSpecialGroupName) {
         Fract64 reference;
-        GetValue(reference, SpecialFieldId(kSpecialGroupRef), period, -2);
+        GetValue(reference, SpecialFieldId(kSpecialGroupRef), period, kOwnCarryForward);
         if (CDataBlock::IsEmpty(reference) || reference == Fract64(kUngroupedReference)) {
             out = LangString(kStrUngrouped);
             return CDataBlock::kResultComputed;
@@ -477,7 +477,7 @@ int CValueSet::GetText(std::string& out, FieldId fieldId, int period, int mode, 
         code = value->GetText(out, id, period, mode);
     }
 
-    if (mode < -1)
+    if (mode <= kOwnCarryForward)
         return code;
     const CValueSet* parent = Parent();
     if (code == CDataBlock::kResultComputed && parent != nullptr) {

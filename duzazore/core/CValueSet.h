@@ -44,6 +44,9 @@ public:
     // Flag of Calculate beside the kind mask: fields taken over from an older
     // document are not computed again.
     static constexpr int kCalcSkipSourced = 0x80;
+    // Read mode of GetValue and GetText: the set's own value carried forward,
+    // without the fall-backs to the group and the company.
+    static constexpr int kOwnCarryForward = -2;
 
     CValueSet(CRubriqueTable* table, CValueSetHost* document, CValueSet* company);
     // An unlinked copy (CopyFrom with computed values).

@@ -42,7 +42,7 @@ void CValueSet::EvaluateOnRead(const CRubrique& item, FieldId id, int period, Fi
     int sex = 1;
     if (item.GetSpecialNumber() != kSpecialSex) {
         Fract64 value;
-        GetValue(value, SpecialFieldId(kSpecialSex), period, -1);
+        GetValue(value, SpecialFieldId(kSpecialSex), period, CDataBlock::kCarryForward);
         if (!CDataBlock::IsEmpty(value))
             sex = int32_t(value);
     }

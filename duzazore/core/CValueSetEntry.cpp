@@ -224,7 +224,7 @@ int CValueSet::CheckSpecialFieldByNumber(int itemNumber, int period)
 
 int CValueSet::CheckSpecialField(const CRubrique& item, int period)
 {
-    constexpr int kRead = -1;
+    constexpr int kRead = CDataBlock::kCarryForward;
     constexpr int kWrite = CDataBlock::kEntered;
     std::string avs;
     GetText(avs, SpecialFieldId(kSpecialOldAvs), period, kRead);

@@ -140,7 +140,7 @@ bool CValueSet::AnswerSpecialText(std::string& out, int& code, const CRubValue& 
 int CValueSet::ProcessedYear() const
 {
     Fract64 year;
-    GetValue(year, SpecialFieldId(kSpecialYear), -1, -1);
+    GetValue(year, SpecialFieldId(kSpecialYear), -1, CDataBlock::kCarryForward);
     if (!IsEmpty(year))
         return int32_t(year);
     return m_document != nullptr ? m_document->GetYear() : 0;
