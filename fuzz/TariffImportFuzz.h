@@ -8,6 +8,7 @@
 #include "duzazore/document/CImpotImport.h"
 #include "duzazore/document/CImpotTableSlots.h"
 #include "fuzz/FuzzInput.h"
+#include "fuzz/QuietUi.h"
 
 namespace fuzzinput {
 
@@ -15,7 +16,7 @@ namespace fuzzinput {
 inline int ImportTariffFile(const char* name, const std::string& firstLine, const uint8_t* data, size_t size)
 {
     static const std::string path = TempPath(name);
-    SilenceUi();
+    QuietUi::Installed();
     std::string text = firstLine.empty() ? std::string() : firstLine + "\n";
     text.append(reinterpret_cast<const char*>(data), size);
     if (!WriteInput(path, reinterpret_cast<const uint8_t*>(text.data()), text.size()))

@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     COldArchive ar(std::vector<uint8_t>(data, data + size));
     CImpotTable table;
-    const bool read = table.ReadOld(ar);
+    const bool read = table.ReadOldImpotTable(ar);
     Fract64 rate;
     Fract64 third;
     int total = table.Lookup(Fract64(3000), rate, third, true);

@@ -106,11 +106,15 @@ int CImpotImport::ImportImpotFile(const std::string& path)
     // The whole file is read first, so that one that fails midway changes
     // no table.
     std::vector<std::string> lines;
-    if (!ReadLines(path, lines))
+    platform::Ui().SetBusyCursor(true);
+    if (!ReadLines(path, lines)) {
+        platform::Ui().SetBusyCursor(false);
         return 1;
+    }
     const int count = ImportLines(lines);
     platform::MessageBoxNumber(LangActiveTable(), kLinesDoneText, {std::to_string(count)},
                                platform::Buttons::Ok, platform::Icon::Information);
+    platform::Ui().SetBusyCursor(false);
     return 0;
 }
 

@@ -109,7 +109,7 @@ template <typename Column> bool CImpotTable::ReadOldColumn(COldArchive& ar, Colu
     return !ar.HasError();
 }
 
-bool CImpotTable::ReadOld(COldArchive& ar)
+bool CImpotTable::ReadOldImpotTable(COldArchive& ar)
 {
     std::string name = ar.ReadString();
     char marker = name.empty() ? '\0' : name[0];

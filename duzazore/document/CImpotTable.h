@@ -58,7 +58,7 @@ public:
     void Serialize(CChunkArchive& ar);
     // A table of an older-format document; false when the data is damaged
     // (a column count beyond a column's capacity or data cut short).
-    bool ReadOld(COldArchive& ar);
+    bool ReadOldImpotTable(COldArchive& ar);
 
 private:
     static int Store(SharedColumn& column, int row, const Fract64& value);

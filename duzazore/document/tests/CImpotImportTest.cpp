@@ -33,6 +33,7 @@ protected:
     {
         TestUi().ExpectMessage(CImpotImport::kLinesDoneText);
         EXPECT_EQ(m_import.ImportImpotFile(Data(name)), 0);
+        EXPECT_FALSE(TestUi().BusyCursor());  // the wait cursor is gone again
         EXPECT_EQ(TestUi().Boxes().back().text, "Nombre de lignes trait\xE9"
                                                 "es : " +
                                                     std::to_string(lines));
@@ -213,6 +214,7 @@ TEST_F(CImpotImportTest, AnUnreadableFileIsReportedAndChangesNothing)
         EXPECT_EQ(m_import.ImportImpotTables(true), CImpotImport::kFailed) << path;
         EXPECT_NE(TestUi().Boxes().back().text.find(path), std::string::npos);
         EXPECT_EQ(m_import.ImportImpotFile(path), 1);
+        EXPECT_FALSE(TestUi().BusyCursor());
     }
     ASSERT_EQ(m_tables.GetTableCount(), 1);
     EXPECT_EQ(m_tables.GetTable(0)->GetBounds(false)->GetCount(), 1);

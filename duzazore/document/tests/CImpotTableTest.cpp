@@ -352,7 +352,7 @@ TEST(CImpotTableTest, OlderTablesOfEveryMarker)
         // No marker: the name, bounds and rates; Geneva's options become 24.
         COldArchive ar(OldBytes().String("GEA.99").Column({1000, 2000}).Column({1, 2}).Bytes());
         CImpotTable t;
-        ASSERT_TRUE(t.ReadOld(ar));
+        ASSERT_TRUE(t.ReadOldImpotTable(ar));
         EXPECT_EQ(t.GetName(), "GE1999A");
         EXPECT_EQ(t.GetOptions(), 24 | 3);
         EXPECT_EQ(t.GetHours(), Fract64());
@@ -364,7 +364,7 @@ TEST(CImpotTableTest, OlderTablesOfEveryMarker)
         COldArchive ar(
             OldBytes().String("+").Word(1).String("VDA.05").Column({10}).Column({3}).Column({4}).Bytes());
         CImpotTable t;
-        ASSERT_TRUE(t.ReadOld(ar));
+        ASSERT_TRUE(t.ReadOldImpotTable(ar));
         EXPECT_EQ(t.GetName(), "VD2005A");
         EXPECT_EQ(t.GetOptions(), 4 | 3);
         EXPECT_EQ(t.GetHours(), Fract64(180));
@@ -388,7 +388,7 @@ TEST(CImpotTableTest, OlderTablesOfEveryMarker)
                            .Long(0)
                            .Bytes());
         CImpotTable t;
-        ASSERT_TRUE(t.ReadOld(ar));
+        ASSERT_TRUE(t.ReadOldImpotTable(ar));
         EXPECT_EQ(t.GetOptions(), 0x23);
         EXPECT_EQ(t.GetHours(), Fract64(170));
         EXPECT_EQ(t.GetRates(true)->GetAt(0), Fract64(6));
@@ -398,9 +398,9 @@ TEST(CImpotTableTest, OlderTablesOfEveryMarker)
         // A count beyond a column's capacity, or data cut short, is damage.
         COldArchive big(OldBytes().String("GEA.09").Word(3001).Bytes());
         CImpotTable t;
-        EXPECT_FALSE(t.ReadOld(big));
+        EXPECT_FALSE(t.ReadOldImpotTable(big));
         COldArchive cut(OldBytes().String("F").Word(0).String("GEA.09").Long(1).Word(2).Bytes());
-        EXPECT_FALSE(t.ReadOld(cut));
+        EXPECT_FALSE(t.ReadOldImpotTable(cut));
     }
 }
 
