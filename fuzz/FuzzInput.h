@@ -9,9 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/ScriptedUi.h"
-#include "platform/UiService.h"
-
 namespace fuzzinput {
 
 // Removes the files made by TempPath when the fuzzer ends, so that runs do not
@@ -50,31 +47,6 @@ inline bool WriteInput(const std::string& path, const uint8_t* data, size_t size
     const bool written = size == 0 || std::fwrite(data, 1, size, f) == size;
     std::fclose(f);
     return written;
-}
-
-// Answers every box with its default button and cancels every prompt,
-// without printing: messages of the code under test would slow a run down.
-class QuietUi : public platform::ScriptedUi {
-public:
-    // Everything but message boxes answers as nothing announced: the
-    // scripted service's escape answers, with no failure raised.
-    QuietUi()
-        : ScriptedUi([](const std::string&) {})
-    {
-    }
-    int ShowMessageBox(const platform::MessageBoxRequest& request) override
-    {
-        const std::vector<int> answers = platform::AnswersOf(request.buttons);
-        return size_t(request.defaultButton) < answers.size() ? answers[size_t(request.defaultButton)]
-                                                              : answers.front();
-    }
-};
-
-// Installs a QuietUi for the whole run.
-inline void SilenceUi()
-{
-    static QuietUi quiet;
-    platform::SetUi(&quiet);
 }
 
 }  // namespace fuzzinput

@@ -10,6 +10,7 @@
 #include "duzazore/core/CLangState.h"
 #include "duzazore/core/CLangStr.h"
 #include "fuzz/FuzzInput.h"
+#include "fuzz/QuietUi.h"
 #include "platform/StringTable.h"
 
 namespace {
@@ -25,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static const std::string folder = path.substr(0, path.rfind('/'));
     static const std::string name = path.substr(path.rfind('/') + 1);
     static const bool init = [] {
-        fuzzinput::SilenceUi();
+        fuzzinput::QuietUi::Installed();
         LangInitModules();
         return true;
     }();
