@@ -20,15 +20,8 @@ namespace {
 using Arg = CalcKeywordFrame::Arg;
 
 constexpr int64_t kSecondsPerHour = 3600;
-constexpr int kDaysPerWeek = 7;
 // The tag around the number of a list item.
 constexpr char kListTag = char(0xA6);
-
-int64_t FloorMod(int64_t a, int64_t b)
-{
-    const int64_t r = a % b;
-    return r < 0 ? r + b : r;
-}
 
 // The document of the evaluation when the call computes a document value:
 // evaluate mode, no error so far, a document present.
@@ -195,9 +188,8 @@ int EvalJour(const char*& p, int /*keyword*/, int& type, Fract64& number, std::s
 int EvalJdls(const char*& p, int /*keyword*/, int& type, Fract64& number, std::string& text)
 {
     return EvalConversion(
-        p, kKwJdls, kCalcTypeCount,
-        [](const CalcArgValue& x) { return Fract64(FloorMod(x.Integer() - 1, kDaysPerWeek) + 1); }, type,
-        number, text);
+        p, kKwJdls, kCalcTypeCount, [](const CalcArgValue& x) { return Fract64(DayOfWeek(x.Integer())); },
+        type, number, text);
 }
 
 int EvalHeure(const char*& p, int /*keyword*/, int& type, Fract64& number, std::string& text)

@@ -21,16 +21,6 @@ constexpr int kShortestMonth = 28;
 // Months a shift takes at most: far beyond the valid years, and no overflow.
 constexpr int64_t kMaxMonthShift = int64_t(1) << 40;
 
-int64_t FloorDiv(int64_t a, int64_t b)
-{
-    return a >= 0 ? a / b : -((-a + b - 1) / b);
-}
-
-int64_t FloorMod(int64_t a, int64_t b)
-{
-    return a - FloorDiv(a, b) * b;
-}
-
 int32_t LastValidDay()
 {
     int32_t day = 0;
@@ -167,7 +157,7 @@ int EvalSemaine(const char*& p, int /*keyword*/, int& type, Fract64& number, std
     if (given && !frame.HasError()) {
         int32_t january = 0;
         DateToDayNumber(int(date.year), 1, 1, january);
-        const int64_t weekday = FloorMod(int64_t(january) - 1, kDaysPerWeek);  // 0 Monday
+        const int64_t weekday = DayOfWeek(january) - 1;  // 0 Monday
         const int64_t shift = weekday < 4 ? weekday + kDaysPerWeek : weekday;
         result = CalcArgValue::Number(kCalcTypeCount,
                                       Fract64(x.Integer() - january + shift) / Fract64(kDaysPerWeek));

@@ -7,17 +7,27 @@ namespace {
 constexpr int kMonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 constexpr int32_t kDaysPer4Years = 4 * 365 + 1;
 
-int64_t FloorDiv(int64_t a, int64_t b)
-{
-    return a >= 0 ? a / b : -((-a + b - 1) / b);
-}
-
 int MonthLength(int year, int month)
 {
     return month == 2 && year % 4 == 0 ? 29 : kMonthDays[month - 1];
 }
 
 }  // namespace
+
+int64_t FloorDiv(int64_t a, int64_t b)
+{
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+int64_t FloorMod(int64_t a, int64_t b)
+{
+    return a - FloorDiv(a, b) * b;
+}
+
+int DayOfWeek(int64_t dayNumber)
+{
+    return int(FloorMod(dayNumber - 1, 7)) + 1;
+}
 
 int DaysInMonth(int year, int monthIndex, int& days)
 {

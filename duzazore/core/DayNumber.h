@@ -13,6 +13,11 @@
 inline constexpr int kDateImpossible = 41009;   // "Date impossible"
 inline constexpr int kDateOutOfLimits = 41010;  // "Date en dehors des limites."
 
+// Division and remainder rounded toward minus infinity (b > 0).
+int64_t FloorDiv(int64_t a, int64_t b);
+int64_t FloorMod(int64_t a, int64_t b);
+// Day of the week of a day number, 1 Monday to 7 Sunday.
+int DayOfWeek(int64_t dayNumber);
 // Days of the month (index 0 to 11) of the year (absolute or year - 1900):
 // 0, or kDateImpossible for a month index out of range.
 int DaysInMonth(int year, int monthIndex, int& days);
