@@ -1,0 +1,12 @@
+#include "duzazore/document/CDocumentContext.h"
+
+CDocumentContext& CDocumentContext::Get()
+{
+    static CDocumentContext context;
+    return context;
+}
+
+void CDocumentContext::Reset()
+{
+    *this = CDocumentContext();
+}

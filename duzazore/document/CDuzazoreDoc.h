@@ -1,0 +1,470 @@
+#pragma once
+// The payroll document: one open payroll file (one company, one year). Owns
+// the salary items, the values of the company, the groups and the employees,
+// the tabs of the data forms, the payment definitions, the presentations,
+// the export models, the insurance funds, the withholding-tax tables, the
+// periods and public holidays, and the settings stored with them; keeps the
+// working state around them (selection, print run, modes).
+//
+// Its tables have fixed sizes: 300 presentation slots, 200 tax-table slots,
+// 55 period records, 200 holidays and a print page index of 54 periods x 10
+// slots x 750 employees. Calculations and value reads reach it through
+// CCalcDocument, presentations through CPresDocument; its windows follow it
+// through CDocumentObserver.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "duzazore/calc/CCalcDocument.h"
+#include "duzazore/core/CHolidayTable.h"
+#include "duzazore/core/CPeriodTable.h"
+#include "duzazore/core/CRubriqueTable.h"
+#include "duzazore/core/CValueFormat.h"
+#include "duzazore/core/LogFont.h"
+#include "duzazore/document/CAssuranceList.h"
+#include "duzazore/document/CExportModelList.h"
+#include "duzazore/document/CImpotTableSlots.h"
+#include "duzazore/layout/CPresDocument.h"
+#include "gralm32/Fract64.h"
+
+class CChunkArchive;
+class CDTADef;
+class CDocumentObserver;
+class CEmplTab;
+class CGraList;
+class CTransferChannel;
+class CValueSet;
+struct COldFileState;
+
+class CDuzazoreDoc : public CCalcDocument, public CPresDocument {
+public:
+    static constexpr int kPresentationSlots = 300;
+    static constexpr int kPageIndexPeriods = 54;
+    static constexpr int kPageIndexSlots = 10;
+    static constexpr int kPageIndexEmployees = 750;
+    static constexpr int kMaxWatched = 30;
+    // The e-transfer settings buffer: at most 779 characters and a zero.
+    static constexpr int kTransferSettingsSize = 780;
+    static constexpr int kNoEmployee = -2;
+    // The document format this program writes, and the program version that
+    // wrote it.
+    static constexpr int kFormatMajor = 7;
+    static constexpr int kFormatMinor = 1;
+    static constexpr int kFormatBuild = 69;
+    static constexpr int kWriterBuild = 41;
+    // Tab lists of the data forms, in their stored order.
+    enum TabList {
+        kTabsMonthSalary,
+        kTabsCoefficients,
+        kTabsEmployee,
+        kTabsGroups,
+        kTabsIdentity,
+        kTabLists
+    };
+    // Insurance fund lists.
+    enum FundList { kFundsSickness, kFundsLpp };
+    // Passwords.
+    enum Password { kPasswordConsultation, kPasswordModification, kPasswordComplete };
+
+    // Messages and texts.
+    static constexpr unsigned kMsgNameRefused = 41058;  // "Le nom du nouveau fichier ne convient pas."
+    static constexpr unsigned kMsgFileExists = 41059;   // "Ce fichier existe déjà."
+    static constexpr unsigned kMsgVersionTooNew = 41048;
+    static constexpr unsigned kMsgBadFormat = 41049;
+    static constexpr unsigned kMsgNoModel = 62;
+    static constexpr unsigned kMsgWriteFailed = 41060;
+    static constexpr unsigned kStrCompanyTotal = 638;   // "Total entreprise"
+    static constexpr unsigned kStrUngrouped = 640;      // "(non groupé)"
+    static constexpr unsigned kStrEmployee = 653;       // "Employé(e)"
+    static constexpr unsigned kStrHoursFirst = 718;     // "Travail", ...
+    static constexpr unsigned kStrExample = 42064;      // "Exemple"
+    static constexpr unsigned kStrItemDeleted = 46107;  // "Rubrique supprimée"
+
+    // The answers of the new-file dialog (from the model) or of the new-year
+    // dialog (from the previous year). periodLayout -1: none chosen.
+    struct NewFileAnswers {
+        std::string name;
+        std::string source;
+        int year = 0;
+        int periodLayout = -1;
+        bool keepPreviousData = true;
+    };
+    // Which dialog OnNewDocument asks.
+    enum class NewFileDialog { Model, NewYear };
+    // Shows the dialog with the answers proposed and returns false when the
+    // user cancelled; called again after a refused name.
+    using NewFileAsker = std::function<bool(NewFileDialog, NewFileAnswers&)>;
+
+    CDuzazoreDoc();
+    ~CDuzazoreDoc() override;
+    CDuzazoreDoc(const CDuzazoreDoc&) = delete;
+    CDuzazoreDoc& operator=(const CDuzazoreDoc&) = delete;
+
+    // The item table of the document constructed last (code without a
+    // document at hand); null once that document is gone.
+    static CRubriqueTable* GetCurrentRubriqueTable();
+
+    // ---- lifetime
+    // Creates a new payroll file from the model or the previous year's file
+    // (see the .cpp); false when the user cancelled or the source could not
+    // be loaded, and then no file was written.
+    bool OnNewDocument(const NewFileAsker& ask);
+    // Loads a payroll file through the chunk archive; false (with the
+    // message shown) when it cannot be opened or read.
+    virtual bool LoadFile(const std::string& path);
+    // Writes the document to the path; false (message shown, the file
+    // untouched) when it could not be written whole.
+    bool SaveFile(const std::string& path);
+    void SetTitle(const std::string& title);
+    const std::string& GetTitle() const { return m_title; }
+    int GetNextEmployeeNumber() const;
+    void ClearAllSalaries();
+    static bool IsBeforeCurrentFormat(int major, int minor, int build);
+    static void ShowVersionTooNew(int major, int minor, int build);
+    // Starts the payroll program of the program folder on the path (argument
+    // vector, never a shell); false when it cannot be started.
+    bool OpenInOtherProgram(const std::string& path) const;
+
+    // ---- stream (both directions, by the archive)
+    // With modelMode the file read is merged into this loaded document
+    // (source: the model's path). Writing answers false, having written
+    // nothing of the document, when the texts of its values do not fit the
+    // file; the stream must then not be kept.
+    bool SerializeDocument(CChunkArchive& ar, bool modelMode = false, const std::string& sourcePath = {});
+    void SerializePresentations(CChunkArchive& ar, bool modelMode);
+    void SerializeExportModels(CChunkArchive& ar, CExportModelList& models);
+    void SerializeSettings(CChunkArchive& ar);
+    void LinkEmployeesToGroups();
+    // The model's news read by the last merge, French and German.
+    const std::string& GetNews(int language) const { return language == 1 ? m_newsGerman : m_newsFrench; }
+    // Shows the news lines of new sections; true when the user marked them
+    // as read (tests and the shell install the notes dialog).
+    using NotesAsker = std::function<bool(const std::string& text)>;
+    static void SetNotesAsker(NotesAsker asker);
+    // Brings the document's items up to date from a model file's table (the
+    // identifiers of the model's tabs and the model's path given). Until the
+    // update from the model is installed, the document's items stay as they are.
+    using ModelItemUpdater = std::function<void(CRubriqueTable& items, CRubriqueTable& model,
+                                                const std::string& modelTabIds, const std::string& source)>;
+    static void SetModelItemUpdater(ModelItemUpdater updater);
+    static const ModelItemUpdater& ModelItemUpdate();
+
+    // ---- observers
+    void Subscribe(CDocumentObserver* observer);
+    void Unsubscribe(CDocumentObserver* observer);
+
+    // ---- employees and groups
+    int GetEmployeeCount() const;
+    CValueSet* GetEmployee(int index) const;
+    int GetEmployeeIndex(const CValueSet* set) const override;
+    std::string GetEmployeeName(int index) const;
+    std::string FormatEmployeeName(const CValueSet* set) const;
+    int FindEmployeeIndexByNumber(int number) const;
+    CValueSet* FindEmployeeByNumber(int number) const;
+    int EmployeeNumberExists(int number) const;
+    int CurrentEmployeeHasSalaries() const;
+    // Takes the set in at the end of the employee list, linked to its group.
+    void AddEmployee(CValueSet* set);
+    void AddGroup(CValueSet* set);
+    void RemoveEmployeeAt(int index);
+    void DeleteCurrentEmployee();
+    void SortEmployees(int mode);
+    void RemoveEmployees(bool all);
+    void GetMonthSalaryText(int index, int period, Fract64& value, std::string& text) const;
+    std::string GetGroupName(int n) const;
+    int GetGroupCount() const;
+    CValueSet* GetGroup(int index) const;
+    int FindGroupIndex(int number) const;
+    int GetGroupNumber(int index) const;
+    CValueSet* FindGroupByNumber(int number) const;
+    void EnsureUngroupedGroup();
+    int MatchesGroupFilter(const CValueSet* employee, int filter) const;
+    int GetEmployeeGroupFilter(const CValueSet* employee, int mode) const;
+    int IsEmployedInPeriod(const CValueSet* employee, int period) const;
+    int GetUserTextByCode(int code, std::string& text) const;
+    CValueSet* GetCompany() const { return m_company.get(); }
+    CValueSet* GetEmployees() const { return m_employees; }
+    CValueSet* GetGroups() const { return m_groups; }
+
+    // ---- selection and notification
+    void SetCurrentEmployeePeriod(int index, int period);
+    void SelectEmployeePeriod(int index, int period);
+    void NotifyDataChanged();
+    int GetSerial() const { return m_serial; }
+    CValueSet* GetCurrentSet() const { return m_currentSet; }
+    uint32_t GetQuarterMonthMask() const { return m_quarterMask; }
+    int32_t GetPeriodFirstDay() const { return m_periodFirstDay; }
+    int32_t GetPeriodLastDay() const { return m_periodLastDay; }
+    int32_t GetQuarterFirstDay() const { return m_quarterFirstDay; }
+    int32_t GetQuarterLastDay() const { return m_quarterLastDay; }
+    int32_t GetYearFirstDay() const { return m_yearFirstDay; }
+    int32_t GetYearLastDay() const { return m_yearLastDay; }
+    const CDateContext& GetDateContext() const { return m_format; }
+    CRubriqueTable* GetRubriqueTable() const override { return const_cast<CRubriqueTable*>(&m_table); }
+    CRubriqueTable& GetTable() { return m_table; }
+    void ScheduleAutosave(int ticks);
+    int GetAutosaveCountdown() const { return m_autosaveCountdown; }
+    bool IsChangedSinceBackup() const { return m_changedSinceBackup; }
+    // Release request 5: the pending file of the application is this one:
+    // saved when modified.
+    void OnFileReleaseRequest(int code);
+    void SetModifiedFlag(int flag);
+    bool IsModified() const { return m_modified; }
+    bool GetSaveEnableMark() const { return m_saveEnable; }
+
+    // ---- presentations
+    CGraList* GetPresentation(int slot) const;
+    void SetPresentation(int slot, std::unique_ptr<CGraList> list);
+    int GetPresentationCount() const;
+    int GetPresentationOption() const { return m_presentationOption; }
+    void SetPresentationOption(int option) { m_presentationOption = option; }
+    CGraList* FindPresentation(const std::string& ident, int kind) const;
+    CGraList* FindCurrentPresentation() const;
+    int GetCurrentPresentationSlot() const;
+    void SetCurrentPresentation(int slot);
+    void SetPrintPresentation(int slot);
+    int GetPrintPresentationSlot() const;
+    // The choice dialog's answer: the replaced slots get their new
+    // presentation (the old one is deleted), then chosen (or -1) becomes current.
+    struct PresentationChoice {
+        bool ok = false;
+        int chosen = -1;
+        int option = 0;
+        std::vector<std::pair<int, std::unique_ptr<CGraList>>> replaced;
+    };
+    int ChoosePresentation(PresentationChoice choice);
+    int GetGridCoordMode() const { return m_gridCoordMode; }
+    void SetGridCoordMode(int mode) { m_gridCoordMode = mode; }
+
+    // ---- printing
+    void SetPrintPageNumbers(int page, int count);
+    void SetPrintSlot(int slot) { m_printSlot = slot; }
+    void SetPrintedGroup(int group) { m_printedGroup = group; }
+    void ClearPageIndex();
+    // One printed line: employee (below 750), slot (0 to 9), period (0 to 53).
+    struct PrintedLine {
+        int16_t employee = 0;
+        int32_t slot = 0;
+        int32_t period = 0;
+    };
+    void SetPageIndex(int page, const std::vector<PrintedLine>& lines, int first, int end);
+    int32_t GetPageIndexEntry(int period, int slot, int employee) const;
+    std::string GetRubriqueDescription(const std::string& ref, int stripMode, bool showNumber, bool showName,
+                                       bool fullName, const CValueSet* employee, int language) const;
+    std::string GetRubriquePostingText(const std::string& ref, int mode, bool flag) const;
+
+    // ---- payments, modes and tabs
+    CDTADef* GetPaymentDef(int n) const;
+    CDTADef* GetPaymentDefs() const { return m_paymentDefs.get(); }
+    std::unique_ptr<CDTADef>& PaymentDefList() { return m_paymentDefs; }
+    uint32_t GetFreePaymentDefId() const;
+    void CheckPaymentSetup();
+    bool GetPaymentSetupFlag(int n) const { return m_paymentFlags.at(size_t(n - 1)); }
+    // asker: the complete-mode password prompt (true: accepted); opener: the
+    // "Définitions" dialog.
+    int ToggleSimplifiedMode(const std::function<bool()>& askPassword,
+                             const std::function<void()>& openDefinitions);
+    int IsCompleteMode() const { return m_completeMode; }
+    void CollectFlaggedTabNames();
+    const std::string& GetFlaggedTabNames(int list) const { return m_tabNames.at(size_t(list)); }
+    void SetPathName(const std::string& path);
+    const std::string& GetPathName() const { return m_pathName; }
+    std::unique_ptr<CEmplTab>& TabListHead(TabList list) { return m_tabs[list]; }
+    const CEmplTab* GetTabList(TabList list) const { return m_tabs[list].get(); }
+
+    // ---- stored members
+    CExportModelList& GetExportModels() { return m_exportModels; }
+    const CExportModelList& GetExportModels() const { return m_exportModels; }
+    CAssuranceList& GetFunds(FundList list) { return m_funds[list]; }
+    const CAssuranceList& GetFunds(FundList list) const { return m_funds[list]; }
+    CImpotTableSlots& GetTaxTables() { return m_taxTables; }
+    const CImpotTableSlots& GetTaxTables() const { return m_taxTables; }
+    CPeriodTable& GetPeriods() { return m_periods; }
+    const CPeriodTable& GetPeriods() const { return m_periods; }
+    CHolidayTable& GetHolidays() { return m_holidays; }
+    const CHolidayTable& GetHolidays() const { return m_holidays; }
+    std::vector<std::string>& GetHoursCategories() { return m_hoursCategories; }
+    const std::vector<std::string>& GetHoursCategories() const { return m_hoursCategories; }
+    // Up to 30 item numbers, none 0.
+    const std::vector<uint16_t>& GetWatchedList() const { return m_watched; }
+    void SetWatchedList(std::vector<uint16_t> numbers);
+    std::string GetTransferSettings() const { return std::string(m_transferSettings.data()); }
+    // Cut to 779 characters.
+    void SetTransferSettings(const std::string& text);
+    CTransferChannel* GetTransferChannel() const { return m_transferChannel.get(); }
+    void SetYear(int year);
+    const std::string& GetPassword(Password p) const { return m_passwords[p]; }
+    void SetPassword(Password p, const std::string& scrambled) { m_passwords[p] = scrambled; }
+    const std::string& GetHistory() const { return m_history; }
+    void SetHistory(const std::string& history) { m_history = history; }
+    void GetFileVersion(int& major, int& minor, int& build) const;
+    void SetFileVersion(int major, int minor, int build);
+    const std::string& GetExtension() const { return m_extension; }
+    int GetSuiteMark() const { return m_suiteMark; }
+    const LogFont& GetDefaultFont() const { return m_font; }
+    LogFont& GetDefaultFont() { return m_font; }
+    const std::string& GetCompanyTotalLabel() const { return m_companyTotalLabel; }
+    const std::array<std::string, 3>& GetLastSaveTexts() const { return m_lastSaveTexts; }
+    int32_t GetLastSaveTime() const { return m_lastSaveTime; }
+    bool NeedsFullRecalc() const { return m_needsFullRecalc; }
+    bool NeedsGroupCarryOver() const { return m_needsGroupCarryOver; }
+    bool AreChangesAllowed() const { return m_changesAllowed; }
+    bool IsReadOnly() const { return m_readOnly; }
+    void SetReadOnly(bool on) { m_readOnly = on; }
+    COldFileState& GetOldFileState();
+
+    // The settings of the stored chunks that no other part of the program
+    // interprets, and the document's flags, as one record.
+    struct Settings {
+        int32_t propertiesCount = 0;
+        std::string lastPosting;
+        int32_t docSetting = 0;
+        int32_t accountingLink = 1;
+        uint32_t accountingStamp = 0;
+        int32_t insuranceOption1 = 1;
+        int32_t insuranceOption2 = 0;
+        int32_t acBaseFlag = 0;
+        int32_t professionalBaseFlag = 0;
+        int32_t definitionsShown = 1;
+        std::string currentPresentation;
+        std::string printPresentation;
+        int32_t dataFlag = 0;
+        int32_t dataSetting = 0;
+        std::string postingText;
+        Fract64 companyAmount;
+        uint32_t paymentSetting1 = 0;
+        uint32_t paymentSetting2 = 0;
+        std::string taxImportText;
+        int32_t taxImportFirst = 0;
+        int32_t taxImportSecond = 1;
+        std::vector<std::string> taxImportList;
+        int32_t taxImportFlag = 0;
+        bool alwaysSave = false;
+        std::string alwaysSaveList;
+        friend bool operator==(const Settings&, const Settings&) = default;
+    };
+    Settings& GetSettings() { return m_settings; }
+    const Settings& GetSettings() const { return m_settings; }
+
+    // ---- CValueSetHost and CCalcDocument
+    int GetYear() const override { return m_year; }
+    int GetCurrentPeriod() const override { return m_currentPeriod; }
+    int GetCurrentEmployee() const override { return m_currentEmployee; }
+    int32_t GetToday() const override { return m_today; }
+    int GetPeriodCount() const override { return m_periods.GetPeriodCount(); }
+    bool GetAlwaysSave() const override { return m_settings.alwaysSave; }
+    void SetAlwaysSave(bool on) override { m_settings.alwaysSave = on; }
+    std::string GetFundName(int list, const std::string& ident) const override;
+    std::string GetFundIdent(int list, const std::string& name) const override;
+    std::string GetTaxTableName(int index) const override;
+    const CValueFormat* GetDefaultFormat() const override { return &m_format; }
+    int GetLanguageIndex() const override;
+    int GetPrintPage() const override { return m_printPage; }
+    int GetPrintPageCount() const override { return m_printPageCount; }
+    int GetEmployeePage(int employee) const override;
+    std::string GetPrintedGroupName() const override;
+    void GetPrintRange(int range, int32_t& firstDay, int32_t& lastDay) const override;
+    std::string GetPeriodName(int period) const override;
+    int GetPeriodCumulation(int period) const override;
+    const CalcReasonList* GetReasonCodes() const override { return &m_reasons; }
+    CalcReasonList& GetReasons() { return m_reasons; }
+
+private:
+    // OnNewDocument's steps.
+    bool AskNewFile(const NewFileAsker& ask, NewFileAnswers& answers, bool& fromModel);
+    bool LoadSource(const std::string& source, bool fromModel);
+    void ClearForModel();
+    void SetYearBounds();
+    // Reading and the stored chunks.
+    // The document version: the version of the chunk "VERS" read.
+    int SerializeVersion(CChunkArchive& ar, bool modelMode, std::string& history);
+    void SerializeTabs(CChunkArchive& ar, bool modelMode, std::string& modelTabIds);
+    void SerializePaymentDefs(CChunkArchive& ar, bool modelMode);
+    // The version of the chunk "SDOC" read.
+    int SerializeDocSettings(CChunkArchive& ar);
+    void SerializeDataSettings(CChunkArchive& ar);
+    void SerializeHolidaysAndFunds(CChunkArchive& ar);
+    void ConvertAfterRead(int version);
+    void CopyGroupNumbersDown();
+    void CopyGroupFieldsToEmployees();
+    void MergeModelExportModels(CExportModelList& fileModels);
+    void ReadModelPresentation(std::unique_ptr<CGraList> list, int version);
+    void ShowModelNews(const std::string& modelHistory);
+    void AlignAlwaysSaveList();
+    void OpenTransferChannel();
+    int FreePresentationSlot() const;
+    void Notify(int what, bool after = false);
+    std::string ExpandPosting(std::string text, int mode) const;
+
+    CRubriqueTable m_table;
+    std::unique_ptr<CValueSet> m_company;
+    CValueSet* m_employees = nullptr;  // owns its list
+    CValueSet* m_groups = nullptr;     // owns its list
+    std::array<std::unique_ptr<CEmplTab>, kTabLists> m_tabs;
+    std::unique_ptr<CDTADef> m_paymentDefs;
+    std::array<std::unique_ptr<CGraList>, kPresentationSlots> m_presentations;
+    int m_presentationOption = 0;
+    CExportModelList m_exportModels;
+    std::array<CAssuranceList, 2> m_funds;
+    CImpotTableSlots m_taxTables;
+    CPeriodTable m_periods;
+    CHolidayTable m_holidays;
+    std::vector<std::string> m_hoursCategories;
+    std::vector<uint16_t> m_watched;
+    std::array<char, kTransferSettingsSize> m_transferSettings{};
+    std::unique_ptr<CTransferChannel> m_transferChannel;
+    std::unique_ptr<COldFileState> m_oldFile;
+    Settings m_settings;
+    CalcReasonList m_reasons;
+
+    int16_t m_year = 0;
+    int32_t m_yearFirstDay = 0;
+    int32_t m_yearLastDay = 0;
+    int32_t m_today = 0;
+    int m_currentEmployee = kNoEmployee;
+    CValueSet* m_currentSet = nullptr;
+    int m_currentPeriod = 0;
+    int32_t m_periodFirstDay = 0;
+    int32_t m_periodLastDay = 0;
+    int32_t m_quarterFirstDay = 0;
+    int32_t m_quarterLastDay = 0;
+    uint32_t m_quarterMask = 7;
+    CDateContext m_format{};
+    LogFont m_font;
+    std::string m_companyTotalLabel;
+    std::array<std::string, 3> m_passwords;
+    int m_completeMode = 0;
+    int m_passwordGiven = 0;
+    std::array<std::string, 3> m_lastSaveTexts;
+    int32_t m_lastSaveTime = 0;
+    std::string m_pathName;
+    std::string m_title;
+    std::string m_extension;
+    int32_t m_suiteMark = 0;
+    std::array<int, 3> m_fileVersion = {0, 0, 0};
+    std::string m_history;
+    int m_serial = 0;
+    bool m_changesAllowed = true;
+    bool m_readOnly = false;
+    bool m_workingSave = true;
+    bool m_modified = false;
+    bool m_saveEnable = false;
+    bool m_changedSinceBackup = false;
+    int m_autosaveCountdown = 0;
+    bool m_needsFullRecalc = false;
+    bool m_needsGroupCarryOver = false;
+    std::vector<int32_t> m_pageIndex;
+    int m_printPage = 0;
+    int m_printPageCount = 0;
+    int m_printSlot = 0;
+    int m_printedGroup = -1;
+    int m_gridCoordMode = 0;
+    std::array<bool, 3> m_paymentFlags = {false, false, false};
+    std::array<std::string, 2> m_tabNames;
+    std::string m_newsFrench;
+    std::string m_newsGerman;
+    std::vector<CDocumentObserver*> m_observers;
+};

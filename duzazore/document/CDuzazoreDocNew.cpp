@@ -1,0 +1,207 @@
+// A new payroll file made from the model document or from the previous
+// year's file, and the loading and writing of a file through the chunk
+// archive that it uses.
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "duzazore/core/CChunkArchive.h"
+#include "duzazore/core/CLangState.h"
+#include "duzazore/core/CValueSet.h"
+#include "duzazore/core/DayNumber.h"
+#include "duzazore/core/TextUtil.h"
+#include "duzazore/document/CDocumentContext.h"
+#include "duzazore/document/CDuzazoreDoc.h"
+#include "duzazore/layout/CGraList.h"
+#include "platform/UiService.h"
+
+namespace {
+
+void ShowMessage(unsigned id, platform::Icon icon = platform::Icon::Warning)
+{
+    platform::MessageBoxRequest box;
+    box.stringNumber = int(id);
+    box.text = LangString(id);
+    box.icon = icon;
+    platform::Ui().ShowMessageBox(box);
+}
+
+std::string Take(std::string& text)
+{
+    std::string taken;
+    taken.swap(text);
+    return taken;
+}
+
+bool IsAcceptableName(const std::string& name)
+{
+    if (name.empty() || name.front() == '.')
+        return false;
+    const char last = name.back();
+    return last != '\\' && last != '/' && last != ':';
+}
+
+bool CanBeRead(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return in.is_open();
+}
+
+}  // namespace
+
+bool CDuzazoreDoc::AskNewFile(const NewFileAsker& ask, NewFileAnswers& answers, bool& fromModel)
+{
+    CDocumentContext& app = CDocumentContext::Get();
+    const std::string pending = Take(app.pendingName);
+    NewFileDialog dialog = NewFileDialog::Model;
+    bool askNow = true;
+    if (pending.empty()) {
+        answers.source = app.modelPath;
+        answers.year = app.defaultYear;
+        fromModel = true;
+    } else if (!app.pendingSource.empty()) {
+        answers.name = pending;
+        answers.source = Take(app.pendingSource);
+        answers.year = app.currentDocumentYear + 1;
+        fromModel = answers.source == app.modelPath;
+        askNow = false;
+    } else {
+        dialog = NewFileDialog::NewYear;
+        answers.source = pending;
+        answers.year = app.currentDocumentYear + 1;
+        answers.name = IncrementTrailingNumber(pending, 0);
+        fromModel = pending == app.modelPath;
+    }
+    for (;; askNow = true) {
+        if (askNow && !ask(dialog, answers))
+            return false;
+        if (!IsAcceptableName(answers.name)) {
+            ShowMessage(kMsgNameRefused);
+            continue;
+        }
+        const std::string name = ChangeExtension(answers.name, app.extension);
+        m_pathName.clear();
+        SetPathName(name);
+        if (CanBeRead(name)) {
+            ShowMessage(kMsgFileExists);
+            continue;
+        }
+        return true;
+    }
+}
+
+bool CDuzazoreDoc::LoadSource(const std::string& source, bool fromModel)
+{
+    if (!CanBeRead(source)) {
+        ShowMessage(fromModel ? kMsgNoModel : kMsgBadFormat);
+        return false;
+    }
+    m_readOnly = true;
+    const bool loaded = LoadFile(source);
+    m_readOnly = false;
+    m_changesAllowed = true;
+    return loaded;
+}
+
+bool CDuzazoreDoc::LoadFile(const std::string& path)
+{
+    CChunkArchive ar;
+    if (ar.Open(path, true) != 0) {
+        ShowMessage(kMsgBadFormat, platform::Icon::Error);
+        return false;
+    }
+    SerializeDocument(ar);
+    const int error = ar.GetError();
+    ar.Close();
+    if (error != CChunkArchive::kErrNone) {
+        ShowMessage(kMsgBadFormat, platform::Icon::Error);
+        return false;
+    }
+    return true;
+}
+
+bool CDuzazoreDoc::SaveFile(const std::string& path)
+{
+    // Written beside the file and moved over it only when whole, so that a
+    // failed write never replaces a good file.
+    const std::string work = path + ".new~";
+    CChunkArchive ar;
+    bool written = ar.Open(work, false) == 0;
+    if (written) {
+        written = SerializeDocument(ar);
+        ar.Close();
+        written = written && ar.GetError() == CChunkArchive::kErrNone;
+    }
+    std::error_code ec;
+    if (written)
+        std::filesystem::rename(work, path, ec);
+    if (!written || ec) {
+        std::filesystem::remove(work, ec);
+        ShowMessage(kMsgWriteFailed, platform::Icon::Error);
+        return false;
+    }
+    return true;
+}
+
+void CDuzazoreDoc::ClearForModel()
+{
+    for (auto& slot : m_presentations) {
+        if (slot && !slot->IsModel())
+            slot.reset();
+    }
+    m_exportModels.DeleteModels(false);
+    RemoveEmployees(true);
+    delete m_groups;
+    m_groups = nullptr;
+    EnsureUngroupedGroup();
+    for (int period = 0; period < CValueSet::kPeriods; ++period)
+        m_company->ClearSalary(period, rub::kDonnee | rub::kIndemnite | rub::kDeduction | rub::kBase);
+    m_funds[kFundsSickness].Clear();
+    m_funds[kFundsLpp].Clear();
+}
+
+bool CDuzazoreDoc::OnNewDocument(const NewFileAsker& ask)
+{
+    CDocumentContext& app = CDocumentContext::Get();
+    NewFileAnswers answers;
+    bool fromModel = false;
+    if (!AskNewFile(ask, answers, fromModel))
+        return false;
+    const std::string path = m_pathName;
+    // The new file is made only from a source that loaded whole.
+    if (!answers.source.empty() && !LoadSource(answers.source, fromModel))
+        return false;
+    if (fromModel)
+        ClearForModel();
+
+    m_pathName = path;
+    SetYear(answers.year < 100 ? 2000 + answers.year : answers.year);
+    if (answers.periodLayout < 0)
+        m_periods.ShiftPeriodsToYear(m_year);
+    else
+        m_periods.ResetPeriods(answers.periodLayout, m_yearFirstDay);
+    Notify(0);
+    SetYearBounds();
+
+    if (!fromModel && m_year == app.currentDocumentYear + 1) {
+        CValueSet::ReopenList(m_employees, CValueSet::kScopeEmployee, answers.keepPreviousData);
+        CValueSet::ReopenList(m_groups, CValueSet::kScopeGroup, answers.keepPreviousData);
+        CValueSet::ReopenList(m_company.get(), CValueSet::kScopeCompany, answers.keepPreviousData);
+    }
+    RemoveEmployees(fromModel);
+    ClearAllSalaries();
+    m_company->Calculate(-1, rub::kDonnee, 1, true);
+
+    SetModifiedFlag(1);
+    if (!SaveFile(path))
+        return false;
+    SetModifiedFlag(1);
+    SetCurrentEmployeePeriod(-1, -1);
+    Notify(0);
+    m_lastSaveTexts = app.installation;
+    m_lastSaveTime = int32_t(std::time(nullptr));
+    m_fileVersion = {kFormatMajor, kFormatMinor, kFormatBuild};
+    return true;
+}

@@ -1,0 +1,24 @@
+#pragma once
+// What the conversion of an older payroll file leaves with the document: the
+// texts that the older format kept by field code (codes 200 to 220, 250 to
+// 270 and 280 to 299) and its records of five texts. Filled while an older
+// file is converted; a document made in this format has none.
+#include <array>
+#include <string>
+#include <vector>
+
+struct COldFileState {
+    static constexpr int kMaxRecords = 102;
+    struct CodeRange {
+        int first;
+        int last;
+    };
+    static constexpr std::array<CodeRange, 3> kCodeRanges{{{200, 220}, {250, 270}, {280, 299}}};
+
+    // The text of a code, null outside the three ranges.
+    std::string* TextOf(int code);
+    const std::string* TextOf(int code) const { return const_cast<COldFileState*>(this)->TextOf(code); }
+
+    std::array<std::array<std::string, 21>, 3> codeTexts;
+    std::vector<std::array<std::string, 5>> records;  // at most kMaxRecords
+};

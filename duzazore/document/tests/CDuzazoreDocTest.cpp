@@ -1,0 +1,383 @@
+// The payroll document: its lifetime, a new file from the model or the
+// previous year, the stream of a whole file with its conversions and the
+// merge from the model.
+#include "duzazore/document/CDuzazoreDoc.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "duzazore/core/CLangState.h"
+#include "duzazore/core/CStringPool.h"
+#include "duzazore/core/tests/RubriqueTestSupport.h"
+#include "duzazore/document/CDocumentContext.h"
+#include "duzazore/document/DocumentEquality.h"
+#include "duzazore/document/tests/DocumentBuilder.h"
+#include "duzazore/document/tests/DocumentTestSupport.h"
+#include "testsupport/TestUi.h"
+
+namespace {
+
+using docbuild::AddEmployee;
+using docbuild::Special;
+using norvale::testing::TestUi;
+using Answers = CDuzazoreDoc::NewFileAnswers;
+
+class DocumentTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CLangState::Instance().Reset();
+        LangInitModules();
+        CStringPool::Get().Reset();
+        CCalcul::ResetGlobalGeneration();
+        CRubriqueTable::ResetEnumerations();
+        CDocumentContext& app = CDocumentContext::Get();
+        app.Reset();
+        app.defaultYear = 2024;
+        app.installation = {"Poste 1", "Utilisateur", "Licence"};
+        CChunkArchive::SetProgramVersion(7, 1, 41);
+    }
+    void TearDown() override
+    {
+        CDuzazoreDoc::SetNotesAsker({});
+        CDocumentContext::Get().Reset();
+        CLangState::Instance().Reset();
+    }
+
+    static std::string Path(const std::string& name) { return doctest::StreamPath(name); }
+
+    // Uncompressed, so that a test can patch chunk versions.
+    static void WriteRaw(CDuzazoreDoc& doc, const std::string& path)
+    {
+        doctest::WriteStream(
+            path, [&](CChunkArchive& ar) { doc.SerializeDocument(ar); }, true);
+    }
+    static int Read(CDuzazoreDoc& doc, const std::string& path)
+    {
+        return doctest::ReadStream(path, [&](CChunkArchive& ar) { doc.SerializeDocument(ar); });
+    }
+    static void MergeModel(CDuzazoreDoc& doc, const std::string& path)
+    {
+        doctest::ReadStream(path, [&](CChunkArchive& ar) { doc.SerializeDocument(ar, true, path); });
+    }
+    // A model file holding the rich document.
+    std::string WriteModel()
+    {
+        CDuzazoreDoc model;
+        docbuild::FillRichDocument(model);
+        const std::string path = Path("MODELE6.sal6");
+        EXPECT_TRUE(model.SaveFile(path));
+        CDocumentContext::Get().modelPath = path;
+        return path;
+    }
+    static CDuzazoreDoc::NewFileAsker Answer(const std::vector<std::string>& names, int year = 2024)
+    {
+        auto left = std::make_shared<std::vector<std::string>>(names);
+        return [left, year](CDuzazoreDoc::NewFileDialog, Answers& answers) {
+            if (left->empty())
+                return false;
+            answers.name = left->front();
+            answers.year = year;
+            left->erase(left->begin());
+            return true;
+        };
+    }
+};
+
+TEST_F(DocumentTest, ConstructionSetsDefaultsAndSerialsFollowEachOther)
+{
+    CDuzazoreDoc first;
+    CDuzazoreDoc second;
+    EXPECT_EQ(second.GetSerial(), first.GetSerial() + 1);
+    EXPECT_EQ(first.GetYear(), 2024);
+    EXPECT_EQ(first.GetCurrentEmployee(), CDuzazoreDoc::kNoEmployee);
+    EXPECT_EQ(first.GetPeriodCount(), 12);
+    EXPECT_EQ(first.GetCompanyTotalLabel(), "Total entreprise");
+    ASSERT_EQ(first.GetHoursCategories().size(), 7u);
+    EXPECT_EQ(first.GetHoursCategories()[0].substr(8), ":Travail");
+    EXPECT_NE(first.GetHoursCategories()[0], second.GetHoursCategories()[0]);
+    EXPECT_EQ(first.GetDefaultFont().height, -12);
+    EXPECT_STREQ(first.GetDefaultFont().faceName, "Arial");
+    EXPECT_EQ(first.GetSettings().definitionsShown, 1);
+    EXPECT_EQ(CDuzazoreDoc::GetCurrentRubriqueTable(), &second.GetTable());
+}
+
+TEST_F(DocumentTest, RichDocumentReadsBackEqualFieldByField)
+{
+    CDuzazoreDoc written;
+    docbuild::FillRichDocument(written);
+    const std::string path = Path("rich.sal6");
+    ASSERT_TRUE(written.SaveFile(path));
+
+    CDuzazoreDoc read;
+    ASSERT_TRUE(read.LoadFile(path));
+    EXPECT_EQ(CompareDocuments(written, read), std::vector<std::string>());
+    EXPECT_EQ(read.GetEmployeeCount(), 3);
+    EXPECT_EQ(read.GetGroupCount(), 2);
+    EXPECT_EQ(read.GetEmployee(2)->GetGroupSet(), read.GetGroup(1));
+    EXPECT_EQ(read.GetLastSaveTexts()[0], "Poste 1");
+    EXPECT_FALSE(read.NeedsGroupCarryOver());
+
+    // The comparison names what differs.
+    read.SetYear(2025);
+    read.GetEmployee(1)->SetValue(Fract64(1), docbuild::Value(21), 4, 0);
+    EXPECT_EQ(CompareDocuments(written, read), (std::vector<std::string>{"year", "employee 1"}));
+}
+
+TEST_F(DocumentTest, NewDocumentFromTheModel)
+{
+    WriteModel();
+    CDuzazoreDoc doc;
+    ASSERT_TRUE(doc.OnNewDocument(Answer({Path("Salaires 2009")}, 9)));
+    EXPECT_EQ(doc.GetYear(), 2009);
+    EXPECT_EQ(doc.GetYearFirstDay(), 39813);  // 1.1.2009
+    EXPECT_EQ(doc.GetEmployeeCount(), 0);
+    ASSERT_EQ(doc.GetGroupCount(), 1);
+    EXPECT_EQ(doc.GetGroupName(0), "(non group\xE9)");
+    EXPECT_EQ(doc.GetGroupNumber(0), 300);
+    EXPECT_EQ(doc.GetExportModels().GetCount(), 0);
+    EXPECT_EQ(doc.GetFunds(CDuzazoreDoc::kFundsSickness).GetCount(), 0);
+    // Only the model's standard presentations stay.
+    EXPECT_EQ(doc.GetPresentationCount(), 1);
+    EXPECT_EQ(doc.GetPathName(), Path("Salaires 2009.sal6"));
+    EXPECT_TRUE(std::filesystem::exists(doc.GetPathName()));
+    int major, minor, build;
+    doc.GetFileVersion(major, minor, build);
+    EXPECT_EQ(build, 69);
+    EXPECT_TRUE(doc.IsModified());
+}
+
+TEST_F(DocumentTest, NewDocumentRefusesBadAndExistingNames)
+{
+    WriteModel();
+    std::ofstream(Path("pris.sal6")) << "x";
+    for (const std::string& name :
+         std::vector<std::string>{".sal6", "C:", "dossier/", "dossier\\", "", Path("pris")}) {
+        SCOPED_TRACE(name);
+        TestUi().ExpectMessage(name == Path("pris") ? 41059 : 41058);
+        CDuzazoreDoc doc;
+        EXPECT_FALSE(doc.OnNewDocument(Answer({name})));
+    }
+    // "duzazore." gets the extension in place of its dot.
+    CDuzazoreDoc doc;
+    ASSERT_TRUE(doc.OnNewDocument(Answer({Path("duzazore.")})));
+    EXPECT_EQ(doc.GetPathName(), Path("duzazore.sal6"));
+}
+
+TEST_F(DocumentTest, NewDocumentFromAMissingSourceWritesNothing)
+{
+    CDocumentContext::Get().modelPath = Path("absent.sal6");
+    TestUi().ExpectMessage(62);
+    CDuzazoreDoc doc;
+    EXPECT_FALSE(doc.OnNewDocument(Answer({Path("nouveau")})));
+    EXPECT_FALSE(std::filesystem::exists(Path("nouveau.sal6")));
+}
+
+TEST_F(DocumentTest, NewYearCarriesThePreviousYear)
+{
+    CDuzazoreDoc previous;
+    docbuild::FillRichDocument(previous);
+    ASSERT_TRUE(previous.SaveFile(Path("Salaires 2024.sal6")));
+    CDocumentContext& app = CDocumentContext::Get();
+    app.pendingName = Path("Salaires 2024.sal6");
+    app.currentDocumentYear = 2024;
+    Answers proposed;
+    CDuzazoreDoc doc;
+    ASSERT_TRUE(doc.OnNewDocument([&](CDuzazoreDoc::NewFileDialog dialog, Answers& answers) {
+        EXPECT_EQ(dialog, CDuzazoreDoc::NewFileDialog::NewYear);
+        proposed = answers;
+        answers.name = Path("Salaires 2025");
+        return true;
+    }));
+    EXPECT_EQ(proposed.year, 2025);
+    EXPECT_EQ(proposed.source, Path("Salaires 2024.sal6"));
+    EXPECT_TRUE(app.pendingName.empty());
+    EXPECT_EQ(doc.GetYear(), 2025);
+    EXPECT_EQ(doc.GetEmployeeCount(), 3);
+    EXPECT_EQ(doc.GetExportModels().GetCount(), 2);
+    EXPECT_EQ(doc.GetPeriods().GetRecord(0).firstDay, 45657);  // 1.1.2025
+}
+
+// Documents of older versions get the conversions of the versions below theirs.
+TEST_F(DocumentTest, OlderDocumentVersionsAreConverted)
+{
+    struct Case {
+        int version;
+        bool carryOver;
+        bool fieldsCopied;
+        bool recalc;
+    };
+    for (const Case c : {Case{14, false, false, false}, Case{13, true, false, false},
+                         Case{12, true, true, false}, Case{5, true, true, true}}) {
+        SCOPED_TRACE(c.version);
+        CStringPool::Get().Reset();
+        CDuzazoreDoc written;
+        docbuild::AddSpecialItems(written);
+        CRubrique* item = docbuild::AddItem(written, 30, rub::kIndemnite, rub::kModeNumerique, "Prime");
+        item->ChangeModes(0, rub::kModeDetermUsed);
+        const rub::FieldId determinant = rub::MakeFieldId(30, rub::kDeterminant);
+        docbuild::AddGroup(written, 301, "Atelier")->SetValue(Fract64(77), determinant, -1, 0);
+        AddEmployee(written, 1, "Muller", "Anne", 301);
+        const std::string path = Path("v" + std::to_string(c.version) + ".sal6");
+        WriteRaw(written, path);
+        rubtest::PatchChunkVersion(path, "VERS", int16_t(c.version));
+
+        CDuzazoreDoc read;
+        EXPECT_EQ(Read(read, path), 0);
+        EXPECT_EQ(read.NeedsGroupCarryOver(), c.carryOver);
+        EXPECT_EQ(read.NeedsFullRecalc(), c.recalc);
+        // The employee's own value, without the group's fall-back.
+        Fract64 value;
+        read.GetEmployee(0)->GetValue(value, determinant, -1, -2);
+        EXPECT_EQ(!value.IsNaN(), c.fieldsCopied);
+    }
+}
+
+TEST_F(DocumentTest, OldSettingsChunkTakesTheModificationPassword)
+{
+    CDuzazoreDoc written;
+    docbuild::FillRichDocument(written);
+    const std::string path = Path("sdoc3.sal6");
+    WriteRaw(written, path);
+    rubtest::PatchChunkVersion(path, "SDOC", 3);
+    CDuzazoreDoc read;
+    Read(read, path);
+    EXPECT_EQ(read.GetPassword(CDuzazoreDoc::kPasswordComplete), "BBB");
+}
+
+TEST_F(DocumentTest, WatchedListKeepsThirtyAndTransferSettingsTheirField)
+{
+    const std::string path = Path("sdat.bin");
+    doctest::WriteStream(path, [](CChunkArchive& ar) {
+        ar.BeginChunk("SDOC", 8);
+        ar.EndChunk();
+        ar.BeginChunk("SDAT", 6);
+        int32_t zero = 0;
+        ar.XferIntAsByte(zero);
+        ar.XferIntAsShort(zero);
+        std::vector<std::string> hours{"A:Travail"};
+        ar.XferStringArray(hours);
+        std::string text = "Salaires";
+        ar.XferString(text);
+        std::string transfer(900, 'x');
+        ar.XferString(transfer);
+        int32_t count = 35;
+        ar.XferIntAsByte(count);
+        for (uint32_t i = 1; i <= 35; ++i) {
+            if (i <= 30) {
+                ar.XferUIntAsWord(i);
+            } else {
+                int32_t extra = int32_t(i);
+                ar.XferIntAsShort(extra);
+            }
+        }
+        ar.EndChunk();
+    });
+    CDuzazoreDoc doc;
+    doctest::ReadStream(path, [&](CChunkArchive& ar) { doc.SerializeSettings(ar); });
+    ASSERT_EQ(doc.GetWatchedList().size(), 30u);
+    EXPECT_EQ(doc.GetWatchedList().back(), 30);
+    EXPECT_EQ(doc.GetTransferSettings(), std::string(779, 'x'));
+    EXPECT_EQ(doc.GetHoursCategories(), std::vector<std::string>{"A:Travail"});
+}
+
+TEST_F(DocumentTest, EmptyTaxSlotOfTheFileEmptiesTheDocumentsSlot)
+{
+    CDuzazoreDoc written;
+    docbuild::AddTaxTable(written, "GE A0");
+    const std::string path = Path("simp.sal6");
+    ASSERT_TRUE(written.SaveFile(path));
+    CDuzazoreDoc read;
+    docbuild::AddTaxTable(read, "VD A0");
+    docbuild::AddTaxTable(read, "VD B0");
+    ASSERT_TRUE(read.LoadFile(path));
+    EXPECT_EQ(read.GetTaxTableName(0), "GE A0");
+    EXPECT_EQ(read.GetTaxTables().GetTable(1), nullptr);
+}
+
+TEST_F(DocumentTest, ModelWithOnlyModelPresentationsReplacesTheModelOnes)
+{
+    CDuzazoreDoc model;
+    for (const char* name : {"Bulletin", "Journal"}) {
+        auto list = std::make_unique<CGraList>();
+        list->SetNameText(name, 0);
+        list->SetModel(true);
+        model.SetPresentation(model.GetPresentationCount(), std::move(list));
+    }
+    const std::string path = Path("modele.sal6");
+    ASSERT_TRUE(model.SaveFile(path));
+
+    CDuzazoreDoc doc;
+    docbuild::FillRichDocument(doc);  // own presentation in slot 0, model one in slot 4
+    const std::string own = doc.GetPresentation(0)->GetIdent();
+    MergeModel(doc, path);
+    EXPECT_EQ(doc.GetPresentationCount(), 3);
+    EXPECT_EQ(doc.GetPresentation(0)->GetIdent(), own);
+    EXPECT_FALSE(doc.GetPresentation(0)->IsModel());
+    for (int slot : {1, 2}) {
+        ASSERT_NE(doc.GetPresentation(slot), nullptr);
+        EXPECT_TRUE(doc.GetPresentation(slot)->IsModel());
+    }
+    EXPECT_EQ(doc.GetPresentation(4), nullptr);
+    // The model's own export models, payment definitions and tabs come along.
+    EXPECT_EQ(doc.GetEmployeeCount(), 3);
+}
+
+TEST_F(DocumentTest, ModelNewsShowsNewSectionsOnce)
+{
+    CDuzazoreDoc model;
+    model.SetHistory("[2024-1]\r\nF:Nouveau bareme\r\nD:Neuer Tarif\r\n[2023-2]\r\nF:Ancien\r\n");
+    const std::string path = Path("news.sal6");
+    ASSERT_TRUE(model.SaveFile(path));
+
+    std::vector<std::string> shown;
+    CDuzazoreDoc::SetNotesAsker([&](const std::string& text) {
+        shown.push_back(text);
+        return true;
+    });
+    CDuzazoreDoc doc;
+    doc.SetHistory("[2023-2]\r\n");
+    MergeModel(doc, path);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], "Nouveau bareme\r\n");
+    EXPECT_EQ(doc.GetHistory(), "[2024-1]\r\n[2023-2]\r\n");
+    EXPECT_EQ(doc.GetNews(1), "Neuer Tarif\r\n");
+    EXPECT_TRUE(doc.IsModified());
+    MergeModel(doc, path);
+    EXPECT_EQ(shown.size(), 1u);
+}
+
+TEST_F(DocumentTest, TooManyTextsWriteNothing)
+{
+    CDuzazoreDoc doc;
+    docbuild::AddSpecialItems(doc);
+    const int texts = int(CStringPool::kMaxStoredEntries) + 10;
+    for (int n = 100; n <= 100 + texts / 50; ++n)
+        docbuild::AddItem(doc, uint16_t(n), rub::kDonnee, rub::kModeAlpha, "Texte " + std::to_string(n));
+    CValueSet* employee = AddEmployee(doc, 1, "Muller", "Anne");
+    const std::string path = Path("textes.sal6");
+    std::ofstream(path) << "ancien";
+    for (int i = 0; i < texts; ++i)
+        employee->SetText("T" + std::to_string(i), docbuild::Value(uint16_t(100 + i / 50)), i % 50, 0);
+    TestUi().ExpectMessage(CDuzazoreDoc::kMsgWriteFailed);
+    EXPECT_FALSE(doc.SaveFile(path));
+    std::ifstream in(path);
+    std::string kept;
+    in >> kept;
+    EXPECT_EQ(kept, "ancien");
+}
+
+TEST_F(DocumentTest, OtherProgramStartsWithAnArgumentVector)
+{
+    CDocumentContext::Get().programFolder = "/opt/salaires";
+    TestUi().ExpectStart("/opt/salaires/duzazore", false);
+    CDuzazoreDoc doc;
+    doc.OpenInOtherProgram("/data/a b;c.sal");
+    ASSERT_EQ(TestUi().Starts().size(), 1u);
+    EXPECT_EQ(TestUi().Starts()[0].request.argv,
+              (std::vector<std::string>{"/opt/salaires/duzazore", "/data/a b;c.sal", "/vkopen"}));
+}
+
+}  // namespace
