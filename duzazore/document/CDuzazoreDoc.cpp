@@ -7,6 +7,7 @@
 #include "duzazore/core/CLangState.h"
 #include "duzazore/core/CValueSet.h"
 #include "duzazore/core/DayNumber.h"
+#include "duzazore/core/Formatting.h"
 #include "duzazore/core/PayrollHelpers.h"
 #include "duzazore/core/SpecialFields.h"
 #include "duzazore/core/TextUtil.h"
@@ -281,4 +282,49 @@ int CDuzazoreDoc::GetPeriodCumulation(int period) const
     if (period < 0 || period >= CPeriodTable::kRecords)
         return 0;
     return m_periods.GetRecord(period).month;
+}
+
+namespace {
+
+// A period in use (the last one for an index past them).
+int InUse(const CPeriodTable& periods, int period)
+{
+    return std::clamp(period, 0, std::max(0, periods.GetPeriodCount() - 1));
+}
+
+}  // namespace
+
+int32_t CDuzazoreDoc::GetPeriodFirstDay(int period) const
+{
+    return m_periods.GetRecord(InUse(m_periods, period)).firstDay;
+}
+
+int32_t CDuzazoreDoc::GetPeriodLastDay(int period) const
+{
+    return m_periods.GetRecord(InUse(m_periods, period) + 1).firstDay - 1;
+}
+
+const CPeriode* CDuzazoreDoc::GetPeriode(int period) const
+{
+    return period >= 0 && period < m_periods.GetPeriodCount() ? &m_periods.GetRecord(period) : nullptr;
+}
+
+std::string CDuzazoreDoc::GetHolidayText(int n, int32_t from, int32_t to) const
+{
+    const int i = m_holidays.FindInRange(n, from, to);
+    if (i < 0)
+        return std::string();
+    return FormatDayNumber(&m_format, m_holidays.Get(i).day) + "  " + m_holidays.Get(i).name;
+}
+
+int32_t CDuzazoreDoc::GetHolidayDate(int n, int32_t from, int32_t to) const
+{
+    const int i = m_holidays.FindInRange(n, from, to);
+    return i < 0 ? -1 : m_holidays.Get(i).day;
+}
+
+int CDuzazoreDoc::GetHolidayValue(int n, int32_t from, int32_t to) const
+{
+    const int i = m_holidays.FindInRange(n, from, to);
+    return i < 0 ? -1 : m_holidays.Get(i).paidByDefault;
 }

@@ -196,8 +196,8 @@ public:
     int GetSerial() const { return m_serial; }
     CValueSet* GetCurrentSet() const { return m_currentSet; }
     uint32_t GetQuarterMonthMask() const { return m_quarterMask; }
-    int32_t GetPeriodFirstDay() const { return m_periodFirstDay; }
-    int32_t GetPeriodLastDay() const { return m_periodLastDay; }
+    int32_t GetCurrentPeriodFirstDay() const { return m_periodFirstDay; }
+    int32_t GetCurrentPeriodLastDay() const { return m_periodLastDay; }
     int32_t GetQuarterFirstDay() const { return m_quarterFirstDay; }
     int32_t GetQuarterLastDay() const { return m_quarterLastDay; }
     int32_t GetYearFirstDay() const { return m_yearFirstDay; }
@@ -371,6 +371,12 @@ public:
     int GetPeriodCumulation(int period) const override;
     const CalcReasonList* GetReasonCodes() const override { return &m_reasons; }
     CalcReasonList& GetReasons() { return m_reasons; }
+    int32_t GetPeriodFirstDay(int period) const override;
+    int32_t GetPeriodLastDay(int period) const override;
+    const CPeriode* GetPeriode(int period) const override;
+    std::string GetHolidayText(int n, int32_t from, int32_t to) const override;
+    int32_t GetHolidayDate(int n, int32_t from, int32_t to) const override;
+    int GetHolidayValue(int n, int32_t from, int32_t to) const override;
 
 private:
     // OnNewDocument's steps.

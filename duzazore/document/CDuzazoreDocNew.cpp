@@ -192,7 +192,7 @@ bool CDuzazoreDoc::OnNewDocument(const NewFileAsker& ask)
     }
     RemoveEmployees(fromModel);
     ClearAllSalaries();
-    m_company->Calculate(-1, rub::kDonnee, 1, true);
+    m_company->Calculate(-1, rub::kDonnee, CValueSet::CalcMode::IgnoreLock, CValueSet::FinalPass::Skip);
 
     SetModifiedFlag(1);
     if (!SaveFile(path))

@@ -6,12 +6,12 @@
 #include "duzazore/core/CValueSet.h"
 #include "duzazore/core/DayNumber.h"
 #include "duzazore/core/TextUtil.h"
+#include "duzazore/exchange/AccountChecks.h"
 #include "duzazore/document/CDTADef.h"
 #include "duzazore/document/CDocumentContext.h"
 #include "duzazore/document/CDocumentObserver.h"
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/document/CEmplTab.h"
-#include "duzazore/document/PostalAccount.h"
 #include "duzazore/layout/CGraList.h"
 
 namespace {
@@ -299,7 +299,8 @@ void CDuzazoreDoc::CheckPaymentSetup()
         return value;
     };
     m_paymentFlags[0] = !text(16).empty();
-    m_paymentFlags[1] = ParseCompteCCP(text(11)) == 0;
+    std::string account;
+    m_paymentFlags[1] = ParseCompteCCP(account, text(11)) == 0;
     m_paymentFlags[2] = !text(6).empty() && !text(7).empty() && !text(8).empty();
 }
 
