@@ -237,7 +237,7 @@ std::string CDuzazoreDoc::GetFundIdent(int list, const std::string& name) const
 std::string CDuzazoreDoc::GetTaxTableName(int index) const
 {
     std::string name;
-    m_taxTables.GetTableName(index, name);
+    m_taxTables.GetImpotTableName(index, name);
     return name;
 }
 
