@@ -14,7 +14,7 @@
 #include "duzazore/document/CDocumentContext.h"
 #include "duzazore/document/DocumentEquality.h"
 #include "duzazore/document/tests/DocumentBuilder.h"
-#include "duzazore/document/tests/DocumentTestSupport.h"
+#include "duzazore/core/tests/ValueTestSupport.h"
 #include "testsupport/TestUi.h"
 
 namespace {
@@ -46,21 +46,21 @@ protected:
         CLangState::Instance().Reset();
     }
 
-    static std::string Path(const std::string& name) { return doctest::StreamPath(name); }
+    static std::string Path(const std::string& name) { return valuetest::StreamPath(name); }
 
     // Uncompressed, so that a test can patch chunk versions.
     static void WriteRaw(CDuzazoreDoc& doc, const std::string& path)
     {
-        doctest::WriteStream(
+        valuetest::WriteStream(
             path, [&](CChunkArchive& ar) { doc.SerializeDocument(ar); }, true);
     }
     static int Read(CDuzazoreDoc& doc, const std::string& path)
     {
-        return doctest::ReadStream(path, [&](CChunkArchive& ar) { doc.SerializeDocument(ar); });
+        return valuetest::ReadStream(path, [&](CChunkArchive& ar) { doc.SerializeDocument(ar); });
     }
     static void MergeModel(CDuzazoreDoc& doc, const std::string& path)
     {
-        doctest::ReadStream(path, [&](CChunkArchive& ar) { doc.SerializeDocument(ar, true, path); });
+        valuetest::ReadStream(path, [&](CChunkArchive& ar) { doc.SerializeDocument(ar, true, path); });
     }
     // A model file holding the rich document.
     std::string WriteModel()
@@ -250,7 +250,7 @@ TEST_F(DocumentTest, OldSettingsChunkTakesTheModificationPassword)
 TEST_F(DocumentTest, WatchedListKeepsThirtyAndTransferSettingsTheirField)
 {
     const std::string path = Path("sdat.bin");
-    doctest::WriteStream(path, [](CChunkArchive& ar) {
+    valuetest::WriteStream(path, [](CChunkArchive& ar) {
         ar.BeginChunk("SDOC", 8);
         ar.EndChunk();
         ar.BeginChunk("SDAT", 6);
@@ -276,7 +276,7 @@ TEST_F(DocumentTest, WatchedListKeepsThirtyAndTransferSettingsTheirField)
         ar.EndChunk();
     });
     CDuzazoreDoc doc;
-    doctest::ReadStream(path, [&](CChunkArchive& ar) { doc.SerializeSettings(ar); });
+    valuetest::ReadStream(path, [&](CChunkArchive& ar) { doc.SerializeSettings(ar); });
     ASSERT_EQ(doc.GetWatchedList().size(), 30u);
     EXPECT_EQ(doc.GetWatchedList().back(), 30);
     EXPECT_EQ(doc.GetTransferSettings(), std::string(779, 'x'));
