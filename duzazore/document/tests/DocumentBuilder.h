@@ -63,7 +63,7 @@ inline void AddSpecialItems(CDuzazoreDoc& doc)
 
 inline CImpotTable* AddTaxTable(CDuzazoreDoc& doc, const std::string& name)
 {
-    const int slot = doc.GetTaxTables().FindOrCreateTable(name);
+    const int slot = doc.GetTaxTables().FindOrCreateImpotTable(name);
     CImpotTable* table = doc.GetTaxTables().GetTable(slot);
     CImpotTable::SharedColumn bounds;
     table->Reset(name, bounds, CImpotTable::kMonthlyBase);
