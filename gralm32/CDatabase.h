@@ -5,6 +5,7 @@
 // header that the file form keeps byte for byte.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -14,6 +15,7 @@
 #include "gralm32/CPageStorage.h"
 #include "gralm32/GralmTypes.h"
 
+class CAccess;
 class CRecord;
 
 #pragma pack(push, 1)
@@ -51,6 +53,13 @@ static_assert(sizeof(DatabaseHeader) == 20444);
 class CDatabase {
 public:
     static constexpr uint32_t kFormatStamp = 0x2AB433EC;
+    static constexpr uint32_t kFormatStampOld = 0x2AB433EA;
+    static constexpr uint32_t kFormatStampOld2 = 0x2AB433EB;
+    static constexpr int32_t kHighestRecordsLimit = 100010;
+    static constexpr size_t kMaxFileName = 254;
+    // Progress windows appear only above this many records.
+    static constexpr int32_t kProgressThreshold = 5000;
+    using UniqueCallback = std::function<void(int32_t)>;
 
     // Maximum record count of databases constructed afterwards (default
     // 32,767, at most 200,010: beyond, an assertion and no change).
@@ -62,6 +71,29 @@ public:
     ~CDatabase();
     CDatabase(const CDatabase&) = delete;
     CDatabase& operator=(const CDatabase&) = delete;
+
+    // ---- the file
+    void SetName(const char* path);
+    const char* GetName() const { return m_name.c_str(); }
+    // Loads the file (a damaged one gives 214 and an empty database); with
+    // resetCounters the added/rewritten/deleted counters start again; the
+    // callback gets the unique long values of every record that needed repair.
+    int16_t Read(bool resetCounters = false, const UniqueCallback& onRepairedUnique = {});
+    // Writes the whole database through a temporary file renamed over it;
+    // quick leaves the pages uncompacted and the list files alone.
+    int Write(int quick);
+    int32_t GetStamp() const { return m_header.writeStamp; }
+    // Removes the field from every record, from the accesses and from the
+    // definitions; 1 when it was not defined.
+    int16_t DeleteField(int16_t field);
+
+    // ---- accesses
+    int16_t DelAccess(int16_t n);
+    int16_t GetAccessName(int16_t n, std::string& name) const;
+    // Stored access n, or nullptr with 205 (outside 0 to 249) or 204 (empty).
+    CAccess* LookupAccess(int16_t n, int16_t& status) const;
+    int16_t& NbOfAccess() { return m_header.accessCount; }
+    void DumpAccesses() { }
 
     // ---- fields
     int16_t CreateField(int16_t field, const char* name, int16_t type, int unique, int slow, int array,
@@ -100,6 +132,8 @@ public:
     const CPageStorage& Pages() const { return m_pages; }
 
 private:
+    friend class CAccess;
+    friend class CCursor;
     friend class CRecord;
     // Stores a modified record (a new one under the lowest free number); with
     // checkOnly nothing is stored.
@@ -107,6 +141,30 @@ private:
     int16_t DeleteRecord(CRecord& record);
     void CheckRecordCount();
     std::string RecordBody(int32_t n) const;
+    void RefreshView(int32_t n);
+    void Empty();
+    int16_t ReadBytes(const std::string& bytes, const UniqueCallback& onRepairedUnique);
+    int16_t ReadAccesses(const std::string& bytes, size_t& pos);
+    int16_t ReadOldRecords(const std::string& bytes, size_t pos, const UniqueCallback& onRepairedUnique);
+    void CheckLoadedBodies(const UniqueCallback& onRepairedUnique);
+    void RemakeUniqueAccesses();
+    void WriteListFile(const CAccess& access) const;
+    int16_t FindRecord(CRecord& record, int16_t field, int32_t value);
+
+    // Accesses: the registry of live ones, the stored ones by slot.
+    void RegisterAccess(CAccess* access);
+    void UnregisterAccess(CAccess* access);
+    CAccess* StoredAccess(int16_t n) const;
+    int16_t TakeAccessSlot();
+    void StoreAccess(int16_t slot, const CAccess& access);
+    int16_t LoadAccess(int16_t n, CAccess& into);
+    CAccess* UniqueAccessOf(int16_t field) const;
+    int16_t MakeUniqueAccess(int16_t field);
+    std::vector<int32_t> StorageOrder() const { return m_pages.Records(); }
+    void Progress(int operation, const char* name, int32_t range, int32_t position) const;
+    // The folder of the access list files, empty when the file name has no
+    // extension.
+    std::string ListFolder() const;
 
     struct View {
         std::unique_ptr<CRecord> record;
@@ -119,6 +177,10 @@ private:
     CPageStorage::RecordTable m_table;
     int32_t m_usedEntries = 0;
     std::map<int32_t, View> m_views;
+    std::string m_name;
+    std::array<std::unique_ptr<CAccess>, gralm::kMaxAccesses> m_accesses;
+    std::vector<CAccess*> m_live;
+    int16_t m_pendingSlot = -1;
     int32_t m_added = 0;
     int32_t m_rewritten = 0;
     int32_t m_deleted = 0;

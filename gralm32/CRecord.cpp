@@ -745,6 +745,11 @@ int16_t CRecord::DelRecord()
     return m_database->DeleteRecord(*this);
 }
 
+int16_t CRecord::FindRecord(int16_t field, int32_t value)
+{
+    return m_database ? m_database->FindRecord(*this, field, value) : int16_t(kGralmFieldAbsent);
+}
+
 // ---- checking a stored body
 
 namespace {

@@ -88,6 +88,9 @@ public:
     int16_t PutRecord();
     int16_t CheckPutRecord(int16_t& uniqueField);
     int16_t DelRecord();
+    // Becomes a copy of the stored record whose unique long field holds
+    // value: 400 none, 401 the field is not unique, 200 not defined.
+    int16_t FindRecord(int16_t field, int32_t value);
 
     int32_t GetNumber() const { return m_number; }
     // 1 modified, 0 unchanged, -1 a shared read-only view.

@@ -13,6 +13,8 @@ void GralmState::Reset()
     maxRecords = kDefaultMaxRecords;
     debugFile.clear();
     debugLevel = 0;
+    progress = nullptr;
+    stampSource = nullptr;
     EmptyPool();
 }
 

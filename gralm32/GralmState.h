@@ -4,6 +4,7 @@
 // debug file setting, and the pool of list pages shared by all record-number
 // lists.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,12 @@ public:
     int32_t maxRecords = kDefaultMaxRecords;
     std::string debugFile;
     int debugLevel = 0;
+    // The progress window of long operations (reading, writing, building a
+    // list, deleting a field): operation, name (first call only), range and
+    // position; operation -1 closes it. None: no window.
+    std::function<void(int operation, const char* name, int32_t range, int32_t position)> progress;
+    // Draws a database's write stamp, 0 to 2^31 - 1; tests replace it.
+    std::function<int32_t()> stampSource;
 
     // List pages: 1,024 words each. Taking one reuses a pooled page (zeroed
     // when asked); giving one back keeps at most 400 of them.

@@ -45,6 +45,8 @@ const char* GralmStatusName(int status)
         return "kGralmTooManyRecords (212)";
     case kGralmTooManyRecordsHigh:
         return "kGralmTooManyRecordsHigh (213)";
+    case kGralmDamaged:
+        return "kGralmDamaged (214)";
     case kGralmCriterionEmpty:
         return "kGralmCriterionEmpty (300)";
     case kGralmKeyEmpty:

@@ -25,6 +25,7 @@ enum GralmStatus : int16_t {
     kGralmUniqueArray = 210,
     kGralmTooManyRecords = 212,
     kGralmTooManyRecordsHigh = 213,
+    kGralmDamaged = 214,  // a count, size or offset of the file is impossible
     kGralmCriterionEmpty = 300,
     kGralmKeyEmpty = 301,
     kGralmValueNotFound = 400,
