@@ -1,22 +1,13 @@
 #pragma once
 // A UI service for fuzz targets: every box answers its default button without
 // showing anything, and the boxes are counted.
-#include "platform/ScriptedUi.h"
-#include "platform/UiService.h"
+#include "platform/SilentUi.h"
 
 namespace fuzzinput {
 
-class QuietUi : public platform::ScriptedUi {
+class QuietUi : public platform::SilentUi {
 public:
-    int boxes = 0;
-
-    // Everything but message boxes answers as nothing announced: the
-    // scripted service's escape answers, with no failure raised.
-    QuietUi()
-        : ScriptedUi([](const std::string&) {})
-    {
-    }
-
+    // Everything but message boxes answers as nothing announced.
     int ShowMessageBox(const platform::MessageBoxRequest& request) override
     {
         ++boxes;

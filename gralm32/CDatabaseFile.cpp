@@ -310,10 +310,10 @@ void CDatabase::CheckLoadedBodies(const UniqueCallback& onRepairedUnique)
             continue;
         std::string body = CPageStorage::BlockBody(m_table[size_t(n)]);
         CRecord::BodyCheck check = CRecord::CheckBody(body, *this, false, nullptr);
-        if (check == CRecord::BodyCheck::Repaired)
-            check = CRecord::CheckBody(body, *this, true, onRepairedUnique);
         if (check == CRecord::BodyCheck::Intact)
             continue;
+        if (check == CRecord::BodyCheck::Repaired)  // the repaired body is checked again
+            check = CRecord::CheckBody(body, *this, true, onRepairedUnique);
         std::lock_guard<std::mutex> lock(m_tableLock);
         if (check == CRecord::BodyCheck::Failed || body.empty()) {
             m_pages.Free(m_table[size_t(n)]);

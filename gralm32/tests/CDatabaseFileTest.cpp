@@ -210,6 +210,44 @@ TEST_F(CDatabaseFileTest, ReadingKeepsAnOrdinaryAccessAndRemakesALostIndex)
     EXPECT_EQ(r->FindRecord(1, 42), kGralmOk);
 }
 
+TEST_F(CDatabaseFileTest, ARecordNeedingRepairIsStoredRepaired)
+{
+    Header h;
+    h.fields = {{1, Descriptor("N", 3)}, {2, Descriptor("M", 3)}};
+    h.fieldCount = 2;
+    h.count = 1;
+    // Field 1 sound, field 2 pointing far past the used bytes.
+    std::string body;
+    Put16(body, 2);
+    Put16(body, 20);
+    Put16(body, 18);
+    Put16(body, 1);
+    Put16(body, 14);
+    Put16(body, 2);
+    Put16(body, 9000);
+    Put32(body, 42);
+    body.resize(20, '\0');
+    std::string block;
+    Put32(block, -9);
+    Put16(block, 0);
+    Put16(block, 20);
+    Put16(block, 0);
+    Put16(block, 20);
+    WriteRaw(NewHeader(h) + UserData(250) + block + body);
+    CDatabase db;
+    db.SetName(path.c_str());
+    ASSERT_EQ(db.Read(), kGralmOk);
+    CRecord* r = nullptr;
+    db.GetRecord32(r, 0);
+    int32_t v = 0;
+    EXPECT_EQ(r->GetFieldPtr(1, &v), kGralmOk);
+    EXPECT_EQ(v, 42);
+    EXPECT_EQ(r->GetFieldPtr(2, &v), kGralmFieldAbsent);
+    std::string stored = r->BodyBytes();
+    EXPECT_EQ(CRecord::CheckBody(stored, db, false, nullptr), CRecord::BodyCheck::Intact);
+    db.TrashRecord(r);
+}
+
 TEST_F(CDatabaseFileTest, HeaderChecks)
 {
     const auto readRaw = [this](const std::string& bytes) {
