@@ -50,6 +50,14 @@ bool ReadReferenceArg(const char*& p, rub::FieldId& fieldId)
     return true;
 }
 
+// The item of a field of the evaluated table; null when none has it.
+const CRubrique* ItemOfField(rub::FieldId fieldId)
+{
+    const CValueSet* set = CalcState().valueSet;
+    const CRubriqueTable* table = set != nullptr ? set->GetTable() : nullptr;
+    return table != nullptr && fieldId != 0 ? table->FindByNumber(fieldId) : nullptr;
+}
+
 // The first argument of NOMRUBRIQUE, FOCUS and SETDATA must be a reference;
 // anything else fails and is read to keep the position right.
 rub::FieldId RequireReference(const char*& p, CalcKeywordFrame& frame)
@@ -192,8 +200,7 @@ int EvalNomRubrique(const char*& p, int /*keyword*/, int& type, Fract64& number,
         frame.RequireClose();
     }
     CalcArgValue result = CalcArgValue::Text(std::string());
-    const CRubriqueTable* table = s.valueSet != nullptr ? s.valueSet->GetTable() : nullptr;
-    const CRubrique* item = table != nullptr && fieldId != 0 ? table->FindByNumber(fieldId) : nullptr;
+    const CRubrique* item = ItemOfField(fieldId);
     if (!frame.HasError() && item != nullptr)
         result.text = item->GetName(rub::FieldId(uint32_t(fieldId) | rub::kNameKeepMnemonics));
     return frame.Finish(type, number, text, result);
@@ -217,6 +224,8 @@ int EvalSetData(const char*& p, int /*keyword*/, int& type, Fract64& number, std
 {
     CalcKeywordFrame frame(p, kKwSetData);
     const rub::FieldId fieldId = RequireReference(p, frame);
+    if (const CRubrique* target = ItemOfField(fieldId))
+        frame.TraceLabel(target->GetName(rub::FieldId(uint32_t(fieldId) | rub::kNameWithPrefix)));
     CalcArgValue result = CalcArgValue::Empty(kCalcTypeList);
     if (frame.RequireSeparator()) {
         frame.Read(Arg::Any, result);

@@ -186,6 +186,12 @@ void CalcKeywordFrame::Fail(int code)
     Record(code, false);
 }
 
+void CalcKeywordFrame::TraceLabel(const std::string& label)
+{
+    if (m_trace)
+        m_trace->AddValue(kCalcTraceRawText, Fract64(), label);
+}
+
 void CalcKeywordFrame::FailTooLong()
 {
     CalcState().textTooLong = true;

@@ -85,6 +85,8 @@ public:
     bool RequireSeparator();
     // A ")" must follow: false and 41007 recorded when it does not.
     bool RequireClose();
+    // Adds a label (such as the field a call writes) to the trace line.
+    void TraceLabel(const std::string& label);
     // Records a failure of the keyword itself (without naming it).
     void Fail(int code);
     // Records the failure of a text longer than the longest allowed.

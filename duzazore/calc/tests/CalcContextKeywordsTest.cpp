@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "duzazore/calc/CCalcTrace.h"
 #include "duzazore/calc/tests/CalcEvalSupport.h"
 #include "duzazore/core/CDataBlock.h"
 #include "duzazore/core/CLangState.h"
@@ -117,6 +118,13 @@ TEST_F(CalcContextKeywordsTest, SetData)
     EXPECT_EQ(Eval("SETDATA(@Donnée:X; 8; 99)").code, 1);
     EXPECT_EQ(Stored(x, 3), "empty");
     EXPECT_EQ(Eval("SETDATA(@Donnée:X 8)").code, kCalcMsgNoSeparator);
+
+    // The trace line names the field written.
+    CalcTraceState().flags = 1;
+    Eval("SETDATA(@Donnée:X; 2)");
+    const std::string trace = CalcTraceState().text;
+    CalcTraceState().Reset();
+    EXPECT_NE(trace.find(W("SETDATA( @Donnée:X ; 2.   )")), std::string::npos) << trace;
     EXPECT_EQ(Eval("SETDATA(8; 8)").code, 1);
 }
 
