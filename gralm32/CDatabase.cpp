@@ -9,6 +9,7 @@
 #include "gralm32/GralmReport.h"
 #include "gralm32/GralmState.h"
 #include "gralm32/GralmStatus.h"
+#include "kestrom/WaitDlg.h"
 
 void CDatabase::SetMaxRecords(int32_t n)
 {
@@ -526,11 +527,23 @@ int16_t CDatabase::DeleteField(int16_t field)
     return kGralmOk;
 }
 
+// The progress window of a long operation: opened at its first call above
+// the threshold, advanced by the later ones, closed by operation -1.
 void CDatabase::Progress(int operation, const char* name, int32_t range, int32_t position) const
 {
-    if (range > kProgressThreshold || operation < 0)
-        if (const auto& progress = GralmState::Get().progress)
-            progress(operation, name, range, position);
+    if (operation < 0) {
+        WaitDlgClose(m_progress);
+        m_progress = nullptr;
+        return;
+    }
+    if (range <= kProgressThreshold)
+        return;
+    if (!m_progress) {
+        m_progress = WaitDlgOpen();
+        WaitDlgSetOper(m_progress, operation, name);
+        WaitDlgSetRange(m_progress, range);
+    }
+    WaitDlgSetProgress(m_progress, position);
 }
 
 std::string CDatabase::ListFolder() const

@@ -181,6 +181,7 @@ private:
     std::array<std::unique_ptr<CAccess>, gralm::kMaxAccesses> m_accesses;
     std::vector<CAccess*> m_live;
     int16_t m_pendingSlot = -1;
+    mutable void* m_progress = nullptr;  // the open progress window
     int32_t m_added = 0;
     int32_t m_rewritten = 0;
     int32_t m_deleted = 0;

@@ -13,7 +13,6 @@ void GralmState::Reset()
     maxRecords = kDefaultMaxRecords;
     debugFile.clear();
     debugLevel = 0;
-    progress = nullptr;
     stampSource = nullptr;
     EmptyPool();
 }

@@ -23,10 +23,6 @@ public:
     int32_t maxRecords = kDefaultMaxRecords;
     std::string debugFile;
     int debugLevel = 0;
-    // The progress window of long operations (reading, writing, building a
-    // list, deleting a field): operation, name (first call only), range and
-    // position; operation -1 closes it. None: no window.
-    std::function<void(int operation, const char* name, int32_t range, int32_t position)> progress;
     // Draws a database's write stamp, 0 to 2^31 - 1; tests replace it.
     std::function<int32_t()> stampSource;
 

@@ -248,6 +248,30 @@ TEST_F(CDatabaseFileTest, ARecordNeedingRepairIsStoredRepaired)
     db.TrashRecord(r);
 }
 
+TEST_F(CDatabaseFileTest, LargeDatabasesGoThroughTheProgressWindow)
+{
+    {
+        CDatabase db;
+        db.SetName(path.c_str());
+        db.CreateField(0, "N", FIELDLONG, 0, 0, nullptr, 0);
+        for (int32_t i = 0; i < 5001; ++i) {
+            std::unique_ptr<CRecord> r(db.NewRecord());
+            r->CreateField(0, i);
+            r->PutRecord();
+        }
+        ASSERT_EQ(db.Write(0), 0);
+    }
+    CDatabase back;
+    back.SetName(path.c_str());
+    ASSERT_EQ(back.Read(), kGralmOk);
+    EXPECT_EQ(back.NbOfRecords32(), 5001);
+    CAccess all(&back, 1);
+    all.SortSet(0, 0, 1 | CAccess::kKeyDescending);
+    all.UpdateAccess();
+    EXPECT_EQ(all.ListAt(0), 5000);
+    EXPECT_EQ(back.DeleteField(0), kGralmOk);
+}
+
 TEST_F(CDatabaseFileTest, HeaderChecks)
 {
     const auto readRaw = [this](const std::string& bytes) {
