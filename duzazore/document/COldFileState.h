@@ -1,11 +1,15 @@
 #pragma once
-// What the conversion of an older payroll file leaves with the document: the
-// texts that the older format kept by field code (codes 200 to 220, 250 to
-// 270 and 280 to 299) and its records of five texts. Filled while an older
-// file is converted; a document made in this format has none.
+// What the conversion of an older payroll file leaves with the document: its
+// three record databases, the texts that the older format kept by field code
+// (codes 200 to 220, 250 to 270 and 280 to 299) and its records of five
+// texts. Filled while an older file is converted; a document made in this
+// format has none.
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "gralm32/CDatabase.h"
 
 struct COldFileState {
     static constexpr int kMaxRecords = 102;
@@ -19,6 +23,7 @@ struct COldFileState {
     std::string* TextOf(int code);
     const std::string* TextOf(int code) const { return const_cast<COldFileState*>(this)->TextOf(code); }
 
+    std::array<std::unique_ptr<CDatabase>, 3> databases;
     std::array<std::array<std::string, 21>, 3> codeTexts;
     std::vector<std::array<std::string, 5>> records;  // at most kMaxRecords
 };

@@ -381,3 +381,68 @@ TEST_F(DocumentTest, OtherProgramStartsWithAnArgumentVector)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DocumentTest, FormatVersionsAndTheTooNewMessage)
+{
+    const struct {
+        int major, minor, build;
+        bool before;
+    } cases[] = {{7, 1, 69, true}, {7, 1, 70, false}, {7, 0, 99, true}, {6, 9, 999, true}, {8, 0, 0, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(CDuzazoreDoc::IsBeforeCurrentFormat(c.major, c.minor, c.build), c.before) << c.build;
+    TestUi().ExpectMessage(CDuzazoreDoc::kMsgVersionTooNew);
+    CDuzazoreDoc::ShowVersionTooNew(7, 2, 5);
+    ASSERT_EQ(TestUi().Boxes().size(), 1u);
+    EXPECT_NE(TestUi().Boxes()[0].text.find("7.2.005"), std::string::npos);
+    EXPECT_NE(TestUi().Boxes()[0].text.find("7.1.069"), std::string::npos);
+}
+
+TEST_F(DocumentTest, SuiteModeTitleShowsTheYear)
+{
+    CDuzazoreDoc doc;
+    doc.SetTitle("Salaires 2024 SA");
+    EXPECT_EQ(doc.GetTitle(), "Salaires 2024 SA");
+    CDocumentContext::Get().suiteMode = true;
+    doc.SetTitle("Salaires 2024 SA");
+    EXPECT_EQ(doc.GetTitle(), "2024");
+    doc.SetTitle("Salaires exemple 2023");
+    EXPECT_EQ(doc.GetTitle(), "Exemple 2023");
+}
+
+TEST_F(DocumentTest, ModelExportModelsKeepTheUsersChoices)
+{
+    CDuzazoreDoc model;
+    auto supplied = std::make_unique<CExportModel>();
+    supplied->SetIdentifier("EXPORTAB");
+    supplied->SetSeparator(';');
+    supplied->SetFileName("modele.txt");
+    model.GetExportModels().AddModel(std::move(supplied), false);
+    const std::string path = Path("exports.sal6");
+    ASSERT_TRUE(model.SaveFile(path));
+
+    CDuzazoreDoc doc;
+    auto own = std::make_unique<CExportModel>();
+    own->SetIdentifier("EXPORTAB");
+    own->SetSupplied(true);
+    own->SetSeparator(',');
+    own->SetFileName("mon-fichier.txt");
+    own->SetOptions(CExportModel::kOptionSeparatorChanged);
+    doc.GetExportModels().AddModel(std::move(own), false);
+    auto mine = std::make_unique<CExportModel>();
+    mine->SetIdentifier("MONEXPOR");
+    doc.GetExportModels().AddModel(std::move(mine), false);
+    MergeModel(doc, path);
+
+    ASSERT_EQ(doc.GetExportModels().GetCount(), 2);
+    const CExportModel* updated = doc.GetExportModels().GetModel(1);
+    EXPECT_EQ(updated->GetIdentifier(), "EXPORTAB");
+    EXPECT_TRUE(updated->IsSupplied());
+    EXPECT_EQ(updated->GetSeparator(), ',');
+    EXPECT_EQ(updated->GetFileName(), "mon-fichier.txt");
+    EXPECT_EQ(updated->GetOptions(), CExportModel::kOptionSeparatorChanged);
+    EXPECT_EQ(doc.GetExportModels().GetModel(0)->GetIdentifier(), "MONEXPOR");
+}
+
+}  // namespace
