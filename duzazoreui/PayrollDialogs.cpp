@@ -1,0 +1,64 @@
+#include "duzazoreui/PayrollDialogs.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "duzazore/core/CLangState.h"
+#include "duzazore/document/CMotDePasseState.h"
+#include "duzazore/document/CMotsDePasseState.h"
+#include "duzazoreui/CMotDePasseDlg.h"
+#include "duzazoreui/CMotsDePasseDlg.h"
+#include "platform/UiService.h"
+#include "platformui/QtText.h"
+#include "platformui/QtUi.h"
+
+namespace {
+
+template <class State, class Dialog> void Register(platformui::QtUi& ui)
+{
+    ui.RegisterDialog(State::kTemplate, [](platform::DialogState& s, QWidget* parent) {
+        auto* state = dynamic_cast<State*>(&s);
+        if (!state)
+            return int(platform::kCancel);
+        Dialog dialog(*state, parent);
+        return dialog.exec() == QDialog::Accepted ? int(platform::kOk) : int(platform::kCancel);
+    });
+}
+
+}  // namespace
+
+void InstallPayrollDialogs(platformui::QtUi& ui)
+{
+    Register<CMotDePasseState, CMotDePasseDlg>(ui);
+    Register<CMotsDePasseState, CMotsDePasseDlg>(ui);
+}
+
+QLineEdit* AddMaskedEdit(QDialog* dialog, QVBoxLayout* layout, int id)
+{
+    auto* edit = new QLineEdit(dialog);
+    edit->setObjectName(QString::number(id));
+    edit->setEchoMode(QLineEdit::Password);
+    edit->setMinimumWidth(220);
+    layout->addWidget(edit);
+    return edit;
+}
+
+QHBoxLayout* OkCancelRow(QDialog* dialog, int templateId)
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    for (int id : {int(platform::kOk), int(platform::kCancel)}) {
+        auto* button = new QPushButton(platformui::ToQt(LangString(templateId * 100000 + id)), dialog);
+        button->setObjectName(QString::number(id));
+        if (id == platform::kOk) {
+            button->setDefault(true);
+            QObject::connect(button, &QPushButton::clicked, dialog, &QDialog::accept);
+        } else {
+            QObject::connect(button, &QPushButton::clicked, dialog, &QDialog::reject);
+        }
+        row->addWidget(button);
+    }
+    return row;
+}
