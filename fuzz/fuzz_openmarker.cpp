@@ -9,6 +9,7 @@
 #include <string>
 
 #include "fuzz/FuzzInput.h"
+#include "fuzz/QuietUi.h"
 #include "kestrom/CSecureSave.h"
 #include "kestrom/PasswordHash.h"
 
@@ -19,7 +20,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     if (!mkdtemp(root.data()))
         abort();
     setenv("NORVALE_ROOT", root.c_str(), 1);
-    fuzzinput::SilenceUi();
+    fuzzinput::QuietUi::Installed();
     return 0;
 }
 
