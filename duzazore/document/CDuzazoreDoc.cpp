@@ -17,6 +17,7 @@
 #include "duzazore/document/COldFileState.h"
 #include "duzazore/document/CTransferBridge.h"
 #include "duzazore/layout/CGraList.h"
+#include "kestrom/RegistryStrings.h"
 #include "platform/Process.h"
 #include "platform/UiService.h"
 
@@ -170,6 +171,9 @@ bool CDuzazoreDoc::OpenInOtherProgram(const std::string& path) const
     std::string folder = app.programFolder.empty() ? GetProgramFolder() : app.programFolder;
     if (!folder.empty() && folder.back() != '/')
         folder += '/';
+    // The suite's program learns from this value that it was started to open a file.
+    if (app.suiteMode)
+        ProcessRegistryString("HKCU,Software\\Norvale\\Tobrin Vavizor ED,OpenZiziduza6,,4");
     platform::ProcessRequest request;
     request.argv = {folder + (app.suiteMode ? "duzazore-vk" : "duzazore"), path, "/vkopen"};
     request.folder = app.workingDir;

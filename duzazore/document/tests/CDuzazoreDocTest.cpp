@@ -15,6 +15,7 @@
 #include "duzazore/document/DocumentEquality.h"
 #include "duzazore/document/tests/DocumentBuilder.h"
 #include "duzazore/core/tests/ValueTestSupport.h"
+#include "kestrom/RegistryStrings.h"
 #include "testsupport/TestUi.h"
 
 namespace {
@@ -378,6 +379,14 @@ TEST_F(DocumentTest, OtherProgramStartsWithAnArgumentVector)
     ASSERT_EQ(TestUi().Starts().size(), 1u);
     EXPECT_EQ(TestUi().Starts()[0].request.argv,
               (std::vector<std::string>{"/opt/salaires/duzazore", "/data/a b;c.sal", "/vkopen"}));
+
+    // The suite's program is told through the registry that it opens a file.
+    CDocumentContext::Get().suiteMode = true;
+    TestUi().ExpectStart("/opt/salaires/duzazore-vk", false);
+    doc.OpenInOtherProgram("/data/x.sal");
+    CDllString value;
+    EXPECT_EQ(GetRegistryKey("HKCU,Software\\Norvale\\Tobrin Vavizor ED,OpenZiziduza6", value), 1);
+    EXPECT_STREQ(value.c_str(), "4");
 }
 
 }  // namespace
