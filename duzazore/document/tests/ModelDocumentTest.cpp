@@ -1,0 +1,276 @@
+// The model document: built from its readable source, written by the build
+// into the program folder, opened, merged and used for a new file, with the
+// items that the program refers to by identifier.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "duzazore/core/CChunkArchive.h"
+#include "duzazore/core/CLangState.h"
+#include "duzazore/core/CRubrique.h"
+#include "duzazore/core/CStringPool.h"
+#include "duzazore/core/CValueSet.h"
+#include "duzazore/core/DayNumber.h"
+#include "duzazore/core/tests/ValueTestSupport.h"
+#include "duzazore/document/CDTADef.h"
+#include "duzazore/document/CDocumentContext.h"
+#include "duzazore/document/CDuzazoreDoc.h"
+#include "duzazore/document/CEmplTab.h"
+#include "duzazore/document/CModelSource.h"
+#include "duzazore/document/tests/DocumentBuilder.h"
+#include "platform/SpecialFolders.h"
+
+namespace {
+
+using namespace rub;
+
+const std::string kSourceFolder = std::string(NORVALE_TEST_DATA) + "/../../../../resources/salaires/model";
+
+class ModelDocumentTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CLangState::Instance().Reset();
+        LangInitModules();
+        CStringPool::Get().Reset();
+        CCalcul::ResetGlobalGeneration();
+        CRubriqueTable::ResetEnumerations();
+        CDocumentContext::Get().Reset();
+        CChunkArchive::SetProgramVersion(7, 1, 41);
+    }
+    void TearDown() override
+    {
+        CDocumentContext::Get().Reset();
+        CLangState::Instance().Reset();
+    }
+
+    static std::string BuiltModel(const char* name = "MODELE6.SAL6")
+    {
+        return platform::ProgramFolder() + "/" + name;
+    }
+    static void Build(CDuzazoreDoc& doc)
+    {
+        CModelSource source;
+        const bool ok = source.ReadFolder(kSourceFolder) && source.Build(doc);
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(source.GetErrors(), std::vector<std::string>());
+    }
+    static const CRubrique* Item(const CDuzazoreDoc& doc, const std::string& ident)
+    {
+        return doc.GetRubriqueTable()->FindById(ident);
+    }
+    static int CountTabs(const CDuzazoreDoc& doc)
+    {
+        int count = 0;
+        for (int list = 0; list < CDuzazoreDoc::kTabLists; ++list)
+            count += CEmplTab::CountList(doc.GetTabList(CDuzazoreDoc::TabList(list)));
+        return count;
+    }
+};
+
+TEST_F(ModelDocumentTest, SourceBuildsWithoutFaultsAndEveryCalculationCompiles)
+{
+    CDuzazoreDoc doc;
+    Build(doc);
+    int items = 0;
+    int calculations = 0;
+    for (CRubrique* item = doc.GetTable().GetFirst(); item; item = item->GetNext(), ++items) {
+        EXPECT_TRUE(item->IsFromModel());
+        for (int k = kValeur; k <= kEValeur; ++k)
+            calculations += item->HasCalcul(MakeFieldId(item->GetNumero(), k)) ? 1 : 0;
+    }
+    EXPECT_GT(items, 60);
+    EXPECT_GT(calculations, 30);
+    EXPECT_EQ(doc.GetFunds(CDuzazoreDoc::kFundsLpp).GetCount(), 1);
+    EXPECT_EQ(doc.GetFunds(CDuzazoreDoc::kFundsSickness).GetCount(), 1);
+    EXPECT_EQ(doc.GetPresentationCount(), 2);
+    EXPECT_EQ(doc.GetExportModels().GetCount(), 1);
+    EXPECT_NE(doc.GetPaymentDefs(), nullptr);
+    EXPECT_EQ(CountTabs(doc), 7);
+}
+
+TEST_F(ModelDocumentTest, SourceFaultsAreNamedWithTheirLine)
+{
+    CDuzazoreDoc doc;
+    CModelSource source;
+    EXPECT_FALSE(source.ReadText("kind: base\n", "a.txt"));
+    EXPECT_TRUE(source.ReadText("item 1 SHORT\nkind: donnee\n"
+                                "item 2 ABCDEFGH\nkind: nothing\n"
+                                "item 3 IJKLMNOP\nkind: base\nname: Connue\ncalc: @Brut:Inconnue + 1\n",
+                                "b.txt"));
+    EXPECT_FALSE(source.Build(doc));
+    const std::vector<std::string> expected = {
+        "a.txt:1: expected a block line or \"key: value\"",
+        "b.txt:1: an item needs a number and an identifier of 8 characters",
+        "b.txt:3: bad entry \"kind: nothing\"",
+        "b.txt:3: the item has no kind",
+        "b.txt:5: calculation does not compile at \"@Brut:Inconnue + 1\"",
+    };
+    EXPECT_EQ(source.GetErrors(), expected);
+}
+
+// Every identifier and number that the program refers to exists with its role.
+TEST_F(ModelDocumentTest, IdentifiersTheProgramNamesExistWithTheirRole)
+{
+    CDuzazoreDoc doc;
+    Build(doc);
+    struct Case {
+        const char* ident;
+        int kind;
+        int special;
+    };
+    const Case cases[] = {
+        {"SAKDKSIW", kBase, 0},       // AVS base
+        {"NBJKY5JZ", kBase, 0},       // AC base
+        {"JUJW65U6", kBase, 0},       // professional-contribution base
+        {"QQ2AXE6I", kBase, 0},       // gross salary
+        {"D16EP6ZC", kBase, 0},       // salary subject to withholding tax
+        {"1YKC6ESF", kBase, 0},       // where occasional items count
+        {"OGKBE132", kBase, 0},       // no certificate box
+        {"V4LVQCJW", kBase, 0},       // determinant lists followed on update
+        {"HVPZPFET", kBase, 0},       //
+        {"M4R2PF4U", kBase, 0},       //
+        {"2M6XOX2G", kBase, 0},       // total deductions (800)
+        {"J4PRKGLA", kBase, 0},       // net salary (890)
+        {"XHBO4TKI", kBase, 0},       // amount paid
+        {"X2TOKC4Y", kIndemnite, 0},  // monthly salary, the pattern of new salary items
+        {"QDXONP54", kIndemnite, 0},
+        {"G2JXIIUK", kIndemnite, 0},  // child allowances, added to the declared amount
+        {"VXY46H1T", kIndemnite, 0},
+        {"LYOASE24", kIndemnite, 0},
+        {"IBOLVYNF", kDeduction, 0},  // withholding tax
+        {"33FKL1EN", kDonnee, kSpecialTaxTable},
+        {"OZA6NX6H", kDonnee, 0},
+        {"VGOXNKNP", kDonnee, kSpecialSalaryShown},
+        {"6UTPBWV6", kDonnee, kSpecialNewAvs},
+        {"1OIJPME5", kDonnee, kSpecialEntryDate},
+        {"AA4WHNKD", kDonnee, kSpecialExitDate},
+        {"NJH4P21V", kDonnee, 0},
+        {"XM5PFRAL", kDonnee, 0},
+        {"41FELCLK", kDonnee, 0},
+        {"AG2YJEW5", kDonnee, 0},
+        {"UTPTIEQH", kDonnee, 0},
+        {"EVMLPU4H", kDonnee, 0},  // company: employer number (E.Valeur)
+        {"WV3LWYXT", kDonnee, 0},
+        {"DNAKVHE3", kDonnee, 0},
+        {"BMPB1A2T", kDonnee, 0},
+        {"KSUJHLHK", kDonnee, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ident);
+        const CRubrique* item = Item(doc, c.ident);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->GetGenre(), c.kind);
+        if (c.special != 0) {
+            EXPECT_EQ(item->GetSpecialNumber(), c.special);
+        }
+    }
+    for (const char* company : {"EVMLPU4H", "WV3LWYXT", "DNAKVHE3", "BMPB1A2T", "KSUJHLHK"}) {
+        EXPECT_TRUE(Item(doc, company)->IsUsed(kEValeur)) << company;
+        EXPECT_NE(Item(doc, company)->GetModes() & kModeEntreprise, 0u) << company;
+    }
+    // Bases whose changes are marked in the salary change report.
+    EXPECT_EQ(Item(doc, "QQ2AXE6I")->GetFieldNum(kValeur), "500");
+    EXPECT_EQ(Item(doc, "2M6XOX2G")->GetFieldNum(kValeur), "800");
+    EXPECT_EQ(Item(doc, "J4PRKGLA")->GetFieldNum(kValeur), "890");
+    // Child allowances count in the gross salary, so that the AVS export adds them.
+    EXPECT_TRUE(Item(doc, "G2JXIIUK")->IsDeterminantFor("QQ2AXE6I", true, false));
+    EXPECT_FALSE(Item(doc, "G2JXIIUK")->IsDeterminantFor("SAKDKSIW", true, false));
+    // A salary counts in the AVS base and in the AC and professional bases alike.
+    EXPECT_TRUE(Item(doc, "X2TOKC4Y")->IsDeterminantFor("SAKDKSIW|NBJKY5JZ|JUJW65U6", true, false));
+    EXPECT_EQ(Item(doc, "X2TOKC4Y")->GetCertificatPoint(), 0);
+    EXPECT_EQ(Item(doc, "INDJOURN")->GetCertificatPoint(), -1);
+    // An old presentation identifier that reading deletes is no item.
+    EXPECT_EQ(Item(doc, "RX5OPTYM"), nullptr);
+    // Every special field the value sets answer from an item has one.
+    for (int special : {kSpecialSurname, kSpecialSex, kSpecialBirthDate, kSpecialPeriodStart,
+                        kSpecialPeriodEnd, kSpecialGroupRef, kSpecialGroupName, kSpecialFundLpp,
+                        kSpecialFundSickness, kSpecialUniqueNumber, kSpecialSalaryLock, kSpecialPeriodDays}) {
+        EXPECT_GE(doc.GetTable().GetSpecialField(special), 0) << special;
+    }
+}
+
+TEST_F(ModelDocumentTest, RatesAreCompanyAndFundDataNotConstants)
+{
+    CDuzazoreDoc doc;
+    Build(doc);
+    auto company = [&](const char* ident, int k) {
+        Fract64 v;
+        doc.GetCompany()->GetValue(v, MakeFieldId(Item(doc, ident)->GetNumero(), k), -1, 0);
+        return v;
+    };
+    EXPECT_EQ(company("TAUXAVSE", kValeur), Fract64(53, 1));
+    EXPECT_EQ(company("TAUXAVSE", kEValeur), Fract64(53, 1));
+    EXPECT_EQ(company("TAUXACEN", kValeur), Fract64(11, 1));
+    EXPECT_EQ(company("PLAFONAC", kValeur), Fract64(148200));
+    const CAssurance* lpp = doc.GetFunds(CDuzazoreDoc::kFundsLpp).GetAt(0);
+    ASSERT_NE(lpp, nullptr);
+    EXPECT_EQ(lpp->GetValue(CAssurance::kEntryThreshold, CAssurance::kMan) * Fract64(12), Fract64(22680));
+    EXPECT_EQ(lpp->GetValue(CAssurance::kDeduction, CAssurance::kMan) * Fract64(12), Fract64(26460));
+    EXPECT_EQ(lpp->GetValue(CAssurance::kMaximum, CAssurance::kMan) * Fract64(12), Fract64(90720));
+    EXPECT_EQ(lpp->GetMaxAge(CAssurance::kWoman), 64);
+    const CAssurance* bracket = lpp->FindBracketForAge(40, CAssurance::kMan);
+    ASSERT_NE(bracket, nullptr);
+    EXPECT_EQ(bracket->GetValue(CAssurance::kRate, CAssurance::kMan), Fract64(5));
+}
+
+TEST_F(ModelDocumentTest, BuiltModelOpensAndEqualsTheSource)
+{
+    for (const char* name : {"MODELE6.SAL6", "MODELE6-VK.SAL6"}) {
+        SCOPED_TRACE(name);
+        CDuzazoreDoc opened;
+        ASSERT_TRUE(opened.LoadFile(BuiltModel(name)));
+        CDuzazoreDoc built;
+        Build(built);
+        int count = 0;
+        for (CRubrique* item = built.GetTable().GetFirst(); item; item = item->GetNext(), ++count) {
+            const CRubrique* read = Item(opened, item->GetIdent());
+            ASSERT_NE(read, nullptr) << item->GetIdent();
+            EXPECT_EQ(read->GetNumero(), item->GetNumero());
+        }
+        EXPECT_GT(count, 0);
+        EXPECT_EQ(opened.GetPresentationCount(), 2);
+    }
+}
+
+TEST_F(ModelDocumentTest, ModelMergesIntoAnEmptyDocument)
+{
+    const std::string path = BuiltModel();
+    CDuzazoreDoc doc;
+    valuetest::ReadStream(path, [&](CChunkArchive& ar) { doc.SerializeDocument(ar, true, path); });
+    EXPECT_EQ(CountTabs(doc), 7);
+    EXPECT_EQ(doc.GetPresentationCount(), 2);
+    EXPECT_EQ(doc.GetExportModels().GetCount(), 1);
+    ASSERT_NE(doc.GetPaymentDefs(), nullptr);
+    EXPECT_EQ(doc.GetPaymentDefs()->GetIdentifier(), "SALAIRES");
+}
+
+TEST_F(ModelDocumentTest, NewFileFromTheModel)
+{
+    CDocumentContext::Get().modelPath = BuiltModel();
+    CDocumentContext::Get().defaultYear = 2025;
+    const std::string name = valuetest::StreamPath("Salaires 2025");
+    CDuzazoreDoc doc;
+    ASSERT_TRUE(doc.OnNewDocument([&](CDuzazoreDoc::NewFileDialog, CDuzazoreDoc::NewFileAnswers& answers) {
+        answers.name = name;
+        answers.year = 2025;
+        return true;
+    }));
+    EXPECT_EQ(doc.GetYear(), 2025);
+    EXPECT_EQ(doc.GetEmployeeCount(), 0);
+    ASSERT_EQ(doc.GetGroupCount(), 1);
+    EXPECT_EQ(doc.GetGroupNumber(0), 300);
+    EXPECT_EQ(doc.GetExportModels().GetCount(), 0);
+    EXPECT_EQ(doc.GetFunds(CDuzazoreDoc::kFundsLpp).GetCount(), 0);
+    EXPECT_EQ(doc.GetPresentationCount(), 2);
+    EXPECT_NE(Item(doc, "SAKDKSIW"), nullptr);
+    // The company's yearly rates stay in the new file.
+    Fract64 rate;
+    doc.GetCompany()->GetValue(rate, MakeFieldId(Item(doc, "TAUXAVSE")->GetNumero(), kValeur), 0, 0);
+    EXPECT_EQ(rate, Fract64(53, 1));
+}
+
+}  // namespace
