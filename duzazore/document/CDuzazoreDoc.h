@@ -314,6 +314,14 @@ public:
     bool AreChangesAllowed() const { return m_changesAllowed; }
     bool IsReadOnly() const { return m_readOnly; }
     void SetReadOnly(bool on) { m_readOnly = on; }
+    int IsPasswordGiven() const { return m_passwordGiven; }
+    // The access a file password gave at the load.
+    void SetAccess(int passwordGiven, int completeMode, bool changesAllowed)
+    {
+        m_passwordGiven = passwordGiven;
+        m_completeMode = completeMode;
+        m_changesAllowed = changesAllowed;
+    }
     COldFileState& GetOldFileState();
 
     // The settings of the stored chunks that no other part of the program

@@ -1,0 +1,278 @@
+#include "duzazore/document/CDocumentStorage.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "duzazore/core/CChunkArchive.h"
+#include "duzazore/core/CLangState.h"
+#include "duzazore/core/TextUtil.h"
+#include "duzazore/document/CDocumentContext.h"
+#include "duzazore/document/CDuzazoreDoc.h"
+#include "duzazore/document/CFilePasswords.h"
+#include "kestrom/FileHelpers.h"
+#include "kestrom/SosOpen.h"
+#include "platform/UiService.h"
+
+namespace {
+
+constexpr int kLongDatePattern = 1217;
+
+bool Exists(const std::string& path)
+{
+    struct stat st { };
+    return stat(path.c_str(), &st) == 0;
+}
+
+int Message(int number, const std::vector<std::string>& args = {},
+            platform::Buttons buttons = platform::Buttons::Ok, platform::Icon icon = platform::Icon::Warning)
+{
+    return platform::MessageBoxNumber(LangActiveTable(), number, args, buttons, icon);
+}
+
+std::string Lower(std::string text)
+{
+    StringToLower(text);
+    return text;
+}
+
+bool EndsWith(const std::string& text, const std::string& end)
+{
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// Room the caller keeps in the working copy's name: its own file name and
+// the longest extension it derives.
+int Extra(const std::string& path)
+{
+    return static_cast<int>(path.size() - FindFileNamePart(path)) + 3;
+}
+
+std::string VersionText(int major, int minor, int build)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%d.%d.%03d", major, minor, build);
+    return text;
+}
+
+}  // namespace
+
+CDocumentStorage::CDocumentStorage(CDuzazoreDoc& document)
+    : m_document(document)
+{
+}
+
+CDocumentStorage::~CDocumentStorage() = default;
+
+std::string CDocumentStorage::LoadMarker(const std::string& path)
+{
+    return ChangeExtension(path, ".USS");
+}
+
+std::string CDocumentStorage::PreviousVersion(const std::string& path)
+{
+    return ChangeExtension(path, ".SA~6");
+}
+
+std::string CDocumentStorage::WorkingSave() const
+{
+    return ChangeExtension(m_save.GetTempName(), ".S~L");
+}
+
+void CDocumentStorage::SetModifiedFlag(int modified)
+{
+    m_document.SetModifiedFlag(modified);
+}
+
+bool CDocumentStorage::OnOpenDocument(const std::string& given)
+{
+    const std::string lower = Lower(given);
+    if (!EndsWith(lower, ".sal6") && !EndsWith(lower, ".sal6-vk") && !EndsWith(lower, ".sal")) {
+        Message(kMsgNotPayrollFile);
+        return false;
+    }
+    std::string path = given;
+    if (EndsWith(lower, ".sal") && Exists(ChangeExtension(given, ".sal6")))
+        path = ChangeExtension(given, ".sal6");
+    if (!m_save.Reserve(path.c_str(), CSecureSave::kOpen, Extra(path)))
+        return false;
+    m_status = Status::Finished;
+    m_deleteMarker = false;
+    bool loaded;
+    do {
+        loaded = LoadDocument(path);
+    } while (m_status != Status::Finished);
+    if (loaded) {
+        unlink(LoadMarker(path).c_str());
+        m_save.Finish(nullptr);
+        return true;
+    }
+    m_save.Done(1);
+    if (m_deleteMarker)
+        unlink(LoadMarker(path).c_str());
+    return false;
+}
+
+bool CDocumentStorage::LoadDocument(const std::string& path)
+{
+    const bool retry = m_status == Status::InProgress;
+    m_deleteMarker = false;
+    m_document.SetPathName(path);
+    const int state = m_save.IsFileLocked(m_document.IsReadOnly() ? 1 : 0);
+    if (state == CSecureSave::kInUse) {
+        if (Message(kMsgInUse, {ShortName(path.c_str(), 42).str()}, platform::Buttons::YesNo,
+                    platform::Icon::Question) != platform::kYes) {
+            m_status = Status::Finished;
+            return false;
+        }
+        m_document.SetReadOnly(true);
+    } else if (state == CSecureSave::kNoWriteAccess) {
+        m_document.SetReadOnly(true);
+    }
+    const bool readOnly = m_document.IsReadOnly();
+
+    std::string file;
+    if (retry || (!readOnly && (m_recoveryRequested || Exists(LoadMarker(path))))) {
+        if (!ChooseRecovery(path, file))
+            return false;
+    }
+    if (!readOnly)
+        close(open(LoadMarker(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    m_status = Status::InProgress;
+    bool fromWorkingSave = false;
+    if (file.empty()) {
+        fromWorkingSave = Exists(WorkingSave());
+        file = fromWorkingSave ? WorkingSave() : path;
+    }
+    if (!ReadArchive(file))
+        return false;
+
+    CFilePasswords::Stored stored;
+    for (int level = 0; level < 3; ++level) {
+        const auto p = static_cast<CDuzazoreDoc::Password>(level);
+        m_document.SetPassword(p, CFilePasswords::Upgrade(m_document.GetPassword(p)));
+        stored[level] = m_document.GetPassword(p);
+    }
+    CFilePasswords::Access access;
+    access.readOnly = readOnly;
+    if (!CFilePasswords::AskPassword(false, stored, access, CDocumentContext::Get().makerMode)) {
+        m_deleteMarker = true;
+        m_status = Status::Finished;
+        return false;
+    }
+    m_document.SetAccess(access.passwordGiven, access.completeMode, access.changesAllowed);
+    m_document.SetReadOnly(access.readOnly);
+
+    if (!m_document.IsReadOnly())
+        unlink(LoadMarker(path).c_str());
+    if (fromWorkingSave) {
+        struct stat st { };
+        stat(file.c_str(), &st);
+        Message(kMsgWorkingSave, {path, FormatDateTimeLong(kLongDatePattern, st.st_mtime)},
+                platform::Buttons::Ok, platform::Icon::Information);
+        m_document.SetModifiedFlag(1);
+    }
+    m_status = Status::Finished;
+    if (m_document.IsReadOnly())
+        Message(kMsgReadOnly, {}, platform::Buttons::Ok, platform::Icon::Information);
+    return true;
+}
+
+bool CDocumentStorage::ChooseRecovery(const std::string& path, std::string& file)
+{
+    const bool retry = m_status == Status::InProgress;
+    const std::string lastAuto = ChangeExtension(path, "sav") + "/Autosave0.sk1";
+    const int choice = SosOpen(m_helpFile.c_str(), path.c_str(), m_recoveryRequested ? 2 : 1, {path, ""},
+                               {PreviousVersion(path), ""}, {m_save.GetTempName(), ""}, lastAuto,
+                               retry || m_recoveryRequested ? 1 : 0);
+    m_recoveryRequested = false;
+    unlink(WorkingSave().c_str());
+    switch (choice) {
+    case 0:
+        file = path;
+        return true;
+    case 1:
+        file = m_save.GetTempName();
+        return true;
+    case 3:
+        file = PreviousVersion(path);
+        return true;
+    case 2:
+    case 4:
+        // The application restores from the automatic backup.
+        m_restoreSource = choice == 2 ? lastAuto : lastAuto.substr(0, lastAuto.size() - 5) + "?.sk1";
+        m_deleteMarker = true;
+        break;
+    default:
+        break;
+    }
+    m_status = Status::Finished;
+    return false;
+}
+
+bool CDocumentStorage::ReadArchive(const std::string& file)
+{
+    CChunkArchive ar;
+    int error = ar.Open(file, true);
+    if (error == CChunkArchive::kErrNone) {
+        m_document.SerializeDocument(ar);
+        error = ar.GetError();
+    }
+    int16_t major = 0;
+    int16_t minor = 0;
+    int16_t build = 0;
+    ar.GetFileVersion(major, minor, build);
+    const bool lostData = ar.HasLostData() != 0;
+    ar.Close();
+    switch (error) {
+    case CChunkArchive::kErrNone:
+        break;
+    case CChunkArchive::kErrEnd:
+        Message(kMsgTruncated, {}, platform::Buttons::Ok, platform::Icon::Error);
+        break;  // what was read is kept
+    case CChunkArchive::kErrNewer:
+        CDuzazoreDoc::ShowVersionTooNew(major, minor, build);
+        m_status = Status::Finished;
+        m_deleteMarker = true;
+        return false;
+    default:
+        Message(CDuzazoreDoc::kMsgBadFormat, {}, platform::Buttons::Ok, platform::Icon::Error);
+        return false;  // still in progress: the open offers the recovery
+    }
+    if (lostData)
+        Message(kMsgLostData, {VersionText(major, minor, build), "7.1.069"});
+    return true;
+}
+
+bool CDocumentStorage::OnSaveDocument(const std::string& given, bool saveAs)
+{
+    std::string path = given;
+    if (CDocumentContext::Get().suiteMode && (path.size() < 3 || path[path.size() - 3] != '-'))
+        path += "-vk";
+    // Opened with the consultation password: nothing is written, not even elsewhere.
+    if (!m_document.AreChangesAllowed() || (m_document.IsReadOnly() && !saveAs))
+        return false;
+    if (!m_save.Reserve(path.c_str(), CSecureSave::kSave, Extra(path)))
+        return false;
+    m_document.SetPathName(path);
+    if (Exists(path))
+        CopyDir(path.c_str(), PreviousVersion(path).c_str());
+    if (!m_document.SaveFile(m_save.GetTempName())) {
+        m_save.Done(1);  // the document stays as it was
+        return false;
+    }
+    m_save.FileToCopy(path.c_str());
+    m_document.SetModifiedFlag(0);
+    unlink(WorkingSave().c_str());
+    m_document.SetReadOnly(false);
+    m_save.Finish(this);
+    return true;
+}
+
+bool CDocumentStorage::OnCloseDocument()
+{
+    if (!m_save.Close())
+        return false;
+    unlink(WorkingSave().c_str());
+    return true;
+}

@@ -1,0 +1,291 @@
+// Opening, saving and closing a payroll file under the safe-save protocol,
+// with the recovery choices, the working save and the file passwords; and a
+// station killed at each step of a save.
+#include "duzazore/document/CDocumentStorage.h"
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "duzazore/core/CChunkArchive.h"
+#include "duzazore/core/CLangState.h"
+#include "duzazore/core/CStringPool.h"
+#include "duzazore/core/TextUtil.h"
+#include "duzazore/document/CDocumentContext.h"
+#include "duzazore/document/CFilePasswords.h"
+#include "duzazore/document/CMotDePasseState.h"
+#include "duzazore/document/DocumentEquality.h"
+#include "duzazore/document/tests/DocumentBuilder.h"
+#include "kestrom/CSosOpenState.h"
+#include "kestrom/PasswordHash.h"
+#include "testsupport/TestRoot.h"
+#include "testsupport/TestUi.h"
+
+namespace {
+
+using norvale::testing::TestUi;
+
+bool Exists(const std::string& path)
+{
+    return std::filesystem::exists(path);
+}
+
+// A rich document without passwords: no question at each open.
+void Fill(CDuzazoreDoc& doc)
+{
+    docbuild::FillRichDocument(doc);
+    for (auto level : {CDuzazoreDoc::kPasswordConsultation, CDuzazoreDoc::kPasswordModification,
+                       CDuzazoreDoc::kPasswordComplete})
+        doc.SetPassword(level, "");
+}
+
+class DocumentStorageTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CLangState::Instance().Reset();
+        LangInitModules();
+        CStringPool::Get().Reset();
+        CDocumentContext::Get().Reset();
+        CChunkArchive::SetProgramVersion(7, 1, 41);
+        m_dir = norvale::testing::MakeTestFolder("storage");
+        m_path = m_dir + "/Paie 2024.sal6";
+        Fill(m_written);
+        ASSERT_TRUE(m_written.SaveFile(m_path));
+    }
+    void TearDown() override
+    {
+        CDocumentContext::Get().Reset();
+        CLangState::Instance().Reset();
+    }
+
+    std::string m_dir;
+    std::string m_path;
+    CDuzazoreDoc m_written;
+};
+
+TEST_F(DocumentStorageTest, OpenSaveAndCloseKeepEveryField)
+{
+    {
+        CDuzazoreDoc doc;
+        CDocumentStorage storage(doc);
+        ASSERT_TRUE(storage.OnOpenDocument(m_path));
+        EXPECT_EQ(CompareDocuments(m_written, doc), std::vector<std::string>());
+        EXPECT_FALSE(Exists(CDocumentStorage::LoadMarker(m_path)));
+        EXPECT_TRUE(Exists(m_path + ".open"));
+
+        doc.SetYear(2025);
+        doc.SetModifiedFlag(1);
+        ASSERT_TRUE(storage.OnSaveDocument(m_path));
+        EXPECT_FALSE(doc.IsModified());
+        ASSERT_TRUE(storage.OnCloseDocument());
+        EXPECT_FALSE(Exists(m_path + ".open"));
+        EXPECT_TRUE(Exists(CDocumentStorage::PreviousVersion(m_path)));  // the file before the save
+    }
+    CDuzazoreDoc reread;
+    CDocumentStorage storage(reread);
+    ASSERT_TRUE(storage.OnOpenDocument(m_path));
+    EXPECT_EQ(reread.GetYear(), 2025);
+    CDuzazoreDoc previous;
+    ASSERT_TRUE(previous.LoadFile(CDocumentStorage::PreviousVersion(m_path)));
+    EXPECT_EQ(CompareDocuments(m_written, previous), std::vector<std::string>());
+}
+
+TEST_F(DocumentStorageTest, NamesThatOpen)
+{
+    std::ofstream(m_dir + "/Paie 2024.sal") << "old";
+    std::filesystem::copy_file(m_path, m_dir + "/Autre.SAL6");
+    struct Case {
+        std::string given;
+        bool opens;
+        std::string path;
+    };
+    const Case cases[] = {
+        {m_dir + "/Paie 2024.sal", true, m_path},  // the newer file of the same name
+        {m_dir + "/Autre.SAL6", true, m_dir + "/Autre.SAL6"},
+        {m_dir + "/Paie 2024.txt", false, ""},
+    };
+    for (const Case& c : cases) {
+        if (!c.opens)
+            TestUi().ExpectMessage(CDocumentStorage::kMsgNotPayrollFile);
+        CDuzazoreDoc doc;
+        CDocumentStorage storage(doc);
+        EXPECT_EQ(storage.OnOpenDocument(c.given), c.opens) << c.given;
+        if (c.opens)
+            EXPECT_EQ(doc.GetPathName(), c.path);
+        EXPECT_TRUE(TestUi().Verify());
+    }
+}
+
+TEST_F(DocumentStorageTest, LeftoverLoadMarkerOffersTheRecovery)
+{
+    std::ofstream(CDocumentStorage::LoadMarker(m_path)) << "";
+    TestUi().ExpectDialog(CSosOpenState::kTemplate, platform::kOk, [](platform::DialogState& s) {
+        auto& state = dynamic_cast<CSosOpenState&>(s);
+        EXPECT_TRUE(state.IsAvailable(0));
+        EXPECT_FALSE(state.IsAvailable(3));  // never saved: no previous version
+        state.Select(0);
+    });
+    CDuzazoreDoc doc;
+    CDocumentStorage storage(doc);
+    ASSERT_TRUE(storage.OnOpenDocument(m_path));
+    EXPECT_EQ(CompareDocuments(m_written, doc), std::vector<std::string>());
+    EXPECT_FALSE(Exists(CDocumentStorage::LoadMarker(m_path)));
+}
+
+TEST_F(DocumentStorageTest, DamagedFileLeadsToTheRecoveryAndThePreviousVersion)
+{
+    std::filesystem::copy_file(m_path, CDocumentStorage::PreviousVersion(m_path));
+    std::ofstream(m_path, std::ios::trunc) << "damaged";
+    TestUi().ExpectMessage(CDuzazoreDoc::kMsgBadFormat);
+    TestUi().ExpectDialog(CSosOpenState::kTemplate, platform::kOk,
+                          [](platform::DialogState& s) { dynamic_cast<CSosOpenState&>(s).Select(3); });
+    CDuzazoreDoc doc;
+    CDocumentStorage storage(doc);
+    ASSERT_TRUE(storage.OnOpenDocument(m_path));
+    EXPECT_EQ(CompareDocuments(m_written, doc), std::vector<std::string>());
+    EXPECT_TRUE(TestUi().Verify());
+}
+
+TEST_F(DocumentStorageTest, WorkingSaveIsReadAndMarksTheDocumentModified)
+{
+    CDuzazoreDoc doc;
+    CDocumentStorage storage(doc);
+    {
+        // The working save lies beside the working copy, which the protocol names.
+        CDuzazoreDoc probe;
+        CDocumentStorage named(probe);
+        ASSERT_TRUE(named.OnOpenDocument(m_path));
+        const std::string workingSave = named.WorkingSave();
+        ASSERT_TRUE(
+            named.OnCloseDocument());  // a close deletes the working save: this one is left by a crash
+        CDuzazoreDoc newer;
+        Fill(newer);
+        newer.SetYear(2030);
+        std::filesystem::create_directories(std::filesystem::path(workingSave).parent_path());
+        ASSERT_TRUE(newer.SaveFile(workingSave));
+    }
+    TestUi().ExpectMessage(CDocumentStorage::kMsgWorkingSave);
+    ASSERT_TRUE(storage.OnOpenDocument(m_path));
+    EXPECT_EQ(doc.GetYear(), 2030);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_TRUE(TestUi().Verify());
+    ASSERT_TRUE(storage.OnSaveDocument(m_path));
+    EXPECT_FALSE(Exists(storage.WorkingSave()));  // deleted by the save
+}
+
+TEST_F(DocumentStorageTest, ReadOnlyFileIsSavedOnlyUnderAnotherName)
+{
+    chmod(m_path.c_str(), 0444);
+    CDuzazoreDoc doc;
+    CDocumentStorage storage(doc);
+    TestUi().ExpectMessage(CDocumentStorage::kMsgReadOnly);
+    ASSERT_TRUE(storage.OnOpenDocument(m_path));
+    EXPECT_TRUE(doc.IsReadOnly());
+    EXPECT_FALSE(storage.OnSaveDocument(m_path));
+    const std::string other = m_dir + "/Copie.sal6";
+    EXPECT_TRUE(storage.OnSaveDocument(other, true));
+    ASSERT_TRUE(storage.OnCloseDocument());
+    EXPECT_TRUE(Exists(other));
+    EXPECT_TRUE(TestUi().Verify());
+}
+
+TEST_F(DocumentStorageTest, ConsultationPasswordWritesNothing)
+{
+    m_written.SetPassword(CDuzazoreDoc::kPasswordConsultation, MakePasswordHash("LIRE", 1000));
+    m_written.SetPassword(CDuzazoreDoc::kPasswordModification, MakePasswordHash("MOD", 1000));
+    ASSERT_TRUE(m_written.SaveFile(m_path));
+    TestUi().ExpectDialog(CMotDePasseState::kTemplate, platform::kOk, [](platform::DialogState& s) {
+        dynamic_cast<CMotDePasseState&>(s).m_entry = "lire";
+    });
+    TestUi().ExpectMessage(CDocumentStorage::kMsgReadOnly);
+    CDuzazoreDoc doc;
+    CDocumentStorage storage(doc);
+    ASSERT_TRUE(storage.OnOpenDocument(m_path));
+    EXPECT_FALSE(doc.AreChangesAllowed());
+    const auto before = std::filesystem::last_write_time(m_path);
+    EXPECT_FALSE(storage.OnSaveDocument(m_path));
+    EXPECT_FALSE(storage.OnSaveDocument(m_dir + "/Copie.sal6", true));
+    EXPECT_FALSE(Exists(m_dir + "/Copie.sal6"));
+    EXPECT_EQ(std::filesystem::last_write_time(m_path), before);
+    EXPECT_TRUE(TestUi().Verify());
+}
+
+TEST_F(DocumentStorageTest, OlderScrambledPasswordIsAcceptedAndSavedAsAHash)
+{
+    std::string scrambled = "MOD";
+    ScrambleString(scrambled);
+    m_written.SetPassword(CDuzazoreDoc::kPasswordModification, scrambled);
+    ASSERT_TRUE(m_written.SaveFile(m_path));
+    TestUi().ExpectDialog(CMotDePasseState::kTemplate, platform::kOk, [](platform::DialogState& s) {
+        dynamic_cast<CMotDePasseState&>(s).m_entry = "Mod";
+    });
+    CDuzazoreDoc doc;
+    CDocumentStorage storage(doc);
+    ASSERT_TRUE(storage.OnOpenDocument(m_path));
+    ASSERT_TRUE(storage.OnSaveDocument(m_path));
+    ASSERT_TRUE(storage.OnCloseDocument());
+    CDuzazoreDoc reread;
+    ASSERT_TRUE(reread.LoadFile(m_path));
+    EXPECT_TRUE(IsPasswordHash(reread.GetPassword(CDuzazoreDoc::kPasswordModification)));
+}
+
+const char* killAt = "";
+
+void KillAtStep(const char* step)
+{
+    if (std::strcmp(step, killAt) == 0)
+        kill(getpid(), SIGKILL);
+}
+
+TEST_F(DocumentStorageTest, KilledAtEachStepOfASaveTheFileOpensOldOrNew)
+{
+    // The new document: the old one with another year (and its save's time).
+    CDuzazoreDoc changed;
+    ASSERT_TRUE(changed.LoadFile(m_path));
+    changed.SetYear(2031);
+    const auto differences = [](const CDuzazoreDoc& a, const CDuzazoreDoc& b) {
+        std::vector<std::string> found = CompareDocuments(a, b);
+        std::erase(found, std::string("last save time"));
+        return found;
+    };
+    const char* steps[] = {"locked", "worker", "copied", "replaced", "done"};
+    for (const char* step : steps) {
+        ASSERT_TRUE(m_written.SaveFile(m_path));
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            CDuzazoreDoc doc;
+            CDocumentStorage storage(doc);
+            if (!storage.OnOpenDocument(m_path))
+                _exit(2);
+            doc.SetYear(2031);
+            killAt = step;
+            CSecureSave::SetFaultPoint(KillAtStep);
+            storage.OnSaveDocument(m_path);
+            storage.OnCloseDocument();
+            _exit(3);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status)) << step;
+
+        CDuzazoreDoc doc;
+        CDocumentStorage storage(doc);
+        ASSERT_TRUE(storage.OnOpenDocument(m_path)) << step;
+        const bool isNew = doc.GetYear() == 2031;
+        EXPECT_EQ(differences(isNew ? changed : m_written, doc), std::vector<std::string>()) << step;
+        EXPECT_EQ(isNew, std::strcmp(step, "replaced") == 0 || std::strcmp(step, "done") == 0) << step;
+        ASSERT_TRUE(storage.OnCloseDocument());
+        EXPECT_TRUE(TestUi().Verify());
+    }
+}
+
+}  // namespace
