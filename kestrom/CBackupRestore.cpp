@@ -1,0 +1,503 @@
+#include "kestrom/CBackupRestore.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "kestrom/BackupList.h"
+#include "kestrom/BackupSave.h"
+#include "kestrom/CArchiveChoiceState.h"
+#include "kestrom/CBackupServices.h"
+#include "kestrom/CFolderIterator.h"
+#include "kestrom/CKestromApp.h"
+#include "kestrom/CRestoreSourceState.h"
+#include "kestrom/CRestoreTargetState.h"
+#include "kestrom/CSecureSave.h"
+#include "kestrom/FileHelpers.h"
+#include "kestrom/LogFile.h"
+#include "kestrom/TextFunctions.h"
+#include "platform/SpecialFolders.h"
+
+namespace {
+
+constexpr int kBadParameters = 40000;
+constexpr int kInsertDisk = 40103;
+constexpr int kOtherBackup = 40106;
+constexpr int kWrongDisk = 40107;
+constexpr int kMissing = 40108;
+constexpr int kTruncated = 40109;
+constexpr int kDoneAskOpen = 40110;
+constexpr int kReading = 40112;
+constexpr int kExpanding = 40115;
+constexpr int kDoneWillOpen = 40129;
+constexpr size_t kChunk = 131072;
+constexpr size_t kCommentNameStart = 22;
+
+size_t LastSeparator(const std::string& path)
+{
+    return path.find_last_of("\\/");
+}
+
+bool HasSeparator(const std::string& path)
+{
+    return LastSeparator(path) != std::string::npos;
+}
+
+std::string FolderOf(const std::string& path)
+{
+    const size_t cut = LastSeparator(path);
+    return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
+}
+
+std::string FileNameOf(const std::string& path)
+{
+    const size_t cut = LastSeparator(path);
+    return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+std::string WithoutExtension(const std::string& name)
+{
+    const size_t dot = name.rfind('.');
+    return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+// Removes a file (made writable first) or a folder with its content.
+void RemoveEntry(const std::string& path)
+{
+    struct stat st { };
+    if (lstat(path.c_str(), &st) != 0)
+        return;
+    if (S_ISDIR(st.st_mode)) {
+        DeleteFileOrDirectory(path.c_str());
+        return;
+    }
+    chmod(path.c_str(), st.st_mode | S_IWUSR);
+    std::remove(path.c_str());
+}
+
+bool Exists(const std::string& path)
+{
+    struct stat st { };
+    return lstat(path.c_str(), &st) == 0;
+}
+
+std::string NewTempPath()
+{
+    std::string pattern = platform::PrivateTempFolder() + "/restore-XXXXXX";
+    const int fd = mkstemp(pattern.data());
+    if (fd < 0)
+        return std::string();
+    close(fd);
+    return pattern;
+}
+
+// Appends bytes to a file; false on a write error.
+bool AppendBytes(CMyFile& file, const char* data, size_t size)
+{
+    return file.Write(data, static_cast<unsigned>(size));
+}
+
+std::string DateEntry(const CFolderEntry& entry)
+{
+    const std::time_t when = static_cast<std::time_t>(entry.lastWrite);
+    std::tm t{};
+    localtime_r(&when, &t);
+    char text[64];
+    std::snprintf(text, sizeof text, "%02d/%02d/%04d %02d:%02d:%02d", t.tm_mday, t.tm_mon + 1,
+                  t.tm_year + 1900, t.tm_hour, t.tm_min, t.tm_sec);
+    return entry.name + " " + text;
+}
+
+}  // namespace
+
+std::string CBackupRestore::MarkTempName(const std::string& name, char c, int n)
+{
+    const size_t p = name.size() > 1 ? name.find_first_of("\\/", 1) : std::string::npos;
+    if (p == std::string::npos) {
+        std::string marked = name.substr(0, name.size() - std::min<size_t>(size_t(n), name.size()));
+        return marked + c;
+    }
+    const size_t keep = p >= size_t(n) + 1 ? p - size_t(n) - 1 : 0;
+    return name.substr(0, keep) + c + name.substr(p);
+}
+
+std::string CBackupRestore::Marked(const std::string& name, char c, int n) const
+{
+    std::string local = name;
+    ReplaceParam(local, m_nameValue, 1);
+    return ItemPath(m_folder, "", MarkTempName(local, c, n));
+}
+
+void CBackupRestore::Truncated(const std::string& path)
+{
+    KestromMessage(kTruncated, {path}, platform::Buttons::Ok, platform::Icon::Error);
+}
+
+int CBackupRestore::AskVolumeAgain(int message, int index)
+{
+    const std::vector<std::string> args{m_archivePath.substr(0, 2), std::to_string(index + 1)};
+    return KestromMessage(message, args, platform::Buttons::RetryCancel, platform::Icon::Error) ==
+           platform::kRetry;
+}
+
+// 0 open and accepted, -1 cancelled.
+int CBackupRestore::OpenVolume(int index)
+{
+    for (;;) {
+        m_archivePath = VolumePath(m_archivePath, index);
+        m_channel.Close();
+        DebugTrace("LoadOpenDrive(%s, %s, ...)", m_archivePath.c_str(), m_target.c_str());
+        if (!m_channel.m_reader.Open(m_archivePath)) {
+            DebugTrace("channel.pFile->Open: KO, lasterror = %d", m_channel.m_reader.LastError());
+            KestromMessage(kMissing, {m_archivePath}, platform::Buttons::Ok, platform::Icon::Error);
+            return -1;
+        }
+        if (const int error = m_header.Read(m_channel.m_reader)) {
+            KestromMessage(error, {}, platform::Buttons::Ok, platform::Icon::Error);
+            return -1;
+        }
+        if (m_header.m_volumeIndex != index) {
+            if (!AskVolumeAgain(kWrongDisk, index))
+                return -1;
+            continue;
+        }
+        if (index > 0 && m_header.m_identifier != m_first.m_identifier) {
+            if (!AskVolumeAgain(kOtherBackup, index))
+                return -1;
+            continue;
+        }
+        if (index == 0)
+            m_first = m_header;
+        return 0;
+    }
+}
+
+// The target dialog and the name value; false when cancelled.
+bool CBackupRestore::PrepareTarget()
+{
+    std::string firstName = m_first.m_firstFileName;
+    if (firstName.empty() && m_first.m_comment.size() > kCommentNameStart)
+        firstName = m_first.m_comment.substr(kCommentNameStart);
+    if (!IsSafeArchiveName(firstName, false))
+        firstName.clear();
+    std::string sourceFolder = m_first.m_sourceFolder.empty() ? FolderOf(m_target) : m_first.m_sourceFolder;
+    if (m_mode != kSilent) {
+        CRestoreTargetState state;
+        state.m_archivePath = m_archivePath;
+        state.m_target = m_target;
+        state.m_backupFrom = sourceFolder + firstName;
+        state.m_comment = m_first.m_comment;
+        state.m_dateText = m_first.m_dateText;
+        state.m_namesList = m_first.NamesList();
+        state.m_firstName = WithoutExtension(firstName);
+        state.m_sourceFolder = sourceFolder;
+        state.m_sizes = m_first.m_sizes;
+        const int dialog = m_mode == kInteractive ? CRestoreTargetState::kInteractiveTemplate
+                                                  : CRestoreTargetState::kKnownArchiveTemplate;
+        if (platform::Ui().RunDialog(dialog, state) != platform::kOk)
+            return false;
+        m_target = state.m_target;
+    }
+    if (FileNameOf(m_target).find('.') == std::string::npos)
+        m_target += m_targetExtension;
+    if (m_nameValue.empty() && m_mode == kSilent) {
+        if (firstName.empty())
+            return false;
+        m_target = FolderOf(m_target) + firstName;
+    }
+    m_nameValue = WithoutExtension(FileNameOf(m_target));
+    m_folder = FolderOf(m_target);
+    return !m_nameValue.empty();
+}
+
+// Copies length bytes of the volumes' data into the file, opening the next
+// volume where one ends: 0 done, 1 the archive ended first, -1 cancelled,
+// 2 a read or write error.
+int CBackupRestore::CopyFromVolumes(const std::string& path, int64_t length)
+{
+    CMyFile file;
+    if (!file.Open(path.c_str(), CMyFile::modeWrite | CMyFile::modeCreate | CMyFile::modeNoTruncate) ||
+        file.Seek(0, CMyFile::end) < 0)
+        return 2;
+    std::vector<char> buffer(kChunk);
+    while (length > 0) {
+        const size_t want = static_cast<size_t>(std::min<int64_t>(length, kChunk));
+        const size_t got = m_channel.m_reader.Read(buffer.data(), want);
+        if (got > 0 && !AppendBytes(file, buffer.data(), got))
+            return 2;
+        length -= static_cast<int64_t>(got);
+        m_channel.Advance(static_cast<int64_t>(got));
+        if (got < want) {
+            if (m_channel.m_reader.LastError() != 0)
+                return 2;
+            // A volume shorter than its header says is damage unless another volume follows.
+            if (m_volume + 1 >= m_first.m_volumeCount)
+                return 1;
+            if (OpenVolume(++m_volume) != 0)
+                return -1;
+        }
+    }
+    return 0;
+}
+
+bool CBackupRestore::ExpandPayload(const std::string& payload)
+{
+    gzFile gz = gzopen(payload.c_str(), "rb");
+    if (!gz) {
+        KestromMessage(kMissing, {payload}, platform::Buttons::Ok, platform::Icon::Error);
+        return false;
+    }
+    m_channel.SetProgress(m_first.SizeSum(), kExpanding);
+    std::vector<char> buffer(kChunk);
+    bool ok = true;
+    for (size_t i = 0; ok && i < m_first.m_names.size(); ++i) {
+        int64_t left = m_first.m_sizes[i];
+        if (left <= 0)
+            continue;
+        const std::string path = Marked(m_first.m_names[i], '_', 0);
+        CreateAllDirectory(path.c_str(), 1, 1, 0);
+        CMyFile file;
+        ok = file.Open(path.c_str(), CMyFile::modeWrite | CMyFile::modeCreate | CMyFile::modeNoTruncate) &&
+             file.Seek(0, CMyFile::end) >= 0;
+        while (ok && left > 0) {
+            const unsigned want = static_cast<unsigned>(std::min<int64_t>(left, kChunk));
+            const int got = gzread(gz, buffer.data(), want);
+            ok = got > 0 && AppendBytes(file, buffer.data(), size_t(got));
+            left -= got > 0 ? got : 0;
+            m_channel.Advance(got > 0 ? got : 0);
+        }
+        if (!ok)
+            Truncated(path);
+    }
+    // The stream's check sum is tested when its end is read.
+    char probe = 0;
+    if (ok && gzread(gz, &probe, 1) < 0) {
+        Truncated(payload);
+        ok = false;
+    }
+    gzclose(gz);
+    return ok;
+}
+
+void CBackupRestore::SwapRestoredFiles()
+{
+    std::string previousKept;
+    for (const std::string& name : m_first.m_names) {
+        std::string current = name;
+        ReplaceParam(current, m_nameValue, 1);
+        std::string restored = MarkTempName(current, '_', 0);
+        std::string kept = MarkTempName(current, '~', 1);
+        if (kept == previousKept)
+            kept = MarkTempName(current, '~', 0);
+        previousKept = kept;
+        for (std::string* part : {&current, &restored, &kept}) {
+            const size_t cut = part->find_last_of("\\/");
+            if (cut != std::string::npos)
+                part->erase(cut);
+            *part = ItemPath(m_folder, "", *part);
+        }
+        if (!Exists(restored))
+            continue;
+        RemoveEntry(kept);
+        if (Exists(current))
+            std::rename(current.c_str(), kept.c_str());
+        std::rename(restored.c_str(), current.c_str());
+    }
+}
+
+void CBackupRestore::DeleteRestoreLeftovers()
+{
+    for (const std::string& name : m_first.m_names) {
+        std::string marked = Marked(name, '_', 0);
+        std::string local = name;
+        if (local.find('\\') != std::string::npos)
+            marked.erase(marked.find_last_of('/'));
+        RemoveEntry(marked);
+    }
+}
+
+bool CBackupRestore::ChooseFloppyArchive()
+{
+    // Drive letters never name a drive of this machine: the disk is asked
+    // for until the user gives up.
+    const std::vector<std::string> args{m_archivePath.substr(0, 2), "1"};
+    if (KestromMessage(kInsertDisk, args, platform::Buttons::OkCancel, platform::Icon::Warning) !=
+        platform::kOk)
+        return false;
+    while (KestromMessage(kInsertDisk, args, platform::Buttons::RetryCancel, platform::Icon::Warning) ==
+           platform::kRetry) { }
+    return false;
+}
+
+bool CBackupRestore::ChooseFolderArchive()
+{
+    CFolderIterator finder;
+    CArchiveChoiceState state;
+    if (finder.FindFirst(m_archivePath, 0) == 0) {
+        CFolderEntry entry;
+        while (finder.FindNext(entry) == 0) {
+            if (!entry.name.empty() && entry.name[0] != '.')
+                state.m_entries.push_back(DateEntry(entry));
+        }
+    }
+    if (state.m_entries.empty())
+        return false;
+    if (state.m_entries.size() > 1 &&
+        (platform::Ui().RunDialog(CArchiveChoiceState::kFolderTemplate, state) != platform::kOk ||
+         state.m_selected < 0 || size_t(state.m_selected) >= state.m_entries.size()))
+        return false;
+    const std::string& chosen = state.m_entries[state.m_entries.size() > 1 ? size_t(state.m_selected) : 0];
+    const size_t end = chosen.find("k1 ");
+    const std::string name = end == std::string::npos ? chosen : chosen.substr(0, end + 2);
+    m_archivePath = FolderOf(m_archivePath) + name;
+    return true;
+}
+
+void CBackupRestore::Finish()
+{
+    SwapRestoredFiles();
+    chmod(
+        m_target.c_str(), 0666 & ~[] {
+            const mode_t mask = umask(0);
+            umask(mask);
+            return mask;
+        }());
+    if (m_mode == kInteractive) {
+        KestromMessage(kDoneWillOpen, {}, platform::Buttons::Ok, platform::Icon::Information);
+    } else if (m_mode != kSilent && KestromMessage(kDoneAskOpen, {}, platform::Buttons::YesNo,
+                                                   platform::Icon::Question) != platform::kYes) {
+        m_mode = kDoNotOpen;
+    }
+    if (!m_first.m_sourceFolder.empty() && m_first.m_sourceFolder != m_folder) {
+        if (CBackupServices* services = CBackupServices::Installed())
+            services->SetBackupKeptPath(m_target, m_first.m_sourceFolder + m_first.m_firstFileName);
+    }
+    m_restored = true;
+}
+
+int CBackupRestore::Run(std::string& target, std::string archivePath, const std::string& targetExtension)
+{
+    m_target = target;
+    m_archivePath = archivePath;
+    m_targetExtension = targetExtension;
+    m_restored = false;
+    m_nameValue = WithoutExtension(FileNameOf(m_target));
+    if (IsFloppyTarget(m_archivePath) && !ChooseFloppyArchive())
+        return 1;
+    if (!m_nameValue.empty() && m_nameValue.back() == '?') {
+        m_mode = kInteractive;
+        if (!ChooseFolderArchive())
+            return 1;
+    }
+    m_volume = 0;
+    if (OpenVolume(0) != 0 || !PrepareTarget()) {
+        m_channel.Close();
+        return 0;
+    }
+    target = m_target;
+    CreateAllDirectory(m_folder.c_str(), 0, 0, 0);
+    CSecureSave reservation;
+    if (!reservation.Reserve(m_target.c_str(), CSecureSave::kSave, 0))
+        return 1;
+    m_channel.SetProgress(m_first.m_payloadSize, kReading);
+    m_channel.OpenProgress();
+    DeleteRestoreLeftovers();
+    int error = 0;
+    if (m_first.Compressed()) {
+        const std::string payload = NewTempPath();
+        error = payload.empty() ? 2 : CopyFromVolumes(payload, m_first.m_payloadSize);
+        if (error > 0)
+            Truncated(payload);
+        if (error == 0 && !ExpandPayload(payload))
+            error = 2;
+        if (!payload.empty())
+            std::remove(payload.c_str());
+    } else {
+        for (size_t i = 0; error == 0 && i < m_first.m_names.size(); ++i) {
+            if (m_first.m_sizes[i] <= 0)
+                continue;
+            const std::string path = Marked(m_first.m_names[i], '_', 0);
+            CreateAllDirectory(path.c_str(), 1, 1, 0);
+            error = CopyFromVolumes(path, m_first.m_sizes[i]);
+            if (error > 0)
+                Truncated(path);
+        }
+    }
+    if (error == 0)
+        Finish();
+    else
+        DeleteRestoreLeftovers();
+    reservation.Done(1);
+    m_channel.Close();
+    return error < 0 ? 0 : 1;
+}
+
+int BackupAutoRestore(const char* archivePath, const char* fileSet, const char* folder, const char* helpFile,
+                      std::string& target)
+{
+    int mode = !archivePath ? CBackupRestore::kInteractive
+                            : (helpFile ? CBackupRestore::kKnownArchive : CBackupRestore::kSilent);
+    PrepareBackupModule(helpFile);
+    std::string set = fileSet ? fileSet : "";
+    const std::string base = WithSeparator(folder ? folder : "");
+    const size_t bar = set.find('|');
+    std::string nameValue;
+    std::string list = set;
+    std::string extension = ".bk1";
+    if (!(mode == CBackupRestore::kSilent && (bar == std::string::npos || bar == 0))) {
+        if (bar == std::string::npos || bar + 1 >= set.size()) {
+            KestromMessage(kBadParameters, {set}, platform::Buttons::Ok, platform::Icon::Error);
+            return 0;
+        }
+        nameValue = set.substr(0, bar);
+        list = set.substr(bar + 1);
+        extension = ArchiveExtensionOf(list);
+    }
+    std::string firstItem = list.substr(0, list.find_first_of("|/"));
+    ReplaceParam(firstItem, nameValue, 1);
+    const size_t dot = firstItem.rfind('.');
+    const std::string targetExtension = dot != std::string::npos && dot > 0 ? firstItem.substr(dot) : ".cre";
+    std::string defaultArchive = base + firstItem;
+    ReplaceExtension(defaultArchive, extension);
+    std::string chosen = archivePath ? archivePath : "";
+    for (;;) {
+        if (mode == CBackupRestore::kInteractive) {
+            CRestoreSourceState source;
+            source.m_extension = extension;
+            source.m_archivePath = defaultArchive;
+            if (platform::Ui().RunDialog(CRestoreSourceState::kTemplate, source) != platform::kOk)
+                return 0;
+            chosen = source.m_kind == CRestoreSourceState::kDriveA   ? "A:\\"
+                     : source.m_kind == CRestoreSourceState::kDriveB ? "B:\\"
+                                                                     : source.m_archivePath;
+        }
+        if (!IsFloppyTarget(chosen)) {
+            if (FileNameOf(chosen).find('.') == std::string::npos)
+                chosen += extension;
+            if (!HasSeparator(chosen))
+                chosen = base + chosen;
+        }
+        target = SetExt((base + firstItem).c_str(), targetExtension.c_str()).str();
+        CBackupRestore restore(mode);
+        if (restore.Run(target, chosen, targetExtension) == 0) {
+            if (mode == CBackupRestore::kInteractive)
+                continue;
+            return 0;
+        }
+        if (restore.Mode() == CBackupRestore::kKnownArchive && restore.Restored())
+            platform::Ui().OpenWithDesktop(target);
+        return restore.Restored() ? 1 : 0;
+    }
+}
+
+int BackupRestore(const char* fileSet, const char* folder, const char* helpFile, std::string& target)
+{
+    ClearDebugTrace();
+    const int result = BackupAutoRestore(nullptr, fileSet, folder, helpFile, target);
+    ShowDebugTrace();
+    return result;
+}

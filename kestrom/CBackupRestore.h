@@ -1,0 +1,65 @@
+#pragma once
+// Restores a backup archive into the target's folder: every volume's header
+// is checked, the payload is copied out of the volumes and expanded into the
+// listed files under temporary names ('_'), and only when all of them are
+// complete are they swapped for the current files, each kept under a second
+// name ('~'). Any failure or cancel leaves the current files as they were.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "kestrom/CBackupChannel.h"
+#include "kestrom/CBackupHeader.h"
+
+class CBackupRestore {
+public:
+    enum Mode { kInteractive = 0, kKnownArchive = 1, kDoNotOpen = 2, kSilent = 3 };
+
+    explicit CBackupRestore(int mode)
+        : m_mode(mode)
+    {
+    }
+
+    // 0 when the user cancelled while volumes were opened, else 1 (Restored()
+    // tells whether files were replaced).
+    int Run(std::string& target, std::string archivePath, const std::string& targetExtension);
+    bool Restored() const { return m_restored; }
+    int Mode() const { return m_mode; }
+
+    // The temporary name: without a separator beyond the first character,
+    // the last n characters become c (n 0 appends it); else the folder part
+    // before the first separator is marked the same way.
+    static std::string MarkTempName(const std::string& name, char c, int n);
+
+private:
+    int OpenVolume(int index);
+    int AskVolumeAgain(int message, int index);
+    bool PrepareTarget();
+    int CopyFromVolumes(const std::string& path, int64_t length);
+    bool ExpandPayload(const std::string& payload);
+    void SwapRestoredFiles();
+    void DeleteRestoreLeftovers();
+    std::string Marked(const std::string& name, char c, int n) const;
+    void Truncated(const std::string& path);
+    bool ChooseFolderArchive();
+    bool ChooseFloppyArchive();
+    void Finish();
+
+    int m_mode;
+    bool m_restored = false;
+    std::string m_target;
+    std::string m_archivePath;
+    std::string m_targetExtension;
+    std::string m_folder;
+    std::string m_nameValue;
+    CBackupChannel m_channel;
+    CBackupHeader m_header;
+    CBackupHeader m_first;
+    int m_volume = -1;
+};
+
+// The entry points of a restore. folder gets a closing separator; target
+// receives the restored document's full path. Non-zero when files were restored.
+int BackupAutoRestore(const char* archivePath, const char* fileSet, const char* folder, const char* helpFile,
+                      std::string& target);
+int BackupRestore(const char* fileSet, const char* folder, const char* helpFile, std::string& target);

@@ -1,0 +1,260 @@
+#include "kestrom/CBackupWriter.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utime.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <vector>
+
+#include "kestrom/BackupList.h"
+#include "kestrom/CBackupChannel.h"
+#include "kestrom/CBackupHeader.h"
+#include "kestrom/CKestromApp.h"
+#include "kestrom/FileHelpers.h"
+#include "kestrom/TextFunctions.h"
+#include "platform/SpecialFolders.h"
+
+namespace {
+
+constexpr int kBadParameters = 40000;
+constexpr int kDiskNeeded = 40003;
+constexpr int kCannotCreate = 40005;
+constexpr int kDone = 40006;
+constexpr int kDisksNeeded = 40007;
+constexpr int kDoneFloppy = 40009;
+constexpr int kWriting = 40113;
+constexpr int kCompressing = 40114;
+constexpr int kMissingFile = 40119;
+constexpr int64_t kHeaderRoom = 20000;
+constexpr size_t kChunk = 131072;
+
+std::atomic<int64_t> capacityForTests{0};
+
+// A new empty file of a unique name in the private temporary folder.
+std::string NewPayloadPath()
+{
+    std::string pattern = platform::PrivateTempFolder() + "/backup-XXXXXX";
+    const int fd = mkstemp(pattern.data());
+    if (fd < 0)
+        return std::string();
+    close(fd);
+    return pattern;
+}
+
+}  // namespace
+
+int CBackupWriter::VolumeCount(int64_t payloadSize, int64_t capacity)
+{
+    return static_cast<int>(payloadSize / capacity + 1);
+}
+
+void CBackupWriter::SetCapacityForTests(int64_t capacity)
+{
+    capacityForTests.store(capacity);
+}
+
+void CBackupWriter::CannotCreate(const std::string& path)
+{
+    KestromMessage(kCannotCreate, {path}, platform::Buttons::Ok, platform::Icon::Error);
+}
+
+bool CBackupWriter::AppendFile(CBackupChannel& channel, void* gz, const std::string& path, int64_t size,
+                               int64_t& copied)
+{
+    CMyFile file;
+    if (!file.Open(path.c_str(), CMyFile::modeRead | CMyFile::shareDenyNone))
+        return false;
+    std::vector<char> buffer(kChunk);
+    copied = 0;
+    while (copied < size) {
+        const unsigned want = static_cast<unsigned>(std::min<int64_t>(size - copied, kChunk));
+        const unsigned got = file.Read(buffer.data(), want);
+        if (got == 0)
+            return file.LastError() == 0;
+        if (gzwrite(static_cast<gzFile>(gz), buffer.data(), got) != static_cast<int>(got))
+            return false;
+        copied += got;
+        channel.Advance(got);
+    }
+    return true;
+}
+
+bool CBackupWriter::CompressFileList(CBackupChannel& channel, const std::string& payload)
+{
+    channel.SetProgress(ListTotalSize(m_readFolder, m_nameValue, m_list, m_sizes), kCompressing);
+    gzFile gz = payload.empty() ? nullptr : gzopen(payload.c_str(), "wb");
+    if (!gz) {
+        CannotCreate(payload);
+        return false;
+    }
+    channel.OpenProgress();
+    std::string rest = m_list;
+    std::string name;
+    char type = 0;
+    bool ok = true;
+    for (size_t i = 0; ok && NextListItem(name, rest, type); ++i) {
+        if (type == 'D')
+            continue;
+        const std::string path = ItemPath(m_readFolder, m_nameValue, name);
+        const int64_t size = FileSizeOf(path);
+        m_sizes[i] = -1;
+        if (size < 0) {
+            if (type != 'N' && !BackupQuiet() &&
+                KestromMessage(kMissingFile, {path}, platform::Buttons::OkCancel, platform::Icon::Warning) !=
+                    platform::kOk)
+                ok = false;
+            continue;
+        }
+        if (type == 'I' || m_backupDate == 0)
+            m_backupDate = FileTimeOf(path);
+        int64_t copied = 0;
+        if (!AppendFile(channel, gz, path, size, copied)) {
+            CannotCreate(payload);
+            ok = false;
+        }
+        // The table records what the payload holds, even when the file changed meanwhile.
+        m_sizes[i] = static_cast<int32_t>(copied);
+    }
+    if (gzclose(gz) != Z_OK && ok) {
+        CannotCreate(payload);
+        ok = false;
+    }
+    channel.Close();
+    return ok;
+}
+
+int64_t CBackupWriter::Capacity()
+{
+    if (!IsFloppyTarget(m_destination)) {
+        const int64_t forTests = capacityForTests.load();
+        return (forTests > 0 ? forTests : kVolumeCapacity) + kHeaderRoom;
+    }
+    // Drive letters never name a drive of this machine: the disk is asked for
+    // until the user gives up.
+    const std::vector<std::string> args{m_destination.substr(0, 2), "1"};
+    if (KestromMessage(kDiskNeeded, args, platform::Buttons::OkCancel, platform::Icon::Warning) !=
+        platform::kOk)
+        return 0;
+    while (KestromMessage(kDiskNeeded, args, platform::Buttons::RetryCancel, platform::Icon::Warning) ==
+           platform::kRetry) { }
+    return 0;
+}
+
+bool CBackupWriter::OpenVolume(CBackupChannel& channel, int index, int count, uint32_t payloadSize)
+{
+    const std::string path = VolumePath(m_destination, index);
+    channel.m_volume.Close();
+    CBackupHeader header;
+    header.m_firstFileName = m_list.substr(0, m_list.find_first_of("|/"));
+    ReplaceParam(header.m_firstFileName, m_firstNameValue, 1);
+    header.m_sourceFolder = m_recordedFolder;
+    header.m_identifier = m_identifier;
+    header.m_volumeIndex = index;
+    header.m_volumeCount = count;
+    header.m_payloadSize = payloadSize;
+    header.m_dateText = m_dateText;
+    header.m_comment = m_comment;
+    std::string rest = m_list;
+    std::string name;
+    char type = 0;
+    while (NextListItem(name, rest, type))
+        header.m_names.push_back(name);
+    header.m_sizes = m_sizes;
+    const std::string bytes = header.Bytes();
+    const unsigned flags = CMyFile::modeCreate | CMyFile::modeWrite | CMyFile::shareExclusive;
+    if (!channel.m_volume.Open(path.c_str(), flags)) {
+        CannotCreate(path);
+        return false;
+    }
+    m_begun.push_back(path);
+    if (!channel.m_volume.Write(bytes.data(), static_cast<unsigned>(bytes.size()))) {
+        CannotCreate(path);
+        return false;
+    }
+    channel.OpenProgress();
+    return true;
+}
+
+bool CBackupWriter::CopySlice(CBackupChannel& channel, const std::string& payload, int64_t offset,
+                              int64_t length)
+{
+    CMyFile file;
+    if (!file.Open(payload.c_str(), CMyFile::modeRead | CMyFile::shareDenyNone) ||
+        file.Seek(offset, CMyFile::begin) != offset)
+        return false;
+    std::vector<char> buffer(kChunk);
+    while (length > 0) {
+        const unsigned want = static_cast<unsigned>(std::min<int64_t>(length, kChunk));
+        if (file.Read(buffer.data(), want) != want)
+            return false;
+        const int64_t at = channel.m_volume.GetPosition();
+        if (!channel.m_volume.Write(buffer.data(), want)) {
+            // One more try from where the chunk began.
+            if (channel.m_volume.Seek(at, CMyFile::begin) != at ||
+                !channel.m_volume.Write(buffer.data(), want))
+                return false;
+        }
+        length -= want;
+        channel.Advance(want);
+    }
+    return true;
+}
+
+int CBackupWriter::Write()
+{
+    CreateAllDirectory(m_destination.c_str(), 1, 0, 0);
+    m_identifier = static_cast<uint32_t>(MakeBackupId());
+    m_backupDate = 0;
+    m_begun.clear();
+    if (CountListItems(m_list) > kMaxBackupItems) {
+        // The file table of a restore keeps 100 sizes: a longer list could not come back.
+        KestromMessage(kBadParameters, {m_list}, platform::Buttons::Ok, platform::Icon::Error);
+        return 0;
+    }
+    CBackupChannel channel;
+    const std::string payload = NewPayloadPath();
+    const bool compressed = CompressFileList(channel, payload);
+    const int64_t capacity = compressed ? Capacity() - kHeaderRoom : 0;
+    bool ok = compressed && capacity > 0;
+    const int64_t payloadSize = ok ? FileSizeOf(payload) : 0;
+    const int count = ok ? VolumeCount(payloadSize, capacity) : 0;
+    if (ok && (count > kMaxVolumes || payloadSize > 0xFFFFFFFFLL)) {
+        // The volume number is one character, '1' to '9'.
+        CannotCreate(VolumePath(m_destination, kMaxVolumes));
+        ok = false;
+    }
+    if (ok && m_kind == kFloppy && count > 1 && !BackupQuiet())
+        ok = KestromMessage(kDisksNeeded, {std::to_string(count)}, platform::Buttons::YesNo,
+                            platform::Icon::Question) == platform::kYes;
+    if (ok)
+        channel.SetProgress(payloadSize, kWriting);
+    for (int index = 0; ok && index < count; ++index) {
+        const int64_t offset = index * capacity;
+        ok = OpenVolume(channel, index, count, static_cast<uint32_t>(payloadSize));
+        if (ok && !CopySlice(channel, payload, offset, std::min(payloadSize - offset, capacity))) {
+            CannotCreate(m_begun.back());
+            ok = false;
+        }
+    }
+    channel.Close();
+    if (!payload.empty())
+        std::remove(payload.c_str());
+    if (!ok) {
+        for (const std::string& begun : m_begun)
+            std::remove(begun.c_str());
+        return 0;
+    }
+    if (m_backupDate != 0) {
+        const utimbuf times{m_backupDate, m_backupDate};
+        utime(m_begun.back().c_str(), &times);
+    }
+    if (m_kind != kMail && m_kind != kEncryptedArchive && !BackupQuiet()) {
+        KestromMessage(IsFloppyTarget(m_destination) ? kDoneFloppy : kDone, {}, platform::Buttons::Ok,
+                       platform::Icon::Information);
+    }
+    return 1;
+}

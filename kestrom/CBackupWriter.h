@@ -1,0 +1,54 @@
+#pragma once
+// Writes a backup archive: the listed files compressed into one gzip payload
+// (in a private temporary file), then cut into volumes of at most the
+// volume capacity, each starting with the whole header. Volume i goes to
+// the destination with its last character replaced by '1' + i.
+#include <cstdint>
+#include <ctime>
+#include <string>
+#include <vector>
+
+class CBackupChannel;
+
+class CBackupWriter {
+public:
+    enum Kind { kFloppy = 0, kMail = 1, kEncryptedArchive = 2, kChosenFile = 3 };
+    // Payload bytes per volume on a hard disk or network drive.
+    static constexpr int64_t kVolumeCapacity = 99980000;
+    static constexpr int kMaxVolumes = 9;
+
+    std::string m_destination;
+    std::string m_dateText;
+    std::string m_comment;
+    std::string m_readFolder;
+    std::string m_nameValue;
+    // Name value of the header's first file name.
+    std::string m_firstNameValue;
+    std::string m_list;
+    // Source folder recorded in the header.
+    std::string m_recordedFolder;
+    int m_kind = kChosenFile;
+
+    // 1 when every volume was written; otherwise what was begun is deleted.
+    int Write();
+
+    // Volumes for a payload: an exact multiple of the capacity ends with a
+    // volume that holds its header alone.
+    static int VolumeCount(int64_t payloadSize, int64_t capacity);
+    // Tests: payload bytes per volume instead of the standard capacity (0 restores it).
+    static void SetCapacityForTests(int64_t capacity);
+
+private:
+    bool CompressFileList(CBackupChannel& channel, const std::string& payload);
+    bool AppendFile(CBackupChannel& channel, void* gz, const std::string& path, int64_t size,
+                    int64_t& copied);
+    int64_t Capacity();
+    bool OpenVolume(CBackupChannel& channel, int index, int count, uint32_t payloadSize);
+    bool CopySlice(CBackupChannel& channel, const std::string& payload, int64_t offset, int64_t length);
+    void CannotCreate(const std::string& path);
+
+    uint32_t m_identifier = 0;
+    std::time_t m_backupDate = 0;
+    std::vector<int32_t> m_sizes;
+    std::vector<std::string> m_begun;
+};

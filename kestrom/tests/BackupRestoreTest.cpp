@@ -1,0 +1,282 @@
+#include <sys/stat.h>
+#include <utime.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "kestrom/BackupList.h"
+#include "kestrom/BackupSave.h"
+#include "kestrom/CBackupHeader.h"
+#include "kestrom/CBackupRestore.h"
+#include "kestrom/CBackupWriter.h"
+#include "kestrom/CFolderIterator.h"
+#include "kestrom/CRestoreTargetState.h"
+#include "kestrom/KestromClock.h"
+#include "testsupport/TestFiles.h"
+#include "testsupport/TestRoot.h"
+#include "testsupport/TestUi.h"
+
+namespace {
+
+using norvale::testing::MakeTestFolder;
+using norvale::testing::ReadFileBytes;
+using norvale::testing::TestUi;
+
+void Write(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+bool Exists(const std::string& path)
+{
+    struct stat st { };
+    return lstat(path.c_str(), &st) == 0;
+}
+
+// The names in the folder, sorted, joined by blanks.
+std::string Listing(const std::string& folder)
+{
+    CFolderIterator finder;
+    std::vector<std::string> names;
+    if (finder.FindFirst(folder + "*", kAttrDirectory) == 0) {
+        CFolderEntry entry;
+        while (finder.FindNext(entry) == 0)
+            names.push_back(entry.name);
+    }
+    std::sort(names.begin(), names.end());
+    std::string text;
+    for (const std::string& n : names)
+        text += (text.empty() ? "" : " ") + n;
+    return text;
+}
+
+class RestoreTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_source = MakeTestFolder("source") + "/";
+        m_target = MakeTestFolder("target") + "/";
+        Write(m_source + "payroll.sal6", "backed up six");
+        Write(m_source + "payroll.sal7", "backed up seven");
+        m_archive = m_source + "payroll.sk1";
+        ASSERT_EQ(BackupAutoSave(m_archive.c_str(), "payroll|%1.sal6|%1.sal7", m_source.c_str(),
+                                 m_source.c_str(), "help.hlp"),
+                  1);
+        Write(m_target + "payroll.sal6", "current six");
+        Write(m_target + "payroll.sal7", "current seven");
+    }
+    void TearDown() override { CBackupWriter::SetCapacityForTests(0); }
+
+    int Restore(const std::string& archive)
+    {
+        std::string restored;
+        return BackupAutoRestore(archive.c_str(), "payroll|%1.sal6", m_target.c_str(), nullptr, restored);
+    }
+
+    void ExpectCurrentUnchanged()
+    {
+        EXPECT_EQ(ReadFileBytes(m_target + "payroll.sal6"), "current six");
+        EXPECT_EQ(ReadFileBytes(m_target + "payroll.sal7"), "current seven");
+        EXPECT_EQ(Listing(m_target), "payroll.sal6 payroll.sal7");
+    }
+
+    std::string m_source;
+    std::string m_target;
+    std::string m_archive;
+};
+
+TEST_F(RestoreTest, SwapsRestoredFilesKeepingTheCurrentOnes)
+{
+    std::string restored;
+    EXPECT_EQ(BackupAutoRestore(m_archive.c_str(), "payroll|%1.sal6", m_target.c_str(), nullptr, restored),
+              1);
+    EXPECT_EQ(restored, m_target + "payroll.sal6");
+    EXPECT_EQ(ReadFileBytes(m_target + "payroll.sal6"), "backed up six");
+    EXPECT_EQ(ReadFileBytes(m_target + "payroll.sal7"), "backed up seven");
+    // Items differing in their last character: the second keeps its name with '~' appended.
+    EXPECT_EQ(ReadFileBytes(m_target + "payroll.sal~"), "current six");
+    EXPECT_EQ(ReadFileBytes(m_target + "payroll.sal7~"), "current seven");
+    EXPECT_EQ(Listing(m_target), "payroll.sal6 payroll.sal7 payroll.sal7~ payroll.sal~");
+}
+
+TEST_F(RestoreTest, KnownArchiveShowsTheTargetAndAsksToOpen)
+{
+    TestUi().ExpectDialog(4200, platform::kOk, [&](platform::DialogState& state) {
+        auto& target = dynamic_cast<CRestoreTargetState&>(state);
+        EXPECT_EQ(target.m_target, m_target + "payroll.sal6");
+        EXPECT_EQ(target.m_backupFrom, m_source + "payroll.sal6");
+    });
+    TestUi().ExpectMessage(40110, platform::kNo);
+    std::string restored;
+    EXPECT_EQ(BackupAutoRestore(m_archive.c_str(), "payroll|%1.sal6", m_target.c_str(), "help.hlp", restored),
+              1);
+    EXPECT_EQ(ReadFileBytes(m_target + "payroll.sal6"), "backed up six");
+
+    TestUi().ExpectDialog(4200, platform::kCancel);
+    EXPECT_EQ(BackupAutoRestore(m_archive.c_str(), "payroll|%1.sal6", m_target.c_str(), "help.hlp", restored),
+              0);
+}
+
+TEST_F(RestoreTest, DamagedArchivesLeaveTheCurrentFilesAsTheyWere)
+{
+    const std::string whole = ReadFileBytes(m_archive);
+    const size_t headerSize = whole.find("\x1F\x8B");
+    ASSERT_NE(headerSize, std::string::npos);
+    CBackupHeader hostile;
+    hostile.m_firstFileName = "payroll.sal6";
+    hostile.m_names = {"..\\escape"};
+    hostile.m_sizes = {3};
+    std::string badSignature = whole;
+    badSignature[0] = 'X';
+    badSignature[4] = 'X';
+    std::string badCrc = whole;
+    badCrc[badCrc.size() - 6] ^= 0x55;
+    std::string longer = whole;
+    longer[headerSize - 3] = '\x10';  // the last size grows past what the payload holds
+
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int message;
+    } cases[] = {
+        {"truncated volume", whole.substr(0, whole.size() - 10), 40109},
+        {"header only", whole.substr(0, headerSize), 40109},
+        {"bad signature", badSignature, 40104},
+        {"hostile names", hostile.Bytes() + "abc", 40104},
+        {"damaged check sum", badCrc, 40109},
+        {"size beyond the payload", longer, 40109},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string archive = m_target + "damaged.sk1";
+        Write(archive, c.bytes);
+        TestUi().ExpectMessage(c.message);
+        EXPECT_EQ(Restore(archive), 0);
+        std::remove(archive.c_str());
+        ExpectCurrentUnchanged();
+        EXPECT_FALSE(Exists(m_target + "../escape"));
+    }
+}
+
+TEST_F(RestoreTest, SeveralVolumesAndAMissingOne)
+{
+    Write(m_source + "payroll.sal6", std::string(3000, 'x') + "end");
+    CBackupWriter::SetCapacityForTests(10);
+    ASSERT_EQ(
+        BackupAutoSave(m_archive.c_str(), "payroll|%1.sal6", m_source.c_str(), m_source.c_str(), "help.hlp"),
+        1);
+    const std::string lastVolume = VolumePath(m_archive, 2);
+    ASSERT_TRUE(Exists(lastVolume));
+    EXPECT_EQ(Restore(m_archive), 1);
+    EXPECT_EQ(ReadFileBytes(m_target + "payroll.sal6"), std::string(3000, 'x') + "end");
+
+    Write(m_target + "payroll.sal6", "current six");
+    std::remove((m_target + "payroll.sal~").c_str());
+    std::remove((m_target + "payroll.sal7~").c_str());
+    std::remove(lastVolume.c_str());
+    TestUi().ExpectMessage(40108);
+    EXPECT_EQ(Restore(m_archive), 0);
+    ExpectCurrentUnchanged();
+}
+
+TEST_F(RestoreTest, MalformedSetIsRefusedWithAMessage)
+{
+    std::string restored;
+    TestUi().ExpectMessage(40000);
+    EXPECT_EQ(BackupAutoRestore(m_archive.c_str(), "payroll|", m_target.c_str(), "help.hlp", restored), 0);
+}
+
+// The automatic generations, with the clock and the files' dates set by the test.
+class GenerationTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_dir = MakeTestFolder("generations") + "/";
+        m_document = m_dir + "payroll.sal6";
+        m_now = 1700000000;
+        KestromClock::Set([this] {
+            std::tm t{};
+            localtime_r(&m_now, &t);
+            return LocalTime{t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec};
+        });
+    }
+    void TearDown() override { KestromClock::Set({}); }
+
+    // Saves the document at the current minute and backs it up.
+    int Save(const std::string& content)
+    {
+        Write(m_document, content);
+        const utimbuf times{m_now, m_now};
+        utime(m_document.c_str(), &times);
+        return AutoSaveBackup(m_document.c_str(), "payroll|%1.sal6/i", m_dir.c_str(), nullptr);
+    }
+
+    // The generation characters present.
+    std::string Present() const
+    {
+        std::string present;
+        for (char c : std::string("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ")) {
+            if (Exists(m_dir + "payroll.sav/Autosave" + c + ".sk1"))
+                present += c;
+        }
+        return present;
+    }
+
+    std::string m_dir;
+    std::string m_document;
+    std::time_t m_now;
+};
+
+TEST_F(GenerationTest, RotationFollowsTheAgesOfTheGenerations)
+{
+    struct Step {
+        int minutesLater;
+        const char* present;
+    } steps[] = {
+        {0, "0"},        // first backup: generation 0 only
+        {10, "01"},      // 1 missing: 0 moves to 1
+        {20, "01"},      // 1 is 20 minutes old: only 0 is replaced
+        {31, "012"},     // 1 is 61 minutes old: 1 moves up, 0 becomes 1
+        {-120, "0123"},  // the clock set back: a negative age rotates too
+    };
+    for (const Step& step : steps) {
+        m_now += step.minutesLater * 60;
+        EXPECT_EQ(Save("state"), 1);
+        EXPECT_EQ(Present(), step.present) << step.minutesLater;
+    }
+}
+
+TEST_F(GenerationTest, NineMovesToADaily)
+{
+    for (int i = 0; i < 10; ++i) {
+        m_now += 61 * 60;
+        EXPECT_EQ(Save("hour " + std::to_string(i)), 1);
+    }
+    EXPECT_EQ(Present(), "0123456789");
+    m_now += 61 * 60;
+    EXPECT_EQ(Save("next"), 1);
+    // A was missing: 9 moved to A before the hourly step.
+    EXPECT_EQ(Present(), "0123456789A");
+    m_now += 61 * 60;
+    EXPECT_EQ(Save("later"), 1);
+    // A is less than a day older than 9: A stays, 9 is replaced by 8.
+    EXPECT_EQ(Present(), "0123456789A");
+}
+
+TEST_F(GenerationTest, GenerationsRestoreAndAPathWithoutDotMakesNone)
+{
+    EXPECT_EQ(AutoSaveBackup((m_dir + "nodot").c_str(), "nodot|%1", m_dir.c_str(), nullptr), 0);
+    EXPECT_EQ(Save("saved state"), 1);
+    Write(m_document, "changed");
+    std::string restored;
+    EXPECT_EQ(BackupAutoRestore((m_dir + "payroll.sav/Autosave0.sk1").c_str(), "payroll|%1.sal6",
+                                m_dir.c_str(), nullptr, restored),
+              1);
+    EXPECT_EQ(ReadFileBytes(m_document), "saved state");
+    EXPECT_EQ(ReadFileBytes(m_dir + "payroll.sal~"), "changed");
+}
+
+}  // namespace
