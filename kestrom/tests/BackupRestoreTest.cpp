@@ -182,6 +182,31 @@ TEST_F(RestoreTest, SeveralVolumesAndAMissingOne)
     ExpectCurrentUnchanged();
 }
 
+TEST_F(RestoreTest, OlderUncompressedFormRestoresEachFilesBytes)
+{
+    CBackupHeader older;
+    older.m_major = 1;
+    older.m_minor = 0;
+    older.m_names = {"%1.sal6", "%1.sal7"};
+    older.m_sizes = {5, 3};
+    const std::string archive = m_target + "older.sk1";
+    Write(archive, older.Bytes() + "abcdexyz");
+    EXPECT_EQ(Restore(archive), 1);
+    EXPECT_EQ(ReadFileBytes(m_target + "payroll.sal6"), "abcde");
+    EXPECT_EQ(ReadFileBytes(m_target + "payroll.sal7"), "xyz");
+
+    // One byte short: the volume ends before the table's sizes.
+    Write(m_target + "payroll.sal6", "current six");
+    Write(m_target + "payroll.sal7", "current seven");
+    std::remove((m_target + "payroll.sal~").c_str());
+    std::remove((m_target + "payroll.sal7~").c_str());
+    Write(archive, older.Bytes() + "abcdexy");
+    TestUi().ExpectMessage(40109);
+    EXPECT_EQ(Restore(archive), 0);
+    std::remove(archive.c_str());
+    ExpectCurrentUnchanged();
+}
+
 TEST_F(RestoreTest, MalformedSetIsRefusedWithAMessage)
 {
     std::string restored;

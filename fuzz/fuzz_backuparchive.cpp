@@ -1,0 +1,96 @@
+// Reads arbitrary bytes as a backup volume: its header and file table, then a
+// quiet restore of it into a private folder holding a current document. A
+// restore that fails must leave the document as it was and nothing beside it;
+// no restore may write outside the folder.
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "fuzz/FuzzInput.h"
+#include "kestrom/CBackupHeader.h"
+#include "kestrom/CBackupRestore.h"
+#include "kestrom/CFolderIterator.h"
+#include "kestrom/CVolumeReader.h"
+#include "kestrom/FileHelpers.h"
+#include "platform/SilentUi.h"
+
+namespace {
+
+constexpr const char* kCurrent = "current document";
+
+std::string Root()
+{
+    const char* tmp = getenv("TMPDIR");
+    static std::string root = std::string(tmp && *tmp ? tmp : "/tmp") + "/fuzz-backuparchive-XXXXXX";
+    static const bool made = mkdtemp(root.data()) != nullptr;
+    if (!made)
+        abort();
+    return root;
+}
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The entries of a folder, without "." and "..".
+int CountEntries(const std::string& folder)
+{
+    CFolderIterator finder;
+    int count = 0;
+    if (finder.FindFirst(folder + "/*", kAttrDirectory) == 0) {
+        CFolderEntry entry;
+        while (finder.FindNext(entry) == 0)
+            ++count;
+    }
+    return count;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    setenv("NORVALE_ROOT", (Root() + "/env").c_str(), 1);
+    mkdir((Root() + "/work").c_str(), 0700);
+    static platform::SilentUi ui;  // every question cancelled
+    platform::SetUi(&ui);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static const std::string root = Root();
+    static const std::string work = root + "/work";
+    static const std::string archive = work + "/payroll.sk1";
+    static const std::string target = work + "/target";
+    if (!fuzzinput::WriteInput(archive, data, size))
+        return 0;
+
+    CVolumeReader reader;
+    CBackupHeader header;
+    if (reader.Open(archive) && header.Read(reader) == 0 && header.m_names.size() > 100)
+        abort();
+    reader.Close();
+
+    DeleteFileOrDirectory(target.c_str());
+    mkdir(target.c_str(), 0700);
+    const std::string document = target + "/payroll.sal6";
+    std::ofstream(document, std::ios::binary) << kCurrent;
+    const int before = CountEntries(work);
+    std::string restored;
+    if (BackupAutoRestore(archive.c_str(), "payroll|%1.sal6", (target + "/").c_str(), nullptr, restored) ==
+            0 &&
+        (ReadAll(document) != kCurrent || CountEntries(target) != 1))
+        abort();
+    if (CountEntries(work) != before)
+        abort();
+    return 0;
+}
