@@ -1,11 +1,13 @@
 #include "kestrom/BackupList.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cctype>
 
 #include "kestrom/TextFunctions.h"
+#include "platform/SpecialFolders.h"
 
 namespace {
 
@@ -141,6 +143,22 @@ bool IsSafeArchiveName(const std::string& name, bool allowSubfolders)
         start = end + 1;
     }
     return true;
+}
+
+std::string FileNameOf(const std::string& path)
+{
+    const size_t cut = path.find_last_of("\\/");
+    return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+std::string NewPrivateTempFile(const std::string& prefix)
+{
+    std::string pattern = platform::PrivateTempFolder() + "/" + prefix + "-XXXXXX";
+    const int fd = mkstemp(pattern.data());
+    if (fd < 0)
+        return std::string();
+    close(fd);
+    return pattern;
 }
 
 std::string VolumePath(const std::string& path, int index)

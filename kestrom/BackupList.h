@@ -47,6 +47,12 @@ std::string ArchiveExtensionOf(const std::string& list);
 // subfolders are allowed ('\' then separates them; '/' never appears).
 bool IsSafeArchiveName(const std::string& name, bool allowSubfolders);
 
+// The part after the last separator ('\\' or '/'), all of it without one.
+std::string FileNameOf(const std::string& path);
+// A new empty file of a unique name in the private temporary folder; empty
+// when none could be made.
+std::string NewPrivateTempFile(const std::string& prefix);
+
 // Replaces the last character of the path by '1' + index (the volume name).
 std::string VolumePath(const std::string& path, int index);
 

@@ -36,12 +36,6 @@ bool HasSeparator(const std::string& path)
     return path.find_first_of("\\/") != std::string::npos;
 }
 
-std::string FileNameOf(const std::string& path)
-{
-    const size_t cut = path.find_last_of("\\/");
-    return cut == std::string::npos ? path : path.substr(cut + 1);
-}
-
 struct SaveCall {
     const char* destination;
     std::string set;

@@ -53,12 +53,6 @@ std::string FolderOf(const std::string& path)
     return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
 }
 
-std::string FileNameOf(const std::string& path)
-{
-    const size_t cut = LastSeparator(path);
-    return cut == std::string::npos ? path : path.substr(cut + 1);
-}
-
 std::string WithoutExtension(const std::string& name)
 {
     const size_t dot = name.rfind('.');
@@ -83,16 +77,6 @@ bool Exists(const std::string& path)
 {
     struct stat st { };
     return lstat(path.c_str(), &st) == 0;
-}
-
-std::string NewTempPath()
-{
-    std::string pattern = platform::PrivateTempFolder() + "/restore-XXXXXX";
-    const int fd = mkstemp(pattern.data());
-    if (fd < 0)
-        return std::string();
-    close(fd);
-    return pattern;
 }
 
 // Appends bytes to a file; false on a write error.
@@ -408,7 +392,7 @@ int CBackupRestore::Run(std::string& target, std::string archivePath, const std:
     DeleteRestoreLeftovers();
     int error = 0;
     if (m_first.Compressed()) {
-        const std::string payload = NewTempPath();
+        const std::string payload = NewPrivateTempFile("restore");
         error = payload.empty() ? 2 : CopyFromVolumes(payload, m_first.m_payloadSize);
         if (error > 0)
             Truncated(payload);

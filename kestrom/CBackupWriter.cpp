@@ -34,17 +34,6 @@ constexpr size_t kChunk = 131072;
 
 std::atomic<int64_t> capacityForTests{0};
 
-// A new empty file of a unique name in the private temporary folder.
-std::string NewPayloadPath()
-{
-    std::string pattern = platform::PrivateTempFolder() + "/backup-XXXXXX";
-    const int fd = mkstemp(pattern.data());
-    if (fd < 0)
-        return std::string();
-    close(fd);
-    return pattern;
-}
-
 }  // namespace
 
 int CBackupWriter::VolumeCount(int64_t payloadSize, int64_t capacity)
@@ -216,7 +205,7 @@ int CBackupWriter::Write()
         return 0;
     }
     CBackupChannel channel;
-    const std::string payload = NewPayloadPath();
+    const std::string payload = NewPrivateTempFile("backup");
     const bool compressed = CompressFileList(channel, payload);
     const int64_t capacity = compressed ? Capacity() - kHeaderRoom : 0;
     bool ok = compressed && capacity > 0;

@@ -1,5 +1,7 @@
 #pragma once
 // Reading back what a test's code wrote.
+#include <sys/stat.h>
+
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -13,6 +15,19 @@ inline std::string ReadFileBytes(const std::string& path)
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+// Replaces the file's content with the bytes.
+inline void WriteFileBytes(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// True when something of that name exists (a link is not followed).
+inline bool PathExists(const std::string& path)
+{
+    struct stat st { };
+    return lstat(path.c_str(), &st) == 0;
 }
 
 }  // namespace norvale::testing

@@ -22,19 +22,10 @@
 namespace {
 
 using norvale::testing::MakeTestFolder;
+using norvale::testing::PathExists;
 using norvale::testing::ReadFileBytes;
 using norvale::testing::TestUi;
-
-void Write(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-bool Exists(const std::string& path)
-{
-    struct stat st { };
-    return lstat(path.c_str(), &st) == 0;
-}
+using norvale::testing::WriteFileBytes;
 
 // Text that does not compress away, so that payloads have a known scale.
 std::string Noise(size_t size, unsigned seed)
@@ -88,8 +79,8 @@ protected:
     void SetUp() override
     {
         m_dir = MakeTestFolder("backup") + "/";
-        Write(m_dir + "payroll.sal6", "document bytes");
-        Write(m_dir + "payroll.ecs", "exchange");
+        WriteFileBytes(m_dir + "payroll.sal6", "document bytes");
+        WriteFileBytes(m_dir + "payroll.ecs", "exchange");
     }
     void TearDown() override { CBackupWriter::SetCapacityForTests(0); }
 
@@ -191,7 +182,7 @@ TEST_F(BackupTest, ArchiveHoldsHeaderAndStandardGzipPayload)
     EXPECT_EQ(header.m_sizes, (std::vector<int32_t>{14, 8, -1, 0}));
     EXPECT_EQ(header.m_payloadSize, payload.size());
     EXPECT_EQ(Gunzip(payload), "document bytesexchange");
-    EXPECT_FALSE(Exists(m_dir + "payroll.bk0"));
+    EXPECT_FALSE(PathExists(m_dir + "payroll.bk0"));
 }
 
 TEST_F(BackupTest, VolumesRepeatTheTableAndAnExactMultipleEndsWithAHeaderOnlyVolume)
@@ -199,7 +190,7 @@ TEST_F(BackupTest, VolumesRepeatTheTableAndAnExactMultipleEndsWithAHeaderOnlyVol
     EXPECT_EQ(CBackupWriter::VolumeCount(99980000, CBackupWriter::kVolumeCapacity), 2);
     EXPECT_EQ(CBackupWriter::VolumeCount(99979999, CBackupWriter::kVolumeCapacity), 1);
 
-    Write(m_dir + "payroll.sal6", Noise(5000, 7));
+    WriteFileBytes(m_dir + "payroll.sal6", Noise(5000, 7));
     const std::string archive = m_dir + "payroll.sk1";
     ASSERT_EQ(Quiet(archive, "payroll|%1.sal6"), 1);
     const int64_t payloadSize = ReadHeader(archive).m_payloadSize;
@@ -271,7 +262,7 @@ TEST(BackupHeader, ReaderAcceptsOlderFormsAndRefusesDamage)
         {"101 entries", tooMany.Bytes(), CBackupHeader::kBadFormat},
     };
     for (const Case& c : cases) {
-        Write(dir + "h", c.bytes);
+        WriteFileBytes(dir + "h", c.bytes);
         CVolumeReader reader;
         ASSERT_EQ(reader.Open(dir + "h"), 1);
         CBackupHeader header;
@@ -293,7 +284,7 @@ TEST_F(BackupTest, MalformedSetsAndLongListsAreRefused)
         set += "|f" + std::to_string(i) + "/n";
     TestUi().ExpectMessage(40000);
     EXPECT_EQ(Quiet(m_dir + "x.sk1", set), 0);
-    EXPECT_FALSE(Exists(m_dir + "x.sk1"));
+    EXPECT_FALSE(PathExists(m_dir + "x.sk1"));
 }
 
 TEST_F(BackupTest, QuietBackupReportsAFailureToItsCaller)
@@ -308,7 +299,7 @@ TEST_F(BackupTest, QuietCallWithoutHelpFileHasNoMailServiceAndSaysSo)
 {
     const std::string archive = m_dir + "mail.sk1";
     EXPECT_EQ(BackupAutoSave(archive.c_str(), "payroll|%1.sal6", m_dir.c_str(), m_dir.c_str(), nullptr), 0);
-    EXPECT_FALSE(Exists(archive));
+    EXPECT_FALSE(PathExists(archive));
 }
 
 TEST_F(BackupTest, InteractiveBackupProposesTheDocumentsArchive)
@@ -334,7 +325,7 @@ TEST_F(BackupTest, InteractiveBackupAsksForAMissingRequiredFile)
     });
     TestUi().ExpectMessage(40119, platform::kCancel);
     EXPECT_EQ(BackupSave("payroll|%1.sal6|%1.missing", m_dir.c_str(), nullptr), 1);
-    EXPECT_FALSE(Exists(m_dir + "payroll.sk1"));
+    EXPECT_FALSE(PathExists(m_dir + "payroll.sk1"));
 }
 
 }  // namespace

@@ -22,19 +22,10 @@
 namespace {
 
 using norvale::testing::MakeTestFolder;
+using norvale::testing::PathExists;
 using norvale::testing::ReadFileBytes;
 using norvale::testing::TestUi;
-
-void Write(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-bool Exists(const std::string& path)
-{
-    struct stat st { };
-    return lstat(path.c_str(), &st) == 0;
-}
+using norvale::testing::WriteFileBytes;
 
 // The names in the folder, sorted, joined by blanks.
 std::string Listing(const std::string& folder)
@@ -59,14 +50,14 @@ protected:
     {
         m_source = MakeTestFolder("source") + "/";
         m_target = MakeTestFolder("target") + "/";
-        Write(m_source + "payroll.sal6", "backed up six");
-        Write(m_source + "payroll.sal7", "backed up seven");
+        WriteFileBytes(m_source + "payroll.sal6", "backed up six");
+        WriteFileBytes(m_source + "payroll.sal7", "backed up seven");
         m_archive = m_source + "payroll.sk1";
         ASSERT_EQ(BackupAutoSave(m_archive.c_str(), "payroll|%1.sal6|%1.sal7", m_source.c_str(),
                                  m_source.c_str(), "help.hlp"),
                   1);
-        Write(m_target + "payroll.sal6", "current six");
-        Write(m_target + "payroll.sal7", "current seven");
+        WriteFileBytes(m_target + "payroll.sal6", "current six");
+        WriteFileBytes(m_target + "payroll.sal7", "current seven");
     }
     void TearDown() override { CBackupWriter::SetCapacityForTests(0); }
 
@@ -152,28 +143,28 @@ TEST_F(RestoreTest, DamagedArchivesLeaveTheCurrentFilesAsTheyWere)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string archive = m_target + "damaged.sk1";
-        Write(archive, c.bytes);
+        WriteFileBytes(archive, c.bytes);
         TestUi().ExpectMessage(c.message);
         EXPECT_EQ(Restore(archive), 0);
         std::remove(archive.c_str());
         ExpectCurrentUnchanged();
-        EXPECT_FALSE(Exists(m_target + "../escape"));
+        EXPECT_FALSE(PathExists(m_target + "../escape"));
     }
 }
 
 TEST_F(RestoreTest, SeveralVolumesAndAMissingOne)
 {
-    Write(m_source + "payroll.sal6", std::string(3000, 'x') + "end");
+    WriteFileBytes(m_source + "payroll.sal6", std::string(3000, 'x') + "end");
     CBackupWriter::SetCapacityForTests(10);
     ASSERT_EQ(
         BackupAutoSave(m_archive.c_str(), "payroll|%1.sal6", m_source.c_str(), m_source.c_str(), "help.hlp"),
         1);
     const std::string lastVolume = VolumePath(m_archive, 2);
-    ASSERT_TRUE(Exists(lastVolume));
+    ASSERT_TRUE(PathExists(lastVolume));
     EXPECT_EQ(Restore(m_archive), 1);
     EXPECT_EQ(ReadFileBytes(m_target + "payroll.sal6"), std::string(3000, 'x') + "end");
 
-    Write(m_target + "payroll.sal6", "current six");
+    WriteFileBytes(m_target + "payroll.sal6", "current six");
     std::remove((m_target + "payroll.sal~").c_str());
     std::remove((m_target + "payroll.sal7~").c_str());
     std::remove(lastVolume.c_str());
@@ -190,17 +181,17 @@ TEST_F(RestoreTest, OlderUncompressedFormRestoresEachFilesBytes)
     older.m_names = {"%1.sal6", "%1.sal7"};
     older.m_sizes = {5, 3};
     const std::string archive = m_target + "older.sk1";
-    Write(archive, older.Bytes() + "abcdexyz");
+    WriteFileBytes(archive, older.Bytes() + "abcdexyz");
     EXPECT_EQ(Restore(archive), 1);
     EXPECT_EQ(ReadFileBytes(m_target + "payroll.sal6"), "abcde");
     EXPECT_EQ(ReadFileBytes(m_target + "payroll.sal7"), "xyz");
 
     // One byte short: the volume ends before the table's sizes.
-    Write(m_target + "payroll.sal6", "current six");
-    Write(m_target + "payroll.sal7", "current seven");
+    WriteFileBytes(m_target + "payroll.sal6", "current six");
+    WriteFileBytes(m_target + "payroll.sal7", "current seven");
     std::remove((m_target + "payroll.sal~").c_str());
     std::remove((m_target + "payroll.sal7~").c_str());
-    Write(archive, older.Bytes() + "abcdexy");
+    WriteFileBytes(archive, older.Bytes() + "abcdexy");
     TestUi().ExpectMessage(40109);
     EXPECT_EQ(Restore(archive), 0);
     std::remove(archive.c_str());
@@ -233,7 +224,7 @@ protected:
     // Saves the document at the current minute and backs it up.
     int Save(const std::string& content)
     {
-        Write(m_document, content);
+        WriteFileBytes(m_document, content);
         const utimbuf times{m_now, m_now};
         utime(m_document.c_str(), &times);
         return AutoSaveBackup(m_document.c_str(), "payroll|%1.sal6/i", m_dir.c_str(), nullptr);
@@ -244,7 +235,7 @@ protected:
     {
         std::string present;
         for (char c : std::string("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ")) {
-            if (Exists(m_dir + "payroll.sav/Autosave" + c + ".sk1"))
+            if (PathExists(m_dir + "payroll.sav/Autosave" + c + ".sk1"))
                 present += c;
         }
         return present;
@@ -295,7 +286,7 @@ TEST_F(GenerationTest, GenerationsRestoreAndAPathWithoutDotMakesNone)
 {
     EXPECT_EQ(AutoSaveBackup((m_dir + "nodot").c_str(), "nodot|%1", m_dir.c_str(), nullptr), 0);
     EXPECT_EQ(Save("saved state"), 1);
-    Write(m_document, "changed");
+    WriteFileBytes(m_document, "changed");
     std::string restored;
     EXPECT_EQ(BackupAutoRestore((m_dir + "payroll.sav/Autosave0.sk1").c_str(), "payroll|%1.sal6",
                                 m_dir.c_str(), nullptr, restored),
