@@ -237,7 +237,10 @@ bool CBackupRestore::ExpandPayload(const std::string& payload)
     }
     m_channel.SetProgress(m_first.SizeSum(), kExpanding);
     std::vector<char> buffer(kChunk);
-    bool ok = true;
+    // zlib would pass bytes that are not a gzip stream through unchanged.
+    bool ok = gzdirect(gz) == 0;
+    if (!ok)
+        Truncated(payload);
     for (size_t i = 0; ok && i < m_first.m_names.size(); ++i) {
         int64_t left = m_first.m_sizes[i];
         if (left <= 0)

@@ -138,6 +138,7 @@ TEST_F(RestoreTest, DamagedArchivesLeaveTheCurrentFilesAsTheyWere)
         {"bad signature", badSignature, 40104},
         {"hostile names", hostile.Bytes() + "abc", 40104},
         {"damaged check sum", badCrc, 40109},
+        {"payload not gzip", whole.substr(0, headerSize) + std::string(200, 'p'), 40109},
         {"size beyond the payload", longer, 40109},
     };
     for (const Case& c : cases) {
