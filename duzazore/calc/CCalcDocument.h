@@ -12,8 +12,10 @@
 #include "duzazore/calc/CalcFilter.h"
 #include "duzazore/core/CValueSetHost.h"
 #include "duzazore/core/RubriqueDefs.h"
+#include "gralm32/Fract64.h"
 
 class CPeriode;
+class CRubrique;
 class CValueSet;
 struct CValueFormat;
 
@@ -54,6 +56,35 @@ public:
     virtual std::string GetHolidayText(int n, int32_t from, int32_t to) const = 0;
     virtual int32_t GetHolidayDate(int n, int32_t from, int32_t to) const = 0;
     virtual int GetHolidayValue(int n, int32_t from, int32_t to) const = 0;
+
+    // ---- what the aggregate keywords walk
+    // The employees in the document's order; null outside 0 .. count - 1.
+    virtual int GetEmployeeCount() const = 0;
+    virtual CValueSet* GetEmployee(int index) const = 0;
+    // The group filter of the list or print run in progress (negative: none)
+    // and whether an employee passes a filter (a negative one passes all).
+    virtual int GetGroupFilter() const = 0;
+    virtual int MatchesGroupFilter(const CValueSet* employee, int filter) const = 0;
+    // Bit p set when period p is selected (all bits by default).
+    virtual uint64_t GetSelectedPeriods() const = 0;
+    // The month bits of the current quarter (7, 56, 448 or 0x3E00).
+    virtual uint32_t GetQuarterMonthMask() const = 0;
+
+    // ---- what the yearly, tax, insurance and age keywords look up
+    // Withholding-tax table n (1-based): the rate of the amount's bracket
+    // (women's columns when asked; 0 without a table), the options word (4
+    // without a table) and the hours amount (0 without a table).
+    virtual Fract64 LookupImpotTariff(int n, const Fract64& amount, bool women) const = 0;
+    virtual int32_t GetImpotTableKind(int n) const = 0;
+    virtual Fract64 GetImpotTableAmount(int n) const = 0;
+    // A figure of the employee's fund named by the fund item (ASSURANCE).
+    virtual Fract64 GetInsuranceValue(const CValueSet* set, const CRubrique& item, int figure, int period,
+                                      bool prorata, const Fract64& salary) const = 0;
+    // The share of a period before an age limit (AGELIMITE).
+    virtual Fract64 GetAgeLimitFactor(const CValueSet* set, int age, int period,
+                                      bool countBirthMonth) const = 0;
+    // Months of social-insurance liability in the year (TOTMOISAVS).
+    virtual int CountAvsMonths(const CValueSet* set, int age, int lastPeriod, bool allPeriods) const = 0;
 
     // The field that the employee data form brings into view after an
     // evaluation (FOCUS); 0 for none. The form reads and clears it.

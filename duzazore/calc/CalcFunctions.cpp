@@ -3,6 +3,7 @@
 #include <array>
 
 #include "duzazore/calc/CCalcState.h"
+#include "duzazore/calc/CalcAggregateKeywords.h"
 #include "duzazore/calc/CalcBuiltinKeywords.h"
 #include "duzazore/calc/CalcContextKeywords.h"
 #include "duzazore/calc/CalcDateKeywords.h"
@@ -12,6 +13,7 @@
 #include "duzazore/calc/CalcTextKeywords.h"
 #include "duzazore/calc/CalcToken.h"
 #include "duzazore/calc/CalcValue.h"
+#include "duzazore/calc/CalcYearlyKeywords.h"
 
 namespace {
 
@@ -130,6 +132,20 @@ constexpr KeywordEntry kEvaluators[] = {
     {kKwAddMois, EvalAddMois},
     {kKwDebutMois, EvalDebutMois},
     {kKwFinMois, EvalFinMois},
+    {kKwCumul, EvalCumul},
+    {kKwSiSoumis, EvalSiSoumis},
+    {kKwSiNonSoumis, EvalSiNonSoumis},
+    {kKwSiRubSoumise, EvalSiRubSoumise},
+    {kKwPrecedent, EvalPrecedent},
+    {kKwTotPrecedent, EvalTotPrecedent},
+    {kKwTotEmployes, EvalTotEmployes},
+    {kKwTotAnnee, EvalTotAnnee},
+    {kKwTotTrimestre, EvalTotTrimestre},
+    {kKwAnnuel, EvalAnnuel},
+    {kKwImpot, EvalImpot},
+    {kKwAssurance, EvalAssurance},
+    {kKwAgeLimite, EvalAgeLimite},
+    {kKwTotMoisAvs, EvalTotMoisAvs},
 };
 
 // The evaluator of a keyword code; null for the keywords without one.

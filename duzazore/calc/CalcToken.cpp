@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string>
 
 namespace {
 
@@ -124,4 +125,31 @@ bool CalcHasKeyword(const std::string& tokens, int code)
         return !found;
     });
     return found;
+}
+
+bool ReadCalcRefToken(const char*& p, std::string& ref)
+{
+    const char* q = p;
+    SkipCalcBlanks(q);
+    if (*q != kCalcRefByte || CalcTokenSize(q) != kCalcRefTokenSize)
+        return false;
+    ref.assign(q + 1, size_t(kCalcRefTokenSize - 1));
+    p = q + kCalcRefTokenSize;
+    return true;
+}
+
+void SkipCalcCallRest(const char*& p)
+{
+    int depth = 0;
+    for (int size = CalcTokenSize(p); size > 0; size = CalcTokenSize(p)) {
+        const bool keyword = *p == kCalcKeywordByte;
+        const int code = keyword ? static_cast<unsigned char>(p[1]) : 0;
+        p += size;
+        if (code == kKwOpen)
+            ++depth;
+        else if (code == kKwClose && depth-- == 0)
+            return;
+    }
+    if (CalcTokenSize(p) < 0)
+        p += std::char_traits<char>::length(p);
 }

@@ -159,6 +159,14 @@ int CalcTokenSize(const char* p);
 // token and everything up to the next line end), repeatedly.
 void SkipCalcBlanks(const char*& p);
 
+// After blanks, a reference token: true, p after it and ref its identifier
+// and sub-field digit (9 bytes). False, p unchanged, for anything else.
+bool ReadCalcRefToken(const char*& p, std::string& ref);
+
+// Moves p after the ")" that closes the call p is inside, nested calls and
+// parentheses included; to the terminator when there is none.
+void SkipCalcCallRest(const char*& p);
+
 // Skips blanks and comments, then returns the code of the keyword token at p,
 // or 0 when the byte there is not a keyword token. The token is consumed when
 // expected is 0 or equals the code.

@@ -25,6 +25,7 @@
 #include "duzazore/core/CValueFormat.h"
 #include "duzazore/core/LogFont.h"
 #include "duzazore/document/CAssuranceList.h"
+#include "duzazore/document/CDocumentValues.h"
 #include "duzazore/document/CExportModelList.h"
 #include "duzazore/document/CImpotTableSlots.h"
 #include "duzazore/layout/CPresDocument.h"
@@ -157,8 +158,8 @@ public:
     void Unsubscribe(CDocumentObserver* observer);
 
     // ---- employees and groups
-    int GetEmployeeCount() const;
-    CValueSet* GetEmployee(int index) const;
+    int GetEmployeeCount() const override;
+    CValueSet* GetEmployee(int index) const override;
     int GetEmployeeIndex(const CValueSet* set) const override;
     std::string GetEmployeeName(int index) const;
     std::string FormatEmployeeName(const CValueSet* set) const;
@@ -181,7 +182,7 @@ public:
     int GetGroupNumber(int index) const;
     CValueSet* FindGroupByNumber(int number) const;
     void EnsureUngroupedGroup();
-    int MatchesGroupFilter(const CValueSet* employee, int filter) const;
+    int MatchesGroupFilter(const CValueSet* employee, int filter) const override;
     int GetEmployeeGroupFilter(const CValueSet* employee, int mode) const;
     int IsEmployedInPeriod(const CValueSet* employee, int period) const;
     int GetUserTextByCode(int code, std::string& text) const;
@@ -195,7 +196,10 @@ public:
     void NotifyDataChanged();
     int GetSerial() const { return m_serial; }
     CValueSet* GetCurrentSet() const { return m_currentSet; }
-    uint32_t GetQuarterMonthMask() const { return m_quarterMask; }
+    uint32_t GetQuarterMonthMask() const override { return m_quarterMask; }
+    // Bit p set when period p is selected for totals over the year.
+    uint64_t GetSelectedPeriods() const override { return m_selectedPeriods; }
+    void SetSelectedPeriods(uint64_t mask) { m_selectedPeriods = mask; }
     int32_t GetCurrentPeriodFirstDay() const { return m_periodFirstDay; }
     int32_t GetCurrentPeriodLastDay() const { return m_periodLastDay; }
     int32_t GetQuarterFirstDay() const { return m_quarterFirstDay; }
@@ -385,8 +389,35 @@ public:
     std::string GetHolidayText(int n, int32_t from, int32_t to) const override;
     int32_t GetHolidayDate(int n, int32_t from, int32_t to) const override;
     int GetHolidayValue(int n, int32_t from, int32_t to) const override;
+    int GetGroupFilter() const override { return m_printedGroup; }
+    Fract64 LookupImpotTariff(int n, const Fract64& amount, bool women) const override
+    {
+        return m_values.LookupImpotTariff(n, amount, women);
+    }
+    int32_t GetImpotTableKind(int n) const override { return m_values.GetImpotTableKind(n); }
+    Fract64 GetImpotTableAmount(int n) const override { return m_values.GetImpotTableAmount(n); }
+    Fract64 GetInsuranceValue(const CValueSet* set, const CRubrique& item, int figure, int period,
+                              bool prorata, const Fract64& salary) const override
+    {
+        return m_values.GetInsuranceValue(set, item, figure, period, prorata, salary);
+    }
+    Fract64 GetAgeLimitFactor(const CValueSet* set, int age, int period, bool countBirthMonth) const override
+    {
+        return m_values.GetAgeLimitFactor(set, age, period, countBirthMonth);
+    }
+    int CountAvsMonths(const CValueSet* set, int age, int lastPeriod, bool allPeriods) const override
+    {
+        return m_values.CountAvsMonths(set, age, lastPeriod, allPeriods);
+    }
+    const CDocumentValues& GetValues() const { return m_values; }
 
 private:
+    CDocumentValues::Parts ValuesParts() const
+    {
+        return {this,         &m_funds[kFundsSickness],     &m_funds[kFundsLpp],
+                &m_taxTables, &m_settings.insuranceOption1, &m_settings.insuranceOption2};
+    }
+
     // OnNewDocument's steps.
     bool AskNewFile(const NewFileAsker& ask, NewFileAnswers& answers, bool& fromModel);
     bool LoadSource(const std::string& source, bool fromModel);
@@ -433,6 +464,8 @@ private:
     std::unique_ptr<COldFileState> m_oldFile;
     Settings m_settings;
     CalcReasonList m_reasons;
+    CDocumentValues m_values{ValuesParts()};
+    uint64_t m_selectedPeriods = ~uint64_t(0);
 
     int16_t m_year = 0;
     int32_t m_yearFirstDay = 0;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "duzazore/calc/CCalcDocument.h"
 #include "duzazore/core/CHolidayTable.h"
@@ -79,6 +80,42 @@ public:
         return i < 0 ? -1 : holidays.Get(i).paidByDefault;
     }
 
+    int GetEmployeeCount() const override { return int(employees.size()); }
+    CValueSet* GetEmployee(int index) const override
+    {
+        return index >= 0 && index < GetEmployeeCount() ? employees[size_t(index)] : nullptr;
+    }
+    int GetGroupFilter() const override { return groupFilter; }
+    // Filter n passes the employee of index n.
+    int MatchesGroupFilter(const CValueSet* set, int filter) const override
+    {
+        return filter < 0 || (filter < GetEmployeeCount() && employees[size_t(filter)] == set) ? 1 : 0;
+    }
+    uint64_t GetSelectedPeriods() const override { return selectedPeriods; }
+    uint32_t GetQuarterMonthMask() const override { return quarterMask; }
+    // Table n has the rate n + amount / 1000 and the options word 4 + n.
+    Fract64 LookupImpotTariff(int n, const Fract64& amount, bool women) const override
+    {
+        return n <= taxTables ? Fract64(n + (women ? 50 : 0)) + amount / Fract64(1000) : Fract64();
+    }
+    int32_t GetImpotTableKind(int n) const override { return n <= taxTables ? 4 + n : 4; }
+    Fract64 GetImpotTableAmount(int n) const override { return Fract64(n <= taxTables ? 170 + n : 0); }
+    // The answers of the insurance and age services record their arguments.
+    Fract64 GetInsuranceValue(const CValueSet*, const CRubrique&, int figure, int period, bool prorata,
+                              const Fract64& salary) const override
+    {
+        return Fract64(figure * 1000 + period * 10 + (prorata ? 1 : 0)) +
+               (salary.IsNaN() ? Fract64() : salary);
+    }
+    Fract64 GetAgeLimitFactor(const CValueSet*, int age, int period, bool countBirthMonth) const override
+    {
+        return Fract64(age * 1000 + period * 10 + (countBirthMonth ? 1 : 0));
+    }
+    int CountAvsMonths(const CValueSet*, int age, int lastPeriod, bool allPeriods) const override
+    {
+        return age * 1000 + lastPeriod * 10 + (allPeriods ? 1 : 0);
+    }
+
     void AddHoliday(const std::string& name, int y, int m, int d, int paid)
     {
         CJourFerie h;
@@ -91,6 +128,11 @@ public:
     bool alwaysSave = true;
     int language = 0;
     const CValueSet* employee = nullptr;
+    std::vector<CValueSet*> employees;
+    int groupFilter = -1;
+    uint64_t selectedPeriods = ~uint64_t(0);
+    uint32_t quarterMask = 7;
+    int taxTables = 2;  // tables 1 and 2 exist
     CPeriodTable periods;
     CHolidayTable holidays;
 
