@@ -6,6 +6,7 @@
 
 #include "duzazore/calc/CCalcDocument.h"
 #include "duzazore/calc/CalcValue.h"
+#include "duzazore/core/CDataBlock.h"
 #include "duzazore/core/CPeriode.h"
 #include "duzazore/core/CRubrique.h"
 #include "duzazore/core/CValueSet.h"
@@ -102,7 +103,7 @@ Fract64 CDocumentValues::GetInsuranceValue(const CValueSet* set, const CRubrique
     if (set == nullptr || list == nullptr)
         return start;
     std::string name;
-    set->GetText(name, rub::MakeFieldId(item.GetNumero(), rub::kValeur), period, 0);
+    set->GetText(name, rub::MakeFieldId(item.GetNumero(), rub::kValeur), period, CDataBlock::kCarryForward);
     const CAssurance* fund = list->FindByName(name);
     if (fund == nullptr)
         return start;
