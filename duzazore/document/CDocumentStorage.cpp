@@ -10,6 +10,7 @@
 #include "duzazore/document/CDocumentContext.h"
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/document/CFilePasswords.h"
+#include "kestrom/CAskIfSaveState.h"
 #include "kestrom/FileHelpers.h"
 #include "kestrom/SosOpen.h"
 #include "platform/UiService.h"
@@ -17,6 +18,7 @@
 namespace {
 
 constexpr int kLongDatePattern = 1217;
+constexpr int kProgramTitle = 10;
 
 bool Exists(const std::string& path)
 {
@@ -267,6 +269,29 @@ bool CDocumentStorage::OnSaveDocument(const std::string& given, bool saveAs)
     m_document.SetReadOnly(false);
     m_save.Finish(this);
     return true;
+}
+
+bool CDocumentStorage::SaveModified()
+{
+    const std::string path = m_document.GetPathName();
+    if (!m_document.IsModified() || m_document.IsReadOnly())
+        return true;
+    if (m_document.GetAlwaysSave())
+        return OnSaveDocument(path);
+    switch (AskIfSave(path.c_str(), LangString(kProgramTitle).c_str())) {
+    case CAskIfSaveState::kAlways:
+        if (Message(kMsgAlwaysSave, {}, platform::Buttons::OkCancel, platform::Icon::Information) !=
+            platform::kOk)
+            return false;
+        m_document.SetAlwaysSave(true);
+        return OnSaveDocument(path);
+    case platform::kYes:
+        return OnSaveDocument(path);
+    case platform::kNo:
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool CDocumentStorage::OnCloseDocument()

@@ -19,6 +19,7 @@ public:
     static constexpr int kMsgLostData = 71;
     static constexpr int kMsgWorkingSave = 41004;
     static constexpr int kMsgReadOnly = 72;
+    static constexpr int kMsgAlwaysSave = 42040;
 
     explicit CDocumentStorage(CDuzazoreDoc& document);
     ~CDocumentStorage() override;
@@ -31,6 +32,8 @@ public:
 
     bool OnOpenDocument(const std::string& path);
     bool OnSaveDocument(const std::string& path, bool saveAs = false);
+    // True when the document may be closed: saved, or not to be saved.
+    bool SaveModified();
     // False when the last save did not reach the file: nothing is released.
     bool OnCloseDocument();
 

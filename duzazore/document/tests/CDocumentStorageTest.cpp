@@ -23,6 +23,7 @@
 #include "duzazore/document/CMotDePasseState.h"
 #include "duzazore/document/DocumentEquality.h"
 #include "duzazore/document/tests/DocumentBuilder.h"
+#include "kestrom/CAskIfSaveState.h"
 #include "kestrom/CSosOpenState.h"
 #include "kestrom/PasswordHash.h"
 #include "testsupport/TestRoot.h"
@@ -284,6 +285,76 @@ TEST_F(DocumentStorageTest, KilledAtEachStepOfASaveTheFileOpensOldOrNew)
         EXPECT_EQ(differences(isNew ? changed : m_written, doc), std::vector<std::string>()) << step;
         EXPECT_EQ(isNew, std::strcmp(step, "replaced") == 0 || std::strcmp(step, "done") == 0) << step;
         ASSERT_TRUE(storage.OnCloseDocument());
+        EXPECT_TRUE(TestUi().Verify());
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DocumentStorageTest, FileInUseElsewhereOpensForConsultation)
+{
+    CDuzazoreDoc first;
+    CDocumentStorage firstStorage(first);
+    ASSERT_TRUE(firstStorage.OnOpenDocument(m_path));
+    for (const int answer : {int(platform::kNo), int(platform::kYes)}) {
+        TestUi().ExpectMessage(CDocumentStorage::kMsgInUse, answer);
+        if (answer == platform::kYes)
+            TestUi().ExpectMessage(CDocumentStorage::kMsgReadOnly);
+        CDuzazoreDoc doc;
+        CDocumentStorage storage(doc);
+        EXPECT_EQ(storage.OnOpenDocument(m_path), answer == platform::kYes);
+        EXPECT_EQ(doc.IsReadOnly(), answer == platform::kYes);
+        EXPECT_TRUE(TestUi().Verify());
+    }
+    EXPECT_TRUE(Exists(m_path + ".open"));  // still the first station's
+}
+
+TEST_F(DocumentStorageTest, SuiteModeSavesUnderTheSuiteName)
+{
+    CDuzazoreDoc doc;
+    CDocumentStorage storage(doc);
+    ASSERT_TRUE(storage.OnOpenDocument(m_path));
+    CDocumentContext::Get().suiteMode = true;
+    ASSERT_TRUE(storage.OnSaveDocument(m_path));
+    ASSERT_TRUE(storage.OnCloseDocument());
+    EXPECT_TRUE(Exists(m_path + "-vk"));
+}
+
+TEST_F(DocumentStorageTest, SaveModifiedAnswers)
+{
+    struct Case {
+        int answer;        // of the save prompt; 0: not modified, no prompt
+        int confirmation;  // of the always-save notice, 0: none
+        bool closes;
+        bool saved;
+    };
+    const Case cases[] = {
+        {0, 0, true, false},
+        {platform::kNo, 0, true, false},
+        {platform::kCancel, 0, false, false},
+        {platform::kYes, 0, true, true},
+        {CAskIfSaveState::kAlways, platform::kCancel, false, false},
+        {CAskIfSaveState::kAlways, platform::kOk, true, true},
+    };
+    for (const Case& c : cases) {
+        CDuzazoreDoc doc;
+        CDocumentStorage storage(doc);
+        ASSERT_TRUE(storage.OnOpenDocument(m_path));
+        doc.SetYear(2040);
+        doc.SetModifiedFlag(c.answer != 0);
+        if (c.answer)
+            TestUi().ExpectDialog(CAskIfSaveState::kTemplate, c.answer);
+        if (c.confirmation)
+            TestUi().ExpectMessage(CDocumentStorage::kMsgAlwaysSave, c.confirmation);
+        EXPECT_EQ(storage.SaveModified(), c.closes) << c.answer;
+        EXPECT_EQ(doc.GetAlwaysSave(), c.saved && c.confirmation != 0);
+        ASSERT_TRUE(storage.OnCloseDocument());
+        CDuzazoreDoc reread;
+        ASSERT_TRUE(reread.LoadFile(m_path));
+        EXPECT_EQ(reread.GetYear() == 2040, c.saved) << c.answer;
+        ASSERT_TRUE(m_written.SaveFile(m_path));
         EXPECT_TRUE(TestUi().Verify());
     }
 }
