@@ -428,14 +428,27 @@ bool CChunkArchive::ReadAvail(int n)
     return true;
 }
 
-bool CChunkArchive::ReadValue(uint32_t& v, int n)
+// Reads a value of N bytes. A value that lies inside the current piece of
+// the block (nearly all of them) needs none of ReadAvail's work: for those,
+// ReadAvail would only take the bytes from the piece.
+template <int N> bool CChunkArchive::ReadValue(uint32_t& v)
 {
-    if (!ReadAvail(n))
+    const bool inPiece =
+        m_left >= N && m_pos + N <= m_dataEnd && !m_closed && (m_frames.empty() || !m_frames.back().missing);
+    if (inPiece) {
+        m_left -= N;
+    } else if (!ReadAvail(N)) {
         return false;
-    v = 0;
-    for (int i = 0; i < n; ++i)
-        v |= static_cast<uint32_t>(m_buffer[m_pos + i]) << (8 * i);
-    m_pos += n;
+    }
+    if constexpr (N == 4) {
+        v = Get32(m_pos);
+    } else if constexpr (N == 2) {
+        v = Get16(m_pos);
+    } else {
+        static_assert(N == 1);
+        v = m_buffer[m_pos];
+    }
+    m_pos += N;
     return true;
 }
 
@@ -592,6 +605,13 @@ void CChunkArchive::EndChunk()
         m_left = 0;
         return;
     }
+    // The common case, all data read and the end header next, needs no skip.
+    if (m_left == 0 && HeaderAvailable() && Get32(m_pos) != kBlockMarker &&
+        static_cast<int32_t>(Get32(m_pos)) == ~frame.tag) {
+        m_left = Get16(m_pos + 4);
+        m_pos += kHeaderSize;
+        return;
+    }
     // Re-push while skipping so that the skip works within this chunk.
     m_frames.push_back(frame);
     const SkipResult result = ForwardSkip(true, ~frame.tag);
@@ -640,7 +660,7 @@ template <typename Wire, typename T> void CChunkArchive::XferAs(T& v)
     if (m_storing)
         return WriteValue(static_cast<std::make_unsigned_t<Wire>>(v), kBytes);
     uint32_t r = 0;
-    ReadValue(r, kBytes);
+    ReadValue<kBytes>(r);
     v = static_cast<T>(static_cast<Wire>(r));
 }
 
@@ -652,7 +672,7 @@ template <typename Wire, typename T> void CChunkArchive::XferAsValue(T& v, T val
         return WriteValue(static_cast<std::make_unsigned_t<Wire>>(v), kBytes);
     }
     uint32_t r = 0;
-    v = ReadValue(r, kBytes) ? static_cast<T>(static_cast<Wire>(r)) : value;
+    v = ReadValue<kBytes>(r) ? static_cast<T>(static_cast<Wire>(r)) : value;
 }
 
 void CChunkArchive::XferChar(char& v)
@@ -753,7 +773,7 @@ void CChunkArchive::XferFract64(Fract64& v)
     }
     uint32_t high = 0;
     uint32_t low = 0;
-    if (ReadValue(high, 4) && ReadValue(low, 4)) {
+    if (ReadValue<4>(high) && ReadValue<4>(low)) {
         v = Fract64::FromWords(low, high);
     } else {
         v = Fract64();

@@ -145,7 +145,7 @@ private:
     bool HeaderAvailable() const;
     bool ResolveMarkers();
     bool ReadAvail(int n);
-    bool ReadValue(uint32_t& v, int n);
+    template <int N> bool ReadValue(uint32_t& v);
     int64_t ReadRun(uint8_t* out, int64_t count);
     bool DropBytes(int64_t n, bool lost);
     bool DropCurrentPiece(bool lost);
