@@ -299,7 +299,7 @@ int EvalSubmitted(const char*& p, int code, bool subject, int& type, Fract64& nu
         CalcArgValue x;
         if (ReadWalkArgument(frame, Arg::Number, x) && !x.IsEmptyNumber())
             sum += x.number;
-        result.type = x.type;
+        result.type = x.type == kCalcTypeNone ? int(kCalcTypeNumber) : x.type;
     } while (frame.SeparatorFollows());
     frame.RequireClose();
     result.number = sum;

@@ -153,6 +153,19 @@ int32_t DaysOfYear(const CValueSet* set, int period, int32_t exitLimit)
     return end < start ? 0 : Days360Between(start, end + 1);
 }
 
+// The arguments of AGELIMITE and TOTMOISAVS: the age and an optional flag
+// (flag holds its default). True when the call computes.
+bool ReadAgeArguments(CalcKeywordFrame& frame, int64_t defaultFlag, CalcArgValue& age, int64_t& flag)
+{
+    frame.Read(Arg::Number, age);
+    CalcArgValue f = CalcArgValue::Number(kCalcTypeNumber, Fract64(defaultFlag));
+    if (frame.SeparatorFollows())
+        frame.Read(Arg::Number, f);
+    flag = f.Integer();
+    frame.RequireClose();
+    return frame.Evaluating() && CalcState().document != nullptr;
+}
+
 }  // namespace
 
 int EvalAnnuel(const char*& p, int /*keyword*/, int& type, Fract64& number, std::string& text)
@@ -329,14 +342,10 @@ int EvalAgeLimite(const char*& p, int /*keyword*/, int& type, Fract64& number, s
     CalcKeywordFrame frame(p, kKwAgeLimite);
     const CCalcState& s = CalcState();
     CalcArgValue age;
-    frame.Read(Arg::Number, age);
-    CalcArgValue flag = CalcArgValue::Number(kCalcTypeNumber, Fract64(0));
-    if (frame.SeparatorFollows())
-        frame.Read(Arg::Number, flag);
-    frame.RequireClose();
+    int64_t flag = 0;
     Fract64 result(0);
-    if (frame.Evaluating() && s.document != nullptr)
-        result = s.document->GetAgeLimitFactor(s.valueSet, age.Integer32(), s.period, flag.Integer() > 0);
+    if (ReadAgeArguments(frame, 0, age, flag))
+        result = s.document->GetAgeLimitFactor(s.valueSet, age.Integer32(), s.period, flag > 0);
     return frame.Finish(type, number, text, CalcArgValue::Number(kCalcTypeNumber, result));
 }
 
@@ -345,14 +354,9 @@ int EvalTotMoisAvs(const char*& p, int /*keyword*/, int& type, Fract64& number, 
     CalcKeywordFrame frame(p, kKwTotMoisAvs);
     const CCalcState& s = CalcState();
     CalcArgValue age;
-    frame.Read(Arg::Number, age);
-    CalcArgValue all = CalcArgValue::Number(kCalcTypeNumber, Fract64(1));
-    if (frame.SeparatorFollows())
-        frame.Read(Arg::Number, all);
-    frame.RequireClose();
+    int64_t all = 1;
     Fract64 result(0);
-    if (frame.Evaluating() && s.document != nullptr)
-        result =
-            Fract64(s.document->CountAvsMonths(s.valueSet, age.Integer32(), s.period, all.Integer() != 0));
+    if (ReadAgeArguments(frame, 1, age, all))
+        result = Fract64(s.document->CountAvsMonths(s.valueSet, age.Integer32(), s.period, all != 0));
     return frame.Finish(type, number, text, CalcArgValue::Number(kCalcTypeNumber, result));
 }

@@ -27,22 +27,22 @@ int32_t DayOf(const Fract64& v)
     return static_cast<int32_t>(v);
 }
 
-int MonthOf(int32_t day)
+// The month (1 to 12) and the day of the month of a day number.
+struct MonthDay {
+    int month = 0;
+    int day = 0;
+};
+MonthDay MonthDayOf(int32_t dayNumber)
 {
-    int y = 0;
-    int m = 0;
-    int d = 0;
-    DayNumberToDate(day, y, m, d);
-    return m;
+    int year = 0;
+    MonthDay md;
+    DayNumberToDate(dayNumber, year, md.month, md.day);
+    return md;
 }
 
-int DayOfMonth(int32_t day)
+int MonthOf(int32_t dayNumber)
 {
-    int y = 0;
-    int m = 0;
-    int d = 0;
-    DayNumberToDate(day, y, m, d);
-    return d;
+    return MonthDayOf(dayNumber).month;
 }
 
 Fract64 OrZero(const Fract64& v)
@@ -237,7 +237,7 @@ Fract64 CDocumentValues::GetAgeLimitFactor(const CValueSet* set, int age, int pe
         return Fract64(0);
     if (MonthOf(last) < limitMonth)
         return Fract64(1);
-    if (DayOfMonth(first) == 1 && DayOfMonth(last + 1) == 1) {
+    if (MonthDayOf(first).day == 1 && MonthDayOf(last + 1).day == 1) {
         // Whole months: the month after December counts as 13.
         const int endMonth = MonthOf(last) + 1;
         return Fract64(limitMonth - MonthOf(first)) / Fract64(endMonth - MonthOf(first));
