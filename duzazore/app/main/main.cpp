@@ -1,0 +1,26 @@
+// The payroll program.
+#include <QApplication>
+
+#include <string>
+#include <vector>
+
+#include "duzazore/app/ui/CDuzazoreApp.h"
+#include "platform/UiService.h"
+#include "platformui/QtUi.h"
+
+int main(int argc, char** argv)
+{
+    QApplication qt(argc, argv);
+    platformui::QtUi ui;
+    platform::SetUi(&ui);
+    std::vector<std::string> args(argv + 1, argv + argc);
+    int result = 0;
+    {
+        CDuzazoreApp app;
+        if (app.InitInstance(args))
+            result = qt.exec();
+        app.ExitInstance();
+    }
+    platform::SetUi(nullptr);
+    return result;
+}

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "duzazore/app/MenuResource.h"
+#include "duzazore/app/MenuRules.h"
+
+namespace {
+
+int CountCommands(const std::vector<MenuItem>& items)
+{
+    int n = 0;
+    for (const MenuItem& item : items)
+        n += item.kind == MenuItem::kCommand ? 1 : CountCommands(item.items);
+    return n;
+}
+
+const MenuItem* TopPopup(const std::vector<MenuItem>& bar, const std::string& text)
+{
+    for (const MenuItem& item : bar)
+        if (item.kind == MenuItem::kPopup && item.text == text)
+            return &item;
+    return nullptr;
+}
+
+TEST(MenuResourceTest, ParsesPopupsCommandsShortcutsAndSeparators)
+{
+    std::string error;
+    const auto bar = MenuResource::Parse(
+        "# c\r\nPOPUP\t&Fichier\r\n57601\t&Ouvrir...\\tCtrl+O\r\n-\r\nPOPUP\tSub\n0x8B1\tH\u00e9\nEND\nEND\n",
+        &error);
+    ASSERT_TRUE(bar.has_value()) << error;
+    ASSERT_EQ(bar->size(), 1u);
+    const MenuItem& file = (*bar)[0];
+    EXPECT_EQ(file.kind, MenuItem::kPopup);
+    ASSERT_EQ(file.items.size(), 3u);
+    EXPECT_EQ(file.items[0].id, 57601);
+    EXPECT_EQ(file.items[0].text, "&Ouvrir...\tCtrl+O");
+    EXPECT_EQ(file.items[1].kind, MenuItem::kSeparator);
+    EXPECT_EQ(file.items[2].items[0].id, 0x8B1);
+    EXPECT_EQ(file.items[2].items[0].text, "H\xE9");  // held in Windows-1252
+}
+
+TEST(MenuResourceTest, MalformedFilesAreRefused)
+{
+    const char* bad[] = {"POPUP\tA\n1\tx\n",   "END\n",    "abc\tx\n",        "0\tzero\n",
+                         "1234567890\tlong\n", "no tab\n", "0x\tempty hex\n", "-1\tneg\n"};
+    for (const char* text : bad) {
+        std::string error;
+        EXPECT_FALSE(MenuResource::Parse(text, &error).has_value()) << text;
+        EXPECT_FALSE(error.empty());
+    }
+    std::string deep;
+    for (int i = 0; i <= MenuResource::kMaxDepth; ++i)
+        deep += "POPUP\tp\n";
+    EXPECT_FALSE(MenuResource::Parse(deep).has_value());
+}
+
+TEST(MenuResourceTest, TidyRemovesEmptyPopupsAndStraySeparators)
+{
+    auto bar =
+        *MenuResource::Parse("POPUP\tA\n-\n1\ta\n-\n-\n2\tb\n-\nPOPUP\tE\n-\nEND\nEND\nPOPUP\tB\n-\nEND\n");
+    MenuResource::Tidy(bar);
+    ASSERT_EQ(bar.size(), 1u);
+    ASSERT_EQ(bar[0].items.size(), 3u);
+    EXPECT_EQ(bar[0].items[0].id, 1);
+    EXPECT_EQ(bar[0].items[1].kind, MenuItem::kSeparator);
+    EXPECT_EQ(bar[0].items[2].id, 2);
+}
+
+TEST(MenuResourceTest, ShippedMenusReadInBothLanguagesWithTheSameCommands)
+{
+    for (int menu : {2, 3}) {
+        const auto french = MenuResource::Load(menu, 'F');
+        const auto german = MenuResource::Load(menu, 'D');
+        ASSERT_TRUE(french.has_value()) << menu;
+        ASSERT_TRUE(german.has_value()) << menu;
+        EXPECT_EQ(CountCommands(*french), CountCommands(*german));
+    }
+    auto withDoc = *MenuResource::Load(3, 'F');
+    for (int id : {57601, 57603, 57604, 32797, 32781, 32794, 32857, 32854, 32827, 32791, 32855,
+                   32836, 32974, 32975, 111,   32779, 32823, 32776, 32777, 32816, 57607, 57609})
+        EXPECT_NE(MenuResource::Find(withDoc, id), nullptr) << id;
+}
+
+TEST(MenuRulesTest, FrenchOnlyLosesTheLanguagePopup)
+{
+    auto bar = *MenuResource::Load(2, 'F');
+    MenuState state;
+    menurules::Apply(bar, state);
+    EXPECT_EQ(MenuResource::Find(bar, 32975), nullptr);
+    const MenuItem* options = TopPopup(bar, "&Options");
+    ASSERT_NE(options, nullptr);
+    for (const MenuItem& item : options->items)
+        EXPECT_NE(item.text, "&Langue");
+
+    auto both = *MenuResource::Load(2, 'F');
+    state.languageLoaded[1] = true;
+    menurules::Apply(both, state);
+    EXPECT_NE(MenuResource::Find(both, 32975), nullptr);
+    EXPECT_NE(MenuResource::Find(both, 32974), nullptr);
+}
+
+TEST(MenuRulesTest, SimplifiedModeRemovesItsEntriesAndPostingLinkAddsUndo)
+{
+    MenuState state;
+    state.withDocument = true;
+    state.hasCompanyText = true;
+    state.postingLink = true;
+    state.undoPostingText = "Annule la comp&tabilisation ...";
+    auto complete = *MenuResource::Load(3, 'F');
+    menurules::Apply(complete, state);
+    EXPECT_NE(MenuResource::Find(complete, 32832), nullptr);
+    EXPECT_NE(MenuResource::Find(complete, 32831), nullptr);
+    EXPECT_EQ(MenuResource::Find(complete, 32834), nullptr);
+    EXPECT_EQ(MenuResource::Find(complete, 33025), nullptr);
+
+    state.simplified = true;
+    auto simple = *MenuResource::Load(3, 'F');
+    menurules::Apply(simple, state);
+    for (int id : menurules::SimplifiedRemovals())
+        EXPECT_EQ(MenuResource::Find(simple, id), nullptr) << id;
+    EXPECT_NE(MenuResource::Find(simple, 57601), nullptr);
+    EXPECT_EQ(menurules::SimplifiedRemovals().size(), 23u);
+}
+
+TEST(MenuRulesTest, CompanyTextEntryOnlyWithThatField)
+{
+    MenuState state;
+    state.withDocument = true;
+    auto bar = *MenuResource::Load(3, 'F');
+    menurules::Apply(bar, state);
+    EXPECT_EQ(MenuResource::Find(bar, 32831), nullptr);
+}
+
+}  // namespace

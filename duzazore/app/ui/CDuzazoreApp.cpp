@@ -1,0 +1,210 @@
+#include "duzazore/app/ui/CDuzazoreApp.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QToolBar>
+
+#include <filesystem>
+
+#include "duzazore/app/ProgramProfile.h"
+#include "duzazore/app/StartupCommandLine.h"
+#include "duzazore/app/StartupRules.h"
+#include "duzazore/app/WindowPlacement.h"
+#include "duzazore/app/ui/CDuzazoreFrame.h"
+#include "duzazore/app/ui/CMainFrame.h"
+#include "duzazore/app/ui/CSplashWnd.h"
+#include "duzazore/core/CLangState.h"
+#include "duzazore/document/CDuzazoreDoc.h"
+#include "platform/UiService.h"
+#include "platformui/QtText.h"
+
+namespace {
+
+constexpr unsigned kStrTitle = 10;        // "Tobrin Rozizuze 7"
+constexpr unsigned kVersionString = 101;  // checked in every language table
+
+bool FileExists(const std::string& path)
+{
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+}
+
+}  // namespace
+
+CDuzazoreApp::CDuzazoreApp() = default;
+
+CDuzazoreApp::~CDuzazoreApp()
+{
+    // The windows go before the documents they show.
+    m_main.reset();
+    m_docs.clear();
+}
+
+void CDuzazoreApp::LoadLanguage()
+{
+    LangInitModules();
+    LangLoadModule(1, LangTableFile('D').c_str(), kVersionString);
+    const std::string stored = profile::Get("Language");
+    if (!stored.empty() && stored[0] >= '0' && stored[0] <= '7' && LangIsLoaded(stored[0] - '0'))
+        LangPop(stored[0] - '0');
+}
+
+bool CDuzazoreApp::InitInstance(const std::vector<std::string>& args)
+{
+    LoadLanguage();
+    m_main = std::make_unique<CMainFrame>();
+    m_main->SetAppTitle(platformui::ToQt(LangString(kStrTitle)));
+    m_main->onActivated = [this] { UpdateFrame(); };
+    m_main->onClose = [this] {
+        StoreWindowSettings();
+        return true;
+    };
+    RegisterCommands();
+    RegisterDocumentCommands();
+
+    const StartupCommandLine line = StartupCommandLine::Parse(args);
+    if (line.link)
+        return false;
+    std::string lastFile;
+    ShowPlacement(lastFile);
+    if (!m_main->isMinimized()) {
+        m_splash = new CSplashWnd;
+        m_splash->show();
+        qApp->installEventFilter(this);
+    }
+    const QDate today = QDate::currentDate();
+    m_defaultYear = startup::DefaultYear(today.year(), today.month());
+    const std::string document = line.empty ? lastFile : line.document;
+    if (!document.empty())
+        OpenDocumentFile(document);
+    UpdateFrame();
+    return true;
+}
+
+void CDuzazoreApp::ExitInstance()
+{
+    profile::Write("Language", std::to_string(LangGetCurrent()));
+}
+
+CDuzazoreDoc* CDuzazoreApp::OpenDocumentFile(const std::string& name)
+{
+    const std::string path = startup::ResolveOpenPath(name, FileExists);
+    auto open = std::make_unique<OpenDocument>();
+    open->doc = std::make_unique<CDuzazoreDoc>();
+    if (!open->doc->LoadFile(path))
+        return nullptr;
+    open->path = path;
+    open->doc->SetPathName(path);
+    open->doc->SetTitle(std::filesystem::path(path).filename().string());
+    open->doc->SelectEmployeePeriod(open->doc->GetEmployeeCount() > 0 ? 0 : -1, 0);
+    open->frame = new CDuzazoreFrame(*open->doc);
+    CDuzazoreDoc* doc = open->doc.get();
+    OpenDocument* raw = open.get();
+    m_docs.push_back(std::move(open));
+    // Closing the document window closes its document.
+    connect(raw->frame, &QObject::destroyed, this, [this, raw] {
+        std::erase_if(m_docs, [raw](const auto& d) { return d.get() == raw; });
+        if (m_main)
+            UpdateFrame();
+    });
+    m_main->AddDocumentWindow(raw->frame);
+    if (m_splash)
+        m_splash->raise();
+    UpdateFrame();
+    return doc;
+}
+
+CDuzazoreApp::OpenDocument* CDuzazoreApp::Active()
+{
+    CDuzazoreFrame* frame = m_main ? m_main->ActiveFrame() : nullptr;
+    for (auto& open : m_docs)
+        if (open->frame == frame && frame != nullptr)
+            return open.get();
+    return nullptr;
+}
+
+MenuState CDuzazoreApp::CurrentMenuState() const
+{
+    MenuState state;
+    CDuzazoreFrame* frame = m_main->ActiveFrame();
+    state.withDocument = frame != nullptr;
+    for (int i = 0; i < 4; ++i)
+        state.languageLoaded[i] = LangIsLoaded(i);
+    if (frame != nullptr)
+        state.simplified = frame->GetDocument().IsCompleteMode() == 0;
+    return state;
+}
+
+void CDuzazoreApp::UpdateFrame()
+{
+    m_main->RebuildMenu(CurrentMenuState());
+    m_main->RefillPresentations();
+    if (OpenDocument* open = Active())
+        m_main->SetStatusText(platformui::ToQt(open->doc->GetTitle()));
+    else
+        m_main->SetStatusText(QString());
+}
+
+void CDuzazoreApp::SwitchLanguage(int index)
+{
+    if (!LangIsLoaded(index))
+        return;
+    LangPop(index);
+    m_main->SetAppTitle(platformui::ToQt(LangString(kStrTitle)));
+    for (auto& open : m_docs)
+        open->frame->Retitle();
+    UpdateFrame();
+}
+
+void CDuzazoreApp::ShowPlacement(std::string& lastFile)
+{
+    lastFile = profile::Get("LastFilename");
+    m_main->resize(1000, 640);
+    const auto placement = WindowPlacement::Parse(profile::Get("WindowPos"));
+    if (placement) {
+        m_main->setGeometry(placement->left, placement->top, placement->right - placement->left,
+                            placement->bottom - placement->top);
+    }
+    if (profile::Get("ToolBar", "1") == "0")
+        m_main->findChild<QToolBar*>("MainToolBar")->hide();
+    m_main->SetBubbles(profile::Get("Balloon", "1") != "0");
+    if (placement && placement->showCmd == WindowPlacement::kShowMaximized)
+        m_main->showMaximized();
+    else
+        m_main->show();
+}
+
+void CDuzazoreApp::StoreWindowSettings()
+{
+    WindowPlacement p;
+    const QRect normal = m_main->normalGeometry();
+    p.flags = m_main->isMaximized() ? WindowPlacement::kRestoreToMaximized : 0;
+    p.showCmd = m_main->isMaximized() ? WindowPlacement::kShowMaximized : WindowPlacement::kShowNormal;
+    p.left = normal.left();
+    p.top = normal.top();
+    p.right = normal.right() + 1;
+    p.bottom = normal.bottom() + 1;
+    profile::Write("WindowPos", p.Format());
+    QMdiSubWindow* child = m_main->MdiArea()->activeSubWindow();
+    profile::Write("WindowChildMaximize", child == nullptr || child->isMaximized() ? "1" : "0");
+    OpenDocument* open = Active();
+    profile::Write("LastFilename", open ? open->path : std::string());
+    profile::Write("ToolBar", m_main->findChild<QToolBar*>("MainToolBar")->isVisible() ? "1" : "0");
+    profile::Write("StatusBar", "1");
+    profile::Write("Balloon", m_main->BubblesOn() ? "1" : "0");
+}
+
+bool CDuzazoreApp::eventFilter(QObject* watched, QEvent* event)
+{
+    // The first click or key press removes the splash window and still
+    // goes where it was meant to.
+    if (m_splash && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress ||
+                     event->type() == QEvent::NonClientAreaMouseButtonPress)) {
+        m_splash->Dismiss();
+        qApp->removeEventFilter(this);
+    }
+    return QObject::eventFilter(watched, event);
+}

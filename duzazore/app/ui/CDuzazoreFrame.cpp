@@ -1,0 +1,76 @@
+#include "duzazore/app/ui/CDuzazoreFrame.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QSplitter>
+
+#include "duzazore/app/ui/CDuzazoreView.h"
+#include "duzazore/app/ui/CEmployesView.h"
+#include "duzazore/app/ui/CGeneralTableModel.h"
+#include "duzazore/core/CLangState.h"
+#include "duzazore/document/CDuzazoreDoc.h"
+#include "platformui/QtText.h"
+
+namespace {
+
+constexpr unsigned kStrGeneralTable = 40900;  // "Tableau général"
+
+}  // namespace
+
+CDuzazoreFrame::CDuzazoreFrame(CDuzazoreDoc& doc, QWidget* parent)
+    : QWidget(parent)
+    , m_doc(doc)
+    , m_splitter(new QSplitter(Qt::Horizontal, this))
+    , m_list(new CEmployesView(doc))
+    , m_table(new CDuzazoreView(doc))
+{
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_splitter->addWidget(m_list);
+    m_splitter->addWidget(m_table);
+    m_splitter->setStretchFactor(1, 1);
+    m_splitter->setSizes({170, 600});
+    layout->addWidget(m_splitter);
+    connect(m_list->ScrollBar(), &QScrollBar::valueChanged, this, &CDuzazoreFrame::FollowListScroll);
+    m_doc.Subscribe(this);
+    Retitle();
+    NotifyLayout();
+    OnSelectionChanged(m_doc, m_doc.GetCurrentEmployee(), m_doc.GetCurrentPeriod());
+}
+
+CDuzazoreFrame::~CDuzazoreFrame()
+{
+    m_doc.Unsubscribe(this);
+}
+
+void CDuzazoreFrame::NotifyLayout()
+{
+    const int rowHeight = m_table->verticalHeader()->defaultSectionSize();
+    m_table->Refresh();
+    m_list->Refill(rowHeight, m_table->horizontalHeader()->sizeHint().height());
+}
+
+void CDuzazoreFrame::Retitle()
+{
+    setWindowTitle(platformui::ToQt(LangString(kStrGeneralTable)));
+    m_list->Retitle();
+    m_table->Model().headerDataChanged(Qt::Horizontal, 0, m_table->Model().columnCount() - 1);
+}
+
+void CDuzazoreFrame::OnSelectionChanged(CDuzazoreDoc&, int employee, int period)
+{
+    m_list->ShowSelection(employee);
+    m_table->ShowSelection(employee, period);
+}
+
+void CDuzazoreFrame::OnDataChanged(CDuzazoreDoc&, int, int)
+{
+    NotifyLayout();
+}
+
+void CDuzazoreFrame::FollowListScroll(int topRow)
+{
+    m_table->verticalScrollBar()->setValue(topRow);
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The document window titled "Tableau général": the employee list on the
+// left, the general table on the right, scrolling together and following
+// the document's current employee and period.
+#include <QWidget>
+
+#include "duzazore/document/CDocumentObserver.h"
+
+class CDuzazoreDoc;
+class CDuzazoreView;
+class CEmployesView;
+class QSplitter;
+
+class CDuzazoreFrame : public QWidget, public CDocumentObserver {
+public:
+    explicit CDuzazoreFrame(CDuzazoreDoc& doc, QWidget* parent = nullptr);
+    ~CDuzazoreFrame() override;
+
+    CDuzazoreDoc& GetDocument() { return m_doc; }
+    CDuzazoreView* GetDuzazoreView() const { return m_table; }
+    CEmployesView* GetEmployesView() const { return m_list; }
+    // Employees, periods or salaries changed: both panes are rebuilt.
+    void NotifyLayout();
+    // The user-interface language changed.
+    void Retitle();
+
+    void OnSelectionChanged(CDuzazoreDoc& doc, int employee, int period) override;
+    void OnDataChanged(CDuzazoreDoc& doc, int employee, int period) override;
+
+private:
+    void FollowListScroll(int topRow);
+
+    CDuzazoreDoc& m_doc;
+    QSplitter* m_splitter;
+    CEmployesView* m_list;
+    CDuzazoreView* m_table;
+};

@@ -1,0 +1,92 @@
+#include "duzazore/app/ui/CEmployesView.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include "duzazore/core/CLangState.h"
+#include "duzazore/document/CDuzazoreDoc.h"
+#include "platformui/QtText.h"
+
+namespace {
+
+constexpr unsigned kStrNameHeader = 40706;   // "Nom/Prénom"
+constexpr unsigned kStrTotal = 40112;        // "TOTAL"
+constexpr unsigned kStrSalaryCount = 40115;  // "Nombre de salaires"
+
+}  // namespace
+
+CEmployesView::CEmployesView(CDuzazoreDoc& doc, QWidget* parent)
+    : QWidget(parent)
+    , m_doc(doc)
+    , m_header(new QLabel(this))
+    , m_list(new QListWidget(this))
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_header->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    layout->addWidget(m_header);
+    m_list->setObjectName("260");
+    m_list->setUniformItemSizes(true);
+    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    layout->addWidget(m_list);
+    connect(m_list, &QListWidget::currentRowChanged, this, &CEmployesView::OnRowChanged);
+    Retitle();
+}
+
+QScrollBar* CEmployesView::ScrollBar() const
+{
+    return m_list->verticalScrollBar();
+}
+
+void CEmployesView::Retitle()
+{
+    m_header->setText(" " + platformui::ToQt(LangString(kStrNameHeader)));
+    const int count = m_list->count();
+    if (count >= 2) {
+        m_list->item(count - 2)->setText(platformui::ToQt(LangString(kStrTotal)));
+        m_list->item(count - 1)->setText(platformui::ToQt(LangString(kStrSalaryCount)));
+    }
+}
+
+void CEmployesView::Refill(int rowHeight, int headerHeight)
+{
+    m_header->setFixedHeight(headerHeight);
+    const int employees = m_doc.GetEmployeeCount();
+    if (m_list->count() != employees + 2) {
+        const QSignalBlocker block(m_list);
+        m_list->clear();
+        for (int i = 0; i < employees; ++i)
+            m_list->addItem(platformui::ToQt(m_doc.GetEmployeeName(i)));
+        m_list->addItem(QString());
+        m_list->addItem(QString());
+        Retitle();
+    }
+    for (int i = 0; i < m_list->count(); ++i)
+        m_list->item(i)->setSizeHint(QSize(0, rowHeight));
+    ShowSelection(m_selected);
+}
+
+void CEmployesView::ShowSelection(int employee)
+{
+    m_selected = employee;
+    const QSignalBlocker block(m_list);
+    if (employee >= 0 && employee < m_list->count() - 2)
+        m_list->setCurrentRow(employee);
+    else
+        m_list->setCurrentRow(-1);
+}
+
+void CEmployesView::OnRowChanged(int row)
+{
+    // The TOTAL and count rows keep the employee selected before.
+    if (row < 0 || row >= m_doc.GetEmployeeCount()) {
+        ShowSelection(m_selected);
+        return;
+    }
+    m_selected = row;
+    m_doc.SelectEmployeePeriod(row, m_doc.GetCurrentPeriod());
+}

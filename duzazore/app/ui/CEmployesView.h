@@ -1,0 +1,30 @@
+#pragma once
+// The employee list pane of a document window: the employees by name, then
+// the TOTAL and salary-count rows of the general table, whose rows it lines
+// up with.
+#include <QWidget>
+
+class CDuzazoreDoc;
+class QLabel;
+class QListWidget;
+class QScrollBar;
+
+class CEmployesView : public QWidget {
+public:
+    explicit CEmployesView(CDuzazoreDoc& doc, QWidget* parent = nullptr);
+
+    // Fills the list again when the employee count changed.
+    void Refill(int rowHeight, int headerHeight);
+    void ShowSelection(int employee);
+    QListWidget* List() const { return m_list; }
+    QScrollBar* ScrollBar() const;
+    void Retitle();
+
+private:
+    void OnRowChanged(int row);
+
+    CDuzazoreDoc& m_doc;
+    QLabel* m_header;
+    QListWidget* m_list;
+    int m_selected = -1;
+};

@@ -1,0 +1,191 @@
+#include "duzazore/app/ui/CMainFrame.h"
+
+#include <algorithm>
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include "duzazore/app/ui/CDuzazoreFrame.h"
+#include "duzazore/core/CLangState.h"
+#include "duzazore/document/CDuzazoreDoc.h"
+#include "duzazore/layout/CGraList.h"
+#include "platformui/QtText.h"
+
+namespace {
+
+constexpr unsigned kStrGeneralTable = 40900;  // "Tableau général"
+
+}  // namespace
+
+CMainFrame::CMainFrame()
+    : m_mdi(new QMdiArea(this))
+    , m_combo(new QComboBox)
+    , m_status(new QLabel)
+    , m_info(new QLabel)
+{
+    setObjectName("MainFrame");
+    setCentralWidget(m_mdi);
+    QToolBar* bar = addToolBar("main");
+    bar->setObjectName("MainToolBar");
+    m_combo->setObjectName("1215");
+    m_combo->setMinimumWidth(172);
+    bar->addWidget(m_combo);
+    statusBar()->addWidget(m_status, 1);
+    statusBar()->addPermanentWidget(m_info);
+    connect(m_mdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow*) {
+        if (onActivated)
+            onActivated();
+    });
+}
+
+void CMainFrame::SetCommand(int id, Command command)
+{
+    m_commands[id] = std::move(command);
+}
+
+QAction* CMainFrame::Action(int id) const
+{
+    const auto it = m_actions.find(id);
+    return it == m_actions.end() ? nullptr : it->second;
+}
+
+bool CMainFrame::Execute(int id)
+{
+    const auto it = m_commands.find(id);
+    if (it == m_commands.end() || !it->second.run || (it->second.enabled && !it->second.enabled()))
+        return false;
+    it->second.run();
+    return true;
+}
+
+void CMainFrame::UpdateActions()
+{
+    for (auto& [id, action] : m_actions) {
+        const auto it = m_commands.find(id);
+        const bool handled = it != m_commands.end() && it->second.run;
+        action->setEnabled(handled && (!it->second.enabled || it->second.enabled()));
+        const bool checkable = handled && it->second.checked != nullptr;
+        action->setCheckable(checkable);
+        if (checkable)
+            action->setChecked(it->second.checked());
+    }
+}
+
+QAction* CMainFrame::ActionFor(const MenuItem& item)
+{
+    QAction*& action = m_actions[item.id];
+    if (action == nullptr) {
+        action = new QAction(this);
+        action->setObjectName(QString::number(item.id));
+        const int id = item.id;
+        connect(action, &QAction::triggered, this, [this, id] { Execute(id); });
+    }
+    // The shortcut follows the tab of the menu text.
+    const QString text = platformui::ToQt(item.text);
+    const int tab = text.indexOf('\t');
+    action->setText(tab < 0 ? text : text.left(tab));
+    action->setShortcut(tab < 0 ? QKeySequence() : QKeySequence(text.mid(tab + 1)));
+    return action;
+}
+
+QMenu* CMainFrame::BuildPopup(const MenuItem& popup)
+{
+    auto* menu = new QMenu(platformui::ToQt(popup.text), this);
+    for (const MenuItem& item : popup.items) {
+        if (item.kind == MenuItem::kSeparator)
+            menu->addSeparator();
+        else if (item.kind == MenuItem::kPopup)
+            menu->addMenu(BuildPopup(item));
+        else
+            menu->addAction(ActionFor(item));
+    }
+    connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateActions);
+    return menu;
+}
+
+void CMainFrame::RebuildMenu(const MenuState& state)
+{
+    const char letter = LangGetCurrent() == 1 ? 'D' : 'F';
+    auto bar = MenuResource::Load(state.withDocument ? 3 : 2, letter);
+    if (!bar)
+        bar = MenuResource::Load(state.withDocument ? 3 : 2, 'F');
+    menuBar()->clear();
+    if (!bar)
+        return;
+    menurules::Apply(*bar, state);
+    for (const MenuItem& item : *bar)
+        if (item.kind == MenuItem::kPopup)
+            menuBar()->addMenu(BuildPopup(item));
+    // Actions removed from the menu keep their shortcuts only while shown.
+    for (auto& [id, action] : m_actions)
+        if (MenuResource::Find(*bar, id) == nullptr)
+            action->setShortcut(QKeySequence());
+    UpdateActions();
+}
+
+void CMainFrame::SetAppTitle(const QString& title)
+{
+    setWindowTitle(title);
+}
+
+void CMainFrame::AddDocumentWindow(CDuzazoreFrame* frame)
+{
+    QMdiSubWindow* window = m_mdi->addSubWindow(frame);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->showMaximized();
+    m_mdi->setActiveSubWindow(window);
+}
+
+CDuzazoreFrame* CMainFrame::ActiveFrame() const
+{
+    QMdiSubWindow* window = m_mdi->activeSubWindow();
+    if (window == nullptr && !m_mdi->subWindowList().isEmpty())
+        window = m_mdi->subWindowList().last();
+    return window ? dynamic_cast<CDuzazoreFrame*>(window->widget()) : nullptr;
+}
+
+void CMainFrame::RefillPresentations()
+{
+    m_combo->clear();
+    m_combo->addItem(platformui::ToQt(LangString(kStrGeneralTable)), -1);
+    CDuzazoreFrame* frame = ActiveFrame();
+    if (frame == nullptr)
+        return;
+    std::vector<std::pair<QString, int>> names;
+    for (int slot = 0; slot < CDuzazoreDoc::kPresentationSlots; ++slot) {
+        const CGraList* list = frame->GetDocument().GetPresentation(slot);
+        if (list != nullptr && !list->IsModel() && !list->IsForPrinter())
+            names.emplace_back(platformui::ToQt(list->GetName().GetText()), slot);
+    }
+    std::sort(names.begin(), names.end());
+    for (const auto& [name, slot] : names)
+        m_combo->addItem(name, slot);
+    m_combo->setCurrentIndex(0);
+}
+
+void CMainFrame::SetStatusText(const QString& text)
+{
+    m_status->setText(text);
+}
+
+void CMainFrame::SetBubbles(bool on)
+{
+    m_bubbles = on;
+    for (QToolBar* bar : findChildren<QToolBar*>())
+        bar->setToolTipDuration(on ? -1 : 0);
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    if (onClose && !onClose()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}

@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QTest>
+
+#include "duzazore/app/ProgramProfile.h"
+#include "duzazore/app/WindowPlacement.h"
+#include "duzazore/app/ui/CDuzazoreApp.h"
+#include "duzazore/app/ui/CDuzazoreFrame.h"
+#include "duzazore/app/ui/CDuzazoreView.h"
+#include "duzazore/app/ui/CEmployesView.h"
+#include "duzazore/app/ui/CGeneralTableModel.h"
+#include "duzazore/app/ui/CMainFrame.h"
+#include "duzazore/app/ui/CSplashWnd.h"
+#include "duzazore/core/CLangState.h"
+#include "duzazore/core/DayNumber.h"
+#include "duzazore/document/tests/DocumentBuilder.h"
+#include "platform/SilentUi.h"
+#include "platformui/QtText.h"
+#include "testsupport/TestRoot.h"
+
+namespace {
+
+// A payroll file of our writer: three employees over 13 periods, the first
+// paid 1'234.50 in every period, the second in period 2 only.
+std::string WriteDocument(int extraEmployees = 0)
+{
+    LangInitModules();
+    CDuzazoreDoc doc;
+    docbuild::AddSpecialItems(doc);
+    int32_t yearStart = 0;
+    DateToDayNumber(2026, 1, 1, yearStart);
+    doc.GetPeriods().ResetPeriods(1, yearStart);
+    CValueSet* a = docbuild::AddEmployee(doc, 1, "Muller", "Anne");
+    CValueSet* b = docbuild::AddEmployee(doc, 2, "Rochat", "Paul");
+    docbuild::AddEmployee(doc, 3, "Zbinden", "Eva");
+    for (int i = 0; i < extraEmployees; ++i)
+        docbuild::AddEmployee(doc, 10 + i, "Extra" + std::to_string(i), "X");
+    const rub::FieldId shown = docbuild::Special(rub::kSpecialSalaryShown);
+    for (int p = 0; p < 13; ++p)
+        a->SetValue(Fract64(123450, 2), shown, p, 0);
+    b->SetValue(Fract64(100000, 2), shown, 2, 0);
+    const std::string path = norvale::testing::TestRoot() + "/paie.sal6";
+    EXPECT_TRUE(doc.SaveFile(path));
+    return path;
+}
+
+QString Cell(CDuzazoreView* view, int row, int column)
+{
+    return view->model()->index(row, column).data().toString();
+}
+
+class AppTest : public ::testing::Test {
+protected:
+    void SetUp() override { platform::SetUi(&m_ui); }
+    void TearDown() override { platform::SetUi(nullptr); }
+    platform::SilentUi m_ui;
+};
+
+TEST_F(AppTest, StartsWithTheDocumentAndShowsItsGeneralTable)
+{
+    const std::string path = WriteDocument();
+    CDuzazoreApp app;
+    ASSERT_TRUE(app.InitInstance({path}));
+    CMainFrame* main = app.MainFrame();
+    CDuzazoreFrame* frame = main->ActiveFrame();
+    ASSERT_NE(frame, nullptr);
+    CDuzazoreView* table = frame->GetDuzazoreView();
+    EXPECT_EQ(table->model()->columnCount(), 14);
+    EXPECT_EQ(table->model()->rowCount(), 5);
+    EXPECT_EQ(Cell(table, 0, 0), "1'234.50");
+    EXPECT_EQ(Cell(table, 3, 13), "17'048.50");
+    EXPECT_EQ(Cell(table, 4, 2), "2");
+    EXPECT_EQ(table->model()->headerData(13, Qt::Horizontal).toString(), "TOTAL");
+    EXPECT_EQ(frame->windowTitle(), QString::fromUtf8("Tableau général"));
+    EXPECT_EQ(frame->GetEmployesView()->List()->count(), 5);
+
+    // The menu of a document, one action per command, the combo's first entry.
+    ASSERT_NE(main->Action(32797), nullptr);
+    EXPECT_TRUE(main->Action(32797)->isEnabled());
+    ASSERT_NE(main->Action(32779), nullptr);
+    EXPECT_FALSE(main->Action(32779)->isEnabled());
+    EXPECT_EQ(main->PresentationCombo()->itemText(0), QString::fromUtf8("Tableau général"));
+    EXPECT_EQ(main->PresentationCombo()->itemData(0).toInt(), -1);
+
+    // A click in the TOTAL column selects the last period.
+    CDuzazoreDoc& doc = frame->GetDocument();
+    const QRect total = table->visualRect(table->model()->index(1, 13));
+    table->scrollTo(table->model()->index(1, 13));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                      table->visualRect(table->model()->index(1, 13)).center());
+    EXPECT_EQ(doc.GetCurrentEmployee(), 1);
+    EXPECT_EQ(doc.GetCurrentPeriod(), 12);
+    (void)total;
+    // The TOTAL row keeps the employee.
+    table->scrollTo(table->model()->index(3, 4));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                      table->visualRect(table->model()->index(3, 4)).center());
+    EXPECT_EQ(doc.GetCurrentEmployee(), 1);
+    EXPECT_EQ(doc.GetCurrentPeriod(), 4);
+    // The TOTAL and count rows of the list keep the selection.
+    QListWidget* list = frame->GetEmployesView()->List();
+    list->setCurrentRow(3);
+    EXPECT_EQ(doc.GetCurrentEmployee(), 1);
+    EXPECT_EQ(list->currentRow(), 1);
+    list->setCurrentRow(2);
+    EXPECT_EQ(doc.GetCurrentEmployee(), 2);
+    EXPECT_EQ(table->currentIndex().row(), 2);
+
+    main->resize(900, 500);
+    main->grab().save(QString::fromStdString(norvale::testing::TestRoot() + "/../salaires-main.png"));
+    app.ExitInstance();
+}
+
+TEST_F(AppTest, ListAndTableScrollTogether)
+{
+    const std::string path = WriteDocument(60);
+    CDuzazoreApp app;
+    ASSERT_TRUE(app.InitInstance({path}));
+    app.MainFrame()->resize(900, 400);
+    CDuzazoreFrame* frame = app.MainFrame()->ActiveFrame();
+    ASSERT_NE(frame, nullptr);
+    QScrollBar* listBar = frame->GetEmployesView()->ScrollBar();
+    ASSERT_GT(listBar->maximum(), 5);
+    listBar->setValue(5);
+    EXPECT_EQ(frame->GetDuzazoreView()->verticalScrollBar()->value(), 5);
+}
+
+TEST_F(AppTest, CommandLineSwitches)
+{
+    {
+        CDuzazoreApp app;
+        EXPECT_FALSE(app.InitInstance({"/LINK"}));
+        EXPECT_NE(app.MainFrame(), nullptr);
+    }
+    const std::string path = WriteDocument();
+    CDuzazoreApp app;
+    ASSERT_TRUE(app.InitInstance({path, "/vkopen"}));
+    EXPECT_NE(app.MainFrame()->ActiveFrame(), nullptr);
+}
+
+TEST_F(AppTest, WithoutDocumentTheMenuHasNoDocumentCommandsAndFrenchOnlyHasNoLanguages)
+{
+    CDuzazoreApp app;
+    ASSERT_TRUE(app.InitInstance({}));
+    CMainFrame* main = app.MainFrame();
+    EXPECT_EQ(main->ActiveFrame(), nullptr);
+    bool hasFile = false;
+    for (QAction* top : main->menuBar()->actions()) {
+        hasFile = hasFile || top->text() == "&Fichier";
+        EXPECT_NE(top->text(), "&Edition");
+    }
+    EXPECT_TRUE(hasFile);
+    ASSERT_NE(app.Splash(), nullptr);
+    app.ExitInstance();
+}
+
+TEST_F(AppTest, WindowSettingsRoundTripThroughTheProfile)
+{
+    {
+        CDuzazoreApp app;
+        ASSERT_TRUE(app.InitInstance({}));
+        app.MainFrame()->setGeometry(40, 50, 700, 450);
+        app.MainFrame()->close();
+    }
+    const auto placement = WindowPlacement::Parse(profile::Get("WindowPos"));
+    ASSERT_TRUE(placement.has_value());
+    EXPECT_EQ(placement->right - placement->left, 700);
+    CDuzazoreApp again;
+    ASSERT_TRUE(again.InitInstance({}));
+    EXPECT_EQ(again.MainFrame()->size(), QSize(700, 450));
+}
+
+TEST(SplashWndTest, GoesAfterItsTicks)
+{
+    QPointer<CSplashWnd> splash = new CSplashWnd;
+    splash->show();
+    for (int i = 0; i < CSplashWnd::kTicks; ++i)
+        splash->Tick();
+    EXPECT_TRUE(splash->isVisible());
+    splash->Tick();
+    EXPECT_FALSE(splash->isVisible());
+}
+
+}  // namespace
