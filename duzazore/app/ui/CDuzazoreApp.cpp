@@ -38,7 +38,11 @@ CDuzazoreApp::CDuzazoreApp() = default;
 
 CDuzazoreApp::~CDuzazoreApp()
 {
-    // The windows go before the documents they show.
+    // The windows go before the documents they show, and tell nobody.
+    if (m_main) {
+        m_main->onActivated = nullptr;
+        m_main->onClose = nullptr;
+    }
     m_main.reset();
     m_docs.clear();
 }

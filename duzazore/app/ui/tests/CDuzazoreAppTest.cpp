@@ -72,7 +72,10 @@ TEST_F(AppTest, StartsWithTheDocumentAndShowsItsGeneralTable)
     CDuzazoreView* table = frame->GetDuzazoreView();
     EXPECT_EQ(table->model()->columnCount(), 14);
     EXPECT_EQ(table->model()->rowCount(), 5);
-    EXPECT_EQ(Cell(table, 0, 0), "1'234.50");
+    // Entered values keep the document's mark before the amount.
+    EXPECT_TRUE(Cell(table, 0, 0).endsWith("1'234.50"));
+    EXPECT_EQ(Cell(table, 2, 0), "");
+    EXPECT_EQ(Cell(table, 0, 13), "16'048.50");
     EXPECT_EQ(Cell(table, 3, 13), "17'048.50");
     EXPECT_EQ(Cell(table, 4, 2), "2");
     EXPECT_EQ(table->model()->headerData(13, Qt::Horizontal).toString(), "TOTAL");
@@ -89,13 +92,11 @@ TEST_F(AppTest, StartsWithTheDocumentAndShowsItsGeneralTable)
 
     // A click in the TOTAL column selects the last period.
     CDuzazoreDoc& doc = frame->GetDocument();
-    const QRect total = table->visualRect(table->model()->index(1, 13));
     table->scrollTo(table->model()->index(1, 13));
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
                       table->visualRect(table->model()->index(1, 13)).center());
     EXPECT_EQ(doc.GetCurrentEmployee(), 1);
     EXPECT_EQ(doc.GetCurrentPeriod(), 12);
-    (void)total;
     // The TOTAL row keeps the employee.
     table->scrollTo(table->model()->index(3, 4));
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
@@ -112,7 +113,7 @@ TEST_F(AppTest, StartsWithTheDocumentAndShowsItsGeneralTable)
     EXPECT_EQ(table->currentIndex().row(), 2);
 
     main->resize(900, 500);
-    main->grab().save(QString::fromStdString(norvale::testing::TestRoot() + "/../salaires-main.png"));
+    main->grab().save(QString::fromStdString(norvale::testing::TestRoot() + "/salaires-main.png"));
     app.ExitInstance();
 }
 
