@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
 #include <QMenuBar>
@@ -113,7 +114,10 @@ TEST_F(AppTest, StartsWithTheDocumentAndShowsItsGeneralTable)
     EXPECT_EQ(table->currentIndex().row(), 2);
 
     main->resize(900, 500);
-    main->grab().save(QString::fromStdString(norvale::testing::TestRoot() + "/salaires-main.png"));
+    QApplication::processEvents();
+    main->grab().save(QString::fromStdString((std::getenv("SALAIRES_GRAB")
+                                                  ? std::getenv("SALAIRES_GRAB")
+                                                  : norvale::testing::TestRoot() + "/salaires-main.png")));
     app.ExitInstance();
 }
 
