@@ -180,6 +180,23 @@ TEST_F(AppTest, WindowSettingsRoundTripThroughTheProfile)
     EXPECT_EQ(again.MainFrame()->size(), QSize(700, 450));
 }
 
+TEST_F(AppTest, LanguageCommandsRetitleMenusAndWindows)
+{
+    const std::string path = WriteDocument();
+    CDuzazoreApp app;
+    ASSERT_TRUE(app.InitInstance({path}));
+    CMainFrame* main = app.MainFrame();
+    ASSERT_TRUE(main->Execute(32974));
+    EXPECT_EQ(main->ActiveFrame()->windowTitle(), "Gesamttabelle");
+    EXPECT_EQ(main->menuBar()->actions().first()->text(), "&Datei");
+    main->UpdateActions();
+    EXPECT_TRUE(main->Action(32974)->isChecked());
+    app.ExitInstance();
+    EXPECT_EQ(profile::Get("Language"), "1");
+    ASSERT_TRUE(main->Execute(32975));
+    EXPECT_EQ(main->menuBar()->actions().first()->text(), "&Fichier");
+}
+
 TEST(SplashWndTest, GoesAfterItsTicks)
 {
     QPointer<CSplashWnd> splash = new CSplashWnd;
