@@ -21,6 +21,7 @@
 #include "duzazore/core/DayNumber.h"
 #include "duzazore/document/tests/DocumentBuilder.h"
 #include "platform/SilentUi.h"
+#include "platform/SpecialFolders.h"
 #include "platformui/QtText.h"
 #include "testsupport/TestRoot.h"
 
@@ -195,6 +196,17 @@ TEST_F(AppTest, LanguageCommandsRetitleMenusAndWindows)
     EXPECT_EQ(profile::Get("Language"), "1");
     ASSERT_TRUE(main->Execute(32975));
     EXPECT_EQ(main->menuBar()->actions().first()->text(), "&Fichier");
+}
+
+TEST_F(AppTest, OpensTheModelFile)
+{
+    CDuzazoreApp app;
+    ASSERT_TRUE(app.InitInstance({platform::ProgramFolder() + "/MODELE6.SAL6"}));
+    CDuzazoreFrame* frame = app.MainFrame()->ActiveFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(m_ui.boxes, 0);
+    EXPECT_EQ(frame->GetDuzazoreView()->model()->rowCount(), frame->GetDocument().GetEmployeeCount() + 2);
+    EXPECT_EQ(frame->GetDuzazoreView()->model()->columnCount(), frame->GetDocument().GetPeriodCount() + 1);
 }
 
 TEST(SplashWndTest, GoesAfterItsTicks)
