@@ -18,6 +18,7 @@
 #include "duzazore/app/ui/CSplashWnd.h"
 #include "duzazore/core/CLangState.h"
 #include "duzazore/document/CDuzazoreDoc.h"
+#include "platform/SpecialFolders.h"
 #include "platform/UiService.h"
 #include "platformui/QtText.h"
 
@@ -69,6 +70,7 @@ bool CDuzazoreApp::InitInstance(const std::vector<std::string>& args)
     RegisterCommands();
     RegisterDocumentCommands();
 
+    RemoveTemporaryCopy();
     const StartupCommandLine line = StartupCommandLine::Parse(args);
     if (line.link)
         return false;
@@ -86,6 +88,20 @@ bool CDuzazoreApp::InitInstance(const std::vector<std::string>& args)
         OpenDocumentFile(document);
     UpdateFrame();
     return true;
+}
+
+void CDuzazoreApp::RemoveTemporaryCopy()
+{
+    const std::string path = profile::Get("TmpIlvanter");
+    if (path.empty())
+        return;
+    // A recorded path outside the private temporary folder is forgotten,
+    // never deleted; one that cannot be deleted yet stays recorded.
+    std::error_code ec;
+    if (startup::MayDeleteTemporaryCopy(path, platform::PrivateTempFolder()) && FileExists(path) &&
+        !std::filesystem::remove(path, ec))
+        return;
+    profile::Remove("TmpIlvanter");
 }
 
 void CDuzazoreApp::ExitInstance()

@@ -46,6 +46,7 @@ private:
     };
 
     void LoadLanguage();
+    void RemoveTemporaryCopy();
     void SwitchLanguage(int index);
     void RegisterCommands();
     void RegisterDocumentCommands();

@@ -8,6 +8,9 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <filesystem>
+#include <fstream>
+
 #include "duzazore/app/ProgramProfile.h"
 #include "duzazore/app/WindowPlacement.h"
 #include "duzazore/app/ui/CDuzazoreApp.h"
@@ -207,6 +210,23 @@ TEST_F(AppTest, OpensTheModelFile)
     EXPECT_EQ(m_ui.boxes, 0);
     EXPECT_EQ(frame->GetDuzazoreView()->model()->rowCount(), frame->GetDocument().GetEmployeeCount() + 2);
     EXPECT_EQ(frame->GetDuzazoreView()->model()->columnCount(), frame->GetDocument().GetPeriodCount() + 1);
+}
+
+TEST_F(AppTest, TemporaryCopyIsDeletedOnlyInsideThePrivateFolder)
+{
+    const std::string inside = platform::PrivateTempFolder() + "/ilvanter-copy";
+    const std::string outside = norvale::testing::TestRoot() + "/keep-me";
+    for (const std::string& path : {inside, outside}) {
+        {
+            std::ofstream(path) << "x";
+        }
+        profile::Write("TmpIlvanter", path);
+        CDuzazoreApp app;
+        ASSERT_TRUE(app.InitInstance({}));
+        EXPECT_EQ(profile::Get("TmpIlvanter"), "");
+    }
+    EXPECT_FALSE(std::filesystem::exists(inside));
+    EXPECT_TRUE(std::filesystem::exists(outside));
 }
 
 TEST(SplashWndTest, GoesAfterItsTicks)
