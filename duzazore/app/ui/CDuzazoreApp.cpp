@@ -18,6 +18,7 @@
 #include "duzazore/app/ui/CSplashWnd.h"
 #include "duzazore/core/CLangState.h"
 #include "duzazore/document/CDuzazoreDoc.h"
+#include "platform/Registry.h"
 #include "platform/SpecialFolders.h"
 #include "platform/UiService.h"
 #include "platformui/QtText.h"
@@ -88,6 +89,14 @@ bool CDuzazoreApp::InitInstance(const std::vector<std::string>& args)
         OpenDocumentFile(document);
     UpdateFrame();
     return true;
+}
+
+std::string CDuzazoreApp::GetWorkingDir()
+{
+    const auto setup = platform::Registry::GetString(
+        platform::RegRoot::LocalMachine, "Software\\Norvale\\Tobrin Rozizuze\\Setup", "WorkingDir");
+    return startup::WorkingDir(profile::Get("WorkingDir"), setup ? *setup : std::string(),
+                               platform::ProgramFolder());
 }
 
 void CDuzazoreApp::RemoveTemporaryCopy()

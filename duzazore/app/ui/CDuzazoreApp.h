@@ -29,6 +29,10 @@ public:
     // Opens a payroll file in a document window; null when it cannot be read.
     CDuzazoreDoc* OpenDocumentFile(const std::string& path);
 
+    // The working folder, ending in '/': the user's, the installation's,
+    // else the program folder.
+    static std::string GetWorkingDir();
+
     CMainFrame* MainFrame() const { return m_main.get(); }
     CSplashWnd* Splash() const { return m_splash; }
     int DefaultYear() const { return m_defaultYear; }

@@ -103,6 +103,7 @@ void CDuzazoreApp::OnOpen()
     request.filter = kFileFilter;
     request.defaultExtension = "sal6";
     request.mustExist = true;
+    request.initialFolder = GetWorkingDir();
     if (const auto path = platform::ChooseFile(request))
         OpenDocumentFile(*path);
 }
