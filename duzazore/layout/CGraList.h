@@ -21,6 +21,7 @@
 #include "duzazore/layout/CGraObject.h"
 
 class CChunkArchive;
+class CDrawSurface;
 class COldArchive;
 class CPresDocument;
 
@@ -151,6 +152,20 @@ public:
     // sorted before is left.
     void SortObjects(bool onlyOnce);
 
+    // ---- drawing
+    // Marks the cells that continue the text of the cell ending at their
+    // top-left corner (both without a border between them, the joined one
+    // left-aligned). With onlyOnce a presentation resolved before is left.
+    void ResolveJoinedCells(bool onlyOnce);
+    // The width left free after the text of the cell whose top-right corner
+    // is at the joined cell's top-left corner; 0 when there is none.
+    int32_t GetCellRest(CDrawSurface& dc, const CGraObject& joined) const;
+    // Every joined cell's text after the text it continues.
+    void DrawJoinedCells(CDrawSurface& dc) const;
+    // The joined cells whose rectangle lies within top..bottom (5 units of
+    // tolerance at each end).
+    void DrawJoinedCells(CDrawSurface& dc, int32_t top, int32_t bottom) const;
+
     // ---- storage
     // Chunk "LGRA" version 4 (both directions).
     void Serialize(CChunkArchive& ar);
@@ -200,6 +215,7 @@ private:
     LogFont m_font;
     int32_t m_listWidth = 150;
     int32_t m_sorted = 0;
+    int32_t m_joinedResolved = 0;
 };
 
 // The current language of a presentation; -1 without one.

@@ -10,6 +10,7 @@
 //
 // Owned by its presentation (CGraList); the document and the owner are
 // borrowed.
+#include <climits>
 #include <cstdint>
 #include <iosfwd>
 #include <string>
@@ -24,6 +25,7 @@
 
 class CChunkArchive;
 class COldArchive;
+class CDrawSurface;
 class CGraList;
 class CPresDocument;
 class CRubriqueTable;
@@ -196,6 +198,31 @@ public:
     int64_t GetArea() const;
     int64_t GetPositionKey() const;
 
+    // ---- drawing (layout units)
+    static constexpr int32_t kNoClipTop = INT32_MIN;
+    static constexpr int32_t kNoClipBottom = INT32_MAX;
+    // The object by its kind; the clip bounds limit lines and rectangles to
+    // the printed band, so a rectangle cut by a page break stays open there.
+    void Draw(CDrawSurface& dc, bool design, int32_t clipTop, int32_t clipBottom);
+    // Printing: skips an object "Pas imprimé" in print mode, else draws it
+    // outside design display.
+    void PrintDraw(CDrawSurface& dc, int32_t clipTop, int32_t clipBottom);
+    // The rectangle aspect on a normalised rectangle.
+    void DrawAspect(CDrawSurface& dc, const LayoutRect& r, bool design);
+    // A cell's aspect and value text (a joined cell's text is drawn after
+    // the cell it continues).
+    void DrawValue(CDrawSurface& dc, bool design);
+    // The width left free after the last line of the value text.
+    int32_t MeasureValueRest(CDrawSurface& dc);
+    // A joined cell's text, starting rest units left of its left edge.
+    void DrawJoinedText(CDrawSurface& dc, int32_t rest);
+    // The object's font from the document's cache (heights in layout units);
+    // null without a document.
+    const LogFont* SelectFont();
+    // Continues the text of the cell ending at its top-left corner.
+    bool IsJoined() const { return m_joined != 0; }
+    void SetJoined(bool on) { m_joined = on ? 1 : 0; }
+
     // ---- storage
     // Chunk "GOBJ" version 11, with the upgrades of older versions. False
     // when reading and the stream holds no such chunk.
@@ -214,6 +241,14 @@ private:
     // The reference of an item that took over the old field (set, row).
     std::string OldSourceReference(int set, int row) const;
     void ApplyMinHeight(bool bottomEdge);
+    void DrawSide(CDrawSurface& dc, int32_t width, LayoutRect band, LayoutPoint from, LayoutPoint to,
+                  bool design);
+    void DrawRectKind(CDrawSurface& dc, int32_t clipTop, int32_t clipBottom);
+    void DrawLineKind(CDrawSurface& dc, int32_t clipTop, int32_t clipBottom);
+    void DrawFixedText(CDrawSurface& dc);
+    // The value's text rectangle: the cell inset by 4 at the left, top and
+    // right and by 3 at the bottom.
+    LayoutRect ValueTextRect() const;
 
     int32_t m_kind = 0;
     int32_t m_language = -1;
@@ -222,6 +257,7 @@ private:
     int32_t m_forPrinter = 0;
     int32_t m_designDisplay = 1;
     int32_t m_multiSelected = 0;
+    int32_t m_joined = 0;
     std::string m_valueText;
     CLangStr m_text;
     std::string m_reference;

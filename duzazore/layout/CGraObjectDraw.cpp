@@ -1,0 +1,218 @@
+// Drawing of a presentation object on a drawing surface.
+#include <algorithm>
+
+#include "duzazore/layout/CDrawSurface.h"
+#include "duzazore/layout/CGraObject.h"
+#include "duzazore/layout/CPresDocument.h"
+#include "duzazore/layout/TextWrap.h"
+
+namespace {
+
+constexpr uint32_t kLightGrey = 0xC0C0C0;
+constexpr uint32_t kWindowColor = 0xFFFFFF;
+constexpr uint32_t kBlack = 0;
+constexpr uint32_t kRed = 0x0000FF;
+constexpr int32_t kCellInset = 4;
+constexpr int32_t kTextTop = 4;  // a fixed text starts this far below its top
+
+int32_t NoneAsZero(int32_t width)
+{
+    return width < 0 ? 0 : width;
+}
+
+LayoutRect Inset(LayoutRect r, int32_t by)
+{
+    return {r.left + by, r.top + by, r.right - by, r.bottom - by};
+}
+
+}  // namespace
+
+const LogFont* CGraObject::SelectFont()
+{
+    if (!m_document)
+        return nullptr;
+    LogFont font = m_font;
+    font.height /= 12;  // thousandths of an inch to layout units
+    return m_document->GetFontCache().GetFont(font);
+}
+
+void CGraObject::PrintDraw(CDrawSurface& dc, int32_t clipTop, int32_t clipBottom)
+{
+    if (IsPrintMode() && (m_aspect.flags & CRectAspect::kNotPrinted) != 0)
+        return;
+    if (m_kind == kAlpha || m_kind == kNumber || m_kind == kDate || m_kind == kTime || m_kind == kMoney) {
+        DrawValue(dc, false);
+        return;
+    }
+    Draw(dc, false, clipTop, clipBottom);
+}
+
+void CGraObject::Draw(CDrawSurface& dc, bool design, int32_t clipTop, int32_t clipBottom)
+{
+    if (m_p1 == m_p2)
+        return;
+    switch (m_kind) {
+    case kRect:
+        DrawRectKind(dc, clipTop, clipBottom);
+        break;
+    case kLine:
+        DrawLineKind(dc, clipTop, clipBottom);
+        break;
+    case kText:
+        DrawFixedText(dc);
+        break;
+    case kCondLine:
+        if (!IsPrintMode()) {
+            const LayoutRect r = GetRect(false, false);
+            dc.FillHatch(r, kRed);
+            dc.DrawRoundRect(r, 0, nullptr, 1, kRed);
+        }
+        break;
+    default:
+        if ((IsFieldKind(m_kind) || m_kind == kCalc) && !design)
+            DrawValue(dc, design);
+        break;
+    }
+    if (!IsPrintMode() && design) {
+        const std::string label = GetLabel(false);
+        if (!label.empty()) {
+            const LayoutRect r = GetRect(false, false);
+            DrawAspect(dc, r, design);
+            int32_t rest = 0;
+            const int32_t h = GetFontHeight(dc, SelectFont());
+            const int32_t inset = IsFrameless() ? kCellInset : 0;
+            const int32_t more = r.Width() - 2 * inset > 10 ? 2 : 0;
+            DrawWrappedText(dc, SelectFont(), r.left + inset + more, r.top + (r.Height() - h) / 2,
+                            r.right - inset - more, r.top + (r.Height() - h) / 2 + h, m_alignment, label,
+                            rest, false, m_aspect.contentColor);
+        }
+    }
+}
+
+void CGraObject::DrawSide(CDrawSurface& dc, int32_t width, LayoutRect band, LayoutPoint from, LayoutPoint to,
+                          bool design)
+{
+    if (width > 0)
+        dc.FillRect(band, m_aspect.borderColor);
+    else if (width == 0)
+        dc.DrawLine(from, to, 0, m_aspect.borderColor);
+    else if (design)
+        dc.DrawLine(from, to, 0, kLightGrey);
+}
+
+void CGraObject::DrawAspect(CDrawSurface& dc, const LayoutRect& rect, bool design)
+{
+    const CRectAspect& a = m_aspect;
+    const bool background = (a.flags & CRectAspect::kNoBackground) == 0;
+    LayoutRect r = rect;
+    if (!background && !design && !IsPrintMode())
+        dc.FillRect(Inset(r, kCellInset), kWindowColor);
+    if (IsFrameless() && design)
+        r = Inset(r, kCellInset);
+    const int32_t radius2 = std::min({2 * a.radius, r.Width(), r.Height()});
+    if (radius2 != 0) {
+        const int32_t pen = a.left >= 0 ? a.left : design ? 0 : CDrawSurface::kNoPen;
+        const uint32_t penColor = a.left >= 0 ? a.borderColor : kLightGrey;
+        dc.DrawRoundRect({r.left, r.top, r.right + 1, r.bottom + 1}, a.radius,
+                         background ? &a.backgroundColor : nullptr, pen, penColor);
+        return;
+    }
+    if (background)
+        dc.FillRect(r, a.backgroundColor);
+    // Each side a band of its width centred on the edge, running over the
+    // half widths of the sides it meets.
+    const int32_t yFrom = r.top - NoneAsZero(a.top) / 2;
+    const int32_t yTo = r.bottom + (NoneAsZero(a.bottom) + 1) / 2;
+    const int32_t xFrom = r.left - NoneAsZero(a.left) / 2;
+    const int32_t xTo = r.right + (NoneAsZero(a.right) + 1) / 2;
+    DrawSide(dc, a.left, {r.left - a.left / 2, yFrom, r.left + (a.left + 1) / 2, yTo}, {r.left, yFrom},
+             {r.left, yTo}, design);
+    DrawSide(dc, a.right, {r.right - a.right / 2, yFrom, r.right + (a.right + 1) / 2, yTo}, {r.right, yFrom},
+             {r.right, yTo}, design);
+    DrawSide(dc, a.top, {xFrom, r.top - a.top / 2, xTo, r.top + (a.top + 1) / 2}, {xFrom, r.top},
+             {xTo, r.top}, design);
+    DrawSide(dc, a.bottom, {xFrom, r.bottom - a.bottom / 2, xTo, r.bottom + (a.bottom + 1) / 2},
+             {xFrom, r.bottom}, {xTo, r.bottom}, design);
+}
+
+LayoutRect CGraObject::ValueTextRect() const
+{
+    const LayoutRect r = GetRect(false, false);
+    return {r.left + kCellInset, r.top + kCellInset, r.right - kCellInset, r.bottom - 3};
+}
+
+void CGraObject::DrawValue(CDrawSurface& dc, bool design)
+{
+    DrawAspect(dc, GetRect(false, false), design);
+    if (IsJoined())
+        return;
+    const LayoutRect t = ValueTextRect();
+    int32_t rest = 0;
+    DrawWrappedText(dc, SelectFont(), t.left, t.top, t.right, t.bottom, m_alignment, m_valueText, rest, false,
+                    m_aspect.contentColor);
+}
+
+int32_t CGraObject::MeasureValueRest(CDrawSurface& dc)
+{
+    const LayoutRect t = ValueTextRect();
+    int32_t rest = 0;
+    DrawWrappedText(dc, SelectFont(), t.left, t.top, t.right, t.bottom, m_alignment, m_valueText, rest, true,
+                    m_aspect.contentColor);
+    return rest;
+}
+
+void CGraObject::DrawJoinedText(CDrawSurface& dc, int32_t rest)
+{
+    const LayoutRect t = ValueTextRect();
+    int32_t unused = 0;
+    DrawWrappedText(dc, SelectFont(), GetRect(false, false).left - rest, t.top, t.right, t.bottom,
+                    m_alignment, m_valueText, unused, false, m_aspect.contentColor);
+}
+
+void CGraObject::DrawRectKind(CDrawSurface& dc, int32_t clipTop, int32_t clipBottom)
+{
+    LayoutRect r = GetRect(false, false);
+    if (r.bottom < clipTop || r.top > clipBottom)
+        return;
+    const bool topCut = r.top < clipTop;
+    const bool bottomCut = r.bottom > clipBottom;
+    r.top = std::max(r.top, clipTop);
+    r.bottom = std::min(r.bottom, clipBottom);
+    dc.FillRect(r, m_color);
+    const int32_t pen = LineWidthUnits(m_lineWidth);
+    dc.DrawLine({r.left, r.top}, {r.left, r.bottom}, pen, kBlack);
+    dc.DrawLine({r.right, r.top}, {r.right, r.bottom}, pen, kBlack);
+    if (!topCut)
+        dc.DrawLine({r.left, r.top}, {r.right, r.top}, pen, kBlack);
+    if (!bottomCut)
+        dc.DrawLine({r.left, r.bottom}, {r.right, r.bottom}, pen, kBlack);
+}
+
+void CGraObject::DrawLineKind(CDrawSurface& dc, int32_t clipTop, int32_t clipBottom)
+{
+    LayoutRect r = GetRect(false, false);
+    if (r.bottom < clipTop || r.top > clipBottom)
+        return;
+    r.top = std::max(r.top, clipTop);
+    r.bottom = std::min(r.bottom, clipBottom);
+    dc.DrawLine({r.left, r.top}, {r.right, r.bottom}, LineWidthUnits(m_lineWidth), m_color);
+}
+
+void CGraObject::DrawFixedText(CDrawSurface& dc)
+{
+    int32_t rest = 0;
+    if (IsPrintMode() || IsForPrinter()) {
+        const LayoutRect r = GetRect(false, false);
+        DrawWrappedText(dc, SelectFont(), r.left, r.top + kTextTop, r.right, r.bottom, m_alignment, GetText(),
+                        rest, false, m_color);
+        return;
+    }
+    // On screen the object's height follows its text.
+    const LayoutRect r = GetRect(false, false);
+    m_p1 = {r.left, r.top};
+    const int32_t bottom = DrawWrappedText(dc, SelectFont(), r.left, r.top, r.right, INT32_MAX / 2,
+                                           m_alignment, GetText(), rest, true, m_color);
+    m_p2 = {r.right, bottom + 8};
+    DrawWrappedText(dc, SelectFont(), r.left, r.top + kTextTop, r.right, m_p2.y, m_alignment, GetText(), rest,
+                    false, m_color);
+}

@@ -1,0 +1,124 @@
+// Word wrap of presentation texts.
+#include "duzazore/layout/TextWrap.h"
+
+#include <array>
+
+#include "duzazore/layout/CDrawSurface.h"
+
+namespace {
+
+constexpr size_t kMaxLines = 100;
+
+using Widths = std::array<int32_t, 256>;
+
+// Read once per wrapped text.
+Widths CharWidths(CDrawSurface& dc)
+{
+    Widths widths{};
+    for (int c = 0; c < 256; ++c)
+        widths[size_t(c)] = dc.GetCharWidth(uint8_t(c));
+    return widths;
+}
+
+// The end (exclusive) of the line starting at pos.
+size_t LineEnd(const Widths& widths, int32_t width, const std::string& text, size_t pos)
+{
+    int64_t sum = 0;
+    size_t afterBlank = 0;
+    for (size_t i = pos; i < text.size(); ++i) {
+        const uint8_t c = uint8_t(text[i]);
+        if (c == '\r')
+            continue;
+        if (c == '\n')
+            return i + 1;
+        sum += widths[c];
+        if (sum > width) {
+            if (c == ' ')
+                return i + 1;
+            return afterBlank != 0 ? afterBlank : i;
+        }
+        if (c == ' ')
+            afterBlank = i + 1;
+    }
+    return text.size();
+}
+
+int32_t TextWidth(const Widths& widths, const std::string& text)
+{
+    int32_t sum = 0;
+    for (const char c : text)
+        if (c != '\r')
+            sum += widths[uint8_t(c)];
+    return sum;
+}
+
+CDrawSurface::TextAlign AlignOf(int32_t alignment)
+{
+    if (alignment == 601)
+        return CDrawSurface::kTextCenter;
+    if (alignment == 602)
+        return CDrawSurface::kTextRight;
+    return CDrawSurface::kTextLeft;
+}
+
+std::vector<int32_t> Wrap(const Widths& widths, int32_t width, const std::string& text)
+{
+    std::vector<int32_t> lines;
+    size_t pos = 0;
+    while (pos < text.size() && lines.size() < kMaxLines) {
+        const size_t end = LineEnd(widths, width, text, pos);
+        if (end == pos)
+            break;
+        lines.push_back(int32_t(end - pos));
+        pos = end;
+    }
+    return lines;
+}
+
+}  // namespace
+
+std::vector<int32_t> WrapTextLines(CDrawSurface& dc, int32_t width, const std::string& text)
+{
+    return Wrap(CharWidths(dc), width, text);
+}
+
+int32_t GetFontHeight(CDrawSurface& dc, const LogFont* font)
+{
+    if (!font)
+        return dc.GetFontHeight();
+    const LogFont* previous = dc.GetSelectedFont();
+    dc.SelectFont(font);
+    const int32_t height = dc.GetFontHeight();
+    dc.SelectFont(previous);
+    return height;
+}
+
+int32_t DrawWrappedText(CDrawSurface& dc, const LogFont* font, int32_t left, int32_t top, int32_t right,
+                        int32_t bottom, int32_t alignment, const std::string& text, int32_t& rest,
+                        bool measureOnly, uint32_t color)
+{
+    const LogFont* previous = dc.GetSelectedFont();
+    dc.SelectFont(font);
+    const Widths widths = CharWidths(dc);
+    const int32_t h = dc.GetFontHeight();
+    const CDrawSurface::TextAlign align = AlignOf(alignment);
+    const int32_t x = align == CDrawSurface::kTextCenter  ? left + (right - left) / 2
+                      : align == CDrawSurface::kTextRight ? right
+                                                          : left;
+    int32_t y = top;
+    size_t pos = 0;
+    for (const int32_t length : Wrap(widths, right - left, text)) {
+        std::string line = text.substr(pos, size_t(length));
+        pos += size_t(length);
+        while (!line.empty() && (line.back() == ' ' || line.back() == '\n' || line.back() == '\r'))
+            line.pop_back();
+        if (!measureOnly)
+            dc.DrawText(x, y, align, line, color);
+        rest = (right - left) - TextWidth(widths, line) - widths[' '];
+        y += h;
+        if (y + h > bottom)
+            break;
+    }
+    dc.SelectFont(previous);
+    return y;
+}
