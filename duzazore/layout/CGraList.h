@@ -166,6 +166,20 @@ public:
     // tolerance at each end).
     void DrawJoinedCells(CDrawSurface& dc, int32_t top, int32_t bottom) const;
 
+    // ---- page breaks of printing
+    // Moves a page break at y up to the top of the first object it would cut
+    // whose top is at or below the limit, again until no such object is cut;
+    // lines and rectangles taller than 100 units never hold a break up.
+    int32_t AdjustBreak(int32_t y, int32_t limit) const;
+    // The page breaks inside a body line of that height that is taller than
+    // a page: slice k runs from break k - 1 (the band's top for k = 1) to
+    // break k (the band's bottom for the last). Each break comes after the
+    // one before, so every object is printed once. Empty when a page holds
+    // no body space.
+    std::vector<int32_t> GetSliceBreaks(int32_t height) const;
+    // Pages needed by such a line: one more than its breaks.
+    int32_t CountSubPages(int32_t height) const { return int32_t(GetSliceBreaks(height).size()) + 1; }
+
     // ---- storage
     // Chunk "LGRA" version 4 (both directions).
     void Serialize(CChunkArchive& ar);

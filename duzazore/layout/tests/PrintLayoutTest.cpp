@@ -1,0 +1,146 @@
+// Line and page tables of print jobs: rows and columns, the moved third,
+// sections, tall lines and their breaks, the job's limits.
+#include <gtest/gtest.h>
+
+#include "duzazore/layout/CPrintLayout.h"
+#include "duzazore/layout/tests/LayoutTestSupport.h"
+#include "platform/ScriptedUi.h"
+
+using namespace layouttest;
+
+namespace {
+
+using Line = CPrintLayout::Line;
+
+class PrintLayoutTest : public LayoutTest {
+protected:
+    // Lines of one section, one per employee.
+    static void AddEmployees(CPrintLayout& layout, int count, int32_t height)
+    {
+        for (int e = 0; e < count; ++e) {
+            Line line;
+            line.employee = int16_t(e);
+            line.height = height;
+            ASSERT_TRUE(layout.AddLine(line));
+        }
+    }
+    struct PageCase {
+        int32_t first, end;
+        bool firstFlag, lastFlag;
+        int32_t subPage;
+    };
+    static void ExpectPages(const CPrintLayout& layout, const std::vector<PageCase>& expected)
+    {
+        ASSERT_EQ(layout.GetPages().size(), expected.size());
+        for (size_t i = 0; i < expected.size(); ++i) {
+            const CPrintLayout::Page& p = layout.GetPages()[i];
+            const PageCase& e = expected[i];
+            EXPECT_EQ(p.first, e.first) << i;
+            EXPECT_EQ(p.end, e.end) << i;
+            EXPECT_EQ(p.firstFlag, e.firstFlag) << i;
+            EXPECT_EQ(p.lastFlag, e.lastFlag) << i;
+            EXPECT_EQ(p.subPage, e.subPage) << i;
+        }
+    }
+
+    CGraList m_list;
+    platform::ScriptedUi m_ui;  // any unexpected box fails the test
+    platform::UiScope m_scope{m_ui};
+};
+
+TEST_F(PrintLayoutTest, ListInTwoColumnsMovesAThirdSoTheLastPageShowsItsFooter)
+{
+    m_list.SetKindAndPeriod(CGraList::kEmployeeList, CGraList::kMonth);
+    m_list.SetColumns(2);
+    CPrintLayout layout({&m_list});
+    AddEmployees(layout, 30, 60);
+    // As a last page the first holds 13 rows, as a normal page 15: all 30
+    // would fit, so a third moves on.
+    EXPECT_EQ(layout.Paginate(true, true, 0).end, 26);
+    EXPECT_EQ(layout.Paginate(true, false, 0).end, 30);
+    ASSERT_EQ(layout.BuildPages(), CPrintLayout::kReady);
+    ExpectPages(layout, {{0, 20, true, false, 0}, {20, 30, false, true, 0}});
+}
+
+TEST_F(PrintLayoutTest, SectionsStartPagesWithTheirFirstHeader)
+{
+    m_list.SetKindAndPeriod(CGraList::kEachEmployee, CGraList::kMonth);
+    CGraList list2;
+    list2.SetKindAndPeriod(CGraList::kEmployeeList, CGraList::kMonth);
+    CPrintLayout layout({&m_list, &list2});
+    for (int chain = 0; chain < 2; ++chain)
+        for (int e = 0; e < 2; ++e) {
+            Line line;
+            line.employee = int16_t(e);
+            line.chain = chain;
+            line.height = 100;
+            layout.AddLine(line);
+        }
+    ASSERT_EQ(layout.BuildPages(), CPrintLayout::kReady);
+    // A statement per employee, then the list on a page of its own.
+    ExpectPages(layout, {{0, 1, true, true, 0}, {1, 2, true, true, 0}, {2, 4, true, true, 0}});
+}
+
+TEST_F(PrintLayoutTest, TallLineIsSlicedAtBreaksThatMoveForward)
+{
+    m_list.SetKindAndPeriod(CGraList::kEachEmployee, CGraList::kMonth);
+    for (int i = 0; i < CGraList::kBands; ++i)
+        m_list.SetBand(i, std::array<int32_t, 5>{200, 280, 2800, 2880, 3000}[size_t(i)]);
+    // Body space: first page 918, middle 1048, last 1008.
+    Place(m_list, CGraObject::kAlpha, {0, 300}, {100, 2700});   // above every limit: never holds a break
+    Place(m_list, CGraObject::kAlpha, {0, 1150}, {100, 1250});  // cut by the first page's end
+    EXPECT_EQ(m_list.AdjustBreak(1198, 892), 1150);
+    EXPECT_EQ(m_list.GetSliceBreaks(2510), (std::vector<int32_t>{1150, 2198}));
+
+    // A cell cut by two breaks would hold both at its top.
+    Place(m_list, CGraObject::kAlpha, {0, 1000}, {100, 2400});
+    const std::vector<int32_t> breaks = m_list.GetSliceBreaks(2510);
+    EXPECT_EQ(breaks, (std::vector<int32_t>{1000, 2048}));
+    EXPECT_EQ(m_list.CountSubPages(2510), 3);
+
+    CPrintLayout layout({&m_list});
+    AddEmployees(layout, 2, 2510);
+    ASSERT_EQ(layout.BuildPages(), CPrintLayout::kReady);
+    ExpectPages(layout, {{0, 1, true, false, 1},
+                         {0, 1, false, false, 2},
+                         {0, 1, false, true, 3},
+                         {1, 2, true, false, 1},
+                         {1, 2, false, false, 2},
+                         {1, 2, false, true, 3}});
+}
+
+TEST_F(PrintLayoutTest, JobPastItsLimitsAsksWhetherToPrintWhatWasBuilt)
+{
+    m_list.SetKindAndPeriod(CGraList::kEachEmployee, CGraList::kMonth);
+    {
+        CPrintLayout layout({&m_list});
+        AddEmployees(layout, CPrintLayout::kMaxLines, 10);
+        EXPECT_FALSE(layout.AddLine(Line{}));
+        m_ui.ExpectMessage(CPrintLayout::kMsgLimit, platform::kCancel);
+        EXPECT_EQ(layout.BuildPages(), CPrintLayout::kCancelled);
+        EXPECT_TRUE(layout.GetPages().empty());
+    }
+    {
+        CPrintLayout layout({&m_list});
+        AddEmployees(layout, CPrintLayout::kMaxPages + 1, 10);  // a page each
+        m_ui.ExpectMessage(CPrintLayout::kMsgLimit, platform::kOk);
+        EXPECT_EQ(layout.BuildPages(), CPrintLayout::kReady);
+        EXPECT_EQ(layout.GetPages().size(), size_t(CPrintLayout::kMaxPages));
+    }
+    EXPECT_NE(m_ui.Boxes().at(0).text.find("2166"), std::string::npos);
+    EXPECT_TRUE(m_ui.Verify());
+}
+
+TEST_F(PrintLayoutTest, BandsPastThePageStopTheJob)
+{
+    m_list.SetKindAndPeriod(CGraList::kEmployeeList, CGraList::kMonth);
+    m_list.SetPageSize(210, 80);  // 320 units: the headers and footers take 390
+    CPrintLayout layout({&m_list});
+    AddEmployees(layout, 3, 10);
+    m_ui.ExpectMessage(CPrintLayout::kMsgNoBodySpace);
+    EXPECT_EQ(layout.BuildPages(), CPrintLayout::kNoBodySpace);
+    EXPECT_TRUE(layout.GetPages().empty());
+    EXPECT_TRUE(m_ui.Verify());
+}
+
+}  // namespace
