@@ -22,6 +22,8 @@ public:
 
     virtual ~CDrawSurface() = default;
 
+    // Moves the layout origin to (dx, dy) of the page, in layout units.
+    virtual void SetOffset(int32_t dx, int32_t dy) = 0;
     // Selects a font (heights in layout units); null the surface's own.
     virtual void SelectFont(const LogFont* font) = 0;
     virtual const LogFont* GetSelectedFont() const = 0;

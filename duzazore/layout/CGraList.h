@@ -166,6 +166,12 @@ public:
     // tolerance at each end).
     void DrawJoinedCells(CDrawSurface& dc, int32_t top, int32_t bottom) const;
 
+    // Prints band i (0 to 4) with its top at pageY, moved right by x; slice
+    // k >= 1 prints the k-th page of a body line taller than a page, where
+    // texts print on the slice of their top and shapes are cut at the
+    // breaks. Returns the height printed.
+    int32_t DrawBand(CDrawSurface& dc, int band, int32_t x, int32_t pageY, int32_t slice) const;
+
     // ---- page breaks of printing
     // Moves a page break at y up to the top of the first object it would cut
     // whose top is at or below the limit, again until no such object is cut;

@@ -1,8 +1,12 @@
-// Joined cells of a presentation: a borderless cell's text flows on into the
-// left-aligned borderless cell that starts where it ends.
+// Printing of a presentation's bands, and its joined cells: a borderless
+// cell's text flows on into the left-aligned borderless cell that starts
+// where it ends.
+#include "duzazore/layout/CGraList.h"
+
+#include <algorithm>
 #include <climits>
 
-#include "duzazore/layout/CGraList.h"
+#include "duzazore/layout/CDrawSurface.h"
 
 namespace {
 
@@ -66,4 +70,30 @@ void CGraList::DrawJoinedCells(CDrawSurface& dc, int32_t top, int32_t bottom) co
         if (object->IsJoined() && r.top >= top - kJoinTolerance && r.bottom <= bottom + kJoinTolerance)
             object->DrawJoinedText(dc, GetCellRest(dc, *object));
     }
+}
+
+int32_t CGraList::DrawBand(CDrawSurface& dc, int band, int32_t x, int32_t pageY, int32_t slice) const
+{
+    int32_t top = band == 0 ? 0 : GetBand(band - 1) + kSeparatorHeight;
+    int32_t bottom = GetBand(band);
+    if (slice > 0) {
+        const std::vector<int32_t> breaks = GetSliceBreaks(GetBandHeight(band));
+        if (slice > 1 && size_t(slice - 2) < breaks.size())
+            top = breaks[size_t(slice - 2)];
+        if (size_t(slice - 1) < breaks.size())
+            bottom = std::min(bottom, breaks[size_t(slice - 1)]);
+    }
+    dc.SetOffset(x, pageY - top);
+    for (const auto& object : m_objects) {
+        const LayoutRect r = object->GetRect(false, false);
+        const bool shape = object->GetKind() == CGraObject::kLine || object->GetKind() == CGraObject::kRect;
+        // A text cut by a break would print twice: it prints where it starts.
+        const bool inRange =
+            slice > 0 && !shape ? r.top >= top && r.top < bottom : r.top < bottom && top < r.bottom;
+        if (inRange)
+            object->PrintDraw(dc, top, bottom);
+    }
+    DrawJoinedCells(dc, top, bottom);
+    dc.SetOffset(0, 0);
+    return bottom - top;
 }

@@ -4,6 +4,7 @@
 
 #include "duzazore/layout/CPrintLayout.h"
 #include "duzazore/layout/tests/LayoutTestSupport.h"
+#include "duzazore/layout/tests/RecordingSurface.h"
 #include "platform/ScriptedUi.h"
 
 using namespace layouttest;
@@ -107,6 +108,44 @@ TEST_F(PrintLayoutTest, TallLineIsSlicedAtBreaksThatMoveForward)
                          {1, 2, true, false, 1},
                          {1, 2, false, false, 2},
                          {1, 2, false, true, 3}});
+}
+
+TEST_F(PrintLayoutTest, TallLineSlicesPrintEachTextOnceAndCutShapesAtTheBreaks)
+{
+    m_list.SetDocument(&m_doc);
+    m_list.SetKindAndPeriod(CGraList::kEachEmployee, CGraList::kMonth);
+    for (int i = 0; i < CGraList::kBands; ++i)
+        m_list.SetBand(i, std::array<int32_t, 5>{200, 280, 2800, 2880, 3000}[size_t(i)]);
+    const std::pair<int32_t, int32_t> cells[] = {{300, 2700}, {1150, 1250}, {1000, 2400}, {2500, 2600}};
+    for (const auto& [top, bottom] : cells) {
+        CGraObject* cell = Place(m_list, CGraObject::kAlpha, {0, top}, {100, bottom});
+        cell->SetValueText("cell" + std::to_string(top));
+    }
+    Place(m_list, CGraObject::kRect, {200, 290}, {300, 2790});
+    m_list.SetPrintMode(true);
+    ASSERT_EQ(m_list.GetSliceBreaks(m_list.GetBandHeight(2)), (std::vector<int32_t>{1000, 2048}));
+
+    RecordingSurface dc;
+    const int32_t heights[] = {1000 - 290, 2048 - 1000, 2800 - 2048};
+    std::vector<std::string> texts;
+    for (int slice = 1; slice <= 3; ++slice) {
+        dc.calls.clear();
+        EXPECT_EQ(m_list.DrawBand(dc, 2, 0, 70, slice), heights[slice - 1]);
+        std::string drawn;
+        for (const std::string& call : dc.calls)
+            if (call.rfind("text ", 0) == 0)
+                drawn += call.substr(call.find('\'')) + ' ';
+            else if (call.rfind("line 200,", 0) == 0 || call.rfind("offset", 0) == 0)
+                drawn += call + ' ';
+        texts.push_back(drawn);
+    }
+    // The rectangle opens at each cut; every text prints on one slice only.
+    EXPECT_EQ(texts[0],
+              "offset 0,-220 'cell300' line 200,290-200,1000 w0 c0 line 200,290-300,290 w0 c0 offset 0,0 ");
+    EXPECT_EQ(texts[1], "offset 0,-930 'cell1150' 'cell1000' line 200,1000-200,2048 w0 c0 offset 0,0 ");
+    EXPECT_EQ(
+        texts[2],
+        "offset 0,-1978 'cell2500' line 200,2048-200,2790 w0 c0 line 200,2790-300,2790 w0 c0 offset 0,0 ");
 }
 
 TEST_F(PrintLayoutTest, JobPastItsLimitsAsksWhetherToPrintWhatWasBuilt)

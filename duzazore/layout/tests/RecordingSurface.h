@@ -14,6 +14,7 @@ namespace layouttest {
 
 class RecordingSurface : public CDrawSurface {
 public:
+    void SetOffset(int32_t dx, int32_t dy) override { Record() << "offset " << dx << ',' << dy; }
     void SelectFont(const LogFont* font) override { m_font = font; }
     const LogFont* GetSelectedFont() const override { return m_font; }
     int32_t GetCharWidth(uint8_t ch) override { return ch == ' ' ? 5 : 10; }

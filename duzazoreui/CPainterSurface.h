@@ -1,0 +1,42 @@
+#pragma once
+// The drawing surface of presentations on a QPainter (a window, a printer
+// page, a PDF, an image): layout units become device units by one transform,
+// 10 x dpi / 1016 device pixels per unit, set when the surface is made.
+// Fonts are used unhinted, so that a text wraps alike on every device.
+#include <QFont>
+#include <QTransform>
+
+#include "duzazore/layout/CDrawSurface.h"
+
+class QPainter;
+
+class CPainterSurface : public CDrawSurface {
+public:
+    // The painter keeps the transform for the surface's life; dpi is the
+    // device's resolution.
+    CPainterSurface(QPainter& painter, double dpi);
+    ~CPainterSurface() override;
+
+    void SetOffset(int32_t dx, int32_t dy) override;
+    void SelectFont(const LogFont* font) override;
+    const LogFont* GetSelectedFont() const override { return m_logFont; }
+    int32_t GetCharWidth(uint8_t ch) override;
+    int32_t GetFontHeight() override;
+    void DrawText(int32_t x, int32_t y, TextAlign align, const std::string& text, uint32_t color) override;
+    void FillRect(const LayoutRect& r, uint32_t color) override;
+    void FillHatch(const LayoutRect& r, uint32_t color) override;
+    void DrawLine(LayoutPoint from, LayoutPoint to, int32_t width, uint32_t color) override;
+    void DrawRoundRect(const LayoutRect& r, int32_t radius, const uint32_t* fill, int32_t penWidth,
+                       uint32_t penColor) override;
+    void DrawImage(const CBmpImage& image, const LayoutRect& r) override;
+
+    // The Qt font of a LOGFONT with heights in layout units.
+    static QFont ToQFont(const LogFont& font);
+
+private:
+    QPainter& m_painter;
+    QTransform m_saved;
+    double m_scale;
+    const LogFont* m_logFont = nullptr;
+    QFont m_font;
+};
