@@ -145,3 +145,53 @@ CPrintLayout::Result CPrintLayout::Fail(unsigned message)
     platform::Ui().ShowMessageBox(box);
     return kNoBodySpace;
 }
+
+void CPrintLayout::DrawPage(CDrawSurface& dc, int32_t n) const
+{
+    const Page& page = m_pages[size_t(n)];
+    const CGraList& list = Presentation(m_lines[size_t(page.first)]);
+    int32_t y = 0;
+    if (page.firstFlag)
+        y += list.DrawBand(dc, 0, 0, y, 0);
+    if (!page.firstFlag || (list.GetFlags() & CGraList::kSecondHeaderOnFirst))
+        y += list.DrawBand(dc, 1, 0, y, 0);
+    if (page.subPage > 0)
+        y += list.DrawBand(dc, 2, 0, y, page.subPage);
+    else
+        y = DrawBody(dc, page, y);
+    DrawFooters(dc, page, y);
+}
+
+int32_t CPrintLayout::DrawBody(CDrawSurface& dc, const Page& page, int32_t y) const
+{
+    const CGraList& list = Presentation(m_lines[size_t(page.first)]);
+    const int32_t columns = std::max(1, list.GetColumns());
+    const auto margins = list.GetMargins();
+    const int32_t columnWidth = (list.GetPageWidth() - margins[0] - margins[2]) * 4 / columns;
+    for (int32_t i = page.first; i < page.end; i += columns) {
+        int32_t row = 0;
+        for (int32_t k = 0; k < columns && i + k < page.end; ++k) {
+            list.DrawBand(dc, 2, k * columnWidth, y, 0);
+            row = std::max(row, m_lines[size_t(i + k)].height);
+        }
+        y += row;
+    }
+    return y;
+}
+
+void CPrintLayout::DrawFooters(CDrawSurface& dc, const Page& page, int32_t y) const
+{
+    const CGraList& list = Presentation(m_lines[size_t(page.first)]);
+    const int32_t flags = list.GetFlags();
+    const int32_t paperBottom = list.GetPageHeight() * 4;
+    if (!page.lastFlag || (flags & CGraList::kFirstFooterOnLast)) {
+        if (flags & CGraList::kFirstFooterAtBottom)
+            y = paperBottom - list.GetBandHeight(3) - (page.lastFlag ? list.GetBandHeight(4) : 0);
+        y += list.DrawBand(dc, 3, 0, y, 0);
+    }
+    if (page.lastFlag) {
+        if (flags & CGraList::kSecondFooterAtBottom)
+            y = paperBottom - list.GetBandHeight(4);
+        list.DrawBand(dc, 4, 0, y, 0);
+    }
+}

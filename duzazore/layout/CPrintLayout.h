@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+class CDrawSurface;
 class CGraList;
 
 class CPrintLayout {
@@ -55,6 +56,10 @@ public:
     // whether to print what was built, and Cancel leaves no page.
     Result BuildPages();
     const std::vector<Page>& GetPages() const { return m_pages; }
+    // Page n: the headers, the body lines row by row (column k moved right by
+    // k column widths) or the slice of a tall line, then the footers, at the
+    // page's bottom when the print flags ask for it.
+    void DrawPage(CDrawSurface& dc, int32_t n) const;
 
 private:
     const CGraList& Presentation(const Line& line) const { return *m_chain[std::size_t(line.chain)]; }
@@ -63,6 +68,9 @@ private:
     bool AddPages(const Cut& cut, int32_t start, bool firstFlag, bool lastFlag);
     bool NoBodySpace(const Cut& cut, const Line& line) const;
     Result Fail(unsigned message);
+    // The page's body lines from y; returns the y below them.
+    int32_t DrawBody(CDrawSurface& dc, const Page& page, int32_t y) const;
+    void DrawFooters(CDrawSurface& dc, const Page& page, int32_t y) const;
 
     std::vector<const CGraList*> m_chain;
     std::vector<Line> m_lines;

@@ -63,6 +63,49 @@ TEST_F(PrintLayoutTest, ListInTwoColumnsMovesAThirdSoTheLastPageShowsItsFooter)
     ExpectPages(layout, {{0, 20, true, false, 0}, {20, 30, false, true, 0}});
 }
 
+// Where each band of a page was placed: the offsets of the surface, without
+// the resets after each band.
+std::vector<std::string> BandOffsets(const CPrintLayout& layout, int32_t page)
+{
+    RecordingSurface dc;
+    layout.DrawPage(dc, page);
+    std::vector<std::string> offsets;
+    bool set = true;
+    for (const std::string& call : dc.calls)
+        if (call.rfind("offset ", 0) == 0) {
+            if (set)
+                offsets.push_back(call.substr(7));
+            set = !set;
+        }
+    return offsets;
+}
+
+TEST_F(PrintLayoutTest, PagesPlaceHeadersColumnsAndFooters)
+{
+    m_list.SetKindAndPeriod(CGraList::kEmployeeList, CGraList::kMonth);
+    m_list.SetColumns(2);
+    CPrintLayout layout({&m_list});
+    AddEmployees(layout, 30, 60);
+    ASSERT_EQ(layout.BuildPages(), CPrintLayout::kReady);
+    // Band tops: 0, 210, 290 (body), 330, 410; a column is 680 / 2 units wide.
+    std::vector<std::string> first = BandOffsets(layout, 0);
+    ASSERT_EQ(first.size(), 22u);
+    EXPECT_EQ(first[0], "0,0");       // first header
+    EXPECT_EQ(first[1], "0,-90");     // row 1 at y 200
+    EXPECT_EQ(first[2], "340,-90");   // its second column
+    EXPECT_EQ(first[20], "340,450");  // row 10
+    EXPECT_EQ(first[21], "0,788");    // first footer at the page's bottom (flag 4)
+    EXPECT_EQ(BandOffsets(layout, 1),
+              (std::vector<std::string>{"0,-210", "0,-220", "340,-220", "0,-160", "340,-160", "0,-100",
+                                        "340,-100", "0,-40", "340,-40", "0,20", "340,20",
+                                        "0,588"}));  // second footer at the bottom
+
+    m_list.SetFlags(0);  // footers follow the body
+    first = BandOffsets(layout, 0);
+    EXPECT_EQ(first.back(), "0,470");
+    EXPECT_EQ(BandOffsets(layout, 1).back(), "0,-40");
+}
+
 TEST_F(PrintLayoutTest, SectionsStartPagesWithTheirFirstHeader)
 {
     m_list.SetKindAndPeriod(CGraList::kEachEmployee, CGraList::kMonth);
