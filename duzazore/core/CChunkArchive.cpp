@@ -87,19 +87,6 @@ void CChunkArchive::SetProgramVersion(int16_t major, int16_t minor, int16_t buil
     CArchiveVersionState::Instance().Set(major, minor, build);
 }
 
-uint32_t CChunkArchive::Get32(int64_t at) const
-{
-    const uint8_t* p = m_buffer.get() + at;
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
-
-uint16_t CChunkArchive::Get16(int64_t at) const
-{
-    const uint8_t* p = m_buffer.get() + at;
-    return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
-
 void CChunkArchive::Fail(int code)
 {
     if (m_error == kErrNone)
@@ -304,17 +291,20 @@ void CChunkArchive::WriteHeader(int32_t tag, int version)
     PutHeader(static_cast<uint32_t>(tag), 0, static_cast<int16_t>(version));
 }
 
-void CChunkArchive::WriteValue(uint32_t v, int n)
+template <int N> void CChunkArchive::WriteValue(uint32_t v)
 {
     if (m_closed)
         return;
-    RequestRoom(n, 4);
-    if (m_closed)
-        return;
+    // Below the limit there is room: only a value near it asks for more.
+    if (m_pos + N >= m_limit) {
+        RequestRoom(N, 4);
+        if (m_closed)
+            return;
+    }
     uint8_t* p = m_buffer.get() + m_pos;
-    for (int i = 0; i < n; ++i)
+    for (int i = 0; i < N; ++i)
         p[i] = static_cast<uint8_t>(v >> (8 * i));
-    m_pos += n;
+    m_pos += N;
 }
 
 void CChunkArchive::WriteBytes(const uint8_t* data, int n)
@@ -360,11 +350,6 @@ bool CChunkArchive::NextBlock()
     m_left = Get16(4);
     m_pos = kHeaderSize;
     return true;
-}
-
-bool CChunkArchive::HeaderAvailable() const
-{
-    return m_pos + kHeaderSize <= m_dataEnd;
 }
 
 // Where a header is expected: follows block markers until the position holds
@@ -658,7 +643,7 @@ template <typename Wire, typename T> void CChunkArchive::XferAs(T& v)
 {
     constexpr int kBytes = static_cast<int>(sizeof(Wire));
     if (m_storing)
-        return WriteValue(static_cast<std::make_unsigned_t<Wire>>(v), kBytes);
+        return WriteValue<kBytes>(static_cast<std::make_unsigned_t<Wire>>(v));
     uint32_t r = 0;
     ReadValue<kBytes>(r);
     v = static_cast<T>(static_cast<Wire>(r));
@@ -669,7 +654,7 @@ template <typename Wire, typename T> void CChunkArchive::XferAsValue(T& v, T val
     constexpr int kBytes = static_cast<int>(sizeof(Wire));
     if (m_storing) {
         v = value;
-        return WriteValue(static_cast<std::make_unsigned_t<Wire>>(v), kBytes);
+        return WriteValue<kBytes>(static_cast<std::make_unsigned_t<Wire>>(v));
     }
     uint32_t r = 0;
     v = ReadValue<kBytes>(r) ? static_cast<T>(static_cast<Wire>(r)) : value;
@@ -767,8 +752,8 @@ void CChunkArchive::XferDWord(int32_t& v)
 void CChunkArchive::XferFract64(Fract64& v)
 {
     if (m_storing) {
-        WriteValue(v.High(), 4);
-        WriteValue(v.Low(), 4);
+        WriteValue<4>(v.High());
+        WriteValue<4>(v.Low());
         return;
     }
     uint32_t high = 0;

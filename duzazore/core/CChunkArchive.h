@@ -131,7 +131,7 @@ private:
     void CloseBlock();
     void PutHeader(uint32_t tag, uint16_t size, int16_t version);
     void WriteHeader(int32_t tag, int version);
-    void WriteValue(uint32_t v, int n);
+    template <int N> void WriteValue(uint32_t v);
     void WriteBytes(const uint8_t* data, int n);
     // A transfer of v in sizeof(Wire) bytes, read back through Wire: a signed
     // Wire extends the sign, an unsigned one fills with zeros.
@@ -142,7 +142,7 @@ private:
     // Reading.
     bool LoadBlock(int size);
     bool NextBlock();
-    bool HeaderAvailable() const;
+    bool HeaderAvailable() const { return m_pos + kHeaderSize <= m_dataEnd; }
     bool ResolveMarkers();
     bool ReadAvail(int n);
     template <int N> bool ReadValue(uint32_t& v);
@@ -151,8 +151,18 @@ private:
     bool DropCurrentPiece(bool lost);
     SkipResult ForwardSkip(bool hasTarget, int32_t target);
 
-    uint32_t Get32(int64_t at) const;
-    uint16_t Get16(int64_t at) const;
+    // Little-endian values in the block buffer.
+    uint32_t Get32(int64_t at) const
+    {
+        const uint8_t* p = m_buffer.get() + at;
+        return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+               (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+    }
+    uint16_t Get16(int64_t at) const
+    {
+        const uint8_t* p = m_buffer.get() + at;
+        return static_cast<uint16_t>(p[0] | (p[1] << 8));
+    }
 
     std::vector<Frame> m_frames;
     std::unique_ptr<GzStream> m_stream;
