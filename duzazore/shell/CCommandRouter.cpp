@@ -1,0 +1,28 @@
+#include "duzazore/shell/CCommandRouter.h"
+
+#include "duzazore/shell/CCmdTarget.h"
+
+bool CCommandRouter::Execute(int id)
+{
+    for (CCmdTarget* target : m_targets) {
+        if (target && target->HandlesCommand(id)) {
+            target->OnCommand(id);
+            return true;
+        }
+    }
+    return false;
+}
+
+CCmdUI CCommandRouter::Update(int id)
+{
+    CCmdUI ui(id);
+    for (CCmdTarget* target : m_targets) {
+        if (target && target->OnUpdateCommand(ui))
+            return ui;
+    }
+    bool handled = false;
+    for (CCmdTarget* target : m_targets)
+        handled = handled || (target && target->HandlesCommand(id));
+    ui.Enable(handled);
+    return ui;
+}

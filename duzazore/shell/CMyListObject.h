@@ -1,0 +1,15 @@
+#pragma once
+// One row of an own list: ten texts, the picture state of the first column,
+// the owner's value for the row and a bold flag.
+#include <array>
+#include <string>
+
+class CMyListObject {
+public:
+    static constexpr int kTexts = 10;
+
+    std::array<std::string, kTexts> m_texts;
+    int m_state = 0;
+    int m_value = -1;
+    bool m_bold = false;
+};

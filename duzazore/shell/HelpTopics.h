@@ -1,0 +1,15 @@
+#pragma once
+// Help of the program: a help number (0x10000 + a command id, 0x20000 + a
+// window's or dialog's resource id) and a help command name a page of the
+// help, help/<topic>.htm beside the program's help file.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// The topic; empty when the number has none; nothing when that help shows
+// no page at all (the main window's own).
+std::optional<std::string> HelpTopicName(uint32_t number, int command);
+std::string HelpTopicPage(const std::string& helpFile, const std::string& topic);
+// Shows the page (message 61703 when there is none or it cannot be shown);
+// true when shown or when nothing is to be shown.
+bool ShowHelp(const std::string& helpFile, uint32_t number, int command);

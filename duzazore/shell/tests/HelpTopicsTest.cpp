@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "duzazore/core/CLangState.h"
+#include "duzazore/shell/HelpTopics.h"
+#include "testsupport/TestRoot.h"
+#include "testsupport/TestUi.h"
+
+namespace {
+
+using norvale::testing::TestUi;
+
+TEST(HelpTopicsTest, NumbersNameTheirPagesAfterTheRenames)
+{
+    struct Case {
+        uint32_t number;
+        int command;
+        std::optional<std::string> topic;
+    };
+    const Case cases[] = {
+        {0x10000 + 32886, 1, "hid_file_restoreapp"},  // renamed
+        {0x10000 + 32889, 1, "hid_file_restoreapp"},
+        {0x10000 + 32886, 3, "intro"},  // contents, whatever the number
+        {0x20002, 1, std::nullopt},     // the main window's own: nothing
+        {0x20003, 1, "intro"},
+        {0x10000 + 57616, 1, "hid_file_mru_file1"},
+        {0x10000 + 57624, 1, "hid_file_mru_file1"},
+        {126751, 1, "hid_window_all"},
+        {0x10000 + 111, 1, "hid_empl_mod"},      // renamed; the same id as a dialog...
+        {0x20000 + 111, 1, "hidd_sal_general"},  // ...is another page
+        {0x20000 + 1613, 1, "hidd_sal_deductions_employeur"},
+        {0x10000 + 1, 1, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(HelpTopicName(c.number, c.command), c.topic) << std::hex << c.number;
+}
+
+TEST(HelpTopicsTest, APageIsOpenedBesideTheHelpFileAndAMissingOneIsReported)
+{
+    LangInitModules();
+    const std::string folder = norvale::testing::MakeTestFolder("help");
+    std::filesystem::create_directory(folder + "/help");
+    std::ofstream(folder + "/help/intro.htm") << "<html></html>";
+    const std::string helpFile = folder + "/ziziduza6.hlp";
+    TestUi().ExpectHelp("help/intro.htm").ExpectMessage(61703);
+    EXPECT_TRUE(ShowHelp(helpFile, 0x20003, 1));
+    EXPECT_FALSE(ShowHelp(helpFile, 0x10000 + 32886, 1));
+    EXPECT_TRUE(ShowHelp(helpFile, 0x20002, 1));  // nothing asked
+    CLangState::Instance().Reset();
+}
+
+}  // namespace

@@ -1,0 +1,129 @@
+#include "duzazore/shell/ui/CMyListCtrl.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyleOptionButton>
+
+#include "kestromui/WindowHelpers.h"
+#include "platformui/QtText.h"
+
+namespace {
+
+constexpr int kRightAligned = 2;
+
+}  // namespace
+
+CMyListCtrl::CMyListCtrl(QWidget* parent)
+    : QTreeWidget(parent)
+{
+    setRootIsDecorated(false);
+    setUniformRowHeights(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setAllColumnsShowFocus(true);
+    header()->setStretchLastSection(false);
+    header()->setSectionsMovable(false);
+    header()->setMinimumSectionSize(1);
+    m_state.SetChangeHandler([this] { Refresh(); });
+    connect(this, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+        if (!m_refreshing && item)
+            m_state.OnItemChanged(indexOfTopLevelItem(item), 0);
+    });
+}
+
+bool CMyListCtrl::AddStateIconColumn()
+{
+    return m_state.AddPictureColumn();
+}
+
+bool CMyListCtrl::AddColumn(int labelId, QWidget* owner, int flags, bool fixed)
+{
+    auto* label = qobject_cast<QLabel*>(FindControl(owner, labelId));
+    if (!label)
+        return false;
+    const int left = label->mapToGlobal(QPoint(0, 0)).x();
+    return m_state.AddColumn(platformui::FromQt(label->text()), left, label->width(), flags, fixed);
+}
+
+void CMyListCtrl::StretchColumns()
+{
+    m_state.StretchColumns(width());
+}
+
+void CMyListCtrl::SetScrollPartner(CMyListCtrl* partner)
+{
+    m_partner = partner;
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        if (!m_partner || m_following)
+            return;
+        m_partner->m_following = true;
+        m_partner->verticalScrollBar()->setValue(value);
+        m_partner->m_following = false;
+    });
+}
+
+void CMyListCtrl::mouseReleaseEvent(QMouseEvent* event)
+{
+    QTreeWidget::mouseReleaseEvent(event);
+    if (event->button() != Qt::LeftButton)
+        return;
+    const QPoint at = event->position().toPoint();
+    const QModelIndex index = indexAt(at);
+    m_state.OnClick(index.isValid() ? index.row() : -1, header()->logicalIndexAt(at.x()));
+}
+
+void CMyListCtrl::Refresh()
+{
+    m_refreshing = true;
+    const auto& columns = m_state.Columns();
+    setColumnCount(int(columns.size()));
+    QStringList headers;
+    for (const auto& column : columns)
+        headers << platformui::ToQt(column.header);
+    setHeaderLabels(headers);
+    for (int c = 0; c < int(columns.size()); ++c)
+        setColumnWidth(c, columns[c].width);
+    clear();
+    for (int r = 0; r < m_state.GetCount(); ++r) {
+        const CMyListObject& row = *m_state.Row(r);
+        auto* item = new QTreeWidgetItem(this);
+        for (int c = 0; c < int(columns.size()); ++c) {
+            const int text = m_state.TextOfColumn(c);
+            if (text < 0) {
+                if (row.m_state == 0 || row.m_state == 1)
+                    item->setIcon(c, CheckPicture(row.m_state == 1));
+                continue;
+            }
+            item->setText(c, platformui::ToQt(row.m_texts[text]));
+            if (columns[c].flags & kRightAligned)
+                item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+            if (row.m_bold) {
+                QFont bold = font();
+                bold.setBold(true);
+                item->setFont(c, bold);
+            }
+        }
+    }
+    const int current = m_state.GetCurrentItem();
+    if (current >= 0) {
+        setCurrentItem(topLevelItem(current));
+        if (current + 1 < topLevelItemCount())
+            scrollToItem(topLevelItem(current + 1));
+        scrollToItem(topLevelItem(current));
+    }
+    m_refreshing = false;
+}
+
+QIcon CMyListCtrl::CheckPicture(bool checked) const
+{
+    QPixmap picture(14, 14);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    QStyleOptionButton option;
+    option.rect = picture.rect();
+    option.state = QStyle::State_Enabled | (checked ? QStyle::State_On : QStyle::State_Off);
+    style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &painter, this);
+    return QIcon(picture);
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The own list control of the program's dialogs: a report list showing a
+// CMyListState, with columns laid out from the dialog's hidden labels, an
+// optional check-box picture column, bold rows and right-aligned columns.
+// Owners work on State(); the list shows each change.
+#include <QTreeWidget>
+
+#include "duzazore/shell/CMyListState.h"
+
+class CMyListCtrl : public QTreeWidget {
+public:
+    explicit CMyListCtrl(QWidget* parent = nullptr);
+
+    CMyListState& State() { return m_state; }
+
+    // The check-box picture column: state 1 checked, 0 empty; other states
+    // show no picture.
+    bool AddStateIconColumn();
+    // A text column from the owner's label of that id (its text the header,
+    // its place and width the column's). False without the label or for an
+    // eleventh column.
+    bool AddColumn(int labelId, QWidget* owner, int flags, bool fixed);
+    void StretchColumns();
+    // The other list follows this one's vertical scrolling.
+    void SetScrollPartner(CMyListCtrl* partner);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void Refresh();
+    QIcon CheckPicture(bool checked) const;
+
+    CMyListState m_state;
+    bool m_refreshing = false;
+    CMyListCtrl* m_partner = nullptr;
+    bool m_following = false;
+};
