@@ -90,7 +90,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             0 &&
         (ReadAll(document) != kCurrent || CountEntries(target) != 1))
         abort();
-    if (CountEntries(work) != before)
+    // Nothing may appear beside the target (a restore may remove what it
+    // consumed, such as a spent archive).
+    if (CountEntries(work) > before)
         abort();
     return 0;
 }
