@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -80,7 +81,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         abort();
     reader.Close();
 
-    DeleteFileOrDirectory(target.c_str());
+    // Not DeleteFileOrDirectory: it passes over names beginning with '.', which
+    // an earlier restore may have written.
+    std::error_code ignored;
+    std::filesystem::remove_all(target, ignored);
     mkdir(target.c_str(), 0700);
     const std::string document = target + "/payroll.sal6";
     std::ofstream(document, std::ios::binary) << kCurrent;

@@ -298,12 +298,16 @@ void CBackupRestore::SwapRestoredFiles()
 
 void CBackupRestore::DeleteRestoreLeftovers()
 {
+    // A name in a folder was restored under its marked top folder, however
+    // deep the name lies: that whole folder is the leftover.
     for (const std::string& name : m_first.m_names) {
-        std::string marked = Marked(name, '_', 0);
         std::string local = name;
-        if (local.find('\\') != std::string::npos)
-            marked.erase(marked.find_last_of('/'));
-        RemoveEntry(marked);
+        ReplaceParam(local, m_nameValue, 1);
+        std::string marked = MarkTempName(local, '_', 0);
+        const size_t sub = marked.find_first_of("\\/", 1);
+        if (sub != std::string::npos)
+            marked.erase(sub);
+        RemoveEntry(ItemPath(m_folder, "", marked));
     }
 }
 

@@ -120,6 +120,10 @@ TEST_F(RestoreTest, DamagedArchivesLeaveTheCurrentFilesAsTheyWere)
     hostile.m_firstFileName = "payroll.sal6";
     hostile.m_names = {"..\\escape"};
     hostile.m_sizes = {3};
+    CBackupHeader nested = hostile;
+    nested.m_major = 1;  // the older form copies each file as it comes
+    nested.m_minor = 0;
+    nested.m_names = {"payroll\\deep\\file.sal6"};  // two folder levels under the target
     std::string badSignature = whole;
     badSignature[0] = 'X';
     badSignature[4] = 'X';
@@ -137,6 +141,7 @@ TEST_F(RestoreTest, DamagedArchivesLeaveTheCurrentFilesAsTheyWere)
         {"header only", whole.substr(0, headerSize), 40109},
         {"bad signature", badSignature, 40104},
         {"hostile names", hostile.Bytes() + "abc", 40104},
+        {"nested folders, volume too short", nested.Bytes() + "ab", 40109},
         {"damaged check sum", badCrc, 40109},
         {"payload not gzip", whole.substr(0, headerSize) + std::string(200, 'p'), 40109},
         {"size beyond the payload", longer, 40109},
