@@ -190,6 +190,25 @@ public:
     CValueSet* GetEmployees() const { return m_employees; }
     CValueSet* GetGroups() const { return m_groups; }
 
+    // ---- the salaries of a month (questions through the UI service)
+    // Deletes the current employee's salary of the current period after
+    // asking; posted salaries are refused, blocked ones asked again (never
+    // deleted when quiet). Non-zero when deleted.
+    int DeleteSelectedSalary(bool quiet);
+    // Deletes every salary of the current period that is not posted; the
+    // blocked ones after one more question. Non-zero when one was deleted.
+    int DeleteMonthSalaries(bool quiet);
+    // After asking, blocks the current period's salaries of every employee
+    // who has one; true when done.
+    bool LockMonth();
+    // After asking, unblocks the current period's salaries; with the posting
+    // link, posted salaries stay blocked, without it they count as not posted.
+    bool UnlockMonth();
+    // The document posts into the accounting program.
+    bool HasPostingLink() const { return m_settings.accountingLink != 0; }
+    // Modification allowed and not opened read-only.
+    bool IsWritable() const { return m_changesAllowed && !m_readOnly; }
+
     // ---- selection and notification
     void SetCurrentEmployeePeriod(int index, int period);
     void SelectEmployeePeriod(int index, int period);

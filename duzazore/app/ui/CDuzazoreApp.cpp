@@ -14,6 +14,7 @@
 #include "duzazore/app/StartupRules.h"
 #include "duzazore/app/WindowPlacement.h"
 #include "duzazore/app/ui/CDuzazoreFrame.h"
+#include "duzazore/app/ui/CDuzazoreView.h"
 #include "duzazore/app/ui/CMainFrame.h"
 #include "duzazore/app/ui/CSplashWnd.h"
 #include "duzazore/core/CLangState.h"
@@ -69,7 +70,6 @@ bool CDuzazoreApp::InitInstance(const std::vector<std::string>& args)
         return true;
     };
     RegisterCommands();
-    RegisterDocumentCommands();
 
     RemoveTemporaryCopy();
     const StartupCommandLine line = StartupCommandLine::Parse(args);
@@ -132,9 +132,13 @@ CDuzazoreDoc* CDuzazoreApp::OpenDocumentFile(const std::string& name)
     open->frame = new CDuzazoreFrame(*open->doc);
     CDuzazoreDoc* doc = open->doc.get();
     OpenDocument* raw = open.get();
+    RegisterDocumentCommands(*open);
     m_docs.push_back(std::move(open));
     // Closing the document window closes its document.
     connect(raw->frame, &QObject::destroyed, this, [this, raw] {
+        raw->frame = nullptr;
+        if (m_main)
+            m_main->Router() = CCommandRouter();
         std::erase_if(m_docs, [raw](const auto& d) { return d.get() == raw; });
         if (m_main)
             UpdateFrame();
@@ -162,13 +166,26 @@ MenuState CDuzazoreApp::CurrentMenuState() const
     state.withDocument = frame != nullptr;
     for (int i = 0; i < 4; ++i)
         state.languageLoaded[i] = LangIsLoaded(i);
-    if (frame != nullptr)
+    if (frame != nullptr) {
         state.simplified = frame->GetDocument().IsCompleteMode() == 0;
+        state.postingLink = frame->GetDocument().HasPostingLink();
+    }
     return state;
+}
+
+void CDuzazoreApp::RouteToActive()
+{
+    CCommandRouter& router = m_main->Router();
+    OpenDocument* open = Active();
+    router.SetTarget(CCommandRouter::kView, open ? open->frame->GetDuzazoreView() : nullptr);
+    router.SetTarget(CCommandRouter::kFrame, open ? open->frame : nullptr);
+    router.SetTarget(CCommandRouter::kDocument, open ? &open->commands : nullptr);
+    router.SetTarget(CCommandRouter::kApplication, this);
 }
 
 void CDuzazoreApp::UpdateFrame()
 {
+    RouteToActive();
     m_main->RebuildMenu(CurrentMenuState());
     m_main->RefillPresentations();
     if (OpenDocument* open = Active())

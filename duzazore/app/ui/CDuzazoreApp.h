@@ -2,7 +2,7 @@
 // The payroll program's application object: start-up (language, main
 // window, placement, splash, the document of the command line or the last
 // one), the commands that exist without a document, and the settings it
-// keeps on exit.
+// keeps on exit. It is the last link of the command route.
 #include <QObject>
 #include <QPointer>
 
@@ -12,12 +12,13 @@
 
 #include "duzazore/app/MenuRules.h"
 #include "duzazore/app/ui/CSplashWnd.h"
+#include "duzazore/shell/CCommandTable.h"
 
 class CDuzazoreDoc;
 class CDuzazoreFrame;
 class CMainFrame;
 
-class CDuzazoreApp : public QObject {
+class CDuzazoreApp : public QObject, public CCommandTable {
 public:
     CDuzazoreApp();
     ~CDuzazoreApp() override;
@@ -47,20 +48,24 @@ private:
         std::unique_ptr<CDuzazoreDoc> doc;
         std::string path;
         CDuzazoreFrame* frame = nullptr;
+        // The document's link of the command route.
+        CCommandTable commands;
     };
 
     void LoadLanguage();
     void RemoveTemporaryCopy();
     void SwitchLanguage(int index);
     void RegisterCommands();
-    void RegisterDocumentCommands();
+    void RegisterDocumentCommands(OpenDocument& open);
+    // The route follows the active document window.
+    void RouteToActive();
     MenuState CurrentMenuState() const;
     OpenDocument* Active();
     void ShowPlacement(std::string& lastFile);
     void StoreWindowSettings();
     void OnOpen();
-    void OnSave(bool askName);
-    void StepSelection(int employeeStep, int periodStep);
+    void OnSave(OpenDocument& open, bool askName);
+    void StepSelection(CDuzazoreDoc& doc, int employeeStep, int periodStep);
 
     std::vector<std::unique_ptr<OpenDocument>> m_docs;
     std::unique_ptr<CMainFrame> m_main;

@@ -40,55 +40,42 @@ constexpr const char* kFileFilter = "Tobrin Ziziduza6 (*.sal6)|*.sal6|Tobrin Ziz
 
 void CDuzazoreApp::RegisterCommands()
 {
-    CMainFrame& main = *m_main;
-    main.SetCommand(kFileOpen, {[this] { OnOpen(); }, nullptr, nullptr});
-    main.SetCommand(kAppExit, {[this] { m_main->close(); }, nullptr, nullptr});
-    main.SetCommand(
-        kAppAbout,
+    auto hasDocument = [this] { return Active() != nullptr; };
+    Set(kFileOpen, {[this] { OnOpen(); }, nullptr, nullptr});
+    Set(kAppExit, {[this] { m_main->close(); }, nullptr, nullptr});
+    Set(kAppAbout,
         {[] { platform::MessageBox(LangString(kStrTitle) + "\n" + LangString(kStrVersion) + " 7.1.069"); },
          nullptr, nullptr});
-    main.SetCommand(kBubbles, {[this] { m_main->SetBubbles(!m_main->BubblesOn()); }, nullptr,
-                               [this] { return m_main->BubblesOn(); }});
-    main.SetCommand(kFrench, {[this] { SwitchLanguage(0); }, nullptr, [] { return LangGetCurrent() == 0; }});
-    main.SetCommand(kGerman, {[this] { SwitchLanguage(1); }, [] { return LangIsLoaded(1); },
-                              [] { return LangGetCurrent() == 1; }});
+    Set(kBubbles, {[this] { m_main->SetBubbles(!m_main->BubblesOn()); }, nullptr,
+                   [this] { return m_main->BubblesOn(); }});
+    Set(kFrench, {[this] { SwitchLanguage(0); }, nullptr, [] { return LangGetCurrent() == 0; }});
+    Set(kGerman, {[this] { SwitchLanguage(1); }, [] { return LangIsLoaded(1); },
+                  [] { return LangGetCurrent() == 1; }});
+    Set(kGeneralTable, {[this] {
+                            if (QMdiSubWindow* window = m_main->MdiArea()->activeSubWindow())
+                                window->showMaximized();
+                            m_main->PresentationCombo()->setCurrentIndex(0);
+                        },
+                        hasDocument, nullptr});
 }
 
-void CDuzazoreApp::RegisterDocumentCommands()
+void CDuzazoreApp::RegisterDocumentCommands(OpenDocument& open)
 {
-    CMainFrame& main = *m_main;
-    auto hasDocument = [this] { return Active() != nullptr; };
-    main.SetCommand(kFileClose, {[this] {
-                                     if (QMdiSubWindow* window = m_main->MdiArea()->activeSubWindow())
-                                         window->close();
-                                 },
-                                 hasDocument, nullptr});
-    main.SetCommand(kFileSave, {[this] { OnSave(false); },
-                                [this] {
-                                    OpenDocument* open = Active();
-                                    return open && !open->doc->IsReadOnly() &&
-                                           open->doc->AreChangesAllowed() && open->doc->IsModified();
-                                },
-                                nullptr});
-    main.SetCommand(kFileSaveAs, {[this] { OnSave(true); }, hasDocument, nullptr});
-    main.SetCommand(kGeneralTable, {[this] {
-                                        if (QMdiSubWindow* window = m_main->MdiArea()->activeSubWindow())
-                                            window->showMaximized();
-                                        m_main->PresentationCombo()->setCurrentIndex(0);
-                                    },
-                                    hasDocument, nullptr});
-    main.SetCommand(kNextEmployee, {[this] { StepSelection(1, 0); }, hasDocument, nullptr});
-    main.SetCommand(kPreviousEmployee, {[this] { StepSelection(-1, 0); }, hasDocument, nullptr});
-    main.SetCommand(kNextPeriod, {[this] { StepSelection(0, 1); }, hasDocument, nullptr});
-    main.SetCommand(kPreviousPeriod, {[this] { StepSelection(0, -1); }, hasDocument, nullptr});
+    CDuzazoreDoc& doc = *open.doc;
+    CCommandTable& commands = open.commands;
+    commands.Set(kFileClose, {[&open] { open.frame->parentWidget()->close(); }, nullptr, nullptr});
+    commands.Set(kFileSave,
+                 {[this, &open] { OnSave(open, false); },
+                  [&doc] { return doc.IsWritable() && (doc.IsModified() || doc.GetAlwaysSave()); }, nullptr});
+    commands.Set(kFileSaveAs, {[this, &open] { OnSave(open, true); }, nullptr, nullptr});
+    commands.Set(kNextEmployee, {[this, &doc] { StepSelection(doc, 1, 0); }, nullptr, nullptr});
+    commands.Set(kPreviousEmployee, {[this, &doc] { StepSelection(doc, -1, 0); }, nullptr, nullptr});
+    commands.Set(kNextPeriod, {[this, &doc] { StepSelection(doc, 0, 1); }, nullptr, nullptr});
+    commands.Set(kPreviousPeriod, {[this, &doc] { StepSelection(doc, 0, -1); }, nullptr, nullptr});
 }
 
-void CDuzazoreApp::StepSelection(int employeeStep, int periodStep)
+void CDuzazoreApp::StepSelection(CDuzazoreDoc& doc, int employeeStep, int periodStep)
 {
-    OpenDocument* open = Active();
-    if (open == nullptr)
-        return;
-    CDuzazoreDoc& doc = *open->doc;
     const int employee = doc.GetCurrentEmployee() + employeeStep;
     const int period = doc.GetCurrentPeriod() + periodStep;
     // Nothing happens at the ends.
@@ -108,11 +95,9 @@ void CDuzazoreApp::OnOpen()
         OpenDocumentFile(*path);
 }
 
-void CDuzazoreApp::OnSave(bool askName)
+void CDuzazoreApp::OnSave(OpenDocument& document, bool askName)
 {
-    OpenDocument* open = Active();
-    if (open == nullptr)
-        return;
+    OpenDocument* open = &document;
     std::string path = open->path;
     if (askName) {
         platform::FileChoiceRequest request;

@@ -17,6 +17,13 @@ namespace {
 
 constexpr unsigned kStrGeneralTable = 40900;  // "Tableau général"
 
+enum : int {
+    kDeleteSalary = 32794,
+    kDeleteMonth = 32857,
+    kLockMonth = 32854,
+    kUnlockMonth = 32827,
+};
+
 }  // namespace
 
 CDuzazoreFrame::CDuzazoreFrame(CDuzazoreDoc& doc, QWidget* parent)
@@ -35,6 +42,7 @@ CDuzazoreFrame::CDuzazoreFrame(CDuzazoreDoc& doc, QWidget* parent)
     layout->addWidget(m_splitter);
     connect(m_list->ScrollBar(), &QScrollBar::valueChanged, this, &CDuzazoreFrame::FollowListScroll);
     m_doc.Subscribe(this);
+    RegisterMonthCommands();
     Retitle();
     NotifyLayout();
     OnSelectionChanged(m_doc, m_doc.GetCurrentEmployee(), m_doc.GetCurrentPeriod());
@@ -43,6 +51,24 @@ CDuzazoreFrame::CDuzazoreFrame(CDuzazoreDoc& doc, QWidget* parent)
 CDuzazoreFrame::~CDuzazoreFrame()
 {
     m_doc.Unsubscribe(this);
+}
+
+void CDuzazoreFrame::RegisterMonthCommands()
+{
+    // They change data: only a writable document offers them.
+    const auto writable = [this] { return m_doc.IsWritable(); };
+    Set(kDeleteSalary, {[this] {
+                            if (m_doc.DeleteSelectedSalary(false))
+                                NotifyLayout();
+                        },
+                        writable, nullptr});
+    Set(kDeleteMonth, {[this] {
+                           if (m_doc.DeleteMonthSalaries(false))
+                               NotifyLayout();
+                       },
+                       writable, nullptr});
+    Set(kLockMonth, {[this] { m_doc.LockMonth(); }, writable, nullptr});
+    Set(kUnlockMonth, {[this] { m_doc.UnlockMonth(); }, writable, nullptr});
 }
 
 void CDuzazoreFrame::NotifyLayout()

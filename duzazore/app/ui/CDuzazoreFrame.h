@@ -1,17 +1,19 @@
 #pragma once
 // The document window titled "Tableau général": the employee list on the
 // left, the general table on the right, scrolling together and following
-// the document's current employee and period.
+// the document's current employee and period. As the frame link of the
+// command route it runs the commands on the salaries of the current month.
 #include <QWidget>
 
 #include "duzazore/document/CDocumentObserver.h"
+#include "duzazore/shell/CCommandTable.h"
 
 class CDuzazoreDoc;
 class CDuzazoreView;
 class CEmployesView;
 class QSplitter;
 
-class CDuzazoreFrame : public QWidget, public CDocumentObserver {
+class CDuzazoreFrame : public QWidget, public CDocumentObserver, public CCommandTable {
 public:
     explicit CDuzazoreFrame(CDuzazoreDoc& doc, QWidget* parent = nullptr);
     ~CDuzazoreFrame() override;
@@ -29,6 +31,7 @@ public:
 
 private:
     void FollowListScroll(int topRow);
+    void RegisterMonthCommands();
 
     CDuzazoreDoc& m_doc;
     QSplitter* m_splitter;

@@ -1,14 +1,17 @@
 #pragma once
 // The general table pane of a document window: a click makes the cell's
 // employee and period current, a double-click asks for the month's salary.
+// It is the view link of the command route.
 #include <QTableView>
 
 #include <functional>
 
+#include "duzazore/shell/CCmdTarget.h"
+
 class CDuzazoreDoc;
 class CGeneralTableModel;
 
-class CDuzazoreView : public QTableView {
+class CDuzazoreView : public QTableView, public CCmdTarget {
 public:
     explicit CDuzazoreView(CDuzazoreDoc& doc, QWidget* parent = nullptr);
 

@@ -15,6 +15,7 @@
 #include "duzazore/core/CLangState.h"
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/layout/CGraList.h"
+#include "duzazore/shell/ui/CCommandManager.h"
 #include "platformui/QtText.h"
 
 namespace {
@@ -24,7 +25,8 @@ constexpr unsigned kStrGeneralTable = 40900;  // "Tableau général"
 }  // namespace
 
 CMainFrame::CMainFrame()
-    : m_mdi(new QMdiArea(this))
+    : m_commands(new CCommandManager(m_router, this))
+    , m_mdi(new QMdiArea(this))
     , m_combo(new QComboBox)
     , m_status(new QLabel)
     , m_info(new QLabel)
@@ -44,53 +46,29 @@ CMainFrame::CMainFrame()
     });
 }
 
-void CMainFrame::SetCommand(int id, Command command)
-{
-    m_commands[id] = std::move(command);
-}
-
 QAction* CMainFrame::Action(int id) const
 {
-    const auto it = m_actions.find(id);
-    return it == m_actions.end() ? nullptr : it->second;
+    return m_commands->Find(id);
 }
 
 bool CMainFrame::Execute(int id)
 {
-    const auto it = m_commands.find(id);
-    if (it == m_commands.end() || !it->second.run || (it->second.enabled && !it->second.enabled()))
+    if (!m_router.Update(id).Enabled())
         return false;
-    it->second.run();
-    return true;
+    return m_commands->Run(id);
 }
 
 void CMainFrame::UpdateActions()
 {
-    for (auto& [id, action] : m_actions) {
-        const auto it = m_commands.find(id);
-        const bool handled = it != m_commands.end() && it->second.run;
-        action->setEnabled(handled && (!it->second.enabled || it->second.enabled()));
-        const bool checkable = handled && it->second.checked != nullptr;
-        action->setCheckable(checkable);
-        if (checkable)
-            action->setChecked(it->second.checked());
-    }
+    m_commands->UpdateAll();
 }
 
 QAction* CMainFrame::ActionFor(const MenuItem& item)
 {
-    QAction*& action = m_actions[item.id];
-    if (action == nullptr) {
-        action = new QAction(this);
-        action->setObjectName(QString::number(item.id));
-        const int id = item.id;
-        connect(action, &QAction::triggered, this, [this, id] { Execute(id); });
-    }
-    // The shortcut follows the tab of the menu text.
-    const QString text = platformui::ToQt(item.text);
-    const int tab = text.indexOf('\t');
-    action->setText(tab < 0 ? text : text.left(tab));
-    action->setShortcut(tab < 0 ? QKeySequence() : QKeySequence(text.mid(tab + 1)));
+    QAction* action = m_commands->Action(item.id);
+    // Actions live in the window so that their shortcuts work.
+    addAction(action);
+    CCommandManager::SetText(action, item.text);
     return action;
 }
 
@@ -105,7 +83,7 @@ QMenu* CMainFrame::BuildPopup(const MenuItem& popup)
         else
             menu->addAction(ActionFor(item));
     }
-    connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateActions);
+    m_commands->Watch(menu);
     return menu;
 }
 
@@ -123,8 +101,8 @@ void CMainFrame::RebuildMenu(const MenuState& state)
         if (item.kind == MenuItem::kPopup)
             menuBar()->addMenu(BuildPopup(item));
     // Actions removed from the menu keep their shortcuts only while shown.
-    for (auto& [id, action] : m_actions)
-        if (MenuResource::Find(*bar, id) == nullptr)
+    for (QAction* action : actions())
+        if (MenuResource::Find(*bar, action->objectName().toInt()) == nullptr)
             action->setShortcut(QKeySequence());
     UpdateActions();
 }

@@ -1,14 +1,16 @@
 #pragma once
 // The program's main window: the menu bar of the current language and
-// document, one action per command id, the main toolbar with the
+// document, one action per command id routed through the active view, its
+// frame, its document and the application, the main toolbar with the
 // presentation combo (1215), the status bar, and the document windows.
 #include <QMainWindow>
 
 #include <functional>
-#include <map>
 
 #include "duzazore/app/MenuRules.h"
+#include "duzazore/shell/CCommandRouter.h"
 
+class CCommandManager;
 class CDuzazoreFrame;
 class QComboBox;
 class QLabel;
@@ -17,21 +19,14 @@ class QMenu;
 
 class CMainFrame : public QMainWindow {
 public:
-    // A command's handler and its update rules; a command without a
-    // handler stays disabled.
-    struct Command {
-        std::function<void()> run;
-        std::function<bool()> enabled;
-        std::function<bool()> checked;
-    };
-
     CMainFrame();
 
-    void SetCommand(int id, Command command);
+    // The route's links; the application sets them as windows activate.
+    CCommandRouter& Router() { return m_router; }
     QAction* Action(int id) const;
-    // Runs a command when it is enabled; false otherwise.
+    // Runs a command when its route enables it; false otherwise.
     bool Execute(int id);
-    // Enabled and checked states of every action from its update rule.
+    // Enabled, checked and text of every action from the route.
     void UpdateActions();
 
     // Menu 3 with an active document, menu 2 without; the state tells
@@ -62,11 +57,11 @@ private:
     QMenu* BuildPopup(const MenuItem& popup);
     QAction* ActionFor(const MenuItem& item);
 
+    CCommandRouter m_router;
+    CCommandManager* m_commands;
     QMdiArea* m_mdi;
     QComboBox* m_combo;
     QLabel* m_status;
     QLabel* m_info;
-    std::map<int, QAction*> m_actions;
-    std::map<int, Command> m_commands;
     bool m_bubbles = true;
 };

@@ -14,8 +14,7 @@ void SetMenuText(QAction* action, const std::string& text)
     const QString full = platformui::ToQt(text);
     const qsizetype tab = full.indexOf('\t');
     action->setText(tab < 0 ? full : full.left(tab));
-    if (tab >= 0)
-        action->setShortcut(QKeySequence(full.mid(tab + 1)));
+    action->setShortcut(tab < 0 ? QKeySequence() : QKeySequence(full.mid(tab + 1)));
 }
 
 }  // namespace
@@ -53,6 +52,11 @@ void CCommandManager::Watch(QMenu* menu)
                 UpdateAction(action);
         }
     });
+}
+
+void CCommandManager::SetText(QAction* action, const std::string& text)
+{
+    SetMenuText(action, text);
 }
 
 bool CCommandManager::Run(int id)

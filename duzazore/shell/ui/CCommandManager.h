@@ -20,6 +20,8 @@ public:
     // '&' marks the access key, a tab the shortcut shown).
     QAction* Action(int id, const std::string& text = std::string());
     QAction* Find(int id) const;
+    // A new menu text (the language changed); no tab, no shortcut.
+    static void SetText(QAction* action, const std::string& text);
     // The menu's actions are brought up to date whenever it opens.
     void Watch(QMenu* menu);
     // Runs the command as its action does; false when nobody handles it.

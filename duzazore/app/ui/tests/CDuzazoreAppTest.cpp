@@ -125,6 +125,37 @@ TEST_F(AppTest, StartsWithTheDocumentAndShowsItsGeneralTable)
     app.ExitInstance();
 }
 
+TEST_F(AppTest, MonthCommandsGoThroughTheFrameAndNeedAWritableDocument)
+{
+    const std::string path = WriteDocument();
+    CDuzazoreApp app;
+    ASSERT_TRUE(app.InitInstance({path}));
+    CMainFrame* main = app.MainFrame();
+    CDuzazoreDoc& doc = main->ActiveFrame()->GetDocument();
+    // The complete mode's menu holds all four.
+    doc.SetAccess(doc.IsPasswordGiven(), 1, true);
+    app.UpdateFrame();
+    const int monthCommands[] = {32794, 32857, 32854, 32827};
+    for (int id : monthCommands) {
+        ASSERT_NE(main->Action(id), nullptr) << id;
+        EXPECT_TRUE(main->Action(id)->isEnabled()) << id;
+    }
+    // The question comes; the user's "no" changes nothing.
+    EXPECT_TRUE(main->Execute(32857));
+    EXPECT_EQ(m_ui.boxes, 1);
+    EXPECT_FALSE(doc.IsModified());
+
+    doc.SetReadOnly(true);
+    main->UpdateActions();
+    for (int id : monthCommands)
+        EXPECT_FALSE(main->Action(id)->isEnabled()) << id;
+    EXPECT_FALSE(main->Execute(32854));
+    EXPECT_EQ(m_ui.boxes, 1);
+    // Commands of the document and of the application stay.
+    EXPECT_TRUE(main->Action(57604)->isEnabled());
+    EXPECT_TRUE(main->Action(32797)->isEnabled());
+}
+
 TEST_F(AppTest, ListAndTableScrollTogether)
 {
     const std::string path = WriteDocument(60);
