@@ -18,13 +18,13 @@
 #include "duzazore/core/CRubriqueTable.h"
 #include "duzazore/core/SpecialFields.h"
 #include "duzazore/layout/CGraList.h"
-#include "duzazore/layout/CPresDocument.h"
+#include "duzazore/layout/tests/NoValuesDocument.h"
 #include "fuzz/FuzzInput.h"
 
 namespace {
 
 // The items that the seeds of fuzz/corpus/presentations name.
-class FuzzDocument : public CPresDocument {
+class FuzzDocument : public NoValuesDocument {
 public:
     FuzzDocument()
     {

@@ -186,7 +186,7 @@ public:
     int GetEmployeeGroupFilter(const CValueSet* employee, int mode) const;
     int IsEmployedInPeriod(const CValueSet* employee, int period) const;
     int GetUserTextByCode(int code, std::string& text) const;
-    CValueSet* GetCompany() const { return m_company.get(); }
+    CValueSet* GetCompany() const override { return m_company.get(); }
     CValueSet* GetEmployees() const { return m_employees; }
     CValueSet* GetGroups() const { return m_groups; }
 
@@ -276,8 +276,15 @@ public:
     void SetPageIndex(int page, const std::vector<PrintedLine>& lines, int first, int end);
     int32_t GetPageIndexEntry(int period, int slot, int employee) const;
     std::string GetRubriqueDescription(const std::string& ref, int stripMode, bool showNumber, bool showName,
-                                       bool fullName, const CValueSet* employee, int language) const;
-    std::string GetRubriquePostingText(const std::string& ref, int mode, bool flag) const;
+                                       bool fullName, const CValueSet* employee, int language) const override;
+    std::string GetRubriquePostingText(const std::string& ref, int mode, bool flag) const override;
+    int GetPrintLanguage() const override { return m_printLanguage; }
+    void SetPrintLanguage(int language) { m_printLanguage = language; }
+    std::string FormatRubriqueValue(const std::string& ref, const CValueSet* owner, int period,
+                                    const CDateAspect& date, const CValueFormat& format, int employeeCumul,
+                                    int periodCumul, int sexContext, int language) const override;
+    bool HasNonZeroValue(const CValueSet* owner, rub::FieldId fieldId, int period, int employeeCumul,
+                         int periodCumul) const override;
 
     // ---- payments, modes and tabs
     CDTADef* GetPaymentDef(int n) const;
@@ -527,6 +534,7 @@ private:
     int m_printPageCount = 0;
     int m_printSlot = 0;
     int m_printedGroup = -1;
+    int m_printLanguage = -1;
     int m_gridCoordMode = 0;
     std::array<bool, 3> m_paymentFlags = {false, false, false};
     std::array<std::string, 2> m_tabNames;

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "duzazore/core/CDateAspect.h"
 #include "duzazore/core/CLangStr.h"
 #include "duzazore/core/LogFont.h"
 #include "duzazore/layout/CGraObject.h"
@@ -24,6 +25,9 @@ class CChunkArchive;
 class CDrawSurface;
 class COldArchive;
 class CPresDocument;
+class CRubrique;
+class CValueSet;
+struct CValueFormat;
 
 class CGraList {
 public:
@@ -172,6 +176,44 @@ public:
     // breaks. Returns the height printed.
     int32_t DrawBand(CDrawSurface& dc, int band, int32_t x, int32_t pageY, int32_t slice) const;
 
+    // ---- evaluation with an owner's values
+    // Periods: the one of yearly presentations, the last of calculations.
+    static constexpr int kYearPeriod = 53;
+    static constexpr int kLastCalcPeriod = 54;
+    // Init modes of Evaluate: calculations of the body band only; the Init
+    // calculation first, then everything; everything without it.
+    enum InitMode { kInitBodyOnly = 0, kInitRun = 1, kInitAll = 2 };
+    // Gives every object its value text for the owner (null: the company)
+    // and period, in the print language or the owner's own; with a surface
+    // the joined cells are drawn. True when the owner works in the period
+    // (its "Début de la période" has a value).
+    bool Evaluate(CDrawSurface* dc, const CValueFormat* defaultFormat, CValueSet* set, int period,
+                  int initMode);
+    // Empties the calculation language's temporaries and runs the Init
+    // calculation, whose result is discarded.
+    void RunInitCalc(CValueSet* set, int period);
+    // Repeats every row of computed-list cells once per salary item of their
+    // kinds that has something to show, moving what lies below down.
+    void ExpandLists(CValueSet* set, int period);
+    // The object's date format with the presentation's year and quarter scope.
+    CDateAspect GetDateAspect(const CGraObject& object) const;
+    // The list number of the row a computed-list cell was expanded in.
+    int32_t GetListCount() const { return m_listCount; }
+
+    // ---- collapse table: the zones of conditional lines without value
+    static constexpr size_t kMaxCollapseZones = 1500;
+    void ResetCollapse() { m_collapse.clear(); }
+    // Ignored once the table is full; zones stay sorted by top.
+    void AddCollapse(int32_t top, int32_t bottom, bool compress);
+    // The zones of every conditional line whose value is zero or empty.
+    void ComputeCollapse();
+    // Moves y up by the compressed zones above it; false when y lies in a zone.
+    bool CollapseY(int32_t& y) const;
+    int32_t GetCollapsedY(int32_t y) const;
+    // The layout y of a printed y.
+    int32_t ExpandY(int32_t y) const;
+    int32_t GetCollapsedBodyHeight() const;
+
     // ---- page breaks of printing
     // Moves a page break at y up to the top of the first object it would cut
     // whose top is at or below the limit, again until no such object is cut;
@@ -199,6 +241,25 @@ private:
     // After reading: the objects get the for-printer flag and the sort-field
     // flag is recomputed.
     void FinishRead();
+    struct CollapseZone {
+        int32_t top;
+        int32_t height;
+        bool compress;
+    };
+    void EvaluateObject(CGraObject& object, const CValueFormat* defaultFormat, CValueSet* set, int period,
+                        int sexContext, int initMode);
+    // The calculation of a calculation cell or conditional line as text.
+    std::string EvaluateCalcText(CGraObject& object, const CValueFormat* defaultFormat, CValueSet* set,
+                                 int period, int sexContext) const;
+    // The list row of cells starting at the object; returns the height added.
+    int32_t ExpandListRow(const std::vector<CGraObject*>& cells, int32_t rowHeight, int32_t listNumber,
+                          int period, CValueSet* set, const std::vector<std::string>& filters,
+                          int32_t employeeCumul, int32_t periodCumul);
+    // Whether a list row shows the item: always-printed items, a value cell
+    // with a value, or a row of description cells the item's modes let show.
+    bool IsRowShown(const std::vector<CGraObject*>& cells, const std::vector<int>& subs,
+                    const CRubrique& item, CValueSet* set, int period, int32_t employeeCumul,
+                    int32_t periodCumul) const;
     // Reads a band count and that many boundaries, keeping the first five.
     template <typename ReadValue> void ReadBands(int32_t count, ReadValue read);
 
@@ -236,6 +297,8 @@ private:
     int32_t m_listWidth = 150;
     int32_t m_sorted = 0;
     int32_t m_joinedResolved = 0;
+    std::vector<CollapseZone> m_collapse;
+    int32_t m_listCount = 0;
 };
 
 // The current language of a presentation; -1 without one.

@@ -36,16 +36,18 @@ std::vector<int32_t> CGraList::GetSliceBreaks(int32_t height) const
     std::vector<int32_t> breaks;
     if (first <= 0 || middle <= 0 || last <= 0)
         return breaks;
-    int32_t a = AdjustBreak(b1 + first, b1 + 2 * first / 3);
+    // Breaks are layout positions: a page's printed space is expanded over
+    // the zones that collapse.
+    int32_t a = AdjustBreak(ExpandY(b1 + first), b1 + 2 * first / 3);
     if (a <= b1)
-        a = b1 + first;
+        a = ExpandY(b1 + first);
     breaks.push_back(a);
-    while (breaks.size() < kMaxBreaks && AdjustBreak(a + last, b1 + 2 * last / 3) < b1 + height) {
+    while (breaks.size() < kMaxBreaks && AdjustBreak(ExpandY(a + last), b1 + 2 * last / 3) < b1 + height) {
         const int32_t previous = a;
-        a = AdjustBreak(previous + middle, b1 + 2 * middle / 3);
+        a = AdjustBreak(ExpandY(previous + middle), b1 + 2 * middle / 3);
         // An object cut by both breaks cannot move this one above the last.
         if (a <= previous)
-            a = previous + middle;
+            a = ExpandY(previous + middle);
         breaks.push_back(a);
     }
     return breaks;

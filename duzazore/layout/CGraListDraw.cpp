@@ -67,7 +67,8 @@ void CGraList::DrawJoinedCells(CDrawSurface& dc, int32_t top, int32_t bottom) co
 {
     for (const auto& object : m_objects) {
         const LayoutRect r = object->GetRect(false, false);
-        if (object->IsJoined() && r.top >= top - kJoinTolerance && r.bottom <= bottom + kJoinTolerance)
+        if (object->IsJoined() && !object->IsCollapsed() && r.top >= top - kJoinTolerance &&
+            r.bottom <= bottom + kJoinTolerance)
             object->DrawJoinedText(dc, GetCellRest(dc, *object));
     }
 }
@@ -83,7 +84,11 @@ int32_t CGraList::DrawBand(CDrawSurface& dc, int band, int32_t x, int32_t pageY,
         if (size_t(slice - 1) < breaks.size())
             bottom = std::min(bottom, breaks[size_t(slice - 1)]);
     }
-    dc.SetOffset(x, pageY - top);
+    // Objects print at their collapsed place: the range's collapsed top
+    // lands at the page's y.
+    const int32_t printedTop = GetCollapsedY(top);
+    const int32_t printedBottom = GetCollapsedY(bottom);
+    dc.SetOffset(x, pageY - printedTop);
     for (const auto& object : m_objects) {
         const LayoutRect r = object->GetRect(false, false);
         const bool shape = object->GetKind() == CGraObject::kLine || object->GetKind() == CGraObject::kRect;
@@ -91,7 +96,7 @@ int32_t CGraList::DrawBand(CDrawSurface& dc, int band, int32_t x, int32_t pageY,
         const bool inRange =
             slice > 0 && !shape ? r.top >= top && r.top < bottom : r.top < bottom && top < r.bottom;
         if (inRange)
-            object->PrintDraw(dc, top, bottom);
+            object->PrintDraw(dc, printedTop, printedBottom);
     }
     DrawJoinedCells(dc, top, bottom);
     dc.SetOffset(0, 0);

@@ -164,6 +164,15 @@ public:
     // withBorders adds half the line width and of each border, rounded up;
     // inset takes a frameless cell's 4 units off.
     LayoutRect GetRect(bool withBorders, bool inset) const;
+    // GetRect without borders, its top and bottom moved through the
+    // presentation's collapse table in print mode.
+    LayoutRect GetPrintRect() const;
+    // In print mode, whether the object's top lies in a zone taken out of
+    // the printed layout.
+    bool IsCollapsed() const;
+    // The computed list that made or claimed the object (0: none).
+    int32_t GetListNumber() const { return m_listNumber; }
+    void SetListNumber(int32_t n) { m_listNumber = n; }
     // With 2 units of tolerance across a side of zero length.
     bool PtInObject(int32_t x, int32_t y) const;
     bool IsInRect(const LayoutRect& area) const;
@@ -273,6 +282,7 @@ private:
     CValueFormat m_numberFormat;
     LayoutPoint m_p1;
     LayoutPoint m_p2;
+    int32_t m_listNumber = 0;
     int32_t m_imageWidth = 0;
     int32_t m_imageHeight = 0;
     CPresDocument* m_document = nullptr;

@@ -40,6 +40,9 @@ void CGraObject::PrintDraw(CDrawSurface& dc, int32_t clipTop, int32_t clipBottom
 {
     if (IsPrintMode() && (m_aspect.flags & CRectAspect::kNotPrinted) != 0)
         return;
+    // An object starting in the zone of an empty conditional line is not printed.
+    if (IsCollapsed())
+        return;
     if (m_kind == kAlpha || m_kind == kNumber || m_kind == kDate || m_kind == kTime || m_kind == kMoney) {
         DrawValue(dc, false);
         return;
@@ -63,7 +66,7 @@ void CGraObject::Draw(CDrawSurface& dc, bool design, int32_t clipTop, int32_t cl
         break;
     case kCondLine:
         if (!IsPrintMode()) {
-            const LayoutRect r = GetRect(false, false);
+            const LayoutRect r = GetPrintRect();
             dc.FillHatch(r, kRed);
             dc.DrawRoundRect(r, 0, nullptr, 1, kRed);
         }
@@ -76,7 +79,7 @@ void CGraObject::Draw(CDrawSurface& dc, bool design, int32_t clipTop, int32_t cl
     if (!IsPrintMode() && design) {
         const std::string label = GetLabel(false);
         if (!label.empty()) {
-            const LayoutRect r = GetRect(false, false);
+            const LayoutRect r = GetPrintRect();
             DrawAspect(dc, r, design);
             int32_t rest = 0;
             const int32_t h = GetFontHeight(dc, SelectFont());
@@ -137,13 +140,13 @@ void CGraObject::DrawAspect(CDrawSurface& dc, const LayoutRect& rect, bool desig
 
 LayoutRect CGraObject::ValueTextRect() const
 {
-    const LayoutRect r = GetRect(false, false);
+    const LayoutRect r = GetPrintRect();
     return {r.left + kCellInset, r.top + kCellInset, r.right - kCellInset, r.bottom - 3};
 }
 
 void CGraObject::DrawValue(CDrawSurface& dc, bool design)
 {
-    DrawAspect(dc, GetRect(false, false), design);
+    DrawAspect(dc, GetPrintRect(), design);
     if (IsJoined())
         return;
     const LayoutRect t = ValueTextRect();
@@ -165,13 +168,13 @@ void CGraObject::DrawJoinedText(CDrawSurface& dc, int32_t rest)
 {
     const LayoutRect t = ValueTextRect();
     int32_t unused = 0;
-    DrawWrappedText(dc, SelectFont(), GetRect(false, false).left - rest, t.top, t.right, t.bottom,
-                    m_alignment, m_valueText, unused, false, m_aspect.contentColor);
+    DrawWrappedText(dc, SelectFont(), GetPrintRect().left - rest, t.top, t.right, t.bottom, m_alignment,
+                    m_valueText, unused, false, m_aspect.contentColor);
 }
 
 void CGraObject::DrawRectKind(CDrawSurface& dc, int32_t clipTop, int32_t clipBottom)
 {
-    LayoutRect r = GetRect(false, false);
+    LayoutRect r = GetPrintRect();
     if (r.bottom < clipTop || r.top > clipBottom)
         return;
     const bool topCut = r.top < clipTop;
@@ -190,7 +193,7 @@ void CGraObject::DrawRectKind(CDrawSurface& dc, int32_t clipTop, int32_t clipBot
 
 void CGraObject::DrawLineKind(CDrawSurface& dc, int32_t clipTop, int32_t clipBottom)
 {
-    LayoutRect r = GetRect(false, false);
+    LayoutRect r = GetPrintRect();
     if (r.bottom < clipTop || r.top > clipBottom)
         return;
     r.top = std::max(r.top, clipTop);
@@ -202,13 +205,13 @@ void CGraObject::DrawFixedText(CDrawSurface& dc)
 {
     int32_t rest = 0;
     if (IsPrintMode() || IsForPrinter()) {
-        const LayoutRect r = GetRect(false, false);
+        const LayoutRect r = GetPrintRect();
         DrawWrappedText(dc, SelectFont(), r.left, r.top + kTextTop, r.right, r.bottom, m_alignment, GetText(),
                         rest, false, m_color);
         return;
     }
     // On screen the object's height follows its text.
-    const LayoutRect r = GetRect(false, false);
+    const LayoutRect r = GetPrintRect();
     m_p1 = {r.left, r.top};
     const int32_t bottom = DrawWrappedText(dc, SelectFont(), r.left, r.top, r.right, INT32_MAX / 2,
                                            m_alignment, GetText(), rest, true, m_color);

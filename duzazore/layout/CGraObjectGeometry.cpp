@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "duzazore/layout/CGraObject.h"
+#include "duzazore/layout/CGraList.h"
 
 namespace {
 
@@ -272,4 +273,20 @@ int64_t CGraObject::GetPositionKey() const
     // the stored order has always had them.
     auto bits = [](int32_t v) { return uint64_t(int64_t(v)); };
     return int64_t((bits(m_p1.y) << 48) + (bits(m_p1.x) << 32) + (bits(m_p2.y) << 16) + bits(m_p1.x));
+}
+
+LayoutRect CGraObject::GetPrintRect() const
+{
+    LayoutRect r = GetRect(false, false);
+    if (IsPrintMode() && m_owner != nullptr) {
+        r.top = m_owner->GetCollapsedY(r.top);
+        r.bottom = m_owner->GetCollapsedY(r.bottom);
+    }
+    return r;
+}
+
+bool CGraObject::IsCollapsed() const
+{
+    int32_t top = GetRect(false, false).top;
+    return IsPrintMode() && m_owner != nullptr && !m_owner->CollapseY(top);
 }

@@ -5,13 +5,13 @@
 #include <QTemporaryDir>
 
 #include "duzazore/layout/CGraList.h"
-#include "duzazore/layout/CPresDocument.h"
+#include "duzazore/layout/tests/NoValuesDocument.h"
 #include "duzazore/layout/CPrintLayout.h"
 #include "duzazoreui/CPagePrinter.h"
 
 namespace {
 
-class PaperDocument : public CPresDocument {
+class PaperDocument : public NoValuesDocument {
 public:
     CRubriqueTable* GetRubriqueTable() const override { return nullptr; }
     const CalcReasonList* GetReasonCodes() const override { return nullptr; }

@@ -16,7 +16,7 @@
 #include "duzazore/core/tests/ValueTestSupport.h"
 #include "duzazore/layout/CGraList.h"
 #include "duzazore/layout/CGraObject.h"
-#include "duzazore/layout/CPresDocument.h"
+#include "duzazore/layout/tests/NoValuesDocument.h"
 #include "platform/Cp1252.h"
 
 namespace layouttest {
@@ -31,7 +31,7 @@ inline std::string W(const char* utf8)
     return platform::Utf8ToCp1252(utf8);
 }
 
-class TestDocument : public CPresDocument {
+class TestDocument : public NoValuesDocument {
 public:
     CRubriqueTable* GetRubriqueTable() const override { return &m_table; }
     const CalcReasonList* GetReasonCodes() const override { return nullptr; }
