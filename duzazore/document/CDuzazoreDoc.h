@@ -301,6 +301,9 @@ public:
     void CollectFlaggedTabNames();
     const std::string& GetFlaggedTabNames(int list) const { return m_tabNames.at(size_t(list)); }
     void SetPathName(const std::string& path);
+    // Save As: the document now is the file it was saved to (SetPathName
+    // keeps the first path, so that a working copy never takes its place).
+    void ChangePathName(const std::string& path) { m_pathName = path; }
     const std::string& GetPathName() const { return m_pathName; }
     std::unique_ptr<CEmplTab>& TabListHead(TabList list) { return m_tabs[list]; }
     const CEmplTab* GetTabList(TabList list) const { return m_tabs[list].get(); }

@@ -8,6 +8,7 @@
 #include <QToolBar>
 
 #include <filesystem>
+#include <utility>
 
 #include "duzazore/app/ProgramProfile.h"
 #include "duzazore/app/StartupCommandLine.h"
@@ -18,7 +19,10 @@
 #include "duzazore/app/ui/CMainFrame.h"
 #include "duzazore/app/ui/CSplashWnd.h"
 #include "duzazore/core/CLangState.h"
+#include "duzazore/document/CDocumentStorage.h"
 #include "duzazore/document/CDuzazoreDoc.h"
+#include "duzazore/shell/SamePath.h"
+#include "kestrom/CBackupRestore.h"
 #include "platform/Registry.h"
 #include "platform/SpecialFolders.h"
 #include "platform/UiService.h"
@@ -65,13 +69,20 @@ bool CDuzazoreApp::InitInstance(const std::vector<std::string>& args)
     m_main = std::make_unique<CMainFrame>();
     m_main->SetAppTitle(platformui::ToQt(LangString(kStrTitle)));
     m_main->onActivated = [this] { UpdateFrame(); };
+    m_main->SetAfterCommand([this] {
+        for (auto& open : m_docs)
+            if (open->frame != nullptr)
+                open->frame->Retitle();
+    });
     m_main->onClose = [this] {
+        // The placement is kept with the window still showing the document.
         StoreWindowSettings();
-        return true;
+        return CanCloseAllDocuments();
     };
     RegisterCommands();
 
     RemoveTemporaryCopy();
+    m_docManager.RecentFiles().ReadList();
     const StartupCommandLine line = StartupCommandLine::Parse(args);
     if (line.link)
         return false;
@@ -113,28 +124,74 @@ void CDuzazoreApp::RemoveTemporaryCopy()
     profile::Remove("TmpIlvanter");
 }
 
+std::string CDuzazoreApp::HelpFile()
+{
+    return platform::ProgramFolder() + "/duzazore.hlp";
+}
+
 void CDuzazoreApp::ExitInstance()
 {
     profile::Write("Language", std::to_string(LangGetCurrent()));
+    m_docManager.RecentFiles().WriteList();
 }
 
 CDuzazoreDoc* CDuzazoreApp::OpenDocumentFile(const std::string& name)
 {
     const std::string path = startup::ResolveOpenPath(name, FileExists);
+    if (OpenDocument* open = FindOpen(path)) {
+        // A file open already is shown, except to the recovery open, which
+        // must not read it a second time.
+        if (CDocManagerEx::RecoveryMode()) {
+            CDocManagerEx::SetRecoveryMode(false);
+            platform::MessageBoxNumber(LangActiveTable(), CDocManagerEx::kAlreadyOpenMessage, {},
+                                       platform::Buttons::Ok, platform::Icon::Warning);
+            return nullptr;
+        }
+        m_main->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(open->frame->parentWidget()));
+        return open->doc.get();
+    }
+    CDuzazoreDoc* doc = OpenNew(path);
+    // A backup chosen in the recovery choice is restored, then opened.
+    while (doc == nullptr && m_restorePending) {
+        const std::string archive = *std::exchange(m_restorePending, std::nullopt);
+        const std::string fileSet = std::filesystem::path(path).stem().string() + "|%1" +
+                                    std::filesystem::path(path).extension().string();
+        std::string restored;
+        if (!BackupAutoRestore(archive.c_str(), fileSet.c_str(), GetWorkingDir().c_str(), HelpFile().c_str(),
+                               restored))
+            break;
+        doc = OpenNew(restored);
+    }
+    if (m_splash)
+        m_splash->raise();
+    return doc;
+}
+
+CDuzazoreDoc* CDuzazoreApp::OpenNew(const std::string& path)
+{
     auto open = std::make_unique<OpenDocument>();
     open->doc = std::make_unique<CDuzazoreDoc>();
-    if (!open->doc->LoadFile(path))
+    open->storage = std::make_unique<CDocumentStorage>(*open->doc);
+    open->storage->m_recoveryRequested = CDocManagerEx::RecoveryMode();
+    open->storage->m_helpFile = HelpFile();
+    CDocManagerEx::SetRecoveryMode(false);
+    if (!open->storage->OnOpenDocument(path)) {
+        if (!open->storage->m_restoreSource.empty())
+            m_restorePending = open->storage->m_restoreSource;
         return nullptr;
-    open->path = path;
-    open->doc->SetPathName(path);
-    open->doc->SetTitle(std::filesystem::path(path).filename().string());
+    }
+    open->path = open->doc->GetPathName();
+    open->doc->SetTitle(std::filesystem::path(open->path).filename().string());
     open->doc->SelectEmployeePeriod(open->doc->GetEmployeeCount() > 0 ? 0 : -1, 0);
+    m_docManager.RecentFiles().Add(open->path);
     open->frame = new CDuzazoreFrame(*open->doc);
     CDuzazoreDoc* doc = open->doc.get();
     OpenDocument* raw = open.get();
     RegisterDocumentCommands(*open);
     m_docs.push_back(std::move(open));
-    // Closing the document window closes its document.
+    // Closing the document window closes its document, once it is saved
+    // or the user chose not to.
+    raw->frame->onClose = [this, raw] { return CloseDocument(*raw); };
     connect(raw->frame, &QObject::destroyed, this, [this, raw] {
         raw->frame = nullptr;
         if (m_main)
@@ -144,10 +201,34 @@ CDuzazoreDoc* CDuzazoreApp::OpenDocumentFile(const std::string& name)
             UpdateFrame();
     });
     m_main->AddDocumentWindow(raw->frame);
-    if (m_splash)
-        m_splash->raise();
     UpdateFrame();
     return doc;
+}
+
+CDuzazoreApp::OpenDocument* CDuzazoreApp::FindOpen(const std::string& path)
+{
+    for (auto& open : m_docs)
+        if (open->frame != nullptr && SamePath(open->path, path))
+            return open.get();
+    return nullptr;
+}
+
+bool CDuzazoreApp::CloseDocument(OpenDocument& open)
+{
+    if (open.released)
+        return true;
+    if (!open.storage->SaveModified() || !open.storage->OnCloseDocument())
+        return false;
+    open.released = true;
+    return true;
+}
+
+bool CDuzazoreApp::CanCloseAllDocuments()
+{
+    for (auto& open : m_docs)
+        if (!CloseDocument(*open))
+            return false;
+    return true;
 }
 
 CDuzazoreApp::OpenDocument* CDuzazoreApp::Active()

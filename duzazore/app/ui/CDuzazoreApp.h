@@ -7,13 +7,16 @@
 #include <QPointer>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "duzazore/app/MenuRules.h"
 #include "duzazore/app/ui/CSplashWnd.h"
 #include "duzazore/shell/CCommandTable.h"
+#include "duzazore/shell/CDocManagerEx.h"
 
+class CDocumentStorage;
 class CDuzazoreDoc;
 class CDuzazoreFrame;
 class CMainFrame;
@@ -27,12 +30,19 @@ public:
     bool InitInstance(const std::vector<std::string>& args);
     // Stores the language and the window's settings.
     void ExitInstance();
-    // Opens a payroll file in a document window; null when it cannot be read.
+    // Opens a payroll file in a document window, or shows the window of the
+    // file when it is open already; null when it cannot be read.
     CDuzazoreDoc* OpenDocumentFile(const std::string& path);
+    // Every document saved or not to be saved, then released; false as soon
+    // as one refuses (the main window then stays).
+    bool CanCloseAllDocuments();
+    CDocManagerEx& DocManager() { return m_docManager; }
 
     // The working folder, ending in '/': the user's, the installation's,
     // else the program folder.
     static std::string GetWorkingDir();
+    // The help file given to the recovery and restore dialogs.
+    static std::string HelpFile();
 
     CMainFrame* MainFrame() const { return m_main.get(); }
     CSplashWnd* Splash() const { return m_splash; }
@@ -46,8 +56,13 @@ protected:
 private:
     struct OpenDocument {
         std::unique_ptr<CDuzazoreDoc> doc;
+        std::unique_ptr<CDocumentStorage> storage;
         std::string path;
+        // The file this window saved last (Save As).
+        std::string savedPath;
         CDuzazoreFrame* frame = nullptr;
+        // Saved or left unsaved, and released: its window closes without asking.
+        bool released = false;
         // The document's link of the command route.
         CCommandTable commands;
     };
@@ -64,10 +79,19 @@ private:
     void ShowPlacement(std::string& lastFile);
     void StoreWindowSettings();
     void OnOpen();
-    void OnSave(OpenDocument& open, bool askName);
+    void OnOpenSos();
+    void OnSave(OpenDocument& open);
+    void OnSaveAs(OpenDocument& open, const std::string& proposed);
+    // Saves when asked to and releases the file; false keeps it open.
+    bool CloseDocument(OpenDocument& open);
+    OpenDocument* FindOpen(const std::string& path);
+    CDuzazoreDoc* OpenNew(const std::string& path);
     void StepSelection(CDuzazoreDoc& doc, int employeeStep, int periodStep);
 
     std::vector<std::unique_ptr<OpenDocument>> m_docs;
+    CDocManagerEx m_docManager;
+    // The automatic backup the recovery choice asked to restore.
+    std::optional<std::string> m_restorePending;
     std::unique_ptr<CMainFrame> m_main;
     QPointer<CSplashWnd> m_splash;
     int m_defaultYear = 0;

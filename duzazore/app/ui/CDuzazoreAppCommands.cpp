@@ -1,14 +1,19 @@
 // The commands of the application and of the active document that work
 // today; every other command of the menus stays disabled.
+#include <unistd.h>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include <filesystem>
+
 #include "duzazore/app/ui/CDuzazoreApp.h"
 #include "duzazore/app/ui/CDuzazoreFrame.h"
 #include "duzazore/app/ui/CMainFrame.h"
 #include "duzazore/core/CLangState.h"
+#include "duzazore/document/CDocumentStorage.h"
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "platform/UiService.h"
 #include "platformui/QtText.h"
@@ -17,6 +22,7 @@ namespace {
 
 enum : int {
     kFileOpen = 57601,
+    kFileOpenSos = 32982,
     kFileClose = 57602,
     kFileSave = 57603,
     kFileSaveAs = 57604,
@@ -34,7 +40,7 @@ enum : int {
 
 constexpr unsigned kStrTitle = 10;
 constexpr unsigned kStrVersion = 40005;
-constexpr const char* kFileFilter = "Tobrin Ziziduza6 (*.sal6)|*.sal6|Tobrin Ziziduza (*.sal)|*.sal||";
+constexpr int kSaveAsTitle = 61441;
 
 }  // namespace
 
@@ -42,6 +48,7 @@ void CDuzazoreApp::RegisterCommands()
 {
     auto hasDocument = [this] { return Active() != nullptr; };
     Set(kFileOpen, {[this] { OnOpen(); }, nullptr, nullptr});
+    Set(kFileOpenSos, {[this] { OnOpenSos(); }, nullptr, nullptr});
     Set(kAppExit, {[this] { m_main->close(); }, nullptr, nullptr});
     Set(kAppAbout,
         {[] { platform::MessageBox(LangString(kStrTitle) + "\n" + LangString(kStrVersion) + " 7.1.069"); },
@@ -65,9 +72,9 @@ void CDuzazoreApp::RegisterDocumentCommands(OpenDocument& open)
     CCommandTable& commands = open.commands;
     commands.Set(kFileClose, {[&open] { open.frame->parentWidget()->close(); }, nullptr, nullptr});
     commands.Set(kFileSave,
-                 {[this, &open] { OnSave(open, false); },
+                 {[this, &open] { OnSave(open); },
                   [&doc] { return doc.IsWritable() && (doc.IsModified() || doc.GetAlwaysSave()); }, nullptr});
-    commands.Set(kFileSaveAs, {[this, &open] { OnSave(open, true); }, nullptr, nullptr});
+    commands.Set(kFileSaveAs, {[this, &open] { OnSaveAs(open, open.path); }, nullptr, nullptr});
     commands.Set(kNextEmployee, {[this, &doc] { StepSelection(doc, 1, 0); }, nullptr, nullptr});
     commands.Set(kPreviousEmployee, {[this, &doc] { StepSelection(doc, -1, 0); }, nullptr, nullptr});
     commands.Set(kNextPeriod, {[this, &doc] { StepSelection(doc, 0, 1); }, nullptr, nullptr});
@@ -86,34 +93,54 @@ void CDuzazoreApp::StepSelection(CDuzazoreDoc& doc, int employeeStep, int period
 
 void CDuzazoreApp::OnOpen()
 {
-    platform::FileChoiceRequest request;
-    request.filter = kFileFilter;
-    request.defaultExtension = "sal6";
-    request.mustExist = true;
-    request.initialFolder = GetWorkingDir();
-    if (const auto path = platform::ChooseFile(request))
-        OpenDocumentFile(*path);
+    const std::string folder = GetWorkingDir();
+    std::error_code ec;
+    std::filesystem::current_path(folder, ec);
+    const int title =
+        CDocManagerEx::RecoveryMode() ? CDocManagerEx::kRecoveryOpenTitle : CDocManagerEx::kOpenTitle;
+    const auto path = m_docManager.DoPromptFileName(folder, title, true);
+    if (!path) {
+        CDocManagerEx::SetRecoveryMode(false);
+        return;
+    }
+    OpenDocumentFile(*path);
 }
 
-void CDuzazoreApp::OnSave(OpenDocument& document, bool askName)
+void CDuzazoreApp::OnOpenSos()
 {
-    OpenDocument* open = &document;
-    std::string path = open->path;
-    if (askName) {
-        platform::FileChoiceRequest request;
-        request.save = true;
-        request.filter = kFileFilter;
-        request.defaultExtension = "sal6";
-        request.initialFile = path;
-        request.overwritePrompt = true;
-        const auto chosen = platform::ChooseFile(request);
-        if (!chosen)
-            return;
-        path = *chosen;
-    }
-    if (!open->doc->SaveFile(path))
+    // The next open offers the recovery choices of the file chosen.
+    CDocManagerEx::SetRecoveryMode(true);
+    OnOpen();
+}
+
+void CDuzazoreApp::OnSave(OpenDocument& open)
+{
+    // A file that is gone or read-only is saved under its name in the
+    // working folder instead.
+    // A file this window saved may still be on its way back from the
+    // working copy.
+    std::error_code ec;
+    const bool writable = std::filesystem::is_regular_file(open.path, ec)
+                              ? access(open.path.c_str(), W_OK) == 0
+                              : open.path == open.savedPath;
+    if (writable) {
+        if (open.storage->OnSaveDocument(open.path))
+            open.frame->Retitle();
         return;
-    open->path = path;
-    open->doc->SetPathName(path);
-    open->doc->SetModifiedFlag(0);
+    }
+    OnSaveAs(open, GetWorkingDir() + std::filesystem::path(open.path).filename().string());
+}
+
+void CDuzazoreApp::OnSaveAs(OpenDocument& open, const std::string& proposed)
+{
+    const auto chosen = m_docManager.DoPromptFileName(proposed, kSaveAsTitle, false);
+    if (!chosen || !open.storage->OnSaveDocument(*chosen, true))
+        return;
+    // The next save and the close question go to the file saved last.
+    open.path = *chosen;
+    open.doc->ChangePathName(open.path);
+    open.savedPath = open.path;
+    open.doc->SetTitle(std::filesystem::path(open.path).filename().string());
+    m_docManager.RecentFiles().Add(open.path);
+    open.frame->Retitle();
 }

@@ -1,5 +1,6 @@
 #include "duzazore/app/ui/CDuzazoreFrame.h"
 
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QListWidget>
@@ -11,6 +12,7 @@
 #include "duzazore/app/ui/CGeneralTableModel.h"
 #include "duzazore/core/CLangState.h"
 #include "duzazore/document/CDuzazoreDoc.h"
+#include "duzazore/shell/FrameTitle.h"
 #include "platformui/QtText.h"
 
 namespace {
@@ -80,7 +82,8 @@ void CDuzazoreFrame::NotifyLayout()
 
 void CDuzazoreFrame::Retitle()
 {
-    setWindowTitle(platformui::ToQt(LangString(kStrGeneralTable)));
+    setWindowTitle(platformui::ToQt(FrameTitle(m_doc.GetTitle(), m_doc.IsModified(),
+                                               LangString(kStrGeneralTable), m_doc.IsCompleteMode() != 0)));
     m_list->Retitle();
     m_table->Model().headerDataChanged(Qt::Horizontal, 0, m_table->Model().columnCount() - 1);
 }
@@ -94,6 +97,14 @@ void CDuzazoreFrame::OnSelectionChanged(CDuzazoreDoc&, int employee, int period)
 void CDuzazoreFrame::OnDataChanged(CDuzazoreDoc&, int, int)
 {
     NotifyLayout();
+}
+
+void CDuzazoreFrame::closeEvent(QCloseEvent* event)
+{
+    if (onClose && !onClose())
+        event->ignore();
+    else
+        QWidget::closeEvent(event);
 }
 
 void CDuzazoreFrame::FollowListScroll(int topRow)

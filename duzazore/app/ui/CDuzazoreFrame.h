@@ -5,6 +5,8 @@
 // command route it runs the commands on the salaries of the current month.
 #include <QWidget>
 
+#include <functional>
+
 #include "duzazore/document/CDocumentObserver.h"
 #include "duzazore/shell/CCommandTable.h"
 
@@ -26,8 +28,14 @@ public:
     // The user-interface language changed.
     void Retitle();
 
+    // Asked before the window closes; false keeps it open.
+    std::function<bool()> onClose;
+
     void OnSelectionChanged(CDuzazoreDoc& doc, int employee, int period) override;
     void OnDataChanged(CDuzazoreDoc& doc, int employee, int period) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void FollowListScroll(int topRow);

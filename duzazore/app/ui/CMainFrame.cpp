@@ -58,6 +58,11 @@ bool CMainFrame::Execute(int id)
     return m_commands->Run(id);
 }
 
+void CMainFrame::SetAfterCommand(std::function<void()> after)
+{
+    m_commands->afterCommand = std::move(after);
+}
+
 void CMainFrame::UpdateActions()
 {
     m_commands->UpdateAll();

@@ -49,6 +49,8 @@ public:
     std::function<bool()> onClose;
     // Called when the active document window changes.
     std::function<void()> onActivated;
+    // Called after every command.
+    void SetAfterCommand(std::function<void()> after);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -62,6 +62,8 @@ void CCommandManager::SetText(QAction* action, const std::string& text)
 bool CCommandManager::Run(int id)
 {
     const bool ran = m_router.Execute(id);
+    if (afterCommand)
+        afterCommand();
     UpdateAll();
     return ran;
 }

@@ -5,6 +5,7 @@
 // opens and after every command.
 #include <QObject>
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -28,6 +29,9 @@ public:
     bool Run(int id);
     void UpdateAction(QAction* action);
     void UpdateAll();
+
+    // Runs after every command (window titles follow the modified marks).
+    std::function<void()> afterCommand;
 
 private:
     CCommandRouter& m_router;

@@ -23,6 +23,7 @@
 #include "duzazore/core/CLangState.h"
 #include "duzazore/core/DayNumber.h"
 #include "duzazore/document/tests/DocumentBuilder.h"
+#include "platform/ScriptedUi.h"
 #include "platform/SilentUi.h"
 #include "platform/SpecialFolders.h"
 #include "platformui/QtText.h"
@@ -84,7 +85,7 @@ TEST_F(AppTest, StartsWithTheDocumentAndShowsItsGeneralTable)
     EXPECT_EQ(Cell(table, 3, 13), "17'048.50");
     EXPECT_EQ(Cell(table, 4, 2), "2");
     EXPECT_EQ(table->model()->headerData(13, Qt::Horizontal).toString(), "TOTAL");
-    EXPECT_EQ(frame->windowTitle(), QString::fromUtf8("Tableau général"));
+    EXPECT_TRUE(frame->windowTitle().startsWith(QString::fromUtf8("paie.sal6 - Tableau général, Mode ")));
     EXPECT_EQ(frame->GetEmployesView()->List()->count(), 5);
 
     // The menu of a document, one action per command, the combo's first entry.
@@ -156,6 +157,69 @@ TEST_F(AppTest, MonthCommandsGoThroughTheFrameAndNeedAWritableDocument)
     EXPECT_TRUE(main->Action(32797)->isEnabled());
 }
 
+TEST_F(AppTest, SavesThroughTheSafeSaveAndAsksBeforeClosingAModifiedDocument)
+{
+    const std::string path = WriteDocument();
+    CDuzazoreApp app;
+    ASSERT_TRUE(app.InitInstance({path}));
+    CMainFrame* main = app.MainFrame();
+    CDuzazoreFrame* frame = main->ActiveFrame();
+    CDuzazoreDoc& doc = frame->GetDocument();
+    doc.SetAccess(doc.IsPasswordGiven(), 1, true);
+    main->UpdateActions();
+    EXPECT_FALSE(main->Action(57603)->isEnabled());
+
+    doc.SetModifiedFlag(1);
+    frame->Retitle();
+    EXPECT_EQ(frame->windowTitle(), QString::fromUtf8("paie.sal6* - Tableau général, Mode complet"));
+    // The save question is cancelled: the window stays.
+    EXPECT_FALSE(frame->parentWidget()->close());
+    EXPECT_EQ(main->ActiveFrame(), frame);
+
+    std::filesystem::remove(path);
+    ASSERT_TRUE(main->Execute(57603));  // the file is gone: Save As, cancelled
+    EXPECT_FALSE(std::filesystem::exists(path));
+    ASSERT_EQ(m_ui.boxes, 0);
+
+    // Save As writes the file chosen; the "*" goes.
+    const std::string other = norvale::testing::TestRoot() + "/autre.sal6";
+    platform::ScriptedUi scripted;
+    scripted.ExpectFileChoice(other);
+    platform::SetUi(&scripted);
+    EXPECT_TRUE(main->Execute(57604));
+    platform::SetUi(&m_ui);
+    EXPECT_TRUE(scripted.Verify());
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(frame->windowTitle(), QString::fromUtf8("autre.sal6 - Tableau général, Mode complet"));
+    // The next save goes to the file saved last, not to the one opened.
+    doc.SetModifiedFlag(1);
+    ASSERT_TRUE(main->Execute(57603));
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_TRUE(frame->parentWidget()->close());
+    EXPECT_EQ(main->ActiveFrame(), nullptr);
+    app.ExitInstance();
+    EXPECT_TRUE(std::filesystem::exists(other));
+}
+
+TEST_F(AppTest, TheRecoveryOpenRefusesAFileOpenAlready)
+{
+    const std::string path = WriteDocument();
+    CDuzazoreApp app;
+    ASSERT_TRUE(app.InitInstance({path}));
+    CDuzazoreDoc* doc = &app.MainFrame()->ActiveFrame()->GetDocument();
+    // Opened again: its window is shown.
+    EXPECT_EQ(app.OpenDocumentFile(path), doc);
+    platform::ScriptedUi scripted;
+    scripted.ExpectFileChoice(path).ExpectMessage(CDocManagerEx::kAlreadyOpenMessage);
+    platform::SetUi(&scripted);
+    EXPECT_TRUE(app.MainFrame()->Execute(32982));
+    platform::SetUi(&m_ui);
+    EXPECT_TRUE(scripted.Verify());
+    EXPECT_FALSE(CDocManagerEx::RecoveryMode());
+    EXPECT_EQ(scripted.FileChoices().front().title, "Ouvrir SOS");
+}
+
 TEST_F(AppTest, ListAndTableScrollTogether)
 {
     const std::string path = WriteDocument(60);
@@ -222,7 +286,7 @@ TEST_F(AppTest, LanguageCommandsRetitleMenusAndWindows)
     ASSERT_TRUE(app.InitInstance({path}));
     CMainFrame* main = app.MainFrame();
     ASSERT_TRUE(main->Execute(32974));
-    EXPECT_EQ(main->ActiveFrame()->windowTitle(), "Gesamttabelle");
+    EXPECT_TRUE(main->ActiveFrame()->windowTitle().startsWith("paie.sal6 - Gesamttabelle, "));
     EXPECT_EQ(main->menuBar()->actions().first()->text(), "&Datei");
     main->UpdateActions();
     EXPECT_TRUE(main->Action(32974)->isChecked());
