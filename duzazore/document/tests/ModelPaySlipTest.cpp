@@ -1,0 +1,269 @@
+// Pay slips computed with the model's items, checked against figures worked
+// out here by hand from the published 2025 federal figures: AVS/AI/APG 5.3 %
+// and AC 1.1 % each for employee and employer, AC up to 148,200 a year; LPP
+// entry threshold 22,680, coordination deduction 26,460, maximum salary
+// 90,720, minimum coordinated salary 3,780, age credits 7, 10, 15 and 18 %
+// shared equally.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "duzazore/calc/CCalcul.h"
+#include "duzazore/core/CLangState.h"
+#include "duzazore/core/CRubrique.h"
+#include "duzazore/core/CStringPool.h"
+#include "duzazore/core/CValueSet.h"
+#include "duzazore/core/DayNumber.h"
+#include "duzazore/document/CDocumentContext.h"
+#include "duzazore/document/CDuzazoreDoc.h"
+#include "duzazore/document/CModelSource.h"
+#include "duzazore/document/tests/DocumentBuilder.h"
+
+namespace {
+
+using namespace rub;
+
+const std::string kSourceFolder = std::string(NORVALE_TEST_DATA) + "/../../../../resources/salaires/model";
+
+// Amounts in centimes (yearly figures in francs); contributions are rounded
+// to 5 centimes, halves up.
+constexpr int64_t kAvsPerMille = 53;  // 5.3 %
+constexpr int64_t kAcPerMille = 11;   // 1.1 %
+constexpr int64_t kAcYearCeiling = 148200;
+constexpr int64_t kLppThreshold = 22680;
+constexpr int64_t kLppCoordination = 26460;
+constexpr int64_t kLppMaximum = 90720;
+constexpr int64_t kLppMinCoordinated = 3780;
+
+// perTenThousand: the rate in hundredths of a per cent.
+int64_t Contribution(int64_t baseCentimes, int64_t perTenThousand)
+{
+    const int64_t exact = baseCentimes * perTenThousand;  // in 1/10000 centime
+    return (exact + 25000) / 50000 * 5;
+}
+
+int64_t PerMille(int64_t perMille)
+{
+    return perMille * 10;
+}
+
+// The employee's half of the age credit of the LPP minimum, in hundredths of
+// a per cent: 7 % from 25, 10 % from 35, 15 % from 45, 18 % from 55.
+int64_t LppEmployeeRate(int age)
+{
+    const int64_t credit = age >= 55 ? 1800 : age >= 45 ? 1500 : age >= 35 ? 1000 : age >= 25 ? 700 : 0;
+    return credit / 2;
+}
+
+// The coordinated salary of a period of the given days, from its salary
+// annualised on the 360-day year: nothing up to the entry threshold, else the
+// salary up to the maximum less the coordination deduction, at least the
+// minimum coordinated salary.
+int64_t LppCoordinated(int64_t periodCentimes, int days)
+{
+    const int64_t annual = periodCentimes * 360 / days;
+    if (annual <= kLppThreshold * 100)
+        return 0;
+    const int64_t coordinated =
+        std::max(std::min(annual, kLppMaximum * 100) - kLppCoordination * 100, kLppMinCoordinated * 100);
+    return coordinated * days / 360;
+}
+
+Fract64 Chf(int64_t centimes)
+{
+    return Fract64(centimes, 2);
+}
+
+class ModelPaySlipTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CLangState::Instance().Reset();
+        LangInitModules();
+        CStringPool::Get().Reset();
+        CCalcul::ResetGlobalGeneration();
+        CRubriqueTable::ResetEnumerations();
+        CDocumentContext::Get().Reset();
+        CModelSource source;
+        ASSERT_TRUE(source.ReadFolder(kSourceFolder) && source.Build(m_doc));
+        m_doc.SetYear(2025);
+        m_doc.GetPeriods().ShiftPeriodsToYear(2025);
+        m_doc.EnsureUngroupedGroup();
+        m_employee = docbuild::AddEmployee(m_doc, 1, "Muller", "Anne");
+    }
+    void TearDown() override { CLangState::Instance().Reset(); }
+
+    FieldId Field(const char* ident, int k = kValeur) const
+    {
+        return MakeFieldId(m_doc.GetRubriqueTable()->FindById(ident)->GetNumero(), k);
+    }
+    void Enter(const char* ident, int64_t value, int period = -1, int k = kValeur)
+    {
+        m_employee->SetValue(Fract64(value), Field(ident, k), period, 0);
+    }
+    void EnterDate(const char* ident, int year, int month, int day)
+    {
+        int32_t date = 0;
+        ASSERT_EQ(DateToDayNumber(year, month, day, date), 0);
+        m_employee->SetValue(Fract64(date), Field(ident), -1, 0);
+    }
+    // The model's pension fund for the employee, born on 1 July of the year.
+    void JoinPensionFund(int birthYear)
+    {
+        const CAssurance* fund = m_doc.GetFunds(CDuzazoreDoc::kFundsLpp).GetAt(0);
+        ASSERT_NE(fund, nullptr);
+        m_employee->SetText(fund->GetIdent(), Field("CAISSLPP"), -1, 0);
+        EnterDate("NAISSANC", birthYear, 7, 1);
+    }
+    void Compute(int period)
+    {
+        EXPECT_EQ(m_employee->Calculate(period, kDonnee | kIndemnite | kDeduction | kBase,
+                                        CValueSet::CalcMode::IgnoreLock, CValueSet::FinalPass::Fix),
+                  1);
+    }
+    Fract64 Read(const char* ident, int period, int k = kValeur) const
+    {
+        Fract64 v;
+        m_employee->GetValue(v, Field(ident, k), period, 0);
+        return v;
+    }
+    // The slip's AVS, AC (employee and employer), LPP and net for a gross
+    // salary entirely subject to all of them, with the days of the period on
+    // the 360-day year. No accident rate, sickness fund or tax table is set;
+    // the LPP is that of the age given, none without age.
+    void ExpectSlip(int period, int64_t grossCentimes, int days = 30, int age = 0)
+    {
+        const int64_t acCeiling = kAcYearCeiling * 100 * days / 360;
+        const int64_t acInsured = std::min(grossCentimes, acCeiling);
+        const int64_t avs = Contribution(grossCentimes, PerMille(kAvsPerMille));
+        const int64_t ac = Contribution(acInsured, PerMille(kAcPerMille));
+        const int64_t coordinated = age > 0 ? LppCoordinated(grossCentimes, days) : 0;
+        const int64_t lpp = Contribution(coordinated, LppEmployeeRate(age));
+        EXPECT_EQ(Read("QQ2AXE6I", period), Chf(grossCentimes));
+        EXPECT_EQ(Read("SAKDKSIW", period), Chf(grossCentimes));
+        EXPECT_EQ(Read("DEDAVSAI", period), Chf(avs));
+        EXPECT_EQ(Read("DEDAVSAI", period, kEValeur), Chf(avs));
+        EXPECT_EQ(Read("DEDACEMP", period, kDeterminant), Chf(acInsured));
+        EXPECT_EQ(Read("DEDACEMP", period), Chf(ac));
+        EXPECT_EQ(Read("DEDACEMP", period, kEValeur), Chf(ac));
+        EXPECT_EQ(Read("DEDLPPEM", period, kDeterminant), Chf(coordinated));
+        EXPECT_EQ(Read("DEDLPPEM", period), Chf(lpp));
+        EXPECT_EQ(Read("DEDLPPEM", period, kEValeur), Chf(lpp));
+        // Without a sickness fund the deduction is zero, not empty.
+        EXPECT_EQ(Read("DEDIJMEM", period), Chf(0));
+        EXPECT_EQ(Read("DEDLAAEM", period), Chf(0));
+        EXPECT_EQ(Read("IBOLVYNF", period), Chf(0));
+        EXPECT_EQ(Read("2M6XOX2G", period), Chf(avs + ac + lpp));
+        EXPECT_EQ(Read("J4PRKGLA", period), Chf(grossCentimes - avs - ac - lpp));
+        EXPECT_EQ(Read("XHBO4TKI", period), Chf(grossCentimes - avs - ac - lpp));
+    }
+
+    CDuzazoreDoc m_doc;
+    CValueSet* m_employee = nullptr;
+};
+
+TEST_F(ModelPaySlipTest, MonthlySalary)
+{
+    Enter("SALMENSD", 6000);
+    Compute(0);
+    EXPECT_EQ(Read("X2TOKC4Y", 0), Chf(600000));
+    // 6,000.00 x 5.3 % = 318.00; x 1.1 % = 66.00; no pension fund: LPP 0.00;
+    // net 6,000 - 318 - 66.
+    EXPECT_EQ(Read("DEDAVSAI", 0), Chf(31800));
+    EXPECT_EQ(Read("DEDACEMP", 0), Chf(6600));
+    EXPECT_EQ(Read("DEDLPPEM", 0), Chf(0));
+    EXPECT_EQ(Read("J4PRKGLA", 0), Chf(561600));
+    ExpectSlip(0, 600000);
+}
+
+TEST_F(ModelPaySlipTest, AcStopsAtTheMonthlyShareOfItsCeiling)
+{
+    Enter("SALMENSD", 15000);
+    Compute(1);
+    // 148,200 / 12 = 12,350.00 insured; 12,350 x 1.1 % = 135.85.
+    EXPECT_EQ(Read("DEDACEMP", 1, kDeterminant), Chf(1235000));
+    EXPECT_EQ(Read("DEDACEMP", 1), Chf(13585));
+    ExpectSlip(1, 1500000);
+}
+
+TEST_F(ModelPaySlipTest, HourlyWage)
+{
+    Enter("TAUXHORD", 30);
+    Enter("SALHORAI", 160, 4, kQuantite);
+    Compute(4);
+    // 160 h x 30.00 = 4,800.00.
+    EXPECT_EQ(Read("SALHORAI", 4), Chf(480000));
+    ExpectSlip(4, 480000);
+}
+
+TEST_F(ModelPaySlipTest, ThirteenthSalaryInDecember)
+{
+    Enter("SALMENSD", 6000);
+    Enter("TREIZIEM", 12, 11, kQuantite);
+    Compute(11);
+    // December: the month's 6,000.00 and twelve twelfths of it.
+    EXPECT_EQ(Read("TREIZIEM", 11), Chf(600000));
+    ExpectSlip(11, 1200000);
+}
+
+TEST_F(ModelPaySlipTest, LeaverOnTheFifteenthOfMarch)
+{
+    Enter("SALMENSD", 6000);
+    EnterDate("AA4WHNKD", 2025, 3, 15);
+    Compute(2);
+    // 1 to 15 March: 15 of 30 days, 3,000.00; the AC ceiling is 15/360 of a year.
+    EXPECT_EQ(Read("FINPERIO", 2, kQuantite), Fract64(15));
+    EXPECT_EQ(Read("X2TOKC4Y", 2), Chf(300000));
+    ExpectSlip(2, 300000, 15);
+}
+
+TEST_F(ModelPaySlipTest, PensionFundCoordinatesTheSalary)
+{
+    struct Case {
+        int64_t monthly;
+        int age;
+        int64_t coordinated;  // centimes, worked out below
+        int64_t lpp;
+    };
+    const Case cases[] = {
+        // 72,000 - 26,460 = 45,540 a year, 3,795.00 a month; 10 % / 2 = 189.75.
+        {6000, 40, 379500, 18975},
+        // Up to 90,720: 64,260 a year, 5,355.00 a month; 18 % / 2 = 481.95.
+        {15000, 56, 535500, 48195},
+        // 24,000 is above 22,680 but coordinates below 3,780: 315.00 a month;
+        // 7 % / 2 = 11.025, 11.05.
+        {2000, 30, 31500, 1105},
+        // 21,600 does not reach the entry threshold.
+        {1800, 40, 0, 0},
+        // Under 25: insured, but no age credit.
+        {6000, 22, 379500, 0},
+    };
+    int number = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.monthly) + " at " + std::to_string(c.age));
+        m_employee = docbuild::AddEmployee(m_doc, ++number, "Muller", "Anne");
+        JoinPensionFund(2025 - c.age);
+        Enter("SALMENSD", c.monthly);
+        Compute(5);
+        EXPECT_EQ(LppCoordinated(c.monthly * 100, 30), c.coordinated);
+        EXPECT_EQ(Contribution(c.coordinated, LppEmployeeRate(c.age)), c.lpp);
+        ExpectSlip(5, c.monthly * 100, 30, c.age);
+    }
+}
+
+TEST_F(ModelPaySlipTest, PensionFundForPartOfAMonth)
+{
+    JoinPensionFund(1985);
+    Enter("SALMENSD", 6000);
+    EnterDate("AA4WHNKD", 2025, 3, 15);
+    Compute(2);
+    // 3,000.00 for 15 days is 72,000 a year: 45,540 x 15 / 360 = 1,897.50
+    // coordinated; 5 % = 94.875, 94.90.
+    EXPECT_EQ(Read("DEDLPPEM", 2, kDeterminant), Chf(189750));
+    EXPECT_EQ(Read("DEDLPPEM", 2), Chf(9490));
+    ExpectSlip(2, 300000, 15, 40);
+}
+
+}  // namespace
