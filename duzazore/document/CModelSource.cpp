@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "duzazore/calc/CalcCompiler.h"
+#include "duzazore/calc/EvaluateCalc.h"
 #include "duzazore/core/CRubrique.h"
 #include "duzazore/core/CValueSet.h"
 #include "duzazore/core/Fract64Text.h"
@@ -246,6 +247,7 @@ bool CModelSource::Build(CDuzazoreDoc& doc)
             BuildExport(doc, block);
     }
     doc.GetTable().BuildSpecialIndex();
+    CheckSpecialFields(doc);
     CompilePending(doc);
     return m_errors.size() == errors;
 }
@@ -523,6 +525,26 @@ void CModelSource::BuildExport(CDuzazoreDoc& doc, const Block& block)
     doc.GetExportModels().AddModel(std::move(model), false);
 }
 
+void CModelSource::CheckSpecialFields(CDuzazoreDoc& doc)
+{
+    // A special field is read from a fixed sub-field of the item carrying it
+    // (the period's start from a Déterminant, its days from a Quantité): an
+    // item without that sub-field would leave every calculation reading it
+    // waiting for a value that is never computed.
+    const CRubriqueTable& table = doc.GetTable();
+    for (int n = 1; n <= kSpecialCount; ++n) {
+        const FieldId id = table.GetSpecialField(n);
+        const CRubrique* item = id != -1 ? table.FindByNumber(id) : nullptr;
+        if (item == nullptr || item->IsUsed(SubFieldOf(id)))
+            continue;
+        const auto block = std::find_if(m_blocks.begin(), m_blocks.end(), [&](const Block& b) {
+            return b.head[0] == "item" && b.head.size() >= 3 && b.head[2] == item->GetIdent();
+        });
+        Error(block != m_blocks.end() ? block->where : std::string(),
+              "special field " + std::to_string(n) + " is read from a field the item does not use");
+    }
+}
+
 void CModelSource::CompilePending(CDuzazoreDoc& doc)
 {
     CRubriqueTable& table = doc.GetTable();
@@ -535,6 +557,23 @@ void CModelSource::CompilePending(CDuzazoreDoc& doc)
             continue;
         }
         calc.calcul->SetText(tokens, &table);
+    }
+    // Once every calculation is in place, each one is checked as the
+    // calculation editor checks what a user types, so that a wrong argument
+    // or keyword fails the build instead of every salary computed later.
+    CValueSet scratch(&table, &doc, nullptr);
+    for (const PendingCalc& calc : m_pending) {
+        std::string text;
+        int position = 0;
+        const std::string tokens = calc.calcul->GetText();
+        if (tokens.empty() ||
+            CheckCalcSyntax(&doc, &scratch, calc.fieldId, nullptr, tokens, text, position) == 0)
+            continue;
+        const size_t at = std::min(size_t(position), text.size());
+        Error(calc.where,
+              at == text.size()
+                  ? "calculation fails its check at the end of \"" + platform::Cp1252ToUtf8(text) + "\""
+                  : "calculation fails its check at \"" + platform::Cp1252ToUtf8(text.substr(at, 30)) + "\"");
     }
     m_pending.clear();
 }

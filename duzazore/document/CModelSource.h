@@ -65,6 +65,10 @@ private:
     void BuildExport(CDuzazoreDoc& doc, const Block& block);
     // The field references ("fields:") of a presentation or export block.
     std::vector<std::string> FieldRefs(CDuzazoreDoc& doc, const Block& block);
+    // Every special field resolves to a sub-field its item uses.
+    void CheckSpecialFields(CDuzazoreDoc& doc);
+    // Compiles the calculations, then checks each as the calculation editor
+    // does.
     void CompilePending(CDuzazoreDoc& doc);
 
     std::vector<Block> m_blocks;

@@ -97,17 +97,24 @@ TEST_F(ModelDocumentTest, SourceFaultsAreNamedWithTheirLine)
     CDuzazoreDoc doc;
     CModelSource source;
     EXPECT_FALSE(source.ReadText("kind: base\n", "a.txt"));
-    EXPECT_TRUE(source.ReadText("item 1 SHORT\nkind: donnee\n"
-                                "item 2 ABCDEFGH\nkind: nothing\n"
-                                "item 3 IJKLMNOP\nkind: base\nname: Connue\ncalc: @Brut:Inconnue + 1\n",
-                                "b.txt"));
+    EXPECT_TRUE(
+        source.ReadText("item 1 SHORT\nkind: donnee\n"
+                        "item 2 ABCDEFGH\nkind: nothing\n"
+                        "item 3 IJKLMNOP\nkind: base\nname: Connue\ncalc: @Brut:Inconnue + 1\n"
+                        "item 4 QRSTUVWX\nkind: base\nname: Ouverte\ncalc: MIN(1; 2\n"
+                        "item 5 YZABCDEF\nkind: base\nname: Caisse\ncalc: ASSURANCE(@Brut:Ouverte; 1)\n"
+                        "item 6 GHIJKLMN\nkind: base\nname: Début\nspecial: 11\n",
+                        "b.txt"));
     EXPECT_FALSE(source.Build(doc));
     const std::vector<std::string> expected = {
         "a.txt:1: expected a block line or \"key: value\"",
         "b.txt:1: an item needs a number and an identifier of 8 characters",
         "b.txt:3: bad entry \"kind: nothing\"",
         "b.txt:3: the item has no kind",
+        "b.txt:17: special field 11 is read from a field the item does not use",
         "b.txt:5: calculation does not compile at \"@Brut:Inconnue + 1\"",
+        "b.txt:9: calculation fails its check at the end of \"MIN(1; 2\"",
+        "b.txt:13: calculation fails its check at \"; 1)\"",
     };
     EXPECT_EQ(source.GetErrors(), expected);
 }
