@@ -54,8 +54,8 @@ void BM_ComputeMonth(benchmark::State& state)
     }
     int failed = 0;
     for (auto _ : state) {
-        for (int i = 0; i < count; ++i) {
-            CValueSet* employee = doc->GetEmployee(i);
+        // Along the list: GetEmployee(i) walks it from the start.
+        for (CValueSet* employee = doc->GetEmployees(); employee != nullptr; employee = employee->GetNext()) {
             employee->InvalidatePeriod(kPeriod, 0, true);
             failed += employee->Calculate(kPeriod, kAllKinds, CValueSet::CalcMode::IgnoreLock,
                                           CValueSet::FinalPass::Fix) == 0;

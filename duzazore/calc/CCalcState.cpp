@@ -51,9 +51,15 @@ void CCalcState::ClearTemps()
 
 void CCalcState::ResetUnnamedTemps()
 {
+    // Every evaluation starts here: the temporaries are emptied in place, as
+    // Clear would, without building a new one each.
+    const Fract64 empty = CalcEmptyNumber();
     for (CalcTempVar& t : temps) {
-        if (t.name.empty())
-            t.Clear();
+        if (!t.name.empty())
+            continue;
+        t.type = kCalcTypeList;
+        t.number = empty;
+        t.text.clear();
     }
 }
 

@@ -265,13 +265,18 @@ bool ReadDocumentSpecial(int special, int employee, int period, int& type, Fract
 {
     const CCalcState& s = CalcState();
     const CCalcDocument* doc = s.document;
+    // The employee under evaluation, when the caller left it to be found: a
+    // walk over the document's list, made only for the fields that need it.
+    auto employeeIndex = [&] {
+        return employee >= 0 || doc == nullptr ? employee : doc->GetEmployeeIndex(s.valueSet);
+    };
     type = kCalcTypeCount;
     switch (special) {
     case rub::kSpecialCurrentPeriod:
         number = Fract64(period + 1);
         return true;
     case rub::kSpecialCurrentEmployee:
-        number = Fract64(employee);
+        number = Fract64(employeeIndex());
         return true;
     case rub::kSpecialToday: {
         int32_t today = 0;
@@ -328,7 +333,7 @@ bool ReadDocumentSpecial(int special, int employee, int period, int& type, Fract
         return true;
     }
     case rub::kSpecialEmployeePage:
-        number = Fract64(doc->GetEmployeePage(employee));
+        number = Fract64(doc->GetEmployeePage(employeeIndex()));
         return true;
     case rub::kSpecialCumulatedPeriod:
         number = Fract64(doc->GetPeriodCumulation(period) + 1);

@@ -55,8 +55,6 @@ int EvaluateCalc(CValueSet* valueSet, rub::FieldId fieldUnderComputation, int /*
     s.document = valueSet != nullptr ? dynamic_cast<CCalcDocument*>(valueSet->GetDocument()) : nullptr;
     s.sexContext = sexContext;
     s.valueSet = valueSet;
-    if (employee < 0 && s.document != nullptr)
-        employee = s.document->GetEmployeeIndex(valueSet);
     s.employee = employee;
     s.format =
         format != nullptr ? format : (s.document != nullptr ? s.document->GetDefaultFormat() : nullptr);

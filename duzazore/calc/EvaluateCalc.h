@@ -16,7 +16,9 @@ struct CValueFormat;
 // and the item table) and a period (-1: the global values). type is -1
 // first; consumed receives the number of token bytes the expression used
 // (blanks after it not counted). mode 0 evaluates, 1 checks. A negative
-// employee is looked up from the value set, a negative last period is 54;
+// employee is looked up from the value set when a calculation reads it (a
+// walk over the document's list, so never up front), a negative last period
+// is 54;
 // format null is the document's default format; unused is not used. Saves
 // and restores the evaluation state around itself, so evaluations nest.
 // Returns the result code (CalcValue.h).
