@@ -18,6 +18,8 @@
 #include "duzazore/core/DayNumber.h"
 #include "duzazore/document/CDocumentContext.h"
 #include "duzazore/document/CDuzazoreDoc.h"
+#include "duzazore/document/CImpotTable.h"
+#include "duzazore/document/CImpotTableSlots.h"
 #include "duzazore/document/CModelSource.h"
 #include "duzazore/document/tests/DocumentBuilder.h"
 
@@ -264,6 +266,33 @@ TEST_F(ModelPaySlipTest, PensionFundForPartOfAMonth)
     EXPECT_EQ(Read("DEDLPPEM", 2, kDeterminant), Chf(189750));
     EXPECT_EQ(Read("DEDLPPEM", 2), Chf(9490));
     ExpectSlip(2, 300000, 15, 40);
+}
+
+// The tariff tables are the canton's, imported each year: a table of three
+// brackets stands in for one, with the rate of the whole monthly salary.
+TEST_F(ModelPaySlipTest, WithholdingTaxAtTheRateOfTheSalarysBracket)
+{
+    CImpotTableSlots& tables = m_doc.GetTaxTables();
+    const int slot = tables.FindOrCreateImpotTable("GE2025-A0N");
+    CImpotTable* table = tables.GetTable(slot);
+    ASSERT_NE(table, nullptr);
+    const int64_t bounds[] = {5000, 7000, 99999};
+    const int64_t ratesPerTenThousand[] = {500, 850, 1200};  // 5 %, 8.5 %, 12 %
+    for (int row = 0; row < 3; ++row) {
+        table->SetBound(row, Fract64(bounds[row]), false);
+        table->SetRate(row, Fract64(ratesPerTenThousand[row], 2), false);
+    }
+    Enter("33FKL1EN", slot);
+    Enter("SALMENSD", 6000);
+    Compute(0);
+    // 6,000.00 falls in the bracket up to 7,000: 8.5 % = 510.00; net 6,000 -
+    // 318.00 - 66.00 - 510.00.
+    const int64_t tax = Contribution(600000, ratesPerTenThousand[1]);
+    EXPECT_EQ(tax, 51000);
+    EXPECT_EQ(Read("D16EP6ZC", 0), Chf(600000));
+    EXPECT_EQ(Read("IBOLVYNF", 0), Chf(tax));
+    EXPECT_EQ(Read("2M6XOX2G", 0), Chf(31800 + 6600 + tax));
+    EXPECT_EQ(Read("J4PRKGLA", 0), Chf(600000 - 31800 - 6600 - tax));
 }
 
 }  // namespace
