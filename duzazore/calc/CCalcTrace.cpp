@@ -87,6 +87,12 @@ void CCalcTrace::AddValue(int type, const Fract64& number, const std::string& te
     ++m_count;
 }
 
+void CCalcTrace::AddLabelledValue(const std::string& label, int type, const Fract64& number,
+                                  const std::string& text)
+{
+    AddValue(kCalcTraceRawText, Fract64(), label + " = " + ValueText(type, number, text));
+}
+
 void CCalcTrace::AddOperator(int op, int type, const Fract64& number, const std::string& text)
 {
     m_text += ' ';

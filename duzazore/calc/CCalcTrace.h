@@ -61,6 +61,8 @@ public:
     void BeginCall(int stringId);
     // " ; " before every value of the group but the first, then the value.
     void AddValue(int type, const Fract64& number, const std::string& text);
+    // The same with the value named: label " = " value.
+    void AddLabelledValue(const std::string& label, int type, const Fract64& number, const std::string& text);
     // " ", the operator's written form, " " and the right operand (the group
     // starts again with it).
     void AddOperator(int op, int type, const Fract64& number, const std::string& text);

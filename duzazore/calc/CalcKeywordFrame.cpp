@@ -130,8 +130,11 @@ int CalcKeywordFrame::Evaluate(Arg kind, CalcArgValue& value)
 
 void CalcKeywordFrame::TraceValue(const CalcArgValue& value)
 {
-    if (m_trace)
+    if (m_trace && !m_nextLabel.empty())
+        m_trace->AddLabelledValue(m_nextLabel, value.type, value.number, value.text);
+    else if (m_trace)
         m_trace->AddValue(value.type, value.number, value.text);
+    m_nextLabel.clear();
 }
 
 int CalcKeywordFrame::Read(Arg kind, CalcArgValue& value)

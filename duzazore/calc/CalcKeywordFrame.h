@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "duzazore/calc/CCalcTrace.h"
 #include "gralm32/Fract64.h"
@@ -87,6 +88,8 @@ public:
     bool RequireClose();
     // Adds a label (such as the field a call writes) to the trace line.
     void TraceLabel(const std::string& label);
+    // Names the next argument's value on the trace line (label " = " value).
+    void NameNextValue(std::string label) { m_nextLabel = std::move(label); }
     // Records a failure of the keyword itself (without naming it).
     void Fail(int code);
     // Records the failure of a text longer than the longest allowed.
@@ -114,4 +117,5 @@ private:
     int m_savedMode;
     int m_error = 0;
     std::optional<CCalcTrace> m_trace;
+    std::string m_nextLabel;
 };

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "duzazore/calc/CCalcDocument.h"
@@ -166,6 +168,19 @@ bool ReadAgeArguments(CalcKeywordFrame& frame, int64_t defaultFlag, CalcArgValue
     return frame.Evaluating() && CalcState().document != nullptr;
 }
 
+// Names ANNUEL's argument n (1 to 5) on the trace line, with the period it
+// is read for (none for the kind).
+void NameAnnualArgument(CalcKeywordFrame& frame, int n, int period)
+{
+    if (!CalcTraceState().IsOn())
+        return;
+    std::string label = "param\xE8tre " + std::to_string(n);
+    const CCalcDocument* doc = CalcState().document;
+    if (period >= 0 && doc != nullptr)
+        label += "[" + doc->GetPeriodName(period) + "]";
+    frame.NameNextValue(std::move(label));
+}
+
 }  // namespace
 
 int EvalAnnuel(const char*& p, int /*keyword*/, int& type, Fract64& number, std::string& text)
@@ -174,6 +189,7 @@ int EvalAnnuel(const char*& p, int /*keyword*/, int& type, Fract64& number, std:
     CCalcState& s = CalcState();
     const int evaluated = s.period;
     CalcArgValue a1;
+    NameAnnualArgument(frame, 1, -1);
     frame.Read(Arg::Number, a1);
     const int64_t kind = a1.Integer();
     if (kind < 0 || kind > 3)
@@ -195,7 +211,8 @@ int EvalAnnuel(const char*& p, int /*keyword*/, int& type, Fract64& number, std:
         const bool counts =
             frame.Evaluating() && period <= s.lastPeriod && set != nullptr && set->HasSalary(period);
         // Failures count only where the period is read in check mode.
-        auto read = [&](CalcArgValue& v) {
+        auto read = [&](int n, CalcArgValue& v) {
+            NameAnnualArgument(frame, n, period);
             if (counts)
                 return frame.Try(Arg::Number, v) == kCalcOk && !v.IsEmptyNumber();
             frame.ReadChecked(Arg::Number, v);
@@ -203,24 +220,24 @@ int EvalAnnuel(const char*& p, int /*keyword*/, int& type, Fract64& number, std:
         };
         CalcArgValue v;
         int32_t n = 0;
-        if (read(v))
+        if (read(2, v))
             n = a.Count(set, period, v.number);
         else if (counts || computing)
             a.Project(std::min(s.document->GetPeriodLastDay(period), exitLimit));
         bool marked = false;
-        if (frame.SeparatorFollows() && read(v)) {
+        if (frame.SeparatorFollows() && read(3, v)) {
             a.excluded += v.number;
             a.paid -= v.number;
             if (n > 0)
                 a.lastPaid -= v.number;
         }
-        if (frame.SeparatorFollows() && read(v)) {
+        if (frame.SeparatorFollows() && read(4, v)) {
             a.additional += v.number;
             if (n > 0)
                 a.lastAdditional = v.number;
             marked = true;
         }
-        if (frame.SeparatorFollows() && read(v) && marked && (kind == 0 || kind == 2))
+        if (frame.SeparatorFollows() && read(5, v) && marked && (kind == 0 || kind == 2))
             a.excluded -= v.number;
         if (!frame.RequireClose() || frame.HasError())
             break;

@@ -9,6 +9,7 @@
 #include "duzazore/core/CDataBlock.h"
 #include "duzazore/core/CPeriode.h"
 #include "duzazore/core/CRubrique.h"
+#include "duzazore/core/CRubriqueTable.h"
 #include "duzazore/core/CValueSet.h"
 #include "duzazore/core/DayNumber.h"
 #include "duzazore/core/SpecialFields.h"
@@ -275,15 +276,16 @@ Fract64 CDocumentValues::GetImpotTableAmount(int n) const
 Fract64 CDocumentValues::SumOverEmployees(int fieldId, const CValueSet* owner, int period, int selection,
                                           const std::vector<int32_t>& employeePages) const
 {
+    const CRubrique* item = m_parts.items != nullptr ? m_parts.items->FindByNumber(fieldId) : nullptr;
+    return SumOver(item, fieldId, owner, period, selection, employeePages);
+}
+
+Fract64 CDocumentValues::SumOver(const CRubrique* item, rub::FieldId fieldId, const CValueSet* owner,
+                                 int period, int selection, const std::vector<int32_t>& employeePages) const
+{
     const CCalcDocument& doc = *m_parts.document;
-    const int filter = doc.GetGroupFilter();
-    auto valueOf = [&](const CValueSet* set) {
-        if (set == nullptr || doc.MatchesGroupFilter(set, filter) == 0)
-            return Fract64(0);
-        return OrZero(FieldValue(set, fieldId, period));
-    };
     if (selection < kAllEmployees || selection > kThisPage)
-        return valueOf(owner);
+        return DocValue(item, fieldId, owner, period);
     const int page = doc.GetPrintPage();
     Fract64 sum(0);
     for (int i = 0; i < doc.GetEmployeeCount(); ++i) {
@@ -294,7 +296,7 @@ Fract64 CDocumentValues::SumOverEmployees(int fieldId, const CValueSet* owner, i
                                                          (selection == kPagesUpTo && entry <= page) ||
                                                          (selection == kThisPage && entry == page)));
         if (chosen)
-            sum += valueOf(doc.GetEmployee(i));
+            sum += DocValue(item, fieldId, doc.GetEmployee(i), period);
     }
     return sum;
 }

@@ -443,8 +443,8 @@ public:
 private:
     CDocumentValues::Parts ValuesParts() const
     {
-        return {this,         &m_funds[kFundsSickness],     &m_funds[kFundsLpp],
-                &m_taxTables, &m_settings.insuranceOption1, &m_settings.insuranceOption2};
+        return {this,     &m_funds[kFundsSickness],     &m_funds[kFundsLpp],         &m_taxTables,
+                &m_table, &m_settings.insuranceOption1, &m_settings.insuranceOption2};
     }
 
     // OnNewDocument's steps.

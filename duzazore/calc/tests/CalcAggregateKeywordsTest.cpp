@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "duzazore/calc/CCalcTrace.h"
 #include "duzazore/calc/CalcYearlyKeywords.h"
 #include "duzazore/calc/tests/CalcEvalSupport.h"
 #include "duzazore/core/CDataBlock.h"
@@ -279,6 +280,20 @@ TEST_F(CalcYearlyKeywordsTest, AnnuelWithoutDaysUsesAMonth)
     EXPECT_EQ(Annuel(0, 3), "12'000.00");
     // Kind 3: over the days of employment of the year.
     EXPECT_EQ(Annuel(3, 3), "1'000.00");
+}
+
+TEST_F(CalcYearlyKeywordsTest, AnnuelNamesItsArgumentsOnTheTrace)
+{
+    Paid(0, 3000, 1, 31);
+    CalcTraceState().Reset();
+    CalcTraceState().flags = 1;
+    EvalTokens(Call(kKwAnnuel, {"2", Ref("ITEMXXXX", 1), "500"}), kCalcEvaluate, 0);
+    const std::string trace = CalcTraceState().text;
+    CalcTraceState().Reset();
+    // The kind once, then each amount with the period it was read for.
+    EXPECT_EQ(trace, calctest::W("  @Donnée:X[P1] ==> 3'000.  \r\n"
+                                 "ANNUEL( paramètre 1 = 2.   ; paramètre 2[P1] = 3'000.   ; "
+                                 "paramètre 3[P1] = 500.   ) ==> 30'500.  \r\n"));
 }
 
 TEST_F(CalcYearlyKeywordsTest, ImpotReadsTheEmployeesTable)
