@@ -8,8 +8,12 @@
 #include "duzazore/core/CLangState.h"
 #include "duzazore/document/CMotDePasseState.h"
 #include "duzazore/document/CMotsDePasseState.h"
+#include "duzazore/document/COldFileDlgState.h"
+#include "duzazore/document/CRecalcDlgState.h"
 #include "duzazoreui/CMotDePasseDlg.h"
 #include "duzazoreui/CMotsDePasseDlg.h"
+#include "duzazoreui/COldFileDlg.h"
+#include "duzazoreui/CRecalcDlg.h"
 #include "platform/UiService.h"
 #include "platformui/QtText.h"
 #include "platformui/QtUi.h"
@@ -33,6 +37,16 @@ void InstallPayrollDialogs(platformui::QtUi& ui)
 {
     Register<CMotDePasseState, CMotDePasseDlg>(ui);
     Register<CMotsDePasseState, CMotsDePasseDlg>(ui);
+    Register<COldFileDlgState, COldFileDlg>(ui);
+    ui.RegisterView(CRecalcDlgState::kTemplate,
+                    [](platform::DialogState& s) -> std::unique_ptr<platform::DialogView> {
+                        auto* state = dynamic_cast<CRecalcDlgState*>(&s);
+                        if (!state)
+                            return nullptr;
+                        auto window = std::make_unique<CRecalcDlg>(*state);
+                        window->show();
+                        return window;
+                    });
 }
 
 QLineEdit* AddMaskedEdit(QDialog* dialog, QVBoxLayout* layout, int id)

@@ -4,14 +4,22 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include "duzazore/core/CChunkArchive.h"
 #include "duzazore/core/CLangState.h"
+#include "duzazore/core/CValueSet.h"
+#include "duzazore/core/Formatting.h"
 #include "duzazore/core/TextUtil.h"
 #include "duzazore/document/CDocumentContext.h"
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/document/CFilePasswords.h"
+#include "duzazore/document/COldFileDlgState.h"
+#include "duzazore/document/CRecalcDlgState.h"
 #include "kestrom/CAskIfSaveState.h"
 #include "kestrom/FileHelpers.h"
+#include "kestrom/RegistryStrings.h"
 #include "kestrom/SosOpen.h"
 #include "platform/UiService.h"
 
@@ -19,6 +27,19 @@ namespace {
 
 constexpr int kLongDatePattern = 1217;
 constexpr int kProgramTitle = 10;
+// Below this many KB free beside the working copy the user is warned.
+constexpr uint32_t kLowDiskKb = 1000;
+// Suite files of years before this one belong to the older payroll program.
+constexpr int kFirstSuiteYear = 2007;
+// The oldest format this version still writes so that older versions read it.
+constexpr int kCompatibleBuild = 41;
+constexpr int kAllKinds = rub::kDonnee | rub::kIndemnite | rub::kDeduction | rub::kBase;
+
+CDocumentStorage::FreeSpaceProbe& FreeSpace()
+{
+    static CDocumentStorage::FreeSpaceProbe probe = &MyGetDiskFreeSpace;
+    return probe;
+}
 
 bool Exists(const std::string& path)
 {
@@ -57,6 +78,20 @@ std::string VersionText(int major, int minor, int build)
     return text;
 }
 
+bool IsSeparator(char c)
+{
+    return c == '/' || c == '\\';
+}
+
+// A suite file of a year before the suite's first one: "...2006.sal6-vk".
+bool IsOlderSuiteFile(const std::string& lower)
+{
+    const size_t at = lower.find(".sal6-vk", 1);
+    if (at == std::string::npos || at < 4)
+        return false;
+    return StringToInt(lower.substr(at - 4, 4).c_str()) < kFirstSuiteYear;
+}
+
 }  // namespace
 
 CDocumentStorage::CDocumentStorage(CDuzazoreDoc& document)
@@ -76,6 +111,22 @@ std::string CDocumentStorage::PreviousVersion(const std::string& path)
     return ChangeExtension(path, ".SA~6");
 }
 
+void CDocumentStorage::SetFreeSpaceProbe(FreeSpaceProbe probe)
+{
+    FreeSpace() = probe ? probe : &MyGetDiskFreeSpace;
+}
+
+std::string CDocumentStorage::ShortenPath(const std::string& text, int limit)
+{
+    if (static_cast<int>(text.size()) <= limit || limit < 6)
+        return text;
+    std::string tail = text.substr(text.size() - size_t(limit - 6));
+    const auto separator = std::find_if(tail.begin(), tail.end(), IsSeparator);
+    if (separator != tail.end())
+        tail.erase(tail.begin(), separator);
+    return text.substr(0, 3) + "..." + tail;
+}
+
 std::string CDocumentStorage::WorkingSave() const
 {
     return ChangeExtension(m_save.GetTempName(), ".S~L");
@@ -93,6 +144,19 @@ bool CDocumentStorage::OnOpenDocument(const std::string& given)
         Message(kMsgNotPayrollFile);
         return false;
     }
+    CDocumentContext& app = CDocumentContext::Get();
+    if (app.suiteMode) {
+        // Tells the suite that this program opens a file.
+        ProcessRegistryString("HKCU,Software\\Norvale\\Tobrin Vavizor ED,OpenZiziduza6,,6");
+        if (IsOlderSuiteFile(lower)) {
+            m_document.OpenInOtherProgram(given);
+            return false;
+        }
+    }
+    if (app.readOnlyOpen) {
+        app.readOnlyOpen = false;
+        m_document.SetReadOnly(true);
+    }
     std::string path = given;
     if (EndsWith(lower, ".sal") && Exists(ChangeExtension(given, ".sal6")))
         path = ChangeExtension(given, ".sal6");
@@ -107,6 +171,7 @@ bool CDocumentStorage::OnOpenDocument(const std::string& given)
     if (loaded) {
         unlink(LoadMarker(path).c_str());
         m_save.Finish(nullptr);
+        NotePathKind();
         return true;
     }
     m_save.Done(1);
@@ -119,11 +184,12 @@ bool CDocumentStorage::LoadDocument(const std::string& path)
 {
     const bool retry = m_status == Status::InProgress;
     m_deleteMarker = false;
+    WarnIfDiskLow();
     m_document.SetPathName(path);
     const int state = m_save.IsFileLocked(m_document.IsReadOnly() ? 1 : 0);
     if (state == CSecureSave::kInUse) {
-        if (Message(kMsgInUse, {ShortName(path.c_str(), 42).str()}, platform::Buttons::YesNo,
-                    platform::Icon::Question) != platform::kYes) {
+        if (Message(kMsgInUse, {ShortenPath(path, 42)}, platform::Buttons::YesNo, platform::Icon::Question) !=
+            platform::kYes) {
             m_status = Status::Finished;
             return false;
         }
@@ -148,6 +214,11 @@ bool CDocumentStorage::LoadDocument(const std::string& path)
     }
     if (!ReadArchive(file))
         return false;
+    if (!AcceptOlderFormat(path)) {
+        m_deleteMarker = true;
+        m_status = Status::Finished;
+        return false;
+    }
 
     CFilePasswords::Stored stored;
     for (int level = 0; level < 3; ++level) {
@@ -165,6 +236,11 @@ bool CDocumentStorage::LoadDocument(const std::string& path)
     m_document.SetAccess(access.passwordGiven, access.completeMode, access.changesAllowed);
     m_document.SetReadOnly(access.readOnly);
 
+    MergeModel();
+    m_document.CheckPaymentSetup();
+    m_document.SelectEmployeePeriod(0, m_document.GetCurrentPeriod());
+    m_document.RefreshViews();
+
     if (!m_document.IsReadOnly())
         unlink(LoadMarker(path).c_str());
     if (fromWorkingSave) {
@@ -178,6 +254,95 @@ bool CDocumentStorage::LoadDocument(const std::string& path)
     if (m_document.IsReadOnly())
         Message(kMsgReadOnly, {}, platform::Buttons::Ok, platform::Icon::Information);
     return true;
+}
+
+void CDocumentStorage::MergeModel()
+{
+    const std::string& model = CDocumentContext::Get().modelPath;
+    CChunkArchive ar;
+    if (model.empty() || ar.Open(model, true) != CChunkArchive::kErrNone) {
+        Message(CDuzazoreDoc::kMsgNoModel);
+        return;
+    }
+    m_document.SerializeDocument(ar, true, model);
+    ar.Close();
+    RecalcAfterModelMerge();
+}
+
+void CDocumentStorage::RecalcAfterModelMerge()
+{
+    CRubriqueTable& table = m_document.GetTable();
+    if (table.GetChangeCount() == 0)
+        return;
+    CRecalcDlgState notice;
+    const auto view = platform::Ui().OpenView(CRecalcDlgState::kTemplate, notice);
+    const int employee = m_document.GetCurrentEmployee();
+    const int period = m_document.GetCurrentPeriod();
+    // What the model changed is computed again: the company's and groups'
+    // values first, as employees take theirs over.
+    const auto globals = [](CValueSet& set) {
+        set.InvalidateUpdated(-1);
+        set.Calculate(-1, rub::kDonnee, CValueSet::CalcMode::IgnoreLock, CValueSet::FinalPass::Skip);
+    };
+    globals(*m_document.GetCompany());
+    for (CValueSet* group = m_document.GetGroups(); group != nullptr; group = group->GetNext())
+        globals(*group);
+    int index = 0;
+    for (CValueSet* set = m_document.GetEmployees(); set != nullptr; set = set->GetNext(), ++index) {
+        notice.m_name = m_document.GetEmployeeName(index);
+        if (view) {
+            view->Refresh();
+            view->Pump();
+        }
+        globals(*set);
+        for (int p = 0; p < CValueSet::kPeriods; ++p) {
+            if (!set->HasSalary(p))
+                continue;
+            m_document.SetCurrentEmployeePeriod(index, p);
+            set->InvalidateUpdated(p);
+            set->Calculate(p, kAllKinds, CValueSet::CalcMode::RespectLock, CValueSet::FinalPass::Fix);
+        }
+    }
+    table.ClearValueResetMarks();
+    m_document.SetCurrentEmployeePeriod(employee, period);
+}
+
+void CDocumentStorage::WarnIfDiskLow() const
+{
+    // The working copy's folder is made at the first save: its disk is that
+    // of the nearest folder that exists.
+    std::filesystem::path folder = std::filesystem::path(m_save.GetTempName()).parent_path();
+    std::error_code ec;
+    while (folder.has_relative_path() && !std::filesystem::is_directory(folder, ec))
+        folder = folder.parent_path();
+    if (FreeSpace()(folder.c_str()) < kLowDiskKb)
+        Message(kMsgDiskLow, {folder.string()});
+}
+
+bool CDocumentStorage::AcceptOlderFormat(const std::string& path) const
+{
+    int major = 0;
+    int minor = 0;
+    int build = 0;
+    m_document.GetFileVersion(major, minor, build);
+    const bool older = major < CDuzazoreDoc::kFormatMajor ||
+                       (major == CDuzazoreDoc::kFormatMajor &&
+                        (minor < CDuzazoreDoc::kFormatMinor ||
+                         (minor == CDuzazoreDoc::kFormatMinor && build < kCompatibleBuild)));
+    // Only a file written by another installation: this one has read its own older files before.
+    if (major >= CDuzazoreDoc::kFormatMajor &&
+        (!older || m_document.GetLastSaveTexts()[0] == CDocumentContext::Get().installation[0]))
+        return true;
+    COldFileDlgState state;
+    state.m_texts = {path.substr(FindFileNamePart(path)), std::to_string(major) + "." + std::to_string(minor),
+                     VersionText(CDuzazoreDoc::kFormatMajor, CDuzazoreDoc::kFormatMinor, kCompatibleBuild)};
+    return platform::Ui().RunDialog(COldFileDlgState::kTemplate, state) == platform::kOk;
+}
+
+void CDocumentStorage::NotePathKind()
+{
+    // Drive letters name no place here: only a read-only document has no working save.
+    m_document.SetWorkingSaveEnabled(!m_document.IsReadOnly());
 }
 
 bool CDocumentStorage::ChooseRecovery(const std::string& path, std::string& file)
@@ -268,6 +433,7 @@ bool CDocumentStorage::OnSaveDocument(const std::string& given, bool saveAs)
     unlink(WorkingSave().c_str());
     m_document.SetReadOnly(false);
     m_save.Finish(this);
+    NotePathKind();
     return true;
 }
 

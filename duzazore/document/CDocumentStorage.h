@@ -4,6 +4,7 @@
 // (".USS", present only while a load runs), the working save (".S~L"
 // beside the working copy), the password question, and saving through the
 // working copy with the previous version kept as ".SA~6".
+#include <cstdint>
 #include <string>
 
 #include "kestrom/CSavedDocument.h"
@@ -20,6 +21,7 @@ public:
     static constexpr int kMsgWorkingSave = 41004;
     static constexpr int kMsgReadOnly = 72;
     static constexpr int kMsgAlwaysSave = 42040;
+    static constexpr int kMsgDiskLow = 41131;
 
     explicit CDocumentStorage(CDuzazoreDoc& document);
     ~CDocumentStorage() override;
@@ -37,6 +39,18 @@ public:
     // False when the last save did not reach the file: nothing is released.
     bool OnCloseDocument();
 
+    // After a model merge that changed items: what they changed is computed
+    // again for the company, the groups and every salary, under the notice.
+    void RecalcAfterModelMerge();
+
+    // A text longer than limit: its first 3 characters, "..." and its end
+    // from a separator, limit characters at most.
+    static std::string ShortenPath(const std::string& text, int limit);
+
+    // Tests only: the free KB of a folder's disk (null: the real one).
+    using FreeSpaceProbe = uint32_t (*)(const char* folder);
+    static void SetFreeSpaceProbe(FreeSpaceProbe probe);
+
     // The files around a document.
     static std::string LoadMarker(const std::string& path);
     static std::string PreviousVersion(const std::string& path);
@@ -51,6 +65,13 @@ private:
     bool LoadDocument(const std::string& path);
     bool ChooseRecovery(const std::string& path, std::string& file);
     bool ReadArchive(const std::string& file);
+    // The model's items, tabs, payment definitions and presentations merged
+    // into the loaded document; message 62 when the model cannot be opened.
+    void MergeModel();
+    void WarnIfDiskLow() const;
+    // False when the user declined to open a file of an older version.
+    bool AcceptOlderFormat(const std::string& path) const;
+    void NotePathKind();
 
     CDuzazoreDoc& m_document;
     CSecureSave m_save;

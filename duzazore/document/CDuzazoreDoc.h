@@ -213,6 +213,8 @@ public:
     void SetCurrentEmployeePeriod(int index, int period);
     void SelectEmployeePeriod(int index, int period);
     void NotifyDataChanged();
+    // The windows show the document again (after a load), nothing changed.
+    void RefreshViews();
     int GetSerial() const { return m_serial; }
     CValueSet* GetCurrentSet() const { return m_currentSet; }
     uint32_t GetQuarterMonthMask() const override { return m_quarterMask; }
@@ -347,6 +349,9 @@ public:
     bool AreChangesAllowed() const { return m_changesAllowed; }
     bool IsReadOnly() const { return m_readOnly; }
     void SetReadOnly(bool on) { m_readOnly = on; }
+    // Whether unsaved changes are kept in a working save.
+    bool IsWorkingSaveEnabled() const { return m_workingSave; }
+    void SetWorkingSaveEnabled(bool on) { m_workingSave = on; }
     int IsPasswordGiven() const { return m_passwordGiven; }
     // The access a file password gave at the load.
     void SetAccess(int passwordGiven, int completeMode, bool changesAllowed)

@@ -72,6 +72,11 @@ void CDuzazoreDoc::NotifyDataChanged()
     Notify(kDataChanged);
 }
 
+void CDuzazoreDoc::RefreshViews()
+{
+    Notify(kDataChanged);
+}
+
 void CDuzazoreDoc::Notify(int what, bool after)
 {
     // A copy: an observer may unsubscribe while it is told.

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -21,11 +22,14 @@
 #include "duzazore/document/CDocumentContext.h"
 #include "duzazore/document/CFilePasswords.h"
 #include "duzazore/document/CMotDePasseState.h"
+#include "duzazore/document/COldFileDlgState.h"
+#include "duzazore/document/CRecalcDlgState.h"
 #include "duzazore/document/DocumentEquality.h"
 #include "duzazore/document/tests/DocumentBuilder.h"
 #include "kestrom/CAskIfSaveState.h"
 #include "kestrom/CSosOpenState.h"
 #include "kestrom/PasswordHash.h"
+#include "kestrom/RegistryStrings.h"
 #include "testsupport/TestRoot.h"
 #include "testsupport/TestUi.h"
 
@@ -60,11 +64,56 @@ protected:
         m_path = m_dir + "/Paie 2024.sal6";
         Fill(m_written);
         ASSERT_TRUE(m_written.SaveFile(m_path));
+        // Every load merges the model: here one that brings nothing.
+        CDocumentContext::Get().modelPath = m_dir + "/Modele.sal6";
+        CDuzazoreDoc model;
+        ASSERT_TRUE(model.SaveFile(CDocumentContext::Get().modelPath));
     }
     void TearDown() override
     {
         CDocumentContext::Get().Reset();
         CLangState::Instance().Reset();
+        CDuzazoreDoc::SetModelItemUpdater({});
+        CDocumentStorage::SetFreeSpaceProbe(nullptr);
+    }
+
+    // What every open gives for a file: its document with the model merged.
+    std::unique_ptr<CDuzazoreDoc> Loaded(const std::string& path)
+    {
+        auto doc = std::make_unique<CDuzazoreDoc>();
+        EXPECT_TRUE(doc->LoadFile(path));
+        const std::string& model = CDocumentContext::Get().modelPath;
+        CChunkArchive ar;
+        EXPECT_EQ(ar.Open(model, true), 0);
+        doc->SerializeDocument(ar, true, model);
+        ar.Close();
+        return doc;
+    }
+
+    // Writes the document uncompressed (the reader takes both), with
+    // another format version.
+    void WriteRaw(const CDuzazoreDoc& doc, int16_t build = CDuzazoreDoc::kFormatBuild)
+    {
+        WriteRawPatched(doc, "VERS", CChunkArchive::kHeaderSize + 4,
+                        {char(build & 0xFF), char(uint16_t(build) >> 8)});
+    }
+    // Writes the document uncompressed with the bytes after the first
+    // occurrence of find (at offset from it) replaced.
+    void WriteRawPatched(const CDuzazoreDoc& doc, const std::string& find, size_t offset,
+                         const std::string& bytes)
+    {
+        {
+            CChunkArchive ar;
+            ASSERT_EQ(ar.Open(m_path, false, false), 0);
+            const_cast<CDuzazoreDoc&>(doc).SerializeDocument(ar);
+            ar.Close();
+        }
+        std::fstream file(m_path, std::ios::in | std::ios::out | std::ios::binary);
+        const std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        const size_t at = content.find(find);
+        ASSERT_NE(at, std::string::npos);
+        file.seekp(std::streamoff(at + offset));
+        file.write(bytes.data(), std::streamsize(bytes.size()));
     }
 
     std::string m_dir;
@@ -78,7 +127,7 @@ TEST_F(DocumentStorageTest, OpenSaveAndCloseKeepEveryField)
         CDuzazoreDoc doc;
         CDocumentStorage storage(doc);
         ASSERT_TRUE(storage.OnOpenDocument(m_path));
-        EXPECT_EQ(CompareDocuments(m_written, doc), std::vector<std::string>());
+        EXPECT_EQ(CompareDocuments(*Loaded(m_path), doc), std::vector<std::string>());
         EXPECT_FALSE(Exists(CDocumentStorage::LoadMarker(m_path)));
         EXPECT_TRUE(Exists(m_path + ".open"));
 
@@ -137,7 +186,7 @@ TEST_F(DocumentStorageTest, LeftoverLoadMarkerOffersTheRecovery)
     CDuzazoreDoc doc;
     CDocumentStorage storage(doc);
     ASSERT_TRUE(storage.OnOpenDocument(m_path));
-    EXPECT_EQ(CompareDocuments(m_written, doc), std::vector<std::string>());
+    EXPECT_EQ(CompareDocuments(*Loaded(m_path), doc), std::vector<std::string>());
     EXPECT_FALSE(Exists(CDocumentStorage::LoadMarker(m_path)));
 }
 
@@ -151,7 +200,8 @@ TEST_F(DocumentStorageTest, DamagedFileLeadsToTheRecoveryAndThePreviousVersion)
     CDuzazoreDoc doc;
     CDocumentStorage storage(doc);
     ASSERT_TRUE(storage.OnOpenDocument(m_path));
-    EXPECT_EQ(CompareDocuments(m_written, doc), std::vector<std::string>());
+    EXPECT_EQ(CompareDocuments(*Loaded(CDocumentStorage::PreviousVersion(m_path)), doc),
+              std::vector<std::string>());
     EXPECT_TRUE(TestUi().Verify());
 }
 
@@ -249,9 +299,9 @@ void KillAtStep(const char* step)
 TEST_F(DocumentStorageTest, KilledAtEachStepOfASaveTheFileOpensOldOrNew)
 {
     // The new document: the old one with another year (and its save's time).
-    CDuzazoreDoc changed;
-    ASSERT_TRUE(changed.LoadFile(m_path));
-    changed.SetYear(2031);
+    const auto old = Loaded(m_path);
+    const auto changed = Loaded(m_path);
+    changed->SetYear(2031);
     const auto differences = [](const CDuzazoreDoc& a, const CDuzazoreDoc& b) {
         std::vector<std::string> found = CompareDocuments(a, b);
         std::erase(found, std::string("last save time"));
@@ -282,7 +332,7 @@ TEST_F(DocumentStorageTest, KilledAtEachStepOfASaveTheFileOpensOldOrNew)
         CDocumentStorage storage(doc);
         ASSERT_TRUE(storage.OnOpenDocument(m_path)) << step;
         const bool isNew = doc.GetYear() == 2031;
-        EXPECT_EQ(differences(isNew ? changed : m_written, doc), std::vector<std::string>()) << step;
+        EXPECT_EQ(differences(isNew ? *changed : *old, doc), std::vector<std::string>()) << step;
         EXPECT_EQ(isNew, std::strcmp(step, "replaced") == 0 || std::strcmp(step, "done") == 0) << step;
         ASSERT_TRUE(storage.OnCloseDocument());
         EXPECT_TRUE(TestUi().Verify());
@@ -357,6 +407,182 @@ TEST_F(DocumentStorageTest, SaveModifiedAnswers)
         ASSERT_TRUE(m_written.SaveFile(m_path));
         EXPECT_TRUE(TestUi().Verify());
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DocumentStorageTest, UnknownDataIsReportedAndGoneAfterSaving)
+{
+    // A newer version's field after the known ones of the version chunk: the
+    // history's end cut off by a zero.
+    CDuzazoreDoc newer;
+    Fill(newer);
+    newer.SetHistory("Historique#champ futur");
+    WriteRawPatched(newer, "Historique#", 10, std::string(1, '\0'));
+    TestUi().ExpectMessage(CDocumentStorage::kMsgLostData);
+    {
+        CDuzazoreDoc doc;
+        CDocumentStorage storage(doc);
+        ASSERT_TRUE(storage.OnOpenDocument(m_path));
+        ASSERT_EQ(TestUi().Boxes().size(), 1u);
+        const std::string text = TestUi().Boxes()[0].text;
+        EXPECT_NE(text.find("version 7.1.041"), std::string::npos) << text;
+        EXPECT_NE(text.find("version 7.1.069"), std::string::npos) << text;
+        EXPECT_EQ(doc.GetHistory(), "Historique");
+        ASSERT_TRUE(storage.OnSaveDocument(m_path));
+        ASSERT_TRUE(storage.OnCloseDocument());
+    }
+    CDuzazoreDoc doc;
+    CDocumentStorage storage(doc);
+    ASSERT_TRUE(storage.OnOpenDocument(m_path));  // no second message
+    EXPECT_EQ(doc.GetHistory(), "Historique");
+    EXPECT_TRUE(TestUi().Verify());
+}
+
+TEST_F(DocumentStorageTest, OlderFileOfAnotherInstallationAsksFirst)
+{
+    CDocumentContext::Get().installation = {"Station A", "", ""};
+    struct Case {
+        int16_t build;
+        const char* installation;  // of the station that opens
+        int answer;                // of dialog 278, 0: not asked
+    };
+    const Case cases[] = {
+        {CDuzazoreDoc::kFormatBuild, "Station B", 0},
+        {40, "Station A", 0},  // this installation wrote it
+        {41, "Station B", 0},
+        {40, "Station B", platform::kCancel},
+        {40, "Station B", platform::kOk},
+    };
+    for (const Case& c : cases) {
+        CDocumentContext::Get().installation[0] = "Station A";
+        WriteRaw(m_written, c.build);
+        CDocumentContext::Get().installation[0] = c.installation;
+        if (c.answer) {
+            TestUi().ExpectDialog(COldFileDlgState::kTemplate, c.answer, [](platform::DialogState& s) {
+                const auto& texts = dynamic_cast<COldFileDlgState&>(s).m_texts;
+                EXPECT_EQ(texts, (std::array<std::string, 3>{"Paie 2024.sal6", "7.1", "7.1.041"}));
+            });
+        }
+        CDuzazoreDoc doc;
+        CDocumentStorage storage(doc);
+        EXPECT_EQ(storage.OnOpenDocument(m_path), c.answer != platform::kCancel) << c.build;
+        EXPECT_FALSE(Exists(CDocumentStorage::LoadMarker(m_path)));
+        EXPECT_TRUE(TestUi().Verify()) << c.build << c.installation;
+    }
+}
+
+TEST_F(DocumentStorageTest, LowDiskIsAWarningOnly)
+{
+    for (const uint32_t freeKb : {999u, 1000u}) {
+        static uint32_t probed;
+        probed = freeKb;
+        CDocumentStorage::SetFreeSpaceProbe([](const char*) { return probed; });
+        if (freeKb < 1000)
+            TestUi().ExpectMessage(CDocumentStorage::kMsgDiskLow);
+        CDuzazoreDoc doc;
+        CDocumentStorage storage(doc);
+        ASSERT_TRUE(storage.OnOpenDocument(m_path));
+        EXPECT_TRUE(TestUi().Verify());
+    }
+}
+
+TEST_F(DocumentStorageTest, MissingModelIsReportedAndTheFileOpens)
+{
+    CDocumentContext::Get().modelPath = m_dir + "/absent.sal6";
+    TestUi().ExpectMessage(CDuzazoreDoc::kMsgNoModel);
+    CDuzazoreDoc doc;
+    CDocumentStorage storage(doc);
+    ASSERT_TRUE(storage.OnOpenDocument(m_path));
+    EXPECT_EQ(CompareDocuments(m_written, doc), std::vector<std::string>());
+    EXPECT_TRUE(TestUi().Verify());
+}
+
+TEST_F(DocumentStorageTest, ModelThatChangedItemsRecomputesUnderTheNotice)
+{
+    for (const int changes : {0, 1}) {
+        static int changed;
+        changed = changes;
+        int updates = 0;
+        CDuzazoreDoc::SetModelItemUpdater(
+            [&](CRubriqueTable& items, CRubriqueTable&, const std::string&, const std::string& source) {
+                EXPECT_EQ(source, CDocumentContext::Get().modelPath);
+                items.SetChangeCount(changed);
+                ++updates;
+            });
+        CDuzazoreDoc doc;
+        CDocumentStorage storage(doc);
+        ASSERT_TRUE(storage.OnOpenDocument(m_path));
+        EXPECT_EQ(updates, 1);
+        EXPECT_EQ(TestUi().Views().size(), size_t(changes)) << changes;
+        if (changes)
+            EXPECT_EQ(TestUi().Views().back(), CRecalcDlgState::kTemplate);
+        EXPECT_EQ(doc.GetTable().GetChangeCount(), 0);
+        EXPECT_EQ(doc.GetCurrentEmployee(), 0);
+        // Without changes the values stay as stored.
+        EXPECT_EQ(CompareDocuments(*Loaded(m_path), doc).empty(), changes == 0) << changes;
+    }
+}
+
+TEST_F(DocumentStorageTest, SuiteModeOpens)
+{
+    CDocumentContext::Get().suiteMode = true;
+    CDocumentContext::Get().programFolder = m_dir;
+    const std::string current = m_dir + "/Paie2024.sal6-vk";
+    std::filesystem::copy_file(m_path, current);
+    CDuzazoreDoc doc;
+    CDocumentStorage storage(doc);
+    EXPECT_TRUE(storage.OnOpenDocument(current));
+    CDllString value;
+    EXPECT_EQ(GetRegistryKey("HKCU,Software\\Norvale\\Tobrin Vavizor ED,OpenZiziduza6", value), 1);
+    EXPECT_EQ(value.str(), "6");
+    ASSERT_TRUE(storage.OnCloseDocument());
+
+    // A year before the suite's first belongs to the older program.
+    const std::string older = m_dir + "/Paie2006.sal6-vk";
+    std::filesystem::copy_file(m_path, older);
+    TestUi().ExpectStart("duzazore", false);
+    CDuzazoreDoc olderDoc;
+    CDocumentStorage olderStorage(olderDoc);
+    EXPECT_FALSE(olderStorage.OnOpenDocument(older));
+    EXPECT_FALSE(Exists(older + ".open"));
+    EXPECT_TRUE(TestUi().Verify());
+}
+
+TEST_F(DocumentStorageTest, ReadOnlyOpenCommandAndWorkingSaveSwitch)
+{
+    CDocumentContext::Get().readOnlyOpen = true;
+    TestUi().ExpectMessage(CDocumentStorage::kMsgReadOnly);
+    CDuzazoreDoc doc;
+    CDocumentStorage storage(doc);
+    ASSERT_TRUE(storage.OnOpenDocument(m_path));
+    EXPECT_TRUE(doc.IsReadOnly());
+    EXPECT_FALSE(doc.IsWorkingSaveEnabled());
+    EXPECT_FALSE(CDocumentContext::Get().readOnlyOpen);
+    const std::string other = m_dir + "/Copie.sal6";
+    ASSERT_TRUE(storage.OnSaveDocument(other, true));
+    EXPECT_TRUE(doc.IsWorkingSaveEnabled());
+    EXPECT_TRUE(TestUi().Verify());
+}
+
+TEST(DocumentStorageNames, ShortenPath)
+{
+    struct Case {
+        const char* text;
+        int limit;
+        const char* shortened;
+    };
+    const Case cases[] = {
+        {"/home/paie/2024.sal6", 42, "/home/paie/2024.sal6"},
+        {"C:\\Salaires\\Clients\\Entreprise Dupont\\Paie 2024.sal6", 42,
+         "C:\\...\\Entreprise Dupont\\Paie 2024.sal6"},
+        {"/srv/partage/salaires/entreprises/dupont/Paie 2024.sal6", 30, "/sr.../dupont/Paie 2024.sal6"},
+        {"/srv/Un-nom-de-fichier-beaucoup-trop-long.sal6", 20, "/sr...trop-long.sal6"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CDocumentStorage::ShortenPath(c.text, c.limit), c.shortened);
 }
 
 }  // namespace
