@@ -19,6 +19,7 @@
 #include "duzazore/app/ui/CMainFrame.h"
 #include "duzazore/app/ui/CSplashWnd.h"
 #include "duzazore/core/CLangState.h"
+#include "duzazore/document/CDocumentContext.h"
 #include "duzazore/document/CDocumentStorage.h"
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/shell/SamePath.h"
@@ -95,6 +96,8 @@ bool CDuzazoreApp::InitInstance(const std::vector<std::string>& args)
     }
     const QDate today = QDate::currentDate();
     m_defaultYear = startup::DefaultYear(today.year(), today.month());
+    // Merged into every document that opens.
+    CDocumentContext::Get().modelPath = platform::ProgramFolder() + "/MODELE6.SAL6";
     const std::string document = line.empty ? lastFile : line.document;
     if (!document.empty())
         OpenDocumentFile(document);
