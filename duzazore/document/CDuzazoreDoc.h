@@ -342,6 +342,7 @@ public:
     const LogFont& GetDefaultFont() const { return m_font; }
     LogFont& GetDefaultFont() { return m_font; }
     const std::string& GetCompanyTotalLabel() const { return m_companyTotalLabel; }
+    void SetCompanyTotalLabel(const std::string& label) { m_companyTotalLabel = label; }
     const std::array<std::string, 3>& GetLastSaveTexts() const { return m_lastSaveTexts; }
     int32_t GetLastSaveTime() const { return m_lastSaveTime; }
     bool NeedsFullRecalc() const { return m_needsFullRecalc; }

@@ -9,8 +9,9 @@
 #include "duzazore/layout/CGraList.h"
 #include "platform/UiService.h"
 
-CPrintLayout::CPrintLayout(std::vector<const CGraList*> chain)
+CPrintLayout::CPrintLayout(std::vector<const CGraList*> chain, Evaluator* evaluator)
     : m_chain(std::move(chain))
+    , m_evaluator(evaluator)
 {
 }
 
@@ -35,7 +36,7 @@ bool CPrintLayout::SameSection(const Line& head, const Line& line) const
 CPrintLayout::Cut CPrintLayout::Paginate(bool firstPage, bool asLast, int32_t start) const
 {
     const Line& head = m_lines[size_t(start)];
-    const CGraList& list = Presentation(head);
+    const CGraList& list = Lay(head, Stage::kPaginate);
     const int32_t columns = std::max(1, list.GetColumns());
     const int32_t count = int32_t(m_lines.size());
     Cut cut;
@@ -57,19 +58,19 @@ CPrintLayout::Cut CPrintLayout::Paginate(bool firstPage, bool asLast, int32_t st
         cut.subPages = list.CountSubPages(head.height);
         cut.endsSection = true;
         cut.isLast = cut.end == count;
-        return cut;
+    } else {
+        cut.end = i;
+        cut.isLast = i == count;
+        cut.endsSection = cut.isLast || !SameSection(head, m_lines[size_t(i)]);
     }
-    cut.end = i;
-    cut.isLast = i == count;
-    cut.endsSection = cut.isLast || !SameSection(head, m_lines[size_t(i)]);
+    cut.noRoom = NoBodySpace(cut, list);
     return cut;
 }
 
-bool CPrintLayout::NoBodySpace(const Cut& cut, const Line& line) const
+bool CPrintLayout::NoBodySpace(const Cut& cut, const CGraList& list)
 {
     if (cut.bodySpace <= 0)
         return true;
-    const CGraList& list = Presentation(line);
     return cut.subPages > 0 && (list.GetBodySpace(true, false) <= 0 || list.GetBodySpace(false, false) <= 0 ||
                                 list.GetBodySpace(false, true) <= 0);
 }
@@ -112,7 +113,7 @@ CPrintLayout::Result CPrintLayout::BuildPages()
                 cut.isLast = false;
             }
         }
-        if (NoBodySpace(cut, m_lines[size_t(start)]))
+        if (cut.noRoom)
             return Fail(kMsgNoBodySpace);
         if (!AddPages(cut, start, firstFlag, lastLayout))
             break;
@@ -149,14 +150,15 @@ CPrintLayout::Result CPrintLayout::Fail(unsigned message)
 void CPrintLayout::DrawPage(CDrawSurface& dc, int32_t n) const
 {
     const Page& page = m_pages[size_t(n)];
-    const CGraList& list = Presentation(m_lines[size_t(page.first)]);
+    const Line& first = m_lines[size_t(page.first)];
+    const CGraList& list = Lay(first, Stage::kHeaders);
     int32_t y = 0;
     if (page.firstFlag)
         y += list.DrawBand(dc, 0, 0, y, 0);
     if (!page.firstFlag || (list.GetFlags() & CGraList::kSecondHeaderOnFirst))
         y += list.DrawBand(dc, 1, 0, y, 0);
     if (page.subPage > 0)
-        y += list.DrawBand(dc, 2, 0, y, page.subPage);
+        y += Lay(first, Stage::kSlice).DrawBand(dc, 2, 0, y, page.subPage);
     else
         y = DrawBody(dc, page, y);
     DrawFooters(dc, page, y);
@@ -171,8 +173,9 @@ int32_t CPrintLayout::DrawBody(CDrawSurface& dc, const Page& page, int32_t y) co
     for (int32_t i = page.first; i < page.end; i += columns) {
         int32_t row = 0;
         for (int32_t k = 0; k < columns && i + k < page.end; ++k) {
-            list.DrawBand(dc, 2, k * columnWidth, y, 0);
-            row = std::max(row, m_lines[size_t(i + k)].height);
+            const Line& line = m_lines[size_t(i + k)];
+            Lay(line, Stage::kBodyLine).DrawBand(dc, 2, k * columnWidth, y, 0);
+            row = std::max(row, line.height);
         }
         y += row;
     }
@@ -181,7 +184,7 @@ int32_t CPrintLayout::DrawBody(CDrawSurface& dc, const Page& page, int32_t y) co
 
 void CPrintLayout::DrawFooters(CDrawSurface& dc, const Page& page, int32_t y) const
 {
-    const CGraList& list = Presentation(m_lines[size_t(page.first)]);
+    const CGraList& list = Lay(m_lines[size_t(page.first)], Stage::kFooters);
     const int32_t flags = list.GetFlags();
     const int32_t paperBottom = list.GetPageHeight() * 4;
     if (!page.lastFlag || (flags & CGraList::kFirstFooterOnLast)) {

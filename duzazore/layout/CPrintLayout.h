@@ -40,10 +40,24 @@ public:
         bool endsSection = false;
         int32_t subPages = 0;  // pages of a line taller than a page, else 0
         int32_t bodySpace = 0;
+        bool noRoom = false;  // a page of the line would have no body space
     };
     enum Result { kReady, kCancelled, kNoBodySpace };
+    // What a line's presentation is laid out for: the pagination of a page
+    // starting at the line, a page's headers, one body line, the slice of a
+    // tall line, the page's footers.
+    enum class Stage { kPaginate, kHeaders, kBodyLine, kSlice, kFooters };
+    // Lays a presentation out as printed for a line (evaluated with the
+    // line's owner and periods, collapsed); the answer stays valid until the
+    // next call.
+    class Evaluator {
+    public:
+        virtual ~Evaluator() = default;
+        virtual const CGraList& Lay(const Line& line, Stage stage) = 0;
+    };
 
-    explicit CPrintLayout(std::vector<const CGraList*> chain);
+    // Without an evaluator the presentations print as they are stored.
+    explicit CPrintLayout(std::vector<const CGraList*> chain, Evaluator* evaluator = nullptr);
 
     // False, and the job marked as cut, once the table holds kMaxLines.
     bool AddLine(const Line& line);
@@ -63,16 +77,21 @@ public:
 
 private:
     const CGraList& Presentation(const Line& line) const { return *m_chain[std::size_t(line.chain)]; }
+    const CGraList& Lay(const Line& line, Stage stage) const
+    {
+        return m_evaluator != nullptr ? m_evaluator->Lay(line, stage) : Presentation(line);
+    }
     bool SameSection(const Line& head, const Line& line) const;
     // The pages of one paginated cut; false at the page limit.
     bool AddPages(const Cut& cut, int32_t start, bool firstFlag, bool lastFlag);
-    bool NoBodySpace(const Cut& cut, const Line& line) const;
+    static bool NoBodySpace(const Cut& cut, const CGraList& list);
     Result Fail(unsigned message);
     // The page's body lines from y; returns the y below them.
     int32_t DrawBody(CDrawSurface& dc, const Page& page, int32_t y) const;
     void DrawFooters(CDrawSurface& dc, const Page& page, int32_t y) const;
 
     std::vector<const CGraList*> m_chain;
+    Evaluator* m_evaluator;
     std::vector<Line> m_lines;
     std::vector<Page> m_pages;
     bool m_cut = false;

@@ -1,0 +1,352 @@
+// Print jobs of a document window: the print choice, the line table, the
+// page table and each page drawn from an evaluated copy of a presentation.
+#include "duzazore/document/CPrintView.h"
+
+#include <algorithm>
+#include <string>
+
+#include "duzazore/calc/CCalcul.h"
+#include "duzazore/calc/CalcValue.h"
+#include "duzazore/core/CLangState.h"
+#include "duzazore/core/CValueSet.h"
+#include "duzazore/core/Formatting.h"
+#include "duzazore/core/PayrollHelpers.h"
+#include "duzazore/document/CDuzazoreDoc.h"
+#include "duzazore/layout/CGraList.h"
+
+namespace {
+
+constexpr int kFirstGroupChoice = 1;
+constexpr int kLastGroupChoice = 101;
+constexpr int kFirstClassChoice = 806;
+constexpr int kClassFilterBase = 804;
+constexpr unsigned kStrGroupTotal = 639;  // "Total du groupe %1"
+constexpr unsigned kStrClassTotal = 652;  // "Total pour la classe %1"
+constexpr uint64_t kAllPeriods = ~uint64_t(0);
+// Quarterly presentations after September take the rest of the year.
+constexpr int kLastQuarterStart = 9;
+
+}  // namespace
+
+CPrintView::CPrintView(CDuzazoreDoc& doc)
+    : m_doc(doc)
+{
+}
+
+CPrintView::~CPrintView() = default;
+
+CPrintChoice CPrintView::DefaultChoice() const
+{
+    CPrintChoice choice;
+    choice.slot = m_doc.GetPrintPresentationSlot();
+    for (int slot = 0; choice.slot < 0 && slot < CDuzazoreDoc::kPresentationSlots; ++slot) {
+        const CGraList* list = m_doc.GetPresentation(slot);
+        if (list != nullptr && list->IsForPrinter())
+            choice.slot = slot;
+    }
+    const CGraList* list = choice.slot >= 0 ? m_doc.GetPresentation(choice.slot) : nullptr;
+    const bool oneEmployee = list != nullptr && list->GetKind() == CGraList::kEachEmployee &&
+                             (list->GetFlags() & CGraList::kAllEmployees) == 0;
+    choice.forWhom = oneEmployee ? CPrintChoice::kOneEmployee : 0;
+    choice.employee = oneEmployee ? std::max(0, m_doc.GetCurrentEmployee()) : -1;
+    choice.firstPeriod = choice.lastPeriod = m_doc.GetCurrentPeriod();
+    return choice;
+}
+
+bool CPrintView::PreparePrint(bool preview, const CPrintChoice* choice)
+{
+    // A job already under way keeps its tables; printing as before needs a job before.
+    if (m_busy || (choice == nullptr && m_paperWidth == 0))
+        return false;
+    m_savedPeriod = m_doc.GetCurrentPeriod();
+    m_employee = std::max(0, m_doc.GetCurrentEmployee());
+    int slot = m_doc.GetPrintPresentationSlot();
+    if (choice == nullptr) {
+        if (slot < 0)
+            return false;
+        m_firstPeriod = m_lastPeriod = m_savedPeriod;
+    } else {
+        slot = choice->slot;
+        const CGraList* list = slot >= 0 ? m_doc.GetPresentation(slot) : nullptr;
+        if (list == nullptr)
+            return false;
+        const bool employeeKind =
+            list->GetKind() == CGraList::kEmployeeList || list->GetKind() == CGraList::kEachEmployee;
+        m_allEmployees = employeeKind && choice->forWhom != CPrintChoice::kOneEmployee;
+        m_eachGroup = choice->forWhom == CPrintChoice::kEachGroup;
+        if (choice->employee >= 0)
+            m_employee = choice->employee;
+        const bool group = choice->forWhom >= kFirstGroupChoice && choice->forWhom <= kLastGroupChoice;
+        m_group = group || choice->forWhom >= kFirstClassChoice ? choice->forWhom - 1 : -1;
+        m_firstPeriod = choice->firstPeriod;
+        m_lastPeriod = choice->lastPeriod;
+        m_doc.SetCurrentEmployeePeriod(m_doc.GetCurrentEmployee(), m_firstPeriod);
+        m_language = choice->language >= 0 ? choice->language : -2;
+        m_doc.SetPrintLanguage(m_language);
+        m_doc.SetPrintPresentation(slot);
+        m_doc.SetModifiedFlag(1);
+    }
+    m_preview = preview;
+    CGraList* head = m_doc.GetPresentation(slot);
+    m_doc.SetCurrentPresentation(slot);
+    m_paperWidth = head->GetPageWidth() * 4;
+    m_paperHeight = head->GetPageHeight() * 4;
+    BuildChain(head);
+    m_busy = true;
+    return true;
+}
+
+void CPrintView::BuildChain(CGraList* head)
+{
+    m_chain = {head};
+    while (m_chain.size() < kMaxChain) {
+        const std::string& ident = m_chain.back()->GetChainedIdent();
+        CGraList* next = nullptr;
+        for (int slot = 0; !ident.empty() && next == nullptr && slot < CDuzazoreDoc::kPresentationSlots;
+             ++slot) {
+            CGraList* list = m_doc.GetPresentation(slot);
+            if (list != nullptr && list->GetIdent() == ident && list->IsModel() == head->IsModel())
+                next = list;
+        }
+        if (next == nullptr)
+            break;
+        m_chain.push_back(next);
+    }
+    for (CGraList* list : m_chain) {
+        list->SetDocument(&m_doc);
+        list->SetPrintMode(true);
+        list->SortObjects(true);
+        list->ResolveJoinedCells(true);
+    }
+}
+
+CPrintLayout::Result CPrintView::BeginPrinting()
+{
+    m_savedEmployee = m_doc.GetCurrentSet();
+    if (m_chain.front()->UsesSortField())
+        m_doc.SortEmployees(1);
+    m_layout = std::make_unique<CPrintLayout>(std::vector<const CGraList*>(m_chain.begin(), m_chain.end()),
+                                              static_cast<CPrintLayout::Evaluator*>(this));
+    BuildLines();
+    m_doc.ClearPageIndex();
+    const CPrintLayout::Result result = m_layout->BuildPages();
+    std::vector<CDuzazoreDoc::PrintedLine> printed;
+    for (const CPrintLayout::Line& line : m_layout->GetLines())
+        printed.push_back({line.employee, line.chain, line.period});
+    const auto& pages = m_layout->GetPages();
+    for (size_t n = 0; n < pages.size(); ++n)
+        m_doc.SetPageIndex(int(n), printed, pages[n].first, pages[n].end);
+    return result;
+}
+
+int32_t CPrintView::GetPageCount() const
+{
+    return m_layout != nullptr ? int32_t(m_layout->GetPages().size()) : 0;
+}
+
+void CPrintView::BuildLines()
+{
+    for (CGraList* list : m_chain)
+        list->RunInitCalc(m_doc.GetCompany(), m_firstPeriod);
+    const int step = m_lastPeriod >= m_firstPeriod ? 1 : -1;
+    for (int period = m_firstPeriod;; period += step) {
+        const int from = m_eachGroup ? 0 : m_group;
+        const int to = m_eachGroup ? kLastGroup : m_group;
+        for (int group = from; group <= to; ++group) {
+            if (group >= 0 && group <= kLastNamedGroup && m_doc.GetGroupName(group).empty())
+                continue;
+            m_doc.SetPrintedGroup(group);
+            for (size_t j = 0; j < m_chain.size(); ++j) {
+                if (!AddLinesFor(j, period, group))
+                    return;
+            }
+        }
+        if (period == m_lastPeriod)
+            break;
+    }
+}
+
+bool CPrintView::AddLinesFor(size_t j, int period, int group)
+{
+    const CGraList& list = *m_chain[j];
+    if (!m_allEmployees || !(list.IsListKind() || list.GetKind() == CGraList::kEachEmployee))
+        return AddLine(j, m_employee, period, group, -1, CGraList::kInitBodyOnly);
+    for (int i = 0; i < m_doc.GetEmployeeCount(); ++i) {
+        CValueSet* employee = m_doc.GetEmployee(i);
+        if (m_doc.MatchesGroupFilter(employee, group) == 0)
+            continue;
+        if (list.GetPeriodKind() != CGraList::kMonth) {
+            if (!AddSplitLines(j, i, period, group))
+                return false;
+            continue;
+        }
+        // A monthly line only for an employee working in the period.
+        CGraList& copy = NewCopy(j, employee, period);
+        m_doc.SetSelectedPeriods(kAllPeriods);
+        if (!copy.Evaluate(nullptr, m_doc.GetDefaultFormat(), employee, period, CGraList::kInitBodyOnly))
+            continue;
+        copy.ComputeCollapse();
+        if (!m_layout->AddLine({int16_t(i), int32_t(j), copy.GetCollapsedBodyHeight(), group, period, -1}))
+            return false;
+    }
+    return true;
+}
+
+bool CPrintView::AddSplitLines(size_t j, int employee, int period, int group)
+{
+    const CGraList& list = *m_chain[j];
+    CValueSet* set = m_doc.GetEmployee(employee);
+    int from = 0;
+    int to = m_doc.GetPeriodCount() - 1;
+    if (list.GetPeriodKind() == CGraList::kQuarter) {
+        from = period >= kLastQuarterStart ? kLastQuarterStart : period / 3 * 3;
+        to = period >= kLastQuarterStart ? CValueSet::kPeriods - 1 : from + 2;
+    }
+    uint64_t mask = 0;
+    int last = from;
+    std::string partResult;
+    bool hasResult = false;
+    for (int p = from; p <= to && p < 64; ++p) {
+        if (!list.GetSplitCalc().empty() && set->HasSalary(p)) {
+            Fract64 number;
+            std::string text;
+            int type = kCalcTypeNone;
+            EvaluateCalcText(list.GetSplitCalc(), number, text, type, p, set, m_doc.GetDefaultFormat());
+            const std::string result = type == kCalcTypeText ? "\"" + text
+                                       : IsCalcEmpty(number) ? std::string()
+                                                             : FormatFract64(nullptr, number);
+            // Another result closes the part that holds periods.
+            if (hasResult && mask != 0 && result != partResult) {
+                if (!AddLine(j, employee, last, group, int64_t(mask), CGraList::kInitAll))
+                    return false;
+                mask = 0;
+            }
+            partResult = result;
+            hasResult = true;
+        }
+        mask |= uint64_t(1) << p;
+        last = p;
+    }
+    return mask == 0 || AddLine(j, employee, last, group, int64_t(mask), CGraList::kInitAll);
+}
+
+bool CPrintView::AddLine(size_t j, int employee, int period, int group, int64_t mask, int initMode)
+{
+    CValueSet* owner = OwnerOf(employee);
+    CGraList& copy = NewCopy(j, owner, period);
+    m_doc.SetSelectedPeriods(uint64_t(mask));
+    copy.Evaluate(nullptr, m_doc.GetDefaultFormat(), owner, period, initMode);
+    copy.ComputeCollapse();
+    m_doc.SetSelectedPeriods(kAllPeriods);
+    return m_layout->AddLine(
+        {int16_t(employee), int32_t(j), copy.GetCollapsedBodyHeight(), group, period, mask});
+}
+
+CGraList& CPrintView::NewCopy(size_t j, CValueSet* owner, int period)
+{
+    m_copy = std::make_unique<CGraList>();
+    m_chain[j]->CopyTo(*m_copy, true);
+    m_copy->SetDocument(&m_doc);
+    m_copy->SetPrintMode(true);
+    m_copy->ExpandLists(owner, period);
+    m_copy->SortObjects(false);
+    m_copy->ResolveJoinedCells(false);
+    return *m_copy;
+}
+
+CValueSet* CPrintView::OwnerOf(int employee) const
+{
+    return m_doc.GetEmployee(employee);
+}
+
+void CPrintView::PrintPage(CDrawSurface& dc, int32_t n)
+{
+    if (m_layout == nullptr || n < 0 || n >= GetPageCount())
+        return;
+    const CPrintLayout::Line& line = m_layout->GetLines()[size_t(m_layout->GetPages()[size_t(n)].first)];
+    m_doc.SetPrintPageNumbers(n + 1, GetPageCount());
+    m_doc.SetPrintSlot(line.chain);
+    m_doc.SetPrintedGroup(line.group);
+    m_doc.SetSelectedPeriods(kAllPeriods);
+    m_doc.SetCurrentEmployeePeriod(line.employee, line.period);
+    SetTotalLabel(line.group);
+    m_layout->DrawPage(dc, n);
+}
+
+void CPrintView::SetTotalLabel(int group)
+{
+    std::string label = LangString(group < 0                  ? CDuzazoreDoc::kStrCompanyTotal
+                                   : group > kClassFilterBase ? kStrClassTotal
+                                                              : kStrGroupTotal);
+    ReplaceAllText(label, "%1", m_doc.GetGroupName(group).c_str());
+    m_doc.SetCompanyTotalLabel(label);
+}
+
+const CGraList& CPrintView::Lay(const CPrintLayout::Line& line, CPrintLayout::Stage stage)
+{
+    using Stage = CPrintLayout::Stage;
+    CValueSet* owner = OwnerOf(line.employee);
+    const CValueFormat* format = m_doc.GetDefaultFormat();
+    const uint64_t mask = uint64_t(line.periodMask);
+    switch (stage) {
+    case Stage::kPaginate:
+        NewCopy(size_t(line.chain), owner, line.period);
+        m_doc.SetSelectedPeriods(mask);
+        m_copy->Evaluate(nullptr, format, owner, line.period, CGraList::kInitAll);
+        m_copy->ComputeCollapse();
+        m_doc.SetSelectedPeriods(kAllPeriods);
+        break;
+    case Stage::kHeaders: {
+        NewCopy(size_t(line.chain), owner, line.period);
+        // Automatic: each employee's own language on their statements, the program's elsewhere.
+        m_doc.SetPrintLanguage(m_language >= 0                                ? m_language
+                               : m_copy->GetKind() == CGraList::kEachEmployee ? -1
+                                                                              : -2);
+        m_copy->Evaluate(nullptr, format, owner, line.period, CGraList::kInitRun);
+        m_copy->ComputeCollapse();
+        if (m_copy->IsListKind())
+            m_copy->SetLanguage(m_doc.GetPrintLanguage());
+        m_copyEmployee = -1;
+        break;
+    }
+    case Stage::kBodyLine:
+        // The copy is evaluated again only for another employee or other periods.
+        if (line.employee != m_copyEmployee || line.periodMask != m_copyMask) {
+            m_doc.SetSelectedPeriods(mask);
+            m_copy->Evaluate(nullptr, format, owner, line.period, CGraList::kInitBodyOnly);
+            m_copy->ComputeCollapse();
+            m_copyEmployee = line.employee;
+            m_copyMask = line.periodMask;
+        }
+        break;
+    case Stage::kSlice:
+        m_doc.SetSelectedPeriods(mask);
+        m_copy->Evaluate(nullptr, format, owner, line.period, CGraList::kInitAll);
+        m_copy->ComputeCollapse();
+        break;
+    case Stage::kFooters:
+        m_doc.SetSelectedPeriods(kAllPeriods);
+        m_copy->Evaluate(nullptr, format, owner, line.period, CGraList::kInitAll);
+        if (m_copy->IsListKind())
+            m_copy->SetLanguage(m_doc.GetPrintLanguage());
+        m_copy->ResetCollapse();
+        break;
+    }
+    return *m_copy;
+}
+
+void CPrintView::EndPrinting()
+{
+    m_doc.SetPrintPageNumbers(0, 0);
+    m_doc.SetPrintedGroup(-1);
+    m_doc.SetPrintLanguage(-1);
+    m_doc.SetSelectedPeriods(kAllPeriods);
+    m_layout.reset();
+    m_copy.reset();
+    for (CGraList* list : m_chain)
+        list->SetPrintMode(false);
+    m_doc.SortEmployees(0);
+    m_doc.SelectEmployeePeriod(m_doc.GetEmployeeIndex(m_savedEmployee), m_savedPeriod);
+    m_busy = false;
+    m_preview = false;
+}

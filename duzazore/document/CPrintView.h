@@ -1,0 +1,106 @@
+#pragma once
+// The print jobs of a document window: what to print (the print choice's
+// answers, or the last job's presentation for the current period), the
+// line table built by evaluating a fresh copy of each presentation of the
+// chain for each employee, group, period or split part, the page table, and
+// each page drawn from a copy evaluated for its lines. The document's print
+// state (periods, group, language, page numbers) is set for the job and
+// restored at its end. The windows that show it add the print dialog, the
+// printer and the preview.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "duzazore/layout/CPrintLayout.h"
+
+class CDrawSurface;
+class CDuzazoreDoc;
+class CGraList;
+class CValueSet;
+
+// The answers of the print choice dialog.
+struct CPrintChoice {
+    // Who is printed: 0 the company or all employees, -1 one employee, -2
+    // each group, 1 to 101 group 0 to 100, 806 to 810 employee class 805 to 809.
+    static constexpr int kOneEmployee = -1;
+    static constexpr int kEachGroup = -2;
+    int slot = -1;
+    int forWhom = 0;
+    int employee = -1;  // the employee chosen, -1 none
+    int firstPeriod = 0;
+    int lastPeriod = 0;
+    int language = -1;  // -1 automatic, else a language slot
+    int groupCount = 0;
+};
+
+class CPrintView : private CPrintLayout::Evaluator {
+public:
+    static constexpr size_t kMaxChain = 10;
+    static constexpr int kLastGroup = 100;
+    static constexpr int kLastNamedGroup = 803;
+
+    explicit CPrintView(CDuzazoreDoc& doc);
+    ~CPrintView() override;
+    CPrintView(const CPrintView&) = delete;
+    CPrintView& operator=(const CPrintView&) = delete;
+
+    // What the print choice preselects: the presentation last printed or
+    // the first one for the printer, for every employee when its print
+    // flags ask it or else the current one, the current period, the
+    // automatic language. slot -1 when there is nothing to print.
+    CPrintChoice DefaultChoice() const;
+    // Prepares a job from the choice, or as before (null): the last job's
+    // presentation for the current period. False when there is nothing to
+    // print, a job already runs, or printing as before has no job before it.
+    bool PreparePrint(bool preview, const CPrintChoice* choice);
+    // The line and page tables; kReady when there are pages to print.
+    CPrintLayout::Result BeginPrinting();
+    int32_t GetPageCount() const;
+    // Page n (0-based) with the document's print state for it.
+    void PrintPage(CDrawSurface& dc, int32_t n);
+    // Restores the document and lets the next job start.
+    void EndPrinting();
+
+    bool IsBusy() const { return m_busy; }
+    bool IsPreview() const { return m_preview; }
+    const CPrintLayout* GetLayout() const { return m_layout.get(); }
+    // The presentation the job prints first (its paper is the job's).
+    const CGraList* GetHead() const { return m_chain.empty() ? nullptr : m_chain.front(); }
+    // Remembered page size x 4 of the last job (0 before any).
+    int32_t GetPaperWidth() const { return m_paperWidth; }
+
+private:
+    const CGraList& Lay(const CPrintLayout::Line& line, CPrintLayout::Stage stage) override;
+    void BuildChain(CGraList* head);
+    void BuildLines();
+    // False once the line table is full.
+    bool AddLinesFor(size_t j, int period, int group);
+    bool AddSplitLines(size_t j, int employee, int period, int group);
+    bool AddLine(size_t j, int employee, int period, int group, int64_t mask, int initMode);
+    // A fresh copy of presentation j in print mode with its lists expanded.
+    CGraList& NewCopy(size_t j, CValueSet* owner, int period);
+    CValueSet* OwnerOf(int employee) const;
+    void SetTotalLabel(int group);
+
+    CDuzazoreDoc& m_doc;
+    std::vector<CGraList*> m_chain;
+    std::unique_ptr<CPrintLayout> m_layout;
+    std::unique_ptr<CGraList> m_copy;
+    bool m_busy = false;
+    bool m_preview = false;
+    bool m_allEmployees = false;
+    bool m_eachGroup = false;
+    int m_employee = 0;
+    int m_group = -1;
+    int m_firstPeriod = 0;
+    int m_lastPeriod = 0;
+    int m_language = -2;  // the chosen language, -2 automatic
+    int m_savedPeriod = 0;
+    CValueSet* m_savedEmployee = nullptr;
+    int32_t m_paperWidth = 0;
+    int32_t m_paperHeight = 0;
+    // What the page's copy was last evaluated for.
+    int m_copyEmployee = -1;
+    int64_t m_copyMask = 0;
+};

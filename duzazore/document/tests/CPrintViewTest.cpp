@@ -1,0 +1,201 @@
+// Print jobs over a payroll document: who gets a line, split periods,
+// chains, printing as before and the pages drawn from evaluated copies.
+#include "duzazore/document/CPrintView.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "duzazore/calc/CalcCompiler.h"
+#include "duzazore/core/CLangState.h"
+#include "duzazore/core/CStringPool.h"
+#include "duzazore/document/CDocumentContext.h"
+#include "duzazore/document/CDuzazoreDoc.h"
+#include "duzazore/document/tests/DocumentBuilder.h"
+#include "duzazore/layout/CGraList.h"
+#include "duzazore/layout/CGraObject.h"
+#include "duzazore/layout/tests/RecordingSurface.h"
+#include "platform/ScriptedUi.h"
+
+namespace {
+
+using docbuild::AddEmployee;
+using docbuild::AddItem;
+using docbuild::Value;
+
+constexpr uint16_t kStartItem = 11;
+constexpr uint16_t kPayItem = 20;
+
+class CPrintViewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CLangState::Instance().Reset();
+        LangInitModules();
+        CStringPool::Get().Reset();
+        CRubriqueTable::ResetEnumerations();
+        CDocumentContext::Get().Reset();
+        CDocumentContext::Get().defaultYear = 2024;
+        doc = std::make_unique<CDuzazoreDoc>();
+        docbuild::AddSpecialItems(*doc);
+        // The period's first working day is the Déterminant of its item.
+        AddItem(*doc, kStartItem, rub::kDonnee, rub::kModeDate | rub::kModeDetermUsed, "Debut",
+                rub::kSpecialPeriodStart);
+        doc->GetTable().BuildSpecialIndex();
+        AddItem(*doc, kPayItem, rub::kIndemnite, rub::kModeNumerique, "Salaire")->SetIdent("SALAIREX");
+        doc->EnsureUngroupedGroup();
+    }
+    void TearDown() override
+    {
+        doc.reset();
+        CDocumentContext::Get().Reset();
+        CLangState::Instance().Reset();
+    }
+
+    // A presentation for the printer with one body line showing the name
+    // and the salary.
+    CGraList* AddPresentation(int slot, int kind, int period, const std::string& ident)
+    {
+        auto list = std::make_unique<CGraList>();
+        list->SetIdent(ident);
+        list->SetKindAndPeriod(kind, period);
+        list->SetForPrinter(true);
+        list->SetFlags(list->GetFlags() | CGraList::kAllEmployees);
+        CGraList* raw = list.get();
+        doc->SetPresentation(slot, std::move(list));
+        const int32_t bodyTop = raw->GetBand(1) + CGraList::kSeparatorHeight;
+        Cell(*raw, bodyTop, true);
+        Cell(*raw, bodyTop, false);
+        return raw;
+    }
+    static void Cell(CGraList& list, int32_t top, bool name)
+    {
+        CGraObject* cell = list.AddObject(std::make_unique<CGraObject>());
+        cell->SetKind(name ? CGraObject::kAlpha : CGraObject::kMoney);
+        cell->SetPoints({name ? 100 : 500, top}, {name ? 480 : 800, top + 30});
+        const uint16_t item = name ? 1 : kPayItem;
+        cell->SetReference(list.GetDocument()->GetRubriqueTable()->FindByNumber(item)->GetIdent(Value(item)));
+    }
+    CValueSet* Employee(int number, const std::string& name, int workedPeriods)
+    {
+        CValueSet* e = AddEmployee(*doc, number, name, "Anne");
+        for (int p = 0; p < workedPeriods; ++p) {
+            e->MarkSalary(p);
+            e->SetValue(Fract64(45292 + 31 * p), rub::SpecialFieldId(rub::kSpecialPeriodStart), p, 0);
+            e->SetValue(Fract64(1000 * number), Value(kPayItem), p, 0);
+        }
+        return e;
+    }
+    CPrintChoice Choice(int slot, int first = 0, int last = 0)
+    {
+        CPrintChoice choice;
+        choice.slot = slot;
+        choice.firstPeriod = first;
+        choice.lastPeriod = last;
+        return choice;
+    }
+    std::vector<std::string> LineList(const CPrintView& view)
+    {
+        std::vector<std::string> out;
+        for (const CPrintLayout::Line& line : view.GetLayout()->GetLines())
+            out.push_back(std::to_string(line.chain) + ":" + std::to_string(line.employee) + "@" +
+                          std::to_string(line.period));
+        return out;
+    }
+
+    std::unique_ptr<CDuzazoreDoc> doc;
+    platform::ScriptedUi ui;  // any unexpected box fails the test
+    platform::UiScope scope{ui};
+};
+
+TEST_F(CPrintViewTest, MonthlyStatementsSkipEmployeesNotWorkingInThePeriod)
+{
+    AddPresentation(0, CGraList::kEachEmployee, CGraList::kMonth, "FICHE001");
+    Employee(1, "Aebi", 3);
+    Employee(2, "Blanc", 1);  // not in period 2
+    Employee(3, "Chollet", 3);
+    CPrintView view(*doc);
+    const CPrintChoice choice = Choice(0, 2, 2);
+    ASSERT_TRUE(view.PreparePrint(false, &choice));
+    ASSERT_EQ(view.BeginPrinting(), CPrintLayout::kReady);
+    EXPECT_EQ(LineList(view), (std::vector<std::string>{"0:0@2", "0:2@2"}));
+    // One statement per page, each drawn with its employee's values.
+    ASSERT_EQ(view.GetPageCount(), 2);
+    layouttest::RecordingSurface dc;
+    view.PrintPage(dc, 1);
+    std::string texts;
+    for (const std::string& call : dc.calls)
+        texts += call.rfind("text", 0) == 0 ? call + "\n" : "";
+    EXPECT_NE(texts.find("'Chollet'"), std::string::npos) << texts;
+    EXPECT_NE(texts.find("'3'000.00'"), std::string::npos) << texts;
+    EXPECT_EQ(doc->GetPrintPage(), 2);
+    view.EndPrinting();
+    EXPECT_EQ(doc->GetPrintPage(), 0);
+    EXPECT_EQ(doc->GetPrintLanguage(), -1);
+    EXPECT_FALSE(doc->GetPresentation(0)->IsPrintMode());
+}
+
+TEST_F(CPrintViewTest, YearlySplitCalculationMakesALinePerPart)
+{
+    CGraList* list = AddPresentation(0, CGraList::kEachEmployee, CGraList::kYear, "ANNUEL01");
+    std::string tokens;
+    int errorPos = -1;
+    ASSERT_EQ(1, CompileCalc(nullptr, &doc->GetTable(), "@Ind:Salaire>1500", tokens, errorPos));
+    list->SetSplitCalc(tokens);
+    CValueSet* e = Employee(1, "Aebi", 12);
+    for (int p = 6; p < 12; ++p)
+        e->SetValue(Fract64(2000), Value(kPayItem), p, 0);
+    CPrintView view(*doc);
+    const CPrintChoice choice = Choice(0);
+    ASSERT_TRUE(view.PreparePrint(false, &choice));
+    ASSERT_EQ(view.BeginPrinting(), CPrintLayout::kReady);
+    const auto& lines = view.GetLayout()->GetLines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].periodMask, 0x3F);
+    EXPECT_EQ(lines[1].periodMask, int64_t(((uint64_t(1) << doc->GetPeriodCount()) - 1) & ~uint64_t(0x3F)));
+    view.EndPrinting();
+}
+
+TEST_F(CPrintViewTest, ChainPrintsEachPresentationInTurnPerPeriod)
+{
+    AddPresentation(0, CGraList::kEachEmployee, CGraList::kMonth, "PREMIER1")->SetChainedIdent("DEUXIEME");
+    AddPresentation(1, CGraList::kEachEmployee, CGraList::kMonth, "DEUXIEME")->SetChainedIdent("TROISIEM");
+    AddPresentation(2, CGraList::kEachEmployee, CGraList::kMonth, "TROISIEM")->SetChainedIdent("PREMIER1");
+    Employee(1, "Aebi", 2);
+    Employee(2, "Blanc", 2);
+    CPrintView view(*doc);
+    const CPrintChoice choice = Choice(0, 0, 1);
+    ASSERT_TRUE(view.PreparePrint(false, &choice));
+    ASSERT_EQ(view.BeginPrinting(), CPrintLayout::kReady);
+    // The cycle back to the first stops at ten presentations.
+    const std::vector<std::string> lines = LineList(view);
+    ASSERT_EQ(lines.size(), 2u * 2u * 10u);
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 7),
+              (std::vector<std::string>{"0:0@0", "0:1@0", "1:0@0", "1:1@0", "2:0@0", "2:1@0", "3:0@0"}));
+    EXPECT_EQ(lines[20], "0:0@1");
+    // Each presentation starts a page with its first header.
+    EXPECT_TRUE(view.GetLayout()->GetPages()[2].firstFlag);
+    view.EndPrinting();
+}
+
+TEST_F(CPrintViewTest, PrintingAsBeforeNeedsAJobBeforeAndJobsDoNotOverlap)
+{
+    AddPresentation(0, CGraList::kEachEmployee, CGraList::kMonth, "FICHE001");
+    Employee(1, "Aebi", 3);
+    doc->SetCurrentEmployeePeriod(0, 1);
+    CPrintView view(*doc);
+    EXPECT_FALSE(view.PreparePrint(false, nullptr));
+    const CPrintChoice choice = view.DefaultChoice();
+    EXPECT_EQ(choice.slot, 0);
+    EXPECT_EQ(choice.forWhom, 0);  // the presentation's flags ask for all employees
+    ASSERT_TRUE(view.PreparePrint(false, &choice));
+    EXPECT_FALSE(view.PreparePrint(false, &choice));
+    view.EndPrinting();
+    ASSERT_TRUE(view.PreparePrint(false, nullptr));
+    ASSERT_EQ(view.BeginPrinting(), CPrintLayout::kReady);
+    EXPECT_EQ(view.GetPageCount(), 1);
+    view.EndPrinting();
+}
+
+}  // namespace
