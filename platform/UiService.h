@@ -51,6 +51,9 @@ struct FileChoiceRequest {
     std::string initialFile;
     bool mustExist = false;        // open: only an existing file is accepted
     bool overwritePrompt = false;  // save: asks before replacing a file
+    bool folder = false;           // a folder is chosen (from initialFolder), not a file
+    std::string readOnlyBox;       // open: the text of a read-only box offered, empty: none
+    bool* readOnly = nullptr;      // with the box: its state when the prompt ends
 };
 
 // A message for the user's mail composer, which shows it for changes

@@ -5,7 +5,9 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QEventLoop>
+#include <QCheckBox>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -194,21 +196,47 @@ void QtUi::ShowTextWindow(const platform::TextWindowRequest& request)
     });
 }
 
+namespace {
+
+    // The read-only box of an open prompt, under the dialog's own rows.
+    QCheckBox* AddReadOnlyBox(QFileDialog& dialog, const platform::FileChoiceRequest& request)
+    {
+        if (request.save || request.folder || request.readOnlyBox.empty())
+            return nullptr;
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
+        if (grid == nullptr)
+            return nullptr;
+        auto* box = new QCheckBox(platformui::ToQt(request.readOnlyBox), &dialog);
+        box->setObjectName("1040");
+        box->setChecked(request.readOnly && *request.readOnly);
+        grid->addWidget(box, grid->rowCount(), 0, 1, grid->columnCount());
+        return box;
+    }
+
+}  // namespace
+
 std::optional<std::string> QtUi::ChooseFile(const platform::FileChoiceRequest& request)
 {
     return OnGuiThread([&]() -> std::optional<std::string> {
         QFileDialog dialog(QApplication::activeWindow(), platformui::ToQt(request.title),
                            QString::fromStdString(request.initialFolder), FileFilter(request.filter));
         dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-        dialog.setFileMode(request.save || !request.mustExist ? QFileDialog::AnyFile
-                                                              : QFileDialog::ExistingFile);
+        dialog.setFileMode(request.folder                       ? QFileDialog::Directory
+                           : request.save || !request.mustExist ? QFileDialog::AnyFile
+                                                                : QFileDialog::ExistingFile);
+        if (request.folder)
+            dialog.setOption(QFileDialog::ShowDirsOnly);
         dialog.setDefaultSuffix(platformui::ToQt(request.defaultExtension));
         if (!request.overwritePrompt)
             dialog.setOption(QFileDialog::DontConfirmOverwrite);
         if (!request.initialFile.empty())
             dialog.selectFile(QString::fromStdString(request.initialFile));
+        QCheckBox* readOnly = AddReadOnlyBox(dialog, request);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return std::nullopt;
+        if (readOnly && request.readOnly)
+            *request.readOnly = readOnly->isChecked();
         return dialog.selectedFiles().front().toStdString();
     });
 }

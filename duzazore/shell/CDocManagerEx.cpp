@@ -60,6 +60,11 @@ std::optional<std::string> CDocManagerEx::DoPromptFileName(const std::string& fi
     request.initialFile = fileName;
     request.mustExist = open;
     request.overwritePrompt = true;
+    m_readOnly = false;
+    if (open) {
+        request.readOnlyBox = LangString(kReadOnlyBox);
+        request.readOnly = &m_readOnly;
+    }
     return platform::ChooseFile(request);
 }
 

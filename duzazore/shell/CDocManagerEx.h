@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "duzazore/shell/CRecentFileList.h"
@@ -20,6 +21,7 @@ public:
     static constexpr int kAlreadyOpenMessage = 52;
     static constexpr int kSaveFilters = 64;
     static constexpr int kOpenTitle = 61440;
+    static constexpr int kReadOnlyBox = 1040;
 
     CDocManagerEx();
     ~CDocManagerEx();
@@ -36,18 +38,22 @@ public:
     void SetActivate(std::function<void(CShellDocument&)> activate) { m_activate = std::move(activate); }
 
     // The open or save prompt for a payroll file, titled by the string of
-    // titleId; the chosen path, nothing on Cancel.
+    // titleId; the chosen path, nothing on Cancel. An open prompt offers a
+    // read-only box, whose state the next open takes.
     std::optional<std::string> DoPromptFileName(const std::string& fileName, int titleId, bool open);
     // The open command: prompt, then open; Cancel ends the recovery mode.
     CShellDocument* OnFileOpen();
     // Opens the file, or shows its document when it is open already (in
     // the recovery mode that is refused with message 52).
     CShellDocument* OpenDocumentFile(const std::string& path);
+    // The read-only box of the last open prompt, cleared once taken.
+    bool TakeReadOnly() { return std::exchange(m_readOnly, false); }
 
 private:
     std::vector<std::unique_ptr<CDocTemplate>> m_templates;
     CRecentFileList m_recent;
     std::function<void(CShellDocument&)> m_activate;
+    bool m_readOnly = false;
 };
 
 // A table's filter text with line feeds ("Name\n*.x\n...") as a prompt's

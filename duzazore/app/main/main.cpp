@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "duzazore/app/ui/CDuzazoreApp.h"
+#include "duzazore/app/ui/ProgramDialogs.h"
+#include "duzazoreui/PayrollDialogs.h"
+#include "kestromui/KestromWindows.h"
 #include "platform/UiService.h"
 #include "platformui/QtUi.h"
 
@@ -12,6 +15,10 @@ int main(int argc, char** argv)
 {
     QApplication qt(argc, argv);
     platformui::QtUi ui;
+    // The save question, waits and the payroll dialogs asked for by number.
+    InstallKestromWindows(ui);
+    InstallPayrollDialogs(ui);
+    InstallProgramDialogs(ui);
     platform::SetUi(&ui);
     std::vector<std::string> args(argv + 1, argv + argc);
     int result = 0;

@@ -1,5 +1,7 @@
 #include "duzazore/app/ui/CDuzazoreApp.h"
 
+#include <unistd.h>
+
 #include <QApplication>
 #include <QDate>
 #include <QEvent>
@@ -33,6 +35,7 @@ namespace {
 
 constexpr unsigned kStrTitle = 10;        // "Tobrin Rozizuze 7"
 constexpr unsigned kVersionString = 101;  // checked in every language table
+constexpr unsigned kStrHelpFile = 8;      // "ziziduza6.hlp"
 
 bool FileExists(const std::string& path)
 {
@@ -81,6 +84,7 @@ bool CDuzazoreApp::InitInstance(const std::vector<std::string>& args)
         return CanCloseAllDocuments();
     };
     RegisterCommands();
+    m_main->AddKeyCommand(57670, QKeySequence(Qt::Key_F1));
 
     RemoveTemporaryCopy();
     m_docManager.RecentFiles().ReadList();
@@ -132,6 +136,12 @@ std::string CDuzazoreApp::HelpFile()
     return platform::ProgramFolder() + "/duzazore.hlp";
 }
 
+std::string CDuzazoreApp::AppHelpFile()
+{
+    const std::string path = platform::ProgramFolder() + "/" + LangString(kStrHelpFile);
+    return access(path.c_str(), R_OK) == 0 ? path : std::string();
+}
+
 void CDuzazoreApp::ExitInstance()
 {
     profile::Write("Language", std::to_string(LangGetCurrent()));
@@ -175,6 +185,7 @@ CDuzazoreDoc* CDuzazoreApp::OpenNew(const std::string& path)
     auto open = std::make_unique<OpenDocument>();
     open->doc = std::make_unique<CDuzazoreDoc>();
     open->storage = std::make_unique<CDocumentStorage>(*open->doc);
+    open->doc->SetReadOnly(m_openReadOnly);
     open->storage->m_recoveryRequested = CDocManagerEx::RecoveryMode();
     open->storage->m_helpFile = HelpFile();
     CDocManagerEx::SetRecoveryMode(false);

@@ -43,6 +43,9 @@ public:
     static std::string GetWorkingDir();
     // The help file given to the recovery and restore dialogs.
     static std::string HelpFile();
+    // The help file of the help commands: the program folder's file of the
+    // language's name; empty when it cannot be read.
+    static std::string AppHelpFile();
 
     CMainFrame* MainFrame() const { return m_main.get(); }
     CSplashWnd* Splash() const { return m_splash; }
@@ -80,6 +83,7 @@ private:
     void StoreWindowSettings();
     void OnOpen();
     void OnOpenSos();
+    void OnWorkingFolder();
     void OnSave(OpenDocument& open);
     void OnSaveAs(OpenDocument& open, const std::string& proposed);
     // Saves when asked to and releases the file; false keeps it open.
@@ -92,6 +96,8 @@ private:
     CDocManagerEx m_docManager;
     // The automatic backup the recovery choice asked to restore.
     std::optional<std::string> m_restorePending;
+    // The open prompt's read-only box was ticked.
+    bool m_openReadOnly = false;
     std::unique_ptr<CMainFrame> m_main;
     QPointer<CSplashWnd> m_splash;
     int m_defaultYear = 0;

@@ -12,7 +12,10 @@
 #include "duzazore/app/ui/CDuzazoreApp.h"
 #include "duzazore/app/ui/CDuzazoreFrame.h"
 #include "duzazore/app/ui/CMainFrame.h"
+#include "duzazore/app/CDossierTravailState.h"
 #include "duzazore/core/CLangState.h"
+#include "duzazore/core/PayrollHelpers.h"
+#include "duzazore/shell/HelpTopics.h"
 #include "duzazore/document/CDocumentStorage.h"
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "platform/UiService.h"
@@ -23,6 +26,12 @@ namespace {
 enum : int {
     kFileOpen = 57601,
     kFileOpenSos = 32982,
+    kWorkingFolder = 32836,
+    kHelpNews = 32824,
+    kHelpUsing = 32865,
+    kHelp = 57670,
+    kHelpIndex = 57666,
+    kHelpFinder = 57671,
     kFileClose = 57602,
     kFileSave = 57603,
     kFileSaveAs = 57604,
@@ -41,6 +50,12 @@ enum : int {
 constexpr unsigned kStrTitle = 10;
 constexpr unsigned kStrVersion = 40005;
 constexpr int kSaveAsTitle = 61441;
+constexpr uint32_t kHelpCommand = 0x10000;
+constexpr uint32_t kHelpResource = 0x20000;
+constexpr int kHelpShowTopic = 1;
+constexpr int kHelpContents = 3;
+constexpr int kMainResource = 2;
+constexpr int kDocumentResource = 3;
 
 }  // namespace
 
@@ -49,6 +64,20 @@ void CDuzazoreApp::RegisterCommands()
     auto hasDocument = [this] { return Active() != nullptr; };
     Set(kFileOpen, {[this] { OnOpen(); }, nullptr, nullptr});
     Set(kFileOpenSos, {[this] { OnOpenSos(); }, nullptr, nullptr});
+    Set(kWorkingFolder, {[this] { OnWorkingFolder(); }, nullptr, nullptr});
+    // Help: the pages of two commands, the contents, and F1 for the window
+    // in front (the main window's own has no page).
+    Set(kHelpNews,
+        {[] { ShowHelp(AppHelpFile(), kHelpCommand + kHelpNews, kHelpShowTopic); }, nullptr, nullptr});
+    Set(kHelpUsing,
+        {[] { ShowHelp(AppHelpFile(), kHelpCommand + kHelpUsing, kHelpShowTopic); }, nullptr, nullptr});
+    for (int id : {kHelpIndex, kHelpFinder})
+        Set(id, {[] { ShowHelp(AppHelpFile(), 0, kHelpContents); }, nullptr, nullptr});
+    Set(kHelp, {[this] {
+                    const int resource = Active() ? kDocumentResource : kMainResource;
+                    ShowHelp(AppHelpFile(), kHelpResource + resource, kHelpShowTopic);
+                },
+                nullptr, nullptr});
     Set(kAppExit, {[this] { m_main->close(); }, nullptr, nullptr});
     Set(kAppAbout,
         {[] { platform::MessageBox(LangString(kStrTitle) + "\n" + LangString(kStrVersion) + " 7.1.069"); },
@@ -103,7 +132,16 @@ void CDuzazoreApp::OnOpen()
         CDocManagerEx::SetRecoveryMode(false);
         return;
     }
+    m_openReadOnly = m_docManager.TakeReadOnly();
     OpenDocumentFile(*path);
+    m_openReadOnly = false;
+}
+
+void CDuzazoreApp::OnWorkingFolder()
+{
+    CDossierTravailState state(GetWorkingDir(), GetBackupFolder());
+    if (platform::Ui().RunDialog(CDossierTravailState::kTemplate, state) == platform::kOk)
+        state.Apply();
 }
 
 void CDuzazoreApp::OnOpenSos()

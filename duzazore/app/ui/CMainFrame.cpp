@@ -51,6 +51,14 @@ QAction* CMainFrame::Action(int id) const
     return m_commands->Find(id);
 }
 
+void CMainFrame::AddKeyCommand(int id, const QKeySequence& key)
+{
+    QAction* action = m_commands->Action(id);
+    action->setShortcut(key);
+    addAction(action);
+    m_keyCommands.push_back(action);
+}
+
 bool CMainFrame::Execute(int id)
 {
     if (!m_router.Update(id).Enabled())
@@ -107,7 +115,8 @@ void CMainFrame::RebuildMenu(const MenuState& state)
             menuBar()->addMenu(BuildPopup(item));
     // Actions removed from the menu keep their shortcuts only while shown.
     for (QAction* action : actions())
-        if (MenuResource::Find(*bar, action->objectName().toInt()) == nullptr)
+        if (MenuResource::Find(*bar, action->objectName().toInt()) == nullptr &&
+            std::find(m_keyCommands.begin(), m_keyCommands.end(), action) == m_keyCommands.end())
             action->setShortcut(QKeySequence());
     UpdateActions();
 }

@@ -6,6 +6,7 @@
 #include <QMainWindow>
 
 #include <functional>
+#include <vector>
 
 #include "duzazore/app/MenuRules.h"
 #include "duzazore/shell/CCommandRouter.h"
@@ -24,6 +25,8 @@ public:
     // The route's links; the application sets them as windows activate.
     CCommandRouter& Router() { return m_router; }
     QAction* Action(int id) const;
+    // A command reached by its key only, whatever the menu holds.
+    void AddKeyCommand(int id, const QKeySequence& key);
     // Runs a command when its route enables it; false otherwise.
     bool Execute(int id);
     // Enabled, checked and text of every action from the route.
@@ -61,6 +64,7 @@ private:
 
     CCommandRouter m_router;
     CCommandManager* m_commands;
+    std::vector<QAction*> m_keyCommands;
     QMdiArea* m_mdi;
     QComboBox* m_combo;
     QLabel* m_status;

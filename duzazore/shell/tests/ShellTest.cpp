@@ -190,7 +190,9 @@ TEST_F(DocManagerTest, OpenPromptsOfferTwoFormatsAndSavePromptsOne)
     EXPECT_EQ(choices[0].filter, "Tobrin Rozizuze (*.sal6)|*.sal6|Tobrin Rozizuze 4.6 (*.sal)|*.sal||");
     EXPECT_EQ(choices[0].defaultExtension, "sal6");
     EXPECT_TRUE(choices[0].mustExist);
+    EXPECT_EQ(choices[0].readOnlyBox, "&Lecture seule");
     EXPECT_TRUE(choices[1].save);
+    EXPECT_EQ(choices[1].readOnlyBox, "");
     EXPECT_EQ(choices[1].filter, "Tobrin Rozizuze (*.sal6)|*.sal6||");
     EXPECT_EQ(choices[1].initialFile, "Neu.sal6");
     EXPECT_TRUE(choices[1].overwritePrompt);

@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QScrollBar>
@@ -13,6 +15,8 @@
 
 #include "duzazore/app/ProgramProfile.h"
 #include "duzazore/app/WindowPlacement.h"
+#include "duzazore/app/CDossierTravailState.h"
+#include "duzazore/app/ui/CDossierTravailDlg.h"
 #include "duzazore/app/ui/CDuzazoreApp.h"
 #include "duzazore/app/ui/CDuzazoreFrame.h"
 #include "duzazore/app/ui/CDuzazoreView.h"
@@ -53,6 +57,13 @@ std::string WriteDocument(int extraEmployees = 0)
     const std::string path = norvale::testing::TestRoot() + "/paie.sal6";
     EXPECT_TRUE(doc.SaveFile(path));
     return path;
+}
+
+// Windows are grabbed to the folder SALAIRES_GRAB names, for a look.
+QString GrabPath(const std::string& name)
+{
+    const char* folder = std::getenv("SALAIRES_GRAB");
+    return QString::fromStdString((folder ? std::string(folder) : norvale::testing::TestRoot()) + "/" + name);
 }
 
 QString Cell(CDuzazoreView* view, int row, int column)
@@ -120,9 +131,7 @@ TEST_F(AppTest, StartsWithTheDocumentAndShowsItsGeneralTable)
 
     main->resize(900, 500);
     QApplication::processEvents();
-    main->grab().save(QString::fromStdString((std::getenv("SALAIRES_GRAB")
-                                                  ? std::getenv("SALAIRES_GRAB")
-                                                  : norvale::testing::TestRoot() + "/salaires-main.png")));
+    main->grab().save(GrabPath("salaires-main.png"));
     app.ExitInstance();
 }
 
@@ -322,6 +331,37 @@ TEST_F(AppTest, TemporaryCopyIsDeletedOnlyInsideThePrivateFolder)
     }
     EXPECT_FALSE(std::filesystem::exists(inside));
     EXPECT_TRUE(std::filesystem::exists(outside));
+}
+
+TEST_F(AppTest, WorkingFolderDialogTakesItsFieldsOnOk)
+{
+    LangInitModules();
+    CDossierTravailState state("/home/paie/", "/home/paie/autosave/");
+    CDossierTravailDlg dialog(state);
+    dialog.show();
+    auto* working = dialog.findChild<QLineEdit*>("261");
+    ASSERT_NE(working, nullptr);
+    EXPECT_EQ(working->text(), "/home/paie/");
+    EXPECT_EQ(dialog.findChild<QLineEdit*>("262")->text(), "/home/paie/autosave/");
+    ASSERT_NE(dialog.findChild<QPushButton*>("4"), nullptr);
+    ASSERT_NE(dialog.findChild<QPushButton*>("57670"), nullptr);
+    dialog.grab().save(GrabPath("dialog-260.png"));
+    working->setText("/srv/salaires/");
+    QTest::mouseClick(dialog.findChild<QPushButton*>("1"), Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(state.m_workingFolder, "/srv/salaires/");
+}
+
+TEST_F(AppTest, HelpCommandsWithoutAHelpFileSayItFailed)
+{
+    CDuzazoreApp app;
+    ASSERT_TRUE(app.InitInstance({}));
+    EXPECT_TRUE(app.MainFrame()->Execute(32824));
+    EXPECT_EQ(m_ui.boxes, 1);
+    // F1 over the main window alone has no page to show.
+    EXPECT_TRUE(app.MainFrame()->Execute(57670));
+    EXPECT_EQ(m_ui.boxes, 1);
+    EXPECT_EQ(app.MainFrame()->Action(57670)->shortcut(), QKeySequence(Qt::Key_F1));
 }
 
 TEST(SplashWndTest, GoesAfterItsTicks)
