@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "duzazore/core/CChunkArchive.h"
 #include "duzazore/core/CLangState.h"
+#include "duzazore/core/CRubrique.h"
 #include "duzazore/core/CValueSet.h"
 #include "duzazore/core/Formatting.h"
 #include "duzazore/core/TextUtil.h"
@@ -34,6 +36,10 @@ constexpr int kFirstSuiteYear = 2007;
 // The oldest format this version still writes so that older versions read it.
 constexpr int kCompatibleBuild = 41;
 constexpr int kAllKinds = rub::kDonnee | rub::kIndemnite | rub::kDeduction | rub::kBase;
+// Read mode of a set's own value, without the fall-back to its group or company.
+constexpr int kOwnValue = -2;
+// Items whose values the group-value carry-over leaves alone.
+constexpr uint32_t kCarryExcluded = rub::kModeDate;
 
 CDocumentStorage::FreeSpaceProbe& FreeSpace()
 {
@@ -238,6 +244,10 @@ bool CDocumentStorage::LoadDocument(const std::string& path)
 
     MergeModel();
     m_document.CheckPaymentSetup();
+    if (m_document.NeedsFullRecalc())
+        RecalcConvertedSalaries();
+    if (m_document.NeedsGroupCarryOver())
+        CarryOverGroupValues();
     m_document.SelectEmployeePeriod(0, m_document.GetCurrentPeriod());
     m_document.RefreshViews();
 
@@ -305,6 +315,66 @@ void CDocumentStorage::RecalcAfterModelMerge()
     }
     table.ClearValueResetMarks();
     m_document.SetCurrentEmployeePeriod(employee, period);
+}
+
+void CDocumentStorage::RecalcGlobals(CValueSet& set)
+{
+    set.InvalidatePeriod(-1, 0, true);
+    set.Calculate(-1, rub::kDonnee, CValueSet::CalcMode::IgnoreLock, CValueSet::FinalPass::Skip);
+}
+
+void CDocumentStorage::RecalcConvertedSalaries()
+{
+    // Salaries of the oldest documents were computed by other rules: each is
+    // computed again, and what is no salary is emptied.
+    for (int p = 0; p < CValueSet::kPeriods; ++p)
+        m_document.GetCompany()->ClearSalary(p, kAllKinds);
+    for (CValueSet* group = m_document.GetGroups(); group != nullptr; group = group->GetNext()) {
+        RecalcGlobals(*group);
+        for (int p = 0; p < CValueSet::kPeriods; ++p)
+            group->ClearSalary(p, kAllKinds);
+    }
+    for (CValueSet* set = m_document.GetEmployees(); set != nullptr; set = set->GetNext()) {
+        RecalcGlobals(*set);
+        for (int p = 0; p < CValueSet::kPeriods; ++p) {
+            if (!set->HasSalary(p)) {
+                set->ClearSalary(p, kAllKinds);
+                continue;
+            }
+            set->InvalidatePeriod(p, 0, false);
+            set->Calculate(p, kAllKinds, CValueSet::CalcMode::RespectLock, CValueSet::FinalPass::Fix);
+        }
+    }
+}
+
+void CDocumentStorage::CarryOverGroupValues()
+{
+    // Older documents kept a copy of the group's value in each employee; the
+    // group's value is the one that holds.
+    std::vector<rub::FieldId> fields;
+    CRubrique* cursor = nullptr;
+    rub::FieldId id = 0;
+    const CRubriqueTable& table = m_document.GetTable();
+    while (table.EnumRubriqueFields(cursor, id, rub::kDonnee | rub::kIndemnite | rub::kDeduction,
+                                    rub::kModeUsedMask) != 0) {
+        if ((cursor->GetModes() & kCarryExcluded) == 0)
+            fields.push_back(id);
+    }
+    for (CValueSet* set = m_document.GetEmployees(); set != nullptr; set = set->GetNext())
+        RecalcGlobals(*set);
+    for (CValueSet* set = m_document.GetEmployees(); set != nullptr; set = set->GetNext()) {
+        const CValueSet* group = set->GetGroupSet();
+        if (group == nullptr)
+            continue;
+        for (const rub::FieldId field : fields) {
+            Fract64 own;
+            Fract64 ofGroup;
+            set->GetValue(own, field, -1, kOwnValue);
+            group->GetValue(ofGroup, field, -1, kOwnValue);
+            if (!own.IsNaN() && !ofGroup.IsNaN() && ofGroup != own)
+                set->SetValue(ofGroup, field, -1, 0);
+        }
+    }
 }
 
 void CDocumentStorage::WarnIfDiskLow() const

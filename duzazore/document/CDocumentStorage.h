@@ -11,6 +11,7 @@
 #include "kestrom/CSecureSave.h"
 
 class CDuzazoreDoc;
+class CValueSet;
 
 class CDocumentStorage : public CSavedDocument {
 public:
@@ -68,6 +69,10 @@ private:
     // The model's items, tabs, payment definitions and presentations merged
     // into the loaded document; message 62 when the model cannot be opened.
     void MergeModel();
+    // The conversions of older documents after their load.
+    void RecalcConvertedSalaries();
+    void CarryOverGroupValues();
+    static void RecalcGlobals(CValueSet& set);
     void WarnIfDiskLow() const;
     // False when the user declined to open a file of an older version.
     bool AcceptOlderFormat(const std::string& path) const;

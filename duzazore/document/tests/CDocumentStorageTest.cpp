@@ -18,6 +18,7 @@
 #include "duzazore/core/CChunkArchive.h"
 #include "duzazore/core/CLangState.h"
 #include "duzazore/core/CStringPool.h"
+#include "duzazore/core/CValueSet.h"
 #include "duzazore/core/TextUtil.h"
 #include "duzazore/document/CDocumentContext.h"
 #include "duzazore/document/CFilePasswords.h"
@@ -471,6 +472,28 @@ TEST_F(DocumentStorageTest, OlderFileOfAnotherInstallationAsksFirst)
         EXPECT_EQ(storage.OnOpenDocument(m_path), c.answer != platform::kCancel) << c.build;
         EXPECT_FALSE(Exists(CDocumentStorage::LoadMarker(m_path)));
         EXPECT_TRUE(TestUi().Verify()) << c.build << c.installation;
+    }
+}
+
+TEST_F(DocumentStorageTest, OlderDocumentTakesTheGroupsValues)
+{
+    const rub::FieldId item = docbuild::Value(20);
+    // Muller in the ungrouped group (no value there), Zbinden in "Atelier".
+    m_written.GetEmployee(0)->SetValue(Fract64(100), item, -1, 0);
+    m_written.GetEmployee(2)->SetValue(Fract64(100), item, -1, 0);
+    m_written.FindGroupByNumber(301)->SetValue(Fract64(200), item, -1, 0);
+    for (const int16_t version : {13, 14}) {
+        WriteRawPatched(m_written, "VERS", 6, {char(version), 0});
+        CDuzazoreDoc doc;
+        CDocumentStorage storage(doc);
+        ASSERT_TRUE(storage.OnOpenDocument(m_path));
+        Fract64 muller;
+        Fract64 zbinden;
+        doc.GetEmployee(0)->GetValue(muller, item, -1, -2);
+        doc.GetEmployee(2)->GetValue(zbinden, item, -1, -2);
+        EXPECT_EQ(muller, Fract64(100)) << version;
+        EXPECT_EQ(zbinden, Fract64(version < 14 ? 200 : 100)) << version;
+        ASSERT_TRUE(storage.OnCloseDocument());
     }
 }
 
