@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "duzazore/document/CPrintView.h"
 #include "duzazore/layout/CGraList.h"
 #include "duzazore/layout/CPrintLayout.h"
 #include "duzazoreui/CPainterSurface.h"
@@ -15,14 +16,33 @@
 bool CPagePrinter::Print(const CPrintLayout& layout, const CGraList& paper, QPrinter& printer, int32_t first,
                          int32_t last)
 {
-    const int32_t count = int32_t(layout.GetPages().size());
-    first = first > 0 ? first : 1;
-    last = last > 0 ? std::min(last, count) : count;
+    return Print([&layout](CDrawSurface& dc, int32_t n) { layout.DrawPage(dc, n); },
+                 int32_t(layout.GetPages().size()), paper, printer, first, last);
+}
+
+bool CPagePrinter::Print(CPrintView& view, QPrinter& printer, int32_t first, int32_t last)
+{
+    if (view.GetHead() == nullptr)
+        return false;
+    return Print([&view](CDrawSurface& dc, int32_t n) { view.PrintPage(dc, n); }, view.GetPageCount(),
+                 *view.GetHead(), printer, first, last);
+}
+
+void CPagePrinter::SetPaper(const CGraList& paper, QPrinter& printer)
+{
     // Layout coordinates start at the paper's edge.
     printer.setFullPage(true);
     const QSizeF size(paper.GetPageWidth(), paper.GetPageHeight());
     printer.setPageSize(QPageSize(size, QPageSize::Millimeter));
     printer.setPageOrientation(size.height() < size.width() ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
+bool CPagePrinter::Print(const PageDrawer& draw, int32_t count, const CGraList& paper, QPrinter& printer,
+                         int32_t first, int32_t last)
+{
+    first = first > 0 ? first : 1;
+    last = last > 0 ? std::min(last, count) : count;
+    SetPaper(paper, printer);
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
@@ -30,7 +50,7 @@ bool CPagePrinter::Print(const CPrintLayout& layout, const CGraList& paper, QPri
         if (n > first)
             printer.newPage();
         CPainterSurface dc(painter, printer.resolution());
-        layout.DrawPage(dc, n - 1);
+        draw(dc, n - 1);
     }
     painter.end();
     return true;

@@ -3,15 +3,28 @@
 // on the presentation's paper, each page drawn through a painter surface at
 // the printer's resolution.
 #include <cstdint>
+#include <functional>
 
-class CPrintLayout;
+class CDrawSurface;
 class CGraList;
+class CPrintLayout;
+class CPrintView;
 class QPrinter;
 
 class CPagePrinter {
 public:
+    // Draws page n (0-based).
+    using PageDrawer = std::function<void(CDrawSurface& dc, int32_t n)>;
+
     // Pages from first to last (1-based, both included; 0 for all); false
     // when the printer could not be started.
     static bool Print(const CPrintLayout& layout, const CGraList& paper, QPrinter& printer, int32_t first = 0,
                       int32_t last = 0);
+    // The pages of a document window's prepared job.
+    static bool Print(CPrintView& view, QPrinter& printer, int32_t first = 0, int32_t last = 0);
+    // count pages on the paper of that presentation.
+    static bool Print(const PageDrawer& draw, int32_t count, const CGraList& paper, QPrinter& printer,
+                      int32_t first, int32_t last);
+    // Sets the printer to the presentation's paper in full-page mode.
+    static void SetPaper(const CGraList& paper, QPrinter& printer);
 };

@@ -18,6 +18,7 @@
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/document/CEmplTab.h"
 #include "duzazore/document/CExportModel.h"
+#include "duzazore/document/ModelPresentationLayout.h"
 #include "duzazore/layout/CGraList.h"
 #include "duzazore/layout/CGraObject.h"
 #include "platform/Cp1252.h"
@@ -466,12 +467,7 @@ void CModelSource::BuildPresentation(CDuzazoreDoc& doc, const Block& block)
     list->SetNameText(name.GetText(0, 1), 1);
     list->SetKindAndPeriod(kind->second, CGraList::kMonth);
     list->SetModel(true);
-    for (const std::string& ref : FieldRefs(doc, block)) {
-        auto object = std::make_unique<CGraObject>();
-        object->SetKind(CGraObject::kMoney);
-        object->SetReference(ref);
-        list->AddObject(std::move(object));
-    }
+    LayOutModelPresentation(*list, FieldRefs(doc, block), doc.GetTable());
     doc.SetPresentation(doc.GetPresentationCount(), std::move(list));
 }
 

@@ -1,0 +1,112 @@
+// The model's pay slip printed to a PDF for an employee of a document made
+// from the built model, read back with the PDF tools.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+
+#include "duzazore/calc/CCalcul.h"
+#include "duzazore/core/CLangState.h"
+#include "duzazore/core/CStringPool.h"
+#include "duzazore/document/CDocumentContext.h"
+#include "duzazore/document/CDuzazoreDoc.h"
+#include "duzazore/document/CPrintView.h"
+#include "duzazore/document/tests/DocumentBuilder.h"
+#include "duzazore/layout/CGraList.h"
+#include "duzazoreui/CPagePrinter.h"
+#include "platform/Cp1252.h"
+#include "platform/SpecialFolders.h"
+
+namespace {
+
+class PaySlipPdfTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CLangState::Instance().Reset();
+        LangInitModules();
+        CStringPool::Get().Reset();
+        CCalcul::ResetGlobalGeneration();
+        CRubriqueTable::ResetEnumerations();
+        CDocumentContext::Get().Reset();
+    }
+    void TearDown() override
+    {
+        CDocumentContext::Get().Reset();
+        CLangState::Instance().Reset();
+    }
+
+    static QString Run(const QString& program, const QStringList& arguments)
+    {
+        QProcess process;
+        process.start(program, arguments);
+        EXPECT_TRUE(process.waitForFinished(10000)) << program.toStdString();
+        EXPECT_EQ(process.exitCode(), 0) << program.toStdString();
+        return QString::fromUtf8(process.readAllStandardOutput());
+    }
+    static int PaySlipSlot(const CDuzazoreDoc& doc)
+    {
+        for (int slot = 0; slot < CDuzazoreDoc::kPresentationSlots; ++slot) {
+            const CGraList* list = doc.GetPresentation(slot);
+            if (list != nullptr && list->GetKind() == CGraList::kEachEmployee)
+                return slot;
+        }
+        return -1;
+    }
+};
+
+TEST_F(PaySlipPdfTest, JanuarySlipOfTheModel)
+{
+    CDuzazoreDoc doc;
+    ASSERT_TRUE(doc.LoadFile(platform::ProgramFolder() + "/MODELE6.SAL6"));
+    doc.SetYear(2025);
+    doc.GetPeriods().ShiftPeriodsToYear(2025);
+    doc.EnsureUngroupedGroup();
+    CValueSet* employee = docbuild::AddEmployee(doc, 1, "Muller", "Anne");
+    const CRubrique* salary = doc.GetRubriqueTable()->FindById("SALMENSD");
+    ASSERT_NE(salary, nullptr);
+    employee->SetValue(Fract64(6000), rub::MakeFieldId(salary->GetNumero(), rub::kValeur), -1, 0);
+    ASSERT_EQ(employee->Calculate(0, rub::kDonnee | rub::kIndemnite | rub::kDeduction | rub::kBase,
+                                  CValueSet::CalcMode::IgnoreLock, CValueSet::FinalPass::Fix),
+              1);
+
+    CPrintView view(doc);
+    CPrintChoice choice;
+    choice.slot = PaySlipSlot(doc);
+    choice.forWhom = CPrintChoice::kOneEmployee;
+    choice.employee = 0;
+    ASSERT_TRUE(view.PreparePrint(false, &choice));
+    ASSERT_EQ(view.BeginPrinting(), CPrintLayout::kReady);
+    ASSERT_EQ(view.GetPageCount(), 1);
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath("slip.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    ASSERT_TRUE(CPagePrinter::Print(view, printer));
+    view.EndPrinting();
+
+    const QString text = Run("pdftotext", {"-layout", pdf, "-"});
+    // Gross 6,000.00; AVS/AI/APG 5.3 % = 318.00; AC 1.1 % = 66.00; no
+    // pension fund; net 6,000.00 - 318.00 - 66.00 = 5,616.00.
+    for (const char* expected :
+         {"Fiche de salaire", "Muller", "Anne", "Janvier", "6'000.00", "318.00", "66.00", "5'616.00"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+
+    Run("pdftoppm", {"-png", "-r", "40", pdf, folder.filePath("page")});
+    const QImage page(folder.filePath("page-1.png"));
+    ASSERT_FALSE(page.isNull());
+    EXPECT_FALSE(QFile::exists(folder.filePath("page-2.png")));
+    EXPECT_NEAR(double(page.width()) / page.height(), 210.0 / 297.0, 0.01);
+    if (const char* keep = std::getenv("NORVALE_SHOTS")) {
+        QFile::copy(pdf, QString(keep) + "/payslip.pdf");
+        page.save(QString(keep) + "/payslip.png");
+    }
+}
+
+}  // namespace
