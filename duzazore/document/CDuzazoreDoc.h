@@ -170,6 +170,9 @@ public:
     // Takes the set in at the end of the employee list, linked to its group.
     void AddEmployee(CValueSet* set);
     void AddGroup(CValueSet* set);
+    // The group list becomes the given one (taken over) and the employees are
+    // linked to its groups again.
+    void ReplaceGroups(CValueSet* groups);
     void RemoveEmployeeAt(int index);
     void DeleteCurrentEmployee();
     void SortEmployees(int mode);

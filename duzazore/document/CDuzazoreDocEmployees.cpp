@@ -121,6 +121,13 @@ void CDuzazoreDoc::AddGroup(CValueSet* set)
     set->LinkInto(m_groups, true);
 }
 
+void CDuzazoreDoc::ReplaceGroups(CValueSet* groups)
+{
+    delete m_groups;
+    m_groups = groups;
+    LinkEmployeesToGroups();
+}
+
 void CDuzazoreDoc::RemoveEmployeeAt(int index)
 {
     CValueSet* set = index >= 0 ? GetEmployee(index) : nullptr;

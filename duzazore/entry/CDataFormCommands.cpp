@@ -1,0 +1,280 @@
+#include "duzazore/entry/CDataFormCommands.h"
+
+#include "duzazore/core/CLangState.h"
+#include "duzazore/core/CValueSet.h"
+#include "duzazore/core/SpecialFields.h"
+#include "duzazore/document/CDuzazoreDoc.h"
+#include "duzazore/entry/CDataSheet.h"
+#include "duzazore/entry/CEmplDataChoiceState.h"
+#include "duzazore/entry/CFaireTousState.h"
+#include "duzazore/document/CRecalcDlgState.h"
+#include "platform/UiService.h"
+
+using namespace rub;
+
+namespace {
+
+constexpr int kSpecialSalaryDate = 38;
+constexpr unsigned kMsgNotEmployed = 40199;
+constexpr unsigned kStrMonthFirst = 40050;  // "de Janvier", ...
+constexpr unsigned kStrIdentity = 120;
+constexpr unsigned kStrCoefficients = 113;
+constexpr unsigned kStrGroups = 57;
+constexpr int kHelpBase = 0x10000;
+constexpr int kAllKinds = 15;
+constexpr int kEmployeeKinds = 0x301;
+constexpr int kDataKind = 1;
+
+Fract64 ValueOf(const CValueSet& set, int special, int period)
+{
+    Fract64 value;
+    set.GetValue(value, SpecialFieldId(special), period, 0);
+    return value;
+}
+
+bool HasSalaryAmount(const CValueSet& set, int period)
+{
+    return !ValueOf(set, kSpecialSalaryShown, period).IsNaN();
+}
+
+}  // namespace
+
+CDataFormCommands::CDataFormCommands(CDuzazoreDoc& document, CPostalList* postal, bool makerMode)
+    : m_document(document)
+    , m_postal(postal)
+    , m_makerMode(makerMode)
+{
+}
+
+bool CDataFormCommands::IsWritable() const
+{
+    return m_document.AreChangesAllowed() && !m_document.IsReadOnly();
+}
+
+void CDataFormCommands::UpToDate(CValueSet* set, int period)
+{
+    if (set == nullptr)
+        return;
+    set->InvalidatePeriod(period, 0, true);
+    set->Calculate(period, kDataKind, CValueSet::CalcMode::IgnoreLock, CValueSet::FinalPass::Skip);
+}
+
+void CDataFormCommands::Prepare(CDataSheet& sheet, CValueSet* sets, int period, Command command) const
+{
+    sheet.m_table = m_document.GetRubriqueTable();
+    sheet.m_valueSets = sets;
+    sheet.m_period = period;
+    sheet.m_helpContext = kHelpBase + command;
+    sheet.m_writable = IsWritable();
+    sheet.m_okEnabled = IsWritable();
+    sheet.m_makerMode = m_makerMode;
+    sheet.m_postal = m_postal;
+}
+
+bool CDataFormCommands::Run(CDataSheet& sheet)
+{
+    sheet.Init();
+    return platform::Ui().RunDialog(CDataSheet::kTemplate, sheet) == platform::kOk;
+}
+
+void CDataFormCommands::Commit()
+{
+    m_document.NotifyDataChanged();
+}
+
+void CDataFormCommands::OnCompanyForm(Command which)
+{
+    CValueSet copy(*m_document.GetCompany());
+    UpToDate(&copy, -1);
+    const bool identity = which == kIdentity;
+    CDataSheet sheet(&m_document);
+    Prepare(sheet, &copy, -1, which);
+    sheet.m_scope = CValueSet::kScopeCompany;
+    sheet.m_kindMask = kDataKind;
+    sheet.m_firstTabNumber = 100;
+    sheet.m_tabList =
+        &m_document.TabListHead(identity ? CDuzazoreDoc::kTabsIdentity : CDuzazoreDoc::kTabsCoefficients);
+    sheet.m_caption = LangString(identity ? kStrIdentity : kStrCoefficients);
+    if (!Run(sheet) || !IsWritable())
+        return;
+    m_document.GetCompany()->CopyFrom(copy, false);
+    m_document.CheckPaymentSetup();
+    Commit();
+}
+
+void CDataFormCommands::OnEmployeeData(bool newEmployee)
+{
+    const int current = m_document.GetCurrentPeriod();
+    UpToDate(m_document.GetCompany(), -1);
+    UpToDate(m_document.GetCompany(), current);
+    std::unique_ptr<CValueSet> set;
+    if (newEmployee) {
+        set =
+            std::make_unique<CValueSet>(m_document.GetRubriqueTable(), &m_document, m_document.GetCompany());
+        set->SetValue(Fract64(m_document.GetNextEmployeeNumber()), SpecialFieldId(kSpecialUniqueNumber), -1,
+                      0);
+    } else {
+        if (m_document.GetCurrentSet() == nullptr)
+            return;
+        set = std::make_unique<CValueSet>(*m_document.GetCurrentSet());
+        UpToDate(set->GetGroupSet(), -1);
+        UpToDate(set->GetGroupSet(), current);
+    }
+    int period = -1;
+    if (HasSalaryAmount(*set, current)) {
+        CEmplDataChoiceState choice(m_document.FormatEmployeeName(set.get()),
+                                    LangString(kStrMonthFirst + unsigned(current)));
+        if (platform::Ui().RunDialog(CEmplDataChoiceState::kTemplate, choice) != platform::kOk)
+            return;
+        if (choice.m_consult)
+            period = current;
+    }
+    set->InvalidatePeriod(period, 0, false);
+    set->AttachToGroup(m_document.GetGroups());
+    set->Calculate(period, kDataKind, CValueSet::CalcMode::RespectLock, CValueSet::FinalPass::Skip);
+
+    CDataSheet sheet(&m_document);
+    Prepare(sheet, set.get(), period, newEmployee ? kNewEmployee : kModifyEmployee);
+    sheet.m_groupSets = m_document.GetGroups();
+    sheet.m_kindMask = kEmployeeKinds;
+    sheet.m_firstTabNumber = 200;
+    sheet.m_newItemsOption = true;
+    sheet.m_tabList = &m_document.TabListHead(CDuzazoreDoc::kTabsEmployee);
+    sheet.m_caption = "Donn\xE9"
+                      "es";
+    // Consulting a month shows what served for its salary, unchanged.
+    sheet.m_okEnabled = IsWritable() && period == -1;
+    if (Run(sheet) && IsWritable() && period == -1) {
+        if (newEmployee) {
+            m_document.AddEmployee(set.release());
+            m_document.SetCurrentEmployeePeriod(m_document.GetEmployeeCount() - 1, current);
+        } else {
+            m_document.GetCurrentSet()->CopyFrom(*set, false);
+        }
+        m_document.SortEmployees(0);
+        Commit();
+    }
+    m_document.CollectFlaggedTabNames();
+}
+
+void CDataFormCommands::OnGroups()
+{
+    m_document.EnsureUngroupedGroup();
+    CValueSet* copies = nullptr;
+    for (CValueSet* group = m_document.GetGroups(); group != nullptr; group = group->GetNext()) {
+        auto* copy = new CValueSet(*group);
+        UpToDate(copy, -1);
+        copy->LinkInto(copies, true);
+    }
+    CDataSheet sheet(&m_document);
+    Prepare(sheet, copies, -1, kGroups);
+    sheet.m_scope = CValueSet::kScopeGroup;
+    sheet.m_kindMask = kEmployeeKinds;
+    sheet.m_firstTabNumber = 300;
+    sheet.m_groupsUse = true;
+    sheet.m_tabList = &m_document.TabListHead(CDuzazoreDoc::kTabsGroups);
+    sheet.m_caption = LangString(kStrGroups);
+    const bool ok = Run(sheet);
+    std::unique_ptr<CValueSet> edited(sheet.m_valueSets);
+    if (!ok || !IsWritable())
+        return;
+    m_document.ReplaceGroups(edited.release());
+    Commit();
+}
+
+void CDataFormCommands::OnSalaireDuMois()
+{
+    CValueSet* employee = m_document.GetCurrentSet();
+    const int period = m_document.GetCurrentPeriod();
+    if (employee == nullptr)
+        return;
+    if (!employee->HasSalary(period) && !m_document.IsEmployedInPeriod(employee, period) &&
+        platform::MessageBoxNumber(LangActiveTable(), int(kMsgNotEmployed), {}, platform::Buttons::YesNo,
+                                   platform::Icon::Warning, 1) != platform::kYes)
+        return;
+    // The employee's own set is touched only after OK.
+    CValueSet copy(*employee);
+    for (CValueSet* set : {m_document.GetCompany(), copy.GetGroupSet()}) {
+        UpToDate(set, -1);
+        UpToDate(set, period);
+    }
+    UpToDate(&copy, -1);
+    const Fract64 lock = ValueOf(copy, kSpecialSalaryLock, period);
+    bool blocked = !lock.IsNaN() && lock != Fract64(0);
+    const bool blockAgain = blocked && m_makerMode;
+    if (blockAgain) {
+        copy.SetValue(Fract64(0), SpecialFieldId(kSpecialSalaryLock), period, 0);
+        blocked = false;
+    }
+    const bool newSalary = !copy.HasSalary(period);
+    if (!blocked) {
+        copy.InvalidatePeriod(period, 0, m_makerMode);
+        copy.AttachToGroup(m_document.GetGroups());
+        copy.Calculate(period, kAllKinds,
+                       m_makerMode ? CValueSet::CalcMode::IgnoreLock : CValueSet::CalcMode::RespectLock,
+                       CValueSet::FinalPass::Fix);
+    }
+    if (ValueOf(copy, kSpecialSalaryDate, period).IsNaN())
+        copy.SetValue(Fract64(m_document.GetToday()), SpecialFieldId(kSpecialSalaryDate), period, 0);
+
+    CDataSheet sheet(&m_document);
+    Prepare(sheet, &copy, period, kMonthSalary);
+    sheet.m_groupSets = m_document.GetGroups();
+    sheet.m_kindMask = kAllKinds;
+    sheet.m_newItemsOption = true;
+    sheet.m_tabList = &m_document.TabListHead(CDuzazoreDoc::kTabsMonthSalary);
+    sheet.m_okEnabled = IsWritable() && !blocked;
+    if (Run(sheet) && sheet.m_okEnabled) {
+        employee->CopyFrom(copy, false);
+        if (blockAgain)
+            employee->SetValue(Fract64(1), SpecialFieldId(kSpecialSalaryLock), period, 0);
+        // Making a month's salary blocks the employee's previous salary.
+        for (int earlier = period - 1; earlier >= 0; --earlier) {
+            if (employee->HasSalary(earlier)) {
+                employee->SetValue(Fract64(1), SpecialFieldId(kSpecialSalaryLock), earlier, 0);
+                break;
+            }
+        }
+        Commit();
+    } else if (newSalary) {
+        m_document.RefreshViews();
+    }
+    m_document.CollectFlaggedTabNames();
+}
+
+void CDataFormCommands::DoAllSalaries()
+{
+    CFaireTousState choice(m_document, m_document.GetToday());
+    if (platform::Ui().RunDialog(CFaireTousState::kTemplate, choice) != platform::kOk)
+        return;
+    const int period = choice.m_period;
+    platform::Ui().SetBusyCursor(true);
+    UpToDate(m_document.GetCompany(), -1);
+    UpToDate(m_document.GetCompany(), period);
+    for (CValueSet* group = m_document.GetGroups(); group != nullptr; group = group->GetNext()) {
+        UpToDate(group, -1);
+        UpToDate(group, period);
+    }
+    CRecalcDlgState progress;
+    std::unique_ptr<platform::DialogView> view =
+        platform::Ui().OpenView(CRecalcDlgState::kTemplate, progress);
+    for (int index = 0; index < m_document.GetEmployeeCount(); ++index) {
+        CValueSet* employee = m_document.GetEmployee(index);
+        // Salaries already made stay as they are.
+        if (!m_document.MatchesGroupFilter(employee, choice.GroupFilter()) ||
+            !m_document.IsEmployedInPeriod(employee, period) || HasSalaryAmount(*employee, period))
+            continue;
+        progress.m_name = m_document.GetEmployeeName(index);
+        if (view) {
+            view->Refresh();
+            view->Pump();
+        }
+        employee->InvalidatePeriod(period, 0, false);
+        employee->Calculate(period, kAllKinds, CValueSet::CalcMode::RespectLock, CValueSet::FinalPass::Fix);
+        employee->SetValue(Fract64(choice.m_date), SpecialFieldId(kSpecialSalaryDate), period, 0);
+        m_document.SetModifiedFlag(1);
+    }
+    view.reset();
+    m_document.NotifyDataChanged();
+    platform::Ui().SetBusyCursor(false);
+}

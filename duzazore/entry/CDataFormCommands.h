@@ -1,0 +1,52 @@
+#pragma once
+// The document's commands that open the data form and make salaries: the
+// company's identity and coefficients, an employee's data (new or modified),
+// the groups, the salary of the month and all salaries of a month. Each edits
+// copies and hands them back to the document only after OK on a document
+// that may be changed.
+#include <memory>
+
+class CDataSheet;
+class CDuzazoreDoc;
+class CPostalList;
+class CValueSet;
+
+class CDataFormCommands {
+public:
+    // Help topics of the forms: 0x10000 + the command.
+    enum Command {
+        kIdentity = 32793,
+        kCoefficients = 32792,
+        kModifyEmployee = 111,
+        kNewEmployee = 32775,
+        kGroups = 32822,
+        kMonthSalary = 32779,
+        kAllSalaries = 32823,
+    };
+
+    CDataFormCommands(CDuzazoreDoc& document, CPostalList* postal, bool makerMode);
+
+    // Whether the document may be changed (the password allows it and it is
+    // not open read-only).
+    bool IsWritable() const;
+
+    void OnCompanyForm(Command which);
+    void OnEmployeeData(bool newEmployee);
+    void OnGroups();
+    void OnSalaireDuMois();
+    void DoAllSalaries();
+
+private:
+    // The form's parameters shared by every use.
+    void Prepare(CDataSheet& sheet, CValueSet* sets, int period, Command command) const;
+    // Runs the form; true after OK.
+    static bool Run(CDataSheet& sheet);
+    // Global values (period -1) or a period brought up to date, the lock ignored.
+    static void UpToDate(CValueSet* set, int period);
+    // The change of an employee, a group or the company shown everywhere.
+    void Commit();
+
+    CDuzazoreDoc& m_document;
+    CPostalList* m_postal;
+    bool m_makerMode;
+};

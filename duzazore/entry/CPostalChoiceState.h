@@ -1,0 +1,23 @@
+#pragma once
+// The postal-code and town chooser (dialog 176): the entries found by a
+// lookup, sorted, the first one selected; OK takes the selected entry.
+#include <string>
+#include <vector>
+
+#include "platform/DialogState.h"
+
+class CPostalChoiceState : public platform::DialogState {
+public:
+    static constexpr int kTemplate = 176;
+    static constexpr int kList = 1003;
+
+    // entries: one entry per line, each ended by a line feed.
+    explicit CPostalChoiceState(const std::string& entries);
+
+    // OK: false (the dialog stays open) without a selection.
+    bool OnOK();
+
+    std::vector<std::string> m_entries;
+    int m_selected = -1;
+    std::string m_result;
+};

@@ -1,0 +1,174 @@
+// The salary of the month, all salaries of a month and the data forms as the
+// document's commands open them.
+#include <gtest/gtest.h>
+
+#include "duzazore/core/CValueSet.h"
+#include "duzazore/core/DayNumber.h"
+#include "duzazore/entry/CDataFormCommands.h"
+#include "duzazore/entry/CDataSheet.h"
+#include "duzazore/entry/CEmplDataChoiceState.h"
+#include "duzazore/entry/CFaireTousState.h"
+#include "duzazore/entry/tests/EntryTestDocument.h"
+#include "platform/ScriptedUi.h"
+
+namespace {
+
+using namespace rub;
+using entrytest::EntryTest;
+
+constexpr int kSpecialSalaryDate = 38;
+
+class DataFormCommandsTest : public EntryTest {
+protected:
+    void SetUp() override
+    {
+        EntryTest::SetUp();
+        // Both are kept in the Déterminant of their items.
+        AddItem(11, kDonnee, kModeDate | kModeDetermUsed, "Date du salaire", nullptr, kSpecialSalaryDate);
+        AddItem(12, kDonnee, kModeNumerique | kModeDetermUsed, "Bloque", nullptr, kSpecialSalaryLock);
+        salary = AddItem(20, kIndemnite, kModeNumerique, "Salaire",
+                         AddTab(CDuzazoreDoc::kTabsMonthSalary, kIndemnite, "Salaire"));
+        docbuild::AddGroup(*doc, 301, "Atelier");
+        anne = docbuild::AddEmployee(*doc, 1, "Rochat", "Anne");
+        doc->LinkEmployeesToGroups();
+        doc->SetCurrentEmployeePeriod(0, 2);
+    }
+    Fract64 Value(const CValueSet* set, FieldId id, int period) const
+    {
+        Fract64 value;
+        set->GetValue(value, id, period, -2);
+        return value;
+    }
+    bool Locked(int period) const
+    {
+        return Value(anne, SpecialFieldId(kSpecialSalaryLock), period) == Fract64(1);
+    }
+    // Announces the form; script plays the user's part.
+    void ExpectForm(int answer, std::function<void(CDataSheet&)> script)
+    {
+        Ui().ExpectDialog(CDataSheet::kTemplate, answer,
+                          [script](platform::DialogState& s) { script(dynamic_cast<CDataSheet&>(s)); });
+    }
+
+    CRubrique* salary = nullptr;
+    CValueSet* anne = nullptr;
+};
+
+TEST_F(DataFormCommandsTest, ConfirmedSalaryBlocksThePreviousOneOnly)
+{
+    anne->MarkSalary(0);
+    anne->MarkSalary(1);
+    ExpectForm(platform::kOk, [](CDataSheet& sheet) {
+        EXPECT_TRUE(sheet.m_okEnabled);
+        EXPECT_EQ(sheet.m_period, 2);
+        ASSERT_EQ(sheet.GetRows().size(), 1u);
+        EXPECT_TRUE(sheet.CommitText(0, 6, "6000"));
+    });
+    CDataFormCommands(*doc, nullptr, false).OnSalaireDuMois();
+    EXPECT_EQ(Value(anne, MakeFieldId(20, kValeur), 2), Fract64(6000));
+    EXPECT_TRUE(anne->HasSalary(2));
+    EXPECT_FALSE(Value(anne, SpecialFieldId(kSpecialSalaryDate), 2).IsNaN());
+    EXPECT_TRUE(Locked(1));
+    EXPECT_FALSE(Locked(0));
+    EXPECT_FALSE(Locked(2));
+    EXPECT_TRUE(doc->IsModified());
+}
+
+TEST_F(DataFormCommandsTest, CancelLeavesTheEmployeeAsBefore)
+{
+    anne->SetValue(Fract64(100), MakeFieldId(20, kValeur), 2, 0);
+    ExpectForm(platform::kCancel, [](CDataSheet& sheet) { EXPECT_TRUE(sheet.CommitText(0, 6, "999")); });
+    CDataFormCommands(*doc, nullptr, false).OnSalaireDuMois();
+    EXPECT_EQ(Value(anne, MakeFieldId(20, kValeur), 2), Fract64(100));
+    EXPECT_FALSE(anne->HasSalary(2));
+    EXPECT_TRUE(Value(anne, SpecialFieldId(kSpecialSalaryDate), 2).IsNaN());
+}
+
+TEST_F(DataFormCommandsTest, BlockedSalaryOrReadOnlyDocumentOpensWithoutOK)
+{
+    anne->MarkSalary(2);
+    anne->SetValue(Fract64(1), SpecialFieldId(kSpecialSalaryLock), 2, 0);
+    ExpectForm(platform::kCancel, [](CDataSheet& sheet) { EXPECT_FALSE(sheet.m_okEnabled); });
+    CDataFormCommands(*doc, nullptr, false).OnSalaireDuMois();
+    anne->SetValue(Fract64(0), SpecialFieldId(kSpecialSalaryLock), 2, 0);
+    doc->SetReadOnly(true);
+    ExpectForm(platform::kOk, [](CDataSheet& sheet) {
+        EXPECT_FALSE(sheet.m_okEnabled);
+        EXPECT_FALSE(sheet.CanConfigure());
+    });
+    CDataFormCommands(*doc, nullptr, false).OnSalaireDuMois();
+    EXPECT_FALSE(doc->IsModified());
+}
+
+TEST_F(DataFormCommandsTest, EmployeeOutsideTheMonthIsAskedFor)
+{
+    int32_t exit = 0;
+    DateToDayNumber(2024, 1, 31, exit);
+    anne->SetValue(Fract64(exit), SpecialFieldId(kSpecialExitDate), -1, 0);
+    Ui().ExpectMessage(40199, platform::kNo);
+    CDataFormCommands(*doc, nullptr, false).OnSalaireDuMois();
+    EXPECT_FALSE(anne->HasSalary(2));
+}
+
+TEST_F(DataFormCommandsTest, AllSalariesSkipTheMadeOnesOtherGroupsAndAbsentees)
+{
+    CValueSet* made = docbuild::AddEmployee(*doc, 2, "Muller", "Paul");
+    made->SetValue(Fract64(5000), SpecialFieldId(kSpecialSalaryShown), 2, 0);
+    CValueSet* other = docbuild::AddEmployee(*doc, 3, "Zbinden", "Eva", 301);
+    CValueSet* absent = docbuild::AddEmployee(*doc, 4, "Blanc", "Luc");
+    int32_t entry = 0;
+    DateToDayNumber(2024, 6, 1, entry);
+    absent->SetValue(Fract64(entry), SpecialFieldId(kSpecialEntryDate), -1, 0);
+    doc->LinkEmployeesToGroups();
+    int32_t date = 0;
+    DateToDayNumber(2024, 3, 25, date);
+    Ui().ExpectDialog(CFaireTousState::kTemplate, platform::kOk, [](platform::DialogState& s) {
+        auto& choice = dynamic_cast<CFaireTousState&>(s);
+        const auto groups = choice.GroupEntries();
+        ASSERT_EQ(groups.size(), 3u);
+        EXPECT_EQ(groups[0].first, "(tous)");
+        choice.m_groupIndex = groups[1].second;  // "(non groupé)"
+        choice.OnOK("25.3.24");
+    });
+    CDataFormCommands(*doc, nullptr, false).DoAllSalaries();
+    EXPECT_TRUE(anne->HasSalary(2));
+    EXPECT_EQ(Value(anne, SpecialFieldId(kSpecialSalaryDate), 2), Fract64(date));
+    EXPECT_FALSE(made->HasSalary(2));
+    EXPECT_FALSE(other->HasSalary(2));
+    EXPECT_FALSE(absent->HasSalary(2));
+    EXPECT_TRUE(doc->IsModified());
+}
+
+TEST_F(DataFormCommandsTest, EmployeeWithAMonthsDataChoosesEditOrConsult)
+{
+    anne->SetValue(Fract64(5000), SpecialFieldId(kSpecialSalaryShown), 2, 0);
+    AddTab(CDuzazoreDoc::kTabsEmployee, kDonnee, "Personnel");
+    Ui().ExpectDialog(CEmplDataChoiceState::kTemplate, platform::kOk, [](platform::DialogState& s) {
+        auto& choice = dynamic_cast<CEmplDataChoiceState&>(s);
+        EXPECT_EQ(choice.m_month, "de Mars");
+        choice.m_consult = true;
+    });
+    ExpectForm(platform::kOk, [](CDataSheet& sheet) {
+        EXPECT_EQ(sheet.m_period, 2);
+        EXPECT_FALSE(sheet.m_okEnabled);
+    });
+    CDataFormCommands(*doc, nullptr, false).OnEmployeeData(false);
+    Ui().ExpectDialog(CEmplDataChoiceState::kTemplate, platform::kCancel);
+    CDataFormCommands(*doc, nullptr, false).OnEmployeeData(false);
+    EXPECT_FALSE(doc->IsModified());
+}
+
+TEST_F(DataFormCommandsTest, NewEmployeeGetsTheNextNumberAndJoinsTheList)
+{
+    ExpectForm(platform::kOk, [](CDataSheet& sheet) {
+        EXPECT_EQ(sheet.m_period, -1);
+        EXPECT_TRUE(sheet.InConfiguration());  // no employee tabs yet
+        sheet.Memorise();
+    });
+    CDataFormCommands(*doc, nullptr, false).OnEmployeeData(true);
+    ASSERT_EQ(doc->GetEmployeeCount(), 2);
+    EXPECT_EQ(doc->EmployeeNumberExists(2), 1);
+    EXPECT_EQ(CEmplTab::CountList(doc->GetTabList(CDuzazoreDoc::kTabsEmployee)), 1);
+}
+
+}  // namespace
