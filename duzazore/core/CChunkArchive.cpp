@@ -219,15 +219,6 @@ void CChunkArchive::GetFileVersion(int16_t& major, int16_t& minor, int16_t& buil
     build = m_fileVersion[2];
 }
 
-bool CChunkArchive::Check(bool condition)
-{
-    if (m_storing)
-        return true;
-    if (!condition)
-        Fail(kErrFile);
-    return condition;
-}
-
 bool CChunkArchive::AtBlockMarker() const
 {
     if (m_storing || !m_buffer)
@@ -535,9 +526,8 @@ CChunkArchive::SkipResult CChunkArchive::ForwardSkip(bool hasTarget, int32_t tar
 
 // ---------------------------------------------------------------- chunks
 
-void CChunkArchive::BeginChunk(const char* name, int version)
+void CChunkArchive::BeginTag(int32_t tag, int version)
 {
-    const int32_t tag = MakeTag(name);
     assert(tag > 0);
     const bool parentMissing = !m_frames.empty() && m_frames.back().missing;
     Frame frame{tag, parentMissing || m_closed, static_cast<int16_t>(version), static_cast<int16_t>(version)};
@@ -836,6 +826,19 @@ void CChunkArchive::XferBuffer(void* buffer, int16_t& length, int maximum)
     if (copied == wanted && stored > wanted)
         ReadRun(nullptr, stored - wanted);
     length = static_cast<int16_t>(copied);
+}
+
+const uint8_t* CChunkArchive::TakeInPiece(int n)
+{
+    // The conditions under which each value of the span would be read from
+    // the piece by ReadValue.
+    if (m_storing || m_closed || n < 0 || m_left < n || m_pos + n > m_dataEnd ||
+        (!m_frames.empty() && m_frames.back().missing))
+        return nullptr;
+    const uint8_t* p = m_buffer.get() + m_pos;
+    m_pos += n;
+    m_left -= n;
+    return p;
 }
 
 void CChunkArchive::XferStringArray(std::vector<std::string>& v)

@@ -72,13 +72,20 @@ public:
     static void SetProgramVersion(int16_t major, int16_t minor, int16_t build);
 
     // Chunks.
-    void BeginChunk(const char* tag, int version);
+    // Inline, so that the tag of a literal name is known when compiling.
+    void BeginChunk(const char* name, int version) { BeginTag(MakeTag(name), version); }
     void EndChunk();
     bool SkipToChunk(const char* tag);
     // Reading: the innermost open chunk is not in the stream (its values read
     // as defaults). A counted list uses it to tell a short list from damage.
     bool IsChunkMissing() const { return !m_storing && !m_frames.empty() && m_frames.back().missing; }
-    bool Check(bool condition);
+    // Reading: a false condition fails the read (error 1). True when storing.
+    bool Check(bool condition)
+    {
+        if (!m_storing && !condition)
+            Fail(kErrFile);
+        return m_storing || condition;
+    }
     void SetUnbounded() { m_unbounded = true; }
     bool AtBlockMarker() const;
 
@@ -112,6 +119,11 @@ public:
     // A maximum with bit 15 set stands for the current length.
     void XferBuffer(void* buffer, int16_t& length, int maximum);
     void XferStringArray(std::vector<std::string>& v);
+    // Reading: the next n bytes of the innermost chunk, taken at once when
+    // they all lie in the current piece of the block (nearly always); null,
+    // with nothing taken, otherwise, and the caller reads them value by
+    // value. A value read from them must be decoded as its transfer reads it.
+    const uint8_t* TakeInPiece(int n);
 
 private:
     struct Frame {
@@ -124,6 +136,7 @@ private:
     // The compressed file underneath (zlib stays inside the archive's source).
     class GzStream;
 
+    void BeginTag(int32_t tag, int version);
     void Fail(int code);
     void ResetState();
     // Writing.

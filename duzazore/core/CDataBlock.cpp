@@ -134,8 +134,10 @@ bool CDataBlock::Same(const Fract64& a, const Fract64& b)
 
 void CDataBlock::Resize(int lastSlot)
 {
+    // New slots are copies of one new item: cheaper than making each anew.
+    static const Item kNewItem;
     lastSlot = std::min(lastSlot, kMaxSlot);
-    m_items.resize(static_cast<size_t>(std::max(lastSlot + 1, 0)));
+    m_items.resize(static_cast<size_t>(std::max(lastSlot + 1, 0)), kNewItem);
 }
 
 bool CDataBlock::Cover(int period)

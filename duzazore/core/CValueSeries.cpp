@@ -40,6 +40,19 @@ uint32_t LittleEndian32(const uint8_t* p)
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
 
+uint16_t LittleEndian16(const uint8_t* p)
+{
+    return uint16_t(p[0] | p[1] << 8);
+}
+
+// Version 1 kept a fixed state for slots without any computed value: they
+// count as computed.
+void FixVersion1State(CDataBlock::Item& item, int version)
+{
+    if (version < 2 && item.state > 1 && CDataBlock::IsEmpty(item.computed) && item.computedText.IsEmpty())
+        item.state = 1;
+}
+
 }  // namespace
 
 bool CValueSeries::HasCalculation() const
@@ -307,25 +320,58 @@ void CValueSeries::SerializeSlots(CChunkArchive& ar)
         if (stored > CDataBlock::kMaxSlot)
             ar.SetUnbounded();
         m_block->Resize(stored);
-        for (int i = 0; i <= stored && ar.GetError() == CChunkArchive::kErrNone; ++i) {
-            CDataBlock::Item& item = m_block->Slot(std::min(i, CDataBlock::kMaxSlot));
-            int16_t state = 0;
-            ar.XferShortAsByte(state);
-            item.state = state;
-            ar.XferFract64(item.computed);
-            ar.XferFract64(item.entered);
-            for (CStringRef* ref : {&item.computedText, &item.enteredText}) {
-                uint16_t index = 0;
-                ar.XferWord(index);
-                ar.Check(pool.TranslateLoaded(index, *ref));
-            }
-            if (version < 2 && item.state > 1 && CDataBlock::IsEmpty(item.computed) &&
-                item.computedText.IsEmpty()) {
-                item.state = 1;
-            }
-        }
+        if (!ReadSlotsAtOnce(ar, stored, version))
+            ReadSlots(ar, stored, version);
     }
     ar.EndChunk();
+}
+
+bool CValueSeries::ReadSlotsAtOnce(CChunkArchive& ar, int16_t last, int version)
+{
+    // A slot as stored: state (1 byte), computed and entered value (8 bytes
+    // each, high word first), computed and entered text index (2 bytes each).
+    constexpr int kSlotSize = 21;
+    if (last < 0 || last > CDataBlock::kMaxSlot)
+        return false;
+    const uint8_t* p = ar.TakeInPiece((last + 1) * kSlotSize);
+    if (p == nullptr)
+        return false;
+    CStringPool& pool = CStringPool::Get();
+    for (int i = 0; i <= last; ++i, p += kSlotSize) {
+        CDataBlock::Item& item = m_block->Slot(i);
+        item.state = int16_t(int8_t(p[0]));
+        item.computed = Fract64::FromWords(LittleEndian32(p + 5), LittleEndian32(p + 1));
+        item.entered = Fract64::FromWords(LittleEndian32(p + 13), LittleEndian32(p + 9));
+        // After a bad index the archive reads nothing more: the entered text
+        // then reads as none, as a read value by value would give.
+        if (ar.Check(pool.TranslateLoaded(LittleEndian16(p + 17), item.computedText)))
+            ar.Check(pool.TranslateLoaded(LittleEndian16(p + 19), item.enteredText));
+        else
+            item.enteredText = {};
+        FixVersion1State(item, version);
+        if (ar.GetError() != CChunkArchive::kErrNone)
+            break;
+    }
+    return true;
+}
+
+void CValueSeries::ReadSlots(CChunkArchive& ar, int16_t stored, int version)
+{
+    CStringPool& pool = CStringPool::Get();
+    for (int i = 0; i <= stored && ar.GetError() == CChunkArchive::kErrNone; ++i) {
+        CDataBlock::Item& item = m_block->Slot(std::min(i, CDataBlock::kMaxSlot));
+        int16_t state = 0;
+        ar.XferShortAsByte(state);
+        item.state = state;
+        ar.XferFract64(item.computed);
+        ar.XferFract64(item.entered);
+        for (CStringRef* ref : {&item.computedText, &item.enteredText}) {
+            uint16_t index = 0;
+            ar.XferWord(index);
+            ar.Check(pool.TranslateLoaded(index, *ref));
+        }
+        FixVersion1State(item, version);
+    }
 }
 
 void CValueSeries::ReadOldVersion(CChunkArchive& ar, int version)

@@ -92,6 +92,11 @@ private:
     CDataBlock& Block();
     void SerializeData(CChunkArchive& ar);
     void SerializeSlots(CChunkArchive& ar);
+    // Reading slots 0 to last: at once when they lie in the archive's
+    // current piece (false when they do not, nothing read), else value by
+    // value.
+    bool ReadSlotsAtOnce(CChunkArchive& ar, int16_t last, int version);
+    void ReadSlots(CChunkArchive& ar, int16_t stored, int version);
     void ReadOldVersion(CChunkArchive& ar, int version);
 
     CRubField* m_field = nullptr;
