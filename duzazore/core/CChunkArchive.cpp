@@ -555,7 +555,7 @@ void CChunkArchive::BeginTag(int32_t tag, int version)
     m_frames.push_back(frame);
 }
 
-void CChunkArchive::EndChunk()
+void CChunkArchive::EndTag()
 {
     if (m_frames.empty())
         return;

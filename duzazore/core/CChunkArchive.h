@@ -72,9 +72,20 @@ public:
     static void SetProgramVersion(int16_t major, int16_t minor, int16_t build);
 
     // Chunks.
-    // Inline, so that the tag of a literal name is known when compiling.
-    void BeginChunk(const char* name, int version) { BeginTag(MakeTag(name), version); }
-    void EndChunk();
+    // Inline, so that the tag of a literal name is known when compiling and
+    // the common case of reading (the chunk's header next in the block) costs
+    // no call.
+    void BeginChunk(const char* name, int version)
+    {
+        const int32_t tag = MakeTag(name);
+        if (!ReadHeaderAtOnce(tag, version))
+            BeginTag(tag, version);
+    }
+    void EndChunk()
+    {
+        if (!ReadEndAtOnce())
+            EndTag();
+    }
     bool SkipToChunk(const char* tag);
     // Reading: the innermost open chunk is not in the stream (its values read
     // as defaults). A counted list uses it to tell a short list from damage.
@@ -137,6 +148,37 @@ private:
     class GzStream;
 
     void BeginTag(int32_t tag, int version);
+    void EndTag();
+    // Reading: the chunk's start header is next in the block, read within a
+    // parent that is no newer than this reader: takes it (as BeginTag would).
+    bool ReadHeaderAtOnce(int32_t tag, int version)
+    {
+        if (m_storing || m_closed || m_left != 0 || !HeaderAvailable() ||
+            static_cast<int32_t>(Get32(m_pos)) != tag)
+            return false;
+        if (!m_frames.empty() &&
+            (m_frames.back().missing || m_frames.back().fileVersion > m_frames.back().givenVersion))
+            return false;
+        m_frames.push_back(
+            Frame{tag, false, static_cast<int16_t>(version), static_cast<int16_t>(Get16(m_pos + 6))});
+        m_left = Get16(m_pos + 4);
+        m_pos += kHeaderSize;
+        return true;
+    }
+    // Reading: all the chunk's data was read and its end header is next in
+    // the block: takes it (as EndTag would).
+    bool ReadEndAtOnce()
+    {
+        if (m_storing || m_closed || m_unboundedTaken || m_left != 0 || m_frames.empty() ||
+            m_frames.back().missing || !HeaderAvailable() ||
+            static_cast<int32_t>(Get32(m_pos)) != ~m_frames.back().tag || Get32(m_pos) == kBlockMarker)
+            return false;
+        m_unbounded = false;
+        m_frames.pop_back();
+        m_left = Get16(m_pos + 4);
+        m_pos += kHeaderSize;
+        return true;
+    }
     void Fail(int code);
     void ResetState();
     // Writing.

@@ -156,7 +156,8 @@ CRubrique* CRubriqueTable::FindById(const std::string& text) const
 {
     if (text.empty())
         return nullptr;
-    auto it = m_byIdent.find(text.substr(0, 8));
+    // An identifier read from a file is mostly the 8 characters alone.
+    auto it = text.size() <= 8 ? m_byIdent.find(text) : m_byIdent.find(text.substr(0, 8));
     return it == m_byIdent.end() ? nullptr : it->second;
 }
 

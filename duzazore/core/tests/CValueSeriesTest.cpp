@@ -456,6 +456,51 @@ TEST_F(ValueSeriesTest, DamagedStreamsGiveAnErrorNotGarbage)
               }));
 }
 
+TEST_F(ValueSeriesTest, SlotsAcrossABlockBoundaryReadAsSlotsWithinOne)
+{
+    CValueSeries source;
+    for (int p = -1; p < 12; ++p) {
+        source.SetValue(F(1000 + p), p, CDataBlock::kEntered);
+        source.SetValue(F(2000 + p), p, CDataBlock::kComputed);
+    }
+    source.SetText("calcul", 4, CDataBlock::kComputed);
+    // Text before the series so that its slots end just before, on and just
+    // after the end of the stream's first block.
+    for (int shift = 0; shift < 400; shift += 9) {
+        const std::string path = StreamPath("boundary.sal6");
+        std::string pad(size_t(65536 - 600 + shift), 'x');
+        WriteStream(path, [&](CChunkArchive& ar) {
+            CStringPoolSaveScope scope;
+            source.CollectTexts(scope);
+            CStringPool::Get().Serialize(ar);
+            ar.XferString(pad);
+            source.Serialize(ar, true);
+        });
+        CValueSeries read;
+        ASSERT_EQ(0, ReadStream(path,
+                                [&](CChunkArchive& ar) {
+                                    CStringPool::Get().Serialize(ar);
+                                    ar.XferString(pad);
+                                    read.Serialize(ar, true);
+                                }))
+            << shift;
+        ASSERT_TRUE(read.HasData()) << shift;
+        ASSERT_EQ(read.GetBlock()->LastSlot(), source.GetBlock()->LastSlot()) << shift;
+        for (int slot = 0; slot <= source.GetBlock()->LastSlot(); ++slot) {
+            const CDataBlock::Item& a = source.GetBlock()->Slot(slot);
+            const CDataBlock::Item& b = read.GetBlock()->Slot(slot);
+            EXPECT_EQ(a.state, b.state) << shift << " " << slot;
+            EXPECT_TRUE(CDataBlock::Same(a.computed, b.computed)) << shift << " " << slot;
+            EXPECT_TRUE(CDataBlock::Same(a.entered, b.entered)) << shift << " " << slot;
+            std::string ta;
+            std::string tb;
+            source.GetText(ta, slot - 1, CDataBlock::kComputedOnly);
+            read.GetText(tb, slot - 1, CDataBlock::kComputedOnly);
+            EXPECT_EQ(ta, tb) << shift << " " << slot;
+        }
+    }
+}
+
 // XDAT chunks of older or over-long forms, written by hand.
 void WriteXdat(const std::string& path, int version, uint16_t last,
                const std::function<void(CChunkArchive&, int)>& slot)
