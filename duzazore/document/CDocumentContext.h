@@ -18,8 +18,6 @@ public:
     std::string extension = ".sal6";
     bool suiteMode = false;
     bool makerMode = false;
-    // The next open is read-only (the open command's choice); the open clears it.
-    bool readOnlyOpen = false;
     // Set by the new-year and new-from-file commands; OnNewDocument takes and
     // empties them.
     std::string pendingName;

@@ -150,18 +150,13 @@ bool CDocumentStorage::OnOpenDocument(const std::string& given)
         Message(kMsgNotPayrollFile);
         return false;
     }
-    CDocumentContext& app = CDocumentContext::Get();
-    if (app.suiteMode) {
+    if (CDocumentContext::Get().suiteMode) {
         // Tells the suite that this program opens a file.
         ProcessRegistryString("HKCU,Software\\Norvale\\Tobrin Vavizor ED,OpenZiziduza6,,6");
         if (IsOlderSuiteFile(lower)) {
             m_document.OpenInOtherProgram(given);
             return false;
         }
-    }
-    if (app.readOnlyOpen) {
-        app.readOnlyOpen = false;
-        m_document.SetReadOnly(true);
     }
     std::string path = given;
     if (EndsWith(lower, ".sal") && Exists(ChangeExtension(given, ".sal6")))

@@ -574,16 +574,16 @@ TEST_F(DocumentStorageTest, SuiteModeOpens)
     EXPECT_TRUE(TestUi().Verify());
 }
 
-TEST_F(DocumentStorageTest, ReadOnlyOpenCommandAndWorkingSaveSwitch)
+TEST_F(DocumentStorageTest, ReadOnlyOpenHasNoWorkingSaveUntilSavedElsewhere)
 {
-    CDocumentContext::Get().readOnlyOpen = true;
     TestUi().ExpectMessage(CDocumentStorage::kMsgReadOnly);
     CDuzazoreDoc doc;
     CDocumentStorage storage(doc);
+    doc.SetReadOnly(true);  // the open command's choice
     ASSERT_TRUE(storage.OnOpenDocument(m_path));
     EXPECT_TRUE(doc.IsReadOnly());
     EXPECT_FALSE(doc.IsWorkingSaveEnabled());
-    EXPECT_FALSE(CDocumentContext::Get().readOnlyOpen);
+    EXPECT_FALSE(Exists(m_path + ".open"));  // a consultation holds nothing
     const std::string other = m_dir + "/Copie.sal6";
     ASSERT_TRUE(storage.OnSaveDocument(other, true));
     EXPECT_TRUE(doc.IsWorkingSaveEnabled());
