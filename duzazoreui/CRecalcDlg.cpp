@@ -1,13 +1,12 @@
 #include "duzazoreui/CRecalcDlg.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QLabel>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "duzazore/core/CLangState.h"
 #include "duzazore/document/CRecalcDlgState.h"
+#include "platformui/ModalTicks.h"
 #include "platformui/QtText.h"
 
 namespace {
@@ -49,16 +48,5 @@ void CRecalcDlg::Pump()
 
 int CRecalcDlg::RunModal(int tickMs, const std::function<int()>& tick)
 {
-    setWindowModality(Qt::ApplicationModal);
-    show();
-    QEventLoop loop;
-    QTimer timer;
-    connect(&timer, &QTimer::timeout, &loop, [&] {
-        if (const int result = tick())
-            loop.exit(result);
-    });
-    timer.start(tickMs);
-    const int result = loop.exec();
-    hide();
-    return result;
+    return platformui::RunModalTicks(*this, tickMs, tick);
 }

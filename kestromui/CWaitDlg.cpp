@@ -1,13 +1,11 @@
 #include "kestromui/CWaitDlg.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -15,6 +13,7 @@
 #include "kestrom/CWaitState.h"
 #include "kestromui/CWaitBar.h"
 #include "kestromui/WindowHelpers.h"
+#include "platformui/ModalTicks.h"
 #include "platformui/QtText.h"
 
 namespace {
@@ -141,18 +140,7 @@ void CWaitDlg::Pump()
 
 int CWaitDlg::RunModal(int tickMs, const std::function<int()>& tick)
 {
-    setWindowModality(Qt::ApplicationModal);
-    show();
-    QEventLoop loop;
-    QTimer timer;
-    connect(&timer, &QTimer::timeout, &loop, [&] {
-        if (const int result = tick())
-            loop.exit(result);
-    });
-    timer.start(tickMs);
-    const int result = loop.exec();
-    hide();
-    return result;
+    return platformui::RunModalTicks(*this, tickMs, tick);
 }
 
 void CWaitDlg::reject()
