@@ -57,6 +57,8 @@ public:
     int Close();
     // 1, or 0 once after a failed copy-back.
     int OkToClose();
+    // A reservation, save or copy-back is under way.
+    bool IsBusy() const { return m_busy != 0; }
 
     // 1 when the path (mode 2: its folder, for writing) is accessible, else 0
     // after message 213.

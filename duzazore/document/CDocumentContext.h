@@ -6,7 +6,12 @@
 // folder and the counter that numbers the documents. One per process, kept
 // by the application; tests reset it.
 #include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
+
+class CPostingFiles;
 
 class CDocumentContext {
 public:
@@ -31,6 +36,13 @@ public:
     std::string workingDir;
     // Program folder of OpenInOtherProgram (empty: the running program's).
     std::string programFolder;
+    // Keyboard and mouse input events counted by the application, and the
+    // count the working-save tick saw last (one for all documents).
+    uint32_t inputEvents = 0;
+    uint32_t inputSeen = 0;
+    // Opens the posting library on a payroll file for the backups; empty
+    // while none is loaded (the accounting files are then left out).
+    std::function<std::unique_ptr<CPostingFiles>()> postingLibrary;
 
     // The serial of a new document; the counter moves on.
     int TakeSerial() { return m_nextSerial++; }

@@ -12,6 +12,7 @@
 
 class CDuzazoreDoc;
 class CValueSet;
+class CPostingFiles;
 
 class CDocumentStorage : public CSavedDocument {
 public:
@@ -23,6 +24,8 @@ public:
     static constexpr int kMsgReadOnly = 72;
     static constexpr int kMsgAlwaysSave = 42040;
     static constexpr int kMsgDiskLow = 41131;
+    static constexpr int kMsgBackupUnsaved = 41062;
+    static constexpr int kMsgRestoreUnsaved = 41063;
 
     explicit CDocumentStorage(CDuzazoreDoc& document);
     ~CDocumentStorage() override;
@@ -58,6 +61,26 @@ public:
     std::string WorkingSave() const;
     const char* WorkingCopy() const { return m_save.GetTempName(); }
 
+    // The backup file set of the document (or of path): the name value, the
+    // payroll file, and when linked to accounting its optional exchange
+    // files; folder receives the document's folder with its separator.
+    // False when the path has no folder or its file name no '.'. Without
+    // posting the posting library is opened for the call when one is loaded.
+    bool GetBackupFileSet(std::string& set, std::string& folder, const std::string* path = nullptr,
+                          CPostingFiles* posting = nullptr) const;
+    // The backup command: a backup of the payroll file and its companions.
+    void OnBackup();
+    // The restore command. Returns the restored file's path, once the
+    // document's file is released and its load marker deleted: the caller
+    // closes the document and opens that path. Empty when nothing was
+    // restored: the document stays open and reserved as it was.
+    std::string OnRestore();
+    // Writes the document to its working save when changes are pending;
+    // false when nothing was written.
+    bool WriteWorkingSave();
+    // A tick of the document window's timer (once a second).
+    void OnAutosaveTimer();
+
     // A failed copy-back: the document must be saved again.
     void SetModifiedFlag(int modified) override;
 
@@ -77,6 +100,7 @@ private:
     // False when the user declined to open a file of an older version.
     bool AcceptOlderFormat(const std::string& path) const;
     void NotePathKind();
+    bool WorkingSaveOn() const;
 
     CDuzazoreDoc& m_document;
     CSecureSave m_save;

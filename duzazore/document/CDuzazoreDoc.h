@@ -235,7 +235,13 @@ public:
     CRubriqueTable& GetTable() { return m_table; }
     void ScheduleAutosave(int ticks);
     int GetAutosaveCountdown() const { return m_autosaveCountdown; }
+    int GetAutosaveInForce() const { return m_autosaveInForce; }
     bool IsChangedSinceBackup() const { return m_changedSinceBackup; }
+    void SetChangedSinceBackup(bool changed) { m_changedSinceBackup = changed; }
+    // One tick of the document window's timer for the working save: the
+    // countdown restarts while the user is active and waits a tick while the
+    // file's reservation is busy. True when the working save is due now.
+    bool TickAutosave(bool switchOn, bool reservationBusy);
     // Release request 5: the pending file of the application is this one:
     // saved when modified.
     void OnFileReleaseRequest(int code);
@@ -539,6 +545,7 @@ private:
     bool m_saveEnable = false;
     bool m_changedSinceBackup = false;
     int m_autosaveCountdown = 0;
+    int m_autosaveInForce = 0;
     bool m_needsFullRecalc = false;
     bool m_needsGroupCarryOver = false;
     std::vector<int32_t> m_pageIndex;

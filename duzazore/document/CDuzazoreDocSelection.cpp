@@ -107,6 +107,32 @@ void CDuzazoreDoc::ScheduleAutosave(int ticks)
     m_changedSinceBackup = true;
     if (m_autosaveCountdown == 0 || ticks < m_autosaveCountdown)
         m_autosaveCountdown = ticks;
+    m_autosaveInForce = m_autosaveCountdown;
+}
+
+bool CDuzazoreDoc::TickAutosave(bool switchOn, bool reservationBusy)
+{
+    if (m_autosaveInForce == 0)
+        return false;
+    if (!switchOn || !m_changedSinceBackup) {
+        m_autosaveCountdown = 0;
+        m_autosaveInForce = 0;
+        return false;
+    }
+    CDocumentContext& context = CDocumentContext::Get();
+    if (context.inputEvents != context.inputSeen) {
+        context.inputSeen = context.inputEvents;
+        m_autosaveInForce = m_autosaveCountdown;
+    }
+    if (--m_autosaveInForce > 0)
+        return false;
+    if (reservationBusy) {
+        m_autosaveInForce = 1;
+        return false;
+    }
+    m_autosaveInForce = 0;
+    m_autosaveCountdown = 0;
+    return true;
 }
 
 void CDuzazoreDoc::SetModifiedFlag(int flag)

@@ -1,0 +1,243 @@
+// The payroll document's backups: its backup file set, the backup and
+// restore commands, and the working save after a quiet period.
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "duzazore/core/CChunkArchive.h"
+#include "duzazore/core/CLangState.h"
+#include "duzazore/core/CStringPool.h"
+#include "duzazore/document/CDocumentContext.h"
+#include "duzazore/document/CDocumentStorage.h"
+#include "duzazore/document/CDuzazoreDoc.h"
+#include "duzazore/document/CPostingFiles.h"
+#include "duzazore/document/tests/DocumentBuilder.h"
+#include "kestrom/BackupSave.h"
+#include "kestrom/CAskIfSaveState.h"
+#include "kestrom/CBackupDlgState.h"
+#include "kestrom/CRestoreSourceState.h"
+#include "kestrom/CRestoreTargetState.h"
+#include "kestrom/CSecureSave.h"
+#include "testsupport/TestRoot.h"
+#include "testsupport/TestUi.h"
+
+namespace {
+
+using norvale::testing::TestUi;
+
+// Target slots of the posting library: slot -> exchange file and flag.
+class FakePosting : public CPostingFiles {
+public:
+    explicit FakePosting(std::map<int, std::pair<std::string, int>> slots, int control = 0)
+        : m_slots(std::move(slots))
+        , m_control(control)
+    {
+    }
+    int Control(const std::string&) override { return m_control; }
+    int GetComptaFile(int slot, std::string& name, int& flag) override
+    {
+        const auto found = m_slots.find(slot);
+        if (found == m_slots.end())
+            return 0;
+        name = found->second.first;
+        flag = found->second.second;
+        return 1;
+    }
+
+private:
+    std::map<int, std::pair<std::string, int>> m_slots;
+    int m_control;
+};
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class DocumentBackupTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CLangState::Instance().Reset();
+        LangInitModules();
+        CStringPool::Get().Reset();
+        CDocumentContext::Get().Reset();
+        CChunkArchive::SetProgramVersion(7, 1, 41);
+        m_dir = norvale::testing::MakeTestFolder("docbackup");
+        m_path = m_dir + "/Payroll.sal6";
+        docbuild::FillRichDocument(m_written);
+        for (auto level : {CDuzazoreDoc::kPasswordConsultation, CDuzazoreDoc::kPasswordModification,
+                           CDuzazoreDoc::kPasswordComplete})
+            m_written.SetPassword(level, "");
+        ASSERT_TRUE(m_written.SaveFile(m_path));
+    }
+    void TearDown() override
+    {
+        CDocumentContext::Get().Reset();
+        CLangState::Instance().Reset();
+    }
+
+    std::string m_dir;
+    std::string m_path;
+    CDuzazoreDoc m_written;
+};
+
+TEST_F(DocumentBackupTest, FileSetListsTheExchangeFilesOfALinkedDocument)
+{
+    CDuzazoreDoc doc;
+    CDocumentStorage storage(doc);
+    FakePosting posting({{-1, {"/data/Payroll.ecc", 0}},
+                         {-2, {"/data/PAYROLL.ecd", 0}},    // another file here: not listed
+                         {-3, {"/data/Payroll.ece", 1}},    // flagged
+                         {-6, {"/data/Payroll.ecf", 0}}});  // beyond the five slots
+    const std::string path = "/data/Payroll.sal6";
+    std::string set;
+    std::string folder;
+    ASSERT_TRUE(storage.GetBackupFileSet(set, folder, &path, &posting));
+    EXPECT_EQ(set, "Payroll|%1.sal6|%1.ecs/n|%1.ecc/n");
+    EXPECT_EQ(folder, "/data/");
+
+    doc.GetSettings().accountingLink = 0;
+    ASSERT_TRUE(storage.GetBackupFileSet(set, folder, &path, &posting));
+    EXPECT_EQ(set, "Payroll|%1.sal6");
+
+    for (const std::string bad : {"Payroll.sal6", "/data/Payroll"}) {
+        EXPECT_FALSE(storage.GetBackupFileSet(set, folder, &bad, &posting)) << bad;
+    }
+}
+
+TEST_F(DocumentBackupTest, FileSetOpensThePostingLibraryWhenOneIsLoaded)
+{
+    CDuzazoreDoc doc;
+    doc.SetPathName(m_path);
+    CDocumentStorage storage(doc);
+    std::string set;
+    std::string folder;
+    ASSERT_TRUE(storage.GetBackupFileSet(set, folder));
+    EXPECT_EQ(set, "Payroll|%1.sal6|%1.ecs/n");  // no library loaded
+    for (const int control : {0, 1}) {
+        CDocumentContext::Get().postingLibrary = [control] {
+            return std::make_unique<FakePosting>(
+                std::map<int, std::pair<std::string, int>>{{-5, {"Payroll.ecc", 0}}}, control);
+        };
+        ASSERT_TRUE(storage.GetBackupFileSet(set, folder));
+        // A link that cannot be read leaves the slots out.
+        EXPECT_EQ(set, control == 0 ? "Payroll|%1.sal6|%1.ecs/n|%1.ecc/n" : "Payroll|%1.sal6|%1.ecs/n");
+    }
+}
+
+TEST_F(DocumentBackupTest, BackupCommandHandsTheFileSetToTheBackupDialog)
+{
+    CDuzazoreDoc doc;
+    CDocumentStorage storage(doc);
+    ASSERT_TRUE(storage.OnOpenDocument(m_path));
+    TestUi().ExpectDialog(CBackupDlgState::kTemplate, platform::kCancel, [&](platform::DialogState& s) {
+        auto& state = dynamic_cast<CBackupDlgState&>(s);
+        EXPECT_EQ(state.m_nameValue, "Payroll");
+        EXPECT_EQ(state.m_list, "%1.sal6|%1.ecs/n");
+        EXPECT_EQ(state.m_archivePath, m_dir + "/Payroll.sk1");
+    });
+    storage.OnBackup();
+    EXPECT_TRUE(TestUi().Verify());
+
+    // Changes kept unsaved: the backup asks before saving the file as it is on disk.
+    doc.SetModifiedFlag(1);
+    for (const int answer : {int(platform::kNo), int(platform::kYes)}) {
+        TestUi().ExpectDialog(CAskIfSaveState::kTemplate, platform::kNo);
+        TestUi().ExpectMessage(CDocumentStorage::kMsgBackupUnsaved, answer);
+        if (answer == platform::kYes)
+            TestUi().ExpectDialog(CBackupDlgState::kTemplate, platform::kCancel);
+        storage.OnBackup();
+        EXPECT_TRUE(TestUi().Verify());
+    }
+    ASSERT_TRUE(storage.OnCloseDocument());
+}
+
+TEST_F(DocumentBackupTest, RestoreReplacesTheFileOrLeavesTheDocumentReserved)
+{
+    const std::string archive = m_dir + "/copie.sk1";
+    ASSERT_EQ(BackupAutoSave(archive.c_str(), "Payroll|%1.sal6", (m_dir + "/").c_str(), (m_dir + "/").c_str(),
+                             "aide.hlp"),
+              1);
+    const std::string backedUp = ReadAll(m_path);
+    m_written.SetYear(2031);
+    ASSERT_TRUE(m_written.SaveFile(m_path));
+    ASSERT_NE(ReadAll(m_path), backedUp);
+    CDuzazoreDoc doc;
+    CDocumentStorage storage(doc);
+    ASSERT_TRUE(storage.OnOpenDocument(m_path));
+
+    // Cancelled: the document keeps its file, held against other stations.
+    TestUi().ExpectDialog(CRestoreSourceState::kTemplate, platform::kCancel);
+    EXPECT_EQ(storage.OnRestore(), "");
+    EXPECT_TRUE(TestUi().Verify());
+    CSecureSave other;
+    ASSERT_TRUE(other.Reserve(m_path.c_str(), CSecureSave::kOpen, 0));
+    EXPECT_EQ(other.IsFileLocked(0), CSecureSave::kInUse);
+    other.Done(1);
+
+    TestUi().ExpectDialog(CRestoreSourceState::kTemplate, platform::kOk, [&](platform::DialogState& s) {
+        auto& source = dynamic_cast<CRestoreSourceState&>(s);
+        source.m_kind = CRestoreSourceState::kChosenFile;
+        source.m_archivePath = archive;
+    });
+    TestUi().ExpectDialog(CRestoreTargetState::kInteractiveTemplate, platform::kOk);
+    TestUi().ExpectMessage(40129);
+    EXPECT_EQ(storage.OnRestore(), m_path);
+    EXPECT_TRUE(TestUi().Verify());
+    EXPECT_EQ(ReadAll(m_path), backedUp);
+    EXPECT_FALSE(std::filesystem::exists(CDocumentStorage::LoadMarker(m_path)));
+    EXPECT_FALSE(std::filesystem::exists(m_path + ".open"));  // released for the reopening
+}
+
+TEST_F(DocumentBackupTest, WorkingSaveWaitsForAQuietPeriod)
+{
+    CDuzazoreDoc doc;
+    CDocumentStorage storage(doc);
+    ASSERT_TRUE(storage.OnOpenDocument(m_path));
+    CDocumentContext& context = CDocumentContext::Get();
+    doc.NotifyDataChanged();
+    // Typing on: each tick sees new input and starts the countdown again.
+    for (int tick = 0; tick < 60; ++tick) {
+        ++context.inputEvents;
+        storage.OnAutosaveTimer();
+    }
+    EXPECT_FALSE(std::filesystem::exists(storage.WorkingSave()));
+    for (int tick = 0; tick < 18; ++tick)
+        storage.OnAutosaveTimer();
+    EXPECT_FALSE(std::filesystem::exists(storage.WorkingSave()));
+    storage.OnAutosaveTimer();  // 19 quiet ticks after the last input
+    ASSERT_TRUE(std::filesystem::exists(storage.WorkingSave()));
+    EXPECT_FALSE(doc.IsChangedSinceBackup());
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(doc.GetAutosaveCountdown(), 0);
+    CDuzazoreDoc reread;
+    ASSERT_TRUE(reread.LoadFile(storage.WorkingSave()));
+    ASSERT_TRUE(storage.OnCloseDocument());
+    EXPECT_FALSE(std::filesystem::exists(storage.WorkingSave()));
+}
+
+TEST_F(DocumentBackupTest, ReadOnlyDocumentGetsNoWorkingSave)
+{
+    chmod(m_path.c_str(), 0444);
+    CDuzazoreDoc doc;
+    CDocumentStorage storage(doc);
+    TestUi().ExpectMessage(CDocumentStorage::kMsgReadOnly);
+    ASSERT_TRUE(storage.OnOpenDocument(m_path));
+    doc.ScheduleAutosave(2);
+    storage.OnAutosaveTimer();
+    EXPECT_EQ(doc.GetAutosaveInForce(), 0);  // the countdown is dropped
+    EXPECT_FALSE(storage.WriteWorkingSave());
+    EXPECT_FALSE(std::filesystem::exists(storage.WorkingSave()));
+    ASSERT_TRUE(storage.OnCloseDocument());
+}
+
+}  // namespace
