@@ -7,9 +7,10 @@
 #include <ctime>
 #include <string>
 
+#include "kestrom/BackupDelivery.h"
+#include "kestrom/BackupHistory.h"
 #include "kestrom/BackupList.h"
 #include "kestrom/CBackupDlgState.h"
-#include "kestrom/CBackupServices.h"
 #include "kestrom/CBackupWriter.h"
 #include "kestrom/CKestromApp.h"
 #include "kestrom/CSecureSave.h"
@@ -72,16 +73,19 @@ std::string DestinationFor(const CBackupDlgState& data, const SaveCall& call, co
 int Deliver(const CBackupDlgState& data, const SaveCall& call, const std::string& archive, int written)
 {
     const bool mail = data.m_kind == CBackupWriter::kMail || call.recipient;
-    if (!mail && data.m_kind != CBackupWriter::kEncryptedArchive)
+    if (!written || (!mail && data.m_kind != CBackupWriter::kEncryptedArchive))
         return 1;
-    CBackupServices* services = CBackupServices::Installed();
-    if (!written || !services)
-        return written && !services ? 0 : 1;
-    CBackupServices::Delivery delivery{archive, FileNameOf(archive), call.recipient ? call.recipient : "",
-                                       call.helpFile ? call.helpFile : ""};
-    if (mail && !services->SendByMail(delivery))
+    BackupDelivery delivery;
+    delivery.archivePath = archive;
+    delivery.baseName = data.m_baseName;
+    delivery.firstItem = data.m_list.substr(0, data.m_list.find_first_of("|/"));
+    delivery.sourceFolder = data.m_sourceFolder;
+    delivery.dateText = data.m_dateText;
+    delivery.recipient = call.recipient ? call.recipient : "";
+    delivery.interactive = call.helpFile != nullptr;
+    if (mail && !SendBackupByMail(delivery))
         return 0;
-    if (data.m_kind == CBackupWriter::kEncryptedArchive && !services->SendToEncryptedArchive(delivery))
+    if (data.m_kind == CBackupWriter::kEncryptedArchive && !SendBackupToSafe(delivery))
         return 0;
     return 1;
 }
@@ -104,7 +108,8 @@ int SaveBackup(const SaveCall& call)
     ReplaceParam(firstItem, data.m_nameValue, 1);
     std::string documentName = firstItem;
     ReplaceExtension(documentName, data.m_extension);
-    data.m_archivePath = WithSeparator(call.documentFolder) + documentName;
+    const std::string defaultArchive = WithSeparator(call.documentFolder) + documentName;
+    data.m_archivePath = defaultArchive;
     data.m_comment = KestromString(quiet ? kAutoComment : kBackupComment);
     ReplaceParam(data.m_comment, firstItem, 1);
     data.m_documentFolder = call.documentFolder;
@@ -112,8 +117,12 @@ int SaveBackup(const SaveCall& call)
     data.m_sourceFolder = call.documentFolder;
     const std::string readFolder = quiet ? call.readFolder : call.documentFolder;
     ListTotalSize(readFolder, data.m_nameValue, data.m_list, data.m_sizes);
-    if (!quiet && platform::Ui().RunDialog(CBackupDlgState::kTemplate, data) != platform::kOk)
-        return 0;
+    if (!quiet) {
+        data.m_slots = SafeSlotCount();
+        data.Init();
+        if (platform::Ui().RunDialog(CBackupDlgState::kTemplate, data) != platform::kOk)
+            return 0;
+    }
     if (quiet) {
         data.m_kind = call.quietKind >= 0
                           ? call.quietKind
@@ -132,10 +141,8 @@ int SaveBackup(const SaveCall& call)
     writer.m_kind = data.m_kind;
     const int written = writer.Write();
     int result = Deliver(data, call, writer.m_destination, written);
-    if (!quiet && data.m_kind == CBackupWriter::kChosenFile) {
-        if (CBackupServices* services = CBackupServices::Installed())
-            services->WriteBackupHistory(data.m_archivePath, writer.m_destination);
-    }
+    if (!quiet && data.m_kind == CBackupWriter::kChosenFile)
+        WriteBackupHistory(defaultArchive, writer.m_destination);
     if (!tempFolder.empty())
         DeleteDirectory(tempFolder.c_str());
     // A quiet caller has no other way to learn that its backup failed.

@@ -1,5 +1,6 @@
 #include "kestrom/CBackupRestore.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -8,10 +9,11 @@
 #include <cstdio>
 #include <vector>
 
+#include "kestrom/BackupHistory.h"
 #include "kestrom/BackupList.h"
+#include "kestrom/BackupPrograms.h"
 #include "kestrom/BackupSave.h"
 #include "kestrom/CArchiveChoiceState.h"
-#include "kestrom/CBackupServices.h"
 #include "kestrom/CFolderIterator.h"
 #include "kestrom/CKestromApp.h"
 #include "kestrom/CRestoreSourceState.h"
@@ -20,6 +22,7 @@
 #include "kestrom/FileHelpers.h"
 #include "kestrom/LogFile.h"
 #include "kestrom/TextFunctions.h"
+#include "platform/SharedFile.h"
 #include "platform/SpecialFolders.h"
 
 namespace {
@@ -34,6 +37,8 @@ constexpr int kDoneAskOpen = 40110;
 constexpr int kReading = 40112;
 constexpr int kExpanding = 40115;
 constexpr int kDoneWillOpen = 40129;
+constexpr int kInUse = 40123;
+constexpr int kReplace = 40111;
 constexpr size_t kChunk = 131072;
 constexpr size_t kCommentNameStart = 22;
 
@@ -182,6 +187,7 @@ bool CBackupRestore::PrepareTarget()
         state.m_sizes = m_first.m_sizes;
         const int dialog = m_mode == kInteractive ? CRestoreTargetState::kInteractiveTemplate
                                                   : CRestoreTargetState::kKnownArchiveTemplate;
+        state.Init();
         if (platform::Ui().RunDialog(dialog, state) != platform::kOk)
             return false;
         m_target = state.m_target;
@@ -337,6 +343,7 @@ bool CBackupRestore::ChooseFolderArchive()
     }
     if (state.m_entries.empty())
         return false;
+    state.Init();
     if (state.m_entries.size() > 1 &&
         (platform::Ui().RunDialog(CArchiveChoiceState::kFolderTemplate, state) != platform::kOk ||
          state.m_selected < 0 || size_t(state.m_selected) >= state.m_entries.size()))
@@ -364,8 +371,9 @@ void CBackupRestore::Finish()
         m_mode = kDoNotOpen;
     }
     if (!m_first.m_sourceFolder.empty() && m_first.m_sourceFolder != m_folder) {
-        if (CBackupServices* services = CBackupServices::Installed())
-            services->SetBackupKeptPath(m_target, m_first.m_sourceFolder + m_first.m_firstFileName);
+        std::string beside = m_target;
+        ReplaceExtension(beside, ArchiveExtensionOf(m_targetExtension));
+        SetBackupKeptPath(m_first.m_sourceFolder, beside, m_first.m_firstFileName);
     }
     m_restored = true;
 }
@@ -460,6 +468,7 @@ int BackupAutoRestore(const char* archivePath, const char* fileSet, const char* 
             CRestoreSourceState source;
             source.m_extension = extension;
             source.m_archivePath = defaultArchive;
+            source.Init();
             if (platform::Ui().RunDialog(CRestoreSourceState::kTemplate, source) != platform::kOk)
                 return 0;
             chosen = source.m_kind == CRestoreSourceState::kDriveA   ? "A:\\"
@@ -483,6 +492,32 @@ int BackupAutoRestore(const char* archivePath, const char* fileSet, const char* 
             platform::Ui().OpenWithDesktop(target);
         return restore.Restored() ? 1 : 0;
     }
+}
+
+int ConfirmReplaceFile(const std::string& given)
+{
+    std::string path = given;
+    if (!Exists(path)) {
+        const bool vk = path.size() >= 3 && path.compare(path.size() - 3, 3, "-vk") == 0;
+        path = vk ? path.substr(0, path.size() - 3) : path + "-vk";
+        // The twin that exists is the file to be replaced.
+        if (!Exists(path))
+            return 1;
+    }
+    platform::SharedFile probe;
+    if (access(path.c_str(), W_OK) == 0 && !probe.Open(path, O_RDWR, platform::ShareMode::None)) {
+        const std::string program = ProductName(ProgramLetter(path));
+        KestromMessage(kInUse, {path, program}, platform::Buttons::Ok, platform::Icon::Error);
+        return 0;
+    }
+    probe.Close();
+    if (KestromMessage(kReplace, {path}, platform::Buttons::YesNo, platform::Icon::Warning, 1) !=
+        platform::kYes)
+        return 0;
+    struct stat st { };
+    if (stat(path.c_str(), &st) == 0)
+        chmod(path.c_str(), st.st_mode | S_IWUSR);
+    return 1;
 }
 
 int BackupRestore(const char* fileSet, const char* folder, const char* helpFile, std::string& target)

@@ -62,4 +62,8 @@ private:
 // receives the restored document's full path. Non-zero when files were restored.
 int BackupAutoRestore(const char* archivePath, const char* fileSet, const char* folder, const char* helpFile,
                       std::string& target);
+// The target dialog's consent to replace a file: a missing file (nor its
+// "-vk" twin) may be replaced; a file held by a program is refused (40123);
+// an existing one after the user confirms (40111), made writable.
+int ConfirmReplaceFile(const std::string& path);
 int BackupRestore(const char* fileSet, const char* folder, const char* helpFile, std::string& target);

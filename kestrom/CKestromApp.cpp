@@ -104,9 +104,10 @@ std::string KestromString(int number)
 }
 
 int KestromMessage(int number, const std::vector<std::string>& args, platform::Buttons buttons,
-                   platform::Icon icon)
+                   platform::Icon icon, int defaultButton)
 {
-    return platform::MessageBoxNumber(*CKestromApp::Get().Table(), number, args, buttons, icon);
+    return platform::MessageBoxNumber(*CKestromApp::Get().Table(), number, args, buttons, icon,
+                                      defaultButton);
 }
 
 void SetBusyCursor(int busy)

@@ -62,7 +62,7 @@ std::string KestromString(int number);
 // A message box with a text of the library's table, its "%1" to "%9" filled.
 int KestromMessage(int number, const std::vector<std::string>& args = {},
                    platform::Buttons buttons = platform::Buttons::Ok,
-                   platform::Icon icon = platform::Icon::None);
+                   platform::Icon icon = platform::Icon::None, int defaultButton = 0);
 
 // The wait cursor of the library's windows (busy not 0) or the arrow.
 void SetBusyCursor(int busy);

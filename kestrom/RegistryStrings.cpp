@@ -66,6 +66,17 @@ int GetRegistryKey(const char* text, CDllString& out)
     return value ? 1 : 0;
 }
 
+int SetRegistryText(const char* registryString, const std::string& text)
+{
+    const CFieldArray fields(Text(registryString), ",");
+    if (fields.size() < 3)
+        return 0;
+    const auto root = GetRootKey(fields[0].c_str());
+    if (!root || !Registry::CreateKey(*root, fields[1]))
+        return 0;
+    return Registry::SetString(*root, fields[1], fields[2], text) ? 1 : 0;
+}
+
 int IfRegistryEntry(const char* text)
 {
     const CFieldArray fields(Text(text), ",");

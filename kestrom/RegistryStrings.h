@@ -5,6 +5,7 @@
 // "hex" takes 8 lower-case hexadecimal digits for a 4-byte binary value; any
 // other type writes the data as a string value.
 #include <optional>
+#include <string>
 
 #include "kestrom/CDllString.h"
 #include "platform/Registry.h"
@@ -21,6 +22,11 @@ int IfRegistryEntry(const char* text);
 
 // Writes the value of a five-field registry string, creating the key.
 void ProcessRegistryString(const char* text);
+
+// Writes text as the string value named by "root,key,value" (the key is
+// created). The text is stored as it is, never read as fields, so commas and
+// quotes in it stay part of the value. 1 when written.
+int SetRegistryText(const char* registryString, const std::string& text);
 
 // Searches the key of "root,key" and its subkeys, depth first, for a value
 // of the given name whose text is wanted; out receives the registry string of

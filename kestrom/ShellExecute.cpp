@@ -140,7 +140,11 @@ void* MyShellExecute(const char* file, int show, int wait)
 
 int RunAndWait(const char* commandLine, int)
 {
-    const std::vector<std::string> argv = SplitArguments(commandLine ? commandLine : "");
+    return RunAndWait(SplitArguments(commandLine ? commandLine : ""));
+}
+
+int RunAndWait(const std::vector<std::string>& argv)
+{
     if (argv.empty())
         return 0;
     std::unique_ptr<platform::Process> process = platform::Ui().StartProcess({argv, "", kIdleNiceness});

@@ -4,6 +4,7 @@
 // documents and links (http, https and mailto only) go to the desktop's opener.
 
 #include <string>
+#include <vector>
 
 // True for the links the desktop may open from here: http, https and mailto.
 bool IsOpenableLink(const std::string& link);
@@ -26,3 +27,5 @@ void* MyShellExecute(const char* file, int show, int wait);
 // lowest priority and waits for its end, the windows repainting and input
 // dropped. 1 after the end, 0 when it could not be started.
 int RunAndWait(const char* commandLine, int show);
+// The same with the program and its arguments as they are.
+int RunAndWait(const std::vector<std::string>& argv);

@@ -1,10 +1,56 @@
 #include "kestromui/KestromWindows.h"
 
+#include "kestrom/CArchiveChoiceState.h"
 #include "kestrom/CAskIfSaveState.h"
+#include "kestrom/CBackupDetailsState.h"
+#include "kestrom/CBackupDlgState.h"
+#include "kestrom/CProblemDescState.h"
+#include "kestrom/CRestoreSourceState.h"
+#include "kestrom/CRestoreTargetState.h"
+#include "kestrom/CSafeSlotState.h"
+#include "kestrom/CSendMailState.h"
 #include "kestrom/CWaitState.h"
+#include "kestromui/CArchiveChoiceDlg.h"
+#include "kestromui/CArchiveSourceDlg.h"
 #include "kestromui/CAskIfSaveDlg.h"
+#include "kestromui/CBackupDetailsDlg.h"
+#include "kestromui/CBackupDlg.h"
+#include "kestromui/CProblemDescDlg.h"
+#include "kestromui/CSafeSlotDlg.h"
+#include "kestromui/CSendMailDlg.h"
+#include "kestromui/CTargetFileDlg.h"
 #include "kestromui/CWaitDlg.h"
 #include "platformui/QtUi.h"
+
+namespace {
+
+// A modal dialog of the state type State, made by make(state, template, parent).
+template <class State, class Make> void Register(platformui::QtUi& ui, int templateId, Make make)
+{
+    ui.RegisterDialog(templateId, [templateId, make](platform::DialogState& s, QWidget* parent) {
+        auto* state = dynamic_cast<State*>(&s);
+        if (!state)
+            return int(platform::kCancel);
+        auto dialog = make(*state, templateId, parent);
+        return dialog->exec() == QDialog::Accepted ? int(platform::kOk) : int(platform::kCancel);
+    });
+}
+
+template <class Dialog, class State> void RegisterPlain(platformui::QtUi& ui, int templateId)
+{
+    Register<State>(ui, templateId, [](State& state, int, QWidget* parent) {
+        return std::make_unique<Dialog>(state, parent);
+    });
+}
+
+template <class Dialog, class State> void RegisterWithTemplate(platformui::QtUi& ui, int templateId)
+{
+    Register<State>(ui, templateId, [](State& state, int t, QWidget* parent) {
+        return std::make_unique<Dialog>(state, t, parent);
+    });
+}
+
+}  // namespace
 
 void InstallKestromWindows(platformui::QtUi& ui)
 {
@@ -25,4 +71,14 @@ void InstallKestromWindows(platformui::QtUi& ui)
         CAskIfSaveDlg dialog(*state, parent);
         return dialog.exec();
     });
+    RegisterPlain<CBackupDlg, CBackupDlgState>(ui, CBackupDlgState::kTemplate);
+    RegisterPlain<CBackupDetailsDlg, CBackupDetailsState>(ui, CBackupDetailsState::kTemplate);
+    RegisterPlain<CArchiveSourceDlg, CRestoreSourceState>(ui, CRestoreSourceState::kTemplate);
+    for (int t : {CRestoreTargetState::kInteractiveTemplate, CRestoreTargetState::kKnownArchiveTemplate})
+        RegisterWithTemplate<CTargetFileDlg, CRestoreTargetState>(ui, t);
+    for (int t : {CArchiveChoiceState::kDiskTemplate, CArchiveChoiceState::kFolderTemplate})
+        RegisterWithTemplate<CArchiveChoiceDlg, CArchiveChoiceState>(ui, t);
+    RegisterPlain<CSendMailDlg, CSendMailState>(ui, CSendMailState::kTemplate);
+    RegisterPlain<CProblemDescDlg, CProblemDescState>(ui, CProblemDescState::kTemplate);
+    RegisterPlain<CSafeSlotDlg, CSafeSlotState>(ui, CSafeSlotState::kTemplate);
 }

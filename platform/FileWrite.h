@@ -15,4 +15,9 @@ inline bool WriteAll(int fd, const std::string& data)
     return WriteAll(fd, data.data(), data.size());
 }
 
+// Replaces the file's content in one step: the text is written under a
+// unique temporary name beside it and renamed into place, so the path holds
+// the old or the complete new text. New files get the default permissions.
+bool ReplaceFileText(const std::string& path, const std::string& text);
+
 }  // namespace platform

@@ -4,6 +4,7 @@
 // started programs, waits, the desktop's opener, the mail composer and help.
 // The program installs its window implementation; tests install a ScriptedUi.
 // Texts are Windows-1252; paths and links are UTF-8.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -98,6 +99,9 @@ public:
     virtual bool OpenHelp(const std::string& page) = 0;
     // The wait cursor (busy) or the normal one.
     virtual void SetBusyCursor(bool busy) = 0;
+    // The number that names the program's main window to a program started
+    // from it; 0 when there is none.
+    virtual uint64_t MainWindowId() { return 0; }
 };
 
 // The buttons of a box, in their order.

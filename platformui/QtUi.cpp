@@ -312,4 +312,14 @@ void QtUi::SetBusyCursor(bool busy)
     });
 }
 
+uint64_t QtUi::MainWindowId()
+{
+    uint64_t id = 0;
+    OnGuiThread([&] {
+        if (QWidget* active = QApplication::activeWindow())
+            id = static_cast<uint64_t>(active->window()->winId());
+    });
+    return id;
+}
+
 }  // namespace platformui

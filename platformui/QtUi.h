@@ -35,6 +35,8 @@ public:
     int ComposeMail(const platform::MailRequest& request) override;
     bool OpenHelp(const std::string& page) override;
     void SetBusyCursor(bool busy) override;
+    // The top-level window of the active window (the main window).
+    uint64_t MainWindowId() override;
 
 private:
     std::map<int, DialogFactory> m_dialogs;

@@ -295,10 +295,19 @@ TEST_F(BackupTest, QuietBackupReportsAFailureToItsCaller)
     EXPECT_EQ(Quiet(m_dir + "taken.sk1", "payroll|%1.sal6"), 0);
 }
 
-TEST_F(BackupTest, QuietCallWithoutHelpFileHasNoMailServiceAndSaysSo)
+TEST_F(BackupTest, QuietCallWithoutHelpFileMailsTheArchiveAtOnce)
 {
     const std::string archive = m_dir + "mail.sk1";
-    EXPECT_EQ(BackupAutoSave(archive.c_str(), "payroll|%1.sal6", m_dir.c_str(), m_dir.c_str(), nullptr), 0);
+    TestUi().ExpectMail();
+    EXPECT_EQ(BackupAutoSave(archive.c_str(), "payroll|%1.sal6", m_dir.c_str(), m_dir.c_str(), nullptr,
+                             "Fiduciaire|fidu@example.invalid"),
+              1);
+    EXPECT_TRUE(TestUi().Verify());
+    const platform::MailRequest mail = TestUi().Mails().at(0);
+    EXPECT_EQ(mail.recipientAddress, "fidu@example.invalid");
+    EXPECT_EQ(mail.text, "");
+    EXPECT_EQ(FileNameOf(mail.attachment), "payroll.sk1");
+    EXPECT_FALSE(PathExists(mail.attachment));  // its temporary folder is gone
     EXPECT_FALSE(PathExists(archive));
 }
 

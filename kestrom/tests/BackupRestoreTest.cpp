@@ -90,7 +90,9 @@ TEST_F(RestoreTest, SwapsRestoredFilesKeepingTheCurrentOnes)
     // Items differing in their last character: the second keeps its name with '~' appended.
     EXPECT_EQ(ReadFileBytes(m_target + "payroll.sal~"), "current six");
     EXPECT_EQ(ReadFileBytes(m_target + "payroll.sal7~"), "current seven");
-    EXPECT_EQ(Listing(m_target), "payroll.sal6 payroll.sal7 payroll.sal7~ payroll.sal~");
+    // Restored elsewhere than it came from: the side file keeps where it came from.
+    EXPECT_EQ(Listing(m_target), "payroll.sal6 payroll.sal7 payroll.sal7~ payroll.sal~ payroll.skk");
+    EXPECT_EQ(ReadFileBytes(m_target + "payroll.skk"), m_source + "payroll.sal6\r\n");
 }
 
 TEST_F(RestoreTest, KnownArchiveShowsTheTargetAndAsksToOpen)
@@ -173,6 +175,7 @@ TEST_F(RestoreTest, SeveralVolumesAndAMissingOne)
     WriteFileBytes(m_target + "payroll.sal6", "current six");
     std::remove((m_target + "payroll.sal~").c_str());
     std::remove((m_target + "payroll.sal7~").c_str());
+    std::remove((m_target + "payroll.skk").c_str());
     std::remove(lastVolume.c_str());
     TestUi().ExpectMessage(40108);
     EXPECT_EQ(Restore(m_archive), 0);
