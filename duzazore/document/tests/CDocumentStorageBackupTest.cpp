@@ -78,6 +78,10 @@ protected:
                            CDuzazoreDoc::kPasswordComplete})
             m_written.SetPassword(level, "");
         ASSERT_TRUE(m_written.SaveFile(m_path));
+        // Every load merges the model: here one that brings nothing.
+        CDocumentContext::Get().modelPath = m_dir + "/Modele.sal6";
+        CDuzazoreDoc model;
+        ASSERT_TRUE(model.SaveFile(CDocumentContext::Get().modelPath));
     }
     void TearDown() override
     {
