@@ -67,16 +67,17 @@ int CMyFile::Open(const char* path, unsigned flags, CFileException* error)
         access = O_WRONLY;
     if ((flags & 3) == modeReadWrite)
         access = O_RDWR;
-    int creation = 0;
-    if (flags & modeCreate)
-        creation = (flags & modeNoTruncate) ? O_CREAT : (O_CREAT | O_TRUNC);
+    const int creation = (flags & modeCreate) ? O_CREAT : 0;
+    // Emptied only once the lock is held: a file that another open holds
+    // keeps its content when this open is refused.
+    const bool truncate = (flags & modeCreate) && !(flags & modeNoTruncate) && access != O_RDONLY;
     const unsigned share = flags & 0x70;
     const int lock =
         share == shareDenyNone ? 0 : (share == shareExclusive || share == shareCompat ? LOCK_EX : LOCK_SH);
 
     int fd = open(m_path.c_str(), access | creation | O_CLOEXEC, 0664);
     int osError = fd < 0 ? errno : 0;
-    if (fd >= 0 && lock && flock(fd, lock | LOCK_NB) != 0) {
+    if (fd >= 0 && ((lock && flock(fd, lock | LOCK_NB) != 0) || (truncate && ftruncate(fd, 0) != 0))) {
         osError = errno;
         close(fd);
         fd = -1;

@@ -77,4 +77,19 @@ TEST(CMyFileTest, ShareModes)
     EXPECT_EQ(exclusive.Open(path.c_str(), CMyFile::modeRead | CMyFile::shareExclusive), 0);
 }
 
+TEST(CMyFileTest, CreateRefusedByALockLeavesTheFileWhole)
+{
+    const std::string dir = norvale::testing::MakeTestFolder("myfile_create_locked");
+    const std::string path = dir + "/archive.sk1";
+    std::ofstream(path) << "volume data";
+    CMyFile reader;
+    ASSERT_EQ(reader.Open(path.c_str(), CMyFile::modeRead | CMyFile::shareDenyWrite), 1);
+    CMyFile writer;
+    CFileException e;
+    EXPECT_EQ(
+        writer.Open(path.c_str(), CMyFile::modeCreate | CMyFile::modeWrite | CMyFile::shareExclusive, &e), 0);
+    EXPECT_EQ(e.m_cause, CFileException::sharingViolation);
+    EXPECT_EQ(reader.GetLength(), 11);
+}
+
 }  // namespace
