@@ -17,6 +17,7 @@
 #include "kestrom/CWaitState.h"
 #include "kestrom/FileHelpers.h"
 #include "kestrom/LogFile.h"
+#include "platform/Cp1252.h"
 #include "platform/FileWrite.h"
 #include "platform/SpecialFolders.h"
 
@@ -46,6 +47,13 @@ void Fault(const char* step)
 {
     if (const auto point = faultPoint.load())
         point(step);
+}
+
+// A path as the messages show it: their texts are in the program's
+// single-byte characters, paths in the system's UTF-8.
+std::string Shown(const std::string& path)
+{
+    return platform::Utf8ToCp1252(path);
 }
 
 bool IsSeparator(char c)
@@ -245,11 +253,11 @@ int CSecureSave::Reserve(const char* path, int type, int extra)
     const bool exists = !p.empty() && Exists(p);
     const bool readOnly = exists && IsReadOnly(p);
     if (type == kOpen && !exists) {
-        KestromMessage(kNotFound, {p}, platform::Buttons::Ok, platform::Icon::Warning);
+        KestromMessage(kNotFound, {Shown(p)}, platform::Buttons::Ok, platform::Icon::Warning);
         return 0;
     }
     if (type == kSave && readOnly) {
-        KestromMessage(kAccessDenied, {p}, platform::Buttons::Ok, platform::Icon::Warning);
+        KestromMessage(kAccessDenied, {Shown(p)}, platform::Buttons::Ok, platform::Icon::Warning);
         return 0;
     }
     m_busy = 1;
@@ -282,7 +290,7 @@ bool CSecureSave::TakeLock()
         if (TryLock())
             return true;
         if (!Exists(LockPath(m_path))) {
-            KestromMessage(kAccessDenied, {m_path}, platform::Buttons::Ok, platform::Icon::Warning);
+            KestromMessage(kAccessDenied, {Shown(m_path)}, platform::Buttons::Ok, platform::Icon::Warning);
             EndReservation();
             return false;
         }
@@ -446,7 +454,7 @@ bool CSecureSave::CopyBack()
             continue;
         const std::string errorText = ErrorMessage(static_cast<int>(error)).str();
         LogFile("CopyFiles, erreur = " + errorText, 0);
-        KestromMessage(kCopyFailed, {m_path, errorText}, platform::Buttons::Ok, platform::Icon::Error);
+        KestromMessage(kCopyFailed, {Shown(m_path), errorText}, platform::Buttons::Ok, platform::Icon::Error);
         // The real files keep their last complete version; the renames of
         // BackFile are undone by the caller.
         m_copies.clear();
@@ -593,7 +601,7 @@ int CSecureSave::TestDirectoryAccess(const char* path, int mode)
 {
     const std::string p = path ? path : "";
     CWaitState wait(201);
-    wait.SetOper((KestromString(kTestingAccess) + p).c_str(), 0);
+    wait.SetOper((KestromString(kTestingAccess) + Shown(p)).c_str(), 0);
     wait.Open(0);
     std::string tried = p;
     bool accessible;
@@ -611,6 +619,6 @@ int CSecureSave::TestDirectoryAccess(const char* path, int mode)
     }
     wait.Close();
     if (!accessible)
-        KestromMessage(kNotAccessible, {tried}, platform::Buttons::Ok, platform::Icon::Error);
+        KestromMessage(kNotAccessible, {Shown(tried)}, platform::Buttons::Ok, platform::Icon::Error);
     return accessible ? 1 : 0;
 }

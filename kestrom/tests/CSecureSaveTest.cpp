@@ -217,6 +217,16 @@ TEST_F(CSecureSaveTest, ReadOnlyAndMissingDocuments)
     EXPECT_EQ(save.Close(), 1);  // nothing reserved, nothing waits
 }
 
+TEST_F(CSecureSaveTest, MessagesShowThePathInTheProgramsCharacters)
+{
+    CSecureSave save;
+    TestUi().ExpectMessageText("/L\xF6hne 2024.sal6");  // the file name's UTF-8 "ö" as one character
+    EXPECT_EQ(save.Reserve((m_dir + "/L\xC3\xB6hne 2024.sal6").c_str(), 1, 17), 0);
+    TestUi().ExpectMessageText("\"" + m_dir + "/\xE9t\xE9/__tobrin__\" n'est pas accessible");
+    EXPECT_EQ(save.TestDirectoryAccess((m_dir + "/\xC3\xA9t\xC3\xA9/x.sal6").c_str(), 2), 0);
+    EXPECT_TRUE(TestUi().Verify());
+}
+
 TEST_F(CSecureSaveTest, ForceMakesTheStateNoWriteAccess)
 {
     CSecureSave save;
