@@ -10,6 +10,14 @@
 #include "duzazore/document/CMotsDePasseState.h"
 #include "duzazore/document/COldFileDlgState.h"
 #include "duzazore/document/CRecalcDlgState.h"
+#include "duzazore/entry/CDataSheet.h"
+#include "duzazore/entry/CEmplDataChoiceState.h"
+#include "duzazore/entry/CFaireTousState.h"
+#include "duzazore/entry/CPostalChoiceState.h"
+#include "duzazoreui/CDataSheetDlg.h"
+#include "duzazoreui/CEmplDataChoiceDlg.h"
+#include "duzazoreui/CFaireTousDlg.h"
+#include "duzazoreui/CPostalChoiceDlg.h"
 #include "duzazoreui/CMotDePasseDlg.h"
 #include "duzazoreui/CMotsDePasseDlg.h"
 #include "duzazoreui/COldFileDlg.h"
@@ -38,6 +46,10 @@ void InstallPayrollDialogs(platformui::QtUi& ui)
     Register<CMotDePasseState, CMotDePasseDlg>(ui);
     Register<CMotsDePasseState, CMotsDePasseDlg>(ui);
     Register<COldFileDlgState, COldFileDlg>(ui);
+    Register<CDataSheet, CDataSheetDlg>(ui);
+    Register<CPostalChoiceState, CPostalChoiceDlg>(ui);
+    Register<CEmplDataChoiceState, CEmplDataChoiceDlg>(ui);
+    Register<CFaireTousState, CFaireTousDlg>(ui);
     ui.RegisterView(CRecalcDlgState::kTemplate,
                     [](platform::DialogState& s) -> std::unique_ptr<platform::DialogView> {
                         auto* state = dynamic_cast<CRecalcDlgState*>(&s);

@@ -46,11 +46,6 @@ CDataFormCommands::CDataFormCommands(CDuzazoreDoc& document, CPostalList* postal
 {
 }
 
-bool CDataFormCommands::IsWritable() const
-{
-    return m_document.AreChangesAllowed() && !m_document.IsReadOnly();
-}
-
 void CDataFormCommands::UpToDate(CValueSet* set, int period)
 {
     if (set == nullptr)
@@ -65,8 +60,8 @@ void CDataFormCommands::Prepare(CDataSheet& sheet, CValueSet* sets, int period, 
     sheet.m_valueSets = sets;
     sheet.m_period = period;
     sheet.m_helpContext = kHelpBase + command;
-    sheet.m_writable = IsWritable();
-    sheet.m_okEnabled = IsWritable();
+    sheet.m_writable = m_document.IsWritable();
+    sheet.m_okEnabled = m_document.IsWritable();
     sheet.m_makerMode = m_makerMode;
     sheet.m_postal = m_postal;
 }
@@ -95,7 +90,7 @@ void CDataFormCommands::OnCompanyForm(Command which)
     sheet.m_tabList =
         &m_document.TabListHead(identity ? CDuzazoreDoc::kTabsIdentity : CDuzazoreDoc::kTabsCoefficients);
     sheet.m_caption = LangString(identity ? kStrIdentity : kStrCoefficients);
-    if (!Run(sheet) || !IsWritable())
+    if (!Run(sheet) || !m_document.IsWritable())
         return;
     m_document.GetCompany()->CopyFrom(copy, false);
     m_document.CheckPaymentSetup();
@@ -143,8 +138,8 @@ void CDataFormCommands::OnEmployeeData(bool newEmployee)
     sheet.m_caption = "Donn\xE9"
                       "es";
     // Consulting a month shows what served for its salary, unchanged.
-    sheet.m_okEnabled = IsWritable() && period == -1;
-    if (Run(sheet) && IsWritable() && period == -1) {
+    sheet.m_okEnabled = m_document.IsWritable() && period == -1;
+    if (Run(sheet) && m_document.IsWritable() && period == -1) {
         if (newEmployee) {
             m_document.AddEmployee(set.release());
             m_document.SetCurrentEmployeePeriod(m_document.GetEmployeeCount() - 1, current);
@@ -176,7 +171,7 @@ void CDataFormCommands::OnGroups()
     sheet.m_caption = LangString(kStrGroups);
     const bool ok = Run(sheet);
     std::unique_ptr<CValueSet> edited(sheet.m_valueSets);
-    if (!ok || !IsWritable())
+    if (!ok || !m_document.IsWritable())
         return;
     m_document.ReplaceGroups(edited.release());
     Commit();
@@ -223,7 +218,7 @@ void CDataFormCommands::OnSalaireDuMois()
     sheet.m_kindMask = kAllKinds;
     sheet.m_newItemsOption = true;
     sheet.m_tabList = &m_document.TabListHead(CDuzazoreDoc::kTabsMonthSalary);
-    sheet.m_okEnabled = IsWritable() && !blocked;
+    sheet.m_okEnabled = m_document.IsWritable() && !blocked;
     if (Run(sheet) && sheet.m_okEnabled) {
         employee->CopyFrom(copy, false);
         if (blockAgain)

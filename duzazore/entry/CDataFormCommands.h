@@ -26,10 +26,6 @@ public:
 
     CDataFormCommands(CDuzazoreDoc& document, CPostalList* postal, bool makerMode);
 
-    // Whether the document may be changed (the password allows it and it is
-    // not open read-only).
-    bool IsWritable() const;
-
     void OnCompanyForm(Command which);
     void OnEmployeeData(bool newEmployee);
     void OnGroups();

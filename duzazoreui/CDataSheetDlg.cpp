@@ -1,0 +1,695 @@
+#include "duzazoreui/CDataSheetDlg.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QTabBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "duzazore/core/CLangState.h"
+#include "duzazore/core/CRubrique.h"
+#include "duzazore/document/CEmplTab.h"
+#include "duzazore/entry/CDataSheet.h"
+#include "duzazore/shell/HelpTopics.h"
+#include "duzazore/shell/ui/CParEdit.h"
+#include "platform/SpecialFolders.h"
+#include "platformui/QtText.h"
+
+namespace {
+
+constexpr int kTemplate = CDataSheet::kTemplate;
+constexpr int kHeaderRow = 0;
+constexpr int kTotalsRow = CDataSheet::kMaxSlots + 1;
+constexpr int kValueWidth = 92;
+// Grid column of each position: link, number, check box, label, then the
+// value columns; texts and lists span the columns of positions 3 to 6.
+constexpr int kColumnOf[CDataSheet::kPositions] = {1, 3,  2,  4,  5,  6,  7,  4,  4,  8,
+                                                   9, 10, 11, 12, 13, 14, 15, 16, 17, -1};
+constexpr int kSpanColumns = 4;
+
+QString Text(unsigned id)
+{
+    return platformui::ToQt(LangString(id));
+}
+
+QString DialogText(int control)
+{
+    return Text(unsigned(kTemplate) * 100000u + unsigned(control));
+}
+
+bool IsValuePosition(int position)
+{
+    return position == 3 || position == 4 || position == 6 || (position >= 9 && position < 19);
+}
+
+int SlotOf(const QObject* cell)
+{
+    return cell->property("slot").toInt();
+}
+
+int PositionOf(const QObject* cell)
+{
+    return cell->property("position").toInt();
+}
+
+template <class T> T* Named(QWidget* parent, int id, const QString& text = {})
+{
+    auto* widget = new T(parent);
+    widget->setObjectName(QString::number(id));
+    if constexpr (std::is_base_of_v<QAbstractButton, T> || std::is_same_v<T, QLabel>)
+        widget->setText(text);
+    return widget;
+}
+
+}  // namespace
+
+CDataSheetDlg::CDataSheetDlg(CDataSheet& state, QWidget* parent)
+    : QDialog(parent)
+    , m_state(state)
+{
+    setObjectName("CDataSheetDlg");
+    setSizeGripEnabled(true);
+    auto* layout = new QVBoxLayout(this);
+    m_tabs = Named<QTabBar>(this, 1216);
+    m_tabs->setExpanding(false);
+    connect(m_tabs, &QTabBar::currentChanged, this, &CDataSheetDlg::OnTabChanged);
+    layout->addWidget(m_tabs);
+    auto* top = new QGridLayout;
+    BuildPanel(top);
+    layout->addLayout(top);
+
+    auto* middle = new QHBoxLayout;
+    m_gridArea = new QWidget(this);
+    m_gridArea->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    m_grid = new QGridLayout(m_gridArea);
+    m_grid->setContentsMargins(0, 0, 0, 0);
+    m_grid->setVerticalSpacing(3);
+    m_grid->setColumnStretch(kColumnOf[1], 1);
+    m_grid->setRowStretch(kTotalsRow + 1, 1);
+    middle->addWidget(m_gridArea, 1);
+    m_scroll = Named<QScrollBar>(this, 1235);
+    m_scroll->setOrientation(Qt::Vertical);
+    connect(m_scroll, &QScrollBar::valueChanged, this, [this](int value) {
+        if (m_refreshing || !CommitDirty())
+            return;
+        m_state.ScrollTo(value);
+        Refresh();
+    });
+    middle->addWidget(m_scroll);
+    layout->addLayout(middle, 1);
+    BuildGrid();
+
+    auto* buttons = new QHBoxLayout;
+    m_configure = Named<QPushButton>(this, 1643, DialogText(1643));
+    m_memorise = Named<QPushButton>(this, 1644, DialogText(1644));
+    connect(m_configure, &QPushButton::clicked, this, &CDataSheetDlg::OnToggleMode);
+    connect(m_memorise, &QPushButton::clicked, this, &CDataSheetDlg::OnToggleMode);
+    buttons->addWidget(m_configure);
+    buttons->addWidget(m_memorise);
+    buttons->addStretch();
+    m_ok = Named<QPushButton>(this, 1, DialogText(1));
+    m_ok->setDefault(true);
+    connect(m_ok, &QPushButton::clicked, this, &CDataSheetDlg::accept);
+    auto* cancel = Named<QPushButton>(this, 1248, DialogText(1248));
+    connect(cancel, &QPushButton::clicked, this, &CDataSheetDlg::reject);
+    auto* help = Named<QPushButton>(this, 1253, DialogText(1253));
+    connect(help, &QPushButton::clicked, this, [this] {
+        ShowHelp(platform::ProgramFolder() + "/salaires.chm", uint32_t(m_state.GetHelpTopic()), 0);
+    });
+    for (QPushButton* b : {m_ok, cancel, help}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    m_ok->setDefault(true);
+    layout->addLayout(buttons);
+
+    // The tabs from the keyboard.
+    const std::pair<QKeySequence, int> steps[] = {{QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
+                                                  {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
+                                                  {QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
+                                                  {QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1}};
+    for (const auto& [keys, step] : steps) {
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, [this, step = step] {
+            if (m_state.InConfiguration() || m_state.InPeriodView() || !CommitDirty())
+                return;
+            m_state.SelectTab(m_state.GetTabIndex(), step);
+            Refresh();
+        });
+    }
+    for (const auto& [key, step] : {std::pair{Qt::Key_PageDown, 1}, std::pair{Qt::Key_PageUp, -1}}) {
+        connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this, [this, step = step] {
+            if (!CommitDirty())
+                return;
+            m_state.ScrollTo(m_state.GetScroll() + step * m_state.GetVisibleSlots());
+            Refresh();
+        });
+    }
+    resize(860, 560);
+    Refresh();
+}
+
+void CDataSheetDlg::BuildPanel(QGridLayout* top)
+{
+    m_panel = Named<QGroupBox>(this, 1219);
+    m_panel->setTitle(DialogText(1219));
+    auto* panel = new QGridLayout(m_panel);
+    m_configTabs = Named<QTabBar>(m_panel, 1236);
+    m_configTabs->setExpanding(false);
+    m_configTabs->setMinimumHeight(fontMetrics().height() + 14);
+    connect(m_configTabs, &QTabBar::currentChanged, this, &CDataSheetDlg::OnConfigTabChanged);
+    panel->addWidget(m_configTabs, 0, 0, 1, 8);
+    m_title = Named<QLineEdit>(m_panel, 261);
+    connect(m_title, &QLineEdit::textEdited, this, [this](const QString& text) {
+        m_state.SetTabTitle(platformui::FromQt(text));
+        m_configTabs->setTabText(m_state.GetConfigIndex(),
+                                 platformui::ToQt(m_state.GetCurrentTab()->GetTitle()));
+    });
+    panel->addWidget(m_title, 1, 0);
+    const int ids[] = {1025, 1026, 1027, 1028};
+    const char* labels[] = {"<<", ">>", "+", "-"};
+    for (int i = 0; i < 4; ++i) {
+        m_tabButtons[size_t(i)] = Named<QPushButton>(m_panel, ids[i], labels[i]);
+        m_tabButtons[size_t(i)]->setFixedWidth(32);
+        panel->addWidget(m_tabButtons[size_t(i)], 1, 1 + i);
+    }
+    connect(m_tabButtons[0], &QPushButton::clicked, this, [this] { m_state.MoveTab(-1), Refresh(); });
+    connect(m_tabButtons[1], &QPushButton::clicked, this, [this] { m_state.MoveTab(1), Refresh(); });
+    connect(m_tabButtons[2], &QPushButton::clicked, this, [this] {
+        m_state.AddTab();
+        Refresh();
+        m_title->setFocus();
+        m_title->selectAll();
+    });
+    connect(m_tabButtons[3], &QPushButton::clicked, this, [this] { m_state.DeleteTab(), Refresh(); });
+    // The tab's calculations are edited in the calculation editor, which this
+    // program does not have yet.
+    for (int i = 0; i < 3; ++i) {
+        m_calcButtons[size_t(i)] = Named<QPushButton>(m_panel, 1645 + i, DialogText(1645 + i));
+        m_calcButtons[size_t(i)]->setEnabled(false);
+        panel->addWidget(m_calcButtons[size_t(i)], 1, 5 + i);
+    }
+    m_totalsOption = Named<QCheckBox>(m_panel, 903, DialogText(903));
+    m_newItemsOption = Named<QCheckBox>(m_panel, 904, DialogText(904));
+    connect(m_totalsOption, &QCheckBox::clicked, this, [this](bool on) {
+        m_state.SetTabOption(CEmplTab::kOptionTotals, on);
+        Refresh();
+    });
+    connect(m_newItemsOption, &QCheckBox::clicked, this, [this](bool on) {
+        m_state.SetTabOption(CEmplTab::kOptionNewItemsHere, on);
+        Refresh();
+    });
+    panel->addWidget(m_totalsOption, 2, 0, 1, 4);
+    panel->addWidget(m_newItemsOption, 2, 4, 1, 4);
+    top->addWidget(m_panel, 0, 0);
+
+    m_items = Named<QGroupBox>(this, 1220);
+    auto* items = new QHBoxLayout(m_items);
+    m_kind = Named<QComboBox>(m_items, 350);
+    m_kind->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_kind->setMinimumContentsLength(24);
+    connect(m_kind, &QComboBox::activated, this, [this](int index) {
+        m_state.SetKindCode(m_kind->itemData(index).toInt());
+        Refresh();
+    });
+    items->addWidget(m_kind);
+    items->addStretch();
+    top->addWidget(m_items, 1, 0);
+}
+
+void CDataSheetDlg::BuildGrid()
+{
+    const int headerIds[] = {3, 4, 6, 9};
+    const int staticIds[] = {1072, 1073, 1074, 1075};
+    for (int p = 3; p < 19; ++p) {
+        if (!IsValuePosition(p))
+            continue;
+        int id = 0;
+        for (int i = 0; i < 4; ++i)
+            id = headerIds[i] == p ? staticIds[i] : id;
+        m_headers[size_t(p)] = Named<QLabel>(m_gridArea, id != 0 ? id : 1100 + p);
+        m_headers[size_t(p)]->setAlignment(Qt::AlignCenter);
+        m_grid->addWidget(m_headers[size_t(p)], kHeaderRow, kColumnOf[p]);
+        const int comboId = p == 3 ? 351 : p == 4 ? 352 : p == 6 ? 353 : 354 + (p - 9);
+        auto* combo = Named<QComboBox>(m_gridArea, comboId);
+        combo->setProperty("position", p);
+        combo->setMaximumWidth(kValueWidth + 20);
+        connect(combo, &QComboBox::activated, this, [this, combo, p](int index) {
+            m_state.SetColumnChoice(p, combo->itemData(index).toInt());
+            Refresh();
+        });
+        m_columnChoices[size_t(p)] = combo;
+        m_grid->addWidget(combo, kHeaderRow, kColumnOf[p]);
+        if (p == 3 || p == 4)
+            continue;
+        const int totalId = p == 6 ? 11 : p == 9 ? 15 : 1300 + p;
+        auto* total = Named<QLineEdit>(m_gridArea, totalId);
+        total->setReadOnly(true);
+        total->setAlignment(Qt::AlignRight);
+        total->setFixedWidth(kValueWidth);
+        m_totals[size_t(p)] = total;
+        m_grid->addWidget(total, kTotalsRow, kColumnOf[p]);
+    }
+    m_totalLabel = Named<QLabel>(m_gridArea, 1232, DialogText(1232));
+    m_grid->addWidget(m_totalLabel, kTotalsRow, kColumnOf[1], Qt::AlignRight);
+}
+
+void CDataSheetDlg::CreateSlot(int slot)
+{
+    Slot& s = m_slots[size_t(slot)];
+    s.link = new QToolButton(m_gridArea);
+    s.link->setObjectName("link");
+    s.link->setText("...");
+    s.link->setProperty("slot", slot);
+    connect(s.link, &QToolButton::clicked, this, [this, slot] {
+        const int row = m_state.RowOfSlot(slot);
+        if (row < 0 || !CommitDirty())
+            return;
+        m_state.OpenPeriodView(row);
+        Refresh();
+    });
+    m_grid->addWidget(s.link, slot + 1, 0);
+    for (int p = 0; p < 19; ++p) {
+        QWidget* cell = CreateCell(slot, p);
+        cell->setProperty("slot", slot);
+        cell->setProperty("position", p);
+        cell->hide();
+        s.cells[size_t(p)] = cell;
+        if (p == 7 || p == 8)
+            m_grid->addWidget(cell, slot + 1, kColumnOf[p], 1, kSpanColumns);
+        else
+            m_grid->addWidget(cell, slot + 1, kColumnOf[p]);
+    }
+}
+
+QWidget* CDataSheetDlg::CreateCell(int slot, int position)
+{
+    switch (position) {
+    case 0: {
+        auto* number = new QLabel(m_gridArea);
+        number->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        number->setMinimumWidth(32);
+        return number;
+    }
+    case 1:
+    case 5: {
+        auto* label = new QLabel(m_gridArea);
+        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        if (position == 1)
+            label->setMinimumWidth(160);
+        return label;
+    }
+    case 2: {
+        auto* box = Named<QCheckBox>(m_gridArea, 901);
+        box->setTristate(true);
+        connect(box, &QCheckBox::clicked, this, [this, slot] {
+            const int row = m_state.RowOfSlot(slot);
+            if (row < 0 || !CommitDirty())
+                return;
+            m_state.ToggleCheck(row, (QApplication::keyboardModifiers() & Qt::ControlModifier) != 0);
+            Refresh();
+        });
+        return box;
+    }
+    case 8: {
+        auto* list = Named<QComboBox>(m_gridArea, 349);
+        connect(list, &QComboBox::activated, this, [this, list, slot](int index) {
+            const int row = m_state.RowOfSlot(slot);
+            if (row < 0 || m_refreshing || !CommitDirty())
+                return;
+            m_state.ChooseListEntry(row, list->itemData(index).toInt());
+            Refresh();
+        });
+        return list;
+    }
+    default: {
+        auto* edit = new CParEdit(-1, m_gridArea);
+        edit->setObjectName("260");
+        if (position != 7) {
+            edit->setAlignment(Qt::AlignRight);
+            edit->setFixedWidth(kValueWidth);
+        }
+        connect(edit, &QLineEdit::textEdited, this, [this, edit] { m_dirty = edit; });
+        connect(edit, &QLineEdit::editingFinished, this, [this, edit] {
+            if (m_dirty == edit && !m_refreshing && CommitDirty())
+                AfterEntry();
+        });
+        return edit;
+    }
+    }
+}
+
+bool CDataSheetDlg::CommitDirty()
+{
+    QWidget* field = m_dirty;
+    if (field == nullptr)
+        return true;
+    m_dirty = nullptr;
+    const int row = m_state.RowOfSlot(SlotOf(field));
+    if (row < 0)
+        return true;
+    auto* edit = static_cast<QLineEdit*>(field);
+    if (m_state.CommitText(row, PositionOf(field), platformui::FromQt(edit->text())))
+        return true;
+    // A refused value keeps its field until it is corrected or cancelled.
+    m_dirty = field;
+    QTimer::singleShot(0, edit, [edit] {
+        edit->setFocus();
+        edit->selectAll();
+    });
+    return false;
+}
+
+void CDataSheetDlg::AfterEntry()
+{
+    QWidget* focused = QApplication::focusWidget();
+    const bool inGrid =
+        focused != nullptr && focused->parent() == m_gridArea && focused->property("slot").isValid();
+    const int slot = inGrid ? SlotOf(focused) : -1;
+    const int position = inGrid ? PositionOf(focused) : -1;
+    Refresh();
+    if (inGrid)
+        FocusCell(slot, position);
+}
+
+void CDataSheetDlg::FocusCell(int slot, int position)
+{
+    QWidget* cell = m_slots[size_t(slot)].cells[size_t(position)];
+    if (cell == nullptr || !cell->isVisible())
+        return;
+    cell->setFocus();
+    if (auto* edit = qobject_cast<QLineEdit*>(cell))
+        edit->selectAll();
+}
+
+void CDataSheetDlg::accept()
+{
+    if (!CommitDirty())
+        return;
+    if (m_state.OnOK()) {
+        QDialog::accept();
+        return;
+    }
+    Refresh();
+}
+
+void CDataSheetDlg::reject()
+{
+    m_dirty = nullptr;
+    if (m_state.OnCancel()) {
+        QDialog::reject();
+        return;
+    }
+    Refresh();
+}
+
+void CDataSheetDlg::OnTabChanged(int index)
+{
+    if (m_refreshing)
+        return;
+    if (CommitDirty())
+        m_state.SelectTab(index);
+    Refresh();
+}
+
+void CDataSheetDlg::OnConfigTabChanged(int index)
+{
+    if (m_refreshing || !CommitDirty())
+        return;
+    m_state.SelectConfigTab(index);
+    Refresh();
+    m_title->setFocus();
+    m_title->selectAll();
+}
+
+void CDataSheetDlg::OnToggleMode()
+{
+    if (!CommitDirty())
+        return;
+    if (m_state.InConfiguration())
+        m_state.Memorise();
+    else
+        m_state.EnterConfiguration();
+    Refresh();
+}
+
+void CDataSheetDlg::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    FitSlots();
+}
+
+void CDataSheetDlg::FitSlots()
+{
+    const int pitch = fontMetrics().height() + 13;
+    const int room = m_gridArea->height() - 2 * pitch - (m_state.ShowsTotals() ? pitch : 0);
+    const int count = std::clamp(room / pitch, 1, CDataSheet::kMaxSlots);
+    if (count == m_state.GetVisibleSlots() && count <= m_createdSlots)
+        return;
+    m_state.SetVisibleSlots(count);
+    Refresh();
+}
+
+void CDataSheetDlg::Refresh()
+{
+    m_refreshing = true;
+    const QString caption = platformui::ToQt(m_state.GetCaption());
+    setWindowTitle(caption.isEmpty() ? DialogText(0) : caption);
+    ShowMode();
+    ShowTabs();
+    ShowConfiguration();
+    ShowHeaders();
+    while (m_createdSlots < m_state.GetVisibleSlots())
+        CreateSlot(m_createdSlots++);
+    for (int slot = 0; slot < m_createdSlots; ++slot)
+        ShowSlot(slot);
+    const int max = m_state.GetScrollMax();
+    m_scroll->setRange(0, max);
+    m_scroll->setPageStep(m_state.GetVisibleSlots());
+    m_scroll->setValue(m_state.GetScroll());
+    m_scroll->setVisible(max > 0);
+    layout()->activate();
+    m_refreshing = false;
+}
+
+void CDataSheetDlg::ShowMode()
+{
+    const bool configuring = m_state.InConfiguration();
+    const bool periodView = m_state.InPeriodView();
+    m_tabs->setVisible(!configuring && !periodView);
+    m_panel->setVisible(configuring);
+    m_items->setVisible(configuring || periodView);
+    m_items->setTitle(periodView ? platformui::ToQt(m_state.PeriodViewTitle()) : DialogText(1220));
+    m_configure->setVisible(!configuring && !periodView && m_state.CanConfigure());
+    m_memorise->setVisible(configuring);
+    m_ok->setVisible(!configuring);
+    m_ok->setEnabled(m_state.m_okEnabled);
+    const bool totals = m_state.ShowsTotals();
+    m_totalLabel->setVisible(totals);
+}
+
+void CDataSheetDlg::ShowTabs()
+{
+    const auto& tabs = m_state.GetShownTabs();
+    while (m_tabs->count() > int(tabs.size()))
+        m_tabs->removeTab(m_tabs->count() - 1);
+    for (size_t i = 0; i < tabs.size(); ++i) {
+        const QString title = platformui::ToQt(tabs[i]->GetTitle());
+        if (int(i) < m_tabs->count())
+            m_tabs->setTabText(int(i), title);
+        else
+            m_tabs->addTab(title);
+    }
+    m_tabs->setCurrentIndex(m_state.GetTabIndex());
+}
+
+void CDataSheetDlg::ShowConfiguration()
+{
+    if (!m_state.InConfiguration())
+        return;
+    const auto tabs = m_state.GetConfigTabs();
+    while (m_configTabs->count() > int(tabs.size()))
+        m_configTabs->removeTab(m_configTabs->count() - 1);
+    for (size_t i = 0; i < tabs.size(); ++i) {
+        const QString title = platformui::ToQt(tabs[i]->GetTitle());
+        if (int(i) < m_configTabs->count())
+            m_configTabs->setTabText(int(i), title);
+        else
+            m_configTabs->addTab(title);
+    }
+    m_configTabs->setCurrentIndex(m_state.GetConfigIndex());
+    if (m_title->text() != platformui::ToQt(m_state.ConfigTitleText()))
+        m_title->setText(platformui::ToQt(m_state.ConfigTitleText()));
+    m_title->setEnabled(m_state.CanEditTitle());
+    m_tabButtons[0]->setEnabled(m_state.CanMoveUp());
+    m_tabButtons[1]->setEnabled(m_state.CanMoveDown());
+    m_tabButtons[3]->setEnabled(m_state.CanDelete());
+    m_calcButtons[0]->setVisible(m_state.m_makerMode);
+    m_calcButtons[1]->setVisible(!m_state.m_groupsUse);
+    m_calcButtons[2]->setVisible(!m_state.m_groupsUse);
+    const CEmplTab* tab = m_state.GetCurrentTab();
+    const bool own = !m_state.IsProtectedTab();
+    m_totalsOption->setChecked(tab != nullptr && (tab->GetOptions() & CEmplTab::kOptionTotals) != 0);
+    m_newItemsOption->setChecked(tab != nullptr && (tab->GetOptions() & CEmplTab::kOptionNewItemsHere) != 0);
+    m_newItemsOption->setVisible(m_state.m_newItemsOption);
+    m_totalsOption->setEnabled(own);
+    m_newItemsOption->setEnabled(own);
+    m_kind->clear();
+    for (const auto& [text, code] : m_state.KindEntries()) {
+        m_kind->addItem(platformui::ToQt(text), code);
+        if (code == m_state.GetKindCode())
+            m_kind->setCurrentIndex(m_kind->count() - 1);
+    }
+    m_kind->setVisible(m_kind->count() >= 2);
+    m_kind->setEnabled(own);
+}
+
+void CDataSheetDlg::ShowHeaders()
+{
+    const bool configuring = m_state.InConfiguration();
+    const bool totals = m_state.ShowsTotals();
+    const int kind = m_state.GetKindCode();
+    for (int p = 3; p < 19; ++p) {
+        if (m_headers[size_t(p)] == nullptr)
+            continue;
+        const QString header = platformui::ToQt(m_state.HeaderText(p));
+        m_headers[size_t(p)]->setText(header);
+        m_headers[size_t(p)]->setVisible(!configuring && !header.isEmpty());
+        QComboBox* combo = m_columnChoices[size_t(p)];
+        const bool offered =
+            configuring &&
+            ((p != 3 && p != 4) || kind == CDataSheet::kIndemnites || kind == CDataSheet::kDeductions ||
+             kind == CDataSheet::kDetIndemnites || kind == CDataSheet::kDetDeductions);
+        combo->setVisible(offered && (p <= 10 || m_state.GetColumnRef(p - 1) != 0xF0000));
+        if (offered) {
+            combo->clear();
+            for (const auto& [text, data] : m_state.ColumnChoices(p)) {
+                combo->addItem(platformui::ToQt(text), data);
+                if (data == m_state.GetColumnRef(p) ||
+                    (data == 0xF0000 && combo->currentIndex() < 0 && m_state.GetColumnRef(p) == 0xF0000))
+                    combo->setCurrentIndex(combo->count() - 1);
+            }
+            combo->setEnabled(!m_state.IsProtectedTab());
+        }
+        if (QLineEdit* total = m_totals[size_t(p)]) {
+            const QString text = platformui::ToQt(m_state.TotalText(p));
+            total->setText(text);
+            total->setVisible(totals && !header.isEmpty());
+        }
+    }
+}
+
+void CDataSheetDlg::ShowSlot(int slot)
+{
+    Slot& s = m_slots[size_t(slot)];
+    const bool visible = slot < m_state.GetVisibleSlots();
+    const int row = visible ? m_state.RowOfSlot(slot) : -1;
+    const QString cumulation = visible ? platformui::ToQt(m_state.CumulationText(slot)) : QString();
+    s.link->setVisible(row >= 0 && m_state.HasPeriodLink(row));
+    for (int p = 0; p < 19; ++p) {
+        QWidget* cell = s.cells[size_t(p)];
+        if (!visible || (row < 0 && cumulation.isEmpty())) {
+            cell->hide();
+            continue;
+        }
+        if (row < 0) {
+            // A cumulation line: its text and the sums of the value columns.
+            if (p == 1) {
+                static_cast<QLabel*>(cell)->setText(cumulation);
+                cell->show();
+            } else if (IsValuePosition(p) && p > 5) {
+                auto* edit = static_cast<QLineEdit*>(cell);
+                edit->setText(platformui::ToQt(m_state.SlotCellText(slot, p)));
+                edit->setReadOnly(true);
+                edit->setVisible(!edit->text().isEmpty());
+            } else {
+                cell->hide();
+            }
+            continue;
+        }
+        const CDataSheet::Row& r = m_state.GetRows()[size_t(row)];
+        switch (p) {
+        case 0:
+        case 1:
+            // While configuring, the check box names the item.
+            static_cast<QLabel*>(cell)->setText(
+                platformui::ToQt(p == 0 ? m_state.NumberText(row) : m_state.LabelText(row)));
+            cell->setVisible(!m_state.InConfiguration());
+            break;
+        case 2: {
+            auto* box = static_cast<QCheckBox*>(cell);
+            const bool shows = m_state.ShowsCheck(row);
+            box->setVisible(shows);
+            if (shows) {
+                const int state = m_state.CheckState(row);
+                box->setCheckState(state == 1   ? Qt::Checked
+                                   : state == 0 ? Qt::Unchecked
+                                                : Qt::PartiallyChecked);
+                box->setText(m_state.InConfiguration() ? platformui::ToQt(m_state.CheckText(row))
+                                                       : QString());
+                box->setEnabled(m_state.InConfiguration() || m_state.IsEditable(row, 2));
+            }
+            break;
+        }
+        case 5:
+            static_cast<QLabel*>(cell)->setText(platformui::ToQt(m_state.UnitText(row)));
+            cell->setVisible(r.Has(5));
+            break;
+        case 8: {
+            auto* list = static_cast<QComboBox*>(cell);
+            list->setVisible(r.Has(8));
+            if (!r.Has(8))
+                break;
+            list->clear();
+            for (const auto& [text, data] : m_state.ListEntries(row))
+                list->addItem(platformui::ToQt(text), data);
+            list->setCurrentIndex(m_state.ListSelection(row));
+            list->setEnabled(m_state.IsEditable(row, 8));
+            break;
+        }
+        default:
+            ShowValueCell(slot, row, p);
+        }
+    }
+}
+
+void CDataSheetDlg::ShowValueCell(int slot, int row, int position)
+{
+    auto* edit = static_cast<CParEdit*>(m_slots[size_t(slot)].cells[size_t(position)]);
+    const CDataSheet::Row& r = m_state.GetRows()[size_t(row)];
+    if (!r.Has(position) || position == 19) {
+        edit->hide();
+        return;
+    }
+    const bool editable = m_state.IsEditable(row, position);
+    edit->setReadOnly(!editable);
+    edit->setFocusPolicy(editable ? Qt::StrongFocus : Qt::NoFocus);
+    if (position == 7) {
+        edit->SetType(6, r.item->GetEditLength() == 0 ? 100 : r.item->GetEditLength());
+    } else {
+        const uint32_t modes = r.item->GetModes();
+        int type = 2;
+        if ((modes & rub::kModeDate) != 0)
+            type = 3;
+        else if ((modes & rub::kTypeMask) == rub::kTypeEntier)
+            type = 1;
+        edit->SetType(type);
+    }
+    if (m_dirty != edit)
+        edit->setText(platformui::ToQt(m_state.CellText(row, position)));
+    QFont font = edit->font();
+    const int style = m_state.CellFontStyle(row, position);
+    font.setItalic(style == 1);
+    font.setUnderline(style == 2);
+    edit->setFont(font);
+    edit->show();
+}

@@ -1,0 +1,86 @@
+#pragma once
+// The employee data form (dialog 228): the tabs, a grid of rows built at run
+// time over the visible slots, the configuration panel and the period view;
+// the rules are CDataSheet's, this window only shows them and passes on what
+// the user does. Grid controls carry their ids (260 value fields, 349 lists,
+// 901 check boxes) as objectName and their slot and position as properties.
+#include <QDialog>
+
+#include <array>
+
+class CDataSheet;
+class QCheckBox;
+class QComboBox;
+class QGridLayout;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollBar;
+class QTabBar;
+class QToolButton;
+
+class CDataSheetDlg : public QDialog {
+public:
+    CDataSheetDlg(CDataSheet& state, QWidget* parent = nullptr);
+
+    void accept() override;
+    void reject() override;
+    // Shows the state again: mode, tabs, rows and values.
+    void Refresh();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    struct Slot {
+        std::array<QWidget*, 20> cells{};
+        QToolButton* link = nullptr;
+    };
+
+    void BuildPanel(QGridLayout* top);
+    void BuildGrid();
+    void CreateSlot(int slot);
+    QWidget* CreateCell(int slot, int position);
+    void ShowMode();
+    void ShowTabs();
+    void ShowConfiguration();
+    void ShowHeaders();
+    void ShowSlot(int slot);
+    void ShowValueCell(int slot, int row, int position);
+    void FitSlots();
+    // Stores the field being typed in; false when the value was refused.
+    bool CommitDirty();
+    void AfterEntry();
+    void OnTabChanged(int index);
+    void OnConfigTabChanged(int index);
+    void OnToggleMode();
+    void FocusCell(int slot, int position);
+
+    CDataSheet& m_state;
+    bool m_refreshing = false;
+    QWidget* m_dirty = nullptr;
+
+    QTabBar* m_tabs = nullptr;
+    QGroupBox* m_panel = nullptr;
+    QTabBar* m_configTabs = nullptr;
+    QLineEdit* m_title = nullptr;
+    std::array<QPushButton*, 4> m_tabButtons{};
+    std::array<QPushButton*, 3> m_calcButtons{};
+    QCheckBox* m_totalsOption = nullptr;
+    QCheckBox* m_newItemsOption = nullptr;
+    QGroupBox* m_items = nullptr;
+    QComboBox* m_kind = nullptr;
+    QWidget* m_gridArea = nullptr;
+    QGridLayout* m_grid = nullptr;
+    QScrollBar* m_scroll = nullptr;
+    std::array<QLabel*, 20> m_headers{};
+    std::array<QComboBox*, 20> m_columnChoices{};
+    std::array<QLineEdit*, 20> m_totals{};
+    QLabel* m_totalLabel = nullptr;
+    std::array<Slot, 50> m_slots;
+    int m_createdSlots = 0;
+    QPushButton* m_configure = nullptr;
+    QPushButton* m_memorise = nullptr;
+    QPushButton* m_ok = nullptr;
+};

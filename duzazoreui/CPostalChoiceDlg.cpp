@@ -1,0 +1,38 @@
+#include "duzazoreui/CPostalChoiceDlg.h"
+
+#include <QListWidget>
+#include <QVBoxLayout>
+
+#include "duzazore/core/CLangState.h"
+#include "duzazore/entry/CPostalChoiceState.h"
+#include "duzazoreui/PayrollDialogs.h"
+#include "platformui/QtText.h"
+
+CPostalChoiceDlg::CPostalChoiceDlg(CPostalChoiceState& state, QWidget* parent)
+    : QDialog(parent)
+    , m_state(state)
+    , m_list(new QListWidget(this))
+{
+    constexpr int t = CPostalChoiceState::kTemplate;
+    setObjectName("CPostalChoiceDlg");
+    setWindowTitle(platformui::ToQt(LangString(t * 100000)));
+    auto* layout = new QVBoxLayout(this);
+    m_list->setObjectName(QString::number(CPostalChoiceState::kList));
+    QFont fixed("Monospace");
+    fixed.setStyleHint(QFont::TypeWriter);
+    m_list->setFont(fixed);
+    for (const std::string& entry : state.m_entries)
+        m_list->addItem(platformui::ToQt(entry));
+    m_list->setCurrentRow(state.m_selected);
+    m_list->setMinimumSize(340, 180);
+    connect(m_list, &QListWidget::itemDoubleClicked, this, &CPostalChoiceDlg::accept);
+    layout->addWidget(m_list);
+    layout->addLayout(OkCancelRow(this, t));
+}
+
+void CPostalChoiceDlg::accept()
+{
+    m_state.m_selected = m_list->currentRow();
+    if (m_state.OnOK())
+        QDialog::accept();
+}

@@ -1,0 +1,190 @@
+// The data form's window and the small dialogs of the salary commands,
+// offscreen: what they show and what the user's actions hand to their rules.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+
+#include <cstdlib>
+
+#include "duzazore/core/CValueSet.h"
+#include "duzazore/entry/CDataSheet.h"
+#include "duzazore/entry/CEmplDataChoiceState.h"
+#include "duzazore/entry/CFaireTousState.h"
+#include "duzazore/entry/CPostalChoiceState.h"
+#include "duzazore/entry/tests/EntryTestDocument.h"
+#include "duzazoreui/CDataSheetDlg.h"
+#include "duzazoreui/CEmplDataChoiceDlg.h"
+#include "duzazoreui/CFaireTousDlg.h"
+#include "duzazoreui/CPostalChoiceDlg.h"
+
+namespace {
+
+using namespace rub;
+
+void Shot(QWidget& window, const char* name)
+{
+    if (const char* folder = std::getenv("NORVALE_SHOTS"))
+        window.grab().save(QString(folder) + "/" + name + ".png");
+}
+
+// The grid control of a slot and position.
+template <class T> T* Cell(QWidget& dialog, int slot, int position)
+{
+    for (T* widget : dialog.findChildren<T*>()) {
+        if (widget->property("slot").toInt() == slot && widget->property("position").toInt() == position &&
+            widget->property("slot").isValid())
+            return widget;
+    }
+    return nullptr;
+}
+
+class DataSheetDialogsTest : public entrytest::EntryTest {
+protected:
+    void SetUp() override
+    {
+        EntryTest::SetUp();
+        tab = AddTab(CDuzazoreDoc::kTabsMonthSalary, kIndemnite, "Salaire");
+        for (uint16_t n = 20; n < 26; ++n) {
+            CRubrique* item =
+                AddItem(n, kIndemnite, kModeNumerique, "Indemnit\xE9 " + std::to_string(n), tab);
+            item->SetDeterminantFor("|QQ2AXE6I|", -1);
+            item->SetFieldNum(kValeur, std::to_string(100 + n));
+        }
+        set = std::make_unique<CValueSet>(*docbuild::AddEmployee(*doc, 1, "Rochat", "Anne"));
+        set->MarkSalary(0);
+    }
+    std::unique_ptr<CDataSheet> Form()
+    {
+        auto sheet = std::make_unique<CDataSheet>(doc.get());
+        sheet->m_table = &doc->GetTable();
+        sheet->m_valueSets = set.get();
+        sheet->m_period = 0;
+        sheet->m_tabList = &doc->TabListHead(CDuzazoreDoc::kTabsMonthSalary);
+        sheet->Init();
+        return sheet;
+    }
+
+    CEmplTab* tab = nullptr;
+    std::unique_ptr<CValueSet> set;
+};
+
+TEST_F(DataSheetDialogsTest, TypedAmountIsStoredAndTotalled)
+{
+    auto sheet = Form();
+    CDataSheetDlg dialog(*sheet);
+    dialog.show();
+    QTest::qWaitForWindowExposed(&dialog);
+    EXPECT_GE(sheet->GetVisibleSlots(), 6);
+    QLineEdit* amount = Cell<QLineEdit>(dialog, 0, 6);
+    ASSERT_NE(amount, nullptr);
+    EXPECT_EQ(amount->objectName(), "260");
+    EXPECT_TRUE(amount->isVisible());
+    EXPECT_EQ(Cell<QLabel>(dialog, 0, 0)->text(), "120");
+    EXPECT_TRUE(Cell<QLabel>(dialog, 0, 1)->text().startsWith(QString::fromUtf8("Indemnité 20")));
+    amount->setFocus();
+    QTest::keyClicks(amount, "6000");
+    Cell<QLineEdit>(dialog, 1, 6)->setFocus();  // leaving the field stores it
+    EXPECT_EQ(dialog.findChild<QLineEdit*>("11")->text(), "6'000.00");
+    Shot(dialog, "dialog-228");
+    dialog.findChild<QPushButton*>("1")->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    Fract64 value;
+    set->GetValue(value, MakeFieldId(20, kValeur), 0, 0);
+    EXPECT_EQ(value, Fract64(6000));
+}
+
+TEST_F(DataSheetDialogsTest, RefusedValueKeepsTheFormOpen)
+{
+    CRubrique* number = doc->GetTable().FindByNumber(3);
+    number->SetTabMembership(AddTab(CDuzazoreDoc::kTabsEmployee, kDonnee, "Personnel")->GetId(), 1, false);
+    auto sheet = std::make_unique<CDataSheet>(doc.get());
+    sheet->m_table = &doc->GetTable();
+    sheet->m_valueSets = set.get();
+    sheet->m_kindMask = 0x301;
+    sheet->m_tabList = &doc->TabListHead(CDuzazoreDoc::kTabsEmployee);
+    sheet->Init();
+    CDataSheetDlg dialog(*sheet);
+    dialog.show();
+    QLineEdit* field = Cell<QLineEdit>(dialog, 0, 6);
+    ASSERT_NE(field, nullptr);
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, "0");
+    Ui().ExpectMessage(40212);
+    dialog.findChild<QPushButton*>("1")->click();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(sheet->IsErrorPending());
+}
+
+TEST_F(DataSheetDialogsTest, ConfigurationPanelShapesTheTabs)
+{
+    auto sheet = Form();
+    CDataSheetDlg dialog(*sheet);
+    dialog.show();
+    dialog.findChild<QPushButton*>("1643")->click();
+    ASSERT_TRUE(sheet->InConfiguration());
+    EXPECT_FALSE(dialog.findChild<QTabBar*>("1216")->isVisible());
+    EXPECT_TRUE(dialog.findChild<QTabBar*>("1236")->isVisible());
+    EXPECT_FALSE(dialog.findChild<QPushButton*>("1028")->isEnabled());  // one tab only
+    QCheckBox* member = Cell<QCheckBox>(dialog, 0, 2);
+    ASSERT_NE(member, nullptr);
+    EXPECT_EQ(member->checkState(), Qt::Checked);
+    dialog.findChild<QPushButton*>("1027")->click();
+    EXPECT_EQ(dialog.findChild<QTabBar*>("1236")->count(), 2);
+    EXPECT_EQ(dialog.findChild<QLineEdit*>("261")->text(), "Nouveau");
+    QTest::keyClicks(dialog.findChild<QLineEdit*>("261"), "Primes");  // replaces the selected title
+    Shot(dialog, "dialog-228-configuration");
+    dialog.findChild<QPushButton*>("1644")->click();
+    EXPECT_FALSE(sheet->InConfiguration());
+    EXPECT_EQ(dialog.findChild<QTabBar*>("1216")->count(), 2);
+    EXPECT_EQ(dialog.findChild<QTabBar*>("1216")->tabText(1), "Primes");
+}
+
+TEST_F(DataSheetDialogsTest, PostalChooserTakesTheSelectedEntry)
+{
+    CPostalChoiceState state("1000  VD  Lausanne\n1000  VD  Lausanne 25\n");
+    CPostalChoiceDlg dialog(state);
+    dialog.show();
+    Shot(dialog, "dialog-176");
+    auto* list = dialog.findChild<QListWidget*>("1003");
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->currentRow(), 0);
+    list->setCurrentRow(1);
+    dialog.findChild<QPushButton*>("1")->click();
+    EXPECT_EQ(state.m_result, "1000  VD  Lausanne 25");
+}
+
+TEST_F(DataSheetDialogsTest, EditOrConsultAndAllSalaries)
+{
+    CEmplDataChoiceState choice("ROCHAT Anne", "de Mars");
+    CEmplDataChoiceDlg dialog(choice);
+    dialog.show();
+    Shot(dialog, "dialog-148");
+    EXPECT_EQ(dialog.findChild<QLabel*>("1073")->text(), "au mois de Mars");
+    dialog.findChild<QPushButton*>("3")->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(choice.m_consult);
+
+    docbuild::AddGroup(*doc, 301, "Atelier");
+    CFaireTousState all(*doc, 45300);
+    CFaireTousDlg salaries(all);
+    salaries.show();
+    Shot(salaries, "dialog-261");
+    auto* groups = salaries.findChild<QComboBox*>("351");
+    ASSERT_EQ(groups->count(), 3);
+    groups->setCurrentIndex(2);
+    salaries.findChild<QComboBox*>("350")->setCurrentIndex(4);
+    salaries.findChild<QPushButton*>("1")->click();
+    EXPECT_EQ(all.m_groupIndex, 2);
+    EXPECT_EQ(all.m_period, 4);
+    EXPECT_EQ(all.GroupFilter(), 1);
+}
+
+}  // namespace
