@@ -1,5 +1,6 @@
 // The rules of the backup and restore dialogs, the destination side file,
 // and the deliveries by e-mail and to the encrypted archive.
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include "kestrom/CSafeSlotState.h"
 #include "kestrom/CSendMailState.h"
 #include "platform/Registry.h"
+#include "platform/SharedFile.h"
 #include "platform/SpecialFolders.h"
 #include "testsupport/TestFiles.h"
 #include "testsupport/TestRoot.h"
@@ -241,6 +243,14 @@ TEST_F(BackupDialogsTest, TargetOkWaitsForConsentToReplace)
     TestUi().ExpectMessage(40111, platform::kYes);
     EXPECT_TRUE(target.Ok());
     EXPECT_EQ(access(file.c_str(), W_OK), 0);
+    // Held by a program (the safe save's hold): refused, naming the program.
+    {
+        platform::SharedFile held;
+        ASSERT_TRUE(held.Open(file, O_RDONLY, platform::ShareMode::Read));
+        TestUi().ExpectMessageText("Tobrin-salaires");
+        EXPECT_FALSE(target.Ok());
+        EXPECT_EQ(TestUi().Boxes().back().stringNumber, 40123);
+    }
     // Only the suite's twin exists: that is the file replaced.
     std::filesystem::rename(file, file + "-vk");
     TestUi().ExpectMessage(40111, platform::kNo);
