@@ -13,6 +13,7 @@
 #include "duzazore/core/CRubrique.h"
 #include "duzazore/core/CValueSet.h"
 #include "duzazore/core/Formatting.h"
+#include "duzazore/core/PayrollHelpers.h"
 #include "duzazore/core/TextUtil.h"
 #include "duzazore/document/CDocumentContext.h"
 #include "duzazore/document/CDuzazoreDoc.h"
@@ -372,6 +373,20 @@ void CDocumentStorage::CarryOverGroupValues()
     }
 }
 
+void CDocumentStorage::ArmAutomaticBackup()
+{
+    std::string set;
+    std::string folder;
+    if (!GetBackupFileSet(set, folder))
+        return;
+    // The configured backup folder, else the document's own.
+    const std::string& configured = GetBackupFolder();
+    const std::string& backupFolder = configured.size() < 2 ? folder : configured;
+    const std::string program = GetProgramFolder();
+    m_save.SetNvBackup(set.c_str(), backupFolder.c_str(), program.c_str(),
+                       (program + "duzazore.hlp").c_str());
+}
+
 void CDocumentStorage::WarnIfDiskLow() const
 {
     // The working copy's folder is made at the first save: its disk is that
@@ -497,6 +512,7 @@ bool CDocumentStorage::OnSaveDocument(const std::string& given, bool saveAs)
     m_document.SetModifiedFlag(0);
     unlink(WorkingSave().c_str());
     m_document.SetReadOnly(false);
+    ArmAutomaticBackup();
     m_save.Finish(this);
     NotePathKind();
     return true;

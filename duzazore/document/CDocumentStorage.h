@@ -96,6 +96,8 @@ private:
     void RecalcConvertedSalaries();
     void CarryOverGroupValues();
     static void RecalcGlobals(CValueSet& set);
+    // The automatic backup that follows the copy-back of a save.
+    void ArmAutomaticBackup();
     void WarnIfDiskLow() const;
     // False when the user declined to open a file of an older version.
     bool AcceptOlderFormat(const std::string& path) const;

@@ -19,6 +19,7 @@
 #include "duzazore/core/CLangState.h"
 #include "duzazore/core/CStringPool.h"
 #include "duzazore/core/CValueSet.h"
+#include "duzazore/core/PayrollHelpers.h"
 #include "duzazore/core/TextUtil.h"
 #include "duzazore/document/CDocumentContext.h"
 #include "duzazore/document/CFilePasswords.h"
@@ -495,6 +496,31 @@ TEST_F(DocumentStorageTest, OlderDocumentTakesTheGroupsValues)
         EXPECT_EQ(zbinden, Fract64(version < 14 ? 200 : 100)) << version;
         ASSERT_TRUE(storage.OnCloseDocument());
     }
+}
+
+TEST_F(DocumentStorageTest, SaveLeavesAnAutomaticBackup)
+{
+    const std::string configured = m_dir + "/copies/";
+    std::filesystem::create_directories(configured);
+    struct Case {
+        const char* setting;
+        std::string generation;
+    };
+    const Case cases[] = {
+        {"", ChangeExtension(m_path, "sav") + "/Autosave0.sk1"},  // beside the document
+        {configured.c_str(), configured + "Paie 2024.sav/Autosave0.sk1"},
+    };
+    for (const Case& c : cases) {
+        SetBackupFolder(c.setting);
+        CDuzazoreDoc doc;
+        CDocumentStorage storage(doc);
+        ASSERT_TRUE(storage.OnOpenDocument(m_path));
+        doc.SetYear(2026);
+        ASSERT_TRUE(storage.OnSaveDocument(m_path));
+        ASSERT_TRUE(storage.OnCloseDocument());  // waits for the copy-back and its backup
+        EXPECT_TRUE(Exists(c.generation)) << c.generation;
+    }
+    SetBackupFolder("");
 }
 
 TEST_F(DocumentStorageTest, LowDiskIsAWarningOnly)
