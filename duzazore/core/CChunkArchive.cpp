@@ -526,9 +526,26 @@ CChunkArchive::SkipResult CChunkArchive::ForwardSkip(bool hasTarget, int32_t tar
 
 // ---------------------------------------------------------------- chunks
 
+bool CChunkArchive::ReadHeaderAtOnce(int32_t tag, int version)
+{
+    if (m_storing || m_closed || m_left != 0 || !HeaderAvailable() ||
+        static_cast<int32_t>(Get32(m_pos)) != tag)
+        return false;
+    if (!m_frames.empty() &&
+        (m_frames.back().missing || m_frames.back().fileVersion > m_frames.back().givenVersion))
+        return false;
+    m_frames.push_back(
+        Frame{tag, false, static_cast<int16_t>(version), static_cast<int16_t>(Get16(m_pos + 6))});
+    m_left = Get16(m_pos + 4);
+    m_pos += kHeaderSize;
+    return true;
+}
+
 void CChunkArchive::BeginTag(int32_t tag, int version)
 {
     assert(tag > 0);
+    if (ReadHeaderAtOnce(tag, version))
+        return;
     const bool parentMissing = !m_frames.empty() && m_frames.back().missing;
     Frame frame{tag, parentMissing || m_closed, static_cast<int16_t>(version), static_cast<int16_t>(version)};
     if (m_storing) {
@@ -839,6 +856,25 @@ const uint8_t* CChunkArchive::TakeInPiece(int n)
     m_pos += n;
     m_left -= n;
     return p;
+}
+
+bool CChunkArchive::TakeKnownChunk(const uint8_t* bytes, int n)
+{
+    // Where BeginChunk would take the start header at once, and EndChunk of
+    // the inner chunks would end them at once.
+    constexpr int kRestOfEndHeader = 4;
+    if (m_storing || m_closed || m_left != 0 || m_unboundedTaken || n < kHeaderSize ||
+        m_pos + n + kRestOfEndHeader > m_dataEnd)
+        return false;
+    if (!m_frames.empty() &&
+        (m_frames.back().missing || m_frames.back().fileVersion > m_frames.back().givenVersion))
+        return false;
+    if (std::memcmp(m_buffer.get() + m_pos, bytes, static_cast<size_t>(n)) != 0)
+        return false;
+    m_left = Get16(m_pos + n);
+    m_pos += n + kRestOfEndHeader;
+    m_unbounded = false;
+    return true;
 }
 
 void CChunkArchive::XferStringArray(std::vector<std::string>& v)

@@ -72,15 +72,8 @@ public:
     static void SetProgramVersion(int16_t major, int16_t minor, int16_t build);
 
     // Chunks.
-    // Inline, so that the tag of a literal name is known when compiling and
-    // the common case of reading (the chunk's header next in the block) costs
-    // no call.
-    void BeginChunk(const char* name, int version)
-    {
-        const int32_t tag = MakeTag(name);
-        if (!ReadHeaderAtOnce(tag, version))
-            BeginTag(tag, version);
-    }
+    // Inline, so that the tag of a literal name is known when compiling.
+    void BeginChunk(const char* name, int version) { BeginTag(MakeTag(name), version); }
     void EndChunk()
     {
         if (!ReadEndAtOnce())
@@ -135,6 +128,12 @@ public:
     // with nothing taken, otherwise, and the caller reads them value by
     // value. A value read from them must be decoded as its transfer reads it.
     const uint8_t* TakeInPiece(int n);
+    // Reading: when the stream goes on, in the current block, with exactly
+    // these n bytes (a chunk's start header, its content and the tag of its
+    // end header: a chunk that nearly always holds the same few bytes) and the
+    // rest of the end header, takes them as BeginChunk, the reads and
+    // EndChunk would and returns true; otherwise takes nothing.
+    bool TakeKnownChunk(const uint8_t* bytes, int n);
 
 private:
     struct Frame {
@@ -151,20 +150,7 @@ private:
     void EndTag();
     // Reading: the chunk's start header is next in the block, read within a
     // parent that is no newer than this reader: takes it (as BeginTag would).
-    bool ReadHeaderAtOnce(int32_t tag, int version)
-    {
-        if (m_storing || m_closed || m_left != 0 || !HeaderAvailable() ||
-            static_cast<int32_t>(Get32(m_pos)) != tag)
-            return false;
-        if (!m_frames.empty() &&
-            (m_frames.back().missing || m_frames.back().fileVersion > m_frames.back().givenVersion))
-            return false;
-        m_frames.push_back(
-            Frame{tag, false, static_cast<int16_t>(version), static_cast<int16_t>(Get16(m_pos + 6))});
-        m_left = Get16(m_pos + 4);
-        m_pos += kHeaderSize;
-        return true;
-    }
+    bool ReadHeaderAtOnce(int32_t tag, int version);
     // Reading: all the chunk's data was read and its end header is next in
     // the block: takes it (as EndTag would).
     bool ReadEndAtOnce()

@@ -1,6 +1,7 @@
 #include "duzazore/core/CValueSeries.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -51,6 +52,26 @@ void FixVersion1State(CDataBlock::Item& item, int version)
 {
     if (version < 2 && item.state > 1 && CDataBlock::IsEmpty(item.computed) && item.computedText.IsEmpty())
         item.state = 1;
+}
+
+// An absent series as this program writes it, up to the tag of its end
+// header: "1VAL" version 7 holding "DATA" version 1 with the absent flag 1.
+std::array<uint8_t, 29> AbsentSeriesBytes()
+{
+    std::array<uint8_t, 29> bytes{};
+    size_t at = 0;
+    auto put = [&](uint32_t v, int n) {
+        for (int i = 0; i < n; ++i)
+            bytes[at++] = uint8_t(v >> (8 * i));
+    };
+    const uint32_t series = uint32_t(CChunkArchive::MakeTag("1VAL"));
+    const uint32_t data = uint32_t(CChunkArchive::MakeTag("DATA"));
+    for (const uint32_t header : {series, 0u, 7u, data, 1u, 1u})
+        put(header, header > 0xFFFF ? 4 : 2);
+    put(1, 1);  // the absent flag
+    for (const uint32_t header : {~data, 0u, 1u, ~series})
+        put(header, header > 0xFFFF ? 4 : 2);
+    return bytes;
 }
 
 }  // namespace
@@ -251,6 +272,12 @@ void CValueSeries::CollectTexts(CStringPoolSaveScope& scope) const
 
 void CValueSeries::Serialize(CChunkArchive& ar, bool keep)
 {
+    // Most series of a document hold nothing: read in one step.
+    static const std::array<uint8_t, 29> kAbsent = AbsentSeriesBytes();
+    if (!ar.IsStoring() && ar.TakeKnownChunk(kAbsent.data(), int(kAbsent.size()))) {
+        m_block.reset();
+        return;
+    }
     ar.BeginChunk("1VAL", 7);
     if (ar.IsStoring()) {
         if (!keep)

@@ -458,14 +458,16 @@ TEST_F(ValueSeriesTest, DamagedStreamsGiveAnErrorNotGarbage)
 
 TEST_F(ValueSeriesTest, SlotsAcrossABlockBoundaryReadAsSlotsWithinOne)
 {
+    CValueSeries empty;
     CValueSeries source;
     for (int p = -1; p < 12; ++p) {
         source.SetValue(F(1000 + p), p, CDataBlock::kEntered);
         source.SetValue(F(2000 + p), p, CDataBlock::kComputed);
     }
     source.SetText("calcul", 4, CDataBlock::kComputed);
-    // Text before the series so that its slots end just before, on and just
-    // after the end of the stream's first block.
+    // Text before the series (an empty one, then one with slots) so that
+    // they end just before, on and just after the end of the stream's first
+    // block.
     for (int shift = 0; shift < 400; shift += 9) {
         const std::string path = StreamPath("boundary.sal6");
         std::string pad(size_t(65536 - 600 + shift), 'x');
@@ -474,16 +476,21 @@ TEST_F(ValueSeriesTest, SlotsAcrossABlockBoundaryReadAsSlotsWithinOne)
             source.CollectTexts(scope);
             CStringPool::Get().Serialize(ar);
             ar.XferString(pad);
+            empty.Serialize(ar, true);
             source.Serialize(ar, true);
         });
+        CValueSeries absent;
+        absent.SetValue(F(1), 0, CDataBlock::kEntered);
         CValueSeries read;
         ASSERT_EQ(0, ReadStream(path,
                                 [&](CChunkArchive& ar) {
                                     CStringPool::Get().Serialize(ar);
                                     ar.XferString(pad);
+                                    absent.Serialize(ar, true);
                                     read.Serialize(ar, true);
                                 }))
             << shift;
+        EXPECT_FALSE(absent.HasData()) << shift;
         ASSERT_TRUE(read.HasData()) << shift;
         ASSERT_EQ(read.GetBlock()->LastSlot(), source.GetBlock()->LastSlot()) << shift;
         for (int slot = 0; slot <= source.GetBlock()->LastSlot(); ++slot) {
