@@ -3,6 +3,7 @@
 #include "kestrom/CKestromApp.h"
 #include "kestrom/FileHelpers.h"
 #include "kestrom/TextFunctions.h"
+#include "platform/Cp1252.h"
 #include "platform/UiService.h"
 
 CAskIfSaveState::CAskIfSaveState(std::string fileName, std::string caption)
@@ -19,7 +20,7 @@ std::string CAskIfSaveState::Title() const
 std::string CAskIfSaveState::Text() const
 {
     std::string text = KestromString(kTemplate * 100000 + kText);
-    ReplaceParam(text, m_fileName, 1);
+    ReplaceParam(text, platform::Utf8ToCp1252(m_fileName), 1);  // the name of a UTF-8 path
     return text;
 }
 

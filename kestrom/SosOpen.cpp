@@ -8,6 +8,7 @@
 #include "kestrom/CSosInfoState.h"
 #include "kestrom/CSosOpenState.h"
 #include "kestrom/HelpDriver.h"
+#include "platform/Cp1252.h"
 
 namespace {
 
@@ -132,7 +133,9 @@ int SosOpen(const char* help, const char* file, int choice, const std::vector<st
         message = KestromString(kRescueMessage);
     else if (type == 2)
         message = KestromString(kFailedMessage);
-    CSosOpenState state(message, ShortName(file, kShortNameLimit).str(), choice);
+    // The path is shortened as the message shows it, in the program's characters.
+    const std::string shown = platform::Utf8ToCp1252(file ? file : "");
+    CSosOpenState state(message, ShortName(shown.c_str(), kShortNameLimit).str(), choice);
     state.SetFromList(0, current);
     state.SetFromList(1, local);
     state.SetFromFile(2, lastAuto);

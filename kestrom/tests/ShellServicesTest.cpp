@@ -52,6 +52,15 @@ TEST(ShellServicesTest, SaveQuestionNamesTheFileAndIsWidenedForIt)
     EXPECT_EQ(plain.TextWidth(230), 230);
 }
 
+TEST(ShellServicesTest, SaveQuestionShowsTheFileNameInTheProgramsCharacters)
+{
+    TestUi().ExpectDialog(271, 6, [](platform::DialogState& s) {
+        EXPECT_EQ(static_cast<CAskIfSaveState&>(s).Text(), "Enregistrer les modifications apport\xE9"
+                                                           "es \xE0 L\xF6hne 2024.sal6 ?");
+    });
+    EXPECT_EQ(AskIfSave("/data/L\xC3\xB6hne 2024.sal6", "Salaires"), 6);  // a UTF-8 path
+}
+
 TEST(ShellServicesTest, MailRecipientsAndResults)
 {
     TestUi().ExpectMail(0).ExpectMail(0).ExpectMail(0);
