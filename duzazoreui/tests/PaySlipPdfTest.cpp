@@ -10,37 +10,14 @@
 
 #include <cstdlib>
 
-#include "duzazore/calc/CCalcul.h"
-#include "duzazore/core/CLangState.h"
-#include "duzazore/core/CStringPool.h"
-#include "duzazore/document/CDocumentContext.h"
-#include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/document/CPrintView.h"
-#include "duzazore/document/tests/DocumentBuilder.h"
-#include "duzazore/layout/CGraList.h"
 #include "duzazoreui/CPagePrinter.h"
-#include "platform/Cp1252.h"
-#include "platform/SpecialFolders.h"
+#include "duzazoreui/tests/ModelSlipDocument.h"
 
 namespace {
 
-class PaySlipPdfTest : public ::testing::Test {
+class PaySlipPdfTest : public ModelSlipTest {
 protected:
-    void SetUp() override
-    {
-        CLangState::Instance().Reset();
-        LangInitModules();
-        CStringPool::Get().Reset();
-        CCalcul::ResetGlobalGeneration();
-        CRubriqueTable::ResetEnumerations();
-        CDocumentContext::Get().Reset();
-    }
-    void TearDown() override
-    {
-        CDocumentContext::Get().Reset();
-        CLangState::Instance().Reset();
-    }
-
     static QString Run(const QString& program, const QStringList& arguments)
     {
         QProcess process;
@@ -49,35 +26,13 @@ protected:
         EXPECT_EQ(process.exitCode(), 0) << program.toStdString();
         return QString::fromUtf8(process.readAllStandardOutput());
     }
-    static int PaySlipSlot(const CDuzazoreDoc& doc)
-    {
-        for (int slot = 0; slot < CDuzazoreDoc::kPresentationSlots; ++slot) {
-            const CGraList* list = doc.GetPresentation(slot);
-            if (list != nullptr && list->GetKind() == CGraList::kEachEmployee)
-                return slot;
-        }
-        return -1;
-    }
 };
 
 TEST_F(PaySlipPdfTest, JanuarySlipOfTheModel)
 {
-    CDuzazoreDoc doc;
-    ASSERT_TRUE(doc.LoadFile(platform::ProgramFolder() + "/MODELE6.SAL6"));
-    doc.SetYear(2025);
-    doc.GetPeriods().ShiftPeriodsToYear(2025);
-    doc.EnsureUngroupedGroup();
-    CValueSet* employee = docbuild::AddEmployee(doc, 1, "Muller", "Anne");
-    const CRubrique* salary = doc.GetRubriqueTable()->FindById("SALMENSD");
-    ASSERT_NE(salary, nullptr);
-    employee->SetValue(Fract64(6000), rub::MakeFieldId(salary->GetNumero(), rub::kValeur), -1, 0);
-    ASSERT_EQ(employee->Calculate(0, rub::kDonnee | rub::kIndemnite | rub::kDeduction | rub::kBase,
-                                  CValueSet::CalcMode::IgnoreLock, CValueSet::FinalPass::Fix),
-              1);
-
-    CPrintView view(doc);
+    CPrintView view(*doc);
     CPrintChoice choice;
-    choice.slot = PaySlipSlot(doc);
+    choice.slot = PaySlipSlot();
     choice.forWhom = CPrintChoice::kOneEmployee;
     choice.employee = 0;
     ASSERT_TRUE(view.PreparePrint(false, &choice));

@@ -78,8 +78,8 @@ TEST(MenuResourceTest, ShippedMenusReadInBothLanguagesWithTheSameCommands)
         EXPECT_EQ(CountCommands(*french), CountCommands(*german));
     }
     auto withDoc = *MenuResource::Load(3, 'F');
-    for (int id : {57601, 57603, 57604, 32797, 32781, 32794, 32857, 32854, 32827, 32791, 32855,
-                   32836, 32974, 32975, 111,   32779, 32823, 32776, 32777, 32816, 57607, 57609})
+    for (int id : {57601, 57603, 57604, 32797, 32781, 32794, 32857, 32854, 32827, 32791, 32855, 32836,
+                   32974, 32975, 111,   32779, 32823, 32776, 32777, 32816, 57607, 57609, 32883})
         EXPECT_NE(MenuResource::Find(withDoc, id), nullptr) << id;
 }
 

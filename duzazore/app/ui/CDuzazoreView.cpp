@@ -4,11 +4,16 @@
 
 #include "duzazore/app/ui/CGeneralTableModel.h"
 #include "duzazore/document/CDuzazoreDoc.h"
+#include "duzazore/document/CPrintView.h"
+#include "duzazore/shell/CCmdUI.h"
+#include "duzazoreui/CPrintRunner.h"
 
 CDuzazoreView::CDuzazoreView(CDuzazoreDoc& doc, QWidget* parent)
     : QTableView(parent)
     , m_doc(doc)
     , m_model(new CGeneralTableModel(doc, this))
+    , m_print(std::make_unique<CPrintView>(doc))
+    , m_runner(new CPrintRunner(*m_print, this))
 {
     setObjectName("GeneralTable");
     setModel(m_model);
@@ -58,4 +63,32 @@ void CDuzazoreView::OnClicked(const QModelIndex& index)
         m_doc.SelectEmployeePeriod(employee, period);
     else
         ShowSelection(employee, period);
+}
+
+CDuzazoreView::~CDuzazoreView()
+{
+    // The runner and its preview go before the job they print.
+    delete m_runner;
+}
+
+bool CDuzazoreView::HandlesCommand(int id) const
+{
+    return id == kCmdPrint || id == kCmdPrintPreview || id == kCmdPrintAsBefore;
+}
+
+void CDuzazoreView::OnCommand(int id)
+{
+    if (id == kCmdPrintPreview)
+        m_runner->Preview();
+    else if (HandlesCommand(id))
+        m_runner->Print(id == kCmdPrintAsBefore);
+}
+
+bool CDuzazoreView::OnUpdateCommand(CCmdUI& ui)
+{
+    if (!HandlesCommand(ui.Id()))
+        return false;
+    // No second job while one runs; as before only after a job.
+    ui.Enable(!m_print->IsBusy() && (ui.Id() != kCmdPrintAsBefore || m_print->GetPaperWidth() > 0));
+    return true;
 }

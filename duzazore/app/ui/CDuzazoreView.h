@@ -5,15 +5,30 @@
 #include <QTableView>
 
 #include <functional>
+#include <memory>
 
 #include "duzazore/shell/CCmdTarget.h"
 
 class CDuzazoreDoc;
 class CGeneralTableModel;
+class CPrintRunner;
+class CPrintView;
 
 class CDuzazoreView : public QTableView, public CCmdTarget {
 public:
+    // Print commands: the print choice's preselection, the preview, as before.
+    static constexpr int kCmdPrint = 57607;
+    static constexpr int kCmdPrintPreview = 57609;
+    static constexpr int kCmdPrintAsBefore = 32883;
+
     explicit CDuzazoreView(CDuzazoreDoc& doc, QWidget* parent = nullptr);
+    ~CDuzazoreView() override;
+
+    bool HandlesCommand(int id) const override;
+    void OnCommand(int id) override;
+    bool OnUpdateCommand(CCmdUI& ui) override;
+    CPrintView& PrintJobs() { return *m_print; }
+    CPrintRunner& PrintRunner() { return *m_runner; }
 
     CGeneralTableModel& Model() { return *m_model; }
     // Shows the document's current employee and period as the selected cell.
@@ -29,4 +44,6 @@ private:
 
     CDuzazoreDoc& m_doc;
     CGeneralTableModel* m_model;
+    std::unique_ptr<CPrintView> m_print;
+    CPrintRunner* m_runner;
 };

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QPrintPreviewDialog>
 #include <QScrollBar>
 #include <QTest>
 
@@ -303,6 +304,34 @@ TEST_F(AppTest, LanguageCommandsRetitleMenusAndWindows)
     EXPECT_EQ(profile::Get("Language"), "1");
     ASSERT_TRUE(main->Execute(32975));
     EXPECT_EQ(main->menuBar()->actions().first()->text(), "&Fichier");
+}
+
+TEST_F(AppTest, PrintCommandsOfTheDocumentWindow)
+{
+    CDuzazoreApp app;
+    ASSERT_TRUE(app.InitInstance({platform::ProgramFolder() + "/MODELE6.SAL6"}));
+    CMainFrame* main = app.MainFrame();
+    CDuzazoreView* view = main->ActiveFrame()->GetDuzazoreView();
+    main->UpdateActions();
+    ASSERT_NE(main->Action(CDuzazoreView::kCmdPrintAsBefore), nullptr);
+    EXPECT_FALSE(main->Action(CDuzazoreView::kCmdPrintAsBefore)->isEnabled());
+    EXPECT_TRUE(main->Action(CDuzazoreView::kCmdPrint)->isEnabled());
+
+    // The preview of the presentation the print choice preselects.
+    ASSERT_TRUE(main->Execute(CDuzazoreView::kCmdPrintPreview));
+    auto* preview = view->findChild<QPrintPreviewDialog*>();
+    ASSERT_NE(preview, nullptr);
+    preview->resize(700, 900);
+    QApplication::processEvents();
+    preview->grab().save(GrabPath("preview.png"));
+    main->UpdateActions();
+    EXPECT_FALSE(main->Action(CDuzazoreView::kCmdPrint)->isEnabled());
+    preview->close();
+    QApplication::processEvents();
+    main->UpdateActions();
+    EXPECT_TRUE(main->Action(CDuzazoreView::kCmdPrint)->isEnabled());
+    EXPECT_TRUE(main->Action(CDuzazoreView::kCmdPrintAsBefore)->isEnabled());
+    app.ExitInstance();
 }
 
 TEST_F(AppTest, OpensTheModelFile)

@@ -1,0 +1,63 @@
+// Print and preview commands of a document window.
+#include "duzazoreui/CPrintRunner.h"
+
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+#include "duzazore/document/CPrintView.h"
+#include "duzazoreui/CPagePrinter.h"
+
+CPrintRunner::CPrintRunner(CPrintView& view, QWidget* parent)
+    : QObject(parent)
+    , m_view(view)
+    , m_parent(parent)
+    , m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
+{
+    askPrinter = [this](QPrinter& printer) {
+        QPrintDialog dialog(&printer, m_parent);
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange);
+        return dialog.exec() == QDialog::Accepted;
+    };
+}
+
+CPrintRunner::~CPrintRunner() = default;
+
+bool CPrintRunner::StartJob(bool preview, bool asBefore)
+{
+    const CPrintChoice choice = m_view.DefaultChoice();
+    if (!m_view.PreparePrint(preview, asBefore ? nullptr : &choice))
+        return false;
+    if (m_view.BeginPrinting() != CPrintLayout::kReady || m_view.GetPageCount() == 0) {
+        m_view.EndPrinting();
+        return false;
+    }
+    CPagePrinter::SetPaper(*m_view.GetHead(), *m_printer);
+    m_printer->setFromTo(1, m_view.GetPageCount());
+    return true;
+}
+
+void CPrintRunner::Print(bool asBefore)
+{
+    if (!StartJob(false, asBefore))
+        return;
+    if (asBefore || askPrinter(*m_printer)) {
+        const bool range = m_printer->printRange() == QPrinter::PageRange;
+        CPagePrinter::Print(m_view, *m_printer, range ? m_printer->fromPage() : 0,
+                            range ? m_printer->toPage() : 0);
+    }
+    m_view.EndPrinting();
+}
+
+QPrintPreviewDialog* CPrintRunner::Preview()
+{
+    if (!StartJob(true, false))
+        return nullptr;
+    auto* dialog = new QPrintPreviewDialog(m_printer.get(), m_parent);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QPrintPreviewDialog::paintRequested, this,
+            [this](QPrinter* printer) { CPagePrinter::Print(m_view, *printer); });
+    connect(dialog, &QDialog::finished, this, [this] { m_view.EndPrinting(); });
+    dialog->open();
+    return dialog;
+}

@@ -1,0 +1,39 @@
+#pragma once
+// Runs the print jobs of a document window with Qt: the print command asks
+// for the printer and the pages (printing as before does not), prints and
+// ends the job; the preview command opens the preview window, whose pages
+// are drawn from the job until it closes.
+#include <QObject>
+
+#include <functional>
+#include <memory>
+
+class CPrintView;
+class QPrinter;
+class QPrintPreviewDialog;
+class QWidget;
+
+class CPrintRunner : public QObject {
+public:
+    CPrintRunner(CPrintView& view, QWidget* parent);
+    ~CPrintRunner() override;
+
+    // Commands 57607 (the print choice's preselection) and 32883 (as before).
+    void Print(bool asBefore);
+    // Command 57609: the preview window shown, or null when there is nothing
+    // to preview or a job runs.
+    QPrintPreviewDialog* Preview();
+
+    // Asks for the printer and the page range (the job's pages preset);
+    // false cancels. The print dialog unless replaced.
+    std::function<bool(QPrinter&)> askPrinter;
+
+private:
+    // Prepares and builds a job; false (and the job ended) when there is no page.
+    bool StartJob(bool preview, bool asBefore);
+
+    CPrintView& m_view;
+    QWidget* m_parent;
+    // The printer chosen last, kept for printing as before.
+    std::unique_ptr<QPrinter> m_printer;
+};

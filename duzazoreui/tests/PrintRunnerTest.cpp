@@ -1,0 +1,82 @@
+// The print, print-as-before and preview commands of a document window,
+// offscreen: the printer asked once, the preview's pages, no overlapping jobs.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <cstdlib>
+
+#include "duzazore/document/CPrintView.h"
+#include "duzazoreui/CPrintRunner.h"
+#include "duzazoreui/tests/ModelSlipDocument.h"
+
+namespace {
+
+class PrintRunnerTest : public ModelSlipTest {
+protected:
+    void SetUp() override
+    {
+        ModelSlipTest::SetUp();
+        doc->SetPrintPresentation(PaySlipSlot());
+        view = std::make_unique<CPrintView>(*doc);
+        runner = new CPrintRunner(*view, &window);
+        // The printer dialog's answer: a PDF in the test's folder.
+        runner->askPrinter = [this](QPrinter& printer) {
+            ++asked;
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(folder.filePath("job.pdf"));
+            return true;
+        };
+    }
+
+    QTemporaryDir folder;
+    QWidget window;
+    std::unique_ptr<CPrintView> view;
+    CPrintRunner* runner = nullptr;
+    int asked = 0;
+};
+
+TEST_F(PrintRunnerTest, PrintAsksThePrinterAndPrintingAsBeforeDoesNot)
+{
+    // Before any job, printing as before does nothing.
+    runner->Print(true);
+    EXPECT_EQ(asked, 0);
+    EXPECT_FALSE(QFile::exists(folder.filePath("job.pdf")));
+
+    runner->Print(false);
+    EXPECT_EQ(asked, 1);
+    ASSERT_TRUE(QFile::exists(folder.filePath("job.pdf")));
+    EXPECT_FALSE(view->IsBusy());
+    ASSERT_TRUE(QFile::remove(folder.filePath("job.pdf")));
+
+    runner->Print(true);
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(QFile::exists(folder.filePath("job.pdf")));
+    EXPECT_FALSE(view->IsBusy());
+}
+
+TEST_F(PrintRunnerTest, PreviewShowsThePagesUntilItCloses)
+{
+    QPrintPreviewDialog* preview = runner->Preview();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(view->IsBusy());
+    EXPECT_TRUE(view->IsPreview());
+    preview->resize(700, 900);
+    QApplication::processEvents();
+    // A print command during the preview does nothing.
+    runner->Print(false);
+    EXPECT_EQ(asked, 0);
+    const QImage shot = preview->grab().toImage();
+    if (const char* folderName = std::getenv("NORVALE_SHOTS"))
+        shot.save(QString(folderName) + "/preview-57609.png");
+    preview->close();
+    QApplication::processEvents();
+    EXPECT_FALSE(view->IsBusy());
+}
+
+}  // namespace
