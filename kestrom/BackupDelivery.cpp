@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "kestrom/BackupDialogs.h"
 #include "kestrom/BackupPrograms.h"
 #include "kestrom/CKestromApp.h"
 #include "kestrom/CProblemDescState.h"
@@ -97,7 +98,7 @@ bool ReadSlots(CSafeSlotState& slots)
             slots.m_chosen = i - 1;
         }
         slots.m_lines.push_back((i < 10 ? " " : "") + std::to_string(i) + ": " +
-                                (held.empty() ? free : WithoutDir(held.c_str()).str()));
+                                (held.empty() ? free : ShownPath(WithoutDir(held.c_str()).str())));
     }
     if (!placed)
         slots.m_chosen = firstFree >= 0 ? firstFree : slots.m_slotCount - 1;

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "kestrom/CKestromApp.h"
+#include "platform/Cp1252.h"
 
 namespace {
 
@@ -37,6 +38,11 @@ std::string FolderPart(const std::string& path)
 {
     const size_t cut = path.find_last_of("\\/");
     return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
+}
+
+std::string ShownPath(const std::string& path)
+{
+    return platform::Utf8ToCp1252(path);
 }
 
 platform::FileChoiceRequest ChooserFor(const std::string& text, int title, const std::string& filter,

@@ -16,3 +16,6 @@ platform::FileChoiceRequest ChooserFor(const std::string& text, int title, const
                                        const std::string& defaultExtension);
 // The folder part of a path, with its separator; empty without one.
 std::string FolderPart(const std::string& path);
+// A path as the library's texts show it: they are in the program's
+// single-byte characters, paths in the system's UTF-8.
+std::string ShownPath(const std::string& path);

@@ -22,7 +22,7 @@ void CBackupDlgState::Init()
     const size_t cut = m_keptPath.find_last_of("\\/");
     if (cut != std::string::npos) {
         m_comment = KestromString(kCommentText);
-        ReplaceParam(m_comment, m_keptPath.substr(cut + 1), 1);
+        ReplaceParam(m_comment, ShownPath(m_keptPath.substr(cut + 1)), 1);
     }
     FillDestinations();
     if (!SafeEnabled() && m_kind == CBackupWriter::kEncryptedArchive)

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "kestrom/BackupDialogs.h"
 #include "kestrom/BackupHistory.h"
 #include "kestrom/BackupList.h"
 #include "kestrom/BackupPrograms.h"
@@ -123,7 +124,7 @@ std::string CBackupRestore::Marked(const std::string& name, char c, int n) const
 
 void CBackupRestore::Truncated(const std::string& path)
 {
-    KestromMessage(kTruncated, {path}, platform::Buttons::Ok, platform::Icon::Error);
+    KestromMessage(kTruncated, {ShownPath(path)}, platform::Buttons::Ok, platform::Icon::Error);
 }
 
 int CBackupRestore::AskVolumeAgain(int message, int index)
@@ -142,7 +143,8 @@ int CBackupRestore::OpenVolume(int index)
         DebugTrace("LoadOpenDrive(%s, %s, ...)", m_archivePath.c_str(), m_target.c_str());
         if (!m_channel.m_reader.Open(m_archivePath)) {
             DebugTrace("channel.pFile->Open: KO, lasterror = %d", m_channel.m_reader.LastError());
-            KestromMessage(kMissing, {m_archivePath}, platform::Buttons::Ok, platform::Icon::Error);
+            KestromMessage(kMissing, {ShownPath(m_archivePath)}, platform::Buttons::Ok,
+                           platform::Icon::Error);
             return -1;
         }
         if (const int error = m_header.Read(m_channel.m_reader)) {
@@ -238,7 +240,7 @@ bool CBackupRestore::ExpandPayload(const std::string& payload)
 {
     gzFile gz = gzopen(payload.c_str(), "rb");
     if (!gz) {
-        KestromMessage(kMissing, {payload}, platform::Buttons::Ok, platform::Icon::Error);
+        KestromMessage(kMissing, {ShownPath(payload)}, platform::Buttons::Ok, platform::Icon::Error);
         return false;
     }
     m_channel.SetProgress(m_first.SizeSum(), kExpanding);
@@ -507,11 +509,11 @@ int ConfirmReplaceFile(const std::string& given)
     platform::SharedFile probe;
     if (access(path.c_str(), W_OK) == 0 && !probe.Open(path, O_RDWR, platform::ShareMode::None)) {
         const std::string program = ProductName(ProgramLetter(path));
-        KestromMessage(kInUse, {path, program}, platform::Buttons::Ok, platform::Icon::Error);
+        KestromMessage(kInUse, {ShownPath(path), program}, platform::Buttons::Ok, platform::Icon::Error);
         return 0;
     }
     probe.Close();
-    if (KestromMessage(kReplace, {path}, platform::Buttons::YesNo, platform::Icon::Warning, 1) !=
+    if (KestromMessage(kReplace, {ShownPath(path)}, platform::Buttons::YesNo, platform::Icon::Warning, 1) !=
         platform::kYes)
         return 0;
     struct stat st { };

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "kestrom/BackupDialogs.h"
 #include "kestrom/BackupList.h"
 #include "kestrom/CBackupChannel.h"
 #include "kestrom/CBackupHeader.h"
@@ -48,7 +49,7 @@ void CBackupWriter::SetCapacityForTests(int64_t capacity)
 
 void CBackupWriter::CannotCreate(const std::string& path)
 {
-    KestromMessage(kCannotCreate, {path}, platform::Buttons::Ok, platform::Icon::Error);
+    KestromMessage(kCannotCreate, {ShownPath(path)}, platform::Buttons::Ok, platform::Icon::Error);
 }
 
 bool CBackupWriter::AppendFile(CBackupChannel& channel, void* gz, const std::string& path, int64_t size,
@@ -93,8 +94,8 @@ bool CBackupWriter::CompressFileList(CBackupChannel& channel, const std::string&
         m_sizes[i] = -1;
         if (size < 0) {
             if (type != 'N' && !BackupQuiet() &&
-                KestromMessage(kMissingFile, {path}, platform::Buttons::OkCancel, platform::Icon::Warning) !=
-                    platform::kOk)
+                KestromMessage(kMissingFile, {ShownPath(path)}, platform::Buttons::OkCancel,
+                               platform::Icon::Warning) != platform::kOk)
                 ok = false;
             continue;
         }

@@ -97,8 +97,8 @@ void CRestoreTargetState::FirstPaint()
     if (m_sourceFolder.empty() || stat(m_sourceFolder.c_str(), &st) == 0)
         return;
     if (!ForeignFolder(m_sourceFolder) &&
-        KestromMessage(kCreateFolder, {m_sourceFolder}, platform::Buttons::YesNo, platform::Icon::Question) ==
-            platform::kYes) {
+        KestromMessage(kCreateFolder, {ShownPath(m_sourceFolder)}, platform::Buttons::YesNo,
+                       platform::Icon::Question) == platform::kYes) {
         CreateAllDirectory(m_sourceFolder.c_str(), 0, 0, 0);
         return;
     }

@@ -1,5 +1,6 @@
 #include "kestrom/CSafeSlotState.h"
 
+#include "kestrom/BackupDialogs.h"
 #include "kestrom/CKestromApp.h"
 #include "kestrom/FileHelpers.h"
 #include "kestrom/TextFunctions.h"
@@ -28,6 +29,6 @@ std::string CSafeSlotState::Warning(int selection) const
     if (held.rfind(KestromString(kFree), 0) == 0)
         return {};
     std::string text = KestromString(kTemplate * 100000 + kWarning);
-    text = platform::FillArguments(text, {WithoutDir(m_file.c_str()).str(), held});
+    text = platform::FillArguments(text, {ShownPath(WithoutDir(m_file.c_str()).str()), held});
     return text;
 }

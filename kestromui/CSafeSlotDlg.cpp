@@ -27,7 +27,7 @@ CSafeSlotDlg::CSafeSlotDlg(CSafeSlotState& state, QWidget* parent)
     m_slots = new QListWidget(this);
     m_slots->setObjectName(QString::number(CSafeSlotState::kSlots));
     for (const std::string& line : state.m_lines)
-        m_slots->addItem(FromPath(line));
+        m_slots->addItem(FromText(line));
     m_slots->setCurrentRow(state.m_chosen);
     m_warning = Label(CSafeSlotState::kWarning);
     m_warning->setWordWrap(true);

@@ -220,6 +220,12 @@ TEST_F(BackupDialogsTest, MissingSourceFolderIsCreatedOnlyWhenTheUserAgrees)
         EXPECT_EQ(target.m_selected, answer == platform::kYes ? 0 : 1);
         EXPECT_TRUE(TestUi().Verify());
     }
+    // Messages show paths in the program's characters.
+    CRestoreTargetState accented;
+    accented.m_sourceFolder = m_dir + "\xC3\xA9t\xC3\xA9/";
+    TestUi().ExpectMessageText(m_dir + "\xE9t\xE9/", platform::kNo);
+    accented.FirstPaint();
+    EXPECT_TRUE(TestUi().Verify());
     // A folder of another system is never asked for.
     CRestoreTargetState foreign;
     foreign.m_sourceFolder = "C:\\Data\\";
