@@ -17,6 +17,7 @@ public:
     enum Command {
         kIdentity = 32793,
         kCoefficients = 32792,
+        kCoefficientsKey = 32851,
         kModifyEmployee = 111,
         kNewEmployee = 32775,
         kGroups = 32822,

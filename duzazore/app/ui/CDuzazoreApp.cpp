@@ -21,6 +21,7 @@
 #include "duzazore/app/ui/CMainFrame.h"
 #include "duzazore/app/ui/CSplashWnd.h"
 #include "duzazore/core/CLangState.h"
+#include "duzazore/entry/CPostalList.h"
 #include "duzazore/document/CDocumentContext.h"
 #include "duzazore/document/CDocumentStorage.h"
 #include "duzazore/document/CDuzazoreDoc.h"

@@ -16,6 +16,8 @@
 #include "duzazore/shell/CCommandTable.h"
 #include "duzazore/shell/CDocManagerEx.h"
 
+class CPostalList;
+
 class CDocumentStorage;
 class CDuzazoreDoc;
 class CDuzazoreFrame;
@@ -75,6 +77,8 @@ private:
     void SwitchLanguage(int index);
     void RegisterCommands();
     void RegisterDocumentCommands(OpenDocument& open);
+    // The data forms and the salary of the month.
+    void RegisterDataCommands(OpenDocument& open);
     // The route follows the active document window.
     void RouteToActive();
     MenuState CurrentMenuState() const;
@@ -101,4 +105,6 @@ private:
     std::unique_ptr<CMainFrame> m_main;
     QPointer<CSplashWnd> m_splash;
     int m_defaultYear = 0;
+    // The postal codes of the address fields, read at the first lookup.
+    std::unique_ptr<CPostalList> m_postal;
 };

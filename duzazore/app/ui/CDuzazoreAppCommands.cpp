@@ -17,7 +17,11 @@
 #include "duzazore/core/PayrollHelpers.h"
 #include "duzazore/shell/HelpTopics.h"
 #include "duzazore/document/CDocumentStorage.h"
+#include "duzazore/app/ui/CDuzazoreView.h"
 #include "duzazore/document/CDuzazoreDoc.h"
+#include "duzazore/entry/CDataFormCommands.h"
+#include "duzazore/entry/CPostalList.h"
+#include "platform/SpecialFolders.h"
 #include "platform/UiService.h"
 #include "platformui/QtText.h"
 
@@ -108,6 +112,44 @@ void CDuzazoreApp::RegisterDocumentCommands(OpenDocument& open)
     commands.Set(kPreviousEmployee, {[this, &doc] { StepSelection(doc, -1, 0); }, nullptr, nullptr});
     commands.Set(kNextPeriod, {[this, &doc] { StepSelection(doc, 0, 1); }, nullptr, nullptr});
     commands.Set(kPreviousPeriod, {[this, &doc] { StepSelection(doc, 0, -1); }, nullptr, nullptr});
+    RegisterDataCommands(open);
+}
+
+void CDuzazoreApp::RegisterDataCommands(OpenDocument& open)
+{
+    CDuzazoreDoc& doc = *open.doc;
+    CCommandTable& commands = open.commands;
+    if (!m_postal)
+        m_postal = std::make_unique<CPostalList>(platform::ProgramFolder() + "/resources/salaires");
+    CPostalList* postal = m_postal.get();
+    auto run = [&doc, postal](void (CDataFormCommands::*command)()) {
+        return [&doc, postal, command] { (CDataFormCommands(doc, postal, false).*command)(); };
+    };
+    const auto employee = [&doc] { return doc.GetCurrentSet() != nullptr; };
+    const auto writable = [&doc] { return doc.IsWritable(); };
+    commands.Set(CDataFormCommands::kMonthSalary,
+                 {run(&CDataFormCommands::OnSalaireDuMois), employee, nullptr});
+    commands.Set(
+        CDataFormCommands::kModifyEmployee,
+        {[&doc, postal] { CDataFormCommands(doc, postal, false).OnEmployeeData(false); }, employee, nullptr});
+    commands.Set(
+        CDataFormCommands::kNewEmployee,
+        {[&doc, postal] { CDataFormCommands(doc, postal, false).OnEmployeeData(true); }, writable, nullptr});
+    commands.Set(CDataFormCommands::kGroups,
+                 {run(&CDataFormCommands::OnGroups), [&doc] { return doc.AreChangesAllowed(); }, nullptr});
+    for (const auto which : {CDataFormCommands::kIdentity, CDataFormCommands::kCoefficients,
+                             CDataFormCommands::kCoefficientsKey}) {
+        const auto form = which == CDataFormCommands::kIdentity ? which : CDataFormCommands::kCoefficients;
+        commands.Set(which,
+                     {[&doc, postal, form] { CDataFormCommands(doc, postal, false).OnCompanyForm(form); },
+                      nullptr, nullptr});
+    }
+    // A double click or Enter on a cell of the general table makes that
+    // month's salary.
+    open.frame->GetDuzazoreView()->onSalaryOfMonth = [&doc, postal, employee] {
+        if (employee())
+            CDataFormCommands(doc, postal, false).OnSalaireDuMois();
+    };
 }
 
 void CDuzazoreApp::StepSelection(CDuzazoreDoc& doc, int employeeStep, int periodStep)

@@ -12,6 +12,7 @@
 #include "duzazore/app/ui/CGeneralTableModel.h"
 #include "duzazore/core/CLangState.h"
 #include "duzazore/document/CDuzazoreDoc.h"
+#include "duzazore/entry/CDataFormCommands.h"
 #include "duzazore/shell/FrameTitle.h"
 #include "platformui/QtText.h"
 
@@ -70,6 +71,11 @@ void CDuzazoreFrame::RegisterMonthCommands()
                        },
                        writable, nullptr});
     Set(kLockMonth, {[this] { m_doc.LockMonth(); }, writable, nullptr});
+    Set(CDataFormCommands::kAllSalaries, {[this] {
+                                              CDataFormCommands(m_doc, nullptr, false).DoAllSalaries();
+                                              NotifyLayout();
+                                          },
+                                          writable, nullptr});
     Set(kUnlockMonth, {[this] { m_doc.UnlockMonth(); }, writable, nullptr});
 }
 

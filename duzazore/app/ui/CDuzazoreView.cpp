@@ -26,7 +26,8 @@ CDuzazoreView::CDuzazoreView(CDuzazoreDoc& doc, QWidget* parent)
     // The rows follow the employee list's scrolling, never their own.
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(this, &QTableView::clicked, this, &CDuzazoreView::OnClicked);
-    connect(this, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+    // A double click or Enter on a cell.
+    connect(this, &QTableView::activated, this, [this](const QModelIndex& index) {
         OnClicked(index);
         if (onSalaryOfMonth)
             onSalaryOfMonth();

@@ -27,6 +27,9 @@
 #include "duzazore/app/ui/CSplashWnd.h"
 #include "duzazore/core/CLangState.h"
 #include "duzazore/core/DayNumber.h"
+#include "duzazore/core/CRubrique.h"
+#include "duzazore/entry/CDataSheet.h"
+#include "duzazoreui/CDataSheetDlg.h"
 #include "duzazore/document/tests/DocumentBuilder.h"
 #include "platform/ScriptedUi.h"
 #include "platform/SilentUi.h"
@@ -104,7 +107,7 @@ TEST_F(AppTest, StartsWithTheDocumentAndShowsItsGeneralTable)
     ASSERT_NE(main->Action(32797), nullptr);
     EXPECT_TRUE(main->Action(32797)->isEnabled());
     ASSERT_NE(main->Action(32779), nullptr);
-    EXPECT_FALSE(main->Action(32779)->isEnabled());
+    EXPECT_TRUE(main->Action(32779)->isEnabled());  // an employee is current
     EXPECT_EQ(main->PresentationCombo()->itemText(0), QString::fromUtf8("Tableau général"));
     EXPECT_EQ(main->PresentationCombo()->itemData(0).toInt(), -1);
 
@@ -402,6 +405,86 @@ TEST(SplashWndTest, GoesAfterItsTicks)
     EXPECT_TRUE(splash->isVisible());
     splash->Tick();
     EXPECT_FALSE(splash->isVisible());
+}
+
+// Plays the user of the data form in its real window, shown without exec():
+// types the amount into the Valeur field of the item's row and clicks OK.
+class SalaryFormUser : public platform::SilentUi {
+public:
+    int RunDialog(int templateId, platform::DialogState& state) override
+    {
+        auto* sheet = dynamic_cast<CDataSheet*>(&state);
+        if (templateId != CDataSheet::kTemplate || sheet == nullptr)
+            return platform::kCancel;
+        CDataSheetDlg dialog(*sheet);
+        dialog.show();
+        QTest::qWaitForWindowExposed(&dialog);
+        int row = 0;
+        while (row < int(sheet->GetRows().size()) && sheet->GetRows()[size_t(row)].item->GetIdent() != item)
+            ++row;
+        EXPECT_LT(row, int(sheet->GetRows().size()));
+        sheet->ScrollTo(row);
+        dialog.Refresh();
+        QLineEdit* field = nullptr;
+        for (QLineEdit* edit : dialog.findChildren<QLineEdit*>("260")) {
+            if (edit->property("slot").toInt() == row - sheet->GetScroll() &&
+                edit->property("position").toInt() == 6)
+                field = edit;
+        }
+        if (field == nullptr)
+            return platform::kCancel;
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, amount);
+        dialog.findChild<QPushButton*>("1")->setFocus();  // leaving the field stores it
+        dialog.grab().save(GrabPath("salaires-228.png"));
+        dialog.findChild<QPushButton*>("1")->click();
+        ++forms;
+        return dialog.result() == QDialog::Accepted ? platform::kOk : platform::kCancel;
+    }
+
+    std::string item;
+    QString amount;
+    int forms = 0;
+};
+
+TEST_F(AppTest, SalaryOfTheMonthEnteredInTheFormShowsItsNet)
+{
+    // The model with one employee, in service from January.
+    LangInitModules();
+    const std::string path = norvale::testing::TestRoot() + "/model-paie.sal6";
+    {
+        CDuzazoreDoc doc;
+        ASSERT_TRUE(doc.LoadFile(platform::ProgramFolder() + "/MODELE6.SAL6"));
+        doc.EnsureUngroupedGroup();
+        CValueSet* anne = docbuild::AddEmployee(doc, 1, "Muller", "Anne");
+        int32_t entry = 0;
+        DateToDayNumber(doc.GetYear(), 1, 1, entry);
+        anne->SetValue(Fract64(entry), docbuild::Special(rub::kSpecialEntryDate), -1, 0);
+        doc.LinkEmployeesToGroups();
+        ASSERT_TRUE(doc.SaveFile(path));
+    }
+    SalaryFormUser user;
+    user.item = "X2TOKC4Y";  // the monthly salary
+    user.amount = "6000";
+    platform::SetUi(&user);
+    CDuzazoreApp app;
+    ASSERT_TRUE(app.InitInstance({path}));
+    CDuzazoreFrame* frame = app.MainFrame()->ActiveFrame();
+    ASSERT_NE(frame, nullptr);
+    CDuzazoreView* table = frame->GetDuzazoreView();
+    const QModelIndex january = table->model()->index(0, 0);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(january).center());
+    QTest::keyClick(table, Qt::Key_Return);
+    EXPECT_EQ(user.forms, 1);
+    // 6,000.00 less AVS 5.3 % (318.00) and AC 1.1 % (66.00).
+    Fract64 net;
+    frame->GetDocument().GetEmployee(0)->GetValue(net, docbuild::Special(rub::kSpecialSalaryShown), 0, 0);
+    EXPECT_EQ(net, Fract64(5616));
+    EXPECT_TRUE(Cell(table, 0, 0).contains("5'616.")) << Cell(table, 0, 0).toStdString();
+    EXPECT_TRUE(frame->GetDocument().IsModified());
+    platform::SetUi(&m_ui);
+    app.ExitInstance();
 }
 
 }  // namespace
