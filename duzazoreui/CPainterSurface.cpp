@@ -121,6 +121,26 @@ void CPainterSurface::DrawLine(LayoutPoint from, LayoutPoint to, int32_t width, 
     m_painter.drawLine(QPointF(from.x, from.y), QPointF(to.x, to.y));
 }
 
+void CPainterSurface::DrawDottedLine(LayoutPoint from, LayoutPoint to, uint32_t color)
+{
+    QPen pen(ToColor(color));
+    pen.setWidthF(0);
+    pen.setStyle(Qt::DotLine);
+    m_painter.setPen(pen);
+    m_painter.drawLine(QPointF(from.x, from.y), QPointF(to.x, to.y));
+}
+
+void CPainterSurface::FillPolygon(const std::vector<LayoutPoint>& points, uint32_t color)
+{
+    QPolygonF polygon;
+    for (const LayoutPoint& p : points)
+        polygon << QPointF(p.x, p.y);
+    m_painter.setPen(Qt::NoPen);
+    m_painter.setBrush(ToColor(color));
+    m_painter.drawPolygon(polygon);
+    m_painter.setBrush(Qt::NoBrush);
+}
+
 void CPainterSurface::DrawRoundRect(const LayoutRect& r, int32_t radius, const uint32_t* fill,
                                     int32_t penWidth, uint32_t penColor)
 {

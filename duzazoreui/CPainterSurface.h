@@ -26,6 +26,8 @@ public:
     void FillRect(const LayoutRect& r, uint32_t color) override;
     void FillHatch(const LayoutRect& r, uint32_t color) override;
     void DrawLine(LayoutPoint from, LayoutPoint to, int32_t width, uint32_t color) override;
+    void DrawDottedLine(LayoutPoint from, LayoutPoint to, uint32_t color) override;
+    void FillPolygon(const std::vector<LayoutPoint>& points, uint32_t color) override;
     void DrawRoundRect(const LayoutRect& r, int32_t radius, const uint32_t* fill, int32_t penWidth,
                        uint32_t penColor) override;
     void DrawImage(const CBmpImage& image, const LayoutRect& r) override;

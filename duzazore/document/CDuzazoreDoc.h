@@ -290,6 +290,7 @@ public:
                                        bool fullName, const CValueSet* employee, int language) const override;
     std::string GetRubriquePostingText(const std::string& ref, int mode, bool flag) const override;
     int GetPrintLanguage() const override { return m_printLanguage; }
+    std::string GetImagePath(const std::string& name) const override;
     void SetPrintLanguage(int language) { m_printLanguage = language; }
     std::string FormatRubriqueValue(const std::string& ref, const CValueSet* owner, int period,
                                     const CDateAspect& date, const CValueFormat& format, int employeeCumul,

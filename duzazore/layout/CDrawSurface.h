@@ -6,6 +6,7 @@
 // pagination) answers the metrics and ignores the drawing calls.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "duzazore/core/LogFont.h"
 #include "duzazore/layout/LayoutRect.h"
@@ -40,6 +41,10 @@ public:
     virtual void FillHatch(const LayoutRect& r, uint32_t color) = 0;
     // A solid line; width 0 is one device pixel.
     virtual void DrawLine(LayoutPoint from, LayoutPoint to, int32_t width, uint32_t color) = 0;
+    // A dotted line one device pixel wide.
+    virtual void DrawDottedLine(LayoutPoint from, LayoutPoint to, uint32_t color) = 0;
+    // The polygon of the points filled, without outline.
+    virtual void FillPolygon(const std::vector<LayoutPoint>& points, uint32_t color) = 0;
     // A rectangle with rounded corners of that radius: filled when fill is
     // given, outlined unless penWidth is kNoPen.
     virtual void DrawRoundRect(const LayoutRect& r, int32_t radius, const uint32_t* fill, int32_t penWidth,

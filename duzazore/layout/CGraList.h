@@ -170,6 +170,12 @@ public:
     // tolerance at each end).
     void DrawJoinedCells(CDrawSurface& dc, int32_t top, int32_t bottom) const;
 
+    // The designer's surface: the band separators with their markers, the
+    // grey outside the page and the other columns, every object, the joined
+    // cells and, in design display, the grid and the margins. Nothing in
+    // print mode.
+    void Draw(CDrawSurface& dc, bool design);
+
     // Prints band i (0 to 4) with its top at pageY, moved right by x; slice
     // k >= 1 prints the k-th page of a body line taller than a page, where
     // texts print on the slice of their top and shapes are cut at the
@@ -255,6 +261,9 @@ private:
     int32_t ExpandListRow(const std::vector<CGraObject*>& cells, int32_t rowHeight, int32_t listNumber,
                           int period, CValueSet* set, const std::vector<std::string>& filters,
                           int32_t employeeCumul, int32_t periodCumul);
+    void DrawSeparator(CDrawSurface& dc, int i) const;
+    void DrawOutside(CDrawSurface& dc) const;
+    void DrawGridAndMargins(CDrawSurface& dc) const;
     // Whether a list row shows the item: always-printed items, a value cell
     // with a value, or a row of description cells the item's modes let show.
     bool IsRowShown(const std::vector<CGraObject*>& cells, const std::vector<int>& subs,

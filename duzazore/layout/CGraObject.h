@@ -255,6 +255,10 @@ private:
     void DrawRectKind(CDrawSurface& dc, int32_t clipTop, int32_t clipBottom);
     void DrawLineKind(CDrawSurface& dc, int32_t clipTop, int32_t clipBottom);
     void DrawFixedText(CDrawSurface& dc);
+    // The caption and the frame round the group.
+    void DrawGroupKind(CDrawSurface& dc);
+    // The BMP file the text names, stretched onto the object.
+    void DrawImageKind(CDrawSurface& dc);
     // The value's text rectangle: the cell inset by 4 at the left, top and
     // right and by 3 at the bottom.
     LayoutRect ValueTextRect() const;

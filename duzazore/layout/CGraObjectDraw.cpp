@@ -1,6 +1,8 @@
 // Drawing of a presentation object on a drawing surface.
 #include <algorithm>
+#include <iterator>
 
+#include "duzazore/layout/CBmpImage.h"
 #include "duzazore/layout/CDrawSurface.h"
 #include "duzazore/layout/CGraObject.h"
 #include "duzazore/layout/CPresDocument.h"
@@ -63,6 +65,12 @@ void CGraObject::Draw(CDrawSurface& dc, bool design, int32_t clipTop, int32_t cl
         break;
     case kText:
         DrawFixedText(dc);
+        break;
+    case kGroup:
+        DrawGroupKind(dc);
+        break;
+    case kImage:
+        DrawImageKind(dc);
         break;
     case kCondLine:
         if (!IsPrintMode()) {
@@ -199,6 +207,43 @@ void CGraObject::DrawLineKind(CDrawSurface& dc, int32_t clipTop, int32_t clipBot
     r.top = std::max(r.top, clipTop);
     r.bottom = std::min(r.bottom, clipBottom);
     dc.DrawLine({r.left, r.top}, {r.right, r.bottom}, LineWidthUnits(m_lineWidth), m_color);
+}
+
+void CGraObject::DrawGroupKind(CDrawSurface& dc)
+{
+    const LayoutRect r = GetPrintRect();
+    const int32_t h = GetFontHeightUnits();
+    const std::string caption = GetText();
+    dc.SelectFont(SelectFont());
+    int32_t captionWidth = 0;
+    for (const char c : caption)
+        captionWidth += dc.GetCharWidth(uint8_t(c));
+    const int32_t captionLeft = r.left + h / 3;
+    dc.DrawText(captionLeft, r.top, CDrawSurface::kTextLeft, caption, m_color);
+    // The frame runs round from the caption's left end to its right end.
+    const int32_t y = r.top + h / 2;
+    const int32_t pen = LineWidthUnits(m_lineWidth);
+    const LayoutPoint path[] = {{captionLeft - 2, y}, {r.left, y},  {r.left, r.bottom},
+                                {r.right, r.bottom},  {r.right, y}, {captionLeft + captionWidth + 2, y}};
+    for (size_t i = 1; i < std::size(path); ++i)
+        dc.DrawLine(path[i - 1], path[i], pen, m_color);
+}
+
+void CGraObject::DrawImageKind(CDrawSurface& dc)
+{
+    const LayoutRect r = GetPrintRect();
+    CBmpImage image;
+    const std::string name = GetText();
+    if (m_document != nullptr && !name.empty() && image.Load(m_document->GetImagePath(name))) {
+        SetImageSize(image.GetWidth(), image.GetHeight());
+        dc.DrawImage(image, r);
+        return;
+    }
+    // A missing image shows as a cross on screen, as nothing on paper.
+    if (!IsPrintMode()) {
+        dc.DrawLine({r.left, r.top}, {r.right, r.bottom}, 0, kBlack);
+        dc.DrawLine({r.left, r.bottom}, {r.right, r.top}, 0, kBlack);
+    }
 }
 
 void CGraObject::DrawFixedText(CDrawSurface& dc)

@@ -47,6 +47,10 @@ public:
     // A posting field (mode 1 to 5) of the referenced item.
     virtual std::string GetRubriquePostingText(const std::string& ref, int mode, bool flag) const = 0;
 
+    // The file of an image a presentation names: relative names are taken
+    // in the document's folder.
+    virtual std::string GetImagePath(const std::string& name) const = 0;
+
     CFontCache& GetFontCache() { return m_fontCache; }
 
 private:

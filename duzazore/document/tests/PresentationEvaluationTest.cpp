@@ -180,4 +180,15 @@ TEST_F(PresentationEvaluationTest, YearlyPresentationReadsThePeriodOfTheYear)
     EXPECT_EQ(cell->GetValueText(), "1'200.00");
 }
 
+TEST_F(PresentationEvaluationTest, ImagesAreLookedForInTheDocumentsFolder)
+{
+    doc->SetPathName("/data/paie/2025.sal6");
+    EXPECT_EQ(doc->GetImagePath("logo.bmp"), "/data/paie/logo.bmp");
+    EXPECT_EQ(doc->GetImagePath("images\\logo.bmp"), "/data/paie/images/logo.bmp");
+    EXPECT_EQ(doc->GetImagePath("/srv/logo.bmp"), "/srv/logo.bmp");
+    // A drive or a server names no place here.
+    EXPECT_EQ(doc->GetImagePath("C:\\Logos\\logo.bmp"), "/data/paie/logo.bmp");
+    EXPECT_EQ(doc->GetImagePath("\\\\serveur\\logo.bmp"), "/data/paie/logo.bmp");
+}
+
 }  // namespace

@@ -21,4 +21,5 @@ public:
         return {};
     }
     std::string GetRubriquePostingText(const std::string&, int, bool) const override { return {}; }
+    std::string GetImagePath(const std::string& name) const override { return name; }
 };

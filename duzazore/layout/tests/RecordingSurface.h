@@ -36,6 +36,18 @@ public:
         Record() << "line " << from.x << ',' << from.y << '-' << to.x << ',' << to.y << " w" << width << " c"
                  << color;
     }
+    void DrawDottedLine(LayoutPoint from, LayoutPoint to, uint32_t color) override
+    {
+        Record() << "dotted " << from.x << ',' << from.y << '-' << to.x << ',' << to.y << " c" << color;
+    }
+    void FillPolygon(const std::vector<LayoutPoint>& points, uint32_t color) override
+    {
+        Line line = Record();
+        line << "polygon";
+        for (const LayoutPoint& p : points)
+            line << ' ' << p.x << ',' << p.y;
+        line << " c" << color;
+    }
     void DrawRoundRect(const LayoutRect& r, int32_t radius, const uint32_t* fill, int32_t penWidth,
                        uint32_t penColor) override
     {
