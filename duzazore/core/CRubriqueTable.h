@@ -98,6 +98,13 @@ public:
     // quantities of allowances and deductions. Everything else starts the
     // year empty.
     void CarryOverValues(uint32_t scopeMask, CValueSet& newSet, CValueSet& oldSet) const;
+    // Removes from a set what its owner (scope bit of the employee, the group
+    // or the company) may no longer hold: data items outside its scope,
+    // sub-fields not used, entered numbers equal to the computed ones, global
+    // values of computed allowances, deductions and bases, and their values
+    // of periods without salary. What was removed is shown in a message and
+    // answered (empty when nothing).
+    std::string CleanValueSet(CValueSet& set, uint32_t ownerScope) const;
 
     // ---- names
     // The item whose prefixed name is the longest match at pos (the first of

@@ -37,6 +37,7 @@ enum SpecialNumber : int {
     kSpecialPrintedGroup = 35,      // "Nom groupe imprimé"
     kSpecialPosted = 36,            // "Salaire comptabilisé"
     kSpecialPaid = 37,              // "Paiements DTA/OPAE"
+    kSpecialSalaryDate = 38,        // "Date d'établissement du salaire"
     kSpecialAlwaysSave = 42,        // "Enregistre toujours"
     kSpecialPeriodCount = 43,       // "Nombre de périodes"
     kSpecialPrintFirstDay = 45,     // "Deb période impression"

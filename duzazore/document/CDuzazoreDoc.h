@@ -23,6 +23,8 @@
 #include "duzazore/core/CPeriodTable.h"
 #include "duzazore/core/CRubriqueTable.h"
 #include "duzazore/core/CValueFormat.h"
+#include "duzazore/core/CValueSet.h"
+#include "duzazore/core/DateDisplay.h"
 #include "duzazore/core/LogFont.h"
 #include "duzazore/document/CAssuranceList.h"
 #include "duzazore/document/CDocumentValues.h"
@@ -123,6 +125,45 @@ public:
     const std::string& GetTitle() const { return m_title; }
     int GetNextEmployeeNumber() const;
     void ClearAllSalaries();
+
+    // ---- period calculation over the whole document
+    // Computes a period (-1: the global values) for the company, then every
+    // group, then every employee, each invalidated first (with the lock
+    // ignored unless the mode respects it), so that each set takes over the
+    // values its company and group computed just before. TRUE when every
+    // calculation succeeded.
+    int CalculatePeriodAll(int period, int flags, CValueSet::CalcMode mode);
+    // The company's and every group's global values invalidated and computed
+    // again (after a load or a model update).
+    void RecalculateParentGlobals();
+    // The month's salaries: the company and the groups are brought up to
+    // date for the global values and the period; then every employee of the
+    // group filter (-1: all) who is employed in the period and has no salary
+    // amount yet gets the period computed with every kind (lock respected)
+    // and the salary date. onEmployee is told each employee before its
+    // calculation (a progress text). Answers the number of salaries made.
+    int MakeMonthSalaries(int period, int groupFilter, int32_t salaryDay,
+                          const std::function<void(const CValueSet&)>& onEmployee = {});
+    // Blocks the salaries of the period of every employee who has one;
+    // answers how many were blocked.
+    int LockMonth(int period);
+    // Unblocks the period of every employee. With the posting link active a
+    // salary already posted stays blocked; without it the posted mark is
+    // cleared too. Answers how many were unblocked.
+    int UnlockMonth(int period, bool postingLink);
+    // Deletes one employee's salary of the period: with a salary, the
+    // values of allowances, deductions and bases; without, every kind, and
+    // for the first period also the global allowances, deductions and bases.
+    void ClearSalary(CValueSet& employee, int period);
+
+    // ---- value maintenance
+    // Each set of the chain gets its global values computed again; then an
+    // entered global number of a datum, allowance or deduction that only
+    // repeats the computed one is cleared.
+    static void ClearRedundantEnteredValues(CValueSet* chain);
+    // The clean-up of every set (employees, groups, then the company), each
+    // showing what it removed.
+    void CleanAllValueSets();
     static bool IsBeforeCurrentFormat(int major, int minor, int build);
     static void ShowVersionTooNew(int major, int minor, int build);
     // Starts the payroll program of the program folder on the path (argument
@@ -223,7 +264,11 @@ public:
     uint32_t GetQuarterMonthMask() const override { return m_quarterMask; }
     // Bit p set when period p is selected for totals over the year.
     uint64_t GetSelectedPeriods() const override { return m_selectedPeriods; }
-    void SetSelectedPeriods(uint64_t mask) { m_selectedPeriods = mask; }
+    // Stores the periods to print (bit p: period p) with the first and last
+    // print days they cover; 1 when the mask changed, 0 when it is the same.
+    int SetSelectedPeriods(uint32_t maskLow, uint32_t maskHigh);
+    // The year and the print days, for dates shown within what is printed.
+    DateDisplayRange GetDateDisplayRange() const;
     int32_t GetCurrentPeriodFirstDay() const { return m_periodFirstDay; }
     int32_t GetCurrentPeriodLastDay() const { return m_periodLastDay; }
     int32_t GetQuarterFirstDay() const { return m_quarterFirstDay; }
@@ -511,6 +556,9 @@ private:
     CalcReasonList m_reasons;
     CDocumentValues m_values{ValuesParts()};
     uint64_t m_selectedPeriods = ~uint64_t(0);
+    bool m_allPeriodsPrinted = true;
+    int32_t m_firstPrintDay = 0;
+    int32_t m_lastPrintDay = 0;
 
     int16_t m_year = 0;
     int32_t m_yearFirstDay = 0;

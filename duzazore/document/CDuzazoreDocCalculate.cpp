@@ -1,0 +1,120 @@
+// Computing periods over the whole document: every set in the order in which
+// each takes over what the one before computed, the month's salaries, and
+// blocking, unblocking and deleting salaries.
+#include "duzazore/core/CValueSet.h"
+#include "duzazore/core/SpecialFields.h"
+#include "duzazore/document/CDuzazoreDoc.h"
+
+using namespace rub;
+
+namespace {
+
+constexpr int kAllKinds = kDonnee | kIndemnite | kDeduction | kBase;
+constexpr int kSalaryKinds = kIndemnite | kDeduction | kBase;
+
+Fract64 ReadPeriod(const CValueSet& set, int special, int period)
+{
+    Fract64 value;
+    set.GetValue(value, SpecialFieldId(special), period, 0);
+    return value;
+}
+
+// Invalidates and computes one set; true when every calculation succeeded.
+bool Recalculate(CValueSet& set, int period, int flags, CValueSet::CalcMode mode)
+{
+    set.InvalidatePeriod(period, 0, mode != CValueSet::CalcMode::RespectLock);
+    return set.Calculate(period, flags, mode, CValueSet::FinalPass::Fix) != 0;
+}
+
+}  // namespace
+
+int CDuzazoreDoc::CalculatePeriodAll(int period, int flags, CValueSet::CalcMode mode)
+{
+    // The company first: groups take its values over, employees both.
+    bool succeeded = Recalculate(*m_company, period, flags, mode);
+    for (CValueSet* set : {m_groups, m_employees}) {
+        for (; set != nullptr; set = set->GetNext())
+            succeeded = Recalculate(*set, period, flags, mode) && succeeded;
+    }
+    return succeeded ? 1 : 0;
+}
+
+void CDuzazoreDoc::RecalculateParentGlobals()
+{
+    Recalculate(*m_company, -1, kDonnee, CValueSet::CalcMode::IgnoreLock);
+    for (CValueSet* group = m_groups; group != nullptr; group = group->GetNext())
+        Recalculate(*group, -1, kDonnee, CValueSet::CalcMode::IgnoreLock);
+}
+
+int CDuzazoreDoc::MakeMonthSalaries(int period, int groupFilter, int32_t salaryDay,
+                                    const std::function<void(const CValueSet&)>& onEmployee)
+{
+    if (period < 0 || period >= CValueSet::kPeriods)
+        return 0;
+    RecalculateParentGlobals();
+    Recalculate(*m_company, period, kDonnee, CValueSet::CalcMode::IgnoreLock);
+    for (CValueSet* group = m_groups; group != nullptr; group = group->GetNext())
+        Recalculate(*group, period, kDonnee, CValueSet::CalcMode::IgnoreLock);
+
+    int made = 0;
+    for (CValueSet* employee = m_employees; employee != nullptr; employee = employee->GetNext()) {
+        // A salary already made is left as it is.
+        if (!MatchesGroupFilter(employee, groupFilter) || !IsEmployedInPeriod(employee, period) ||
+            !ReadPeriod(*employee, kSpecialSalaryShown, period).IsNaN()) {
+            continue;
+        }
+        if (onEmployee)
+            onEmployee(*employee);
+        Recalculate(*employee, period, kAllKinds, CValueSet::CalcMode::RespectLock);
+        employee->SetValue(Fract64(salaryDay), SpecialFieldId(kSpecialSalaryDate), period, 0);
+        ++made;
+    }
+    if (made > 0)
+        NotifyDataChanged();
+    return made;
+}
+
+int CDuzazoreDoc::LockMonth(int period)
+{
+    int locked = 0;
+    for (CValueSet* employee = m_employees; employee != nullptr; employee = employee->GetNext()) {
+        if (!employee->HasSalary(period))
+            continue;
+        employee->SetValue(Fract64(1), SpecialFieldId(kSpecialSalaryLock), period, 0);
+        ++locked;
+    }
+    SetModifiedFlag(1);
+    return locked;
+}
+
+int CDuzazoreDoc::UnlockMonth(int period, bool postingLink)
+{
+    int unlocked = 0;
+    for (CValueSet* employee = m_employees; employee != nullptr; employee = employee->GetNext()) {
+        if (postingLink) {
+            // A posted salary stays blocked until its posting is undone.
+            const Fract64 posted = ReadPeriod(*employee, kSpecialPosted, period);
+            if (!posted.IsNaN() && posted >= Fract64(1))
+                continue;
+        } else {
+            employee->SetValue(Fract64(0), SpecialFieldId(kSpecialPosted), period, 0);
+        }
+        const Fract64 lock = ReadPeriod(*employee, kSpecialSalaryLock, period);
+        if (!lock.IsNaN() && lock > Fract64(0))
+            ++unlocked;
+        employee->SetValue(Fract64(0), SpecialFieldId(kSpecialSalaryLock), period, 0);
+    }
+    SetModifiedFlag(1);
+    return unlocked;
+}
+
+void CDuzazoreDoc::ClearSalary(CValueSet& employee, int period)
+{
+    if (employee.HasSalary(period)) {
+        employee.ClearSalary(period, kSalaryKinds);
+        return;
+    }
+    employee.ClearSalary(period, kAllKinds);
+    if (period == 0)
+        employee.ClearSalary(-1, kSalaryKinds);
+}

@@ -1,0 +1,82 @@
+// Keeping the document's values in step with its items: entered values that
+// only repeat what is computed, the clean-up of every set, and the periods
+// chosen for printing.
+#include "duzazore/core/CRubrique.h"
+#include "duzazore/core/SpecialFields.h"
+#include "duzazore/document/CDuzazoreDoc.h"
+
+using namespace rub;
+
+void CDuzazoreDoc::ClearRedundantEnteredValues(CValueSet* chain)
+{
+    for (CValueSet* set = chain; set != nullptr; set = set->GetNext()) {
+        set->InvalidatePeriod(-1, 0, true);
+        set->Calculate(-1, kDonnee, CValueSet::CalcMode::IgnoreLock, CValueSet::FinalPass::Skip);
+    }
+    for (CValueSet* set = chain; set != nullptr; set = set->GetNext()) {
+        for (CRubrique* item = CRubriqueTable::GetFirst(set->GetTable()); item != nullptr;
+             item = item->GetNext()) {
+            const int genre = item->GetGenre();
+            if ((genre != kDonnee && genre != kIndemnite && genre != kDeduction) ||
+                (item->GetModes() & kModeAlpha) != 0 || item->GetSpecialNumber() == kSpecialGroupRef) {
+                continue;
+            }
+            for (int k = kValeur; k <= kEValeur; ++k) {
+                if (!item->IsUsed(k))
+                    continue;
+                const FieldId id = MakeFieldId(item->GetNumero(), k);
+                Fract64 entered;
+                Fract64 computed;
+                set->GetValueDirect(entered, id, -1, CDataBlock::kEnteredOnly);
+                set->GetValueDirect(computed, id, -1, CDataBlock::kComputedOnly);
+                if (!entered.IsNaN() && !computed.IsNaN() && entered == computed) {
+                    CRubValue* value = set->GetRubValue(id, false);
+                    value->Series(CRubValue::SeriesOfSubField(k))
+                        .SetValue(Fract64::NaN(), -1, CDataBlock::kEntered);
+                }
+            }
+        }
+    }
+}
+
+void CDuzazoreDoc::CleanAllValueSets()
+{
+    for (CValueSet* set = m_employees; set != nullptr; set = set->GetNext())
+        m_table.CleanValueSet(*set, CValueSet::kScopeEmployee);
+    for (CValueSet* set = m_groups; set != nullptr; set = set->GetNext())
+        m_table.CleanValueSet(*set, CValueSet::kScopeGroup);
+    m_table.CleanValueSet(*m_company, CValueSet::kScopeCompany);
+}
+
+int CDuzazoreDoc::SetSelectedPeriods(uint32_t maskLow, uint32_t maskHigh)
+{
+    const uint64_t mask = uint64_t(maskHigh) << 32 | maskLow;
+    if (mask == m_selectedPeriods)
+        return 0;
+    m_selectedPeriods = mask;
+    m_allPeriodsPrinted = true;
+    m_firstPrintDay = 0;
+    m_lastPrintDay = 0;
+    const int count = std::min(m_periods.GetPeriodCount(), CPeriodTable::kMaxStoredPeriods);
+    for (int period = 0; period < count; ++period) {
+        if ((mask >> period & 1) == 0) {
+            m_allPeriodsPrinted = false;
+            continue;
+        }
+        if (m_firstPrintDay == 0)
+            m_firstPrintDay = m_periods.GetRecord(period).firstDay;
+        m_lastPrintDay = m_periods.GetRecord(period + 1).firstDay - 1;
+    }
+    return 1;
+}
+
+DateDisplayRange CDuzazoreDoc::GetDateDisplayRange() const
+{
+    DateDisplayRange range;
+    range.periods = &m_periods;
+    range.year = m_year;
+    range.allPeriodsPrinted = m_allPeriodsPrinted;
+    range.firstPrintDay = m_firstPrintDay;
+    range.lastPrintDay = m_lastPrintDay;
+    return range;
+}
