@@ -9,6 +9,7 @@
 #include "duzazore/core/CLangStr.h"
 
 class CChunkArchive;
+class CRubriqueTable;
 
 class CRubField {
 public:
@@ -42,6 +43,20 @@ public:
     // last; the score falls by one a minute and rises with each use.
     void NoteUse(uint32_t now);
     int32_t GetUseScore(uint32_t now) const;
+
+    // 0 when equal to the other record: in a full comparison the names,
+    // number text and model names; unless tolerateCalcul the calculation;
+    // always the unit and the take-over source. Accounts, posting data and
+    // recency never count.
+    int Differs(const CRubField& other, bool full, bool tolerateCalcul) const;
+    bool CalculDiffers(const CRubField& other) const { return !calcul.IsSameText(other.calcul); }
+    // A readable dump for comparing definitions: the label, number text,
+    // names, model names, calculation (read through the table) and postings.
+    std::string DumpText(const std::string& label, const CRubriqueTable* table) const;
+    // The label and the calculation's source text with empty lines removed;
+    // empty for an empty calculation.
+    static std::string DumpCalcul(const std::string& label, const CCalcul& calcul,
+                                  const CRubriqueTable* table);
 
     // Chunk "FLD1" version 10.
     void Serialize(CChunkArchive& ar);

@@ -8,6 +8,7 @@
 // Stored as chunk "FIDL".
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "duzazore/calc/CCalcul.h"
@@ -236,6 +237,47 @@ public:
     // Notes a use of sub-field k (-1: all five) now.
     void NoteFieldUse(int k);
     int32_t GetUseScore(int k) const;
+
+    // ---- comparison and update from the model
+    // 0 when the definitions agree (full: also certificate box, "Déterminant
+    // pour" list, salary reason and both mode words exactly; otherwise the
+    // mode bits the other tolerates may differ). Else +1 when this one is the
+    // newer (full: by modification time; otherwise when this item already
+    // took the other's version), -1 when it is not.
+    int CompareDefinition(const CRubrique& other, bool full) const;
+    // TRUE when a calculation of the nine records or the three further
+    // calculations differs.
+    bool CalculsDiffer(const CRubrique& other) const;
+    // TRUE when every '|'-enclosed identifier of the list is in the model
+    // tab list, each occurrence counted once.
+    bool TabsContain(const std::string& tabs) const;
+    // The description of mode words (or of authorisation masks).
+    static std::string ModesText(int genre, uint32_t modes, uint32_t modes2);
+    // A readable dump of the definition for comparing versions; tabNames
+    // gives the text naming a tab list (null: the identifiers).
+    using TabNamer = std::function<std::string(const std::string& tabs)>;
+    std::string DumpText(const TabNamer& tabNames = {}) const;
+    // Takes the model's definition, keeping the tolerated mode bits, the
+    // protected calculations and conditions, the user's names, accounts and
+    // number texts, the certificate box and the salary reason.
+    void UpdateFromModel(const CRubrique& model);
+    void UpdatePatchTime(const CRubrique& model);
+    // Takes the model's value-reset counters that are ahead, marked so that
+    // the next computation resets those values; TRUE when one changed.
+    bool MergeValueResets(const CRubrique& model);
+    // Marks the counters of the used sub-fields.
+    void MarkValueResets();
+    // The editor's three-state switches (state <= 0 off, 1 on, 2 leave as
+    // it is) of the name and position levels and of a value-reset counter
+    // (sub-field 1 to 5).
+    void SwitchNameResetLevel(int state);
+    void SwitchPositionResetLevel(int state);
+    void SwitchValueReset(int k, int state);
+    // The active name level (0 when off); the position level also as the
+    // mark -99999 of an item older than levels.
+    int32_t GetActiveNameResetLevel() const { return m_nameResetLevel > 0 ? m_nameResetLevel : 0; }
+    int32_t GetActivePositionResetLevel() const;
+    bool IsValueResetSet(int k) const;
 
     // Folded comparison of a text with a name: upper case without accents,
     // blanks and mnemonic '&' marks skipped. Prefix mode answers how many

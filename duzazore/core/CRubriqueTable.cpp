@@ -614,3 +614,13 @@ int CRubriqueTable::GetRefLabel(const std::string& ref, std::string& label) cons
     label = LangString(kStrDeletedItem) + " (" + ref + ")";
     return 0;
 }
+
+void CRubriqueTable::EmptyLanguages(bool italian, bool english)
+{
+    for (CRubrique* item = m_head; item != nullptr; item = item->m_next) {
+        if (italian)
+            item->EmptyFieldNames(3);
+        if (english)
+            item->EmptyFieldNames(2);
+    }
+}

@@ -78,6 +78,27 @@ public:
     void SetChangeCount(int32_t n) { m_changeCount = n; }
     void ClearValueResetMarks();
 
+    // ---- update from the model
+    // The definitions of the items before and after a model update, for
+    // comparing them.
+    struct UpdateDumps {
+        std::string before;
+        std::string after;
+    };
+    // Brings the items up to date from the model file's table: new model
+    // items are added, items the model changed since they last took it are
+    // replaced (keeping what the user owns), names, tabs, reset levels and
+    // value-reset counters merged; items the model lacks stay with fromModel
+    // 0. modelTabIds: the identifiers of the model's tabs. Answers the
+    // report of the added and replaced items; with dumps, the replaced
+    // items' definitions before and after.
+    std::string UpdateFromModelFile(const CRubriqueTable& model, const std::string& modelTabIds,
+                                    UpdateDumps* dumps = nullptr);
+
+    // Empties the Italian (slot 3) and the English (slot 2) names of every
+    // item's sub-fields.
+    void EmptyLanguages(bool italian, bool english);
+
     // ---- whole-table copies and storage
     // Replaces the items by copies of the other table's (same numbers and identifiers).
     void CopyFrom(const CRubriqueTable& other);

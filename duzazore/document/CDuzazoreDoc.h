@@ -156,6 +156,20 @@ public:
     // for the first period also the global allowances, deductions and bases.
     void ClearSalary(CValueSet& employee, int period);
 
+    // ---- general definitions
+    // With the AC base (or the professional-contribution base) the same as
+    // the AVS base, every allowance counts towards it exactly when it counts
+    // towards the AVS base.
+    void SyncBasesWithAvs();
+    // The answers of the general definitions dialog (whether each base is
+    // the same as the AVS base, saving without asking), stored when the
+    // document may be written; false otherwise.
+    bool StoreGeneralDefinitions(bool acSameAsAvs, bool professionalSameAsAvs, bool alwaysSave);
+    // The update of the items from the model file's table, its report filed
+    // in the message journal: the updater a document's load installs.
+    static void UpdateItemsFromModel(CRubriqueTable& items, CRubriqueTable& model,
+                                     const std::string& modelTabIds, const std::string& source);
+
     // ---- value maintenance
     // Each set of the chain gets its global values computed again; then an
     // entered global number of a datum, allowance or deduction that only

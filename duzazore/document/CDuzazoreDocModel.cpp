@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "duzazore/core/CLangState.h"
+#include "duzazore/core/CMessageJournal.h"
+#include "duzazore/core/CRubriqueTable.h"
 #include "duzazore/document/CDuzazoreDoc.h"
 
 namespace {
@@ -94,5 +96,24 @@ void CDuzazoreDoc::ShowModelNews(const std::string& modelHistory)
     if (!Notes() || Notes()(shown)) {
         m_history = newTitles + m_history;
         SetModifiedFlag(1);
+    }
+}
+
+void CDuzazoreDoc::UpdateItemsFromModel(CRubriqueTable& items, CRubriqueTable& model,
+                                        const std::string& modelTabIds, const std::string& source)
+{
+    const std::string report = items.UpdateFromModelFile(model, modelTabIds);
+    if (report.empty())
+        return;
+    CMessageJournal& journal = CMessageJournal::Instance();
+    journal.SetHeading("Fichier mod\xE8le: " + source);
+    size_t start = 0;
+    while (start < report.size()) {
+        size_t end = report.find("\r\n", start);
+        if (end == std::string::npos)
+            end = report.size();
+        if (end > start)
+            journal.AddLine(report.substr(start, end - start));
+        start = end + 2;
     }
 }
