@@ -136,6 +136,11 @@ public:
     // The company's and every group's global values invalidated and computed
     // again (after a load or a model update).
     void RecalculateParentGlobals();
+    // Every salary computed again (documents of an older format): the
+    // company's and the groups' periods cleared and their global values
+    // computed; each employee's global values, then each period with a
+    // salary recomputed with the change report, every other period cleared.
+    void RecalculateAllSalaries();
     // The month's salaries: the company and the groups are brought up to
     // date for the global values and the period; then every employee of the
     // group filter (-1: all) who is employed in the period and has no salary

@@ -4,6 +4,7 @@
 #include "duzazore/core/CValueSet.h"
 #include "duzazore/core/SpecialFields.h"
 #include "duzazore/document/CDuzazoreDoc.h"
+#include "duzazore/document/CSalaryChangeReport.h"
 
 using namespace rub;
 
@@ -44,6 +45,30 @@ void CDuzazoreDoc::RecalculateParentGlobals()
     Recalculate(*m_company, -1, kDonnee, CValueSet::CalcMode::IgnoreLock);
     for (CValueSet* group = m_groups; group != nullptr; group = group->GetNext())
         Recalculate(*group, -1, kDonnee, CValueSet::CalcMode::IgnoreLock);
+}
+
+void CDuzazoreDoc::RecalculateAllSalaries()
+{
+    for (int period = 0; period < CValueSet::kPeriods; ++period)
+        m_company->ClearSalary(period, kAllKinds);
+    for (CValueSet* group = m_groups; group != nullptr; group = group->GetNext()) {
+        Recalculate(*group, -1, kDonnee, CValueSet::CalcMode::IgnoreLock);
+        for (int period = 0; period < CValueSet::kPeriods; ++period)
+            group->ClearSalary(period, kAllKinds);
+    }
+    CSalaryChangeReport& report = CSalaryChangeReport::Instance();
+    for (CValueSet* employee = m_employees; employee != nullptr; employee = employee->GetNext()) {
+        Recalculate(*employee, -1, kDonnee, CValueSet::CalcMode::IgnoreLock);
+        for (int period = 0; period < CValueSet::kPeriods; ++period) {
+            if (!employee->HasSalary(period)) {
+                employee->ClearSalary(period, kAllKinds);
+                continue;
+            }
+            report.TakeSalarySnapshot(*employee);
+            Recalculate(*employee, period, kAllKinds, CValueSet::CalcMode::RespectLock);
+            report.ShowSalaryChanges(*employee, period, false);
+        }
+    }
 }
 
 int CDuzazoreDoc::MakeMonthSalaries(int period, int groupFilter, int32_t salaryDay,

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "duzazore/core/DayNumber.h"
+#include "duzazore/document/CSalaryChangeReport.h"
 #include "duzazore/document/tests/DocumentCalcSupport.h"
 
 using namespace rub;
@@ -155,6 +156,31 @@ TEST_F(DocCalculateTest, DeletingASalaryWithoutSalaryClearsEveryKind)
     doc->ClearSalary(*e, kMarch);
     EXPECT_EQ("7.00", Stored(*e, factor, kMarch, CDataBlock::kEnteredOnly));
     EXPECT_EQ("empty", Stored(*e, pay, kMarch, CDataBlock::kComputedOnly));
+}
+
+TEST_F(DocCalculateTest, RecalculatingAllSalariesReportsWhatChanged)
+{
+    CValueSet* paid = doc->GetEmployee(0);
+    doc->CalculatePeriodAll(-1, kDonnee, kIgnoreLock);
+    paid->InvalidatePeriod(kMarch, 0, false);
+    paid->Calculate(kMarch, kAllKinds, kRespectLock, CValueSet::FinalPass::Fix);
+    doc->GetEmployee(1)->SetValue(Fract64(3), Id(factor), kMarch, 0);
+    doc->GetCompany()->SetValue(Fract64(100), Id(rate), -1, 0);
+    std::vector<CSalaryChangeReport::Changes> shown;
+    CSalaryChangeReport::Instance().SetViewer(
+        [&](const CSalaryChangeReport::Changes& c) { shown.push_back(c); });
+
+    doc->RecalculateAllSalaries();
+    CSalaryChangeReport::Instance().Reset();
+    EXPECT_EQ(Pays(kMarch), (std::vector<std::string>{"201.00", "empty", "empty"}));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].employee, "MULLER Anne");
+    EXPECT_NE(shown[0].text.find("21.00\xA6"
+                                 "201.00"),
+              std::string::npos)
+        << shown[0].text;
+    // A period without salary is emptied.
+    EXPECT_EQ("empty", Stored(*doc->GetEmployee(1), factor, kMarch, CDataBlock::kEnteredOnly));
 }
 
 TEST_F(DocCalculateTest, TheMonthsSalariesSkipWhoIsDoneOutsideOrNotEmployed)
