@@ -241,7 +241,7 @@ bool CDocumentStorage::LoadDocument(const std::string& path)
     MergeModel();
     m_document.CheckPaymentSetup();
     if (m_document.NeedsFullRecalc())
-        RecalcConvertedSalaries();
+        m_document.RecalculateAllSalaries();
     if (m_document.NeedsGroupCarryOver())
         CarryOverGroupValues();
     m_document.SelectEmployeePeriod(0, m_document.GetCurrentPeriod());
@@ -317,30 +317,6 @@ void CDocumentStorage::RecalcGlobals(CValueSet& set)
 {
     set.InvalidatePeriod(-1, 0, true);
     set.Calculate(-1, rub::kDonnee, CValueSet::CalcMode::IgnoreLock, CValueSet::FinalPass::Skip);
-}
-
-void CDocumentStorage::RecalcConvertedSalaries()
-{
-    // Salaries of the oldest documents were computed by other rules: each is
-    // computed again, and what is no salary is emptied.
-    for (int p = 0; p < CValueSet::kPeriods; ++p)
-        m_document.GetCompany()->ClearSalary(p, kAllKinds);
-    for (CValueSet* group = m_document.GetGroups(); group != nullptr; group = group->GetNext()) {
-        RecalcGlobals(*group);
-        for (int p = 0; p < CValueSet::kPeriods; ++p)
-            group->ClearSalary(p, kAllKinds);
-    }
-    for (CValueSet* set = m_document.GetEmployees(); set != nullptr; set = set->GetNext()) {
-        RecalcGlobals(*set);
-        for (int p = 0; p < CValueSet::kPeriods; ++p) {
-            if (!set->HasSalary(p)) {
-                set->ClearSalary(p, kAllKinds);
-                continue;
-            }
-            set->InvalidatePeriod(p, 0, false);
-            set->Calculate(p, kAllKinds, CValueSet::CalcMode::RespectLock, CValueSet::FinalPass::Fix);
-        }
-    }
 }
 
 void CDocumentStorage::CarryOverGroupValues()

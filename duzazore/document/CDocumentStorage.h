@@ -92,8 +92,7 @@ private:
     // The model's items, tabs, payment definitions and presentations merged
     // into the loaded document; message 62 when the model cannot be opened.
     void MergeModel();
-    // The conversions of older documents after their load.
-    void RecalcConvertedSalaries();
+    // The group values of older documents carried into their employees.
     void CarryOverGroupValues();
     static void RecalcGlobals(CValueSet& set);
     // The automatic backup that follows the copy-back of a save.

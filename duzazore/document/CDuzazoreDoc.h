@@ -285,7 +285,11 @@ public:
     uint64_t GetSelectedPeriods() const override { return m_selectedPeriods; }
     // Stores the periods to print (bit p: period p) with the first and last
     // print days they cover; 1 when the mask changed, 0 when it is the same.
-    int SetSelectedPeriods(uint32_t maskLow, uint32_t maskHigh);
+    int SetSelectedPeriods(uint64_t mask);
+    int SetSelectedPeriods(uint32_t maskLow, uint32_t maskHigh)
+    {
+        return SetSelectedPeriods(uint64_t(maskHigh) << 32 | maskLow);
+    }
     // The year and the print days, for dates shown within what is printed.
     DateDisplayRange GetDateDisplayRange() const;
     int32_t GetCurrentPeriodFirstDay() const { return m_periodFirstDay; }

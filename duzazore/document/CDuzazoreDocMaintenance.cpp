@@ -48,9 +48,8 @@ void CDuzazoreDoc::CleanAllValueSets()
     m_table.CleanValueSet(*m_company, CValueSet::kScopeCompany);
 }
 
-int CDuzazoreDoc::SetSelectedPeriods(uint32_t maskLow, uint32_t maskHigh)
+int CDuzazoreDoc::SetSelectedPeriods(uint64_t mask)
 {
-    const uint64_t mask = uint64_t(maskHigh) << 32 | maskLow;
     if (mask == m_selectedPeriods)
         return 0;
     m_selectedPeriods = mask;

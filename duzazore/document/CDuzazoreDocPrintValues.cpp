@@ -9,9 +9,8 @@ std::string CDuzazoreDoc::FormatRubriqueValue(const std::string& ref, const CVal
                                               int employeeCumul, int periodCumul, int /*sexContext*/,
                                               int language) const
 {
-    // Dates show within the periods printed, or the current one.
-    const DateDisplayRange range{&m_periods, m_year, m_selectedPeriods == ~uint64_t(0), m_periodFirstDay,
-                                 m_periodLastDay};
+    // Dates show within the print days of the periods printed.
+    const DateDisplayRange range = GetDateDisplayRange();
     CDocumentValues::CellOptions options;
     options.format = &format;
     options.range = &range;
