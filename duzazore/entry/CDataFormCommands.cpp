@@ -14,7 +14,6 @@ using namespace rub;
 
 namespace {
 
-constexpr int kSpecialSalaryDate = 38;
 constexpr unsigned kMsgNotEmployed = 40199;
 constexpr unsigned kStrMonthFirst = 40050;  // "de Janvier", ...
 constexpr unsigned kStrIdentity = 120;
@@ -242,33 +241,18 @@ void CDataFormCommands::DoAllSalaries()
     CFaireTousState choice(m_document, m_document.GetToday());
     if (platform::Ui().RunDialog(CFaireTousState::kTemplate, choice) != platform::kOk)
         return;
-    const int period = choice.m_period;
     platform::Ui().SetBusyCursor(true);
-    UpToDate(m_document.GetCompany(), -1);
-    UpToDate(m_document.GetCompany(), period);
-    for (CValueSet* group = m_document.GetGroups(); group != nullptr; group = group->GetNext()) {
-        UpToDate(group, -1);
-        UpToDate(group, period);
-    }
     CRecalcDlgState progress;
     std::unique_ptr<platform::DialogView> view =
         platform::Ui().OpenView(CRecalcDlgState::kTemplate, progress);
-    for (int index = 0; index < m_document.GetEmployeeCount(); ++index) {
-        CValueSet* employee = m_document.GetEmployee(index);
-        // Salaries already made stay as they are.
-        if (!m_document.MatchesGroupFilter(employee, choice.GroupFilter()) ||
-            !m_document.IsEmployedInPeriod(employee, period) || HasSalaryAmount(*employee, period))
-            continue;
-        progress.m_name = m_document.GetEmployeeName(index);
-        if (view) {
-            view->Refresh();
-            view->Pump();
-        }
-        employee->InvalidatePeriod(period, 0, false);
-        employee->Calculate(period, kAllKinds, CValueSet::CalcMode::RespectLock, CValueSet::FinalPass::Fix);
-        employee->SetValue(Fract64(choice.m_date), SpecialFieldId(kSpecialSalaryDate), period, 0);
-        m_document.SetModifiedFlag(1);
-    }
+    m_document.MakeMonthSalaries(
+        choice.m_period, choice.GroupFilter(), choice.m_date, [&](const CValueSet& employee) {
+            progress.m_name = m_document.GetEmployeeName(m_document.GetEmployeeIndex(&employee));
+            if (view) {
+                view->Refresh();
+                view->Pump();
+            }
+        });
     view.reset();
     m_document.NotifyDataChanged();
     platform::Ui().SetBusyCursor(false);
