@@ -18,6 +18,7 @@
 #include "duzazore/shell/HelpTopics.h"
 #include "duzazore/document/CDocumentStorage.h"
 #include "duzazore/app/ui/CDuzazoreView.h"
+#include "duzazore/app/ui/CEmployesView.h"
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/entry/CDataFormCommands.h"
 #include "duzazore/entry/CPostalList.h"
@@ -144,12 +145,14 @@ void CDuzazoreApp::RegisterDataCommands(OpenDocument& open)
                      {[&doc, postal, form] { CDataFormCommands(doc, postal, false).OnCompanyForm(form); },
                       nullptr, nullptr});
     }
-    // A double click or Enter on a cell of the general table makes that
-    // month's salary.
-    open.frame->GetDuzazoreView()->onSalaryOfMonth = [&doc, postal, employee] {
+    // A double click or Enter on a cell of the general table or on an
+    // employee of the list makes the current month's salary.
+    const auto salary = [&doc, postal, employee] {
         if (employee())
             CDataFormCommands(doc, postal, false).OnSalaireDuMois();
     };
+    open.frame->GetDuzazoreView()->onSalaryOfMonth = salary;
+    open.frame->GetEmployesView()->onSalaryOfMonth = salary;
 }
 
 void CDuzazoreApp::StepSelection(CDuzazoreDoc& doc, int employeeStep, int periodStep)

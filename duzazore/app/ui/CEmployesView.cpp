@@ -34,6 +34,10 @@ CEmployesView::CEmployesView(CDuzazoreDoc& doc, QWidget* parent)
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     layout->addWidget(m_list);
     connect(m_list, &QListWidget::currentRowChanged, this, &CEmployesView::OnRowChanged);
+    connect(m_list, &QListWidget::itemActivated, this, [this] {
+        if (onSalaryOfMonth && m_list->currentRow() >= 0 && m_list->currentRow() < m_doc.GetEmployeeCount())
+            onSalaryOfMonth();
+    });
     Retitle();
 }
 

@@ -4,6 +4,8 @@
 // up with.
 #include <QWidget>
 
+#include <functional>
+
 class CDuzazoreDoc;
 class QLabel;
 class QListWidget;
@@ -19,6 +21,9 @@ public:
     QListWidget* List() const { return m_list; }
     QScrollBar* ScrollBar() const;
     void Retitle();
+
+    // A double click or Enter on an employee asks for the month's salary.
+    std::function<void()> onSalaryOfMonth;
 
 private:
     void OnRowChanged(int row);

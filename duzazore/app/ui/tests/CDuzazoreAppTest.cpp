@@ -483,6 +483,11 @@ TEST_F(AppTest, SalaryOfTheMonthEnteredInTheFormShowsItsNet)
     EXPECT_EQ(net, Fract64(5616));
     EXPECT_TRUE(Cell(table, 0, 0).contains("5'616.")) << Cell(table, 0, 0).toStdString();
     EXPECT_TRUE(frame->GetDocument().IsModified());
+    // Enter on the employee in the list opens the same form.
+    QListWidget* list = frame->GetEmployesView()->List();
+    list->setCurrentRow(0);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(user.forms, 2);
     platform::SetUi(&m_ui);
     app.ExitInstance();
 }
