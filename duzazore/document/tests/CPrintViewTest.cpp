@@ -12,7 +12,7 @@
 #include "duzazore/core/CStringPool.h"
 #include "duzazore/document/CDocumentContext.h"
 #include "duzazore/document/CDuzazoreDoc.h"
-#include "duzazore/document/tests/DocumentBuilder.h"
+#include "duzazore/document/tests/PrintTestSupport.h"
 #include "duzazore/layout/CGraList.h"
 #include "duzazore/layout/CGraObject.h"
 #include "duzazore/layout/tests/RecordingSurface.h"
@@ -27,30 +27,16 @@ using docbuild::Value;
 constexpr uint16_t kStartItem = 11;
 constexpr uint16_t kPayItem = 20;
 
-class CPrintViewTest : public ::testing::Test {
+class CPrintViewTest : public PrintDocumentTest {
 protected:
     void SetUp() override
     {
-        CLangState::Instance().Reset();
-        LangInitModules();
-        CStringPool::Get().Reset();
-        CRubriqueTable::ResetEnumerations();
-        CDocumentContext::Get().Reset();
-        CDocumentContext::Get().defaultYear = 2024;
-        doc = std::make_unique<CDuzazoreDoc>();
-        docbuild::AddSpecialItems(*doc);
+        PrintDocumentTest::SetUp();
         // The period's first working day is the Déterminant of its item.
         AddItem(*doc, kStartItem, rub::kDonnee, rub::kModeDate | rub::kModeDetermUsed, "Debut",
                 rub::kSpecialPeriodStart);
         doc->GetTable().BuildSpecialIndex();
         AddItem(*doc, kPayItem, rub::kIndemnite, rub::kModeNumerique, "Salaire")->SetIdent("SALAIREX");
-        doc->EnsureUngroupedGroup();
-    }
-    void TearDown() override
-    {
-        doc.reset();
-        CDocumentContext::Get().Reset();
-        CLangState::Instance().Reset();
     }
 
     // A presentation for the printer with one body line showing the name
@@ -104,7 +90,6 @@ protected:
         return out;
     }
 
-    std::unique_ptr<CDuzazoreDoc> doc;
     platform::ScriptedUi ui;  // any unexpected box fails the test
     platform::UiScope scope{ui};
 };

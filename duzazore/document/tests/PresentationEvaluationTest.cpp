@@ -11,7 +11,7 @@
 #include "duzazore/core/CStringPool.h"
 #include "duzazore/document/CDocumentContext.h"
 #include "duzazore/document/CDuzazoreDoc.h"
-#include "duzazore/document/tests/DocumentBuilder.h"
+#include "duzazore/document/tests/PrintTestSupport.h"
 #include "duzazore/layout/CGraList.h"
 #include "duzazore/layout/CGraObject.h"
 
@@ -21,19 +21,11 @@ using docbuild::AddEmployee;
 using docbuild::AddItem;
 using docbuild::Value;
 
-class PresentationEvaluationTest : public ::testing::Test {
+class PresentationEvaluationTest : public PrintDocumentTest {
 protected:
     void SetUp() override
     {
-        CLangState::Instance().Reset();
-        LangInitModules();
-        CStringPool::Get().Reset();
-        CRubriqueTable::ResetEnumerations();
-        CDocumentContext::Get().Reset();
-        CDocumentContext::Get().defaultYear = 2024;
-        doc = std::make_unique<CDuzazoreDoc>();
-        docbuild::AddSpecialItems(*doc);
-        doc->EnsureUngroupedGroup();
+        PrintDocumentTest::SetUp();
         for (uint16_t n = 20; n < 24; ++n)
             AddItem(*doc, n, rub::kIndemnite, rub::kModeNumerique, "Prime " + std::to_string(n))
                 ->SetIdent("PRIME" + std::to_string(n) + "X");
@@ -50,12 +42,6 @@ protected:
         const int32_t bands[] = {50, 100, 800, 900, 1000};
         for (int i = 0; i < CGraList::kBands; ++i)
             owned->SetBand(i, bands[i]);
-    }
-    void TearDown() override
-    {
-        doc.reset();
-        CDocumentContext::Get().Reset();
-        CLangState::Instance().Reset();
     }
 
     CGraObject* Place(int32_t kind, int32_t top, int32_t bottom, const std::string& ref = {})
@@ -81,7 +67,6 @@ protected:
         employee->SetValue(Fract64(amount), Value(item), period, 0);
     }
 
-    std::unique_ptr<CDuzazoreDoc> doc;
     CValueSet* employee = nullptr;
     std::unique_ptr<CGraList> owned;
     CGraList& list() { return *owned; }
