@@ -430,3 +430,23 @@ bool ShowHelp(const std::string& helpFile, uint32_t number, int command)
                                    platform::Icon::Error);
     return shown;
 }
+
+namespace {
+
+std::string& SharedHelpFile()
+{
+    static std::string path;
+    return path;
+}
+
+}  // namespace
+
+void SetProgramHelpFile(const std::string& helpFile)
+{
+    SharedHelpFile() = helpFile;
+}
+
+const std::string& ProgramHelpFile()
+{
+    return SharedHelpFile();
+}

@@ -13,3 +13,6 @@ std::string HelpTopicPage(const std::string& helpFile, const std::string& topic)
 // Shows the page (message 61703 when there is none or it cannot be shown);
 // true when shown or when nothing is to be shown.
 bool ShowHelp(const std::string& helpFile, uint32_t number, int command);
+// The program's help file, for the windows of the kit (set at start-up).
+void SetProgramHelpFile(const std::string& helpFile);
+const std::string& ProgramHelpFile();

@@ -8,7 +8,6 @@
 #include <QVBoxLayout>
 
 #include "duzazore/app/CDossierTravailState.h"
-#include "duzazore/app/ui/CDuzazoreApp.h"
 #include "duzazore/core/CLangState.h"
 #include "duzazore/shell/HelpTopics.h"
 #include "platform/UiService.h"
@@ -57,7 +56,7 @@ CDossierTravailDlg::CDossierTravailDlg(CDossierTravailState& state, QWidget* par
     auto* buttons = new QHBoxLayout;
     QPushButton* help = Button(this, State::kHelp, Text(State::kHelp));
     connect(help, &QPushButton::clicked, this,
-            [] { ShowHelp(CDuzazoreApp::AppHelpFile(), 0x20000 + State::kTemplate, 1); });
+            [] { ShowHelp(ProgramHelpFile(), 0x20000 + State::kTemplate, 1); });
     buttons->addWidget(help);
     buttons->addStretch();
     QPushButton* ok = Button(this, platform::kOk, platformui::ToQt(LangString(platform::kOk)));

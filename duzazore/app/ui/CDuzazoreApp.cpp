@@ -25,6 +25,7 @@
 #include "duzazore/document/CDocumentContext.h"
 #include "duzazore/document/CDocumentStorage.h"
 #include "duzazore/document/CDuzazoreDoc.h"
+#include "duzazore/shell/HelpTopics.h"
 #include "duzazore/shell/SamePath.h"
 #include "kestrom/CBackupRestore.h"
 #include "platform/Registry.h"
@@ -71,6 +72,7 @@ void CDuzazoreApp::LoadLanguage()
 bool CDuzazoreApp::InitInstance(const std::vector<std::string>& args)
 {
     LoadLanguage();
+    SetProgramHelpFile(AppHelpFile());
     m_main = std::make_unique<CMainFrame>();
     m_main->SetAppTitle(platformui::ToQt(LangString(kStrTitle)));
     m_main->onActivated = [this] { UpdateFrame(); };

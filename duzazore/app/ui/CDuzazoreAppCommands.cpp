@@ -13,6 +13,7 @@
 #include "duzazore/app/ui/CDuzazoreFrame.h"
 #include "duzazore/app/ui/CMainFrame.h"
 #include "duzazore/app/CDossierTravailState.h"
+#include "duzazore/app/CSosOpenMruState.h"
 #include "duzazore/core/CLangState.h"
 #include "duzazore/core/PayrollHelpers.h"
 #include "duzazore/shell/HelpTopics.h"
@@ -73,14 +74,14 @@ void CDuzazoreApp::RegisterCommands()
     // Help: the pages of two commands, the contents, and F1 for the window
     // in front (the main window's own has no page).
     Set(kHelpNews,
-        {[] { ShowHelp(AppHelpFile(), kHelpCommand + kHelpNews, kHelpShowTopic); }, nullptr, nullptr});
+        {[] { ShowHelp(ProgramHelpFile(), kHelpCommand + kHelpNews, kHelpShowTopic); }, nullptr, nullptr});
     Set(kHelpUsing,
-        {[] { ShowHelp(AppHelpFile(), kHelpCommand + kHelpUsing, kHelpShowTopic); }, nullptr, nullptr});
+        {[] { ShowHelp(ProgramHelpFile(), kHelpCommand + kHelpUsing, kHelpShowTopic); }, nullptr, nullptr});
     for (int id : {kHelpIndex, kHelpFinder})
-        Set(id, {[] { ShowHelp(AppHelpFile(), 0, kHelpContents); }, nullptr, nullptr});
+        Set(id, {[] { ShowHelp(ProgramHelpFile(), 0, kHelpContents); }, nullptr, nullptr});
     Set(kHelp, {[this] {
                     const int resource = Active() ? kDocumentResource : kMainResource;
-                    ShowHelp(AppHelpFile(), kHelpResource + resource, kHelpShowTopic);
+                    ShowHelp(ProgramHelpFile(), kHelpResource + resource, kHelpShowTopic);
                 },
                 nullptr, nullptr});
     Set(kAppExit, {[this] { m_main->close(); }, nullptr, nullptr});
@@ -170,8 +171,20 @@ void CDuzazoreApp::OnOpen()
     const std::string folder = GetWorkingDir();
     std::error_code ec;
     std::filesystem::current_path(folder, ec);
-    const int title =
-        CDocManagerEx::RecoveryMode() ? CDocManagerEx::kRecoveryOpenTitle : CDocManagerEx::kOpenTitle;
+    const bool recovery = CDocManagerEx::RecoveryMode();
+    if (recovery) {
+        // First the files opened last, or the prompt for any other.
+        CSosOpenMruState state(m_docManager.RecentFiles().Files(), folder);
+        if (platform::Ui().RunDialog(CSosOpenMruState::kTemplate, state) != platform::kOk) {
+            CDocManagerEx::SetRecoveryMode(false);
+            return;
+        }
+        if (!state.m_anyFile) {
+            OpenDocumentFile(state.m_path);
+            return;
+        }
+    }
+    const int title = recovery ? CDocManagerEx::kRecoveryOpenTitle : CDocManagerEx::kOpenTitle;
     const auto path = m_docManager.DoPromptFileName(folder, title, true);
     if (!path) {
         CDocManagerEx::SetRecoveryMode(false);

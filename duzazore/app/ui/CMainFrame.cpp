@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QToolButton>
 #include <QComboBox>
 #include <QLabel>
 #include <QMdiArea>
@@ -16,11 +19,17 @@
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/layout/CGraList.h"
 #include "duzazore/shell/ui/CCommandManager.h"
+#include "duzazore/shell/ui/CMyToolBar.h"
 #include "platformui/QtText.h"
 
 namespace {
 
 constexpr unsigned kStrGeneralTable = 40900;  // "Tableau général"
+
+// The designer's tools, and its commands that align and move objects.
+const std::vector<int> kPaletteTools = {500, 501, 502, 503, 504, 505, 506, 511, 508, 507, 514, 509, 519, 518};
+const std::vector<int> kAlignCommands = {32789, 701, 704, 705, 706, 707, 708, 709, 710, 711, 712, 713};
+constexpr int kPaletteColumns = 2;
 
 }  // namespace
 
@@ -40,6 +49,9 @@ CMainFrame::CMainFrame()
     bar->addWidget(m_combo);
     statusBar()->addWidget(m_status, 1);
     statusBar()->addPermanentWidget(m_info);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    m_objectPalette = MakePalette(kPaletteTools, QPoint(150, screen.height() / 3));
+    m_alignPalette = MakePalette(kAlignCommands, QPoint(screen.width() - 200, screen.height() / 3));
     connect(m_mdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow*) {
         if (onActivated)
             onActivated();
@@ -49,6 +61,59 @@ CMainFrame::CMainFrame()
 QAction* CMainFrame::Action(int id) const
 {
     return m_commands->Find(id);
+}
+
+CMyToolBar* CMainFrame::MakePalette(const std::vector<int>& ids, const QPoint& at)
+{
+    auto* palette = new CMyToolBar(QString(), this);
+    for (int id : ids)
+        palette->AddButton(m_commands->Action(id, LangString(unsigned(id))));
+    palette->SetColumns(kPaletteColumns);
+    palette->MakePalette(this, at);
+    palette->setAttribute(Qt::WA_ShowWithoutActivating);
+    palette->hide();
+    return palette;
+}
+
+void CMainFrame::RetitlePalettes()
+{
+    for (CMyToolBar* palette : {m_objectPalette, m_alignPalette})
+        for (int i = 0; i < palette->ButtonCount(); ++i) {
+            const int id = palette->Button(i)->objectName().toInt();
+            CCommandManager::SetText(m_commands->Find(id), LangString(unsigned(id)));
+        }
+}
+
+void CMainFrame::ShowObjectPalette()
+{
+    m_objectPalette->show();
+}
+
+void CMainFrame::HideObjectPalette()
+{
+    m_objectPalette->hide();
+}
+
+void CMainFrame::ShowAlignPalette()
+{
+    m_alignPalette->show();
+}
+
+void CMainFrame::HideAlignPalette()
+{
+    m_alignPalette->hide();
+}
+
+void CMainFrame::SelectPaletteTool(int tool)
+{
+    const auto at = std::find(kPaletteTools.begin(), kPaletteTools.end(), tool);
+    m_objectPalette->SetCheckedButton(at == kPaletteTools.end() ? -1 : int(at - kPaletteTools.begin()));
+}
+
+int CMainFrame::GetPaletteTool() const
+{
+    const int checked = m_objectPalette->GetCheckedButton();
+    return checked < 0 ? -1 : kPaletteTools[size_t(checked)];
 }
 
 void CMainFrame::AddKeyCommand(int id, const QKeySequence& key)
@@ -110,6 +175,7 @@ void CMainFrame::RebuildMenu(const MenuState& state)
     if (!bar)
         return;
     menurules::Apply(*bar, state);
+    RetitlePalettes();
     for (const MenuItem& item : *bar)
         if (item.kind == MenuItem::kPopup)
             menuBar()->addMenu(BuildPopup(item));

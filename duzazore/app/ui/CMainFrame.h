@@ -12,6 +12,7 @@
 #include "duzazore/shell/CCommandRouter.h"
 
 class CCommandManager;
+class CMyToolBar;
 class CDuzazoreFrame;
 class QComboBox;
 class QLabel;
@@ -45,6 +46,19 @@ public:
     QComboBox* PresentationCombo() const { return m_combo; }
     void SetStatusText(const QString& text);
 
+    // The designer's palettes, floating and hidden until a presentation is
+    // designed; showing one keeps the active window active.
+    void ShowObjectPalette();
+    void HideObjectPalette();
+    void ShowAlignPalette();
+    void HideAlignPalette();
+    CMyToolBar* ObjectPalette() const { return m_objectPalette; }
+    CMyToolBar* AlignPalette() const { return m_alignPalette; }
+    // Checks the object palette's button of the tool (none when the tool is
+    // not on it); the checked tool, negative when none.
+    void SelectPaletteTool(int tool);
+    int GetPaletteTool() const;
+
     bool BubblesOn() const { return m_bubbles; }
     void SetBubbles(bool on);
 
@@ -60,12 +74,16 @@ protected:
 
 private:
     QMenu* BuildPopup(const MenuItem& popup);
+    CMyToolBar* MakePalette(const std::vector<int>& ids, const QPoint& at);
+    void RetitlePalettes();
     QAction* ActionFor(const MenuItem& item);
 
     CCommandRouter m_router;
     CCommandManager* m_commands;
     std::vector<QAction*> m_keyCommands;
     QMdiArea* m_mdi;
+    CMyToolBar* m_objectPalette = nullptr;
+    CMyToolBar* m_alignPalette = nullptr;
     QComboBox* m_combo;
     QLabel* m_status;
     QLabel* m_info;

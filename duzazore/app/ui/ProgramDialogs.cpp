@@ -1,16 +1,28 @@
 #include "duzazore/app/ui/ProgramDialogs.h"
 
 #include "duzazore/app/CDossierTravailState.h"
+#include "duzazore/app/CSosOpenMruState.h"
 #include "duzazore/app/ui/CDossierTravailDlg.h"
+#include "duzazore/app/ui/CSosOpenDlg.h"
 #include "platformui/QtUi.h"
+
+namespace {
+
+template <class State, class Dialog> void Register(platformui::QtUi& ui)
+{
+    ui.RegisterDialog(State::kTemplate, [](platform::DialogState& s, QWidget* parent) {
+        auto* state = dynamic_cast<State*>(&s);
+        if (!state)
+            return int(platform::kCancel);
+        Dialog dialog(*state, parent);
+        return dialog.exec() == QDialog::Accepted ? int(platform::kOk) : int(platform::kCancel);
+    });
+}
+
+}  // namespace
 
 void InstallProgramDialogs(platformui::QtUi& ui)
 {
-    ui.RegisterDialog(CDossierTravailState::kTemplate, [](platform::DialogState& s, QWidget* parent) {
-        auto* state = dynamic_cast<CDossierTravailState*>(&s);
-        if (!state)
-            return int(platform::kCancel);
-        CDossierTravailDlg dialog(*state, parent);
-        return dialog.exec() == QDialog::Accepted ? int(platform::kOk) : int(platform::kCancel);
-    });
+    Register<CDossierTravailState, CDossierTravailDlg>(ui);
+    Register<CSosOpenMruState, CSosOpenDlg>(ui);
 }

@@ -13,6 +13,7 @@
 namespace {
 
 constexpr int kRightAligned = 2;
+constexpr int kDefaultRowHeight = 10;
 
 }  // namespace
 
@@ -55,13 +56,31 @@ void CMyListCtrl::StretchColumns()
 void CMyListCtrl::SetScrollPartner(CMyListCtrl* partner)
 {
     m_partner = partner;
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
         if (!m_partner || m_following)
             return;
         m_partner->m_following = true;
-        m_partner->verticalScrollBar()->setValue(value);
+        m_partner->ScrollToTopRow(TopRow());
         m_partner->m_following = false;
     });
+}
+
+int CMyListCtrl::TopRow() const
+{
+    const QModelIndex top = indexAt(QPoint(1, 1));
+    return top.isValid() ? top.row() : 0;
+}
+
+int CMyListCtrl::RowHeight() const
+{
+    return topLevelItemCount() > 0 ? visualItemRect(topLevelItem(0)).height() : kDefaultRowHeight;
+}
+
+void CMyListCtrl::ScrollToTopRow(int row)
+{
+    // By rows or by pixels: the partner's own rows make the distance.
+    verticalScrollBar()->setValue(
+        verticalScrollMode() == QAbstractItemView::ScrollPerItem ? row : row * RowHeight());
 }
 
 void CMyListCtrl::mouseReleaseEvent(QMouseEvent* event)

@@ -21,14 +21,19 @@ public:
     // eleventh column.
     bool AddColumn(int labelId, QWidget* owner, int flags, bool fixed);
     void StretchColumns();
-    // The other list follows this one's vertical scrolling.
+    // The other list follows this one's vertical scrolling: it shows the
+    // same first row, whatever the height of its rows.
     void SetScrollPartner(CMyListCtrl* partner);
+    int TopRow() const;
+    // The height of a row (10 while the list has none).
+    int RowHeight() const;
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void Refresh();
+    void ScrollToTopRow(int row);
     QIcon CheckPicture(bool checked) const;
 
     CMyListState m_state;

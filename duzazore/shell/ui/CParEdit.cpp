@@ -1,24 +1,23 @@
 #include "duzazore/shell/ui/CParEdit.h"
 
-#include <QApplication>
 #include <QKeyEvent>
+#include <QWheelEvent>
 
 #include <algorithm>
 
 #include "duzazore/shell/CharFilter.h"
 #include "platformui/QtText.h"
 
+namespace {
+
+constexpr int kMaxStepped = 0x7FFF;
+
+}  // namespace
+
 CParEdit::CParEdit(int type, QWidget* parent)
     : QLineEdit(parent)
-    , m_type(type)
+    , CParEditRules(type)
 {
-}
-
-void CParEdit::SetType(int type, int maxLength, bool newLine)
-{
-    m_type = type;
-    m_maxLength = maxLength;
-    m_newLine = newLine;
 }
 
 void CParEdit::SetForwardKeys(std::vector<int> keys, KeyHandler handler)
@@ -38,6 +37,11 @@ void CParEdit::keyPressEvent(QKeyEvent* event)
         m_onKey(event->key());
         return;
     }
+    if ((event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) &&
+        event->modifiers() == Qt::NoModifier) {
+        StepValue(event->key() == Qt::Key_Up ? 1 : -1);
+        return;
+    }
     const std::string typed = platformui::FromQt(event->text());
     if (typed.size() != 1 || static_cast<unsigned char>(typed[0]) < ' ') {
         QLineEdit::keyPressEvent(event);
@@ -50,7 +54,7 @@ void CParEdit::keyPressEvent(QKeyEvent* event)
         before.selStart = selectionStart();
         before.selEnd = selectionEnd();
     }
-    const FilterResult result = FilterChar(m_type, before, typed[0], m_maxLength, m_newLine);
+    const FilterResult result = Filter(before, typed[0]);
     if (!result.accepted) {
         OnRefuse();
     } else if (result.after == FilterChar(kEditFree, before, typed[0]).after) {
@@ -64,13 +68,22 @@ void CParEdit::keyPressEvent(QKeyEvent* event)
     OnEditChanged();
 }
 
-void CParEdit::OnRefuse()
+void CParEdit::wheelEvent(QWheelEvent* event)
 {
-    if (!m_onRefuse || m_onRefuse() != -1)
-        Beep();
+    if (event->angleDelta().y() == 0)
+        return QLineEdit::wheelEvent(event);
+    StepValue(event->angleDelta().y() > 0 ? 1 : -1);
+    event->accept();
 }
 
-void CParEdit::Beep()
+void CParEdit::StepValue(int step)
 {
-    QApplication::beep();
+    setFocus();
+    bool isNumber = false;
+    const int value = text().trimmed().toInt(&isNumber) + step;
+    if (!isNumber || value < 0 || value > kMaxStepped)
+        OnRefuse();
+    else
+        setText(QString::number(value));
+    selectAll();
 }

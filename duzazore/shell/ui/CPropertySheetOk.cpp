@@ -2,20 +2,30 @@
 
 #include <QDialogButtonBox>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "duzazore/core/CLangState.h"
+#include "duzazore/shell/HelpTopics.h"
 #include "duzazore/shell/ui/CPropertyPageOk.h"
 #include "platformui/QtText.h"
+
+namespace {
+
+constexpr uint32_t kHelpResource = 0x20000;
+constexpr int kHelpContext = 1;
+
+}  // namespace
 
 CPropertySheetOk::CPropertySheetOk(int captionId, QWidget* parent)
     : QDialog(parent)
     , m_tabs(new QTabWidget(this))
 {
     setWindowTitle(platformui::ToQt(LangString(captionId)));
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    auto* buttons =
+        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
     m_ok = buttons->button(QDialogButtonBox::Ok);
     QPushButton* cancel = buttons->button(QDialogButtonBox::Cancel);
     m_ok->setObjectName("1");
@@ -23,6 +33,12 @@ CPropertySheetOk::CPropertySheetOk(int captionId, QWidget* parent)
     // A sheet has no template: its buttons' texts are numbered by their ids.
     m_ok->setText(platformui::ToQt(LangString(1)));
     cancel->setText(platformui::ToQt(LangString(2)));
+    QPushButton* help = buttons->button(QDialogButtonBox::Help);
+    help->setObjectName(QString::number(kHelpButton));
+    help->setText(platformui::ToQt(LangString(kHelpText)));
+    connect(help, &QPushButton::clicked, this, &CPropertySheetOk::OnHelp);
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(f1, &QShortcut::activated, this, &CPropertySheetOk::OnHelp);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) { OnTabChanged(index); });
@@ -64,6 +80,12 @@ void CPropertySheetOk::accept()
     for (CPropertyPageOk* page : m_pages)
         page->OnOK();
     QDialog::accept();
+}
+
+void CPropertySheetOk::OnHelp()
+{
+    if (CPropertyPageOk* page = ActivePage())
+        ShowHelp(ProgramHelpFile(), kHelpResource + uint32_t(page->TemplateId()), kHelpContext);
 }
 
 void CPropertySheetOk::OnTabChanged(int index)

@@ -1,7 +1,8 @@
 #pragma once
 // A property sheet with OK and Cancel only (no Apply), which can open with
 // its OK button disabled so that only Cancel closes it. A page is left only
-// when it agrees; OK asks the current page, then tells every page.
+// when it agrees; OK asks the current page, then tells every page. Its Help
+// button (and F1) shows the help of the page in front.
 #include <QDialog>
 
 #include <vector>
@@ -20,8 +21,12 @@ public:
     int DoModal(bool okEnabled);
     CPropertyPageOk* ActivePage() const;
     QPushButton* OkButton() const { return m_ok; }
+    static constexpr int kHelpButton = 9;
+    static constexpr int kHelpText = 57670;
 
     void accept() override;
+    // The help of the active page's template.
+    void OnHelp();
 
 private:
     void OnTabChanged(int index);

@@ -10,6 +10,7 @@
 #include <QPrintPreviewDialog>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolButton>
 
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,8 @@
 #include "duzazore/app/ProgramProfile.h"
 #include "duzazore/app/WindowPlacement.h"
 #include "duzazore/app/CDossierTravailState.h"
+#include "duzazore/app/CSosOpenMruState.h"
+#include "duzazore/app/ui/CSosOpenDlg.h"
 #include "duzazore/app/ui/CDossierTravailDlg.h"
 #include "duzazore/app/ui/CDuzazoreApp.h"
 #include "duzazore/app/ui/CDuzazoreFrame.h"
@@ -26,6 +29,7 @@
 #include "duzazore/app/ui/CMainFrame.h"
 #include "duzazore/app/ui/CSplashWnd.h"
 #include "duzazore/core/CLangState.h"
+#include "duzazore/shell/ui/CMyToolBar.h"
 #include "duzazore/core/DayNumber.h"
 #include "duzazore/core/CRubrique.h"
 #include "duzazore/entry/CDataSheet.h"
@@ -223,14 +227,40 @@ TEST_F(AppTest, TheRecoveryOpenRefusesAFileOpenAlready)
     CDuzazoreDoc* doc = &app.MainFrame()->ActiveFrame()->GetDocument();
     // Opened again: its window is shown.
     EXPECT_EQ(app.OpenDocumentFile(path), doc);
+    // The recovery open offers the files opened last: the first is this one.
     platform::ScriptedUi scripted;
+    scripted.ExpectDialog(CSosOpenMruState::kTemplate, platform::kOk, [](platform::DialogState& s) {
+        ASSERT_TRUE(dynamic_cast<CSosOpenMruState&>(s).Choose(0));
+    });
+    scripted.ExpectMessage(CDocManagerEx::kAlreadyOpenMessage);
+    // "Any file" goes on to the prompt.
+    scripted.ExpectDialog(CSosOpenMruState::kTemplate, platform::kOk, [](platform::DialogState& s) {
+        auto& state = dynamic_cast<CSosOpenMruState&>(s);
+        ASSERT_TRUE(state.Choose(int(state.Lines("").size()) - 1));
+    });
     scripted.ExpectFileChoice(path).ExpectMessage(CDocManagerEx::kAlreadyOpenMessage);
     platform::SetUi(&scripted);
+    EXPECT_TRUE(app.MainFrame()->Execute(32982));
+    EXPECT_FALSE(CDocManagerEx::RecoveryMode());
     EXPECT_TRUE(app.MainFrame()->Execute(32982));
     platform::SetUi(&m_ui);
     EXPECT_TRUE(scripted.Verify());
     EXPECT_FALSE(CDocManagerEx::RecoveryMode());
     EXPECT_EQ(scripted.FileChoices().front().title, "Ouvrir SOS");
+
+    // The dialog itself: OK stays off on the blank line.
+    CSosOpenMruState state({path}, "/");
+    CSosOpenDlg dialog(state);
+    dialog.show();
+    auto* list = dialog.findChild<QListWidget*>("1003");
+    ASSERT_EQ(list->count(), 3);
+    EXPECT_EQ(list->item(2)->text(), "< fichier de salaires quelconque >");
+    list->setCurrentRow(1);
+    EXPECT_FALSE(dialog.findChild<QPushButton*>("1")->isEnabled());
+    list->setCurrentRow(0);
+    dialog.grab().save(GrabPath("dialog-340.png"));
+    QTest::mouseClick(dialog.findChild<QPushButton*>("1"), Qt::LeftButton);
+    EXPECT_EQ(state.m_path, path);
 }
 
 TEST_F(AppTest, ListAndTableScrollTogether)
@@ -394,6 +424,32 @@ TEST_F(AppTest, HelpCommandsWithoutAHelpFileSayItFailed)
     EXPECT_TRUE(app.MainFrame()->Execute(57670));
     EXPECT_EQ(m_ui.boxes, 1);
     EXPECT_EQ(app.MainFrame()->Action(57670)->shortcut(), QKeySequence(Qt::Key_F1));
+}
+
+TEST_F(AppTest, TheDesignersPalettesWaitHiddenAndCheckOneTool)
+{
+    CDuzazoreApp app;
+    ASSERT_TRUE(app.InitInstance({}));
+    CMainFrame* main = app.MainFrame();
+    CMyToolBar* tools = main->ObjectPalette();
+    EXPECT_FALSE(tools->isVisible());
+    EXPECT_EQ(tools->ButtonCount(), 14);
+    EXPECT_EQ(main->AlignPalette()->ButtonCount(), 12);
+    EXPECT_EQ(tools->Button(7)->objectName(), "511");
+    EXPECT_EQ(tools->Button(0)->text(), platformui::ToQt(LangString(500)));
+    EXPECT_EQ(main->GetPaletteTool(), -1);
+    main->SelectPaletteTool(514);
+    EXPECT_EQ(main->GetPaletteTool(), 514);
+    main->SelectPaletteTool(600);  // not a tool of the palette
+    EXPECT_EQ(main->GetPaletteTool(), -1);
+    main->ShowObjectPalette();
+    main->ShowAlignPalette();
+    EXPECT_TRUE(tools->isVisible());
+    EXPECT_TRUE(tools->isWindow());
+    tools->grab().save(GrabPath("palette-objects.png"));
+    main->AlignPalette()->grab().save(GrabPath("palette-align.png"));
+    main->HideObjectPalette();
+    EXPECT_FALSE(tools->isVisible());
 }
 
 TEST(SplashWndTest, GoesAfterItsTicks)

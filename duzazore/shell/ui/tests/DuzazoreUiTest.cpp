@@ -9,17 +9,21 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QVBoxLayout>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "duzazore/core/CLangState.h"
 #include "duzazore/shell/CAppProfile.h"
 #include "duzazore/shell/CCmdTarget.h"
 #include "duzazore/shell/CCommandRouter.h"
 #include "duzazore/shell/CShellDocument.h"
+#include "duzazore/shell/HelpTopics.h"
 #include "duzazore/shell/ui/BroadcastMessage.h"
 #include "duzazore/shell/ui/CCommandManager.h"
 #include "duzazore/shell/ui/CMyListCtrl.h"
@@ -29,6 +33,8 @@
 #include "duzazore/shell/ui/CPropertySheetOk.h"
 #include "duzazore/shell/ui/DialogPlacement.h"
 #include "platformui/QtText.h"
+#include "testsupport/TestRoot.h"
+#include "testsupport/TestUi.h"
 
 namespace {
 
@@ -132,6 +138,32 @@ public:
     QString seen;
 };
 
+TEST_F(UiTest, AScrollPartnerShowsTheSameFirstRowWhateverItsRowHeight)
+{
+    ListDialog left;
+    ListDialog right;
+    QFont large = right.list->font();
+    large.setPointSize(large.pointSize() * 2);
+    right.list->setFont(large);
+    for (ListDialog* d : {&left, &right}) {
+        ASSERT_TRUE(d->list->AddColumn(1102, &d->dialog, 0, false));
+        d->list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+        d->list->State().RemoveAll(true);
+        for (int i = 0; i < 80; ++i)
+            d->list->State().AddItem({"Ligne " + std::to_string(i)});
+        d->list->State().EndUpdate();
+        d->dialog.show();
+    }
+    left.list->SetScrollPartner(right.list);
+    right.list->SetScrollPartner(left.list);
+    ASSERT_NE(left.list->RowHeight(), right.list->RowHeight());
+    left.list->verticalScrollBar()->setValue(20 * left.list->RowHeight());
+    EXPECT_EQ(left.list->TopRow(), 20);
+    EXPECT_EQ(right.list->TopRow(), 20);
+    right.list->verticalScrollBar()->setValue(7 * right.list->RowHeight());
+    EXPECT_EQ(left.list->TopRow(), 7);
+}
+
 TEST_F(UiTest, ASheetWithoutOkClosesOnlyWithCancelAndAPageEndsItsEditBeforeLeaving)
 {
     CPropertySheetOk sheet(61440);
@@ -145,7 +177,8 @@ TEST_F(UiTest, ASheetWithoutOkClosesOnlyWithCancelAndAPageEndsItsEditBeforeLeavi
     EXPECT_FALSE(sheet.findChild<QPushButton*>("1")->isEnabled());
     EXPECT_TRUE(sheet.findChild<QPushButton*>("2")->isEnabled());
     for (QPushButton* button : sheet.findChildren<QPushButton*>())
-        EXPECT_TRUE(button->objectName() == "1" || button->objectName() == "2");
+        EXPECT_TRUE(button->objectName() == "1" || button->objectName() == "2" ||
+                    button->objectName() == "9");
     Shot(sheet, "sheet");
     sheet.accept();
     EXPECT_TRUE(sheet.isVisible());
@@ -161,6 +194,25 @@ TEST_F(UiTest, ASheetWithoutOkClosesOnlyWithCancelAndAPageEndsItsEditBeforeLeavi
     EXPECT_EQ(tabs->currentIndex(), 1);
     sheet.reject();
     EXPECT_FALSE(sheet.isVisible());
+}
+
+TEST_F(UiTest, TheSheetsHelpShowsThePageInFront)
+{
+    const std::string folder = norvale::testing::TestRoot();
+    std::filesystem::create_directories(folder + "/help");
+    std::ofstream(folder + "/help/hidd_coeff_lpp.htm") << "<html></html>";
+    SetProgramHelpFile(folder + "/ziziduza6.hlp");
+    CPropertySheetOk sheet(61440);
+    auto* first = new Page(126);
+    first->ended = "1";
+    sheet.AddPage(first);
+    sheet.AddPage(new Page(167));
+    sheet.show();
+    sheet.findChild<QTabWidget*>()->setCurrentIndex(1);
+    norvale::testing::TestUi().ExpectHelp("hidd_coeff_lpp.htm");
+    QTest::mouseClick(sheet.findChild<QPushButton*>("9"), Qt::LeftButton);
+    EXPECT_EQ(norvale::testing::TestUi().Pending(), 0u);
+    SetProgramHelpFile("");
 }
 
 class Doc : public CShellDocument {

@@ -14,6 +14,7 @@
 #include "duzazore/shell/ui/CInfoBubble.h"
 #include "duzazore/shell/ui/CMySpinCtrl.h"
 #include "duzazore/shell/ui/CParEdit.h"
+#include "duzazore/shell/ui/CParTextEdit.h"
 
 namespace {
 
@@ -87,6 +88,72 @@ TEST(ParEditTest, BackspaceWorksInANoneFieldAndForwardedKeysGoToTheOwner)
     edit.SetRefuseHandler([] { return -1; });  // the owner silences the beep
     QTest::keyClicks(&edit, "x");
     EXPECT_EQ(edit.beeps, 0);
+}
+
+TEST(ParEditTest, ArrowsStepTheIntegerWithinItsLimits)
+{
+    struct Step {
+        QString before;
+        Qt::Key key;
+        QString after;
+        int beeps;
+    };
+    const Step steps[] = {
+        {"5", Qt::Key_Up, "6", 0},         {"5", Qt::Key_Down, "4", 0},   {"0", Qt::Key_Down, "0", 1},
+        {"32767", Qt::Key_Up, "32767", 1}, {"abc", Qt::Key_Up, "abc", 1}, {" 12 ", Qt::Key_Up, "13", 0},
+    };
+    for (const Step& s : steps) {
+        QuietEdit edit(kEditInteger);
+        edit.setText(s.before);
+        QTest::keyClick(&edit, s.key);
+        EXPECT_EQ(edit.text(), s.after) << s.before.toStdString();
+        EXPECT_EQ(edit.beeps, s.beeps) << s.before.toStdString();
+        EXPECT_EQ(edit.selectedText(), edit.text());
+    }
+    // A field that hands the arrows to its owner does not step.
+    QuietEdit edit(kEditInteger);
+    edit.setText("5");
+    edit.SetForwardKeys({Qt::Key_Up}, [](int) {});
+    QTest::keyClick(&edit, Qt::Key_Up);
+    EXPECT_EQ(edit.text(), "5");
+}
+
+class QuietText : public CParTextEdit {
+public:
+    using CParTextEdit::CParTextEdit;
+    int beeps = 0;
+
+protected:
+    void Beep() override { ++beeps; }
+};
+
+TEST(ParTextEditTest, ALongTextStopsAtItsLengthAndTakesLineFeedsOnlyWhenAllowed)
+{
+    QuietText edit;
+    edit.SetType(kEditLongText, 5, false);
+    QTest::keyClicks(&edit, "abcdefg");
+    EXPECT_EQ(edit.toPlainText(), "abcde");
+    EXPECT_EQ(edit.beeps, 2);
+    QTest::keyClick(&edit, Qt::Key_Backspace);
+    QTest::keyClick(&edit, Qt::Key_Return, Qt::ControlModifier);  // a line feed: refused
+    EXPECT_EQ(edit.toPlainText(), "abcd");
+    EXPECT_EQ(edit.beeps, 3);
+    QTest::keyClick(&edit, Qt::Key_Return);  // Enter always starts a line
+    EXPECT_EQ(edit.toPlainText(), "abcd\n");
+
+    QuietText lines;
+    lines.SetType(kEditLongText, 100, true);
+    QTest::keyClicks(&lines, "ab");
+    QTest::keyClick(&lines, Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyClicks(&lines, "c");
+    EXPECT_EQ(lines.toPlainText(), "ab\nc");
+    EXPECT_EQ(lines.beeps, 0);
+
+    // Other types filter as the single-line field does.
+    QuietText amount(kEditAmount);
+    QTest::keyClicks(&amount, "12x");
+    EXPECT_EQ(amount.toPlainText(), "12");
+    EXPECT_EQ(amount.beeps, 1);
 }
 
 class SpinTest : public ::testing::Test {

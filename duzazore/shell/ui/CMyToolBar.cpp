@@ -1,0 +1,75 @@
+#include "duzazore/shell/ui/CMyToolBar.h"
+
+#include <QAction>
+#include <QGridLayout>
+#include <QToolButton>
+
+#include <algorithm>
+
+CMyToolBar::CMyToolBar(const QString& title, QWidget* parent)
+    : QToolBar(title, parent)
+    , m_area(new QWidget(this))
+    , m_grid(new QGridLayout(m_area))
+{
+    setContentsMargins(1, 1, 1, 1);
+    m_grid->setContentsMargins(0, 0, 0, 0);
+    m_grid->setSpacing(1);
+    addWidget(m_area);
+}
+
+QToolButton* CMyToolBar::AddButton(QAction* action)
+{
+    // The check mark is the bar's own (one tool at a time), so the button
+    // only follows the action's text, picture and enabled state.
+    auto* button = new QToolButton(m_area);
+    button->setAutoRaise(true);
+    button->setCheckable(true);
+    button->setObjectName(action->objectName());
+    const auto follow = [button, action] {
+        button->setText(action->text());
+        button->setIcon(action->icon());
+        button->setToolTip(action->toolTip());
+        button->setEnabled(action->isEnabled());
+    };
+    follow();
+    connect(action, &QAction::changed, button, follow);
+    connect(button, &QToolButton::clicked, action, [this, button, action] {
+        SetCheckedButton(int(std::find(m_buttons.begin(), m_buttons.end(), button) - m_buttons.begin()));
+        action->trigger();
+    });
+    m_buttons.push_back(button);
+    Place();
+    return button;
+}
+
+void CMyToolBar::SetColumns(int columns)
+{
+    m_columns = columns > 0 ? columns : 1;
+    Place();
+}
+
+void CMyToolBar::SetCheckedButton(int index)
+{
+    m_checked = index;
+    for (int i = 0; i < ButtonCount(); ++i) {
+        if (m_buttons[size_t(i)]->isChecked() != (i == index))
+            m_buttons[size_t(i)]->setChecked(i == index);
+    }
+}
+
+void CMyToolBar::MakePalette(QWidget* owner, const QPoint& at)
+{
+    setParent(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setMovable(false);
+    move(at);
+}
+
+void CMyToolBar::Place()
+{
+    for (QToolButton* button : m_buttons)
+        m_grid->removeWidget(button);
+    for (int i = 0; i < ButtonCount(); ++i)
+        m_grid->addWidget(m_buttons[size_t(i)], i / m_columns, i % m_columns);
+    m_area->adjustSize();
+    adjustSize();
+}
