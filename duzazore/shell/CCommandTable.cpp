@@ -25,5 +25,7 @@ bool CCommandTable::OnUpdateCommand(CCmdUI& ui)
         return false;
     ui.Enable(!it->second.enabled || it->second.enabled());
     ui.SetCheck(it->second.checked && it->second.checked() ? 1 : 0);
+    if (it->second.text)
+        ui.SetText(it->second.text());
     return true;
 }

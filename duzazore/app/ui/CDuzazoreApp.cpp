@@ -209,6 +209,7 @@ CDuzazoreDoc* CDuzazoreApp::OpenNew(const std::string& path)
     // Closing the document window closes its document, once it is saved
     // or the user chose not to.
     raw->frame->onClose = [this, raw] { return CloseDocument(*raw); };
+    raw->frame->onModeChanged = [this] { UpdateFrame(); };
     connect(raw->frame, &QObject::destroyed, this, [this, raw] {
         raw->frame = nullptr;
         if (m_main)

@@ -7,13 +7,17 @@
 #include <QScrollBar>
 #include <QSplitter>
 
+#include "duzazore/app/CScreenFontState.h"
 #include "duzazore/app/ui/CDuzazoreView.h"
 #include "duzazore/app/ui/CEmployesView.h"
 #include "duzazore/app/ui/CGeneralTableModel.h"
 #include "duzazore/core/CLangState.h"
+#include "duzazore/document/CDocumentContext.h"
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/entry/CDataFormCommands.h"
+#include "duzazore/document/CFilePasswords.h"
 #include "duzazore/shell/FrameTitle.h"
+#include "platform/UiService.h"
 #include "platformui/QtText.h"
 
 namespace {
@@ -25,7 +29,12 @@ enum : int {
     kDeleteMonth = 32857,
     kLockMonth = 32854,
     kUnlockMonth = 32827,
+    kToggleMode = 32855,
+    kScreenFont = 32791,
 };
+
+constexpr unsigned kStrCompleteMode = 42070;  // "&Mode complet\tCtrl+Y"
+constexpr unsigned kStrSimpleMode = 42071;    // "&Mode simplifié\tCtrl+Y"
 
 }  // namespace
 
@@ -46,6 +55,7 @@ CDuzazoreFrame::CDuzazoreFrame(CDuzazoreDoc& doc, QWidget* parent)
     connect(m_list->ScrollBar(), &QScrollBar::valueChanged, this, &CDuzazoreFrame::FollowListScroll);
     m_doc.Subscribe(this);
     RegisterMonthCommands();
+    m_list->List()->setFont(m_table->font());
     Retitle();
     NotifyLayout();
     OnSelectionChanged(m_doc, m_doc.GetCurrentEmployee(), m_doc.GetCurrentPeriod());
@@ -77,6 +87,42 @@ void CDuzazoreFrame::RegisterMonthCommands()
                                           },
                                           writable, nullptr});
     Set(kUnlockMonth, {[this] { m_doc.UnlockMonth(); }, writable, nullptr});
+    Set(kScreenFont, {[this] { OnScreenFont(); }, nullptr, nullptr});
+    // The entry offers the other mode.
+    Set(kToggleMode,
+        {[this] { ToggleMode(); }, nullptr, nullptr,
+         [this] { return LangString(m_doc.IsCompleteMode() ? kStrSimpleMode : kStrCompleteMode); }});
+}
+
+void CDuzazoreFrame::OnScreenFont()
+{
+    CScreenFontState state(m_doc.GetDefaultFont());
+    if (platform::Ui().RunDialog(CScreenFontState::kTemplate, state) != platform::kOk)
+        return;
+    m_doc.GetDefaultFont() = state.m_font;
+    m_doc.SetModifiedFlag(1);
+    m_table->UpdateFontMetrics();
+    m_list->List()->setFont(m_table->font());
+    NotifyLayout();
+    Retitle();
+}
+
+void CDuzazoreFrame::ToggleMode()
+{
+    // The complete mode of a file with its password asks for it once.
+    const auto askPassword = [this] {
+        const CFilePasswords::Stored stored{m_doc.GetPassword(CDuzazoreDoc::kPasswordConsultation),
+                                            m_doc.GetPassword(CDuzazoreDoc::kPasswordModification),
+                                            m_doc.GetPassword(CDuzazoreDoc::kPasswordComplete)};
+        CFilePasswords::Access access{m_doc.IsPasswordGiven(), m_doc.IsCompleteMode(),
+                                      m_doc.AreChangesAllowed(), m_doc.IsReadOnly()};
+        return CFilePasswords::AskPassword(true, stored, access, CDocumentContext::Get().makerMode);
+    };
+    if (m_doc.ToggleSimplifiedMode(askPassword, nullptr) == 0)
+        return;
+    Retitle();
+    if (onModeChanged)
+        onModeChanged();
 }
 
 void CDuzazoreFrame::NotifyLayout()

@@ -30,6 +30,9 @@ public:
 
     // Asked before the window closes; false keeps it open.
     std::function<bool()> onClose;
+    // The document switched between the simplified and the complete mode:
+    // menus and bars follow.
+    std::function<void()> onModeChanged;
 
     void OnSelectionChanged(CDuzazoreDoc& doc, int employee, int period) override;
     void OnDataChanged(CDuzazoreDoc& doc, int employee, int period) override;
@@ -40,6 +43,8 @@ protected:
 private:
     void FollowListScroll(int topRow);
     void RegisterMonthCommands();
+    void ToggleMode();
+    void OnScreenFont();
 
     CDuzazoreDoc& m_doc;
     QSplitter* m_splitter;

@@ -2,11 +2,22 @@
 
 #include <QHeaderView>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
 #include "duzazore/app/ui/CGeneralTableModel.h"
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/document/CPrintView.h"
 #include "duzazore/shell/CCmdUI.h"
 #include "duzazoreui/CPrintRunner.h"
+
+namespace {
+
+constexpr int kNormalWeight = 400;
+constexpr int kBoldWeight = 700;
+
+}  // namespace
 
 CDuzazoreView::CDuzazoreView(CDuzazoreDoc& doc, QWidget* parent)
     : QTableView(parent)
@@ -20,8 +31,9 @@ CDuzazoreView::CDuzazoreView(CDuzazoreDoc& doc, QWidget* parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     verticalHeader()->hide();
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
-    horizontalHeader()->setDefaultSectionSize(fontMetrics().horizontalAdvance('0') * 12);
+    // Rows as high as the font asks, however small.
+    verticalHeader()->setMinimumSectionSize(1);
+    UpdateFontMetrics();
     horizontalHeader()->setSectionsClickable(false);
     // The rows follow the employee list's scrolling, never their own.
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -53,6 +65,35 @@ void CDuzazoreView::Refresh()
 {
     m_model->Refresh();
     ShowSelection(m_doc.GetCurrentEmployee(), m_doc.GetCurrentPeriod());
+}
+
+QFont CDuzazoreView::ScreenFont(const LogFont& font)
+{
+    QFont screen(QString::fromLatin1(font.faceName));
+    screen.setPixelSize(std::max(1, std::abs(font.height)));
+    screen.setBold(font.weight >= kBoldWeight);
+    screen.setItalic(font.italic != 0);
+    return screen;
+}
+
+LogFont CDuzazoreView::ToLogFont(const QFont& font)
+{
+    LogFont log;
+    const int pixels = font.pixelSize() > 0 ? font.pixelSize() : QFontMetrics(font).ascent() + 1;
+    log.height = -pixels;
+    log.weight = font.bold() ? kBoldWeight : kNormalWeight;
+    log.italic = font.italic() ? 1 : 0;
+    const QByteArray face = font.family().toLatin1();
+    std::snprintf(log.faceName, sizeof log.faceName, "%s", face.constData());
+    return log;
+}
+
+void CDuzazoreView::UpdateFontMetrics()
+{
+    const LogFont& log = m_doc.GetDefaultFont();
+    setFont(ScreenFont(log));
+    verticalHeader()->setDefaultSectionSize(std::abs(log.height) + 4);
+    horizontalHeader()->setDefaultSectionSize(fontMetrics().horizontalAdvance('0') * 12);
 }
 
 void CDuzazoreView::OnClicked(const QModelIndex& index)

@@ -10,6 +10,7 @@
 #include "duzazore/shell/CCmdTarget.h"
 
 class CDuzazoreDoc;
+struct LogFont;
 class CGeneralTableModel;
 class CPrintRunner;
 class CPrintView;
@@ -35,6 +36,11 @@ public:
     void ShowSelection(int employee, int period);
     // Recomputes the texts (employees, periods or salaries changed).
     void Refresh();
+    // The cells take the document's screen font: rows its height + 4, cells
+    // 12 times the width of a "0".
+    void UpdateFontMetrics();
+    static QFont ScreenFont(const LogFont& font);
+    static LogFont ToLogFont(const QFont& font);
 
     // A double-click asks for the salary of the month of the cell.
     std::function<void()> onSalaryOfMonth;

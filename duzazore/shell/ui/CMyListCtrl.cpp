@@ -8,12 +8,14 @@
 #include <QStyleOptionButton>
 
 #include "kestromui/WindowHelpers.h"
+#include "platform/SpecialFolders.h"
 #include "platformui/QtText.h"
 
 namespace {
 
 constexpr int kRightAligned = 2;
 constexpr int kDefaultRowHeight = 10;
+constexpr size_t kMaxIcons = 1000;
 
 }  // namespace
 
@@ -37,6 +39,27 @@ CMyListCtrl::CMyListCtrl(QWidget* parent)
 bool CMyListCtrl::AddStateIconColumn()
 {
     return m_state.AddPictureColumn();
+}
+
+bool CMyListCtrl::AddIconColumn(const std::vector<int>& iconIds)
+{
+    m_icons.clear();
+    for (size_t i = 0; i < iconIds.size() && i < kMaxIcons; ++i)
+        m_icons.emplace_back(ProgramPicture(iconIds[i]));
+    return m_state.AddPictureColumn();
+}
+
+bool CMyListCtrl::AddBitmapColumn(int bitmapId, int cellWidth, int cellHeight)
+{
+    m_strip = ProgramPicture(bitmapId);
+    m_cell = QSize(cellWidth, cellHeight);
+    return m_state.AddPictureColumn();
+}
+
+QPixmap CMyListCtrl::ProgramPicture(int id)
+{
+    return QPixmap(QString::fromStdString(platform::ProgramFolder() + "/resources/salaires/icons/" +
+                                          std::to_string(id) + ".png"));
 }
 
 bool CMyListCtrl::AddColumn(int labelId, QWidget* owner, int flags, bool fixed)
@@ -111,8 +134,8 @@ void CMyListCtrl::Refresh()
         for (int c = 0; c < int(columns.size()); ++c) {
             const int text = m_state.TextOfColumn(c);
             if (text < 0) {
-                if (row.m_state == 0 || row.m_state == 1)
-                    item->setIcon(c, CheckPicture(row.m_state == 1));
+                if (const QIcon picture = StatePicture(row.m_state); !picture.isNull())
+                    item->setIcon(c, picture);
                 continue;
             }
             item->setText(c, platformui::ToQt(row.m_texts[text]));
@@ -133,6 +156,20 @@ void CMyListCtrl::Refresh()
         scrollToItem(topLevelItem(current));
     }
     m_refreshing = false;
+}
+
+QIcon CMyListCtrl::StatePicture(int state) const
+{
+    if (!m_icons.empty())
+        return state >= 0 && state < int(m_icons.size()) ? m_icons[size_t(state)] : QIcon();
+    if (!m_strip.isNull()) {
+        const bool inside =
+            state >= 0 && m_cell.width() > 0 && (state + 1) * m_cell.width() <= m_strip.width();
+        return inside ? QIcon(m_strip.copy(state * m_cell.width(), 0, m_cell.width(), m_cell.height()))
+                      : QIcon();
+    }
+    // The check-box column draws its two pictures itself.
+    return state == 0 || state == 1 ? CheckPicture(state == 1) : QIcon();
 }
 
 QIcon CMyListCtrl::CheckPicture(bool checked) const

@@ -5,6 +5,8 @@
 // Owners work on State(); the list shows each change.
 #include <QTreeWidget>
 
+#include <vector>
+
 #include "duzazore/shell/CMyListState.h"
 
 class CMyListCtrl : public QTreeWidget {
@@ -16,6 +18,13 @@ public:
     // The check-box picture column: state 1 checked, 0 empty; other states
     // show no picture.
     bool AddStateIconColumn();
+    // A picture column whose row state n shows the n-th of these pictures
+    // of the program (at most 1000); a state without picture shows none.
+    bool AddIconColumn(const std::vector<int>& iconIds);
+    // The same with the cells of a picture strip: state n shows cell n.
+    bool AddBitmapColumn(int bitmapId, int cellWidth, int cellHeight);
+    // The program's picture of that number; null when it has none.
+    static QPixmap ProgramPicture(int id);
     // A text column from the owner's label of that id (its text the header,
     // its place and width the column's). False without the label or for an
     // eleventh column.
@@ -35,9 +44,13 @@ private:
     void Refresh();
     void ScrollToTopRow(int row);
     QIcon CheckPicture(bool checked) const;
+    QIcon StatePicture(int state) const;
 
     CMyListState m_state;
     bool m_refreshing = false;
+    std::vector<QIcon> m_icons;
+    QPixmap m_strip;
+    QSize m_cell;
     CMyListCtrl* m_partner = nullptr;
     bool m_following = false;
 };

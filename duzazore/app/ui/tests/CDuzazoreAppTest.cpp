@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QListWidget>
@@ -13,11 +14,13 @@
 #include <QToolButton>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include "duzazore/app/ProgramProfile.h"
 #include "duzazore/app/WindowPlacement.h"
 #include "duzazore/app/CDossierTravailState.h"
+#include "duzazore/app/CScreenFontState.h"
 #include "duzazore/app/CSosOpenMruState.h"
 #include "duzazore/app/ui/CSosOpenDlg.h"
 #include "duzazore/app/ui/CDossierTravailDlg.h"
@@ -83,6 +86,14 @@ class AppTest : public ::testing::Test {
 protected:
     void SetUp() override { platform::SetUi(&m_ui); }
     void TearDown() override { platform::SetUi(nullptr); }
+    // The steps meet the scripted answers, then every one was asked for.
+    void Scripted(platform::ScriptedUi& script, const std::function<void()>& steps)
+    {
+        platform::SetUi(&script);
+        steps();
+        platform::SetUi(&m_ui);
+        EXPECT_TRUE(script.Verify());
+    }
     platform::SilentUi m_ui;
 };
 
@@ -202,10 +213,7 @@ TEST_F(AppTest, SavesThroughTheSafeSaveAndAsksBeforeClosingAModifiedDocument)
     const std::string other = norvale::testing::TestRoot() + "/autre.sal6";
     platform::ScriptedUi scripted;
     scripted.ExpectFileChoice(other);
-    platform::SetUi(&scripted);
-    EXPECT_TRUE(main->Execute(57604));
-    platform::SetUi(&m_ui);
-    EXPECT_TRUE(scripted.Verify());
+    Scripted(scripted, [&] { EXPECT_TRUE(main->Execute(57604)); });
     EXPECT_FALSE(doc.IsModified());
     EXPECT_EQ(frame->windowTitle(), QString::fromUtf8("autre.sal6 - Tableau général, Mode complet"));
     // The next save goes to the file saved last, not to the one opened.
@@ -239,12 +247,11 @@ TEST_F(AppTest, TheRecoveryOpenRefusesAFileOpenAlready)
         ASSERT_TRUE(state.Choose(int(state.Lines("").size()) - 1));
     });
     scripted.ExpectFileChoice(path).ExpectMessage(CDocManagerEx::kAlreadyOpenMessage);
-    platform::SetUi(&scripted);
-    EXPECT_TRUE(app.MainFrame()->Execute(32982));
-    EXPECT_FALSE(CDocManagerEx::RecoveryMode());
-    EXPECT_TRUE(app.MainFrame()->Execute(32982));
-    platform::SetUi(&m_ui);
-    EXPECT_TRUE(scripted.Verify());
+    Scripted(scripted, [&] {
+        EXPECT_TRUE(app.MainFrame()->Execute(32982));
+        EXPECT_FALSE(CDocManagerEx::RecoveryMode());
+        EXPECT_TRUE(app.MainFrame()->Execute(32982));
+    });
     EXPECT_FALSE(CDocManagerEx::RecoveryMode());
     EXPECT_EQ(scripted.FileChoices().front().title, "Ouvrir SOS");
 
@@ -261,6 +268,54 @@ TEST_F(AppTest, TheRecoveryOpenRefusesAFileOpenAlready)
     dialog.grab().save(GrabPath("dialog-340.png"));
     QTest::mouseClick(dialog.findChild<QPushButton*>("1"), Qt::LeftButton);
     EXPECT_EQ(state.m_path, path);
+}
+
+TEST_F(AppTest, TheModeCommandSwitchesMenusAndTitle)
+{
+    const std::string path = WriteDocument();
+    CDuzazoreApp app;
+    ASSERT_TRUE(app.InitInstance({path}));
+    CMainFrame* main = app.MainFrame();
+    CDuzazoreFrame* frame = main->ActiveFrame();
+    ASSERT_EQ(frame->GetDocument().IsCompleteMode(), 0);
+    EXPECT_EQ(main->Action(32857), nullptr);  // not in the simplified menu
+    main->UpdateActions();
+    EXPECT_EQ(main->Action(32855)->text(), "&Mode complet");
+    EXPECT_EQ(main->Action(32855)->shortcut(), QKeySequence("Ctrl+Y"));
+    // No complete-mode password: no question.
+    ASSERT_TRUE(main->Execute(32855));
+    EXPECT_EQ(frame->GetDocument().IsCompleteMode(), 1);
+    ASSERT_NE(main->Action(32857), nullptr);
+    EXPECT_EQ(main->Action(32855)->text(), QString::fromUtf8("&Mode simplifié"));
+    EXPECT_TRUE(frame->windowTitle().endsWith("Mode complet"));
+    ASSERT_TRUE(main->Execute(32855));
+    EXPECT_EQ(frame->GetDocument().IsCompleteMode(), 0);
+    EXPECT_EQ(m_ui.boxes, 0);
+}
+
+TEST_F(AppTest, TheScreenFontSizesTheCellsAndMarksTheDocument)
+{
+    const std::string path = WriteDocument();
+    CDuzazoreApp app;
+    ASSERT_TRUE(app.InitInstance({path}));
+    CMainFrame* main = app.MainFrame();
+    CDuzazoreFrame* frame = main->ActiveFrame();
+    CDuzazoreDoc& doc = frame->GetDocument();
+    doc.SetReadOnly(true);  // the screen font stays offered
+    platform::ScriptedUi scripted;
+    scripted.ExpectDialog(CScreenFontState::kTemplate, platform::kOk, [](platform::DialogState& s) {
+        auto& state = dynamic_cast<CScreenFontState&>(s);
+        EXPECT_EQ(std::string(state.m_font.faceName), "Arial");
+        state.m_font.height = -20;
+    });
+    Scripted(scripted, [&] { EXPECT_TRUE(main->Execute(32791)); });
+    EXPECT_EQ(doc.GetDefaultFont().height, -20);
+    EXPECT_TRUE(doc.IsModified());
+    CDuzazoreView* table = frame->GetDuzazoreView();
+    EXPECT_EQ(table->verticalHeader()->defaultSectionSize(), 24);
+    EXPECT_EQ(table->horizontalHeader()->defaultSectionSize(),
+              12 * table->fontMetrics().horizontalAdvance('0'));
+    EXPECT_EQ(CDuzazoreView::ToLogFont(CDuzazoreView::ScreenFont(doc.GetDefaultFont())).height, -20);
 }
 
 TEST_F(AppTest, ListAndTableScrollTogether)

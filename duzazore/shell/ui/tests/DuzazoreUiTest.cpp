@@ -138,6 +138,33 @@ public:
     QString seen;
 };
 
+TEST_F(UiTest, APictureColumnShowsThePictureOfEachRowsState)
+{
+    ListDialog icons;
+    ASSERT_TRUE(icons.list->AddIconColumn({500, 501, 4711}));
+    ListDialog strip;
+    ASSERT_TRUE(strip.list->AddBitmapColumn(501, 8, 16));
+    for (ListDialog* d : {&icons, &strip}) {
+        ASSERT_TRUE(d->list->AddColumn(1102, &d->dialog, 0, false));
+        CMyListState& state = d->list->State();
+        state.RemoveAll(true);
+        for (int n : {0, 1, 2, 7}) {
+            state.AddItem({"Etat " + std::to_string(n)});
+            state.SetItemCheck(state.GetCount() - 1, n);
+        }
+        state.EndUpdate();
+    }
+    // The third picture does not exist, nor the eighth.
+    const bool shown[] = {true, true, false, false};
+    for (int r = 0; r < 4; ++r) {
+        EXPECT_EQ(!icons.list->topLevelItem(r)->icon(0).isNull(), shown[r]) << r;
+        EXPECT_EQ(!strip.list->topLevelItem(r)->icon(0).isNull(), shown[r]) << r;
+    }
+    EXPECT_FALSE(CMyListCtrl::ProgramPicture(501).isNull());
+    icons.dialog.show();
+    Shot(icons.dialog, "list-icons");
+}
+
 TEST_F(UiTest, AScrollPartnerShowsTheSameFirstRowWhateverItsRowHeight)
 {
     ListDialog left;
