@@ -240,6 +240,7 @@ bool CDocumentStorage::LoadDocument(const std::string& path)
 
     MergeModel();
     m_document.CheckPaymentSetup();
+    m_document.RecalculateParentGlobals();
     if (m_document.NeedsFullRecalc())
         m_document.RecalculateAllSalaries();
     if (m_document.NeedsGroupCarryOver())
@@ -347,6 +348,7 @@ void CDocumentStorage::CarryOverGroupValues()
                 set->SetValue(ofGroup, field, -1, 0);
         }
     }
+    m_document.CleanAllValueSets();
 }
 
 void CDocumentStorage::ArmAutomaticBackup()

@@ -79,7 +79,8 @@ protected:
         CDocumentStorage::SetFreeSpaceProbe(nullptr);
     }
 
-    // What every open gives for a file: its document with the model merged.
+    // What every open gives for a file: its document with the model merged
+    // and the company's and groups' values computed.
     std::unique_ptr<CDuzazoreDoc> Loaded(const std::string& path)
     {
         auto doc = std::make_unique<CDuzazoreDoc>();
@@ -89,6 +90,7 @@ protected:
         EXPECT_EQ(ar.Open(model, true), 0);
         doc->SerializeDocument(ar, true, model);
         ar.Close();
+        doc->RecalculateParentGlobals();
         return doc;
     }
 
@@ -304,6 +306,7 @@ TEST_F(DocumentStorageTest, KilledAtEachStepOfASaveTheFileOpensOldOrNew)
     const auto old = Loaded(m_path);
     const auto changed = Loaded(m_path);
     changed->SetYear(2031);
+    changed->RecalculateParentGlobals();
     const auto differences = [](const CDuzazoreDoc& a, const CDuzazoreDoc& b) {
         std::vector<std::string> found = CompareDocuments(a, b);
         std::erase(found, std::string("last save time"));
@@ -478,13 +481,18 @@ TEST_F(DocumentStorageTest, OlderFileOfAnotherInstallationAsksFirst)
 
 TEST_F(DocumentStorageTest, OlderDocumentTakesTheGroupsValues)
 {
-    const rub::FieldId item = docbuild::Value(20);
+    const rub::FieldId item = docbuild::Value(9);
     // Muller in the ungrouped group (no value there), Zbinden in "Atelier".
     m_written.GetEmployee(0)->SetValue(Fract64(100), item, -1, 0);
     m_written.GetEmployee(2)->SetValue(Fract64(100), item, -1, 0);
     m_written.FindGroupByNumber(301)->SetValue(Fract64(200), item, -1, 0);
     for (const int16_t version : {13, 14}) {
         WriteRawPatched(m_written, "VERS", 6, {char(version), 0});
+        if (version < 14) {
+            // The clean-up that follows reports what it removed from each employee.
+            for (const char* name : {"Muller", "Rochat", "Zbinden"})
+                TestUi().ExpectMessageText(name);
+        }
         CDuzazoreDoc doc;
         CDocumentStorage storage(doc);
         ASSERT_TRUE(storage.OnOpenDocument(m_path));
@@ -545,7 +553,10 @@ TEST_F(DocumentStorageTest, MissingModelIsReportedAndTheFileOpens)
     CDuzazoreDoc doc;
     CDocumentStorage storage(doc);
     ASSERT_TRUE(storage.OnOpenDocument(m_path));
-    EXPECT_EQ(CompareDocuments(m_written, doc), std::vector<std::string>());
+    CDuzazoreDoc expected;
+    ASSERT_TRUE(expected.LoadFile(m_path));
+    expected.RecalculateParentGlobals();
+    EXPECT_EQ(CompareDocuments(expected, doc), std::vector<std::string>());
     EXPECT_TRUE(TestUi().Verify());
 }
 
