@@ -206,8 +206,9 @@ public:
     using NotesAsker = std::function<bool(const std::string& text)>;
     static void SetNotesAsker(NotesAsker asker);
     // Brings the document's items up to date from a model file's table (the
-    // identifiers of the model's tabs and the model's path given). Until the
-    // update from the model is installed, the document's items stay as they are.
+    // identifiers of the model's tabs and the model's path given). Every load
+    // uses `UpdateItemsFromModel` unless a test installs another updater (or
+    // none, to keep the document's items as they are).
     using ModelItemUpdater = std::function<void(CRubriqueTable& items, CRubriqueTable& model,
                                                 const std::string& modelTabIds, const std::string& source)>;
     static void SetModelItemUpdater(ModelItemUpdater updater);

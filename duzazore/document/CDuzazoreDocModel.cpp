@@ -17,7 +17,7 @@ CDuzazoreDoc::NotesAsker& Notes()
 
 CDuzazoreDoc::ModelItemUpdater& Updater()
 {
-    static CDuzazoreDoc::ModelItemUpdater updater;
+    static CDuzazoreDoc::ModelItemUpdater updater = &CDuzazoreDoc::UpdateItemsFromModel;
     return updater;
 }
 

@@ -108,12 +108,7 @@ bool CDuzazoreDoc::LockMonth()
     const int period = m_currentPeriod;
     if (period < 0 || !AskNoDefault(kMsgLockMonth, {GetPeriodName(period)}))
         return false;
-    for (int i = 0; i < GetEmployeeCount(); ++i) {
-        CValueSet* set = GetEmployee(i);
-        if (set->HasSalary(period))
-            set->SetValue(Fract64(1), rub::SpecialFieldId(rub::kSpecialSalaryLock), period, 0);
-    }
-    SetModifiedFlag(1);
+    LockMonth(period);
     return true;
 }
 
@@ -123,17 +118,6 @@ bool CDuzazoreDoc::UnlockMonth()
     const bool posting = HasPostingLink();
     if (period < 0 || !AskNoDefault(posting ? kMsgUnlockPosting : kMsgUnlock, {GetPeriodName(period)}))
         return false;
-    for (int i = 0; i < GetEmployeeCount(); ++i) {
-        CValueSet* set = GetEmployee(i);
-        if (posting) {
-            const Fract64 posted = OwnSpecial(*set, rub::kSpecialPosted, period);
-            if (!CDataBlock::IsEmpty(posted) && posted >= Fract64(1))
-                continue;
-        } else {
-            set->SetValue(Fract64(0), rub::SpecialFieldId(rub::kSpecialPosted), period, 0);
-        }
-        set->SetValue(Fract64(0), rub::SpecialFieldId(rub::kSpecialSalaryLock), period, 0);
-    }
-    SetModifiedFlag(1);
+    UnlockMonth(period, posting);
     return true;
 }

@@ -99,8 +99,13 @@ bool CDuzazoreApp::InitInstance(const std::vector<std::string>& args)
     if (!m_main->isMinimized()) {
         m_splash = new CSplashWnd;
         m_splash->show();
-        qApp->installEventFilter(this);
     }
+    // Counts the user's input (the working save waits for a quiet moment)
+    // and dismisses the splash window.
+    qApp->installEventFilter(this);
+    m_autosave = new QTimer(this);
+    connect(m_autosave, &QTimer::timeout, this, &CDuzazoreApp::OnAutosaveTimer);
+    m_autosave->start(1000);
     const QDate today = QDate::currentDate();
     m_defaultYear = startup::DefaultYear(today.year(), today.month());
     // Merged into every document that opens.
@@ -226,7 +231,7 @@ CDuzazoreDoc* CDuzazoreApp::OpenNew(const std::string& path)
 CDuzazoreApp::OpenDocument* CDuzazoreApp::FindOpen(const std::string& path)
 {
     for (auto& open : m_docs)
-        if (open->frame != nullptr && SamePath(open->path, path))
+        if (open->frame != nullptr && !open->released && SamePath(open->path, path))
             return open.get();
     return nullptr;
 }
@@ -346,10 +351,19 @@ bool CDuzazoreApp::eventFilter(QObject* watched, QEvent* event)
 {
     // The first click or key press removes the splash window and still
     // goes where it was meant to.
-    if (m_splash && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress ||
-                     event->type() == QEvent::NonClientAreaMouseButtonPress)) {
+    const QEvent::Type type = event->type();
+    const bool press = type == QEvent::MouseButtonPress || type == QEvent::KeyPress ||
+                       type == QEvent::NonClientAreaMouseButtonPress;
+    if (press || type == QEvent::MouseMove)
+        ++CDocumentContext::Get().inputEvents;
+    if (m_splash && press)
         m_splash->Dismiss();
-        qApp->removeEventFilter(this);
-    }
     return QObject::eventFilter(watched, event);
+}
+
+void CDuzazoreApp::OnAutosaveTimer()
+{
+    for (auto& open : m_docs)
+        if (!open->released)
+            open->storage->OnAutosaveTimer();
 }

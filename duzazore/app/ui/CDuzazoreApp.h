@@ -5,6 +5,7 @@
 // keeps on exit. It is the last link of the command route.
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 
 #include <memory>
 #include <optional>
@@ -90,6 +91,10 @@ private:
     void OnWorkingFolder();
     void OnSave(OpenDocument& open);
     void OnSaveAs(OpenDocument& open, const std::string& proposed);
+    // Restores a backup over the document's file and opens it.
+    void OnRestore(OpenDocument& open);
+    // Once a second: each document's working save when it is due.
+    void OnAutosaveTimer();
     // Saves when asked to and releases the file; false keeps it open.
     bool CloseDocument(OpenDocument& open);
     OpenDocument* FindOpen(const std::string& path);
@@ -105,6 +110,7 @@ private:
     std::unique_ptr<CMainFrame> m_main;
     QPointer<CSplashWnd> m_splash;
     int m_defaultYear = 0;
+    QTimer* m_autosave = nullptr;
     // The postal codes of the address fields, read at the first lookup.
     std::unique_ptr<CPostalList> m_postal;
 };

@@ -41,6 +41,8 @@ enum : int {
     kFileClose = 57602,
     kFileSave = 57603,
     kFileSaveAs = 57604,
+    kFileBackup = 32885,
+    kFileRestore = 32886,
     kAppExit = 57665,
     kAppAbout = 57664,
     kBubbles = 32781,
@@ -110,6 +112,8 @@ void CDuzazoreApp::RegisterDocumentCommands(OpenDocument& open)
                  {[this, &open] { OnSave(open); },
                   [&doc] { return doc.IsWritable() && (doc.IsModified() || doc.GetAlwaysSave()); }, nullptr});
     commands.Set(kFileSaveAs, {[this, &open] { OnSaveAs(open, open.path); }, nullptr, nullptr});
+    commands.Set(kFileBackup, {[&open] { open.storage->OnBackup(); }, nullptr, nullptr});
+    commands.Set(kFileRestore, {[this, &open] { OnRestore(open); }, nullptr, nullptr});
     commands.Set(kNextEmployee, {[this, &doc] { StepSelection(doc, 1, 0); }, nullptr, nullptr});
     commands.Set(kPreviousEmployee, {[this, &doc] { StepSelection(doc, -1, 0); }, nullptr, nullptr});
     commands.Set(kNextPeriod, {[this, &doc] { StepSelection(doc, 0, 1); }, nullptr, nullptr});
@@ -154,6 +158,18 @@ void CDuzazoreApp::RegisterDataCommands(OpenDocument& open)
     };
     open.frame->GetDuzazoreView()->onSalaryOfMonth = salary;
     open.frame->GetEmployesView()->onSalaryOfMonth = salary;
+}
+
+void CDuzazoreApp::OnRestore(OpenDocument& open)
+{
+    const std::string restored = open.storage->OnRestore();
+    if (restored.empty())
+        return;
+    // The file is released already: the window closes without asking and
+    // the restored file opens in its place.
+    open.released = true;
+    open.frame->parentWidget()->close();
+    OpenDocumentFile(restored);
 }
 
 void CDuzazoreApp::StepSelection(CDuzazoreDoc& doc, int employeeStep, int periodStep)

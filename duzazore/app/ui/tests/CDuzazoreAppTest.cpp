@@ -37,6 +37,7 @@
 #include "duzazore/core/CRubrique.h"
 #include "duzazore/entry/CDataSheet.h"
 #include "duzazoreui/CDataSheetDlg.h"
+#include "duzazore/document/CDocumentContext.h"
 #include "duzazore/document/tests/DocumentBuilder.h"
 #include "platform/ScriptedUi.h"
 #include "platform/SilentUi.h"
@@ -183,6 +184,32 @@ TEST_F(AppTest, MonthCommandsGoThroughTheFrameAndNeedAWritableDocument)
     // Commands of the document and of the application stay.
     EXPECT_TRUE(main->Action(57604)->isEnabled());
     EXPECT_TRUE(main->Action(32797)->isEnabled());
+}
+
+TEST_F(AppTest, BackupCommandOpensTheBackupDialogAndUserInputIsCounted)
+{
+    const std::string path = WriteDocument();
+    CDuzazoreApp app;
+    ASSERT_TRUE(app.InitInstance({path}));
+    CMainFrame* main = app.MainFrame();
+    // The backup dialog comes; cancelled, it makes no archive.
+    struct DialogsSeen : platform::SilentUi {
+        std::vector<int> templates;
+        int RunDialog(int templateId, platform::DialogState& state) override
+        {
+            templates.push_back(templateId);
+            return SilentUi::RunDialog(templateId, state);
+        }
+    } ui;
+    platform::SetUi(&ui);
+    EXPECT_TRUE(main->Execute(32885));
+    platform::SetUi(&m_ui);
+    EXPECT_EQ(ui.templates, std::vector<int>{4096});
+    EXPECT_FALSE(std::filesystem::exists(norvale::testing::TestRoot() + "/paie.sk1"));
+    // Key presses hold the working save back until the user pauses.
+    const uint32_t before = CDocumentContext::Get().inputEvents;
+    QTest::keyClick(main->ActiveFrame()->GetDuzazoreView(), Qt::Key_Right);
+    EXPECT_GT(CDocumentContext::Get().inputEvents, before);
 }
 
 TEST_F(AppTest, SavesThroughTheSafeSaveAndAsksBeforeClosingAModifiedDocument)
