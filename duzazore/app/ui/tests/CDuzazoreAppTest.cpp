@@ -423,8 +423,13 @@ TEST_F(AppTest, LanguageCommandsRetitleMenusAndWindows)
 
 TEST_F(AppTest, PrintCommandsOfTheDocumentWindow)
 {
+    // A copy: other tests read the program's model at the same time, and an
+    // open holds its file.
+    const std::string copy = norvale::testing::TestRoot() + "/MODELE6.SAL6";
+    std::filesystem::copy_file(platform::ProgramFolder() + "/MODELE6.SAL6", copy,
+                               std::filesystem::copy_options::overwrite_existing);
     CDuzazoreApp app;
-    ASSERT_TRUE(app.InitInstance({platform::ProgramFolder() + "/MODELE6.SAL6"}));
+    ASSERT_TRUE(app.InitInstance({copy}));
     CMainFrame* main = app.MainFrame();
     CDuzazoreView* view = main->ActiveFrame()->GetDuzazoreView();
     main->UpdateActions();
@@ -451,8 +456,13 @@ TEST_F(AppTest, PrintCommandsOfTheDocumentWindow)
 
 TEST_F(AppTest, OpensTheModelFile)
 {
+    // A copy: other tests read the program's model at the same time, and an
+    // open holds its file.
+    const std::string copy = norvale::testing::TestRoot() + "/MODELE6.SAL6";
+    std::filesystem::copy_file(platform::ProgramFolder() + "/MODELE6.SAL6", copy,
+                               std::filesystem::copy_options::overwrite_existing);
     CDuzazoreApp app;
-    ASSERT_TRUE(app.InitInstance({platform::ProgramFolder() + "/MODELE6.SAL6"}));
+    ASSERT_TRUE(app.InitInstance({copy}));
     CDuzazoreFrame* frame = app.MainFrame()->ActiveFrame();
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(m_ui.boxes, 0);
