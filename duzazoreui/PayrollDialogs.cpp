@@ -22,6 +22,7 @@
 #include "duzazoreui/CMotsDePasseDlg.h"
 #include "duzazoreui/COldFileDlg.h"
 #include "duzazoreui/CRecalcDlg.h"
+#include "duzazoreui/CSalaryChangeDlg.h"
 #include "platform/UiService.h"
 #include "platformui/QtText.h"
 #include "platformui/QtUi.h"
@@ -50,6 +51,7 @@ void InstallPayrollDialogs(platformui::QtUi& ui)
     Register<CPostalChoiceState, CPostalChoiceDlg>(ui);
     Register<CEmplDataChoiceState, CEmplDataChoiceDlg>(ui);
     Register<CFaireTousState, CFaireTousDlg>(ui);
+    CSalaryChangeDlg::Install();
     ui.RegisterView(CRecalcDlgState::kTemplate,
                     [](platform::DialogState& s) -> std::unique_ptr<platform::DialogView> {
                         auto* state = dynamic_cast<CRecalcDlgState*>(&s);

@@ -4,6 +4,7 @@
 #include "duzazore/core/CValueSet.h"
 #include "duzazore/core/SpecialFields.h"
 #include "duzazore/document/CDuzazoreDoc.h"
+#include "duzazore/document/CSalaryChangeReport.h"
 #include "duzazore/entry/CDataSheet.h"
 #include "duzazore/entry/CEmplDataChoiceState.h"
 #include "duzazore/entry/CFaireTousState.h"
@@ -201,12 +202,16 @@ void CDataFormCommands::OnSalaireDuMois()
         blocked = false;
     }
     const bool newSalary = !copy.HasSalary(period);
+    CSalaryChangeReport& report = CSalaryChangeReport::Instance();
+    if (!blocked && !newSalary)
+        report.TakeSalarySnapshot(copy);
     if (!blocked) {
         copy.InvalidatePeriod(period, 0, m_makerMode);
         copy.AttachToGroup(m_document.GetGroups());
         copy.Calculate(period, kAllKinds,
                        m_makerMode ? CValueSet::CalcMode::IgnoreLock : CValueSet::CalcMode::RespectLock,
                        CValueSet::FinalPass::Fix);
+        report.ShowSalaryChanges(copy, period, m_makerMode);
     }
     if (ValueOf(copy, kSpecialSalaryDate, period).IsNaN())
         copy.SetValue(Fract64(m_document.GetToday()), SpecialFieldId(kSpecialSalaryDate), period, 0);

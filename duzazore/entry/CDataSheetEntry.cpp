@@ -11,6 +11,7 @@
 #include "duzazore/document/CAssurance.h"
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/document/CEmplTab.h"
+#include "duzazore/document/CSalaryChangeReport.h"
 #include "duzazore/entry/CDataSheet.h"
 #include "duzazore/entry/CPostalChoiceState.h"
 #include "duzazore/entry/CPostalList.h"
@@ -243,9 +244,14 @@ void CDataSheet::ChooseListEntry(int r, int32_t data)
         m_set->SetValue(data == kListUndefined ? Fract64::NaN() : Fract64(data), field, period, 0);
     }
     m_set->CheckSpecialField(item, period);
-    if (special == kSpecialGroupRef)
+    // A new group may change the salary: the report shows what it did.
+    CSalaryChangeReport& report = CSalaryChangeReport::Instance();
+    if (special == kSpecialGroupRef) {
+        report.TakeSalarySnapshot(*m_set);
         m_set->AttachToGroup(m_groupSets);
+    }
     Recalculate(period);
+    report.ShowSalaryChanges(*m_set, period, false);
     AfterChange();
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +12,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <cstdlib>
 
@@ -23,6 +26,7 @@
 #include "duzazoreui/CEmplDataChoiceDlg.h"
 #include "duzazoreui/CFaireTousDlg.h"
 #include "duzazoreui/CPostalChoiceDlg.h"
+#include "duzazoreui/CSalaryChangeDlg.h"
 
 namespace {
 
@@ -188,3 +192,30 @@ TEST_F(DataSheetDialogsTest, EditOrConsultAndAllSalaries)
 }
 
 }  // namespace
+
+TEST(SalaryChangeDlgTest, ListsTheRowsInBoldWhereImportantAndCopiesThem)
+{
+    CSalaryChangeReport::Changes changes{"ROCHAT Anne", "mars",
+                                         "*20\xA6Salaire\xA6"
+                                         "400.00\xA6"
+                                         "500.00\n"
+                                         "11\xA6"
+                                         "Date\xA6\xA6"
+                                         "01.03.2024\n"
+                                         "broken line\n"};
+    CSalaryChangeDlg dialog(changes);
+    Shot(dialog, "salary_changes");
+    auto* caption = dialog.findChild<QLabel*>("1215");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_TRUE(caption->text().contains("mars"));
+    EXPECT_TRUE(caption->text().contains("ROCHAT Anne"));
+    auto* list = dialog.findChild<QTreeWidget*>("1003");
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    EXPECT_EQ(list->topLevelItem(0)->text(3), "500.00");
+    EXPECT_TRUE(list->topLevelItem(0)->font(1).bold());
+    EXPECT_FALSE(list->topLevelItem(1)->font(1).bold());
+    dialog.findChild<QPushButton*>("1025")->click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              "20\tSalaire\t400.00\t500.00\r\n11\tDate\t\t01.03.2024\r\n");
+}

@@ -4,6 +4,7 @@
 
 #include "duzazore/core/CValueSet.h"
 #include "duzazore/core/DayNumber.h"
+#include "duzazore/document/CSalaryChangeReport.h"
 #include "duzazore/entry/CDataFormCommands.h"
 #include "duzazore/entry/CDataSheet.h"
 #include "duzazore/entry/CEmplDataChoiceState.h"
@@ -72,6 +73,29 @@ TEST_F(DataFormCommandsTest, ConfirmedSalaryBlocksThePreviousOneOnly)
     EXPECT_FALSE(Locked(0));
     EXPECT_FALSE(Locked(2));
     EXPECT_TRUE(doc->IsModified());
+}
+
+TEST_F(DataFormCommandsTest, RecalculatedSalaryReportsItsChangesBeforeTheForm)
+{
+    salary->GetField(kValeur)->calcul.SetText(Compile("500"), &doc->GetTable());
+    anne->MarkSalary(2);
+    std::vector<CSalaryChangeReport::Changes> shown;
+    CSalaryChangeReport::Instance().SetViewer(
+        [&](const CSalaryChangeReport::Changes& c) { shown.push_back(c); });
+    ExpectForm(platform::kCancel, [&](CDataSheet&) { EXPECT_EQ(shown.size(), 1u); });
+    CDataFormCommands(*doc, nullptr, false).OnSalaireDuMois();
+    CSalaryChangeReport::Instance().Reset();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].employee, "ROCHAT Anne");
+    EXPECT_NE(shown[0].text.find("500"), std::string::npos) << shown[0].text;
+
+    // A new salary has nothing to compare with.
+    shown.clear();
+    doc->SetCurrentEmployeePeriod(0, 3);
+    ExpectForm(platform::kCancel, [](CDataSheet&) {});
+    CDataFormCommands(*doc, nullptr, false).OnSalaireDuMois();
+    EXPECT_TRUE(shown.empty());
+    EXPECT_FALSE(CSalaryChangeReport::Instance().IsSnapshotArmed());
 }
 
 TEST_F(DataFormCommandsTest, CancelLeavesTheEmployeeAsBefore)
