@@ -282,6 +282,7 @@ void CDataSheetDlg::CreateSlot(int slot)
         QWidget* cell = CreateCell(slot, p);
         cell->setProperty("slot", slot);
         cell->setProperty("position", p);
+        cell->installEventFilter(this);  // Alt+letter before the field types it
         cell->hide();
         s.cells[size_t(p)] = cell;
         if (p == 7 || p == 8)
@@ -389,6 +390,110 @@ void CDataSheetDlg::FocusCell(int slot, int position)
     cell->setFocus();
     if (auto* edit = qobject_cast<QLineEdit*>(cell))
         edit->selectAll();
+}
+
+int CDataSheetDlg::FocusedRow() const
+{
+    QWidget* focused = QApplication::focusWidget();
+    if (focused == nullptr || focused->parent() != m_gridArea || !focused->property("slot").isValid())
+        return -1;
+    return m_state.RowOfSlot(SlotOf(focused));
+}
+
+void CDataSheetDlg::ShowRow(int row, int scroll, bool first)
+{
+    if (!CommitDirty())
+        return;
+    m_state.ScrollTo(scroll);
+    Refresh();
+    const int slot = row - m_state.GetScroll();
+    if (slot < 0 || slot >= m_createdSlots)
+        return;
+    for (int i = 2; i < 19; ++i) {
+        const int position = first ? i : 20 - i;
+        QWidget* cell = m_slots[size_t(slot)].cells[size_t(position)];
+        if (cell != nullptr && cell->isVisible() && cell->isEnabled() &&
+            (cell->focusPolicy() & Qt::TabFocus)) {
+            FocusCell(slot, position);
+            return;
+        }
+    }
+}
+
+void CDataSheetDlg::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    const int row = FocusedRow();
+    if ((key == Qt::Key_Up || key == Qt::Key_Down) && event->modifiers() == Qt::NoModifier) {
+        if (!CommitDirty())
+            return;
+        QWidget* focused = QApplication::focusWidget();
+        const int before = m_state.GetScroll();
+        m_state.ScrollTo(before + (key == Qt::Key_Down ? 1 : -1));
+        Refresh();
+        // The focus moves with its row while the row stays in view.
+        const int slot = row < 0 ? -1 : row - m_state.GetScroll();
+        if (row >= 0 && slot >= 0 && slot < m_state.GetVisibleSlots())
+            FocusCell(slot, PositionOf(focused));
+        return;
+    }
+    if (GoToMnemonic(event))
+        return;
+    QDialog::keyPressEvent(event);
+}
+
+bool CDataSheetDlg::GoToMnemonic(QKeyEvent* event)
+{
+    const int key = event->key();
+    if (event->modifiers() != Qt::AltModifier || key < Qt::Key_A || key > Qt::Key_Z)
+        return false;
+    const int target = m_state.MnemonicRow(char('A' + (key - Qt::Key_A)), FocusedRow());
+    if (target < 0)
+        return false;
+    ShowRow(target, m_state.ScrollForRow(target), true);
+    return true;
+}
+
+bool CDataSheetDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (GoToMnemonic(key))
+        return true;
+    // In a one-line value field the arrows scroll the rows instead of
+    // stepping the value; lists and text fields keep them.
+    const bool arrow = key->key() == Qt::Key_Up || key->key() == Qt::Key_Down;
+    if (arrow && dynamic_cast<CParEdit*>(watched) != nullptr && PositionOf(watched) != 7) {
+        keyPressEvent(key);
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool CDataSheetDlg::focusNextPrevChild(bool next)
+{
+    const int row = FocusedRow();
+    QWidget* focused = QApplication::focusWidget();
+    if (row < 0)
+        return QDialog::focusNextPrevChild(next);
+    // Only past the last (or before the first) field of the visible rows.
+    QWidget* following = next ? focused->nextInFocusChain() : focused->previousInFocusChain();
+    while (following != focused &&
+           !(following->isVisible() && following->isEnabled() && (following->focusPolicy() & Qt::TabFocus)))
+        following = next ? following->nextInFocusChain() : following->previousInFocusChain();
+    const bool inGrid = following->parent() == m_gridArea && following->property("slot").isValid();
+    const int followingRow = inGrid ? m_state.RowOfSlot(SlotOf(following)) : -1;
+    if (followingRow >= 0 && (next ? followingRow >= row : followingRow <= row))
+        return QDialog::focusNextPrevChild(next);
+    const int target = m_state.NextEntryRow(row, next ? 1 : -1);
+    const int targetSlot = target - m_state.GetScroll();
+    const bool shown =
+        targetSlot >= 0 && targetSlot < m_state.GetVisibleSlots() && m_state.RowOfSlot(targetSlot) == target;
+    if (target < 0 || shown)
+        return QDialog::focusNextPrevChild(next);
+    ShowRow(target, next ? m_state.ScrollForLastRow(target) : m_state.ScrollForRow(target), next);
+    return true;
 }
 
 void CDataSheetDlg::accept()

@@ -31,6 +31,12 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // Up and Down scroll by a row (lists and two-line fields keep them);
+    // Alt+letter goes to the row whose label carries the letter.
+    void keyPressEvent(QKeyEvent* event) override;
+    // Tab and Shift+Tab run past the visible rows by scrolling.
+    bool focusNextPrevChild(bool next) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Slot {
@@ -56,6 +62,12 @@ private:
     void OnConfigTabChanged(int index);
     void OnToggleMode();
     void FocusCell(int slot, int position);
+    // Scrolls a row into view and focuses its first (or last) field.
+    void ShowRow(int row, int scroll, bool first);
+    // The row of the focused grid field, -1 outside the grid.
+    int FocusedRow() const;
+    // Alt+letter: true when a row carries the letter and has the focus now.
+    bool GoToMnemonic(QKeyEvent* event);
 
     CDataSheet& m_state;
     bool m_refreshing = false;

@@ -133,6 +133,20 @@ public:
     std::string CumulationText(int slot) const;
     bool ShowsTotals() const;
 
+    // ---- keyboard
+    // The scroll position that brings a row into view: a row above the
+    // visible ones comes with one row above it, a row below with one below.
+    int ScrollForRow(int row) const;
+    // Alt+letter: the first row after `from` whose label carries the letter
+    // as mnemonic ("&" + letter), else the first one; -1 for none.
+    int MnemonicRow(char letter, int from) const;
+    // Tab past the last visible field: the next row with a field to type in,
+    // -1 when none follows; Shift+Tab past the first: the previous one.
+    int NextEntryRow(int from, int step) const;
+    // The scroll position that makes a row the last one shown (above a
+    // cumulation line).
+    int ScrollForLastRow(int row) const;
+
     // ---- what a row shows
     std::string LabelText(int row) const;
     std::string NumberText(int row) const;
@@ -227,6 +241,8 @@ private:
     int RowPeriod(const CRubrique& item) const;
     void AddItemRows(CRubrique& item, int period, bool twins);
     bool IsReadOnlyRow(const CRubrique& item, int period) const;
+    // The row's display name with its "&" mnemonics.
+    std::string NameWithMnemonics(int row) const;
     int SubFieldAt(int position) const;
     // The sub-field a row's check box edits.
     int CheckSubField(const CRubrique& item) const;

@@ -335,6 +335,54 @@ void CDataSheet::ScrollTo(int position)
     m_scroll = std::max(0, std::min(position, GetScrollMax()));
 }
 
+int CDataSheet::ScrollForRow(int row) const
+{
+    int scroll = m_scroll;
+    if (row < m_scroll)
+        scroll = row - 1;
+    else if (row - m_scroll > m_visibleSlots - 2)
+        scroll = row - m_visibleSlots + 2;
+    return std::max(0, std::min(scroll, GetScrollMax()));
+}
+
+int CDataSheet::MnemonicRow(char letter, int from) const
+{
+    if (InPeriodView())
+        return -1;
+    std::string mark = {'&', letter};
+    StringToUpper(mark);
+    int first = -1;
+    for (int r = 0; r < int(m_rows.size()); ++r) {
+        std::string label = NameWithMnemonics(r);
+        StringToUpper(label);
+        if (label.find(mark) == std::string::npos)
+            continue;
+        if (r > from)
+            return r;
+        if (first < 0)
+            first = r;
+    }
+    return first;
+}
+
+int CDataSheet::NextEntryRow(int from, int step) const
+{
+    for (int r = from + step; r >= 0 && r < int(m_rows.size()); r += step) {
+        for (int position : {2, 3, 4, 6, 7, 8})
+            if (IsEditable(r, position))
+                return r;
+    }
+    return -1;
+}
+
+int CDataSheet::ScrollForLastRow(int row) const
+{
+    // Rows left below put a cumulation line into the last slot.
+    const bool cumulation = ShowsTotals() && row < int(m_rows.size()) - 1;
+    const int last = m_visibleSlots - 1 - (cumulation ? 1 : 0);
+    return std::max(0, std::min(row - last, GetScrollMax()));
+}
+
 bool CDataSheet::ShowsTotals() const
 {
     return m_tab != nullptr && !m_configuring && (m_tab->GetOptions() & CEmplTab::kOptionTotals) != 0;
@@ -483,9 +531,27 @@ std::string CDataSheet::NumberText(int r) const
 std::string CDataSheet::LabelText(int r) const
 {
     const Row& row = m_rows[size_t(r)];
-    const CRubrique& item = *row.item;
     if (InPeriodView())
         return row.period == -1 ? LangString(53) : m_document->GetPeriodName(row.period);
+    std::string text = NameWithMnemonics(r);
+    StripMnemonics(text);
+    if ((uint32_t(row.field) & kFieldFirstTwin) != 0)
+        text += " (" + LangString(186) + ")";
+    if ((uint32_t(row.field) & kFieldSecondTwin) != 0)
+        text += " (" + LangString(187) + ")";
+    if (row.period > m_period && m_document != nullptr) {
+        const std::string name = row.period >= m_document->GetPeriodCount()
+                                     ? std::to_string(m_document->GetYear() + 1)
+                                     : m_document->GetPeriodName(row.period);
+        text += " (" + name + ") ";
+    }
+    return text;
+}
+
+std::string CDataSheet::NameWithMnemonics(int r) const
+{
+    const Row& row = m_rows[size_t(r)];
+    const CRubrique& item = *row.item;
     // The sub-field that names the row, by precedence.
     auto shows = [&](int k, std::initializer_list<int> positions) {
         for (int p : positions) {
@@ -505,21 +571,9 @@ std::string CDataSheet::LabelText(int r) const
         k = kQuantite;
     else if (shows(kDeterminant, {3}))
         k = kDeterminant;
-    std::string text = item.GetName(MakeFieldId(item.GetNumero(), k) | 0x18000000, -1, m_set, row.period);
-    if (text.empty())
-        text = item.GetName(MakeFieldId(item.GetNumero(), 0));
-    StripMnemonics(text);
-    if ((uint32_t(row.field) & kFieldFirstTwin) != 0)
-        text += " (" + LangString(186) + ")";
-    if ((uint32_t(row.field) & kFieldSecondTwin) != 0)
-        text += " (" + LangString(187) + ")";
-    if (row.period > m_period && m_document != nullptr) {
-        const std::string name = row.period >= m_document->GetPeriodCount()
-                                     ? std::to_string(m_document->GetYear() + 1)
-                                     : m_document->GetPeriodName(row.period);
-        text += " (" + name + ") ";
-    }
-    return text;
+    const std::string text =
+        item.GetName(MakeFieldId(item.GetNumero(), k) | 0x18000000, -1, m_set, row.period);
+    return text.empty() ? item.GetName(MakeFieldId(item.GetNumero(), 0) | kNameKeepMnemonics) : text;
 }
 
 std::string CDataSheet::UnitText(int r) const

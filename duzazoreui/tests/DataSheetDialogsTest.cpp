@@ -2,6 +2,7 @@
 // offscreen: what they show and what the user's actions hand to their rules.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -102,6 +103,38 @@ TEST_F(DataSheetDialogsTest, TypedAmountIsStoredAndTotalled)
     Fract64 value;
     set->GetValue(value, MakeFieldId(20, kValeur), 0, 0);
     EXPECT_EQ(value, Fract64(6000));
+}
+
+TEST_F(DataSheetDialogsTest, ArrowsTabAndAltLetterScrollTheRows)
+{
+    for (uint16_t n = 30; n < 90; ++n)
+        AddItem(n, kIndemnite, kModeNumerique, n == 80 ? "&Zulage" : "Prime " + std::to_string(n), tab)
+            ->SetDeterminantFor("|QQ2AXE6I|", -1);
+    tab->SetOptions(CEmplTab::kOptionTotals, 0);  // every slot shows a row
+    auto sheet = Form();
+    CDataSheetDlg dialog(*sheet);
+    dialog.show();
+    dialog.activateWindow();  // the keys go to the focused field
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    const int visible = sheet->GetVisibleSlots();
+    ASSERT_LT(visible, 60);
+    QLineEdit* first = Cell<QLineEdit>(dialog, 0, 6);
+    first->setFocus();
+    QTest::keyClick(first, Qt::Key_Down);
+    EXPECT_EQ(sheet->GetScroll(), 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_EQ(sheet->GetScroll(), 0);
+
+    QLineEdit* last = Cell<QLineEdit>(dialog, visible - 1, 6);
+    last->setFocus();
+    QTest::keyClick(last, Qt::Key_Tab);
+    EXPECT_EQ(sheet->GetScroll(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), last);  // the next row took its slot
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::AltModifier);
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(sheet->RowOfSlot(focused->property("slot").toInt()), 56);
 }
 
 TEST_F(DataSheetDialogsTest, RefusedValueKeepsTheFormOpen)

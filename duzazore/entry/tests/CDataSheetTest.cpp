@@ -109,6 +109,48 @@ TEST_F(DataSheetTest, SlotsScrollAndCumulationLines)
     EXPECT_EQ(sheet->RowOfSlot(0), 100);
 }
 
+TEST_F(DataSheetTest, KeyboardFindsRowsAndScrollsThemIntoView)
+{
+    CEmplTab* tab = AddTab(CDuzazoreDoc::kTabsEmployee, 1, "Personnel");
+    tab->SetColumn(9, 0x50000, "");
+    for (uint16_t n = 100; n < 130; ++n) {
+        const std::string name = n == 105   ? "&Enfants"
+                                 : n == 120 ? "&Etat civil"
+                                            : "Champ " + std::to_string(n);
+        CRubrique* item = AddItem(n, kDonnee, kModeNumerique, name, tab);
+        if (n == 110)  // computed: nothing to type
+            item->GetCalculCache().SetText(Compile("-1"));
+    }
+    auto sheet = Form(CDuzazoreDoc::kTabsEmployee);
+    sheet->Init();
+    sheet->SetVisibleSlots(10);
+    ASSERT_EQ(sheet->GetRows().size(), 30u);
+    // Alt+letter: the next row with the mnemonic, wrapping to the first.
+    EXPECT_EQ(sheet->MnemonicRow('e', -1), 5);
+    EXPECT_EQ(sheet->MnemonicRow('E', 5), 20);
+    EXPECT_EQ(sheet->MnemonicRow('e', 20), 5);
+    EXPECT_EQ(sheet->MnemonicRow('q', 0), -1);
+    // A row below comes with one row after it, a row above with one before.
+    EXPECT_EQ(sheet->ScrollForRow(8), 0);
+    EXPECT_EQ(sheet->ScrollForRow(9), 1);
+    EXPECT_EQ(sheet->ScrollForRow(20), 12);
+    EXPECT_EQ(sheet->ScrollForRow(29), 20);
+    sheet->ScrollTo(12);
+    EXPECT_EQ(sheet->ScrollForRow(5), 4);
+    EXPECT_EQ(sheet->ScrollForRow(0), 0);
+    EXPECT_EQ(sheet->ScrollForRow(15), 12);
+    // Tab and Shift+Tab pass over the computed row; nothing beyond the ends.
+    EXPECT_EQ(sheet->NextEntryRow(9, 1), 11);
+    EXPECT_EQ(sheet->NextEntryRow(11, -1), 9);
+    EXPECT_EQ(sheet->NextEntryRow(29, 1), -1);
+    EXPECT_EQ(sheet->NextEntryRow(0, -1), -1);
+    // The last slot is a cumulation line while rows remain below.
+    EXPECT_EQ(sheet->ScrollForLastRow(11), 3);
+    EXPECT_EQ(sheet->ScrollForLastRow(29), 20);
+    EXPECT_EQ(sheet->ScrollForLastRow(3), 0);
+    EXPECT_EQ(sheet->LabelText(5).rfind("Enfants", 0), 0u);  // shown without the mark
+}
+
 TEST_F(DataSheetTest, ManAndWomanColumnsOrTwinRows)
 {
     CEmplTab* tab = AddTab(CDuzazoreDoc::kTabsEmployee, 1, "Taux");
