@@ -245,6 +245,7 @@ bool CDocumentStorage::LoadDocument(const std::string& path)
         m_document.RecalculateAllSalaries();
     if (m_document.NeedsGroupCarryOver())
         CarryOverGroupValues();
+    m_document.ClearRedundantEnteredValues();
     m_document.SelectEmployeePeriod(0, m_document.GetCurrentPeriod());
     m_document.RefreshViews();
 

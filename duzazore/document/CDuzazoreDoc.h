@@ -180,6 +180,9 @@ public:
     // entered global number of a datum, allowance or deduction that only
     // repeats the computed one is cleared.
     static void ClearRedundantEnteredValues(CValueSet* chain);
+    // The same for the company, the groups and the employees: done after a
+    // document is created or opened.
+    void ClearRedundantEnteredValues();
     // The clean-up of every set (employees, groups, then the company), each
     // showing what it removed.
     void CleanAllValueSets();

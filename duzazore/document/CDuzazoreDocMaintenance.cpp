@@ -39,6 +39,13 @@ void CDuzazoreDoc::ClearRedundantEnteredValues(CValueSet* chain)
     }
 }
 
+void CDuzazoreDoc::ClearRedundantEnteredValues()
+{
+    ClearRedundantEnteredValues(m_company.get());
+    ClearRedundantEnteredValues(m_groups);
+    ClearRedundantEnteredValues(m_employees);
+}
+
 void CDuzazoreDoc::CleanAllValueSets()
 {
     for (CValueSet* set = m_employees; set != nullptr; set = set->GetNext())

@@ -193,6 +193,7 @@ bool CDuzazoreDoc::OnNewDocument(const NewFileAsker& ask)
     RemoveEmployees(fromModel);
     ClearAllSalaries();
     m_company->Calculate(-1, rub::kDonnee, CValueSet::CalcMode::IgnoreLock, CValueSet::FinalPass::Skip);
+    ClearRedundantEnteredValues();
 
     SetModifiedFlag(1);
     if (!SaveFile(path))

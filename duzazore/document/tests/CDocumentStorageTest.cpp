@@ -91,6 +91,7 @@ protected:
         doc->SerializeDocument(ar, true, model);
         ar.Close();
         doc->RecalculateParentGlobals();
+        doc->ClearRedundantEnteredValues();
         return doc;
     }
 
@@ -307,6 +308,7 @@ TEST_F(DocumentStorageTest, KilledAtEachStepOfASaveTheFileOpensOldOrNew)
     const auto changed = Loaded(m_path);
     changed->SetYear(2031);
     changed->RecalculateParentGlobals();
+    changed->ClearRedundantEnteredValues();
     const auto differences = [](const CDuzazoreDoc& a, const CDuzazoreDoc& b) {
         std::vector<std::string> found = CompareDocuments(a, b);
         std::erase(found, std::string("last save time"));
@@ -556,6 +558,9 @@ TEST_F(DocumentStorageTest, MissingModelIsReportedAndTheFileOpens)
     CDuzazoreDoc expected;
     ASSERT_TRUE(expected.LoadFile(m_path));
     expected.RecalculateParentGlobals();
+    // The open clears the entered globals that only repeat computed ones.
+    EXPECT_FALSE(CompareDocuments(expected, doc).empty());
+    expected.ClearRedundantEnteredValues();
     EXPECT_EQ(CompareDocuments(expected, doc), std::vector<std::string>());
     EXPECT_TRUE(TestUi().Verify());
 }
