@@ -27,30 +27,15 @@
 #include "platformui/QtText.h"
 #include "platformui/QtUi.h"
 
-namespace {
-
-template <class State, class Dialog> void Register(platformui::QtUi& ui)
-{
-    ui.RegisterDialog(State::kTemplate, [](platform::DialogState& s, QWidget* parent) {
-        auto* state = dynamic_cast<State*>(&s);
-        if (!state)
-            return int(platform::kCancel);
-        Dialog dialog(*state, parent);
-        return dialog.exec() == QDialog::Accepted ? int(platform::kOk) : int(platform::kCancel);
-    });
-}
-
-}  // namespace
-
 void InstallPayrollDialogs(platformui::QtUi& ui)
 {
-    Register<CMotDePasseState, CMotDePasseDlg>(ui);
-    Register<CMotsDePasseState, CMotsDePasseDlg>(ui);
-    Register<COldFileDlgState, COldFileDlg>(ui);
-    Register<CDataSheet, CDataSheetDlg>(ui);
-    Register<CPostalChoiceState, CPostalChoiceDlg>(ui);
-    Register<CEmplDataChoiceState, CEmplDataChoiceDlg>(ui);
-    Register<CFaireTousState, CFaireTousDlg>(ui);
+    ui.RegisterModal<CMotDePasseState, CMotDePasseDlg>();
+    ui.RegisterModal<CMotsDePasseState, CMotsDePasseDlg>();
+    ui.RegisterModal<COldFileDlgState, COldFileDlg>();
+    ui.RegisterModal<CDataSheet, CDataSheetDlg>();
+    ui.RegisterModal<CPostalChoiceState, CPostalChoiceDlg>();
+    ui.RegisterModal<CEmplDataChoiceState, CEmplDataChoiceDlg>();
+    ui.RegisterModal<CFaireTousState, CFaireTousDlg>();
     CSalaryChangeDlg::Install();
     ui.RegisterView(CRecalcDlgState::kTemplate,
                     [](platform::DialogState& s) -> std::unique_ptr<platform::DialogView> {

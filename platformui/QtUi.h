@@ -3,6 +3,8 @@
 // progress windows that the window libraries register by template number,
 // and the desktop's opener, mail composer and help. Calls made on another
 // thread (the log writer) are carried out on the GUI thread.
+#include <QDialog>
+
 #include <functional>
 #include <map>
 
@@ -23,6 +25,17 @@ public:
 
     void RegisterDialog(int templateId, DialogFactory factory);
     void RegisterView(int templateId, ViewFactory factory);
+    // Registers the modal Dialog, built on its State, for State::kTemplate.
+    template <class State, class Dialog> void RegisterModal()
+    {
+        RegisterDialog(State::kTemplate, [](platform::DialogState& s, QWidget* parent) {
+            auto* state = dynamic_cast<State*>(&s);
+            if (!state)
+                return int(platform::kCancel);
+            Dialog dialog(*state, parent);
+            return dialog.exec() == QDialog::Accepted ? int(platform::kOk) : int(platform::kCancel);
+        });
+    }
 
     int ShowMessageBox(const platform::MessageBoxRequest& request) override;
     void ShowTextWindow(const platform::TextWindowRequest& request) override;

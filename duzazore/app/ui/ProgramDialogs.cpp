@@ -10,25 +10,10 @@
 
 #include <QFontDialog>
 
-namespace {
-
-template <class State, class Dialog> void Register(platformui::QtUi& ui)
-{
-    ui.RegisterDialog(State::kTemplate, [](platform::DialogState& s, QWidget* parent) {
-        auto* state = dynamic_cast<State*>(&s);
-        if (!state)
-            return int(platform::kCancel);
-        Dialog dialog(*state, parent);
-        return dialog.exec() == QDialog::Accepted ? int(platform::kOk) : int(platform::kCancel);
-    });
-}
-
-}  // namespace
-
 void InstallProgramDialogs(platformui::QtUi& ui)
 {
-    Register<CDossierTravailState, CDossierTravailDlg>(ui);
-    Register<CSosOpenMruState, CSosOpenDlg>(ui);
+    ui.RegisterModal<CDossierTravailState, CDossierTravailDlg>();
+    ui.RegisterModal<CSosOpenMruState, CSosOpenDlg>();
     ui.RegisterDialog(CScreenFontState::kTemplate, [](platform::DialogState& s, QWidget* parent) {
         auto* state = dynamic_cast<CScreenFontState*>(&s);
         if (!state)
