@@ -29,7 +29,7 @@ bool CPrintRunner::StartJob(bool preview, bool asBefore)
     if (!m_view.PreparePrint(preview, asBefore ? nullptr : &choice))
         return false;
     if (m_view.BeginPrinting() != CPrintLayout::kReady || m_view.GetPageCount() == 0) {
-        m_view.EndPrinting();
+        EndJob();
         return false;
     }
     CPagePrinter::SetPaper(*m_view.GetHead(), *m_printer);
@@ -46,7 +46,7 @@ void CPrintRunner::Print(bool asBefore)
         CPagePrinter::Print(m_view, *m_printer, range ? m_printer->fromPage() : 0,
                             range ? m_printer->toPage() : 0);
     }
-    m_view.EndPrinting();
+    EndJob();
 }
 
 QPrintPreviewDialog* CPrintRunner::Preview()
@@ -57,7 +57,25 @@ QPrintPreviewDialog* CPrintRunner::Preview()
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QPrintPreviewDialog::paintRequested, this,
             [this](QPrinter* printer) { CPagePrinter::Print(m_view, *printer); });
-    connect(dialog, &QDialog::finished, this, [this] { m_view.EndPrinting(); });
+    connect(dialog, &QDialog::finished, this, [this] { EndJob(); });
+    m_preview = dialog;
     dialog->open();
     return dialog;
+}
+
+bool CPrintRunner::ClosePreview()
+{
+    if (m_preview == nullptr)
+        return false;
+    m_preview->close();
+    return true;
+}
+
+void CPrintRunner::EndJob()
+{
+    m_view.EndPrinting();
+    // The preview window is still closing: the document's views are
+    // brought back once it has gone.
+    QMetaObject::invokeMethod(
+        this, [this] { m_view.PrintDone(); }, Qt::QueuedConnection);
 }

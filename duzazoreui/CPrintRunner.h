@@ -2,8 +2,11 @@
 // Runs the print jobs of a document window with Qt: the print command asks
 // for the printer and the pages (printing as before does not), prints and
 // ends the job; the preview command opens the preview window, whose pages
-// are drawn from the job until it closes.
+// are drawn from the job until it closes. The document is given back its
+// order and selection once control is back in the event loop, after the
+// printer or the preview window has let go of the job.
 #include <QObject>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -23,6 +26,9 @@ public:
     // Command 57609: the preview window shown, or null when there is nothing
     // to preview or a job runs.
     QPrintPreviewDialog* Preview();
+    // Closes the preview window when one is open (its job ends); false when
+    // there is none.
+    bool ClosePreview();
 
     // Asks for the printer and the page range (the job's pages preset);
     // false cancels. The print dialog unless replaced.
@@ -31,9 +37,11 @@ public:
 private:
     // Prepares and builds a job; false (and the job ended) when there is no page.
     bool StartJob(bool preview, bool asBefore);
+    void EndJob();
 
     CPrintView& m_view;
     QWidget* m_parent;
     // The printer chosen last, kept for printing as before.
     std::unique_ptr<QPrinter> m_printer;
+    QPointer<QPrintPreviewDialog> m_preview;
 };

@@ -134,6 +134,9 @@ public:
     // carried and global data values fixed into the period when asked. TRUE
     // when every calculation succeeded or the period is locked.
     int Calculate(int period, int flags, CalcMode mode, FinalPass finalPass);
+    // The global values (period -1) invalidated and computed again, the lock
+    // ignored.
+    int RecalculateGlobals();
 
     // ---- stored values
     // Reads a value of the set: special fields resolved, kinds other than

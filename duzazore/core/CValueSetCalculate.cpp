@@ -176,6 +176,12 @@ void CValueSet::FixCarriedData(int period, bool markedNow)
     }
 }
 
+int CValueSet::RecalculateGlobals()
+{
+    InvalidatePeriod(-1, 0, true);
+    return Calculate(-1, kDonnee, CalcMode::IgnoreLock, FinalPass::Skip);
+}
+
 int CValueSet::AttachToGroup(CValueSet* groupList, bool recalculate)
 {
     AttachToGroup(groupList);

@@ -315,12 +315,6 @@ void CDocumentStorage::RecalcAfterModelMerge()
     m_document.SetCurrentEmployeePeriod(employee, period);
 }
 
-void CDocumentStorage::RecalcGlobals(CValueSet& set)
-{
-    set.InvalidatePeriod(-1, 0, true);
-    set.Calculate(-1, rub::kDonnee, CValueSet::CalcMode::IgnoreLock, CValueSet::FinalPass::Skip);
-}
-
 void CDocumentStorage::CarryOverGroupValues()
 {
     // Older documents kept a copy of the group's value in each employee; the
@@ -335,7 +329,7 @@ void CDocumentStorage::CarryOverGroupValues()
             fields.push_back(id);
     }
     for (CValueSet* set = m_document.GetEmployees(); set != nullptr; set = set->GetNext())
-        RecalcGlobals(*set);
+        set->RecalculateGlobals();
     for (CValueSet* set = m_document.GetEmployees(); set != nullptr; set = set->GetNext()) {
         const CValueSet* group = set->GetGroupSet();
         if (group == nullptr)

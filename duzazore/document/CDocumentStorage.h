@@ -94,7 +94,6 @@ private:
     void MergeModel();
     // The group values of older documents carried into their employees.
     void CarryOverGroupValues();
-    static void RecalcGlobals(CValueSet& set);
     // The automatic backup that follows the copy-back of a save.
     void ArmAutomaticBackup();
     void WarnIfDiskLow() const;

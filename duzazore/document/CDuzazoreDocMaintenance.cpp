@@ -9,10 +9,8 @@ using namespace rub;
 
 void CDuzazoreDoc::ClearRedundantEnteredValues(CValueSet* chain)
 {
-    for (CValueSet* set = chain; set != nullptr; set = set->GetNext()) {
-        set->InvalidatePeriod(-1, 0, true);
-        set->Calculate(-1, kDonnee, CValueSet::CalcMode::IgnoreLock, CValueSet::FinalPass::Skip);
-    }
+    for (CValueSet* set = chain; set != nullptr; set = set->GetNext())
+        set->RecalculateGlobals();
     for (CValueSet* set = chain; set != nullptr; set = set->GetNext()) {
         for (CRubrique* item = CRubriqueTable::GetFirst(set->GetTable()); item != nullptr;
              item = item->GetNext()) {

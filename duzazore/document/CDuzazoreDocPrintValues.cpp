@@ -14,6 +14,9 @@ std::string CDuzazoreDoc::FormatRubriqueValue(const std::string& ref, const CVal
     CDocumentValues::CellOptions options;
     options.format = &format;
     options.range = &range;
+    // A cell asking for deductions below zero shows its value as a sum,
+    // which negates a deduction.
+    options.cumulate = format.deductionNegative != 0;
     std::string text;
     m_values.FormatRubriqueValue(text, ref, owner != nullptr ? owner : GetCompany(), period, date, options,
                                  employeeCumul, periodCumul, language);

@@ -123,6 +123,9 @@ void CPrintView::BuildChain(CGraList* head)
 CPrintLayout::Result CPrintView::BeginPrinting()
 {
     m_savedEmployee = m_doc.GetCurrentSet();
+    // The yearly values the job prints follow the latest entries.
+    for (int i = 0; i < m_doc.GetEmployeeCount(); ++i)
+        m_doc.GetEmployee(i)->RecalculateGlobals();
     if (m_chain.front()->UsesSortField())
         m_doc.SortEmployees(1);
     m_layout = std::make_unique<CPrintLayout>(std::vector<const CGraList*>(m_chain.begin(), m_chain.end()),
@@ -340,13 +343,20 @@ void CPrintView::EndPrinting()
     m_doc.SetPrintPageNumbers(0, 0);
     m_doc.SetPrintedGroup(-1);
     m_doc.SetPrintLanguage(-1);
+    m_doc.SetCurrentEmployeePeriod(m_doc.GetCurrentEmployee(), m_savedPeriod);
     m_doc.SetSelectedPeriods(kAllPeriods);
     m_layout.reset();
     m_copy.reset();
+}
+
+void CPrintView::PrintDone()
+{
+    if (!m_busy)
+        return;
+    m_busy = false;
+    m_preview = false;
     for (CGraList* list : m_chain)
         list->SetPrintMode(false);
     m_doc.SortEmployees(0);
-    m_doc.SelectEmployeePeriod(m_doc.GetEmployeeIndex(m_savedEmployee), m_savedPeriod);
-    m_busy = false;
-    m_preview = false;
+    m_doc.SelectEmployeePeriod(m_doc.GetEmployeeIndex(m_savedEmployee), -1);
 }

@@ -59,8 +59,12 @@ public:
     int32_t GetPageCount() const;
     // Page n (0-based) with the document's print state for it.
     void PrintPage(CDrawSurface& dc, int32_t n);
-    // Restores the document and lets the next job start.
+    // Frees the tables and gives the document back its print state and period.
     void EndPrinting();
+    // Once the printer or preview let go of the job: the presentations leave
+    // print mode, the employees are in name order again with the one current
+    // before the job selected, and the next job may start.
+    void PrintDone();
 
     bool IsBusy() const { return m_busy; }
     bool IsPreview() const { return m_preview; }

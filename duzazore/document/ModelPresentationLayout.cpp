@@ -13,6 +13,8 @@ namespace {
 // Layout units (0.25 mm) from the paper's edge.
 constexpr int32_t kLeft = 80;  // the 20 mm margins
 constexpr int32_t kRowHeight = 28;
+// Where the pay slip's row conditions stand, in the left margin.
+constexpr int32_t kConditionX = kLeft - 20;
 constexpr int32_t kSeparator = CGraList::kSeparatorHeight;
 // Identifiers of the model's items the pay slip's header shows.
 const char* const kSurname = "NOMEMPLO1";
@@ -55,6 +57,17 @@ CGraObject* Name(CGraList& list, LayoutRect r, const std::string& ref)
     format.showItemName = 1;
     cell->SetNumberFormat(format);
     return cell;
+}
+
+// A row printed only when the item has a value: without one, the row goes
+// and the rows below move up.
+void OnlyWithValue(CGraList& list, int32_t top, const std::string& ref)
+{
+    CGraObject* condition = list.AddObject(std::make_unique<CGraObject>());
+    condition->SetKind(CGraObject::kCondLine);
+    condition->SetPoints({kConditionX, top}, {kConditionX, top + kRowHeight});
+    condition->SetReference(ref);
+    condition->SetCompress(true);
 }
 
 void Title(CGraList& list, LayoutRect r)
@@ -100,6 +113,7 @@ void LayOutPaySlip(CGraList& list, const std::vector<std::string>& refs, const C
     const int32_t header = 200;
     int32_t y = header + kSeparator;
     for (const std::string& ref : refs) {
+        OnlyWithValue(list, y, ref);
         Name(list, {kLeft, y, right - 200, y + kRowHeight}, ref);
         Amount(list, {right - 200, y, right, y + kRowHeight}, ref);
         y += kRowHeight;

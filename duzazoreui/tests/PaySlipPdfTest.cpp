@@ -52,6 +52,14 @@ TEST_F(PaySlipPdfTest, JanuarySlipOfTheModel)
     for (const char* expected :
          {"Fiche de salaire", "Muller", "Anne", "Janvier", "6'000.00", "318.00", "66.00", "5'616.00"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+    // Items without a value have no row, and the rows below them move up:
+    // the seven rows with a value follow one another.
+    for (const char* absent : {"Salaire horaire", "Heures supplémentaires", "Avance sur salaire", "LPP"})
+        EXPECT_FALSE(text.contains(QString::fromUtf8(absent))) << absent << "\n" << text.toStdString();
+    const qsizetype top = text.indexOf("Salaire mensuel");
+    const qsizetype bottom = text.indexOf(QString::fromUtf8("Montant à payer"));
+    ASSERT_TRUE(top >= 0 && bottom > top) << text.toStdString();
+    EXPECT_LE(text.mid(top, bottom - top).count('\n'), 2 * 6) << text.toStdString();
 
     Run("pdftoppm", {"-png", "-r", "40", pdf, folder.filePath("page")});
     const QImage page(folder.filePath("page-1.png"));

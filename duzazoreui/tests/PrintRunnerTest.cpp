@@ -51,12 +51,16 @@ TEST_F(PrintRunnerTest, PrintAsksThePrinterAndPrintingAsBeforeDoesNot)
     runner->Print(false);
     EXPECT_EQ(asked, 1);
     ASSERT_TRUE(QFile::exists(folder.filePath("job.pdf")));
+    // The job lets go once the event loop runs again.
+    EXPECT_TRUE(view->IsBusy());
+    QApplication::processEvents();
     EXPECT_FALSE(view->IsBusy());
     ASSERT_TRUE(QFile::remove(folder.filePath("job.pdf")));
 
     runner->Print(true);
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(QFile::exists(folder.filePath("job.pdf")));
+    QApplication::processEvents();
     EXPECT_FALSE(view->IsBusy());
 }
 
@@ -74,9 +78,10 @@ TEST_F(PrintRunnerTest, PreviewShowsThePagesUntilItCloses)
     const QImage shot = preview->grab().toImage();
     if (const char* folderName = std::getenv("NORVALE_SHOTS"))
         shot.save(QString(folderName) + "/preview-57609.png");
-    preview->close();
+    EXPECT_TRUE(runner->ClosePreview());
     QApplication::processEvents();
     EXPECT_FALSE(view->IsBusy());
+    EXPECT_FALSE(runner->ClosePreview());
 }
 
 }  // namespace

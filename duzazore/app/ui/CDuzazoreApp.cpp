@@ -82,6 +82,9 @@ bool CDuzazoreApp::InitInstance(const std::vector<std::string>& args)
                 open->frame->Retitle();
     });
     m_main->onClose = [this] {
+        // Closing the program during a preview closes only the preview.
+        if (OpenDocument* open = Active(); open != nullptr && open->frame->GetDuzazoreView()->ClosePreview())
+            return false;
         // The placement is kept with the window still showing the document.
         StoreWindowSettings();
         return CanCloseAllDocuments();

@@ -113,6 +113,11 @@ CDuzazoreView::~CDuzazoreView()
     delete m_runner;
 }
 
+bool CDuzazoreView::ClosePreview()
+{
+    return m_runner->ClosePreview();
+}
+
 bool CDuzazoreView::HandlesCommand(int id) const
 {
     return id == kCmdPrint || id == kCmdPrintPreview || id == kCmdPrintAsBefore;

@@ -30,6 +30,8 @@ public:
     bool OnUpdateCommand(CCmdUI& ui) override;
     CPrintView& PrintJobs() { return *m_print; }
     CPrintRunner& PrintRunner() { return *m_runner; }
+    // Closes the print preview when one is open; false when there is none.
+    bool ClosePreview();
 
     CGeneralTableModel& Model() { return *m_model; }
     // Shows the document's current employee and period as the selected cell.

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "duzazore/calc/CCalcul.h"
 #include "duzazore/calc/CalcCompiler.h"
 #include "duzazore/core/CLangState.h"
 #include "duzazore/core/CStringPool.h"
@@ -81,6 +82,16 @@ protected:
         choice.lastPeriod = last;
         return choice;
     }
+    // The texts drawn on page n, one per line.
+    static std::string PageTexts(CPrintView& view, int32_t n)
+    {
+        layouttest::RecordingSurface dc;
+        view.PrintPage(dc, n);
+        std::string texts;
+        for (const std::string& call : dc.calls)
+            texts += call.rfind("text", 0) == 0 ? call + "\n" : "";
+        return texts;
+    }
     std::vector<std::string> LineList(const CPrintView& view)
     {
         std::vector<std::string> out;
@@ -101,24 +112,100 @@ TEST_F(CPrintViewTest, MonthlyStatementsSkipEmployeesNotWorkingInThePeriod)
     Employee(2, "Blanc", 1);  // not in period 2
     Employee(3, "Chollet", 3);
     CPrintView view(*doc);
+    doc->SetCurrentEmployeePeriod(0, 5);
     const CPrintChoice choice = Choice(0, 2, 2);
     ASSERT_TRUE(view.PreparePrint(false, &choice));
     ASSERT_EQ(view.BeginPrinting(), CPrintLayout::kReady);
     EXPECT_EQ(LineList(view), (std::vector<std::string>{"0:0@2", "0:2@2"}));
     // One statement per page, each drawn with its employee's values.
     ASSERT_EQ(view.GetPageCount(), 2);
-    layouttest::RecordingSurface dc;
-    view.PrintPage(dc, 1);
-    std::string texts;
-    for (const std::string& call : dc.calls)
-        texts += call.rfind("text", 0) == 0 ? call + "\n" : "";
+    const std::string texts = PageTexts(view, 1);
     EXPECT_NE(texts.find("'Chollet'"), std::string::npos) << texts;
     EXPECT_NE(texts.find("'3'000.00'"), std::string::npos) << texts;
     EXPECT_EQ(doc->GetPrintPage(), 2);
     view.EndPrinting();
     EXPECT_EQ(doc->GetPrintPage(), 0);
     EXPECT_EQ(doc->GetPrintLanguage(), -1);
+    EXPECT_EQ(doc->GetCurrentPeriod(), 5);
+    view.PrintDone();
     EXPECT_FALSE(doc->GetPresentation(0)->IsPrintMode());
+}
+
+TEST_F(CPrintViewTest, JobComputesTheYearlyValuesAgain)
+{
+    CRubrique* yearly = AddItem(*doc, 40, rub::kDonnee, rub::kModeNumerique | rub::kModeGlobalOnly, "Annuel");
+    yearly->SetIdent("ANNUELXX");
+    const auto setCalc = [&](const std::string& source) {
+        std::string tokens;
+        int errorPos = -1;
+        ASSERT_EQ(1, CompileCalc(nullptr, &doc->GetTable(), source, tokens, errorPos));
+        CCalcul* calc = nullptr;
+        yearly->GetCalcul(Value(40), calc);
+        calc->SetText(tokens, &doc->GetTable());
+    };
+    CGraList* list = AddPresentation(0, CGraList::kEachEmployee, CGraList::kMonth, "FICHE001");
+    CGraObject* cell = list->AddObject(std::make_unique<CGraObject>());
+    cell->SetKind(CGraObject::kMoney);
+    cell->SetPoints({900, list->GetBand(1) + CGraList::kSeparatorHeight}, {1100, list->GetBand(2)});
+    cell->SetReference("ANNUELXX1");
+    CValueSet* e = Employee(1, "Aebi", 1);
+    setCalc("1200");
+    e->RecalculateGlobals();
+    // The definition changed since the yearly values were computed.
+    setCalc("1300");
+    CPrintView view(*doc);
+    const CPrintChoice choice = Choice(0);
+    ASSERT_TRUE(view.PreparePrint(false, &choice));
+    ASSERT_EQ(view.BeginPrinting(), CPrintLayout::kReady);
+    const std::string texts = PageTexts(view, 0);
+    EXPECT_NE(texts.find("'1'300.00'"), std::string::npos) << texts;
+    view.EndPrinting();
+    view.PrintDone();
+}
+
+TEST_F(CPrintViewTest, PageTotalsAndTotalsCarriedFromPageToPage)
+{
+    CGraList* list = AddPresentation(0, CGraList::kEmployeeList, CGraList::kMonth, "LISTE001");
+    // The first footer on the last page too.
+    list->SetFlags(list->GetFlags() | CGraList::kFirstFooterOnLast);
+    const auto total = [&](int band, int32_t x, int32_t cumul) {
+        CGraObject* cell = list->AddObject(std::make_unique<CGraObject>());
+        cell->SetKind(CGraObject::kMoney);
+        const int32_t top = list->GetBand(band - 1) + CGraList::kSeparatorHeight;
+        cell->SetPoints({x, top}, {x + 300, top + 30});
+        cell->SetReference("SALAIREX1");
+        cell->SetEmployeeCumul(cumul);
+    };
+    total(1, 100, 2);  // carried from the pages before, in the second header
+    total(3, 100, 4);  // this page's total
+    total(4, 500, 3);  // up to this page, on the last page
+    for (int number = 1; number <= 40; ++number)
+        Employee(number, "Employe" + std::to_string(number), 1);
+    CPrintView view(*doc);
+    const CPrintChoice choice = Choice(0);
+    ASSERT_TRUE(view.PreparePrint(false, &choice));
+    ASSERT_EQ(view.BeginPrinting(), CPrintLayout::kReady);
+    ASSERT_EQ(view.GetPageCount(), 2);
+    // Employee k is paid 1000 x (k + 1).
+    int sums[2] = {0, 0};
+    for (int n = 0; n < 2; ++n) {
+        const CPrintLayout::Page& page = view.GetLayout()->GetPages()[size_t(n)];
+        for (int32_t i = page.first; i < page.end; ++i)
+            sums[n] += 1000 * (view.GetLayout()->GetLines()[size_t(i)].employee + 1);
+    }
+    ASSERT_EQ(sums[0] + sums[1], 820000);
+    const auto amount = [](int value) {
+        const std::string digits = std::to_string(value / 1000);
+        return "'" + digits + "'000.00'";
+    };
+    const std::string first = PageTexts(view, 0);
+    const std::string second = PageTexts(view, 1);
+    EXPECT_NE(first.find(amount(sums[0])), std::string::npos) << first;
+    EXPECT_NE(second.find(amount(sums[1])), std::string::npos) << second;
+    EXPECT_NE(second.find(amount(sums[0])), std::string::npos) << second;
+    EXPECT_NE(second.find(amount(820000)), std::string::npos) << second;
+    view.EndPrinting();
+    view.PrintDone();
 }
 
 TEST_F(CPrintViewTest, YearlySplitCalculationMakesALinePerPart)
@@ -177,10 +264,14 @@ TEST_F(CPrintViewTest, PrintingAsBeforeNeedsAJobBeforeAndJobsDoNotOverlap)
     ASSERT_TRUE(view.PreparePrint(false, &choice));
     EXPECT_FALSE(view.PreparePrint(false, &choice));
     view.EndPrinting();
+    // Until the printer lets go of the job, none starts.
+    EXPECT_FALSE(view.PreparePrint(false, nullptr));
+    view.PrintDone();
     ASSERT_TRUE(view.PreparePrint(false, nullptr));
     ASSERT_EQ(view.BeginPrinting(), CPrintLayout::kReady);
     EXPECT_EQ(view.GetPageCount(), 1);
     view.EndPrinting();
+    view.PrintDone();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "duzazore/calc/CalcCompiler.h"
 #include "duzazore/core/CLangState.h"
 #include "duzazore/core/CStringPool.h"
+#include "duzazore/core/CValueFormat.h"
 #include "duzazore/document/CDocumentContext.h"
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/document/tests/PrintTestSupport.h"
@@ -103,6 +104,45 @@ TEST_F(PresentationEvaluationTest, ConditionalLineWithAValueStays)
     list().ComputeCollapse();
     EXPECT_EQ(below->GetValueText(), "150.00");
     EXPECT_EQ(below->GetPrintRect().top, 380);
+}
+
+TEST_F(PresentationEvaluationTest, ConditionalLineOfAnItemKeepsItsRowOnlyWithAValue)
+{
+    struct Case {
+        const char* name;
+        int amount;  // negative: nothing entered
+        int32_t belowTop;
+    };
+    for (const Case c : {Case{"nothing", -1, 300}, Case{"zero", 0, 300}, Case{"amount", 150, 340}}) {
+        SCOPED_TRACE(c.name);
+        NewList();
+        Place(CGraObject::kCondLine, 300, 340, "PRIME20X1")->SetCompress(true);
+        CGraObject* row = Place(CGraObject::kMoney, 300, 340, "PRIME20X1");
+        CGraObject* below = Place(CGraObject::kMoney, 340, 380, "PRIME21X1");
+        employee->MarkSalary(0);
+        if (c.amount >= 0)
+            employee->SetValue(Fract64(c.amount), Value(20), 0, 0);
+        list().SetPrintMode(true);
+        list().Evaluate(nullptr, doc->GetDefaultFormat(), employee, 0, CGraList::kInitBodyOnly);
+        list().ComputeCollapse();
+        EXPECT_EQ(row->IsCollapsed(), c.amount <= 0);
+        EXPECT_EQ(below->GetPrintRect().top, c.belowTop);
+    }
+}
+
+TEST_F(PresentationEvaluationTest, DeductionBelowZeroWhenItsCellAsksForIt)
+{
+    AddItem(*doc, 30, rub::kDeduction, rub::kModeNumerique, "AVS")->SetIdent("DEDAVSXX");
+    employee->MarkSalary(0);
+    employee->SetValue(Fract64(318), Value(30), 0, 0);
+    CGraObject* plain = Place(CGraObject::kMoney, 300, 340, "DEDAVSXX1");
+    CGraObject* negative = Place(CGraObject::kMoney, 340, 380, "DEDAVSXX1");
+    CValueFormat format = negative->GetNumberFormat();
+    format.deductionNegative = 1;
+    negative->SetNumberFormat(format);
+    list().Evaluate(nullptr, doc->GetDefaultFormat(), employee, 0, CGraList::kInitAll);
+    EXPECT_EQ(plain->GetValueText(), "318.00");
+    EXPECT_EQ(negative->GetValueText(), "-318.00");
 }
 
 TEST_F(PresentationEvaluationTest, HeaderCalculationsWaitForTheInitModes)

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QScrollBar>
 #include <QTest>
@@ -446,8 +447,13 @@ TEST_F(AppTest, PrintCommandsOfTheDocumentWindow)
     preview->grab().save(GrabPath("preview.png"));
     main->UpdateActions();
     EXPECT_FALSE(main->Action(CDuzazoreView::kCmdPrint)->isEnabled());
-    preview->close();
+    // Closing the program closes only the preview.
+    const QPointer<QPrintPreviewDialog> shown(preview);
+    EXPECT_FALSE(main->close());
+    EXPECT_TRUE(main->isVisible());
     QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(shown.isNull());
     main->UpdateActions();
     EXPECT_TRUE(main->Action(CDuzazoreView::kCmdPrint)->isEnabled());
     EXPECT_TRUE(main->Action(CDuzazoreView::kCmdPrintAsBefore)->isEnabled());
