@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShortcut>
@@ -22,6 +23,7 @@
 #include "duzazore/entry/CDataSheet.h"
 #include "duzazore/shell/HelpTopics.h"
 #include "duzazore/shell/ui/CParEdit.h"
+#include "duzazore/shell/ui/CParTextEdit.h"
 #include "platform/SpecialFolders.h"
 #include "platformui/QtText.h"
 
@@ -50,6 +52,22 @@ QString DialogText(int control)
 bool IsValuePosition(int position)
 {
     return position == 3 || position == 4 || position == 6 || (position >= 9 && position < 19);
+}
+
+// The typed text as stored: the lines of a two-line field end with CR LF.
+QString FieldText(const QWidget* field)
+{
+    if (auto* box = qobject_cast<const QPlainTextEdit*>(field))
+        return box->toPlainText().replace('\n', "\r\n");
+    return static_cast<const QLineEdit*>(field)->text();
+}
+
+void SelectAllOf(QWidget* field)
+{
+    if (auto* box = qobject_cast<QPlainTextEdit*>(field))
+        box->selectAll();
+    else if (auto* edit = qobject_cast<QLineEdit*>(field))
+        edit->selectAll();
 }
 
 int SlotOf(const QObject* cell)
@@ -147,12 +165,8 @@ CDataSheetDlg::CDataSheetDlg(CDataSheet& state, QWidget* parent)
         });
     }
     for (const auto& [key, step] : {std::pair{Qt::Key_PageDown, 1}, std::pair{Qt::Key_PageUp, -1}}) {
-        connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this, [this, step = step] {
-            if (!CommitDirty())
-                return;
-            m_state.ScrollTo(m_state.GetScroll() + step * m_state.GetVisibleSlots());
-            Refresh();
-        });
+        connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this,
+                [this, step = step] { ScrollPage(step); });
     }
     resize(860, 560);
     Refresh();
@@ -285,11 +299,45 @@ void CDataSheetDlg::CreateSlot(int slot)
         cell->installEventFilter(this);  // Alt+letter before the field types it
         cell->hide();
         s.cells[size_t(p)] = cell;
+        if (p == 7)
+            s.textLine = static_cast<CParEdit*>(cell);
         if (p == 7 || p == 8)
             m_grid->addWidget(cell, slot + 1, kColumnOf[p], 1, kSpanColumns);
         else
             m_grid->addWidget(cell, slot + 1, kColumnOf[p]);
     }
+    s.textBox = CreateTextBox(slot);
+    PlaceTextBox(slot, 2);
+}
+
+CParTextEdit* CDataSheetDlg::CreateTextBox(int slot)
+{
+    auto* box = new CParTextEdit(kEditLongText, m_gridArea);
+    box->setObjectName("260");
+    box->setProperty("slot", slot);
+    box->setProperty("position", 7);
+    box->setTabChangesFocus(true);
+    box->setLineWrapMode(QPlainTextEdit::NoWrap);
+    box->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    box->installEventFilter(this);  // Alt+letter, and the text stored when the focus leaves
+    box->hide();
+    connect(box, &QPlainTextEdit::textChanged, this, [this, box] {
+        if (!m_refreshing)
+            m_dirty = box;
+    });
+    return box;
+}
+
+void CDataSheetDlg::PlaceTextBox(int slot, int lines)
+{
+    Slot& s = m_slots[size_t(slot)];
+    if (s.textBox->property("lines").toInt() == lines)
+        return;
+    s.textBox->setProperty("lines", lines);
+    const int line = s.textLine->sizeHint().height();
+    s.textBox->setFixedHeight(lines * line + (lines - 1) * m_grid->verticalSpacing());
+    m_grid->removeWidget(s.textBox);
+    m_grid->addWidget(s.textBox, slot + 1, kColumnOf[7], lines, kSpanColumns);
 }
 
 QWidget* CDataSheetDlg::CreateCell(int slot, int position)
@@ -358,14 +406,13 @@ bool CDataSheetDlg::CommitDirty()
     const int row = m_state.RowOfSlot(SlotOf(field));
     if (row < 0)
         return true;
-    auto* edit = static_cast<QLineEdit*>(field);
-    if (m_state.CommitText(row, PositionOf(field), platformui::FromQt(edit->text())))
+    if (m_state.CommitText(row, PositionOf(field), platformui::FromQt(FieldText(field))))
         return true;
     // A refused value keeps its field until it is corrected or cancelled.
     m_dirty = field;
-    QTimer::singleShot(0, edit, [edit] {
-        edit->setFocus();
-        edit->selectAll();
+    QTimer::singleShot(0, field, [field] {
+        field->setFocus();
+        SelectAllOf(field);
     });
     return false;
 }
@@ -388,8 +435,57 @@ void CDataSheetDlg::FocusCell(int slot, int position)
     if (cell == nullptr || !cell->isVisible())
         return;
     cell->setFocus();
-    if (auto* edit = qobject_cast<QLineEdit*>(cell))
-        edit->selectAll();
+    SelectAllOf(cell);
+}
+
+bool CDataSheetDlg::FocusInSlot(int slot, bool first)
+{
+    for (int i = 2; i < 19; ++i) {
+        const int position = first ? i : 20 - i;
+        QWidget* cell = m_slots[size_t(slot)].cells[size_t(position)];
+        if (cell != nullptr && cell->isVisible() && cell->isEnabled() &&
+            (cell->focusPolicy() & Qt::TabFocus)) {
+            FocusCell(slot, position);
+            return true;
+        }
+    }
+    return false;
+}
+
+void CDataSheetDlg::FocusEdgeField(bool first)
+{
+    const int shown = std::min(m_createdSlots, m_state.GetVisibleSlots());
+    for (int i = 0; i < shown; ++i) {
+        if (FocusInSlot(first ? i : shown - 1 - i, first))
+            return;
+    }
+}
+
+void CDataSheetDlg::ScrollKeepingFocus(int position)
+{
+    QWidget* focused = QApplication::focusWidget();
+    const int row = FocusedRow();
+    m_state.ScrollTo(position);
+    Refresh();
+    if (row < 0)
+        return;
+    const int slot = row - m_state.GetScroll();
+    if (slot >= 0 && slot < m_state.GetVisibleSlots() - 1 && m_state.RowOfSlot(slot) == row)
+        FocusCell(slot, PositionOf(focused));
+    else
+        FocusEdgeField(slot < 0 || (slot == 0 && m_state.RowOfSlot(0) != row));
+}
+
+void CDataSheetDlg::ScrollPage(int step)
+{
+    if (!CommitDirty())
+        return;
+    const int edge = step < 0 ? 0 : m_state.GetScrollMax();
+    if (m_state.GetScroll() == edge) {
+        FocusEdgeField(step < 0);
+        return;
+    }
+    ScrollKeepingFocus(m_state.GetScroll() + step * m_state.GetVisibleSlots());
 }
 
 int CDataSheetDlg::FocusedRow() const
@@ -407,34 +503,16 @@ void CDataSheetDlg::ShowRow(int row, int scroll, bool first)
     m_state.ScrollTo(scroll);
     Refresh();
     const int slot = row - m_state.GetScroll();
-    if (slot < 0 || slot >= m_createdSlots)
-        return;
-    for (int i = 2; i < 19; ++i) {
-        const int position = first ? i : 20 - i;
-        QWidget* cell = m_slots[size_t(slot)].cells[size_t(position)];
-        if (cell != nullptr && cell->isVisible() && cell->isEnabled() &&
-            (cell->focusPolicy() & Qt::TabFocus)) {
-            FocusCell(slot, position);
-            return;
-        }
-    }
+    if (slot >= 0 && slot < m_createdSlots)
+        FocusInSlot(slot, first);
 }
 
 void CDataSheetDlg::keyPressEvent(QKeyEvent* event)
 {
     const int key = event->key();
-    const int row = FocusedRow();
     if ((key == Qt::Key_Up || key == Qt::Key_Down) && event->modifiers() == Qt::NoModifier) {
-        if (!CommitDirty())
-            return;
-        QWidget* focused = QApplication::focusWidget();
-        const int before = m_state.GetScroll();
-        m_state.ScrollTo(before + (key == Qt::Key_Down ? 1 : -1));
-        Refresh();
-        // The focus moves with its row while the row stays in view.
-        const int slot = row < 0 ? -1 : row - m_state.GetScroll();
-        if (row >= 0 && slot >= 0 && slot < m_state.GetVisibleSlots())
-            FocusCell(slot, PositionOf(focused));
+        if (CommitDirty())
+            ScrollKeepingFocus(m_state.GetScroll() + (key == Qt::Key_Down ? 1 : -1));
         return;
     }
     if (GoToMnemonic(event))
@@ -456,15 +534,37 @@ bool CDataSheetDlg::GoToMnemonic(QKeyEvent* event)
 
 bool CDataSheetDlg::eventFilter(QObject* watched, QEvent* event)
 {
+    auto* box = dynamic_cast<CParTextEdit*>(watched);
+    if (event->type() == QEvent::FocusOut && box != nullptr && m_dirty == box && !m_refreshing) {
+        if (CommitDirty())
+            AfterEntry();
+        return QDialog::eventFilter(watched, event);
+    }
+    if (event->type() == QEvent::FocusIn && PositionOf(watched) == 7 && !m_refreshing) {
+        // The address placeholder gives way to the stored text, which is
+        // empty while the placeholder shows.
+        auto* field = static_cast<QWidget*>(watched);
+        if (field->font().italic()) {
+            const QSignalBlocker quiet(field);
+            if (box != nullptr)
+                box->clear();
+            else
+                static_cast<QLineEdit*>(field)->clear();
+            QFont font = field->font();
+            font.setItalic(false);
+            field->setFont(font);
+        }
+        return QDialog::eventFilter(watched, event);
+    }
     if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
     if (GoToMnemonic(key))
         return true;
-    // In a one-line value field the arrows scroll the rows instead of
-    // stepping the value; lists and text fields keep them.
+    // In a one-line field the arrows scroll the rows instead of stepping the
+    // value; lists and two-line fields keep them.
     const bool arrow = key->key() == Qt::Key_Up || key->key() == Qt::Key_Down;
-    if (arrow && dynamic_cast<CParEdit*>(watched) != nullptr && PositionOf(watched) != 7) {
+    if (arrow && dynamic_cast<CParEdit*>(watched) != nullptr) {
         keyPressEvent(key);
         return true;
     }
@@ -700,6 +800,9 @@ void CDataSheetDlg::ShowSlot(int slot)
     const int row = visible ? m_state.RowOfSlot(slot) : -1;
     const QString cumulation = visible ? platformui::ToQt(m_state.CumulationText(slot)) : QString();
     s.link->setVisible(row >= 0 && m_state.HasPeriodLink(row));
+    const bool twoLines = row >= 0 && (m_state.GetRows()[size_t(row)].flags & CDataSheet::kRowTwoLines) != 0;
+    (twoLines ? static_cast<QWidget*>(s.textLine) : s.textBox)->hide();
+    s.cells[7] = twoLines ? static_cast<QWidget*>(s.textBox) : s.textLine;
     for (int p = 0; p < 19; ++p) {
         QWidget* cell = s.cells[size_t(p)];
         if (!visible || (row < 0 && cumulation.isEmpty())) {
@@ -749,6 +852,12 @@ void CDataSheetDlg::ShowSlot(int slot)
             static_cast<QLabel*>(cell)->setText(platformui::ToQt(m_state.UnitText(row)));
             cell->setVisible(r.Has(5));
             break;
+        case 7:
+            if (twoLines)
+                ShowTextBox(slot, row);
+            else
+                ShowValueCell(slot, row, p);
+            break;
         case 8: {
             auto* list = static_cast<QComboBox*>(cell);
             list->setVisible(r.Has(8));
@@ -797,4 +906,26 @@ void CDataSheetDlg::ShowValueCell(int slot, int row, int position)
     font.setUnderline(style == 2);
     edit->setFont(font);
     edit->show();
+}
+
+void CDataSheetDlg::ShowTextBox(int slot, int row)
+{
+    CParTextEdit* box = m_slots[size_t(slot)].textBox;
+    const CDataSheet::Row& r = m_state.GetRows()[size_t(row)];
+    // The field covers the item's own row below it when that row is shown.
+    PlaceTextBox(slot, m_state.RowOfSlot(slot + 1) == row + 1 ? 2 : 1);
+    const bool editable = m_state.IsEditable(row, 7);
+    box->setReadOnly(!editable);
+    box->setFocusPolicy(editable ? Qt::StrongFocus : Qt::NoFocus);
+    const int length = r.item->GetEditLength();
+    box->SetType(kEditLongText, length == 0 ? 100 : length, true);
+    if (m_dirty != box) {
+        const QString text = platformui::ToQt(m_state.CellText(row, 7)).replace("\r\n", "\n");
+        if (box->toPlainText() != text)
+            box->setPlainText(text);
+    }
+    QFont font = box->font();
+    font.setItalic(m_state.CellFontStyle(row, 7) == 1);
+    box->setFont(font);
+    box->show();
 }

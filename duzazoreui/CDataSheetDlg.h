@@ -9,6 +9,8 @@
 #include <array>
 
 class CDataSheet;
+class CParEdit;
+class CParTextEdit;
 class QCheckBox;
 class QComboBox;
 class QGridLayout;
@@ -42,18 +44,26 @@ private:
     struct Slot {
         std::array<QWidget*, 20> cells{};
         QToolButton* link = nullptr;
+        // The text of position 7 on one line, or on two lines reaching over
+        // the next slot; cells[7] is the one the slot's row uses.
+        CParEdit* textLine = nullptr;
+        CParTextEdit* textBox = nullptr;
     };
 
     void BuildPanel(QGridLayout* top);
     void BuildGrid();
     void CreateSlot(int slot);
     QWidget* CreateCell(int slot, int position);
+    CParTextEdit* CreateTextBox(int slot);
+    // Puts the two-line field of a slot over one or two grid rows.
+    void PlaceTextBox(int slot, int lines);
     void ShowMode();
     void ShowTabs();
     void ShowConfiguration();
     void ShowHeaders();
     void ShowSlot(int slot);
     void ShowValueCell(int slot, int row, int position);
+    void ShowTextBox(int slot, int row);
     void FitSlots();
     // Stores the field being typed in; false when the value was refused.
     bool CommitDirty();
@@ -62,6 +72,16 @@ private:
     void OnConfigTabChanged(int index);
     void OnToggleMode();
     void FocusCell(int slot, int position);
+    // The first (or last) field of a slot taking the focus by Tab; false
+    // when the slot has none.
+    bool FocusInSlot(int slot, bool first);
+    // The first (or last) such field of the visible rows.
+    void FocusEdgeField(bool first);
+    // Scrolls the rows; the focused field follows its row, or goes to the
+    // first or last field when its row left the window.
+    void ScrollKeepingFocus(int position);
+    // Page Up and Page Down: a page, or at the end the first or last field.
+    void ScrollPage(int step);
     // Scrolls a row into view and focuses its first (or last) field.
     void ShowRow(int row, int scroll, bool first);
     // The row of the focused grid field, -1 outside the grid.

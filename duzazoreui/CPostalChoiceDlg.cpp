@@ -1,12 +1,21 @@
 #include "duzazoreui/CPostalChoiceDlg.h"
 
+#include <QHBoxLayout>
 #include <QListWidget>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "duzazore/core/CLangState.h"
 #include "duzazore/entry/CPostalChoiceState.h"
+#include "duzazore/shell/HelpTopics.h"
 #include "duzazoreui/PayrollDialogs.h"
 #include "platformui/QtText.h"
+
+namespace {
+
+constexpr int kHelp = 9;
+
+}  // namespace
 
 CPostalChoiceDlg::CPostalChoiceDlg(CPostalChoiceState& state, QWidget* parent)
     : QDialog(parent)
@@ -27,7 +36,13 @@ CPostalChoiceDlg::CPostalChoiceDlg(CPostalChoiceState& state, QWidget* parent)
     m_list->setMinimumSize(340, 180);
     connect(m_list, &QListWidget::itemDoubleClicked, this, &CPostalChoiceDlg::accept);
     layout->addWidget(m_list);
-    layout->addLayout(OkCancelRow(this, t));
+    QHBoxLayout* buttons = OkCancelRow(this, t);
+    auto* help = new QPushButton(platformui::ToQt(LangString(t * 100000 + kHelp)), this);
+    help->setObjectName(QString::number(kHelp));
+    help->setAutoDefault(false);
+    connect(help, &QPushButton::clicked, this, [] { ShowHelp(ProgramHelpFile(), 0x20000 + t, 1); });
+    buttons->addWidget(help);
+    layout->addLayout(buttons);
 }
 
 void CPostalChoiceDlg::accept()

@@ -9,16 +9,21 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "duzazore/core/CLangState.h"
 #include "duzazore/shell/HelpTopics.h"
 #include "duzazore/shell/ui/DialogPlacement.h"
-#include "platform/SpecialFolders.h"
 #include "platformui/QtText.h"
 
 namespace {
 
-QPushButton* Button(QDialog* dialog, int id, const char* text)
+QString Text(int control)
 {
-    auto* button = new QPushButton(platformui::ToQt(text), dialog);
+    return platformui::ToQt(LangString(CSalaryChangeDlg::kTemplate * 100000u + unsigned(control)));
+}
+
+QPushButton* Button(QDialog* dialog, int id)
+{
+    auto* button = new QPushButton(Text(id), dialog);
     button->setObjectName(QString::number(id));
     button->setAutoDefault(false);
     return button;
@@ -32,7 +37,7 @@ CSalaryChangeDlg::CSalaryChangeDlg(const CSalaryChangeReport::Changes& changes, 
     , m_list(new QTreeWidget(this))
 {
     setObjectName("CSalaryChangeDlg");
-    setWindowTitle(platformui::ToQt("Changement sur le salaire"));
+    setWindowTitle(Text(0));
     auto* layout = new QVBoxLayout(this);
     auto* caption = new QLabel(platformui::ToQt(CSalaryChangeReport::Caption(changes)), this);
     caption->setObjectName(QString::number(kCaption));
@@ -41,7 +46,7 @@ CSalaryChangeDlg::CSalaryChangeDlg(const CSalaryChangeReport::Changes& changes, 
 
     m_list->setObjectName(QString::number(kList));
     m_list->setRootIsDecorated(false);
-    m_list->setHeaderLabels({"Num", "Nom de la rubrique", "Avant", platformui::ToQt("Apr\xE8s")});
+    m_list->setHeaderLabels({Text(kNumHeader), Text(kNameHeader), Text(kBeforeHeader), Text(kAfterHeader)});
     for (const CSalaryChangeReport::Row& row : m_rows) {
         auto* item = new QTreeWidgetItem(m_list);
         for (int c = 0; c < 4; ++c) {
@@ -60,14 +65,13 @@ CSalaryChangeDlg::CSalaryChangeDlg(const CSalaryChangeReport::Changes& changes, 
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto* copy = Button(this, kCopy, "Copier");
+    auto* copy = Button(this, kCopy);
     connect(copy, &QPushButton::clicked, this, &CSalaryChangeDlg::OnCopy);
-    auto* ok = Button(this, kOk, "OK");
+    auto* ok = Button(this, kOk);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &CSalaryChangeDlg::accept);
-    auto* help = Button(this, kHelp, "Aide");
-    connect(help, &QPushButton::clicked, this,
-            [] { ShowHelp(platform::ProgramFolder() + "/salaires.chm", 0x20000 + kTemplate, 0); });
+    auto* help = Button(this, kHelp);
+    connect(help, &QPushButton::clicked, this, [] { ShowHelp(ProgramHelpFile(), 0x20000 + kTemplate, 1); });
     for (QPushButton* b : {copy, ok, help})
         buttons->addWidget(b);
     layout->addLayout(buttons);

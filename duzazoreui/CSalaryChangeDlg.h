@@ -10,9 +10,19 @@ class QTreeWidget;
 
 class CSalaryChangeDlg : public QDialog {
 public:
-    static constexpr int kTemplate = 1648;
-    // Control ids of the window.
-    enum Control { kCaption = 1215, kList = 1003, kCopy = 1025, kOk = 1, kHelp = 57670 };
+    static constexpr unsigned kTemplate = CSalaryChangeReport::kTemplate;
+    // Control ids of the window; the column headers are texts only.
+    enum Control {
+        kCaption = 1215,
+        kList = 1003,
+        kCopy = 1025,
+        kOk = 1,
+        kHelp = 57670,
+        kNumHeader = 1240,
+        kNameHeader = 1241,
+        kBeforeHeader = 1251,
+        kAfterHeader = 1252
+    };
 
     explicit CSalaryChangeDlg(const CSalaryChangeReport::Changes& changes, QWidget* parent = nullptr);
 

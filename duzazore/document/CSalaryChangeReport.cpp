@@ -1,6 +1,7 @@
 #include "duzazore/document/CSalaryChangeReport.h"
 
 #include "duzazore/calc/CCalcDocument.h"
+#include "duzazore/core/CLangState.h"
 #include "duzazore/core/CRubrique.h"
 #include "duzazore/core/CRubriqueTable.h"
 #include "duzazore/core/CValueSet.h"
@@ -12,6 +13,9 @@ using namespace rub;
 namespace {
 
 constexpr char kColumn = '\xA6';
+// The window's caption templates: a month's salary, or data without a period.
+constexpr unsigned kMonthCaption = 1215;
+constexpr unsigned kDataCaption = 1216;
 constexpr int kSpecialFirstName = 2;
 // The numbers of the bases whose every change is important.
 constexpr const char* kImportantBases = ".500.800.890.";
@@ -135,16 +139,10 @@ std::string CSalaryChangeReport::Compare(const CValueSet& before, const CValueSe
 
 std::string CSalaryChangeReport::Caption(const Changes& changes)
 {
-    std::string caption = changes.period.empty()
-                              ? "Les changements suivants ont \xE9t\xE9 apport\xE9s aux donn\xE9"
-                                "es pour %2 :"
-                              : "Les changements suivants ont \xE9t\xE9 apport\xE9s au salaire du mois de %1 "
-                                "pour %2 :";
-    for (const auto& [mark, text] : {std::pair{"%1", &changes.period}, std::pair{"%2", &changes.employee}}) {
-        const size_t at = caption.find(mark);
-        if (at != std::string::npos)
-            caption.replace(at, 2, *text);
-    }
+    std::string caption =
+        LangString(kTemplate * 100000u + (changes.period.empty() ? kDataCaption : kMonthCaption));
+    SubstituteArg(caption, changes.period, 1);
+    SubstituteArg(caption, changes.employee, 2);
     return caption;
 }
 

@@ -13,6 +13,8 @@ class CValueSet;
 
 class CSalaryChangeReport {
 public:
+    // The window's resource number; its texts are numbered from it.
+    static constexpr unsigned kTemplate = 1648;
     // One row of the report: the number text, the name, before and after.
     struct Row {
         bool bold = false;

@@ -10,13 +10,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
 #include <QTreeWidget>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
+#include "duzazore/core/CLangState.h"
 #include "duzazore/core/CValueSet.h"
 #include "duzazore/entry/CDataSheet.h"
 #include "duzazore/entry/CEmplDataChoiceState.h"
@@ -28,6 +32,8 @@
 #include "duzazoreui/CFaireTousDlg.h"
 #include "duzazoreui/CPostalChoiceDlg.h"
 #include "duzazoreui/CSalaryChangeDlg.h"
+#include "testsupport/TestRoot.h"
+#include "duzazore/shell/HelpTopics.h"
 
 namespace {
 
@@ -137,6 +143,84 @@ TEST_F(DataSheetDialogsTest, ArrowsTabAndAltLetterScrollTheRows)
     EXPECT_EQ(sheet->RowOfSlot(focused->property("slot").toInt()), 56);
 }
 
+TEST_F(DataSheetDialogsTest, PageKeysScrollAPageThenGoToTheFirstOrLastField)
+{
+    for (uint16_t n = 30; n < 90; ++n)
+        AddItem(n, kIndemnite, kModeNumerique, "Prime " + std::to_string(n), tab)
+            ->SetDeterminantFor("|QQ2AXE6I|", -1);
+    tab->SetOptions(CEmplTab::kOptionTotals, 0);
+    auto sheet = Form();
+    CDataSheetDlg dialog(*sheet);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    const int visible = sheet->GetVisibleSlots();
+    const int max = sheet->GetScrollMax();
+    ASSERT_GT(max, visible);
+    QLineEdit* first = Cell<QLineEdit>(dialog, 0, 6);
+    QLineEdit* last = Cell<QLineEdit>(dialog, visible - 1, 6);
+    last->setFocus();
+    QTest::keyClick(last, Qt::Key_PageDown);
+    EXPECT_EQ(sheet->GetScroll(), visible);
+    EXPECT_EQ(QApplication::focusWidget(), first);  // its row went up and out
+    for (int i = 0; i < 10 && sheet->GetScroll() < max; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+    ASSERT_EQ(sheet->GetScroll(), max);
+    first->setFocus();
+    QTest::keyClick(first, Qt::Key_PageDown);
+    EXPECT_EQ(QApplication::focusWidget(), last);
+    QTest::keyClick(last, Qt::Key_PageUp);
+    EXPECT_EQ(sheet->GetScroll(), max - visible);
+    for (int i = 0; i < 10 && sheet->GetScroll() > 0; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp);
+    last->setFocus();
+    QTest::keyClick(last, Qt::Key_PageUp);
+    EXPECT_EQ(sheet->GetScroll(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), first);
+}
+
+TEST_F(DataSheetDialogsTest, LongTextIsTypedOnTwoLines)
+{
+    CEmplTab* data = AddTab(CDuzazoreDoc::kTabsEmployee, kDonnee, "Personnel");
+    AddItem(40, kDonnee, kModeAlpha, "Remarques", data)->SetEditLength(150);
+    for (uint16_t n = 41; n < 80; ++n)
+        AddItem(n, kDonnee, kModeAlpha, "Texte " + std::to_string(n), data)->SetEditLength(20);
+    auto sheet = std::make_unique<CDataSheet>(doc.get());
+    sheet->m_table = &doc->GetTable();
+    sheet->m_valueSets = set.get();
+    sheet->m_kindMask = 0x301;
+    sheet->m_tabList = &doc->TabListHead(CDuzazoreDoc::kTabsEmployee);
+    sheet->Init();
+    CDataSheetDlg dialog(*sheet);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    auto* box = Cell<QPlainTextEdit>(dialog, 0, 7);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->objectName(), "260");
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_FALSE(Cell<QLineEdit>(dialog, 0, 7)->isVisible());
+    QLineEdit* line = Cell<QLineEdit>(dialog, 2, 7);
+    ASSERT_TRUE(line->isVisible());
+    EXPECT_GE(box->height(), 2 * line->height());
+    box->setFocus();
+    QTest::keyClicks(box, "Ligne 1");
+    QTest::keyClick(box, Qt::Key_Return);  // a new line, not OK
+    QTest::keyClicks(box, "Ligne 2");
+    QTest::keyClick(box, Qt::Key_Up);  // the caret's, not the rows'
+    EXPECT_EQ(sheet->GetScroll(), 0);
+    EXPECT_TRUE(dialog.isVisible());
+    Shot(dialog, "dialog-228-two-lines");
+    line->setFocus();  // leaving the field stores it
+    std::string text;
+    set->GetEditText(text, MakeFieldId(40, kValeur), -1, 0, false);
+    EXPECT_EQ(text, "Ligne 1\r\nLigne 2");
+    EXPECT_EQ(box->toPlainText(), "Ligne 1\nLigne 2");
+    // A one-line text leaves the arrows to the rows.
+    QTest::keyClick(line, Qt::Key_Down);
+    EXPECT_EQ(sheet->GetScroll(), 1);
+}
+
 TEST_F(DataSheetDialogsTest, RefusedValueKeepsTheFormOpen)
 {
     CRubrique* number = doc->GetTable().FindByNumber(3);
@@ -194,6 +278,19 @@ TEST_F(DataSheetDialogsTest, PostalChooserTakesTheSelectedEntry)
     ASSERT_EQ(list->count(), 2);
     EXPECT_EQ(list->currentRow(), 0);
     list->setCurrentRow(1);
+
+    const std::string folder = norvale::testing::TestRoot();
+    std::filesystem::create_directories(folder + "/help");
+    std::ofstream(folder + "/help/hidd_nupost.htm") << "<html></html>";
+    SetProgramHelpFile(folder + "/salaires.chm");
+    Ui().ExpectHelp("hidd_nupost.htm");
+    QPushButton* help = dialog.findChild<QPushButton*>("9");
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->text(), "Aide");
+    help->click();
+    EXPECT_EQ(Ui().Pending(), 0u);
+    SetProgramHelpFile("");
+
     dialog.findChild<QPushButton*>("1")->click();
     EXPECT_EQ(state.m_result, "1000  VD  Lausanne 25");
 }
@@ -228,6 +325,7 @@ TEST_F(DataSheetDialogsTest, EditOrConsultAndAllSalaries)
 
 TEST(SalaryChangeDlgTest, ListsTheRowsInBoldWhereImportantAndCopiesThem)
 {
+    LangInitModules();
     CSalaryChangeReport::Changes changes{"ROCHAT Anne", "mars",
                                          "*20\xA6Salaire\xA6"
                                          "400.00\xA6"
@@ -238,12 +336,15 @@ TEST(SalaryChangeDlgTest, ListsTheRowsInBoldWhereImportantAndCopiesThem)
                                          "broken line\n"};
     CSalaryChangeDlg dialog(changes);
     Shot(dialog, "salary_changes");
+    EXPECT_EQ(dialog.windowTitle(), "Changement sur le salaire");
     auto* caption = dialog.findChild<QLabel*>("1215");
     ASSERT_NE(caption, nullptr);
-    EXPECT_TRUE(caption->text().contains("mars"));
-    EXPECT_TRUE(caption->text().contains("ROCHAT Anne"));
+    EXPECT_EQ(caption->text(),
+              QString::fromUtf8("Les changements suivants ont été apportés au salaire du mois de mars pour "
+                                "ROCHAT Anne :"));
     auto* list = dialog.findChild<QTreeWidget*>("1003");
     ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->headerItem()->text(3), QString::fromUtf8("Après"));
     ASSERT_EQ(list->topLevelItemCount(), 2);
     EXPECT_EQ(list->topLevelItem(0)->text(3), "500.00");
     EXPECT_TRUE(list->topLevelItem(0)->font(1).bold());
@@ -251,4 +352,23 @@ TEST(SalaryChangeDlgTest, ListsTheRowsInBoldWhereImportantAndCopiesThem)
     dialog.findChild<QPushButton*>("1025")->click();
     EXPECT_EQ(QGuiApplication::clipboard()->text(),
               "20\tSalaire\t400.00\t500.00\r\n11\tDate\t\t01.03.2024\r\n");
+    CLangState::Instance().Reset();
+}
+
+TEST(SalaryChangeDlgTest, TextsFollowTheLanguage)
+{
+    LangInitModules();
+    ASSERT_TRUE(LangLoadModule(1, LangTableFile('D').c_str(), 101));
+    ASSERT_TRUE(LangPush(1, true));
+    CSalaryChangeDlg dialog(CSalaryChangeReport::Changes{"ROCHAT Anne", "", ""});
+    Shot(dialog, "salary_changes_german");
+    EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8("Änderung am Lohn"));
+    EXPECT_EQ(dialog.findChild<QLabel*>("1215")->text(),
+              QString::fromUtf8("Folgende Änderungen wurden an den Daten für ROCHAT Anne vorgenommen:"));
+    auto* list = dialog.findChild<QTreeWidget*>("1003");
+    EXPECT_EQ(list->headerItem()->text(2), "Vorher");
+    EXPECT_EQ(dialog.findChild<QPushButton*>("1025")->text(), "Kopieren");
+    EXPECT_EQ(dialog.findChild<QPushButton*>("57670")->text(), "Hilfe");
+    LangPop(1);
+    CLangState::Instance().Reset();
 }

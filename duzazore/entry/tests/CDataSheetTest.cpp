@@ -173,6 +173,31 @@ TEST_F(DataSheetTest, ManAndWomanColumnsOrTwinRows)
     EXPECT_TRUE(sheet->GetRows()[2].Has(7));
 }
 
+TEST_F(DataSheetTest, LongTextTakesATwoLineRowOverItsOwn)
+{
+    CEmplTab* tab = AddTab(CDuzazoreDoc::kTabsEmployee, 1, "Remarques");
+    AddItem(30, kDonnee, kModeAlpha, "Remarques", tab)->SetEditLength(150);
+    AddItem(31, kDonnee, kModeAlpha, "Court", tab)->SetEditLength(20);
+    AddItem(32, kDonnee, kModeAlpha, "Libre", tab);
+    auto sheet = Form(CDuzazoreDoc::kTabsEmployee);
+    sheet->Init();
+    ASSERT_EQ(Items(*sheet), (std::vector<int>{30, 30, 31, 32}));
+    const auto& rows = sheet->GetRows();
+    EXPECT_TRUE(rows[0].Has(7) && (rows[0].flags & CDataSheet::kRowTwoLines) != 0);
+    EXPECT_EQ(rows[0].Width(), 100);
+    // The item's own row keeps its label; the field above covers the rest.
+    EXPECT_TRUE(rows[1].Has(1));
+    EXPECT_FALSE(rows[1].Has(7) || sheet->IsEditable(1, 7));
+    for (int r : {2, 3})
+        EXPECT_EQ(rows[size_t(r)].flags & CDataSheet::kRowTwoLines, 0u) << r;
+    EXPECT_EQ(rows[2].Width(), 20);
+    EXPECT_EQ(rows[3].Width(), 100);
+    EXPECT_EQ(sheet->NextEntryRow(0, 1), 2);
+    EXPECT_EQ(sheet->NextEntryRow(2, -1), 0);
+    ASSERT_TRUE(sheet->CommitText(0, 7, "Ligne 1\r\nLigne 2"));
+    EXPECT_EQ(sheet->CellText(0, 7), "Ligne 1\r\nLigne 2");
+}
+
 TEST_F(DataSheetTest, EmployeeNumberMustBeUniqueAndAboveZero)
 {
     CEmplTab* tab = AddTab(CDuzazoreDoc::kTabsEmployee, 1, "Personnel");
