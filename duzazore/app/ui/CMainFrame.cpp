@@ -15,6 +15,7 @@
 #include <QToolBar>
 
 #include "duzazore/app/ui/CDuzazoreFrame.h"
+#include "duzazore/app/ui/CFieldToolBar.h"
 #include "duzazore/core/CLangState.h"
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/layout/CGraList.h"
@@ -30,6 +31,7 @@ constexpr unsigned kStrGeneralTable = 40900;  // "Tableau général"
 const std::vector<int> kPaletteTools = {500, 501, 502, 503, 504, 505, 506, 511, 508, 507, 514, 509, 519, 518};
 const std::vector<int> kAlignCommands = {32789, 701, 704, 705, 706, 707, 708, 709, 710, 711, 712, 713};
 constexpr int kPaletteColumns = 2;
+constexpr int kSelectTool = 500;
 
 }  // namespace
 
@@ -47,6 +49,10 @@ CMainFrame::CMainFrame()
     m_combo->setObjectName("1215");
     m_combo->setMinimumWidth(172);
     bar->addWidget(m_combo);
+    addToolBarBreak();
+    m_designBar = new CFieldToolBar(*m_commands, this);
+    addToolBar(m_designBar);
+    m_designBar->hide();
     statusBar()->addWidget(m_status, 1);
     statusBar()->addPermanentWidget(m_info);
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
@@ -75,13 +81,14 @@ CMyToolBar* CMainFrame::MakePalette(const std::vector<int>& ids, const QPoint& a
     return palette;
 }
 
-void CMainFrame::RetitlePalettes()
+void CMainFrame::RetitleBars()
 {
+    std::vector<int> ids = m_designBar->Commands();
     for (CMyToolBar* palette : {m_objectPalette, m_alignPalette})
-        for (int i = 0; i < palette->ButtonCount(); ++i) {
-            const int id = palette->Button(i)->objectName().toInt();
-            CCommandManager::SetText(m_commands->Find(id), LangString(unsigned(id)));
-        }
+        for (int i = 0; i < palette->ButtonCount(); ++i)
+            ids.push_back(palette->Button(i)->objectName().toInt());
+    for (int id : ids)
+        CCommandManager::SetText(m_commands->Find(id), LangString(unsigned(id)));
 }
 
 void CMainFrame::ShowObjectPalette()
@@ -114,6 +121,29 @@ int CMainFrame::GetPaletteTool() const
 {
     const int checked = m_objectPalette->GetCheckedButton();
     return checked < 0 ? -1 : kPaletteTools[size_t(checked)];
+}
+
+void CMainFrame::ShowDesignBar()
+{
+    SetDesignBarMode(GetPaletteTool() == kSelectTool ? kSelectTool : m_designBar->Kind(),
+                     m_designBar->Field());
+    m_designBar->show();
+}
+
+void CMainFrame::HideDesignBar()
+{
+    m_designBar->hide();
+}
+
+void CMainFrame::SetDesignBarMode(int kind, rub::FieldId field)
+{
+    CDuzazoreFrame* frame = ActiveFrame();
+    CDuzazoreDoc* document = frame ? &frame->GetDocument() : nullptr;
+    int language = -1;
+    if (document != nullptr)
+        language = GetPresLanguage(document->GetPresentation(document->GetCurrentPresentationSlot()));
+    m_designBar->SetMode(kind, field, document ? &document->GetTable() : nullptr,
+                         language < 0 ? LangGetCurrent() : language);
 }
 
 void CMainFrame::AddKeyCommand(int id, const QKeySequence& key)
@@ -175,7 +205,7 @@ void CMainFrame::RebuildMenu(const MenuState& state)
     if (!bar)
         return;
     menurules::Apply(*bar, state);
-    RetitlePalettes();
+    RetitleBars();
     for (const MenuItem& item : *bar)
         if (item.kind == MenuItem::kPopup)
             menuBar()->addMenu(BuildPopup(item));

@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "duzazore/app/MenuRules.h"
+#include "duzazore/core/RubriqueDefs.h"
 #include "duzazore/shell/CCommandRouter.h"
 
 class CCommandManager;
+class CFieldToolBar;
 class CMyToolBar;
 class CDuzazoreFrame;
 class QComboBox;
@@ -59,6 +61,15 @@ public:
     void SelectPaletteTool(int tool);
     int GetPaletteTool() const;
 
+    // The designer's bar, hidden until a presentation is designed. Showing
+    // it keeps its tool, or takes the selection tool when the palette has it.
+    void ShowDesignBar();
+    void HideDesignBar();
+    // The bar's tool and field, with the active document's fields and the
+    // language of its current presentation (the program's without one).
+    void SetDesignBarMode(int kind, rub::FieldId field);
+    CFieldToolBar* DesignBar() const { return m_designBar; }
+
     bool BubblesOn() const { return m_bubbles; }
     void SetBubbles(bool on);
 
@@ -75,7 +86,7 @@ protected:
 private:
     QMenu* BuildPopup(const MenuItem& popup);
     CMyToolBar* MakePalette(const std::vector<int>& ids, const QPoint& at);
-    void RetitlePalettes();
+    void RetitleBars();
     QAction* ActionFor(const MenuItem& item);
 
     CCommandRouter m_router;
@@ -84,6 +95,7 @@ private:
     QMdiArea* m_mdi;
     CMyToolBar* m_objectPalette = nullptr;
     CMyToolBar* m_alignPalette = nullptr;
+    CFieldToolBar* m_designBar = nullptr;
     QComboBox* m_combo;
     QLabel* m_status;
     QLabel* m_info;

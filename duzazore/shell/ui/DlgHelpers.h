@@ -5,6 +5,9 @@
 
 #include <initializer_list>
 
+#include "gralm32/Fract64.h"
+
+class QCheckBox;
 class QComboBox;
 class QListWidget;
 class QWidget;
@@ -15,6 +18,19 @@ void ShowDlgControls(QWidget* dialog, std::initializer_list<int> ids, bool show)
 // Check states: 0 off, 1 on, 2 undetermined.
 void SetDlgCheck(QWidget* dialog, int id, int state);
 int GetDlgCheck(QWidget* dialog, int id);
+// A box that shows how many of a set are chosen: off for none, on for all,
+// undetermined between; disabled while the set is empty.
+void SetTriStateCheck(QCheckBox* box, int count, int total);
+
+// Numbers in the text of an edit field (or a label, or a combo's current
+// text). Reading a control the dialog does not have gives 0; reading an
+// amount from a text without digits gives the empty value.
+int ReadDlgItemInt(QWidget* dialog, int id);
+Fract64 ReadDlgItemFract64(QWidget* dialog, int id);
+void WriteDlgItemInt(QWidget* dialog, int id, int value);
+// Kind 2 an amount with two decimals, 0 a plain number, any other kind a
+// percentage; the empty value writes an empty text.
+void WriteDlgItemFract64(QWidget* dialog, int id, const Fract64& value, int kind);
 
 // Deletes the row; when it was selected, the same index is selected again,
 // or the one before when it was the last.

@@ -28,6 +28,7 @@
 #include "duzazore/app/ui/CDuzazoreApp.h"
 #include "duzazore/app/ui/CDuzazoreFrame.h"
 #include "duzazore/app/ui/CDuzazoreView.h"
+#include "duzazore/app/ui/CFieldToolBar.h"
 #include "duzazore/app/ui/CEmployesView.h"
 #include "duzazore/app/ui/CGeneralTableModel.h"
 #include "duzazore/app/ui/CMainFrame.h"
@@ -548,6 +549,64 @@ TEST_F(AppTest, TheDesignersPalettesWaitHiddenAndCheckOneTool)
     main->AlignPalette()->grab().save(GrabPath("palette-align.png"));
     main->HideObjectPalette();
     EXPECT_FALSE(tools->isVisible());
+}
+
+TEST_F(AppTest, TheDesignersBarWaitsHiddenAndShowsWhatTheToolNeeds)
+{
+    CDuzazoreApp app;
+    ASSERT_TRUE(app.InitInstance({WriteDocument()}));
+    CMainFrame* main = app.MainFrame();
+    main->resize(1500, 600);
+    CFieldToolBar* bar = main->DesignBar();
+    EXPECT_FALSE(bar->isVisible());
+    const auto shown = [bar](int id) {
+        QApplication::processEvents();  // the bar lays out its places
+        QWidget* control = bar->findChild<QWidget*>(QString::number(id));
+        return control != nullptr && control->isVisibleTo(bar);
+    };
+
+    // A date field: its list with the field chosen, the date format button.
+    const rub::FieldId entry = rub::MakeFieldId(6, rub::kValeur);
+    main->SetDesignBarMode(508, entry);
+    main->ShowDesignBar();
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->Kind(), 508);
+    EXPECT_TRUE(shown(1004));
+    EXPECT_FALSE(shown(1002));
+    EXPECT_FALSE(shown(109));
+    EXPECT_TRUE(shown(619));
+    EXPECT_FALSE(shown(618));
+    EXPECT_EQ(bar->GetField(), entry);
+    bar->SelectField(0x20010004);
+    EXPECT_EQ(bar->GetField(), 0x20010004);
+    bar->SelectField(4711);
+    EXPECT_EQ(bar->GetField(), -99);
+    bar->SelectField(entry);
+    bar->grab().save(GrabPath("design-bar-date.png"));
+
+    // An image: the text field and the picture button.
+    main->SetDesignBarMode(505, 0);
+    bar->SetText("logo.bmp");
+    EXPECT_EQ(bar->GetText(), "logo.bmp");
+    EXPECT_TRUE(shown(109));
+    EXPECT_TRUE(shown(618));
+    // Shown again, a button keeps its command's state (no designer yet).
+    EXPECT_FALSE(bar->findChild<QWidget*>("618")->isEnabled());
+    EXPECT_FALSE(shown(619));
+    EXPECT_FALSE(shown(1004));
+    bar->grab().save(GrabPath("design-bar-image.png"));
+
+    // The selection tool on the palette: the languages, the program's chosen.
+    main->HideDesignBar();
+    main->SelectPaletteTool(500);
+    main->ShowDesignBar();
+    EXPECT_EQ(bar->Kind(), 500);
+    EXPECT_TRUE(shown(1002));
+    EXPECT_EQ(bar->findChild<QComboBox*>("1002")->count(), 4);
+    EXPECT_EQ(bar->GetLanguage(), LangGetCurrent());
+    bar->grab().save(GrabPath("design-bar-select.png"));
+    main->HideDesignBar();
+    EXPECT_FALSE(bar->isVisible());
 }
 
 TEST(SplashWndTest, GoesAfterItsTicks)

@@ -4,6 +4,8 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 
 #include "duzazore/shell/ui/CClipboardText.h"
@@ -58,6 +60,83 @@ TEST(DlgHelpersTest, ChecksCombosAndMissingControls)
     combo.addItem("b", 9);
     EXPECT_EQ(ComboFindItemData(&combo, 9), 1);
     EXPECT_EQ(ComboFindItemData(&combo, 7), -1);
+}
+
+TEST(DlgHelpersTest, NumbersReadFromTheTextOfAControl)
+{
+    QWidget dialog;
+    auto* edit = new QLineEdit(&dialog);
+    edit->setObjectName("1200");
+    struct Case {
+        const char* text;
+        int integer;
+        Fract64 amount;
+    };
+    const Case cases[] = {
+        {"12'345", 12345, Fract64(12345)}, {"-1'234.50", -1234, Fract64(-123450, 2)},
+        {"12abc", 12, Fract64(12)},        {"12-5", 12, Fract64(12)},  // an inner minus ends the number
+        {"", 0, Fract64::NaN()},                                       // an empty field is no amount, not 0
+        {"*", 0, Fract64::NaN()},          {"abc", 0, Fract64::NaN()},
+    };
+    for (const Case& c : cases) {
+        edit->setText(c.text);
+        EXPECT_EQ(ReadDlgItemInt(&dialog, 1200), c.integer) << c.text;
+        EXPECT_EQ(ReadDlgItemFract64(&dialog, 1200), c.amount) << c.text;
+    }
+    EXPECT_EQ(ReadDlgItemInt(&dialog, 4711), 0);
+    EXPECT_EQ(ReadDlgItemFract64(&dialog, 4711), Fract64(0));
+}
+
+TEST(DlgHelpersTest, NumbersWrittenByKind)
+{
+    QWidget dialog;
+    auto* edit = new QLineEdit(&dialog);
+    edit->setObjectName("1200");
+    auto* label = new QLabel(&dialog);
+    label->setObjectName("1201");
+    struct Case {
+        Fract64 value;
+        int kind;
+        const char* text;
+    };
+    const Case cases[] = {
+        {Fract64(12345, 1), 2, "1'234.50"},
+        {Fract64(0), 2, "0.00"},
+        {Fract64(65), 0, "65"},
+        {Fract64(1234), 0, "1234"},
+        {Fract64(765, 2), 1, "7.65 %"},
+        {Fract64(5), 3, "5 %"},
+        {Fract64::NaN(), 2, ""},
+    };
+    for (const Case& c : cases) {
+        WriteDlgItemFract64(&dialog, 1200, c.value, c.kind);
+        EXPECT_EQ(edit->text(), c.text) << c.kind;
+        // Written and read back, the value stays the same.
+        if (!c.value.IsNaN())
+            EXPECT_EQ(ReadDlgItemFract64(&dialog, 1200), c.value) << c.text;
+    }
+    WriteDlgItemInt(&dialog, 1201, -42);
+    EXPECT_EQ(label->text(), "-42");
+    WriteDlgItemInt(&dialog, 4711, 1);  // no such control: nothing happens
+}
+
+TEST(DlgHelpersTest, TriStateBoxFollowsCountAgainstTotal)
+{
+    QCheckBox box;
+    struct Case {
+        int count, total;
+        Qt::CheckState state;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {0, 3, Qt::Unchecked, true},  {3, 3, Qt::Checked, true},          {1, 3, Qt::PartiallyChecked, true},
+        {0, 0, Qt::Unchecked, false}, {2, 3, Qt::PartiallyChecked, true},  // enabled again after an empty set
+    };
+    for (const Case& c : cases) {
+        SetTriStateCheck(&box, c.count, c.total);
+        EXPECT_EQ(box.checkState(), c.state) << c.count << "/" << c.total;
+        EXPECT_EQ(box.isEnabled(), c.enabled) << c.count << "/" << c.total;
+    }
 }
 
 TEST(ClipboardTextTest, LongTextsGoWholeWithEachLineCut)
