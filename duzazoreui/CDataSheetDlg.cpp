@@ -34,10 +34,14 @@ constexpr int kHeaderRow = 0;
 constexpr int kTotalsRow = CDataSheet::kMaxSlots + 1;
 constexpr int kValueWidth = 92;
 // Grid column of each position: link, number, check box, label, then the
-// value columns; texts and lists span the columns of positions 3 to 6.
+// value columns; texts and lists start at position 3 and may reach over the
+// further columns up to an empty last one.
 constexpr int kColumnOf[CDataSheet::kPositions] = {1, 3,  2,  4,  5,  6,  7,  4,  4,  8,
                                                    9, 10, 11, 12, 13, 14, 15, 16, 17, -1};
-constexpr int kSpanColumns = 4;
+constexpr int kLastColumn = 18;
+constexpr int kSpanColumns = kLastColumn - kColumnOf[3] + 1;
+// The widest text or list: a hundred characters.
+constexpr int kMaxTextChars = 100;
 
 QString Text(unsigned id)
 {
@@ -68,6 +72,12 @@ void SelectAllOf(QWidget* field)
         box->selectAll();
     else if (auto* edit = qobject_cast<QLineEdit*>(field))
         edit->selectAll();
+}
+
+// A text or list field is as wide as its characters need.
+int TextFieldWidth(const CDataSheet::Row& row)
+{
+    return 22 + 6 * std::min(row.Width(), kMaxTextChars);
 }
 
 int SlotOf(const QObject* cell)
@@ -273,6 +283,11 @@ void CDataSheetDlg::BuildGrid()
         m_totals[size_t(p)] = total;
         m_grid->addWidget(total, kTotalsRow, kColumnOf[p]);
     }
+    // Labels keep room for the cumulation lines' texts.
+    int label = 160;
+    for (int id : {1217, 1218})
+        label = std::max(label, fontMetrics().horizontalAdvance(DialogText(id).replace("%1", "0000")));
+    m_grid->setColumnMinimumWidth(kColumnOf[1], label);
     m_totalLabel = Named<QLabel>(m_gridArea, 1232, DialogText(1232));
     m_grid->addWidget(m_totalLabel, kTotalsRow, kColumnOf[1], Qt::AlignRight);
 }
@@ -302,7 +317,7 @@ void CDataSheetDlg::CreateSlot(int slot)
         if (p == 7)
             s.textLine = static_cast<CParEdit*>(cell);
         if (p == 7 || p == 8)
-            m_grid->addWidget(cell, slot + 1, kColumnOf[p], 1, kSpanColumns);
+            m_grid->addWidget(cell, slot + 1, kColumnOf[p], 1, kSpanColumns, Qt::AlignLeft);
         else
             m_grid->addWidget(cell, slot + 1, kColumnOf[p]);
     }
@@ -337,7 +352,7 @@ void CDataSheetDlg::PlaceTextBox(int slot, int lines)
     const int line = s.textLine->sizeHint().height();
     s.textBox->setFixedHeight(lines * line + (lines - 1) * m_grid->verticalSpacing());
     m_grid->removeWidget(s.textBox);
-    m_grid->addWidget(s.textBox, slot + 1, kColumnOf[7], lines, kSpanColumns);
+    m_grid->addWidget(s.textBox, slot + 1, kColumnOf[7], lines, kSpanColumns, Qt::AlignLeft | Qt::AlignTop);
 }
 
 QWidget* CDataSheetDlg::CreateCell(int slot, int position)
@@ -673,6 +688,9 @@ void CDataSheetDlg::Refresh()
     ShowTabs();
     ShowConfiguration();
     ShowHeaders();
+    // Texts keep the labels at their width and leave the room to their right.
+    m_grid->setColumnStretch(kColumnOf[1], m_state.HasTextRows() ? 0 : 1);
+    m_grid->setColumnStretch(kLastColumn, m_state.HasTextRows() ? 1 : 0);
     while (m_createdSlots < m_state.GetVisibleSlots())
         CreateSlot(m_createdSlots++);
     for (int slot = 0; slot < m_createdSlots; ++slot)
@@ -831,7 +849,7 @@ void CDataSheetDlg::ShowSlot(int slot)
             // While configuring, the check box names the item.
             static_cast<QLabel*>(cell)->setText(
                 platformui::ToQt(p == 0 ? m_state.NumberText(row) : m_state.LabelText(row)));
-            cell->setVisible(!m_state.InConfiguration());
+            cell->setVisible(!m_state.InConfiguration() && r.Has(p));
             break;
         case 2: {
             auto* box = static_cast<QCheckBox*>(cell);
@@ -863,6 +881,7 @@ void CDataSheetDlg::ShowSlot(int slot)
             list->setVisible(r.Has(8));
             if (!r.Has(8))
                 break;
+            list->setFixedWidth(TextFieldWidth(r));
             list->clear();
             for (const auto& [text, data] : m_state.ListEntries(row))
                 list->addItem(platformui::ToQt(text), data);
@@ -888,6 +907,7 @@ void CDataSheetDlg::ShowValueCell(int slot, int row, int position)
     edit->setReadOnly(!editable);
     edit->setFocusPolicy(editable ? Qt::StrongFocus : Qt::NoFocus);
     if (position == 7) {
+        edit->setFixedWidth(TextFieldWidth(r));
         edit->SetType(6, r.item->GetEditLength() == 0 ? 100 : r.item->GetEditLength());
     } else {
         const uint32_t modes = r.item->GetModes();
@@ -919,6 +939,7 @@ void CDataSheetDlg::ShowTextBox(int slot, int row)
     box->setFocusPolicy(editable ? Qt::StrongFocus : Qt::NoFocus);
     const int length = r.item->GetEditLength();
     box->SetType(kEditLongText, length == 0 ? 100 : length, true);
+    box->setFixedWidth(TextFieldWidth(r));
     if (m_dirty != box) {
         const QString text = platformui::ToQt(m_state.CellText(row, 7)).replace("\r\n", "\n");
         if (box->toPlainText() != text)

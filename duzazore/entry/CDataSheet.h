@@ -37,6 +37,7 @@ public:
     // Row flags: bit kPositionBit + p when position p has a control; the low
     // byte is the width of a text or list field in characters.
     static constexpr uint32_t kPositionBit = 8;
+    static constexpr uint32_t kPositionMask = 0xFFFFFu << kPositionBit;
     static constexpr uint32_t kRowTwoLines = 0x40000000;
     static constexpr uint32_t kRowReadOnly = 0x20000000;
     // Row field bits: first and second row of a man/woman pair.
@@ -63,6 +64,9 @@ public:
         bool Has(int position) const { return (flags & (1u << (kPositionBit + position))) != 0; }
         void Set(int position) { flags |= 1u << (kPositionBit + position); }
         int Width() const { return int(flags & 0xFF); }
+        // The own row of a long text shows nothing: the two-line field of
+        // the row above covers it.
+        bool Covered() const { return (flags & kPositionMask) == 0; }
     };
     // One entry of a list field or of a column-choice combo: text and data.
     using ListEntry = std::pair<std::string, int32_t>;

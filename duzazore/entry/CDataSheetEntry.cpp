@@ -77,7 +77,7 @@ bool CDataSheet::ShowsCheck(int r) const
 {
     const CRubrique& item = *m_rows[size_t(r)].item;
     if (m_configuring)
-        return true;
+        return !m_rows[size_t(r)].Covered();
     return m_rows[size_t(r)].Has(2) && (item.GetGenre() == kDonnee || item.IsUsed(kDeterminant));
 }
 

@@ -263,7 +263,7 @@ void CDataSheet::AddItemRows(CRubrique& item, int period, bool twins)
             Row first = row;
             first.flags |= uint32_t(kTextWidth) | kRowTwoLines;
             m_rows.push_back(first);
-            row.flags &= ~(1u << (kPositionBit + 7));
+            row.flags &= ~kPositionMask;
         } else {
             row.flags |= uint32_t(length);
         }
@@ -353,6 +353,8 @@ int CDataSheet::MnemonicRow(char letter, int from) const
     StringToUpper(mark);
     int first = -1;
     for (int r = 0; r < int(m_rows.size()); ++r) {
+        if (m_rows[size_t(r)].Covered())
+            continue;
         std::string label = NameWithMnemonics(r);
         StringToUpper(label);
         if (label.find(mark) == std::string::npos)
@@ -638,6 +640,6 @@ std::string CDataSheet::HeaderText(int position) const
 bool CDataSheet::HasPeriodLink(int r) const
 {
     const CRubrique& item = *m_rows[size_t(r)].item;
-    return !InPeriodView() && !m_configuring && !item.IsSeparator() &&
+    return !InPeriodView() && !m_configuring && !m_rows[size_t(r)].Covered() && !item.IsSeparator() &&
            (item.GetModes() & kModeGlobalOnly) == 0 && item.GetSpecialNumber() != kSpecialGroupRef;
 }

@@ -71,13 +71,16 @@ protected:
         set = std::make_unique<CValueSet>(*docbuild::AddEmployee(*doc, 1, "Rochat", "Anne"));
         set->MarkSalary(0);
     }
-    std::unique_ptr<CDataSheet> Form()
+    // The month's salary, or the employee's data.
+    std::unique_ptr<CDataSheet> Form(CDuzazoreDoc::TabList list = CDuzazoreDoc::kTabsMonthSalary)
     {
+        const bool month = list == CDuzazoreDoc::kTabsMonthSalary;
         auto sheet = std::make_unique<CDataSheet>(doc.get());
         sheet->m_table = &doc->GetTable();
         sheet->m_valueSets = set.get();
-        sheet->m_period = 0;
-        sheet->m_tabList = &doc->TabListHead(CDuzazoreDoc::kTabsMonthSalary);
+        sheet->m_period = month ? 0 : -1;
+        sheet->m_kindMask = month ? 15 : 0x301;
+        sheet->m_tabList = &doc->TabListHead(list);
         sheet->Init();
         return sheet;
     }
@@ -185,12 +188,7 @@ TEST_F(DataSheetDialogsTest, LongTextIsTypedOnTwoLines)
     AddItem(40, kDonnee, kModeAlpha, "Remarques", data)->SetEditLength(150);
     for (uint16_t n = 41; n < 80; ++n)
         AddItem(n, kDonnee, kModeAlpha, "Texte " + std::to_string(n), data)->SetEditLength(20);
-    auto sheet = std::make_unique<CDataSheet>(doc.get());
-    sheet->m_table = &doc->GetTable();
-    sheet->m_valueSets = set.get();
-    sheet->m_kindMask = 0x301;
-    sheet->m_tabList = &doc->TabListHead(CDuzazoreDoc::kTabsEmployee);
-    sheet->Init();
+    auto sheet = Form(CDuzazoreDoc::kTabsEmployee);
     CDataSheetDlg dialog(*sheet);
     dialog.show();
     dialog.activateWindow();
@@ -203,6 +201,11 @@ TEST_F(DataSheetDialogsTest, LongTextIsTypedOnTwoLines)
     QLineEdit* line = Cell<QLineEdit>(dialog, 2, 7);
     ASSERT_TRUE(line->isVisible());
     EXPECT_GE(box->height(), 2 * line->height());
+    // It covers the item's own row, which shows no label again, and is wide
+    // for its hundred characters within the window.
+    EXPECT_FALSE(Cell<QLabel>(dialog, 1, 1)->isVisible());
+    EXPECT_GT(box->width(), 3 * line->width());
+    EXPECT_LE(box->mapTo(&dialog, QPoint(box->width(), 0)).x(), dialog.width());
     box->setFocus();
     QTest::keyClicks(box, "Ligne 1");
     QTest::keyClick(box, Qt::Key_Return);  // a new line, not OK
@@ -219,18 +222,25 @@ TEST_F(DataSheetDialogsTest, LongTextIsTypedOnTwoLines)
     // A one-line text leaves the arrows to the rows.
     QTest::keyClick(line, Qt::Key_Down);
     EXPECT_EQ(sheet->GetScroll(), 1);
+    // Configuring, the long text's membership shows once.
+    dialog.findChild<QPushButton*>("1643")->click();
+    ASSERT_TRUE(sheet->InConfiguration());
+    sheet->ScrollTo(0);
+    dialog.Refresh();
+    for (int i = 0; i < 2; ++i)
+        QApplication::processEvents();  // the window widens to its fields, then is drawn
+    Shot(dialog, "dialog-228-two-lines-configuration");
+    int boxes = 0;
+    for (QCheckBox* member : dialog.findChildren<QCheckBox*>("901"))
+        boxes += member->isVisible() && member->text().contains("Remarques") ? 1 : 0;
+    EXPECT_EQ(boxes, 1);
 }
 
 TEST_F(DataSheetDialogsTest, RefusedValueKeepsTheFormOpen)
 {
     CRubrique* number = doc->GetTable().FindByNumber(3);
     number->SetTabMembership(AddTab(CDuzazoreDoc::kTabsEmployee, kDonnee, "Personnel")->GetId(), 1, false);
-    auto sheet = std::make_unique<CDataSheet>(doc.get());
-    sheet->m_table = &doc->GetTable();
-    sheet->m_valueSets = set.get();
-    sheet->m_kindMask = 0x301;
-    sheet->m_tabList = &doc->TabListHead(CDuzazoreDoc::kTabsEmployee);
-    sheet->Init();
+    auto sheet = Form(CDuzazoreDoc::kTabsEmployee);
     CDataSheetDlg dialog(*sheet);
     dialog.show();
     QLineEdit* field = Cell<QLineEdit>(dialog, 0, 6);

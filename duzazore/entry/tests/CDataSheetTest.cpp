@@ -1,6 +1,8 @@
 // The data form's rules headless: rows, entry, tabs, configuration and OK.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "duzazore/core/CValueSet.h"
 #include "duzazore/entry/CDataSheet.h"
 #include "duzazore/entry/CPostalChoiceState.h"
@@ -176,7 +178,7 @@ TEST_F(DataSheetTest, ManAndWomanColumnsOrTwinRows)
 TEST_F(DataSheetTest, LongTextTakesATwoLineRowOverItsOwn)
 {
     CEmplTab* tab = AddTab(CDuzazoreDoc::kTabsEmployee, 1, "Remarques");
-    AddItem(30, kDonnee, kModeAlpha, "Remarques", tab)->SetEditLength(150);
+    AddItem(30, kDonnee, kModeAlpha, "&Remarques", tab)->SetEditLength(150);
     AddItem(31, kDonnee, kModeAlpha, "Court", tab)->SetEditLength(20);
     AddItem(32, kDonnee, kModeAlpha, "Libre", tab);
     auto sheet = Form(CDuzazoreDoc::kTabsEmployee);
@@ -185,17 +187,29 @@ TEST_F(DataSheetTest, LongTextTakesATwoLineRowOverItsOwn)
     const auto& rows = sheet->GetRows();
     EXPECT_TRUE(rows[0].Has(7) && (rows[0].flags & CDataSheet::kRowTwoLines) != 0);
     EXPECT_EQ(rows[0].Width(), 100);
-    // The item's own row keeps its label; the field above covers the rest.
-    EXPECT_TRUE(rows[1].Has(1));
-    EXPECT_FALSE(rows[1].Has(7) || sheet->IsEditable(1, 7));
+    // The item's own row shows nothing: the field above covers it.
+    EXPECT_TRUE(rows[1].Covered());
+    EXPECT_FALSE(rows[1].Has(0) || rows[1].Has(1) || rows[1].Has(7));
+    EXPECT_FALSE(sheet->HasPeriodLink(1));
+    EXPECT_TRUE(sheet->HasPeriodLink(0));
     for (int r : {2, 3})
         EXPECT_EQ(rows[size_t(r)].flags & CDataSheet::kRowTwoLines, 0u) << r;
     EXPECT_EQ(rows[2].Width(), 20);
     EXPECT_EQ(rows[3].Width(), 100);
     EXPECT_EQ(sheet->NextEntryRow(0, 1), 2);
     EXPECT_EQ(sheet->NextEntryRow(2, -1), 0);
+    EXPECT_EQ(sheet->MnemonicRow('R', 0), 0);
     ASSERT_TRUE(sheet->CommitText(0, 7, "Ligne 1\r\nLigne 2"));
     EXPECT_EQ(sheet->CellText(0, 7), "Ligne 1\r\nLigne 2");
+    // Configuring, the item's membership shows once.
+    sheet->EnterConfiguration();
+    const auto& listed = sheet->GetRows();
+    const int covered =
+        int(std::find_if(listed.begin(), listed.end(), [](const CDataSheet::Row& r) { return r.Covered(); }) -
+            listed.begin());
+    ASSERT_EQ(Items(*sheet)[size_t(covered)], 30);
+    EXPECT_TRUE(sheet->ShowsCheck(covered - 1));
+    EXPECT_FALSE(sheet->ShowsCheck(covered));
 }
 
 TEST_F(DataSheetTest, EmployeeNumberMustBeUniqueAndAboveZero)
