@@ -317,11 +317,6 @@ Fract64::Fract64(const Int64& mantissa, int decimals)
 {
 }
 
-Fract64 Fract64::FromWords(uint32_t low, uint32_t high)
-{
-    return FromBits((static_cast<uint64_t>(high) << 32) | low);
-}
-
 Fract64 Fract64::NaN()
 {
     return FromBits(kBaseNaN);

@@ -39,8 +39,12 @@ public:
     // Binary floating point never silently becomes an amount.
     template <std::floating_point T> Fract64(T) = delete;
 
-    // The raw words, for the file formats.
-    static Fract64 FromWords(uint32_t low, uint32_t high);
+    // The raw words, for the file formats (inline: a file's numbers are read
+    // through it one by one).
+    static Fract64 FromWords(uint32_t low, uint32_t high)
+    {
+        return FromBits((static_cast<uint64_t>(high) << 32) | low);
+    }
     uint32_t Low() const { return static_cast<uint32_t>(m_bits); }
     uint32_t High() const { return static_cast<uint32_t>(m_bits >> 32); }
 

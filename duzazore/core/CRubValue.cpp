@@ -1,5 +1,7 @@
 #include "duzazore/core/CRubValue.h"
 
+#include <vector>
+
 #include "duzazore/calc/CalcToken.h"
 #include "duzazore/core/CChunkArchive.h"
 #include "duzazore/core/CRubrique.h"
@@ -25,6 +27,26 @@ bool AsksNormalRead(const CRubrique& item, int k)
     const std::string text = field->calcul.GetText();
     return text.size() >= 3 && static_cast<unsigned char>(text[0]) == 0x02 &&
            static_cast<unsigned char>(text[1]) == kKwComment && text[2] == '#';
+}
+
+// The values of an item that has none, as this program writes them, up to
+// the tag of the end header: "FVAL" version 7 holding five absent series.
+std::vector<uint8_t> EmptyValueBytes()
+{
+    const uint32_t tag = uint32_t(CChunkArchive::MakeTag("FVAL"));
+    std::vector<uint8_t> bytes;
+    auto put32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            bytes.push_back(uint8_t(v >> (8 * i)));
+    };
+    put32(tag);
+    put32(7u << 16);  // size 0, version 7
+    for (int i = 0; i < 5; ++i) {
+        const std::vector<uint8_t>& series = CValueSeries::AbsentChunk();
+        bytes.insert(bytes.end(), series.begin(), series.end());
+    }
+    put32(~tag);
+    return bytes;
 }
 
 }  // namespace
@@ -283,6 +305,14 @@ void CRubValue::CollectTexts(CStringPoolSaveScope& scope) const
 
 void CRubValue::Serialize(CChunkArchive& ar, bool notCompany)
 {
+    // Most value objects of a document hold nothing: read in one step. The
+    // current version converts nothing.
+    static const std::vector<uint8_t> kEmpty = EmptyValueBytes();
+    if (!ar.IsStoring() && ar.TakeKnownChunk(kEmpty.data(), int(kEmpty.size()))) {
+        for (int i = 0; i <= 4; ++i)
+            m_series[size_t(i)].DeleteData();
+        return;
+    }
     ar.BeginChunk("FVAL", 7);
     const int version = ar.GetChunkVersion();
     const bool loading = !ar.IsStoring();

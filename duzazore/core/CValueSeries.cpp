@@ -1,7 +1,6 @@
 #include "duzazore/core/CValueSeries.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <vector>
 
@@ -54,25 +53,19 @@ void FixVersion1State(CDataBlock::Item& item, int version)
         item.state = 1;
 }
 
-// An absent series as this program writes it, up to the tag of its end
-// header: "1VAL" version 7 holding "DATA" version 1 with the absent flag 1.
-std::array<uint8_t, 29> AbsentSeriesBytes()
+// The bytes of chunk headers, as the archive writes them.
+void PutHeader(std::vector<uint8_t>& bytes, uint32_t tag, uint16_t size, uint16_t version)
 {
-    std::array<uint8_t, 29> bytes{};
-    size_t at = 0;
-    auto put = [&](uint32_t v, int n) {
-        for (int i = 0; i < n; ++i)
-            bytes[at++] = uint8_t(v >> (8 * i));
-    };
-    const uint32_t series = uint32_t(CChunkArchive::MakeTag("1VAL"));
-    const uint32_t data = uint32_t(CChunkArchive::MakeTag("DATA"));
-    for (const uint32_t header : {series, 0u, 7u, data, 1u, 1u})
-        put(header, header > 0xFFFF ? 4 : 2);
-    put(1, 1);  // the absent flag
-    for (const uint32_t header : {~data, 0u, 1u, ~series})
-        put(header, header > 0xFFFF ? 4 : 2);
-    return bytes;
+    for (int i = 0; i < 4; ++i)
+        bytes.push_back(uint8_t(tag >> (8 * i)));
+    for (const uint16_t v : {size, version}) {
+        bytes.push_back(uint8_t(v));
+        bytes.push_back(uint8_t(v >> 8));
+    }
 }
+
+// The length of an absent series up to the tag of its end header.
+constexpr int kAbsentUpToEndTag = 29;
 
 }  // namespace
 
@@ -270,11 +263,27 @@ void CValueSeries::CollectTexts(CStringPoolSaveScope& scope) const
     }
 }
 
+const std::vector<uint8_t>& CValueSeries::AbsentChunk()
+{
+    // "1VAL" version 7 holding "DATA" version 1 with the absent flag 1.
+    static const std::vector<uint8_t> bytes = [] {
+        const uint32_t series = uint32_t(CChunkArchive::MakeTag("1VAL"));
+        const uint32_t data = uint32_t(CChunkArchive::MakeTag("DATA"));
+        std::vector<uint8_t> b;
+        PutHeader(b, series, 0, 7);
+        PutHeader(b, data, 1, 1);
+        b.push_back(1);  // the absent flag
+        PutHeader(b, ~data, 0, 1);
+        PutHeader(b, ~series, 0, 7);
+        return b;
+    }();
+    return bytes;
+}
+
 void CValueSeries::Serialize(CChunkArchive& ar, bool keep)
 {
     // Most series of a document hold nothing: read in one step.
-    static const std::array<uint8_t, 29> kAbsent = AbsentSeriesBytes();
-    if (!ar.IsStoring() && ar.TakeKnownChunk(kAbsent.data(), int(kAbsent.size()))) {
+    if (!ar.IsStoring() && ar.TakeKnownChunk(AbsentChunk().data(), kAbsentUpToEndTag)) {
         m_block.reset();
         return;
     }

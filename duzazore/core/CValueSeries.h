@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "duzazore/core/CDataBlock.h"
 #include "gralm32/Fract64.h"
@@ -87,6 +88,9 @@ public:
     // Chunk "1VAL" version 7, and versions 1 to 6 on reading. When keep is
     // false (the field is not in use) the series stores and reads back nothing.
     void Serialize(CChunkArchive& ar, bool keep);
+    // A series without data as Serialize writes it, end header included
+    // (its size 0: another chunk follows).
+    static const std::vector<uint8_t>& AbsentChunk();
 
 private:
     CDataBlock& Block();

@@ -58,7 +58,7 @@ CValueSet::~CValueSet()
 
 void CValueSet::SizeForTable()
 {
-    const size_t size = m_table != nullptr ? size_t(m_table->GetMaxNumber()) + 1 : 0;
+    const size_t size = SlotsFor(m_table);
     if (m_values.size() < size)
         m_values.resize(size);
 }
@@ -91,7 +91,7 @@ void CValueSet::Clear(CRubriqueTable* table)
 {
     m_values.clear();
     if (table != nullptr)
-        m_values.resize(size_t(table->GetMaxNumber()) + 1);
+        m_values.resize(SlotsFor(table));
     else
         m_values.shrink_to_fit();
 }
@@ -630,11 +630,16 @@ void CValueSet::CollectListTexts(const CValueSet* head, CStringPoolSaveScope& sc
 void CValueSet::Serialize(CChunkArchive& ar, CRubriqueTable* table, CValueSetHost* document,
                           CValueSet* company)
 {
-    SerializeSet(ar, table, document, company, 0);
+    SerializeSet(ar, table, document, company, 0, SlotsFor(table));
+}
+
+size_t CValueSet::SlotsFor(const CRubriqueTable* table)
+{
+    return table != nullptr ? size_t(table->GetMaxNumber()) + 1 : 0;
 }
 
 void CValueSet::SerializeSet(CChunkArchive& ar, CRubriqueTable* table, CValueSetHost* document,
-                             CValueSet* company, int depth)
+                             CValueSet* company, int depth, size_t slots)
 {
     ar.BeginChunk("LVAL", 6);
     const int version = ar.GetChunkVersion();
@@ -656,7 +661,8 @@ void CValueSet::SerializeSet(CChunkArchive& ar, CRubriqueTable* table, CValueSet
     } else {
         m_table = table;
         m_group = nullptr;
-        Clear(m_table);
+        m_values.clear();
+        m_values.resize(slots);
         uint32_t count = 0;
         ar.XferUIntAsWord(count);
         for (uint32_t i = 0; i < count && ar.GetError() == CChunkArchive::kErrNone; ++i) {
@@ -728,7 +734,7 @@ void CValueSet::SerializeSet(CChunkArchive& ar, CRubriqueTable* table, CValueSet
             }
             m_backup = std::make_unique<CValueSet>(table, document, company);
         }
-        m_backup->SerializeSet(ar, table, document, company, depth + 1);
+        m_backup->SerializeSet(ar, table, document, company, depth + 1, slots);
     }
     ar.EndChunk();
 }
@@ -739,9 +745,11 @@ void CValueSet::SerializeList(CChunkArchive& ar, CValueSet*& head, CRubriqueTabl
     ar.BeginChunk("LEMP", 3);
     int32_t count = 0;
     ar.XferIntAsShortValue(count, GetListCount(head));
+    // The table's highest number, found once for the whole list.
+    const size_t slots = SlotsFor(table);
     if (ar.IsStoring()) {
         for (CValueSet* set = head; set != nullptr; set = set->m_next.get())
-            set->Serialize(ar, table, document, company);
+            set->SerializeSet(ar, table, document, company, 0, slots);
     } else {
         CValueSet* last = head;
         while (last != nullptr && last->m_next)
@@ -754,7 +762,7 @@ void CValueSet::SerializeList(CChunkArchive& ar, CValueSet*& head, CRubriqueTabl
             else
                 last->m_next = std::move(set);
             last = added;
-            added->Serialize(ar, table, document, company);
+            added->SerializeSet(ar, table, document, company, 0, slots);
         }
     }
     ar.EndChunk();

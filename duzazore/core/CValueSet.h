@@ -258,8 +258,11 @@ private:
     // The item of a resolved field id, or null when there is none.
     CRubrique* ItemOf(rub::FieldId resolved) const;
     void SizeForTable();
+    // The size of the value array that holds every item of the table.
+    static size_t SlotsFor(const CRubriqueTable* table);
+    // Reading sizes the value array to slots (SlotsFor the table).
     void SerializeSet(CChunkArchive& ar, CRubriqueTable* table, CValueSetHost* document, CValueSet* company,
-                      int depth);
+                      int depth, size_t slots);
 
     std::vector<std::unique_ptr<CRubValue>> m_values;
     // The rest of the list; the head belongs to whoever holds the list.

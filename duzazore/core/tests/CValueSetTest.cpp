@@ -590,6 +590,30 @@ TEST_F(ValueSetTest, DocumentRoundTripOfEveryChunk)
     delete employees2;
 }
 
+TEST_F(ValueSetTest, EmptyValueObjectsReadBackBetweenFilledOnes)
+{
+    CValueSet set(&table, nullptr, &company);
+    ASSERT_NE(nullptr, set.GetRubValue(Valeur(kName), true));
+    set.SetValue(Fract64(123456, 2), Valeur(kSalary), 3, 0);
+    ASSERT_NE(nullptr, set.GetRubValue(Valeur(kRate), true));
+    set.MarkSalary(3);
+    const std::string path = StreamPath("empty-values.sal6");
+    WriteStream(path, [&](CChunkArchive& ar) { set.Serialize(ar, &table, nullptr, &company); });
+
+    CValueSet read(&table, nullptr, &company);
+    ASSERT_EQ(0, ReadStream(path, [&](CChunkArchive& ar) { read.Serialize(ar, &table, nullptr, &company); }));
+    for (FieldId empty : {Valeur(kName), Valeur(kRate)}) {
+        const CRubValue* value = read.GetRubValue(empty);
+        ASSERT_NE(nullptr, value);
+        for (int i = 0; i < CRubValue::kSeriesCount; ++i)
+            EXPECT_FALSE(value->Series(i).HasData());
+    }
+    Fract64 salary;
+    EXPECT_EQ(CDataBlock::kResultEntered, read.GetValueDirect(salary, Valeur(kSalary), 3, 0));
+    EXPECT_EQ(Fract64(123456, 2), salary);
+    EXPECT_EQ(1, read.GetSalaryMarker(3));
+}
+
 TEST_F(ValueSetTest, TwoDocumentsTextsDoNotMix)
 {
     CValueSet other(&table, nullptr, nullptr);
