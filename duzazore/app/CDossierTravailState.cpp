@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "duzazore/app/ProgramProfile.h"
 #include "duzazore/core/CLangState.h"
 #include "duzazore/core/PayrollHelpers.h"
+#include "duzazore/shell/CAppProfile.h"
 #include "duzazore/shell/CFolderBrowser.h"
 #include "platform/UiService.h"
 
@@ -33,7 +33,7 @@ bool CDossierTravailState::Browse(int button)
 
 void CDossierTravailState::Apply() const
 {
-    profile::Write("WorkingDir", m_workingFolder);
+    CAppProfile::WriteString(CAppProfile::kSettings, "WorkingDir", m_workingFolder);
     std::error_code ec;
     std::filesystem::current_path(m_workingFolder, ec);
     // Stored with the separator of our paths; an empty field keeps none.

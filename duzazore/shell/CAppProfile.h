@@ -6,6 +6,9 @@
 class CAppProfile {
 public:
     static constexpr const char* kKey = "Software\\Norvale\\Tobrin-salaires-6";
+    // The section of the program's general settings (language, window
+    // position, working folder...).
+    static constexpr const char* kSettings = "Settings";
 
     // The entry's text, fallback when it is missing.
     static std::string GetString(const std::string& section, const std::string& entry,

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "duzazore/app/ProgramProfile.h"
 #include "duzazore/core/CLangState.h"
 #include "duzazore/core/PayrollHelpers.h"
+#include "duzazore/shell/CAppProfile.h"
 #include "testsupport/TestRoot.h"
 #include "testsupport/TestUi.h"
 
@@ -32,7 +32,7 @@ TEST(DossierTravailTest, BrowseStartsAtTheFieldsFolderAndOkStoresBoth)
 
     state.m_backupFolder = root + "/sauvegardes";
     state.Apply();
-    EXPECT_EQ(profile::Get("WorkingDir"), root + "/ailleurs");
+    EXPECT_EQ(CAppProfile::GetString(CAppProfile::kSettings, "WorkingDir"), root + "/ailleurs");
     EXPECT_EQ(GetBackupFolder(), root + "/sauvegardes/");
 }
 

@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <utility>
 
-#include "duzazore/app/ProgramProfile.h"
 #include "duzazore/app/StartupCommandLine.h"
 #include "duzazore/app/StartupRules.h"
 #include "duzazore/app/WindowPlacement.h"
@@ -25,6 +24,7 @@
 #include "duzazore/document/CDocumentContext.h"
 #include "duzazore/document/CDocumentStorage.h"
 #include "duzazore/document/CDuzazoreDoc.h"
+#include "duzazore/shell/CAppProfile.h"
 #include "duzazore/shell/HelpTopics.h"
 #include "duzazore/shell/SamePath.h"
 #include "kestrom/CBackupRestore.h"
@@ -64,7 +64,7 @@ void CDuzazoreApp::LoadLanguage()
 {
     LangInitModules();
     LangLoadModule(1, LangTableFile('D').c_str(), kVersionString);
-    const std::string stored = profile::Get("Language");
+    const std::string stored = CAppProfile::GetString(CAppProfile::kSettings, "Language");
     if (!stored.empty() && stored[0] >= '0' && stored[0] <= '7' && LangIsLoaded(stored[0] - '0'))
         LangPop(stored[0] - '0');
 }
@@ -124,13 +124,13 @@ std::string CDuzazoreApp::GetWorkingDir()
 {
     const auto setup = platform::Registry::GetString(
         platform::RegRoot::LocalMachine, "Software\\Norvale\\Tobrin Rozizuze\\Setup", "WorkingDir");
-    return startup::WorkingDir(profile::Get("WorkingDir"), setup ? *setup : std::string(),
-                               platform::ProgramFolder());
+    return startup::WorkingDir(CAppProfile::GetString(CAppProfile::kSettings, "WorkingDir"),
+                               setup ? *setup : std::string(), platform::ProgramFolder());
 }
 
 void CDuzazoreApp::RemoveTemporaryCopy()
 {
-    const std::string path = profile::Get("TmpIlvanter");
+    const std::string path = CAppProfile::GetString(CAppProfile::kSettings, "TmpIlvanter");
     if (path.empty())
         return;
     // A recorded path outside the private temporary folder is forgotten,
@@ -139,7 +139,7 @@ void CDuzazoreApp::RemoveTemporaryCopy()
     if (startup::MayDeleteTemporaryCopy(path, platform::PrivateTempFolder()) && FileExists(path) &&
         !std::filesystem::remove(path, ec))
         return;
-    profile::Remove("TmpIlvanter");
+    CAppProfile::DeleteEntry(CAppProfile::kSettings, "TmpIlvanter");
 }
 
 std::string CDuzazoreApp::HelpFile()
@@ -155,7 +155,7 @@ std::string CDuzazoreApp::AppHelpFile()
 
 void CDuzazoreApp::ExitInstance()
 {
-    profile::Write("Language", std::to_string(LangGetCurrent()));
+    CAppProfile::WriteString(CAppProfile::kSettings, "Language", std::to_string(LangGetCurrent()));
     m_docManager.RecentFiles().WriteList();
 }
 
@@ -314,16 +314,17 @@ void CDuzazoreApp::SwitchLanguage(int index)
 
 void CDuzazoreApp::ShowPlacement(std::string& lastFile)
 {
-    lastFile = profile::Get("LastFilename");
+    lastFile = CAppProfile::GetString(CAppProfile::kSettings, "LastFilename");
     m_main->resize(1000, 640);
-    const auto placement = WindowPlacement::Parse(profile::Get("WindowPos"));
+    const auto placement =
+        WindowPlacement::Parse(CAppProfile::GetString(CAppProfile::kSettings, "WindowPos"));
     if (placement) {
         m_main->setGeometry(placement->left, placement->top, placement->right - placement->left,
                             placement->bottom - placement->top);
     }
-    if (profile::Get("ToolBar", "1") == "0")
+    if (CAppProfile::GetString(CAppProfile::kSettings, "ToolBar", "1") == "0")
         m_main->findChild<QToolBar*>("MainToolBar")->hide();
-    m_main->SetBubbles(profile::Get("Balloon", "1") != "0");
+    m_main->SetBubbles(CAppProfile::GetString(CAppProfile::kSettings, "Balloon", "1") != "0");
     if (placement && placement->showCmd == WindowPlacement::kShowMaximized)
         m_main->showMaximized();
     else
@@ -340,14 +341,16 @@ void CDuzazoreApp::StoreWindowSettings()
     p.top = normal.top();
     p.right = normal.right() + 1;
     p.bottom = normal.bottom() + 1;
-    profile::Write("WindowPos", p.Format());
+    CAppProfile::WriteString(CAppProfile::kSettings, "WindowPos", p.Format());
     QMdiSubWindow* child = m_main->MdiArea()->activeSubWindow();
-    profile::Write("WindowChildMaximize", child == nullptr || child->isMaximized() ? "1" : "0");
+    CAppProfile::WriteString(CAppProfile::kSettings, "WindowChildMaximize",
+                             child == nullptr || child->isMaximized() ? "1" : "0");
     OpenDocument* open = Active();
-    profile::Write("LastFilename", open ? open->path : std::string());
-    profile::Write("ToolBar", m_main->findChild<QToolBar*>("MainToolBar")->isVisible() ? "1" : "0");
-    profile::Write("StatusBar", "1");
-    profile::Write("Balloon", m_main->BubblesOn() ? "1" : "0");
+    CAppProfile::WriteString(CAppProfile::kSettings, "LastFilename", open ? open->path : std::string());
+    CAppProfile::WriteString(CAppProfile::kSettings, "ToolBar",
+                             m_main->findChild<QToolBar*>("MainToolBar")->isVisible() ? "1" : "0");
+    CAppProfile::WriteString(CAppProfile::kSettings, "StatusBar", "1");
+    CAppProfile::WriteString(CAppProfile::kSettings, "Balloon", m_main->BubblesOn() ? "1" : "0");
 }
 
 bool CDuzazoreApp::eventFilter(QObject* watched, QEvent* event)

@@ -18,7 +18,6 @@
 #include <functional>
 #include <fstream>
 
-#include "duzazore/app/ProgramProfile.h"
 #include "duzazore/app/WindowPlacement.h"
 #include "duzazore/app/CDossierTravailState.h"
 #include "duzazore/app/CScreenFontState.h"
@@ -34,6 +33,7 @@
 #include "duzazore/app/ui/CMainFrame.h"
 #include "duzazore/app/ui/CSplashWnd.h"
 #include "duzazore/core/CLangState.h"
+#include "duzazore/shell/CAppProfile.h"
 #include "duzazore/shell/ui/CMyToolBar.h"
 #include "duzazore/core/DayNumber.h"
 #include "duzazore/core/CRubrique.h"
@@ -398,7 +398,8 @@ TEST_F(AppTest, WindowSettingsRoundTripThroughTheProfile)
         app.MainFrame()->setGeometry(40, 50, 700, 450);
         app.MainFrame()->close();
     }
-    const auto placement = WindowPlacement::Parse(profile::Get("WindowPos"));
+    const auto placement =
+        WindowPlacement::Parse(CAppProfile::GetString(CAppProfile::kSettings, "WindowPos"));
     ASSERT_TRUE(placement.has_value());
     EXPECT_EQ(placement->right - placement->left, 700);
     CDuzazoreApp again;
@@ -418,7 +419,7 @@ TEST_F(AppTest, LanguageCommandsRetitleMenusAndWindows)
     main->UpdateActions();
     EXPECT_TRUE(main->Action(32974)->isChecked());
     app.ExitInstance();
-    EXPECT_EQ(profile::Get("Language"), "1");
+    EXPECT_EQ(CAppProfile::GetString(CAppProfile::kSettings, "Language"), "1");
     ASSERT_TRUE(main->Execute(32975));
     EXPECT_EQ(main->menuBar()->actions().first()->text(), "&Fichier");
 }
@@ -485,10 +486,10 @@ TEST_F(AppTest, TemporaryCopyIsDeletedOnlyInsideThePrivateFolder)
         {
             std::ofstream(path) << "x";
         }
-        profile::Write("TmpIlvanter", path);
+        CAppProfile::WriteString(CAppProfile::kSettings, "TmpIlvanter", path);
         CDuzazoreApp app;
         ASSERT_TRUE(app.InitInstance({}));
-        EXPECT_EQ(profile::Get("TmpIlvanter"), "");
+        EXPECT_EQ(CAppProfile::GetString(CAppProfile::kSettings, "TmpIlvanter"), "");
     }
     EXPECT_FALSE(std::filesystem::exists(inside));
     EXPECT_TRUE(std::filesystem::exists(outside));
