@@ -10,7 +10,7 @@
 int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    setenv("XDG_RUNTIME_DIR", norvale::testing::TestRoot().c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", norvale::testing::ProcessRoot().c_str(), 1);
     QApplication app(argc, argv);
     return norvale::testing::RunTests(argc, argv);
 }

@@ -2,21 +2,27 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "testsupport/TestRoot.h"
 #include "testsupport/TestUi.h"
 
 namespace norvale::testing {
 
+namespace {
+
+    class FreshRootPerTest : public ::testing::EmptyTestEventListener {
+        void OnTestStart(const ::testing::TestInfo&) override { BeginTestRoot(); }
+    };
+
+}  // namespace
+
 int RunTests(int argc, char** argv)
 {
-    const std::string root = TestRoot();
+    ProcessRoot();
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshRootPerTest);
     InstallTestUi();
     const int result = RUN_ALL_TESTS();
-    std::error_code ignored;
-    std::filesystem::remove_all(root, ignored);
+    RemoveTestRoots();
     return result;
 }
 

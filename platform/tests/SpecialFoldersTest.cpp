@@ -10,6 +10,7 @@
 
 #include "platform/FileInfo.h"
 #include "platform/NamedMutex.h"
+#include "platform/Registry.h"
 #include "testsupport/TestRoot.h"
 
 namespace {
@@ -33,6 +34,22 @@ TEST(SpecialFoldersTest, EveryLocationLiesBelowTheRoot)
         EXPECT_EQ(st.st_mode & 0002, 0u) << folder << " is world-writable";
     }
 }
+
+// Tests that run in one process (the test program on its own, shuffled or
+// repeated) each start on an empty root: whichever of these runs second
+// would otherwise find the other's setting.
+class FreshRootTest : public ::testing::TestWithParam<int> { };
+
+TEST_P(FreshRootTest, EveryTestStartsOnItsOwnEmptyRoot)
+{
+    using platform::Registry;
+    using platform::RegRoot;
+    EXPECT_EQ(platform::NorvaleRoot(), norvale::testing::TestRoot());
+    EXPECT_FALSE(Registry::KeyExists(RegRoot::CurrentUser, "Software\\Norvale\\Test"));
+    ASSERT_TRUE(Registry::CreateKey(RegRoot::CurrentUser, "Software\\Norvale\\Test"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Twice, FreshRootTest, ::testing::Values(1, 2));
 
 TEST(SpecialFoldersTest, PrivateFoldersAreForTheUserOnly)
 {
