@@ -59,5 +59,7 @@ struct CCalcContext {
     int carryBack = kCarryBackNone;  // a CalcCarryBack
     // Where the first failing keyword call of the evaluation found its error.
     const char* firstErrorAt = nullptr;
+    // Expressions open around the one being read (parentheses, arguments).
+    int nesting = 0;
     std::array<CalcTempVar, kCalcTempCount> temps;
 };

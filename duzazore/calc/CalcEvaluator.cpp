@@ -419,7 +419,18 @@ int TraceReference(const CRubrique& item, rub::FieldId fieldId, int period, int 
 
 int EvalComparison(const char*& p, int keyword, int& type, Fract64& number, std::string& text)
 {
-    return EvalLevel(Level::Comparison, EvalAdditive, p, keyword, type, number, text, kCalcTypeNone);
+    // Every parenthesis and argument comes back here: the bound on it keeps
+    // a deeply nested calculation from running out of stack.
+    CCalcState& s = CalcState();
+    if (s.nesting >= kCalcMaxNesting) {
+        s.circularField = s.fieldUnderComputation;
+        return kCalcMsgCircular;
+    }
+    ++s.nesting;
+    const int result =
+        EvalLevel(Level::Comparison, EvalAdditive, p, keyword, type, number, text, kCalcTypeNone);
+    --s.nesting;
+    return result;
 }
 
 int EvalAdditive(const char*& p, int keyword, int& type, Fract64& number, std::string& text, int leftType)

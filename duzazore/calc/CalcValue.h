@@ -54,6 +54,12 @@ std::string CalcResultName(int code);
 
 // Messages of the language (string numbers).
 inline constexpr int kCalcMsgCircular = 41003;
+// Evaluations nested deeper than this, and expressions nested deeper than
+// this within one calculation, are refused as a circular use (41003): an
+// item may reach itself where the circular-use check is off (the further
+// arguments of OP1), a damaged or typed calculation may nest parentheses and
+// calls without end, and the stack must not run out.
+inline constexpr int kCalcMaxNesting = 200;
 inline constexpr int kCalcMsgNoClose = 41007;
 inline constexpr int kCalcMsgNoOpen = 41008;
 inline constexpr int kCalcMsgBadDate = 41009;

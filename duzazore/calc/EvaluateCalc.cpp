@@ -20,10 +20,6 @@ namespace {
 // The sex context that empties the result unless the calculation asked for
 // the sex.
 constexpr int kSexContextAskOnly = 22;
-// Evaluations nested deeper than this are refused as a circular use: an item
-// may reach itself where the circular-use check is off (the further
-// arguments of OP1), and the stack must not run out.
-constexpr int kMaxNesting = 200;
 
 std::string PrefixedName(const CRubriqueTable* table, rub::FieldId fieldId)
 {
@@ -41,7 +37,7 @@ int EvaluateCalc(CValueSet* valueSet, rub::FieldId fieldUnderComputation, int /*
                  int sexContext, int lastPeriod)
 {
     CCalcState& s = CalcState();
-    if (s.Depth() >= kMaxNesting) {
+    if (s.Depth() >= kCalcMaxNesting) {
         type = kCalcTypeNone;
         consumed = 0;
         s.circularField = fieldUnderComputation;
@@ -67,6 +63,7 @@ int EvaluateCalc(CValueSet* valueSet, rub::FieldId fieldUnderComputation, int /*
     s.noRounding = false;
     s.carryBack = kCarryBackNone;
     s.firstErrorAt = nullptr;
+    s.nesting = 0;
     s.ResetUnnamedTemps();
     if (CalcTraceState().IsOn())
         CalcTraceState().text.clear();

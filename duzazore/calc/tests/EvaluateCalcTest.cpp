@@ -150,6 +150,36 @@ TEST_F(EvaluateCalcTest, CompileAndCheckAcceptsOrExplains)
     EXPECT_EQ(position, 4);
 }
 
+// Parentheses or calls nested without end ran the compiler's check and the
+// evaluation out of stack: past the bound of nested evaluations they are
+// refused as a circular use, stored ones as typed ones.
+TEST_F(EvaluateCalcTest, CalculationsNestedTooDeepAreRefused)
+{
+    const auto nested = [](int depth, const std::string& open) {
+        std::string source;
+        for (int i = 0; i < depth; ++i)
+            source += open;
+        source += "1";
+        return source + std::string(size_t(depth), ')');
+    };
+    std::string tokens;
+    int position = -1;
+    // The calculation itself is the first level.
+    std::string source = nested(kCalcMaxNesting - 1, "(");
+    EXPECT_EQ(CompileAndCheckCalc(&doc, &table, 0, nullptr, kCalcTypeNumber, source, tokens, position), 1);
+    EXPECT_EQ(EvalTokens(tokens).number, Fract64(1));
+
+    for (const std::string& deep :
+         {nested(kCalcMaxNesting, "("), nested(20000, "("), nested(20000, "INT(")}) {
+        TestUi().ExpectMessage(kCalcMsgCircular);
+        source = deep;
+        EXPECT_EQ(CompileAndCheckCalc(&doc, &table, 0, nullptr, kCalcTypeNumber, source, tokens, position),
+                  0);
+        EXPECT_EQ(EvalTokens(Compile(deep)).code, kCalcMsgCircular);
+        EXPECT_EQ(CalcState().Depth(), 0);
+    }
+}
+
 TEST_F(EvaluateCalcTest, CompileAndCheckNamesBothItemsOfACircularUse)
 {
     CRubrique* a = AddDatum(1, "ITEMAAAA", "Alpha");
