@@ -186,6 +186,9 @@ public:
     // The clean-up of every set (employees, groups, then the company), each
     // showing what it removed.
     void CleanAllValueSets();
+    // Asks, then cleans the company, every group and every employee (each
+    // showing what it removed) and says when it is done.
+    void CheckDatabase();
     static bool IsBeforeCurrentFormat(int major, int minor, int build);
     static void ShowVersionTooNew(int major, int minor, int build);
     // Starts the payroll program of the program folder on the path (argument

@@ -1,11 +1,21 @@
 // Keeping the document's values in step with its items: entered values that
 // only repeat what is computed, the clean-up of every set, and the periods
 // chosen for printing.
+#include "duzazore/core/CLangState.h"
 #include "duzazore/core/CRubrique.h"
 #include "duzazore/core/SpecialFields.h"
 #include "duzazore/document/CDuzazoreDoc.h"
+#include "platform/UiService.h"
 
 using namespace rub;
+
+namespace {
+
+// Texts of the database check, of the document window (3) and its command.
+constexpr int kMsgAskCheck = 332859;   // "Contrôle et nettoyage de la base de donnée ?"
+constexpr int kMsgCheckDone = 332860;  // "Opération de nettoyage terminée"
+
+}  // namespace
 
 void CDuzazoreDoc::ClearRedundantEnteredValues(CValueSet* chain)
 {
@@ -51,6 +61,23 @@ void CDuzazoreDoc::CleanAllValueSets()
     for (CValueSet* set = m_groups; set != nullptr; set = set->GetNext())
         m_table.CleanValueSet(*set, CValueSet::kScopeGroup);
     m_table.CleanValueSet(*m_company, CValueSet::kScopeCompany);
+}
+
+void CDuzazoreDoc::CheckDatabase()
+{
+    if (platform::MessageBoxNumber(LangActiveTable(), kMsgAskCheck, {}, platform::Buttons::YesNo,
+                                   platform::Icon::Question) != platform::kYes)
+        return;
+    m_table.CleanValueSet(*m_company, CValueSet::kScopeCompany);
+    for (CValueSet* set = m_groups; set != nullptr; set = set->GetNext())
+        m_table.CleanValueSet(*set, CValueSet::kScopeGroup);
+    for (CValueSet* set = m_employees; set != nullptr; set = set->GetNext())
+        m_table.CleanValueSet(*set, CValueSet::kScopeEmployee);
+    // Not every removal is reported: the document is taken as changed.
+    SetModifiedFlag(1);
+    NotifyDataChanged();
+    platform::MessageBoxNumber(LangActiveTable(), kMsgCheckDone, {}, platform::Buttons::Ok,
+                               platform::Icon::Information);
 }
 
 int CDuzazoreDoc::SetSelectedPeriods(uint64_t mask)

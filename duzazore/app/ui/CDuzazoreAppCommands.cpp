@@ -4,10 +4,12 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeySequence>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
 #include <filesystem>
+#include <utility>
 
 #include "duzazore/app/ui/CDuzazoreApp.h"
 #include "duzazore/app/ui/CDuzazoreFrame.h"
@@ -53,6 +55,21 @@ enum : int {
     kPreviousEmployee = 32814,
     kNextPeriod = 32812,
     kPreviousPeriod = 32813,
+    kCalculationTest = 32821,
+    kSupportMessages = 32853,
+    kDatabaseCheck = 32859,
+};
+
+// Commands reached by their keys only.
+const std::pair<int, QKeyCombination> kKeyCommands[] = {
+    {kNextEmployee, Qt::CTRL | Qt::Key_Down},
+    {kPreviousEmployee, Qt::CTRL | Qt::Key_Up},
+    {kNextPeriod, Qt::CTRL | Qt::Key_Right},
+    {kPreviousPeriod, Qt::CTRL | Qt::Key_Left},
+    {CDataFormCommands::kCoefficientsKey, Qt::CTRL | Qt::ALT | Qt::Key_A},
+    {kCalculationTest, Qt::CTRL | Qt::ALT | Qt::Key_M},
+    {kSupportMessages, Qt::CTRL | Qt::ALT | Qt::Key_Y},
+    {kDatabaseCheck, Qt::CTRL | Qt::ALT | Qt::Key_K},
 };
 
 constexpr unsigned kStrTitle = 10;
@@ -101,6 +118,8 @@ void CDuzazoreApp::RegisterCommands()
                             m_main->PresentationCombo()->setCurrentIndex(0);
                         },
                         hasDocument, nullptr});
+    for (const auto& [id, key] : kKeyCommands)
+        m_main->AddKeyCommand(id, QKeySequence(key));
 }
 
 void CDuzazoreApp::RegisterDocumentCommands(OpenDocument& open)
@@ -118,6 +137,8 @@ void CDuzazoreApp::RegisterDocumentCommands(OpenDocument& open)
     commands.Set(kPreviousEmployee, {[this, &doc] { StepSelection(doc, -1, 0); }, nullptr, nullptr});
     commands.Set(kNextPeriod, {[this, &doc] { StepSelection(doc, 0, 1); }, nullptr, nullptr});
     commands.Set(kPreviousPeriod, {[this, &doc] { StepSelection(doc, 0, -1); }, nullptr, nullptr});
+    commands.Set(kDatabaseCheck,
+                 {[&doc] { doc.CheckDatabase(); }, [&doc] { return doc.IsWritable(); }, nullptr});
     RegisterDataCommands(open);
 }
 

@@ -34,8 +34,11 @@ CEmployesView::CEmployesView(CDuzazoreDoc& doc, QWidget* parent)
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     layout->addWidget(m_list);
     connect(m_list, &QListWidget::currentRowChanged, this, &CEmployesView::OnRowChanged);
-    connect(m_list, &QListWidget::itemActivated, this, [this] {
-        if (onSalaryOfMonth && m_list->currentRow() >= 0 && m_list->currentRow() < m_doc.GetEmployeeCount())
+    // The row activated, not the current one: a double click on the TOTAL or
+    // count row leaves the current employee selected.
+    connect(m_list, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        const int row = m_list->row(item);
+        if (onSalaryOfMonth && row >= 0 && row < m_doc.GetEmployeeCount())
             onSalaryOfMonth();
     });
     Retitle();

@@ -86,6 +86,26 @@ TEST_F(DocMaintenanceTest, CleaningClearsComputedGlobalsAndGhostSalariesWithARep
     EXPECT_EQ("empty", Entered(plain, 5));
 }
 
+TEST_F(DocMaintenanceTest, TheDatabaseCheckAsksThenCleansEverySet)
+{
+    CRubrique* groupsOnly = AddItem(20, kDonnee, kModeNumerique, "Tarif du groupe");
+    groupsOnly->SetModes(kModeNumerique | kModeGroupes | kModeValeurUsed);
+    employee->SetValue(Fract64(5), Id(groupsOnly), -1, 0);
+    doc->GetCompany()->SetValue(Fract64(6), Id(groupsOnly), -1, 0);
+    doc->SetModifiedFlag(0);
+
+    TestUi().ExpectMessage(332859, platform::kNo);
+    doc->CheckDatabase();
+    EXPECT_EQ("5.00", Entered(groupsOnly, -1));
+    EXPECT_FALSE(doc->IsModified());
+
+    TestUi().ExpectMessage(332859, platform::kYes).ExpectMessage(332860);
+    doc->CheckDatabase();
+    EXPECT_EQ("empty", Entered(groupsOnly, -1));
+    EXPECT_EQ("empty", Stored(*doc->GetCompany(), groupsOnly, -1, CDataBlock::kEnteredOnly));
+    EXPECT_TRUE(doc->IsModified());
+}
+
 TEST_F(DocMaintenanceTest, RedundantEnteredGlobalsAreClearedAndTheValueStays)
 {
     CRubrique* rate = AddItem(40, kDonnee, kModeNumerique, "Taux");

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QScrollBar>
@@ -40,6 +41,7 @@
 #include "duzazore/entry/CDataSheet.h"
 #include "duzazoreui/CDataSheetDlg.h"
 #include "duzazore/document/CDocumentContext.h"
+#include "duzazore/layout/CGraList.h"
 #include "duzazore/document/tests/DocumentBuilder.h"
 #include "platform/ScriptedUi.h"
 #include "platform/SilentUi.h"
@@ -608,6 +610,125 @@ TEST_F(AppTest, TheDesignersBarWaitsHiddenAndShowsWhatTheToolNeeds)
     bar->grab().save(GrabPath("design-bar-select.png"));
     main->HideDesignBar();
     EXPECT_FALSE(bar->isVisible());
+}
+
+TEST_F(AppTest, ThePresentationComboListsTheScreenPresentationsByName)
+{
+    CDuzazoreApp app;
+    ASSERT_TRUE(app.InitInstance({WriteDocument()}));
+    CMainFrame* main = app.MainFrame();
+    CDuzazoreDoc& doc = main->ActiveFrame()->GetDocument();
+    struct Presentation {
+        int slot;
+        const char* name;
+        bool model, printer;
+    };
+    for (const Presentation& p :
+         {Presentation{0, "Zeta", false, false}, Presentation{1, "Modele", true, false},
+          Presentation{2, "Alpha", false, false}, Presentation{5, "Imprimee", false, true}}) {
+        auto list = std::make_unique<CGraList>();
+        list->SetNameText(p.name, 0);
+        list->SetModel(p.model);
+        list->SetForPrinter(p.printer);
+        doc.SetPresentation(p.slot, std::move(list));
+    }
+    main->RefillPresentations();
+    QComboBox* combo = main->PresentationCombo();
+    QStringList shown;
+    QList<int> data;
+    for (int i = 0; i < combo->count(); ++i) {
+        shown << combo->itemText(i);
+        data << combo->itemData(i).toInt();
+    }
+    EXPECT_EQ(shown, (QStringList{QString::fromUtf8("Tableau général"), "Alpha", "Zeta"}));
+    EXPECT_EQ(data, (QList<int>{-1, 2, 0}));
+    EXPECT_EQ(combo->currentIndex(), 0);
+}
+
+TEST_F(AppTest, EachDocumentWindowFollowsOnlyItsOwnDocument)
+{
+    const std::string first = WriteDocument();
+    const std::string second = norvale::testing::TestRoot() + "/autre.sal6";
+    std::filesystem::copy_file(first, second, std::filesystem::copy_options::overwrite_existing);
+    CDuzazoreApp app;
+    ASSERT_TRUE(app.InitInstance({first}));
+    CDuzazoreFrame* one = app.MainFrame()->ActiveFrame();
+    ASSERT_NE(one, nullptr);
+    one->GetEmployesView()->List()->setCurrentRow(0);
+    CDuzazoreDoc* other = app.OpenDocumentFile(second);
+    ASSERT_NE(other, nullptr);
+    ASSERT_NE(other, &one->GetDocument());
+    other->SelectEmployeePeriod(2, 5);
+    EXPECT_EQ(one->GetDocument().GetCurrentEmployee(), 0);
+    EXPECT_EQ(one->GetEmployesView()->List()->currentRow(), 0);
+    EXPECT_EQ(one->GetDuzazoreView()->currentIndex().row(), 0);
+    app.ExitInstance();
+}
+
+TEST_F(AppTest, EachCommandIsOneActionAndThoseOfLaterWorkWaitDisabled)
+{
+    CDuzazoreApp app;
+    ASSERT_TRUE(app.InitInstance({WriteDocument()}));
+    CMainFrame* main = app.MainFrame();
+    CDuzazoreDoc& doc = main->ActiveFrame()->GetDocument();
+    doc.SetAccess(doc.IsPasswordGiven(), 1, true);  // the complete mode's menu
+    app.UpdateFrame();
+    for (int id : {32778, 32852, 32807, 32808, 32825, 32835, 32820, 32858, 32805, 32866, 32864,
+                   32833, 57600, 32829, 57606, 32776, 32777, 32816, 32826, 32809, 32832, 32850,
+                   32838, 32840, 32841, 32848, 32867, 32856, 32862, 32863, 32821, 32853}) {
+        EXPECT_EQ(main->findChildren<QAction*>(QString::number(id)).size(), 1) << id;
+        ASSERT_NE(main->Action(id), nullptr) << id;
+        EXPECT_FALSE(main->Action(id)->isEnabled()) << id;
+    }
+    // Commands reached by their keys alone.
+    EXPECT_EQ(main->Action(32859)->shortcut(), QKeySequence("Ctrl+Alt+K"));
+    EXPECT_TRUE(main->Action(32859)->isEnabled());
+    EXPECT_TRUE(main->Action(32851)->isEnabled());
+    doc.SelectEmployeePeriod(0, 3);
+    main->activateWindow();
+    QApplication::setActiveWindow(main);
+    CDuzazoreView* table = main->ActiveFrame()->GetDuzazoreView();
+    table->setFocus();
+    QTest::keyClick(table, Qt::Key_Down, Qt::ControlModifier);
+    QTest::keyClick(table, Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(doc.GetCurrentEmployee(), 1);
+    EXPECT_EQ(doc.GetCurrentPeriod(), 4);
+    doc.SetReadOnly(true);
+    main->UpdateActions();
+    EXPECT_FALSE(main->Action(32859)->isEnabled());
+    app.ExitInstance();
+}
+
+// A double click on a row, as the window system delivers it.
+void DoubleClick(QListWidget* list, int row)
+{
+    const QPointF at = list->visualItemRect(list->item(row)).center();
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                                    QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, at, list->viewport()->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(list->viewport(), &event);
+    }
+}
+
+TEST_F(AppTest, TheListsTotalRowsOpenNoSalary)
+{
+    CDuzazoreApp app;
+    ASSERT_TRUE(app.InitInstance({WriteDocument()}));
+    CEmployesView* view = app.MainFrame()->ActiveFrame()->GetEmployesView();
+    int opened = 0;
+    view->onSalaryOfMonth = [&opened] { ++opened; };
+    QListWidget* list = view->List();
+    list->setCurrentRow(1);
+    for (int row : {3, 4}) {
+        DoubleClick(list, row);
+        EXPECT_EQ(list->currentRow(), 1);
+    }
+    EXPECT_EQ(opened, 0);
+    DoubleClick(list, 0);
+    EXPECT_EQ(list->currentRow(), 0);
+    EXPECT_EQ(opened, 1);
+    app.ExitInstance();
 }
 
 TEST(SplashWndTest, GoesAfterItsTicks)
