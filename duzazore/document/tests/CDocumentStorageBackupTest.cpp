@@ -10,13 +10,11 @@
 #include <gtest/gtest.h>
 
 #include "duzazore/core/CChunkArchive.h"
-#include "duzazore/core/CLangState.h"
-#include "duzazore/core/CStringPool.h"
 #include "duzazore/document/CDocumentContext.h"
 #include "duzazore/document/CDocumentStorage.h"
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/document/CPostingFiles.h"
-#include "duzazore/document/tests/DocumentBuilder.h"
+#include "duzazore/document/tests/StoredDocumentTest.h"
 #include "kestrom/BackupSave.h"
 #include "kestrom/CAskIfSaveState.h"
 #include "kestrom/CBackupDlgState.h"
@@ -62,36 +60,12 @@ std::string ReadAll(const std::string& path)
     return text.str();
 }
 
-class DocumentBackupTest : public ::testing::Test {
+class DocumentBackupTest : public StoredDocumentTest {
 protected:
-    void SetUp() override
+    DocumentBackupTest()
+        : StoredDocumentTest("Payroll.sal6")
     {
-        CLangState::Instance().Reset();
-        LangInitModules();
-        CStringPool::Get().Reset();
-        CDocumentContext::Get().Reset();
-        CChunkArchive::SetProgramVersion(7, 1, 41);
-        m_dir = norvale::testing::MakeTestFolder("docbackup");
-        m_path = m_dir + "/Payroll.sal6";
-        docbuild::FillRichDocument(m_written);
-        for (auto level : {CDuzazoreDoc::kPasswordConsultation, CDuzazoreDoc::kPasswordModification,
-                           CDuzazoreDoc::kPasswordComplete})
-            m_written.SetPassword(level, "");
-        ASSERT_TRUE(m_written.SaveFile(m_path));
-        // Every load merges the model: here one that brings nothing.
-        CDocumentContext::Get().modelPath = m_dir + "/Modele.sal6";
-        CDuzazoreDoc model;
-        ASSERT_TRUE(model.SaveFile(CDocumentContext::Get().modelPath));
     }
-    void TearDown() override
-    {
-        CDocumentContext::Get().Reset();
-        CLangState::Instance().Reset();
-    }
-
-    std::string m_dir;
-    std::string m_path;
-    CDuzazoreDoc m_written;
 };
 
 TEST_F(DocumentBackupTest, FileSetListsTheExchangeFilesOfALinkedDocument)

@@ -16,8 +16,6 @@
 #include <gtest/gtest.h>
 
 #include "duzazore/core/CChunkArchive.h"
-#include "duzazore/core/CLangState.h"
-#include "duzazore/core/CStringPool.h"
 #include "duzazore/core/CValueSet.h"
 #include "duzazore/core/PayrollHelpers.h"
 #include "duzazore/core/TextUtil.h"
@@ -28,6 +26,7 @@
 #include "duzazore/document/CRecalcDlgState.h"
 #include "duzazore/document/DocumentEquality.h"
 #include "duzazore/document/tests/DocumentBuilder.h"
+#include "duzazore/document/tests/StoredDocumentTest.h"
 #include "kestrom/CAskIfSaveState.h"
 #include "kestrom/CSosOpenState.h"
 #include "kestrom/PasswordHash.h"
@@ -44,39 +43,11 @@ bool Exists(const std::string& path)
     return std::filesystem::exists(path);
 }
 
-// A rich document without passwords: no question at each open.
-void Fill(CDuzazoreDoc& doc)
-{
-    docbuild::FillRichDocument(doc);
-    for (auto level : {CDuzazoreDoc::kPasswordConsultation, CDuzazoreDoc::kPasswordModification,
-                       CDuzazoreDoc::kPasswordComplete})
-        doc.SetPassword(level, "");
-}
-
-class DocumentStorageTest : public ::testing::Test {
+class DocumentStorageTest : public StoredDocumentTest {
 protected:
-    void SetUp() override
+    DocumentStorageTest()
+        : StoredDocumentTest("Paie 2024.sal6")
     {
-        CLangState::Instance().Reset();
-        LangInitModules();
-        CStringPool::Get().Reset();
-        CDocumentContext::Get().Reset();
-        CChunkArchive::SetProgramVersion(7, 1, 41);
-        m_dir = norvale::testing::MakeTestFolder("storage");
-        m_path = m_dir + "/Paie 2024.sal6";
-        Fill(m_written);
-        ASSERT_TRUE(m_written.SaveFile(m_path));
-        // Every load merges the model: here one that brings nothing.
-        CDocumentContext::Get().modelPath = m_dir + "/Modele.sal6";
-        CDuzazoreDoc model;
-        ASSERT_TRUE(model.SaveFile(CDocumentContext::Get().modelPath));
-    }
-    void TearDown() override
-    {
-        CDocumentContext::Get().Reset();
-        CLangState::Instance().Reset();
-        CDuzazoreDoc::SetModelItemUpdater({});
-        CDocumentStorage::SetFreeSpaceProbe(nullptr);
     }
 
     // What every open gives for a file: its document with the model merged
@@ -120,10 +91,6 @@ protected:
         file.seekp(std::streamoff(at + offset));
         file.write(bytes.data(), std::streamsize(bytes.size()));
     }
-
-    std::string m_dir;
-    std::string m_path;
-    CDuzazoreDoc m_written;
 };
 
 TEST_F(DocumentStorageTest, OpenSaveAndCloseKeepEveryField)

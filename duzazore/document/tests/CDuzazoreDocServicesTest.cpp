@@ -3,47 +3,25 @@
 // slots, the print page index, payment ids and the simplified mode.
 #include <gtest/gtest.h>
 
-#include "duzazore/core/CLangState.h"
-#include "duzazore/core/CStringPool.h"
 #include "duzazore/core/DayNumber.h"
-#include "duzazore/document/CDocumentContext.h"
 #include "duzazore/document/CDocumentObserver.h"
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/document/tests/DocumentBuilder.h"
+#include "duzazore/document/tests/NewDocumentTest.h"
 
 namespace {
 
 using docbuild::AddEmployee;
 using docbuild::Special;
 
-class DocumentServicesTest : public ::testing::Test {
+class DocumentServicesTest : public NewDocumentTest {
 protected:
-    void SetUp() override
-    {
-        CLangState::Instance().Reset();
-        LangInitModules();
-        CStringPool::Get().Reset();
-        CRubriqueTable::ResetEnumerations();
-        CDocumentContext::Get().Reset();
-        CDocumentContext::Get().defaultYear = 2024;
-        doc = std::make_unique<CDuzazoreDoc>();
-        docbuild::AddSpecialItems(*doc);
-        doc->EnsureUngroupedGroup();
-    }
-    void TearDown() override
-    {
-        doc.reset();
-        CDocumentContext::Get().Reset();
-        CLangState::Instance().Reset();
-    }
     static int32_t Day(int y, int m, int d)
     {
         int32_t day = 0;
         DateToDayNumber(y, m, d, day);
         return day;
     }
-
-    std::unique_ptr<CDuzazoreDoc> doc;
 };
 
 TEST_F(DocumentServicesTest, EmployeesByIndexNumberAndName)

@@ -8,12 +8,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "duzazore/core/CLangState.h"
 #include "duzazore/core/CStringPool.h"
 #include "duzazore/core/tests/RubriqueTestSupport.h"
 #include "duzazore/document/CDocumentContext.h"
 #include "duzazore/document/DocumentEquality.h"
 #include "duzazore/document/tests/DocumentBuilder.h"
+#include "duzazore/document/tests/PayrollStateTest.h"
 #include "duzazore/core/tests/ValueTestSupport.h"
 #include "kestrom/RegistryStrings.h"
 #include "testsupport/TestUi.h"
@@ -25,26 +25,18 @@ using docbuild::Special;
 using norvale::testing::TestUi;
 using Answers = CDuzazoreDoc::NewFileAnswers;
 
-class DocumentTest : public ::testing::Test {
+class DocumentTest : public PayrollStateTest {
 protected:
     void SetUp() override
     {
-        CLangState::Instance().Reset();
-        LangInitModules();
-        CStringPool::Get().Reset();
-        CCalcul::ResetGlobalGeneration();
-        CRubriqueTable::ResetEnumerations();
-        CDocumentContext& app = CDocumentContext::Get();
-        app.Reset();
-        app.defaultYear = 2024;
-        app.installation = {"Poste 1", "Utilisateur", "Licence"};
+        PayrollStateTest::SetUp();
+        CDocumentContext::Get().installation = {"Poste 1", "Utilisateur", "Licence"};
         CChunkArchive::SetProgramVersion(7, 1, 41);
     }
     void TearDown() override
     {
         CDuzazoreDoc::SetNotesAsker({});
-        CDocumentContext::Get().Reset();
-        CLangState::Instance().Reset();
+        PayrollStateTest::TearDown();
     }
 
     static std::string Path(const std::string& name) { return valuetest::StreamPath(name); }

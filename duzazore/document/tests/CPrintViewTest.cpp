@@ -13,7 +13,7 @@
 #include "duzazore/core/CStringPool.h"
 #include "duzazore/document/CDocumentContext.h"
 #include "duzazore/document/CDuzazoreDoc.h"
-#include "duzazore/document/tests/PrintTestSupport.h"
+#include "duzazore/document/tests/NewDocumentTest.h"
 #include "duzazore/layout/CGraList.h"
 #include "duzazore/layout/CGraObject.h"
 #include "duzazore/layout/tests/RecordingSurface.h"
@@ -28,11 +28,11 @@ using docbuild::Value;
 constexpr uint16_t kStartItem = 11;
 constexpr uint16_t kPayItem = 20;
 
-class CPrintViewTest : public PrintDocumentTest {
+class CPrintViewTest : public NewDocumentTest {
 protected:
     void SetUp() override
     {
-        PrintDocumentTest::SetUp();
+        NewDocumentTest::SetUp();
         // The period's first working day is the Déterminant of its item.
         AddItem(*doc, kStartItem, rub::kDonnee, rub::kModeDate | rub::kModeDetermUsed, "Debut",
                 rub::kSpecialPeriodStart);

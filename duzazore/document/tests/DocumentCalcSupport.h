@@ -2,36 +2,25 @@
 // A payroll document in memory for the tests of computing and maintaining
 // its values: the program's French texts, the items of the special fields,
 // items with compiled calculations, and short reads of what a set holds.
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 
 #include "duzazore/calc/CalcCompiler.h"
 #include "duzazore/core/CDataBlock.h"
-#include "duzazore/core/CLangState.h"
-#include "duzazore/core/CStringPool.h"
 #include "duzazore/core/Formatting.h"
 #include "duzazore/core/tests/RubriqueTestSupport.h"
-#include "duzazore/document/CDocumentContext.h"
 #include "duzazore/document/tests/DocumentBuilder.h"
+#include "duzazore/document/tests/PayrollStateTest.h"
 
 namespace doccalc {
 
 using rub::FieldId;
 
-class DocumentCalcTest : public ::testing::Test {
+class DocumentCalcTest : public PayrollStateTest {
 protected:
     void SetUp() override
     {
-        CLangState::Instance().Reset();
-        LangInitModules();
-        CStringPool::Get().Reset();
-        CCalcul::ResetGlobalGeneration();
-        CRubriqueTable::ResetEnumerations();
-        CDocumentContext& app = CDocumentContext::Get();
-        app.Reset();
-        app.defaultYear = 2024;
+        PayrollStateTest::SetUp();
         doc = std::make_unique<CDuzazoreDoc>();
         docbuild::AddSpecialItems(*doc);
         // The salary lock, the posted mark and the salary date of a period.
@@ -45,8 +34,7 @@ protected:
     void TearDown() override
     {
         doc.reset();
-        CDocumentContext::Get().Reset();
-        CLangState::Instance().Reset();
+        PayrollStateTest::TearDown();
     }
 
     CRubrique* AddItem(uint16_t number, int genre, uint32_t type, const std::string& name, int special = 0)

@@ -12,7 +12,7 @@
 #include "duzazore/core/CValueFormat.h"
 #include "duzazore/document/CDocumentContext.h"
 #include "duzazore/document/CDuzazoreDoc.h"
-#include "duzazore/document/tests/PrintTestSupport.h"
+#include "duzazore/document/tests/NewDocumentTest.h"
 #include "duzazore/layout/CGraList.h"
 #include "duzazore/layout/CGraObject.h"
 
@@ -22,11 +22,11 @@ using docbuild::AddEmployee;
 using docbuild::AddItem;
 using docbuild::Value;
 
-class PresentationEvaluationTest : public PrintDocumentTest {
+class PresentationEvaluationTest : public NewDocumentTest {
 protected:
     void SetUp() override
     {
-        PrintDocumentTest::SetUp();
+        NewDocumentTest::SetUp();
         for (uint16_t n = 20; n < 24; ++n)
             AddItem(*doc, n, rub::kIndemnite, rub::kModeNumerique, "Prime " + std::to_string(n))
                 ->SetIdent("PRIME" + std::to_string(n) + "X");

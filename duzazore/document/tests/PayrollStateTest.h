@@ -1,37 +1,31 @@
 #pragma once
-// The fixture of the presentation and print tests: a payroll document of
-// 2024 with the items of the special fields and the default group, built
-// in fresh program-wide state.
+// The base of the payroll document tests: fresh program-wide state (the
+// program's French texts, the string pool, the calculation generation, the
+// item enumerations and the document context, new documents of 2024), put
+// back after the test.
 #include <gtest/gtest.h>
 
-#include <memory>
-
+#include "duzazore/calc/CCalcul.h"
 #include "duzazore/core/CLangState.h"
+#include "duzazore/core/CRubriqueTable.h"
 #include "duzazore/core/CStringPool.h"
 #include "duzazore/document/CDocumentContext.h"
-#include "duzazore/document/CDuzazoreDoc.h"
-#include "duzazore/document/tests/DocumentBuilder.h"
 
-class PrintDocumentTest : public ::testing::Test {
+class PayrollStateTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         CLangState::Instance().Reset();
         LangInitModules();
         CStringPool::Get().Reset();
+        CCalcul::ResetGlobalGeneration();
         CRubriqueTable::ResetEnumerations();
         CDocumentContext::Get().Reset();
         CDocumentContext::Get().defaultYear = 2024;
-        doc = std::make_unique<CDuzazoreDoc>();
-        docbuild::AddSpecialItems(*doc);
-        doc->EnsureUngroupedGroup();
     }
     void TearDown() override
     {
-        doc.reset();
         CDocumentContext::Get().Reset();
         CLangState::Instance().Reset();
     }
-
-    std::unique_ptr<CDuzazoreDoc> doc;
 };
