@@ -38,6 +38,7 @@ TEST_F(CAssuranceEditorTest, AnnualAmountsAreShownTimesTwelveAndStoredBack)
     EXPECT_EQ(editor.ShowAmount(Fract64(645000, 2)), Fract64(77400));
     EXPECT_EQ(editor.StoreAmount(Fract64(77400)), Fract64(6450));
     EXPECT_EQ(editor.ShowAmount(Fract64(10021, 2)), Fract64(120250, 2));  // 1202.52 to 0.05
+    EXPECT_EQ(editor.ShowAmount(Fract64(1002, 2)), Fract64(12025, 2));    // 120.24 to 0.05
     EXPECT_EQ(editor.ShowAmount(Fract64(18125, 5)), Fract64(220, 2));     // 2.175: half up
     EXPECT_TRUE(editor.ShowAmount(Fract64::NaN()).IsNaN());
     EXPECT_TRUE(editor.StoreAmount(Fract64::NaN()).IsNaN());

@@ -185,7 +185,9 @@ TEST_F(AppTest, MonthCommandsGoThroughTheFrameAndNeedAWritableDocument)
         EXPECT_FALSE(main->Action(id)->isEnabled()) << id;
     EXPECT_FALSE(main->Execute(32854));
     EXPECT_EQ(m_ui.boxes, 1);
-    // Commands of the document and of the application stay.
+    // Commands of the document and of the application stay, and so does
+    // the screen font, which changes no data.
+    EXPECT_TRUE(main->Action(32791)->isEnabled());
     EXPECT_TRUE(main->Action(57604)->isEnabled());
     EXPECT_TRUE(main->Action(32797)->isEnabled());
 }
