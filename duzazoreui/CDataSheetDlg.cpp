@@ -24,7 +24,6 @@
 #include "duzazore/shell/HelpTopics.h"
 #include "duzazore/shell/ui/CParEdit.h"
 #include "duzazore/shell/ui/CParTextEdit.h"
-#include "platform/SpecialFolders.h"
 #include "platformui/QtText.h"
 
 namespace {
@@ -151,9 +150,8 @@ CDataSheetDlg::CDataSheetDlg(CDataSheet& state, QWidget* parent)
     auto* cancel = Named<QPushButton>(this, 1248, DialogText(1248));
     connect(cancel, &QPushButton::clicked, this, &CDataSheetDlg::reject);
     auto* help = Named<QPushButton>(this, 1253, DialogText(1253));
-    connect(help, &QPushButton::clicked, this, [this] {
-        ShowHelp(platform::ProgramFolder() + "/salaires.chm", uint32_t(m_state.GetHelpTopic()), 0);
-    });
+    connect(help, &QPushButton::clicked, this,
+            [this] { ShowHelp(ProgramHelpFile(), uint32_t(m_state.GetHelpTopic()), 1); });
     for (QPushButton* b : {m_ok, cancel, help}) {
         b->setAutoDefault(false);
         buttons->addWidget(b);

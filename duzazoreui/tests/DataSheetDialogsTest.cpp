@@ -278,6 +278,31 @@ TEST_F(DataSheetDialogsTest, ConfigurationPanelShapesTheTabs)
     EXPECT_EQ(dialog.findChild<QTabBar*>("1216")->tabText(1), "Primes");
 }
 
+TEST_F(DataSheetDialogsTest, HelpOpensThePageOfTheFormBesideTheProgramsHelpFile)
+{
+    // The help file lives apart from the test program's folder, so a page
+    // found means the form asked the program for its help file.
+    const std::string folder = norvale::testing::TestRoot() + "/aide";
+    std::filesystem::create_directories(folder + "/help");
+    SetProgramHelpFile(folder + "/salaires.chm");
+    const struct {
+        int context;
+        const char* page;
+    } cases[] = {{0, "hidd_allsheet.htm"}, {0x10000 + 32793, "hid_identite.htm"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        std::ofstream(folder + "/help/" + c.page) << "<html></html>";
+        auto sheet = Form();
+        sheet->m_helpContext = c.context;
+        CDataSheetDlg dialog(*sheet);
+        dialog.show();
+        Ui().ExpectHelp(c.page);
+        dialog.findChild<QPushButton*>("1253")->click();
+        EXPECT_EQ(Ui().Pending(), 0u);
+    }
+    SetProgramHelpFile("");
+}
+
 TEST_F(DataSheetDialogsTest, PostalChooserTakesTheSelectedEntry)
 {
     CPostalChoiceState state("1000  VD  Lausanne\n1000  VD  Lausanne 25\n");
