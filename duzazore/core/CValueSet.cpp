@@ -80,7 +80,7 @@ void CValueSet::CopyFrom(const CValueSet& source, bool inputsOnly)
         const CRubValue* from = source.m_values[i].get();
         if (from == nullptr)
             continue;
-        m_values[i] = std::make_unique<CRubValue>(from->GetRubrique());
+        m_values[i] = m_pool.Make(from->GetRubrique());
         m_values[i]->CopyFrom(*from, inputsOnly);
     }
     if (source.m_backup)
@@ -108,12 +108,12 @@ CRubValue* CValueSet::GetRubValue(FieldId fieldId, bool create, CRubrique* item)
         if (number >= m_values.size())
             m_values.resize(number + 1);
     }
-    std::unique_ptr<CRubValue>& entry = m_values[number];
+    CRubValuePool::Ptr& entry = m_values[number];
     if (!entry && create) {
         if (item == nullptr && m_table != nullptr && number != 0)
             item = m_table->FindByNumber(FieldId(number));
         if (item != nullptr)
-            entry = std::make_unique<CRubValue>(item);
+            entry = m_pool.Make(item);
     }
     return entry.get();
 }
@@ -271,7 +271,7 @@ void CValueSet::RebindToTable(CRubriqueTable* table)
         for (CValueSet* copy = set; copy != nullptr; copy = copy->m_backup.get()) {
             copy->m_table = table;
             for (size_t number = 0; number < copy->m_values.size(); ++number) {
-                std::unique_ptr<CRubValue>& entry = copy->m_values[number];
+                CRubValuePool::Ptr& entry = copy->m_values[number];
                 if (!entry)
                     continue;
                 CRubrique* item =
@@ -665,6 +665,8 @@ void CValueSet::SerializeSet(CChunkArchive& ar, CRubriqueTable* table, CValueSet
         m_values.resize(slots);
         uint32_t count = 0;
         ar.XferUIntAsWord(count);
+        // Bounded: a damaged count must not reserve more than the file holds.
+        m_pool.Reserve(std::min<size_t>(count, slots));
         for (uint32_t i = 0; i < count && ar.GetError() == CChunkArchive::kErrNone; ++i) {
             CRubrique* item = nullptr;
             if (version >= 3) {
@@ -680,7 +682,7 @@ void CValueSet::SerializeSet(CChunkArchive& ar, CRubriqueTable* table, CValueSet
                 }
             }
             if (item != nullptr) {
-                auto value = std::make_unique<CRubValue>(item);
+                CRubValuePool::Ptr value = m_pool.Make(item);
                 value->Serialize(ar, notCompany);
                 if (m_values.size() <= item->GetNumero())
                     m_values.resize(size_t(item->GetNumero()) + 1);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "duzazore/core/CRubValue.h"
+#include "duzazore/core/CRubValuePool.h"
 #include "duzazore/core/RubriqueDefs.h"
 #include "gralm32/Fract64.h"
 
@@ -264,7 +265,9 @@ private:
     void SerializeSet(CChunkArchive& ar, CRubriqueTable* table, CValueSetHost* document, CValueSet* company,
                       int depth, size_t slots);
 
-    std::vector<std::unique_ptr<CRubValue>> m_values;
+    // Before the value objects, which it holds, so that it goes after them.
+    CRubValuePool m_pool;
+    std::vector<CRubValuePool::Ptr> m_values;
     // The rest of the list; the head belongs to whoever holds the list.
     std::unique_ptr<CValueSet> m_next;
     std::unique_ptr<CValueSet> m_backup;

@@ -1,0 +1,48 @@
+#include "duzazore/core/CRubValuePool.h"
+
+#include <algorithm>
+#include <new>
+
+namespace {
+
+constexpr size_t kFirstChunk = 16;
+
+}  // namespace
+
+void CRubValuePool::Reserve(size_t count)
+{
+    if (count <= m_freeCount)
+        return;
+    const size_t n = count - m_freeCount;
+    // Not initialised: each slot is made a free-list link below.
+    std::unique_ptr<Slot[]> chunk(new Slot[n]);
+    for (size_t i = 0; i < n; ++i) {
+        chunk[i].next = m_free;
+        m_free = &chunk[i];
+    }
+    m_chunks.push_back(std::move(chunk));
+    m_freeCount += n;
+    m_capacity += n;
+}
+
+CRubValuePool::Ptr CRubValuePool::Make(CRubrique* item)
+{
+    // Chunks grow with the pool, so that a set holds few of them.
+    if (m_free == nullptr)
+        Reserve(std::max(kFirstChunk, m_capacity));
+    Slot* slot = m_free;
+    m_free = slot->next;
+    --m_freeCount;
+    return Ptr(new (slot->bytes) CRubValue(item), Deleter{this});
+}
+
+void CRubValuePool::Destroy(CRubValue* value)
+{
+    if (value == nullptr)
+        return;
+    value->~CRubValue();
+    Slot* slot = reinterpret_cast<Slot*>(value);
+    slot->next = m_free;
+    m_free = slot;
+    ++m_freeCount;
+}

@@ -1,0 +1,45 @@
+#pragma once
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "duzazore/core/CRubValue.h"
+
+class CRubrique;
+
+// Storage for the value objects of one value set. A set makes and drops
+// them by the hundred at a time (reading a file, a new year, a copy), and a
+// heap allocation of its own for each cost more than reading its values.
+// Slots of destroyed objects are used again; the memory goes with the pool,
+// which must outlive every object made from it.
+class CRubValuePool {
+public:
+    // Destroys the object and gives its slot back to its pool.
+    struct Deleter {
+        CRubValuePool* pool = nullptr;
+        void operator()(CRubValue* value) const { pool->Destroy(value); }
+    };
+    using Ptr = std::unique_ptr<CRubValue, Deleter>;
+
+    CRubValuePool() = default;
+    CRubValuePool(const CRubValuePool&) = delete;
+    CRubValuePool& operator=(const CRubValuePool&) = delete;
+
+    // A value object for the item (CRubValue's constructor).
+    Ptr Make(CRubrique* item);
+    // Room for count more objects in one piece of memory.
+    void Reserve(size_t count);
+
+private:
+    union Slot {
+        Slot* next;
+        alignas(CRubValue) unsigned char bytes[sizeof(CRubValue)];
+    };
+
+    void Destroy(CRubValue* value);
+
+    std::vector<std::unique_ptr<Slot[]>> m_chunks;
+    Slot* m_free = nullptr;
+    size_t m_freeCount = 0;
+    size_t m_capacity = 0;
+};
