@@ -1,6 +1,7 @@
 #include "duzazore/core/CDataBlock.h"
 
 #include <algorithm>
+#include <memory>
 #include <type_traits>
 
 #include "duzazore/core/TextUtil.h"
@@ -136,8 +137,14 @@ void CDataBlock::Resize(int lastSlot)
 {
     // New slots are copies of one new item: cheaper than making each anew.
     static const Item kNewItem;
-    lastSlot = std::min(lastSlot, kMaxSlot);
-    m_items.resize(static_cast<size_t>(std::max(lastSlot + 1, 0)), kNewItem);
+    const int count = std::max(std::min(lastSlot, kMaxSlot) + 1, 0);
+    if (count > kInlineSlots && !m_heap) {
+        std::unique_ptr<Item[]> heap(new Item[kMaxSlot + 1]);
+        std::copy_n(Items(), m_count, heap.get());
+        m_heap = std::move(heap);
+    }
+    std::uninitialized_fill(Items() + m_count, Items() + std::max(count, m_count), kNewItem);
+    m_count = count;
 }
 
 bool CDataBlock::Cover(int period)

@@ -1,8 +1,9 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
-#include <vector>
+#include <type_traits>
 
 #include "duzazore/core/CStringRef.h"
 #include "gralm32/Fract64.h"
@@ -27,6 +28,8 @@ public:
     };
 
     static constexpr int kMaxSlot = 54;
+    // Items are copied and dropped as bytes.
+    static_assert(std::is_trivially_copyable_v<Item> && std::is_trivially_destructible_v<Item>);
 
     // Write modes.
     static constexpr int kEntered = 0;
@@ -61,11 +64,13 @@ public:
 
     CDataBlock() = default;
     explicit CDataBlock(int lastSlot) { Resize(lastSlot); }
+    CDataBlock(const CDataBlock&) = delete;
+    CDataBlock& operator=(const CDataBlock&) = delete;
 
-    int LastSlot() const { return static_cast<int>(m_items.size()) - 1; }
+    int LastSlot() const { return m_count - 1; }
     bool HasSlot(int slot) const { return slot >= 0 && slot <= LastSlot(); }
-    Item& Slot(int slot) { return m_items[static_cast<size_t>(slot)]; }
-    const Item& Slot(int slot) const { return m_items[static_cast<size_t>(slot)]; }
+    Item& Slot(int slot) { return Items()[slot]; }
+    const Item& Slot(int slot) const { return Items()[slot]; }
 
     // Sets the last slot index (cut to 54): slots kept keep every field, new
     // slots are new items.
@@ -90,5 +95,16 @@ public:
     static bool Same(CStringRef a, CStringRef b) { return a == b; }
 
 private:
-    std::vector<Item> m_items;
+    // The whole year and 13 periods: the slots of nearly every block, held
+    // without an allocation of their own. Larger blocks take all 55 slots
+    // from the heap at once.
+    static constexpr int kInlineSlots = 14;
+
+    Item* Items() { return m_heap ? m_heap.get() : reinterpret_cast<Item*>(m_inline); }
+    const Item* Items() const { return m_heap ? m_heap.get() : reinterpret_cast<const Item*>(m_inline); }
+
+    int m_count = 0;
+    std::unique_ptr<Item[]> m_heap;
+    // Slots 0 to m_count - 1 hold items (made in place by Resize).
+    alignas(Item) unsigned char m_inline[kInlineSlots * sizeof(Item)];
 };

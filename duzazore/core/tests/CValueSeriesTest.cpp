@@ -265,6 +265,32 @@ TEST_F(ValueSeriesTest, ClearCopyDeleteNegateAndLastEntry)
     EXPECT_EQ(-1, global.GetLastEnteredPeriod());
 }
 
+TEST_F(ValueSeriesTest, GrowingPastTheYearKeepsEverySlot)
+{
+    CValueSeries s;
+    for (int p = -1; p <= 12; ++p)
+        s.SetValue(F(100 + p), p, 0);
+    s.SetValue(F(7), 13, 1);
+    s.SetValue(F(9), 53, 0);
+    for (int p = -1; p <= 12; ++p)
+        EXPECT_EQ(ReadValue(s, p, 10).value, F(100 + p)) << p;
+    EXPECT_EQ(ReadValue(s, 13, 20).value, F(7));
+    EXPECT_EQ(ReadValue(s, 53, 10).value, F(9));
+    EXPECT_TRUE(ReadValue(s, 30, 10).value.Fast_IsNaN());
+
+    // Slots cut off and grown again are new items, inside the block or past it.
+    CDataBlock block(53);
+    block.SetValue(2, F(1), 0);
+    block.SetValue(40, F(2), 0);
+    block.Resize(1);
+    block.Resize(54);
+    for (int p : {2, 40}) {
+        Fract64 out;
+        block.GetValue(out, p, 10);
+        EXPECT_TRUE(out.Fast_IsNaN()) << p;
+    }
+}
+
 // Writes "SREF" and the series the way a document does.
 void WriteDocument(const std::string& path, std::vector<CValueSeries*> series, std::vector<bool> keep = {})
 {
