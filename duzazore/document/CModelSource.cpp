@@ -232,6 +232,7 @@ bool CModelSource::ReadFolder(const std::string& folder)
 bool CModelSource::Build(CDuzazoreDoc& doc)
 {
     const size_t errors = m_errors.size();
+    m_listingIdents.clear();
     for (const Block& block : m_blocks) {
         const std::string& what = block.head[0];
         if (what == "item")
@@ -467,14 +468,21 @@ void CModelSource::BuildPresentation(CDuzazoreDoc& doc, const Block& block)
     list->SetNameText(name.GetText(0, 1), 1);
     list->SetKindAndPeriod(kind->second, CGraList::kMonth);
     list->SetModel(true);
-    LayOutModelPresentation(*list, FieldRefs(doc, block), doc.GetTable());
+    std::string ident;
+    LayOutModelPresentation(*list, FieldRefs(doc, block, ident), doc.GetTable());
+    list->SetIdent(ident);
     doc.SetPresentation(doc.GetPresentationCount(), std::move(list));
 }
 
-std::vector<std::string> CModelSource::FieldRefs(CDuzazoreDoc& doc, const Block& block)
+std::vector<std::string> CModelSource::FieldRefs(CDuzazoreDoc& doc, const Block& block, std::string& ident)
 {
     std::vector<std::string> refs;
+    ident.clear();
     for (const auto& [key, value] : block.fields) {
+        if (key == "identifier") {
+            ident = value;
+            continue;
+        }
         if (key != "fields") {
             Error(block.where, "bad " + block.head[0] + " entry \"" + key + "\"");
             continue;
@@ -487,6 +495,14 @@ std::vector<std::string> CModelSource::FieldRefs(CDuzazoreDoc& doc, const Block&
                 refs.push_back(ref);
         }
     }
+    // Documents refer to a presentation or export model of the model by its
+    // identifier (the chosen print presentation, chained pages, the user's
+    // export options): a new one at each build would lose those at every
+    // update of the model.
+    if (ident.size() != 8)
+        Error(block.where, "a " + block.head[0] + " needs an identifier of 8 characters");
+    else if (!m_listingIdents.insert(ident).second)
+        Error(block.where, "identifier used twice");
     return refs;
 }
 
@@ -516,8 +532,10 @@ void CModelSource::BuildExport(CDuzazoreDoc& doc, const Block& block)
     auto model = std::make_unique<CExportModel>();
     SetLangText(model->GetName(), block.head.back());
     model->SetSupplied(true);
-    for (const std::string& ref : FieldRefs(doc, block))
+    std::string ident;
+    for (const std::string& ref : FieldRefs(doc, block, ident))
         model->InsertElement(model->GetCount(), ref, 0);
+    model->SetIdentifier(ident);
     doc.GetExportModels().AddModel(std::move(model), false);
 }
 

@@ -14,6 +14,7 @@
 // Calculations are written in the calculation language in French and
 // compiled once every item exists.
 #include <cstdint>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -63,8 +64,9 @@ private:
     void BuildPresentation(CDuzazoreDoc& doc, const Block& block);
     void BuildPayment(CDuzazoreDoc& doc, const Block& block);
     void BuildExport(CDuzazoreDoc& doc, const Block& block);
-    // The field references ("fields:") of a presentation or export block.
-    std::vector<std::string> FieldRefs(CDuzazoreDoc& doc, const Block& block);
+    // The field references ("fields:") and the identifier ("identifier:") of
+    // a presentation or export block.
+    std::vector<std::string> FieldRefs(CDuzazoreDoc& doc, const Block& block, std::string& ident);
     // Every special field resolves to a sub-field its item uses.
     void CheckSpecialFields(CDuzazoreDoc& doc);
     // Compiles the calculations, then checks each as the calculation editor
@@ -74,4 +76,6 @@ private:
     std::vector<Block> m_blocks;
     std::vector<PendingCalc> m_pending;
     std::vector<std::string> m_errors;
+    // Identifiers of the presentations and export models built.
+    std::set<std::string> m_listingIdents;
 };

@@ -532,6 +532,37 @@ TEST_F(DocumentStorageTest, MissingModelIsReportedAndTheFileOpens)
     EXPECT_TRUE(TestUi().Verify());
 }
 
+TEST_F(DocumentStorageTest, OpenTakesTheModelsNewVersionOfItsPresentation)
+{
+    // The stored document holds the model's list as an older model gave it,
+    // chosen for printing; the newer model changed that list.
+    const CGraList* stored = m_written.GetPresentation(4);
+    ASSERT_TRUE(stored->IsModel());
+    ASSERT_EQ(m_written.GetPrintPresentationSlot(), 4);
+    CDuzazoreDoc model;
+    auto changed = std::make_unique<CGraList>();
+    changed->SetIdent(stored->GetIdent());
+    changed->SetNameText("Liste", 0);
+    changed->SetCommentText("Sans les lignes vides", 0);
+    changed->SetModel(true);
+    model.SetPresentation(0, std::move(changed));
+    ASSERT_TRUE(model.SaveFile(CDocumentContext::Get().modelPath));
+
+    CDuzazoreDoc doc;
+    CDocumentStorage storage(doc);
+    ASSERT_TRUE(storage.OnOpenDocument(m_path));
+    EXPECT_EQ(doc.GetPresentationCount(), 2);
+    const CGraList* printed = doc.GetPresentation(doc.GetPrintPresentationSlot());
+    ASSERT_NE(printed, nullptr);
+    EXPECT_EQ(printed->GetIdent(), stored->GetIdent());
+    EXPECT_TRUE(printed->IsModel());
+    EXPECT_EQ(printed->GetComment().GetText(0, 0), "Sans les lignes vides");
+    // The user's own presentation stays as it was.
+    ASSERT_NE(doc.GetPresentation(0), nullptr);
+    EXPECT_FALSE(doc.GetPresentation(0)->IsModel());
+    EXPECT_EQ(doc.GetPresentation(0)->GetIdent(), m_written.GetPresentation(0)->GetIdent());
+}
+
 TEST_F(DocumentStorageTest, ModelThatChangedItemsRecomputesUnderTheNotice)
 {
     for (const int changes : {0, 1}) {

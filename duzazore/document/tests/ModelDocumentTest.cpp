@@ -105,18 +105,43 @@ TEST_F(ModelDocumentTest, SourceFaultsAreNamedWithTheirLine)
                         "item 5 YZABCDEF\nkind: base\nname: Caisse\ncalc: ASSURANCE(@Brut:Ouverte; 1)\n"
                         "item 6 GHIJKLMN\nkind: base\nname: Début\nspecial: 11\n",
                         "b.txt"));
+    EXPECT_TRUE(source.ReadText("presentation each-employee Fiche | Blatt\n"
+                                "presentation employee-list Liste | Liste\nidentifier: LISTE001\n"
+                                "export AVS | AHV\nidentifier: LISTE001\n",
+                                "c.txt"));
     EXPECT_FALSE(source.Build(doc));
     const std::vector<std::string> expected = {
         "a.txt:1: expected a block line or \"key: value\"",
         "b.txt:1: an item needs a number and an identifier of 8 characters",
         "b.txt:3: bad entry \"kind: nothing\"",
         "b.txt:3: the item has no kind",
+        "c.txt:1: a presentation needs an identifier of 8 characters",
+        "c.txt:4: identifier used twice",
         "b.txt:17: special field 11 is read from a field the item does not use",
         "b.txt:5: calculation does not compile at \"@Brut:Inconnue + 1\"",
         "b.txt:9: calculation fails its check at the end of \"MIN(1; 2\"",
         "b.txt:13: calculation fails its check at \"; 1)\"",
     };
     EXPECT_EQ(source.GetErrors(), expected);
+}
+
+// Documents refer to the model's presentations and export model by
+// identifier (the print choice, the user's export options): every build of
+// the source gives them the same ones.
+TEST_F(ModelDocumentTest, EachBuildGivesThePresentationsAndExportModelTheSameIdentifiers)
+{
+    CDuzazoreDoc first;
+    CDuzazoreDoc second;
+    Build(first);
+    Build(second);
+    ASSERT_EQ(first.GetPresentationCount(), 2);
+    for (int slot = 0; slot < 2; ++slot) {
+        EXPECT_EQ(first.GetPresentation(slot)->GetIdent(), second.GetPresentation(slot)->GetIdent());
+        EXPECT_TRUE(first.GetPresentation(slot)->IsModel());
+    }
+    ASSERT_EQ(first.GetExportModels().GetCount(), 1);
+    EXPECT_EQ(first.GetExportModels().GetModel(0)->GetIdentifier(),
+              second.GetExportModels().GetModel(0)->GetIdentifier());
 }
 
 // Every identifier and number that the program refers to exists with its role.
