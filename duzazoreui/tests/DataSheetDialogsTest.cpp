@@ -94,7 +94,7 @@ TEST_F(DataSheetDialogsTest, TypedAmountIsStoredAndTotalled)
     auto sheet = Form();
     CDataSheetDlg dialog(*sheet);
     dialog.show();
-    QTest::qWaitForWindowExposed(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     EXPECT_GE(sheet->GetVisibleSlots(), 6);
     QLineEdit* amount = Cell<QLineEdit>(dialog, 0, 6);
     ASSERT_NE(amount, nullptr);

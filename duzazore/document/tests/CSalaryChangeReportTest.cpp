@@ -115,7 +115,10 @@ TEST_F(SalaryChangeReportTest, RowsAndTheCopiedText)
                              "\xA6Taux\xA6\xA6"
                              "5.00\n"
                              "broken\xA6line\n"
-                             "\xA6after\xA6the\xA6end\n";
+                             "\xA6"
+                             "after\xA6"
+                             "the\xA6"
+                             "end\n";
     const std::vector<CSalaryChangeReport::Row> rows = CSalaryChangeReport::Rows(text);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_TRUE(rows[0].bold);

@@ -755,7 +755,7 @@ public:
             return platform::kCancel;
         CDataSheetDlg dialog(*sheet);
         dialog.show();
-        QTest::qWaitForWindowExposed(&dialog);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
         int row = 0;
         while (row < int(sheet->GetRows().size()) && sheet->GetRows()[size_t(row)].item->GetIdent() != item)
             ++row;
