@@ -122,6 +122,16 @@ bool CDuzazoreDoc::SerializeDocument(CChunkArchive& ar, bool modelMode, const st
         ShowModelNews(history);
         return true;
     }
+    if (!storing) {
+        // The values refer to the items: they go before the items are read
+        // anew, since a load may run again into the same document.
+        SetCurrentEmployeePeriod(-1, -1);
+        delete m_employees;
+        m_employees = nullptr;
+        delete m_groups;
+        m_groups = nullptr;
+        m_company->Clear(nullptr);
+    }
     m_table.Serialize(ar);
     if (!storing) {
         m_table.ToggleDeductionSigns(version);
@@ -133,13 +143,6 @@ bool CDuzazoreDoc::SerializeDocument(CChunkArchive& ar, bool modelMode, const st
     SerializePresentations(ar, false);
     SerializeExportModels(ar, m_exportModels);
     const bool textsStored = CStringPool::Get().Serialize(ar);
-    if (!storing) {
-        SetCurrentEmployeePeriod(-1, -1);
-        delete m_employees;
-        m_employees = nullptr;
-        delete m_groups;
-        m_groups = nullptr;
-    }
     m_company->Serialize(ar, &m_table, this, nullptr);
     CValueSet::SerializeList(ar, m_employees, &m_table, this, m_company.get());
     CValueSet::SerializeList(ar, m_groups, &m_table, this, m_company.get());
