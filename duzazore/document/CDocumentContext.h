@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-class CPostingFiles;
+#include "duzazore/document/CPostingLibrary.h"
 
 class CDocumentContext {
 public:
@@ -40,9 +40,9 @@ public:
     // count the working-save tick saw last (one for all documents).
     uint32_t inputEvents = 0;
     uint32_t inputSeen = 0;
-    // Opens the posting library on a payroll file for the backups; empty
-    // while none is loaded (the accounting files are then left out).
-    std::function<std::unique_ptr<CPostingFiles>()> postingLibrary;
+    // Opens a facade of the posting library for one call; by default the
+    // facade of a library that is not loaded.
+    std::function<std::unique_ptr<CPostingLibrary>()> postingLibrary = &CPostingLibrary::OpenAbsent;
 
     // The serial of a new document; the counter moves on.
     int TakeSerial() { return m_nextSerial++; }

@@ -19,6 +19,7 @@
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/document/CFilePasswords.h"
 #include "duzazore/document/COldFileDlgState.h"
+#include "duzazore/document/CPostingLibrary.h"
 #include "duzazore/document/CRecalcDlgState.h"
 #include "kestrom/CAskIfSaveState.h"
 #include "kestrom/FileHelpers.h"
@@ -186,6 +187,10 @@ bool CDocumentStorage::LoadDocument(const std::string& path)
 {
     const bool retry = m_status == Status::InProgress;
     m_deleteMarker = false;
+    // Kept when the file holds no time of its own.
+    struct stat info { };
+    if (stat(path.c_str(), &info) == 0)
+        m_document.SetLastSaveTime(int32_t(info.st_mtime));
     WarnIfDiskLow();
     m_document.SetPathName(path);
     const int state = m_save.IsFileLocked(m_document.IsReadOnly() ? 1 : 0);
@@ -248,6 +253,8 @@ bool CDocumentStorage::LoadDocument(const std::string& path)
     m_document.ClearRedundantEnteredValues();
     m_document.SelectEmployeePeriod(0, m_document.GetCurrentPeriod());
     m_document.RefreshViews();
+    if (!m_document.IsReadOnly())
+        ControlPostingStamp(path);
 
     if (!m_document.IsReadOnly())
         unlink(LoadMarker(path).c_str());
@@ -358,6 +365,21 @@ void CDocumentStorage::ArmAutomaticBackup()
     const std::string program = GetProgramFolder();
     m_save.SetNvBackup(set.c_str(), backupFolder.c_str(), program.c_str(),
                        (program + "duzazore.hlp").c_str());
+}
+
+std::unique_ptr<CPostingLibrary> CDocumentStorage::OpenPosting()
+{
+    const auto& open = CDocumentContext::Get().postingLibrary;
+    return open ? open() : nullptr;
+}
+
+void CDocumentStorage::ControlPostingStamp(const std::string& path)
+{
+    if (!m_document.HasPostingLink())
+        return;
+    // The library reports its own failures to the user.
+    if (const auto posting = OpenPosting())
+        posting->Control(path, CPostingLibrary::kPayroll, &m_document.GetSettings().accountingStamp);
 }
 
 void CDocumentStorage::WarnIfDiskLow() const
@@ -474,15 +496,20 @@ bool CDocumentStorage::OnSaveDocument(const std::string& given, bool saveAs)
         return false;
     if (!m_save.Reserve(path.c_str(), CSecureSave::kSave, Extra(path)))
         return false;
-    m_document.SetPathName(path);
+    // The file records its own path; a Save As that fails leaves the
+    // document on the file it came from.
+    const std::string previousPath = m_document.GetPathName();
+    m_document.ChangePathName(path);
     if (Exists(path))
         CopyDir(path.c_str(), PreviousVersion(path).c_str());
     if (!m_document.SaveFile(m_save.GetTempName())) {
+        m_document.ChangePathName(previousPath);
         m_save.Done(1);  // the document stays as it was
         return false;
     }
     m_save.FileToCopy(path.c_str());
     m_document.SetModifiedFlag(0);
+    ControlPostingStamp(path);
     unlink(WorkingSave().c_str());
     m_document.SetReadOnly(false);
     ArmAutomaticBackup();

@@ -5,6 +5,7 @@
 // beside the working copy), the password question, and saving through the
 // working copy with the previous version kept as ".SA~6".
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "kestrom/CSavedDocument.h"
@@ -12,7 +13,7 @@
 
 class CDuzazoreDoc;
 class CValueSet;
-class CPostingFiles;
+class CPostingLibrary;
 
 class CDocumentStorage : public CSavedDocument {
 public:
@@ -65,9 +66,9 @@ public:
     // payroll file, and when linked to accounting its optional exchange
     // files; folder receives the document's folder with its separator.
     // False when the path has no folder or its file name no '.'. Without
-    // posting the posting library is opened for the call when one is loaded.
+    // posting a facade of the posting library is opened for the call.
     bool GetBackupFileSet(std::string& set, std::string& folder, const std::string* path = nullptr,
-                          CPostingFiles* posting = nullptr) const;
+                          CPostingLibrary* posting = nullptr) const;
     // The backup command: a backup of the payroll file and its companions.
     void OnBackup();
     // The restore command. Returns the restored file's path, once the
@@ -101,6 +102,11 @@ private:
     bool AcceptOlderFormat(const std::string& path) const;
     void NotePathKind();
     bool WorkingSaveOn() const;
+    // A facade of the posting library for one call; null when none opens.
+    static std::unique_ptr<CPostingLibrary> OpenPosting();
+    // A document linked to accounting hands its stamp to the exchange file
+    // of path, which adopts it when it differs.
+    void ControlPostingStamp(const std::string& path);
 
     CDuzazoreDoc& m_document;
     CSecureSave m_save;

@@ -9,7 +9,7 @@
 #include "duzazore/document/CDocumentContext.h"
 #include "duzazore/document/CDocumentStorage.h"
 #include "duzazore/document/CDuzazoreDoc.h"
-#include "duzazore/document/CPostingFiles.h"
+#include "duzazore/document/CPostingLibrary.h"
 #include "kestrom/BackupSave.h"
 #include "kestrom/CBackupRestore.h"
 #include "kestrom/FileHelpers.h"
@@ -50,7 +50,7 @@ bool SplitDocumentPath(const std::string& path, std::string& folder, std::string
 // The optional exchange files of the target slots whose path holds the name
 // value. File names keep their case here, so the comparison is exact: a slot
 // file spelt otherwise is another file.
-std::string SlotItems(CPostingFiles& posting, const std::string& nameValue)
+std::string SlotItems(CPostingLibrary& posting, const std::string& nameValue)
 {
     std::string items;
     for (int slot = -1; slot >= -kPostingSlots; --slot) {
@@ -68,7 +68,7 @@ std::string SlotItems(CPostingFiles& posting, const std::string& nameValue)
 }  // namespace
 
 bool CDocumentStorage::GetBackupFileSet(std::string& set, std::string& folder, const std::string* path,
-                                        CPostingFiles* posting) const
+                                        CPostingLibrary* posting) const
 {
     const std::string& document = path ? *path : m_document.GetPathName();
     std::string nameValue;
@@ -78,10 +78,10 @@ bool CDocumentStorage::GetBackupFileSet(std::string& set, std::string& folder, c
     if (m_document.GetSettings().accountingLink == 0)
         return true;
     set += "|%1.ecs/n";
-    std::unique_ptr<CPostingFiles> opened;
-    if (!posting && CDocumentContext::Get().postingLibrary) {
-        opened = CDocumentContext::Get().postingLibrary();
-        if (opened && opened->Control(document) == 0)
+    std::unique_ptr<CPostingLibrary> opened;
+    if (!posting) {
+        opened = OpenPosting();
+        if (opened && opened->Control(document, CPostingLibrary::kPayrollQuiet, nullptr) == 0)
             posting = opened.get();
     }
     if (posting)

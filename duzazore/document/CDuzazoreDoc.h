@@ -430,6 +430,7 @@ public:
     void SetCompanyTotalLabel(const std::string& label) { m_companyTotalLabel = label; }
     const std::array<std::string, 3>& GetLastSaveTexts() const { return m_lastSaveTexts; }
     int32_t GetLastSaveTime() const { return m_lastSaveTime; }
+    void SetLastSaveTime(int32_t time) { m_lastSaveTime = time; }
     bool NeedsFullRecalc() const { return m_needsFullRecalc; }
     bool NeedsGroupCarryOver() const { return m_needsGroupCarryOver; }
     bool AreChangesAllowed() const { return m_changesAllowed; }

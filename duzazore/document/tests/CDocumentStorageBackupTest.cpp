@@ -13,7 +13,7 @@
 #include "duzazore/document/CDocumentContext.h"
 #include "duzazore/document/CDocumentStorage.h"
 #include "duzazore/document/CDuzazoreDoc.h"
-#include "duzazore/document/CPostingFiles.h"
+#include "duzazore/document/CPostingLibrary.h"
 #include "duzazore/document/tests/StoredDocumentTest.h"
 #include "kestrom/BackupSave.h"
 #include "kestrom/CAskIfSaveState.h"
@@ -29,14 +29,20 @@ namespace {
 using norvale::testing::TestUi;
 
 // Target slots of the posting library: slot -> exchange file and flag.
-class FakePosting : public CPostingFiles {
+class FakePosting : public CPostingLibrary {
 public:
     explicit FakePosting(std::map<int, std::pair<std::string, int>> slots, int control = 0)
         : m_slots(std::move(slots))
         , m_control(control)
     {
     }
-    int Control(const std::string&) override { return m_control; }
+    int Control(const std::string&, int16_t kind, uint32_t* lastPosting) override
+    {
+        // The backups only read the link: nothing to compare or rewrite.
+        EXPECT_EQ(kind, kPayrollQuiet);
+        EXPECT_EQ(lastPosting, nullptr);
+        return m_control;
+    }
     int GetComptaFile(int slot, std::string& name, int& flag) override
     {
         const auto found = m_slots.find(slot);
@@ -100,7 +106,7 @@ TEST_F(DocumentBackupTest, FileSetOpensThePostingLibraryWhenOneIsLoaded)
     std::string set;
     std::string folder;
     ASSERT_TRUE(storage.GetBackupFileSet(set, folder));
-    EXPECT_EQ(set, "Payroll|%1.sal6|%1.ecs/n");  // no library loaded
+    EXPECT_EQ(set, "Payroll|%1.sal6|%1.ecs/n");  // the library is not loaded
     for (const int control : {0, 1}) {
         CDocumentContext::Get().postingLibrary = [control] {
             return std::make_unique<FakePosting>(

@@ -5,13 +5,16 @@
 
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <ostream>
 
 #include <gtest/gtest.h>
 
@@ -23,6 +26,7 @@
 #include "duzazore/document/CFilePasswords.h"
 #include "duzazore/document/CMotDePasseState.h"
 #include "duzazore/document/COldFileDlgState.h"
+#include "duzazore/document/CPostingLibrary.h"
 #include "duzazore/document/CRecalcDlgState.h"
 #include "duzazore/document/DocumentEquality.h"
 #include "duzazore/document/tests/DocumentBuilder.h"
@@ -646,6 +650,177 @@ TEST(DocumentStorageNames, ShortenPath)
     };
     for (const Case& c : cases)
         EXPECT_EQ(CDocumentStorage::ShortenPath(c.text, c.limit), c.shortened);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DocumentStorageTest, LastSaveTimeIsTheFileDateUntilTheFileGivesItsOwn)
+{
+    const time_t fileDate = 1700000000;
+    for (const bool readable : {true, false}) {
+        if (!readable) {
+            std::ofstream(m_path, std::ios::trunc) << "damaged";
+            TestUi().ExpectMessage(CDuzazoreDoc::kMsgBadFormat);
+            TestUi().ExpectDialog(CSosOpenState::kTemplate, platform::kCancel);
+        }
+        const timeval times[2] = {{fileDate, 0}, {fileDate, 0}};
+        ASSERT_EQ(utimes(m_path.c_str(), times), 0);
+        CDuzazoreDoc doc;
+        CDocumentStorage storage(doc);
+        EXPECT_EQ(storage.OnOpenDocument(m_path), readable);
+        EXPECT_EQ(doc.GetLastSaveTime(), readable ? m_written.GetLastSaveTime() : int32_t(fileDate));
+        EXPECT_TRUE(TestUi().Verify());
+    }
+}
+
+// The posting library's calls, with what the document showed at each.
+struct PostingCall {
+    std::string path;
+    int16_t kind;
+    uint32_t stamp;
+    bool loadMarker;
+    bool modified;
+    bool operator==(const PostingCall&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const PostingCall& call)
+{
+    return out << call.path << " kind " << call.kind << " stamp " << call.stamp << " marker "
+               << call.loadMarker << " modified " << call.modified;
+}
+
+class RecordingPosting : public CPostingLibrary {
+public:
+    RecordingPosting(std::vector<PostingCall>& calls, const CDuzazoreDoc& doc)
+        : m_calls(calls)
+        , m_doc(doc)
+    {
+    }
+    int Control(const std::string& path, int16_t kind, uint32_t* lastPosting) override
+    {
+        m_calls.push_back({path, kind, lastPosting ? *lastPosting : 0u,
+                           Exists(CDocumentStorage::LoadMarker(path)), m_doc.IsModified() != 0});
+        return 0;
+    }
+    int GetComptaFile(int, std::string&, int&) override { return 0; }
+
+private:
+    std::vector<PostingCall>& m_calls;
+    const CDuzazoreDoc& m_doc;
+};
+
+class DocumentPostingTest : public DocumentStorageTest {
+protected:
+    void SetUp() override
+    {
+        DocumentStorageTest::SetUp();
+        CDocumentContext::Get().postingLibrary = [this] {
+            ++m_facades;
+            return std::make_unique<RecordingPosting>(m_calls, m_doc);
+        };
+    }
+
+    CDuzazoreDoc m_doc;
+    std::vector<PostingCall> m_calls;
+    int m_facades = 0;
+};
+
+TEST_F(DocumentPostingTest, LinkedDocumentHandsItsStampToTheExchangeFile)
+{
+    ASSERT_EQ(m_written.GetSettings().accountingStamp, 4711u);
+    CDocumentStorage storage(m_doc);
+    ASSERT_TRUE(storage.OnOpenDocument(m_path));
+    // Once loaded, while the load marker still stands.
+    const PostingCall loaded{m_path, CPostingLibrary::kPayroll, 4711, true, false};
+    EXPECT_EQ(m_calls, std::vector<PostingCall>{loaded});
+
+    // A posting moved the stamp on: each save hands the new one on once the
+    // working copy is written, before the backup reads the link.
+    m_doc.GetSettings().accountingStamp = 4712;
+    m_doc.SetModifiedFlag(1);
+    ASSERT_TRUE(storage.OnSaveDocument(m_path));
+    const std::string other = m_dir + "/Copie.sal6";
+    ASSERT_TRUE(storage.OnSaveDocument(other, true));
+    ASSERT_TRUE(storage.OnCloseDocument());
+    const std::vector<PostingCall> expected = {loaded,
+                                               {m_path, CPostingLibrary::kPayroll, 4712, false, false},
+                                               {m_path, CPostingLibrary::kPayrollQuiet, 0, false, false},
+                                               {other, CPostingLibrary::kPayroll, 4712, false, false},
+                                               {other, CPostingLibrary::kPayrollQuiet, 0, false, false}};
+    EXPECT_EQ(m_calls, expected);
+    EXPECT_EQ(m_facades, 5);  // one facade per call
+}
+
+TEST_F(DocumentPostingTest, NoStampWithoutTheLinkNorOnAConsultation)
+{
+    struct Case {
+        bool linked;
+        bool readOnly;
+        long saveCalls;  // stamps handed on by a save under another name
+    };
+    const auto stamps = [this] {
+        return std::count_if(m_calls.begin(), m_calls.end(),
+                             [](const PostingCall& call) { return call.kind == CPostingLibrary::kPayroll; });
+    };
+    const Case cases[] = {{false, false, 0}, {true, true, 1}};
+    for (const Case& c : cases) {
+        m_written.GetSettings().accountingLink = c.linked ? 1 : 0;
+        ASSERT_TRUE(m_written.SaveFile(m_path));
+        m_calls.clear();
+        if (c.readOnly)
+            TestUi().ExpectMessage(CDocumentStorage::kMsgReadOnly);
+        CDuzazoreDoc doc;
+        CDocumentContext::Get().postingLibrary = [&] {
+            return std::make_unique<RecordingPosting>(m_calls, doc);
+        };
+        CDocumentStorage storage(doc);
+        doc.SetReadOnly(c.readOnly);
+        ASSERT_TRUE(storage.OnOpenDocument(m_path));
+        EXPECT_EQ(stamps(), 0) << c.linked;
+        ASSERT_TRUE(storage.OnSaveDocument(m_dir + "/Copie.sal6", true));
+        EXPECT_EQ(stamps(), c.saveCalls) << c.linked;
+        ASSERT_TRUE(storage.OnCloseDocument());
+        EXPECT_TRUE(TestUi().Verify());
+    }
+}
+
+TEST_F(DocumentStorageTest, SameDocumentOpensAgain)
+{
+    for (const bool closeFirst : {false, true}) {
+        CDuzazoreDoc doc;
+        CDocumentStorage storage(doc);
+        ASSERT_TRUE(storage.OnOpenDocument(m_path));
+        if (closeFirst) {
+            ASSERT_TRUE(storage.OnCloseDocument());
+        }
+        ASSERT_TRUE(storage.OnOpenDocument(m_path)) << closeFirst;
+        EXPECT_EQ(CompareDocuments(*Loaded(m_path), doc), std::vector<std::string>()) << closeFirst;
+        ASSERT_TRUE(storage.OnCloseDocument());
+    }
+}
+
+TEST_F(DocumentStorageTest, FileFailingAfterItsItemsIsReadAgainFromThePreviousVersion)
+{
+    std::filesystem::copy_file(m_path, CDocumentStorage::PreviousVersion(m_path));
+    // A long text takes the file past its first block; the second block is
+    // damaged, after the items were read.
+    m_written.GetCompany()->SetText(std::string(40000, 'x'), docbuild::Special(rub::kSpecialSurname), -1, 0);
+    WriteRaw(m_written);
+    ASSERT_GT(std::filesystem::file_size(m_path), size_t(CChunkArchive::kBlockSize));
+    std::fstream(m_path, std::ios::in | std::ios::out | std::ios::binary)
+        .seekp(CChunkArchive::kBlockSize)
+        .write("XXXX", 4);
+    TestUi().ExpectMessage(CDuzazoreDoc::kMsgBadFormat);
+    TestUi().ExpectDialog(CSosOpenState::kTemplate, platform::kOk,
+                          [](platform::DialogState& s) { dynamic_cast<CSosOpenState&>(s).Select(3); });
+    CDuzazoreDoc doc;
+    CDocumentStorage storage(doc);
+    ASSERT_TRUE(storage.OnOpenDocument(m_path));
+    EXPECT_EQ(CompareDocuments(*Loaded(CDocumentStorage::PreviousVersion(m_path)), doc),
+              std::vector<std::string>());
+    EXPECT_TRUE(TestUi().Verify());
 }
 
 }  // namespace
