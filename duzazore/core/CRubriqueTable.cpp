@@ -58,12 +58,28 @@ void CRubriqueTable::DeleteAll()
         delete m_head;  // the item's destructor unlinks it
 }
 
+uint64_t CRubriqueTable::IdentKey(std::string_view ident)
+{
+    // The characters from the lowest byte up; 0 for an identifier that no
+    // look-up can find (empty, longer than 8 characters or holding a zero).
+    if (ident.empty() || ident.size() > 8)
+        return 0;
+    uint64_t key = 0;
+    for (size_t i = 0; i < ident.size(); ++i) {
+        if (ident[i] == '\0')
+            return 0;
+        key |= uint64_t(static_cast<unsigned char>(ident[i])) << (8 * i);
+    }
+    return key;
+}
+
 void CRubriqueTable::MapItem(CRubrique* item)
 {
     if (item->m_numero == 0)
         return;
     m_byNumber[item->m_numero] = item;
-    m_byIdent[item->m_ident] = item;
+    if (const uint64_t key = IdentKey(item->m_ident))
+        m_byIdent[key] = item;
 }
 
 void CRubriqueTable::UnmapItem(CRubrique* item)
@@ -73,7 +89,7 @@ void CRubriqueTable::UnmapItem(CRubrique* item)
     auto n = m_byNumber.find(item->m_numero);
     if (n != m_byNumber.end() && n->second == item)
         m_byNumber.erase(n);
-    auto i = m_byIdent.find(item->m_ident);
+    auto i = m_byIdent.find(IdentKey(item->m_ident));
     if (i != m_byIdent.end() && i->second == item)
         m_byIdent.erase(i);
 }
@@ -154,10 +170,10 @@ CRubrique* CRubriqueTable::FindByNumber(FieldId fieldId) const
 
 CRubrique* CRubriqueTable::FindById(const std::string& text) const
 {
-    if (text.empty())
+    const uint64_t key = IdentKey(std::string_view(text).substr(0, 8));
+    if (key == 0)
         return nullptr;
-    // An identifier read from a file is mostly the 8 characters alone.
-    auto it = text.size() <= 8 ? m_byIdent.find(text) : m_byIdent.find(text.substr(0, 8));
+    auto it = m_byIdent.find(key);
     return it == m_byIdent.end() ? nullptr : it->second;
 }
 

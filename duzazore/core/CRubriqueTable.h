@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -172,6 +173,9 @@ private:
     CRubrique* m_head = nullptr;
     std::array<rub::FieldId, 54> m_specialIndex;
     int32_t m_changeCount = 0;
+    // Identifiers by IdentKey: a file names the item of each of its values
+    // by identifier, so this look-up runs once per value read.
+    static uint64_t IdentKey(std::string_view ident);
     std::unordered_map<uint16_t, CRubrique*> m_byNumber;
-    std::unordered_map<std::string, CRubrique*> m_byIdent;
+    std::unordered_map<uint64_t, CRubrique*> m_byIdent;
 };

@@ -43,11 +43,8 @@ const std::string& CStringPool::Text(CStringRef ref) const
     return ref.index < m_live.size() ? m_live[ref.index] : kEmpty;
 }
 
-bool CStringPool::TranslateLoaded(uint32_t fileIndex, CStringRef& out)
+bool CStringPool::TranslateText(uint32_t fileIndex, CStringRef& out)
 {
-    out = {};
-    if (fileIndex == 0)
-        return true;
     if (fileIndex >= m_loaded.size())
         return false;
     uint32_t& live = m_loadedToLive[fileIndex];

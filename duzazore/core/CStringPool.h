@@ -48,8 +48,13 @@ public:
     bool Serialize(CChunkArchive& ar);
 
     // The live reference of a text index read from the current document;
-    // false when the index lies outside the document's loaded pool.
-    bool TranslateLoaded(uint32_t fileIndex, CStringRef& out);
+    // false when the index lies outside the document's loaded pool. Inline
+    // for index 0 (no text), which most stored values hold.
+    bool TranslateLoaded(uint32_t fileIndex, CStringRef& out)
+    {
+        out = {};
+        return fileIndex == 0 || TranslateText(fileIndex, out);
+    }
 
     // The index under which a reference is written; false when a save scope is
     // active and the reference was not collected into it (or lies beyond what
@@ -63,6 +68,8 @@ public:
     static constexpr size_t kMaxStoredEntries = 0x7FFF;
 
 private:
+    // TranslateLoaded of a text index above 0.
+    bool TranslateText(uint32_t fileIndex, CStringRef& out);
     CStringPool();
     friend class CStringPoolSaveScope;
 
