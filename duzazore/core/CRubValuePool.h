@@ -27,8 +27,6 @@ public:
 
     // A value object for the item (CRubValue's constructor).
     Ptr Make(CRubrique* item);
-    // Room for count more objects in one piece of memory.
-    void Reserve(size_t count);
 
 private:
     union Slot {
@@ -36,6 +34,8 @@ private:
         alignas(CRubValue) unsigned char bytes[sizeof(CRubValue)];
     };
 
+    // Room for count free objects, the new ones in one piece of memory.
+    void Reserve(size_t count);
     void Destroy(CRubValue* value);
 
     std::vector<std::unique_ptr<Slot[]>> m_chunks;

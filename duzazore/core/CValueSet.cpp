@@ -665,8 +665,8 @@ void CValueSet::SerializeSet(CChunkArchive& ar, CRubriqueTable* table, CValueSet
         m_values.resize(slots);
         uint32_t count = 0;
         ar.XferUIntAsWord(count);
-        // Bounded: a damaged count must not reserve more than the file holds.
-        m_pool.Reserve(std::min<size_t>(count, slots));
+        // The pool grows with the values read, never ahead of a count that a
+        // damaged file may claim without holding the values.
         for (uint32_t i = 0; i < count && ar.GetError() == CChunkArchive::kErrNone; ++i) {
             CRubrique* item = nullptr;
             if (version >= 3) {

@@ -1,6 +1,7 @@
 #include "duzazore/core/CValueSet.h"
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <string>
 #include <vector>
@@ -612,6 +613,41 @@ TEST_F(ValueSetTest, EmptyValueObjectsReadBackBetweenFilledOnes)
     EXPECT_EQ(CDataBlock::kResultEntered, read.GetValueDirect(salary, Valeur(kSalary), 3, 0));
     EXPECT_EQ(Fract64(123456, 2), salary);
     EXPECT_EQ(1, read.GetSalaryMarker(3));
+}
+
+// A damaged list whose sets each claim the most values while holding none:
+// the memory taken follows the values read, not the counts claimed.
+TEST_F(ValueSetTest, ClaimedValueCountsTakeNoMemoryAhead)
+{
+    Add(0xFFFF, "HIGHESTA", kDonnee, kModeEmployes | kModeValeurUsed);
+    constexpr int kSets = 2;
+    const std::string path = StreamPath("claimed-counts.sal6");
+    WriteStream(path, [](CChunkArchive& ar) {
+        ar.BeginChunk("LEMP", 3);
+        int32_t sets = 0;
+        ar.XferIntAsShortValue(sets, kSets);
+        for (int i = 0; i < kSets; ++i) {
+            ar.BeginChunk("LVAL", 6);
+            uint32_t claimed = 0xFFFF;
+            ar.XferUIntAsWord(claimed);
+            ar.EndChunk();
+        }
+        ar.EndChunk();
+    });
+
+    CValueSet* head = nullptr;
+    // Large blocks come from their own mappings, outside the arena.
+    const auto inUse = [] { return mallinfo2().uordblks + mallinfo2().hblkhd; };
+    const size_t before = inUse();
+    EXPECT_EQ(0, ReadStream(path, [&](CChunkArchive& ar) {
+                  CValueSet::SerializeList(ar, head, &table, nullptr, &company);
+              }));
+    const size_t taken = inUse() - before;
+    EXPECT_EQ(kSets, CValueSet::GetListCount(head));
+    // The sets' value arrays and the archive's buffer; not room for the
+    // value objects claimed.
+    EXPECT_LT(taken, size_t(kSets) * 0xFFFF * sizeof(CRubValue) / 4);
+    delete head;
 }
 
 TEST_F(ValueSetTest, TwoDocumentsTextsDoNotMix)
