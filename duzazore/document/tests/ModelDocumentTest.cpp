@@ -9,9 +9,7 @@
 #include <vector>
 
 #include "duzazore/core/CChunkArchive.h"
-#include "duzazore/core/CLangState.h"
 #include "duzazore/core/CRubrique.h"
-#include "duzazore/core/CStringPool.h"
 #include "duzazore/core/CValueSet.h"
 #include "duzazore/core/DayNumber.h"
 #include "duzazore/core/tests/ValueTestSupport.h"
@@ -21,6 +19,7 @@
 #include "duzazore/document/CEmplTab.h"
 #include "duzazore/document/CModelSource.h"
 #include "duzazore/document/tests/DocumentBuilder.h"
+#include "duzazore/document/tests/PayrollStateTest.h"
 #include "platform/SpecialFolders.h"
 
 namespace {
@@ -29,22 +28,12 @@ using namespace rub;
 
 const std::string kSourceFolder = std::string(NORVALE_TEST_DATA) + "/../../../../resources/salaires/model";
 
-class ModelDocumentTest : public ::testing::Test {
+class ModelDocumentTest : public PayrollStateTest {
 protected:
     void SetUp() override
     {
-        CLangState::Instance().Reset();
-        LangInitModules();
-        CStringPool::Get().Reset();
-        CCalcul::ResetGlobalGeneration();
-        CRubriqueTable::ResetEnumerations();
-        CDocumentContext::Get().Reset();
+        PayrollStateTest::SetUp();
         CChunkArchive::SetProgramVersion(7, 1, 41);
-    }
-    void TearDown() override
-    {
-        CDocumentContext::Get().Reset();
-        CLangState::Instance().Reset();
     }
 
     static std::string BuiltModel(const char* name = "MODELE6.SAL6")

@@ -10,18 +10,15 @@
 #include <cstdint>
 #include <string>
 
-#include "duzazore/calc/CCalcul.h"
-#include "duzazore/core/CLangState.h"
 #include "duzazore/core/CRubrique.h"
-#include "duzazore/core/CStringPool.h"
 #include "duzazore/core/CValueSet.h"
 #include "duzazore/core/DayNumber.h"
-#include "duzazore/document/CDocumentContext.h"
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/document/CImpotTable.h"
 #include "duzazore/document/CImpotTableSlots.h"
 #include "duzazore/document/CModelSource.h"
 #include "duzazore/document/tests/DocumentBuilder.h"
+#include "duzazore/document/tests/PayrollStateTest.h"
 
 namespace {
 
@@ -78,16 +75,11 @@ Fract64 Chf(int64_t centimes)
     return Fract64(centimes, 2);
 }
 
-class ModelPaySlipTest : public ::testing::Test {
+class ModelPaySlipTest : public PayrollStateTest {
 protected:
     void SetUp() override
     {
-        CLangState::Instance().Reset();
-        LangInitModules();
-        CStringPool::Get().Reset();
-        CCalcul::ResetGlobalGeneration();
-        CRubriqueTable::ResetEnumerations();
-        CDocumentContext::Get().Reset();
+        PayrollStateTest::SetUp();
         CModelSource source;
         ASSERT_TRUE(source.ReadFolder(kSourceFolder) && source.Build(m_doc));
         m_doc.SetYear(2025);
@@ -95,8 +87,6 @@ protected:
         m_doc.EnsureUngroupedGroup();
         m_employee = docbuild::AddEmployee(m_doc, 1, "Muller", "Anne");
     }
-    void TearDown() override { CLangState::Instance().Reset(); }
-
     FieldId Field(const char* ident, int k = kValeur) const
     {
         return MakeFieldId(m_doc.GetRubriqueTable()->FindById(ident)->GetNumero(), k);
