@@ -5,25 +5,17 @@
 
 #include <memory>
 
-#include "duzazore/calc/CCalcul.h"
-#include "duzazore/core/CLangState.h"
-#include "duzazore/core/CStringPool.h"
-#include "duzazore/document/CDocumentContext.h"
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/document/tests/DocumentBuilder.h"
+#include "duzazore/document/tests/PayrollStateTest.h"
 #include "duzazore/layout/CGraList.h"
 #include "platform/SpecialFolders.h"
 
-class ModelSlipTest : public ::testing::Test {
+class ModelSlipTest : public PayrollStateTest {
 protected:
     void SetUp() override
     {
-        CLangState::Instance().Reset();
-        LangInitModules();
-        CStringPool::Get().Reset();
-        CCalcul::ResetGlobalGeneration();
-        CRubriqueTable::ResetEnumerations();
-        CDocumentContext::Get().Reset();
+        PayrollStateTest::SetUp();
         doc = std::make_unique<CDuzazoreDoc>();
         ASSERT_TRUE(doc->LoadFile(platform::ProgramFolder() + "/MODELE6.SAL6"));
         doc->SetYear(2025);
@@ -41,8 +33,7 @@ protected:
     void TearDown() override
     {
         doc.reset();
-        CDocumentContext::Get().Reset();
-        CLangState::Instance().Reset();
+        PayrollStateTest::TearDown();
     }
     // The model's pay slip.
     int PaySlipSlot() const

@@ -8,10 +8,8 @@
 #include <string>
 
 #include "duzazore/calc/CalcCompiler.h"
-#include "duzazore/core/CLangState.h"
-#include "duzazore/core/CStringPool.h"
-#include "duzazore/document/CDocumentContext.h"
 #include "duzazore/document/tests/DocumentBuilder.h"
+#include "duzazore/document/tests/PayrollStateTest.h"
 #include "testsupport/TestUi.h"
 
 namespace entrytest {
@@ -19,17 +17,11 @@ namespace entrytest {
 constexpr uint32_t kEditable = rub::kModeValeurEdit | rub::kModeDetermEdit | rub::kModeQuantEdit |
                                rub::kModeEQuantEdit | rub::kModeEValeurEdit;
 
-class EntryTest : public ::testing::Test {
+class EntryTest : public PayrollStateTest {
 protected:
     void SetUp() override
     {
-        CLangState::Instance().Reset();
-        LangInitModules();
-        CStringPool::Get().Reset();
-        CCalcul::ResetGlobalGeneration();
-        CRubriqueTable::ResetEnumerations();
-        CDocumentContext::Get().Reset();
-        CDocumentContext::Get().defaultYear = 2024;
+        PayrollStateTest::SetUp();
         doc = std::make_unique<CDuzazoreDoc>();
         doc->SetAccess(0, 1, true);
         docbuild::AddSpecialItems(*doc);
@@ -40,8 +32,7 @@ protected:
     void TearDown() override
     {
         doc.reset();
-        CDocumentContext::Get().Reset();
-        CLangState::Instance().Reset();
+        PayrollStateTest::TearDown();
     }
 
     static platform::ScriptedUi& Ui() { return norvale::testing::TestUi(); }
