@@ -43,6 +43,12 @@ protected:
         doc->LinkEmployeesToGroups();
         set = std::make_unique<CValueSet>(*first);
     }
+    // The copy refers to the document's items: it goes before them.
+    void TearDown() override
+    {
+        set.reset();
+        EntryTest::TearDown();
+    }
     // The rows' item numbers.
     static std::vector<int> Items(const CDataSheet& sheet)
     {
