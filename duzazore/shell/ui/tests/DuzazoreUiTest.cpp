@@ -262,9 +262,10 @@ public:
 
 TEST_F(UiTest, ADocumentWindowIsTitledFromItsDocumentAndKeepsTheSlotWhileItLives)
 {
+    // The windows the area still holds at the end go before their document.
+    Doc doc;
     QMdiArea area;
     area.resize(640, 400);
-    Doc doc;
     doc.SetTitle("x");
     CMyMDIChildWnd* slot = nullptr;
     auto* frame = new CMyMDIChildWnd(&doc);
