@@ -86,7 +86,6 @@ protected:
     }
 
     CEmplTab* tab = nullptr;
-    std::unique_ptr<CValueSet> set;
 };
 
 TEST_F(DataSheetDialogsTest, TypedAmountIsStoredAndTotalled)

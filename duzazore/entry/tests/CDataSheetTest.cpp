@@ -43,12 +43,6 @@ protected:
         doc->LinkEmployeesToGroups();
         set = std::make_unique<CValueSet>(*first);
     }
-    // The copy refers to the document's items: it goes before them.
-    void TearDown() override
-    {
-        set.reset();
-        EntryTest::TearDown();
-    }
     // The rows' item numbers.
     static std::vector<int> Items(const CDataSheet& sheet)
     {
@@ -57,8 +51,6 @@ protected:
             numbers.push_back(row.field & 0xFFFF);
         return numbers;
     }
-
-    std::unique_ptr<CValueSet> set;
 };
 
 TEST_F(DataSheetTest, DataTabRowsAndDisplayConditions)

@@ -31,6 +31,8 @@ protected:
     }
     void TearDown() override
     {
+        // The copy refers to the document's items: it goes before them.
+        set.reset();
         doc.reset();
         PayrollStateTest::TearDown();
     }
@@ -69,6 +71,8 @@ protected:
     }
 
     std::unique_ptr<CDuzazoreDoc> doc;
+    // A copy of an employee, for the forms that edit one.
+    std::unique_ptr<CValueSet> set;
 };
 
 }  // namespace entrytest
