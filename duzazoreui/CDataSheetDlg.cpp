@@ -609,6 +609,12 @@ bool CDataSheetDlg::focusNextPrevChild(bool next)
     return true;
 }
 
+CDataSheetDlg::~CDataSheetDlg()
+{
+    m_refreshing = true;
+    hide();
+}
+
 void CDataSheetDlg::accept()
 {
     if (!CommitDirty())

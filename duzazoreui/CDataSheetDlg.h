@@ -25,6 +25,9 @@ class QToolButton;
 class CDataSheetDlg : public QDialog {
 public:
     CDataSheetDlg(CDataSheet& state, QWidget* parent = nullptr);
+    // Hides the form while it is still whole: the focus leaving a field
+    // then neither reaches a form half taken down nor stores the field.
+    ~CDataSheetDlg() override;
 
     void accept() override;
     void reject() override;
