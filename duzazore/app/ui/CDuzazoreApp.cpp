@@ -58,6 +58,8 @@ CDuzazoreApp::~CDuzazoreApp()
     }
     m_main.reset();
     m_docs.clear();
+    // A splash window closed without an event loop after it is still there.
+    delete m_splash;
 }
 
 void CDuzazoreApp::LoadLanguage()
@@ -362,7 +364,9 @@ bool CDuzazoreApp::eventFilter(QObject* watched, QEvent* event)
                        type == QEvent::NonClientAreaMouseButtonPress;
     if (press || type == QEvent::MouseMove)
         ++CDocumentContext::Get().inputEvents;
-    if (m_splash && press)
+    // The press first: events also come while the splash window is being
+    // taken down, when it is no longer one to look at.
+    if (press && m_splash)
         m_splash->Dismiss();
     return QObject::eventFilter(watched, event);
 }
