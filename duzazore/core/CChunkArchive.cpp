@@ -360,6 +360,17 @@ bool CChunkArchive::ResolveMarkers()
     return true;
 }
 
+bool CChunkArchive::AtChunkEnd()
+{
+    if (m_storing || m_frames.empty())
+        return false;
+    if (m_closed || m_frames.back().missing)
+        return true;
+    if (m_unbounded || m_left != 0 || !ResolveMarkers() || m_left != 0)
+        return false;
+    return static_cast<int32_t>(Get32(m_pos)) == ~m_frames.back().tag;
+}
+
 // Decides whether a value of n bytes (0 for strings and buffers) is present
 // in the innermost chunk; when it is, the position is at its first byte.
 bool CChunkArchive::ReadAvail(int n)

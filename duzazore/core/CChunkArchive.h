@@ -83,6 +83,10 @@ public:
     // Reading: the innermost open chunk is not in the stream (its values read
     // as defaults). A counted list uses it to tell a short list from damage.
     bool IsChunkMissing() const { return !m_storing && !m_frames.empty() && m_frames.back().missing; }
+    // Reading: the innermost chunk holds no more data (it is missing, or its
+    // end header is next), so every further read gives its default and takes
+    // nothing. A counted list uses it to stop at the data a file really holds.
+    bool AtChunkEnd();
     // Reading: a false condition fails the read (error 1). True when storing.
     bool Check(bool condition)
     {

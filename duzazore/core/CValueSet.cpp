@@ -666,8 +666,10 @@ void CValueSet::SerializeSet(CChunkArchive& ar, CRubriqueTable* table, CValueSet
         uint32_t count = 0;
         ar.XferUIntAsWord(count);
         // The pool grows with the values read, never ahead of a count that a
-        // damaged file may claim without holding the values.
-        for (uint32_t i = 0; i < count && ar.GetError() == CChunkArchive::kErrNone; ++i) {
+        // damaged file may claim without holding the values; and the reading
+        // stops where the set's data ends, since a claimed entry past it could
+        // only read as nothing (tens of thousands of times per set).
+        for (uint32_t i = 0; i < count && ar.GetError() == CChunkArchive::kErrNone && !ar.AtChunkEnd(); ++i) {
             CRubrique* item = nullptr;
             if (version >= 3) {
                 std::string ident;

@@ -1,6 +1,7 @@
 #include "duzazore/core/CValueSet.h"
 
 #include <gtest/gtest.h>
+#include <chrono>
 #include <malloc.h>
 
 #include <string>
@@ -647,6 +648,44 @@ TEST_F(ValueSetTest, ClaimedValueCountsTakeNoMemoryAhead)
     // The sets' value arrays and the archive's buffer; not room for the
     // value objects claimed.
     EXPECT_LT(taken, size_t(kSets) * 0xFFFF * sizeof(CRubValue) / 4);
+    delete head;
+}
+
+TEST_F(ValueSetTest, ClaimedValueCountsEndWithTheSetsData)
+{
+    Add(0xFFFF, "HIGHESTA", kDonnee, kModeEmployes | kModeValeurUsed);
+    constexpr int kSets = 200;
+    const std::string path = StreamPath("claimed-counts.sal6");
+    WriteStream(path, [&](CChunkArchive& ar) {
+        ar.BeginChunk("LEMP", 3);
+        int32_t sets = 0;
+        ar.XferIntAsShortValue(sets, kSets);
+        for (int i = 0; i < kSets; ++i) {
+            ar.BeginChunk("LVAL", 6);
+            uint32_t claimed = 0xFFFF;
+            ar.XferUIntAsWord(claimed);
+            ar.EndChunk();
+        }
+        ar.EndChunk();
+        // A set after the list still reads whole.
+        CValueSet filled(&table, nullptr, &company);
+        filled.SetValue(Fract64(42), Valeur(kRate), -1, 0);
+        filled.Serialize(ar, &table, nullptr, &company);
+    });
+
+    CValueSet* head = nullptr;
+    CValueSet after(&table, nullptr, &company);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(0, ReadStream(path, [&](CChunkArchive& ar) {
+                  CValueSet::SerializeList(ar, head, &table, nullptr, &company);
+                  after.Serialize(ar, &table, nullptr, &company);
+              }));
+    // Each claimed entry used to be read as nothing, 65,535 times per set.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_EQ(kSets, CValueSet::GetListCount(head));
+    Fract64 value;
+    after.GetValue(value, Valeur(kRate), -1, 0);
+    EXPECT_EQ(Fract64(42), value);
     delete head;
 }
 
