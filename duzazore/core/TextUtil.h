@@ -7,6 +7,7 @@
 #include <ctime>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 // Replaces every "%" followed by the digit n (1 to 9) by value; the inserted
 // value is not scanned again.
@@ -36,6 +37,9 @@ void CopyStringMax(char* dest, const char* src, size_t size);
 // orders built on it do not depend on the language tables.
 char AsciiUpper(char c);
 std::string AsciiUpper(std::string text);
+// The lines of a text, cut at each line feed (a carriage return before it
+// stays); a final line feed ends the last line rather than opening one.
+std::vector<std::string> SplitLines(const std::string& text);
 // -1, 0 or 1: the texts compared byte by byte as unsigned bytes, a text that
 // is the start of the other first.
 int CompareBytes(const std::string& a, const std::string& b);

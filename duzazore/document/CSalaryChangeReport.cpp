@@ -149,13 +149,7 @@ std::string CSalaryChangeReport::Caption(const Changes& changes)
 std::vector<CSalaryChangeReport::Row> CSalaryChangeReport::Rows(const std::string& text)
 {
     std::vector<Row> rows;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string line = text.substr(start, end - start);
-        start = end + 1;
+    for (std::string& line : SplitLines(text)) {
         Row row;
         if (!line.empty() && line[0] == '*') {
             row.bold = true;

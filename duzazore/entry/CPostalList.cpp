@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "duzazore/core/TextUtil.h"
 #include "platform/UiService.h"
 
 namespace {
@@ -48,13 +49,7 @@ int CPostalList::Load()
 
 void CPostalList::ReadLines(const std::string& text)
 {
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string line = text.substr(start, end - start);
-        start = end + 1;
+    for (std::string& line : SplitLines(text)) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         if (line.size() > kMaxLine)

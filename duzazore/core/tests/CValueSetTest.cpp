@@ -618,23 +618,27 @@ TEST_F(ValueSetTest, EmptyValueObjectsReadBackBetweenFilledOnes)
 
 // A damaged list whose sets each claim the most values while holding none:
 // the memory taken follows the values read, not the counts claimed.
+// A list of sets that each claim 65,535 values and hold none.
+void WriteSetsClaimingValues(CChunkArchive& ar, int count)
+{
+    ar.BeginChunk("LEMP", 3);
+    int32_t sets = 0;
+    ar.XferIntAsShortValue(sets, count);
+    for (int i = 0; i < count; ++i) {
+        ar.BeginChunk("LVAL", 6);
+        uint32_t claimed = 0xFFFF;
+        ar.XferUIntAsWord(claimed);
+        ar.EndChunk();
+    }
+    ar.EndChunk();
+}
+
 TEST_F(ValueSetTest, ClaimedValueCountsTakeNoMemoryAhead)
 {
     Add(0xFFFF, "HIGHESTA", kDonnee, kModeEmployes | kModeValeurUsed);
     constexpr int kSets = 2;
     const std::string path = StreamPath("claimed-counts.sal6");
-    WriteStream(path, [](CChunkArchive& ar) {
-        ar.BeginChunk("LEMP", 3);
-        int32_t sets = 0;
-        ar.XferIntAsShortValue(sets, kSets);
-        for (int i = 0; i < kSets; ++i) {
-            ar.BeginChunk("LVAL", 6);
-            uint32_t claimed = 0xFFFF;
-            ar.XferUIntAsWord(claimed);
-            ar.EndChunk();
-        }
-        ar.EndChunk();
-    });
+    WriteStream(path, [](CChunkArchive& ar) { WriteSetsClaimingValues(ar, kSets); });
 
     CValueSet* head = nullptr;
     // Large blocks come from their own mappings, outside the arena.
@@ -657,16 +661,7 @@ TEST_F(ValueSetTest, ClaimedValueCountsEndWithTheSetsData)
     constexpr int kSets = 200;
     const std::string path = StreamPath("claimed-counts.sal6");
     WriteStream(path, [&](CChunkArchive& ar) {
-        ar.BeginChunk("LEMP", 3);
-        int32_t sets = 0;
-        ar.XferIntAsShortValue(sets, kSets);
-        for (int i = 0; i < kSets; ++i) {
-            ar.BeginChunk("LVAL", 6);
-            uint32_t claimed = 0xFFFF;
-            ar.XferUIntAsWord(claimed);
-            ar.EndChunk();
-        }
-        ar.EndChunk();
+        WriteSetsClaimingValues(ar, kSets);
         // A set after the list still reads whole.
         CValueSet filled(&table, nullptr, &company);
         filled.SetValue(Fract64(42), Valeur(kRate), -1, 0);

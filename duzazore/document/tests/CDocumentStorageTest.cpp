@@ -70,6 +70,21 @@ protected:
         return doc;
     }
 
+    // The damaged file is refused, the recovery offers its choices, and the
+    // previous version is what opens.
+    void OpensThePreviousVersionThroughTheRecovery()
+    {
+        TestUi().ExpectMessage(CDuzazoreDoc::kMsgBadFormat);
+        TestUi().ExpectDialog(CSosOpenState::kTemplate, platform::kOk,
+                              [](platform::DialogState& s) { dynamic_cast<CSosOpenState&>(s).Select(3); });
+        CDuzazoreDoc doc;
+        CDocumentStorage storage(doc);
+        ASSERT_TRUE(storage.OnOpenDocument(m_path));
+        EXPECT_EQ(CompareDocuments(*Loaded(CDocumentStorage::PreviousVersion(m_path)), doc),
+                  std::vector<std::string>());
+        EXPECT_TRUE(TestUi().Verify());
+    }
+
     // Writes the document uncompressed (the reader takes both), with
     // another format version.
     void WriteRaw(const CDuzazoreDoc& doc, int16_t build = CDuzazoreDoc::kFormatBuild)
@@ -170,15 +185,7 @@ TEST_F(DocumentStorageTest, DamagedFileLeadsToTheRecoveryAndThePreviousVersion)
 {
     std::filesystem::copy_file(m_path, CDocumentStorage::PreviousVersion(m_path));
     std::ofstream(m_path, std::ios::trunc) << "damaged";
-    TestUi().ExpectMessage(CDuzazoreDoc::kMsgBadFormat);
-    TestUi().ExpectDialog(CSosOpenState::kTemplate, platform::kOk,
-                          [](platform::DialogState& s) { dynamic_cast<CSosOpenState&>(s).Select(3); });
-    CDuzazoreDoc doc;
-    CDocumentStorage storage(doc);
-    ASSERT_TRUE(storage.OnOpenDocument(m_path));
-    EXPECT_EQ(CompareDocuments(*Loaded(CDocumentStorage::PreviousVersion(m_path)), doc),
-              std::vector<std::string>());
-    EXPECT_TRUE(TestUi().Verify());
+    OpensThePreviousVersionThroughTheRecovery();
 }
 
 TEST_F(DocumentStorageTest, WorkingSaveIsReadAndMarksTheDocumentModified)
@@ -812,15 +819,7 @@ TEST_F(DocumentStorageTest, FileFailingAfterItsItemsIsReadAgainFromThePreviousVe
     std::fstream(m_path, std::ios::in | std::ios::out | std::ios::binary)
         .seekp(CChunkArchive::kBlockSize)
         .write("XXXX", 4);
-    TestUi().ExpectMessage(CDuzazoreDoc::kMsgBadFormat);
-    TestUi().ExpectDialog(CSosOpenState::kTemplate, platform::kOk,
-                          [](platform::DialogState& s) { dynamic_cast<CSosOpenState&>(s).Select(3); });
-    CDuzazoreDoc doc;
-    CDocumentStorage storage(doc);
-    ASSERT_TRUE(storage.OnOpenDocument(m_path));
-    EXPECT_EQ(CompareDocuments(*Loaded(CDocumentStorage::PreviousVersion(m_path)), doc),
-              std::vector<std::string>());
-    EXPECT_TRUE(TestUi().Verify());
+    OpensThePreviousVersionThroughTheRecovery();
 }
 
 }  // namespace

@@ -99,6 +99,15 @@ protected:
         platform::SetUi(&m_ui);
         EXPECT_TRUE(script.Verify());
     }
+    // A copy of the program's model: other tests read the model at the same
+    // time, and an open holds its file.
+    static std::string ModelCopy()
+    {
+        const std::string copy = norvale::testing::TestRoot() + "/MODELE6.SAL6";
+        std::filesystem::copy_file(platform::ProgramFolder() + "/MODELE6.SAL6", copy,
+                                   std::filesystem::copy_options::overwrite_existing);
+        return copy;
+    }
     platform::SilentUi m_ui;
 };
 
@@ -430,11 +439,7 @@ TEST_F(AppTest, LanguageCommandsRetitleMenusAndWindows)
 
 TEST_F(AppTest, PrintCommandsOfTheDocumentWindow)
 {
-    // A copy: other tests read the program's model at the same time, and an
-    // open holds its file.
-    const std::string copy = norvale::testing::TestRoot() + "/MODELE6.SAL6";
-    std::filesystem::copy_file(platform::ProgramFolder() + "/MODELE6.SAL6", copy,
-                               std::filesystem::copy_options::overwrite_existing);
+    const std::string copy = ModelCopy();
     CDuzazoreApp app;
     ASSERT_TRUE(app.InitInstance({copy}));
     CMainFrame* main = app.MainFrame();
@@ -468,11 +473,7 @@ TEST_F(AppTest, PrintCommandsOfTheDocumentWindow)
 
 TEST_F(AppTest, OpensTheModelFile)
 {
-    // A copy: other tests read the program's model at the same time, and an
-    // open holds its file.
-    const std::string copy = norvale::testing::TestRoot() + "/MODELE6.SAL6";
-    std::filesystem::copy_file(platform::ProgramFolder() + "/MODELE6.SAL6", copy,
-                               std::filesystem::copy_options::overwrite_existing);
+    const std::string copy = ModelCopy();
     CDuzazoreApp app;
     ASSERT_TRUE(app.InitInstance({copy}));
     CDuzazoreFrame* frame = app.MainFrame()->ActiveFrame();
