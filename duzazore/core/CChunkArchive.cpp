@@ -8,44 +8,49 @@
 #include <zlib.h>
 
 #include "duzazore/core/CArchiveVersionState.h"
+#include "duzazore/core/CGzReadAhead.h"
+#include "duzazore/core/CGzWriteBehind.h"
 #include "gralm32/Fract64.h"
 
+// zlib's file, with the compression or the decompression on a thread of its
+// own (CGzWriteBehind, CGzReadAhead).
 class CChunkArchive::GzStream {
 public:
     // Null when the file cannot be opened.
     static std::unique_ptr<GzStream> Open(const std::string& path, const char* mode)
     {
         gzFile file = gzopen(path.c_str(), mode);
-        return file != nullptr ? std::unique_ptr<GzStream>(new GzStream(file)) : nullptr;
+        return file != nullptr ? std::unique_ptr<GzStream>(new GzStream(file, mode[0] == 'r')) : nullptr;
     }
     ~GzStream() { Close(); }
     GzStream(const GzStream&) = delete;
     GzStream& operator=(const GzStream&) = delete;
 
-    // The bytes read (0 at the end, below 0 on an error).
-    int Read(uint8_t* data, int n) { return gzread(m_file, data, static_cast<unsigned>(n)); }
-    bool Write(const uint8_t* data, int64_t n)
-    {
-        return gzwrite(m_file, data, static_cast<unsigned>(n)) == n;
-    }
-    bool Rewind() { return gzrewind(m_file) == 0; }
-    // False when the last data could not be written.
+    // The next n bytes (CGzReadAhead::Take).
+    int Take(int n, const uint8_t*& data) { return m_reader->Take(n, data); }
+    // Hands over the block's first n bytes (CGzWriteBehind::Write).
+    bool Write(std::unique_ptr<uint8_t[]>& block, int64_t n) { return m_writer->Write(block, int(n)); }
+    bool Rewind() { return m_reader->Rewind(); }
+    // False when the data could not all be written.
     bool Close()
     {
-        if (m_file == nullptr)
-            return true;
-        const int result = gzclose(m_file);
-        m_file = nullptr;
-        return result == Z_OK;
+        m_reader.reset();
+        const bool closed = !m_writer || m_writer->Close();
+        m_writer.reset();
+        return closed;
     }
 
 private:
-    explicit GzStream(gzFile file)
-        : m_file(file)
+    GzStream(gzFile file, bool reading)
     {
+        if (reading)
+            m_reader = std::make_unique<CGzReadAhead>(file);
+        else
+            m_writer = std::make_unique<CGzWriteBehind>(file, kBigBlockSize);
     }
 
-    gzFile m_file;
+    std::unique_ptr<CGzReadAhead> m_reader;
+    std::unique_ptr<CGzWriteBehind> m_writer;
 };
 
 namespace {
@@ -122,10 +127,11 @@ int CChunkArchive::Open(const std::string& path, bool loading, bool compressed)
         m_error = kErrOpen;
         return kErrOpen;
     }
-    m_buffer.reset(new uint8_t[kBigBlockSize]);
     m_closed = false;
 
     if (m_storing) {
+        m_buffer.reset(new uint8_t[kBigBlockSize]);
+        m_data = m_buffer.get();
         m_limit = m_blockSize - kHeaderSize;
         const CArchiveVersionState& program = CArchiveVersionState::Instance();
         const bool versioned = program.IsSet();
@@ -184,11 +190,12 @@ void CChunkArchive::ReleaseBuffer()
             Put16(m_buffer.get() + m_lastHeader + 4,
                   static_cast<uint16_t>(m_pos - m_lastHeader - kHeaderSize));
         }
-        if (m_pos > 0 && !m_stream->Write(m_buffer.get(), m_pos)) {
+        if (m_pos > 0 && !m_stream->Write(m_buffer, m_pos)) {
             Fail(kErrFile);
         }
     }
     m_buffer.reset();
+    m_data = nullptr;
     m_closed = true;
 }
 
@@ -221,7 +228,7 @@ void CChunkArchive::GetFileVersion(int16_t& major, int16_t& minor, int16_t& buil
 
 bool CChunkArchive::AtBlockMarker() const
 {
-    if (m_storing || !m_buffer)
+    if (m_storing || m_data == nullptr)
         return false;
     return m_pos + kHeaderSize <= m_dataEnd && Get32(m_pos) == kBlockMarker;
 }
@@ -250,10 +257,11 @@ void CChunkArchive::CloseBlock()
     }
     PutHeader(kBlockMarker, 0, 0);
     std::fill(m_buffer.get() + m_pos, m_buffer.get() + m_blockSize, 0);
-    if (!m_stream->Write(m_buffer.get(), m_blockSize)) {
+    if (!m_stream->Write(m_buffer, m_blockSize)) {
         Fail(kErrFile);
         return;
     }
+    m_data = m_buffer.get();
     m_pos = 0;
     m_lastHeader = 0;
     PutHeader(kBlockMarker, 0, 0);
@@ -313,10 +321,10 @@ void CChunkArchive::WriteBytes(const uint8_t* data, int n)
 
 // ---------------------------------------------------------------- reading
 
-// Reads up to `size` bytes into the buffer; false when nothing was read.
+// Takes up to `size` bytes as the current block; false when nothing was read.
 bool CChunkArchive::LoadBlock(int size)
 {
-    const int n = m_stream->Read(m_buffer.get(), size);
+    const int n = m_stream->Take(size, m_data);
     if (n <= 0) {
         m_dataEnd = 0;
         return false;
@@ -433,7 +441,7 @@ template <int N> bool CChunkArchive::ReadValue(uint32_t& v)
         v = Get16(m_pos);
     } else {
         static_assert(N == 1);
-        v = m_buffer[m_pos];
+        v = m_data[m_pos];
     }
     m_pos += N;
     return true;
@@ -456,7 +464,7 @@ int64_t CChunkArchive::ReadRun(uint8_t* out, int64_t count)
             break;
         }
         if (out != nullptr)
-            std::memcpy(out + taken, m_buffer.get() + m_pos, static_cast<size_t>(n));
+            std::memcpy(out + taken, m_data + m_pos, static_cast<size_t>(n));
         m_pos += n;
         m_left -= n;
         taken += n;
@@ -805,7 +813,7 @@ void CChunkArchive::XferString(std::string& v)
             Fail(kErrEnd);
             break;
         }
-        const uint8_t* start = m_buffer.get() + m_pos;
+        const uint8_t* start = m_data + m_pos;
         const void* zero = std::memchr(start, 0, static_cast<size_t>(n));
         if (zero != nullptr) {
             const int64_t k = static_cast<const uint8_t*>(zero) - start;
@@ -863,7 +871,7 @@ const uint8_t* CChunkArchive::TakeInPiece(int n)
     if (m_storing || m_closed || n < 0 || m_left < n || m_pos + n > m_dataEnd ||
         (!m_frames.empty() && m_frames.back().missing))
         return nullptr;
-    const uint8_t* p = m_buffer.get() + m_pos;
+    const uint8_t* p = m_data + m_pos;
     m_pos += n;
     m_left -= n;
     return p;
@@ -880,7 +888,7 @@ bool CChunkArchive::TakeKnownChunk(const uint8_t* bytes, int n)
     if (!m_frames.empty() &&
         (m_frames.back().missing || m_frames.back().fileVersion > m_frames.back().givenVersion))
         return false;
-    if (std::memcmp(m_buffer.get() + m_pos, bytes, static_cast<size_t>(n)) != 0)
+    if (std::memcmp(m_data + m_pos, bytes, static_cast<size_t>(n)) != 0)
         return false;
     m_left = Get16(m_pos + n);
     m_pos += n + kRestOfEndHeader;

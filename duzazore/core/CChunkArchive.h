@@ -199,19 +199,20 @@ private:
     // Little-endian values in the block buffer.
     uint32_t Get32(int64_t at) const
     {
-        const uint8_t* p = m_buffer.get() + at;
+        const uint8_t* p = m_data + at;
         return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
                (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
     }
     uint16_t Get16(int64_t at) const
     {
-        const uint8_t* p = m_buffer.get() + at;
+        const uint8_t* p = m_data + at;
         return static_cast<uint16_t>(p[0] | (p[1] << 8));
     }
 
     std::vector<Frame> m_frames;
     std::unique_ptr<GzStream> m_stream;
-    std::unique_ptr<uint8_t[]> m_buffer;  // one block, read or being written
+    std::unique_ptr<uint8_t[]> m_buffer;  // the block being written
+    const uint8_t* m_data = nullptr;      // the block being written or read
     int64_t m_pos = 0;
     int64_t m_limit = 0;
     int64_t m_dataEnd = 0;

@@ -1,0 +1,64 @@
+#pragma once
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include <zlib.h>
+
+// Reads a file opened with zlib (compressed or plain) with the decompression
+// running on a thread of its own, a few pieces ahead of the reader: inflating
+// the next bytes overlaps with using the previous ones. Take and Rewind answer
+// as gzread and gzrewind would on the same file.
+class CGzReadAhead {
+public:
+    // Takes the file over; it is closed with the object.
+    explicit CGzReadAhead(gzFile file);
+    ~CGzReadAhead();
+    CGzReadAhead(const CGzReadAhead&) = delete;
+    CGzReadAhead& operator=(const CGzReadAhead&) = delete;
+
+    // The next n bytes, or fewer at the end: their count, 0 at the end, below
+    // 0 on an error (after the bytes before it were handed out). data points
+    // at them until the next call: into a decompressed piece when they lie in
+    // one (reads of the piece size stay in step with the pieces), else into
+    // a copy.
+    int Take(int n, const uint8_t*& data);
+    bool Rewind();
+    // The size of the pieces the thread decompresses.
+    static constexpr int kPieceSize = 65536;
+
+private:
+    // Pieces decompressed and not yet handed out, at most: bounds the memory
+    // and the work done ahead of a reader that stops early.
+    static constexpr size_t kPiecesAhead = 8;
+
+    struct Piece {
+        std::unique_ptr<uint8_t[]> bytes;
+        int size = 0;  // below 0: gzread's error
+        int taken = 0;
+    };
+
+    void Start();
+    void Stop();
+    void Produce();
+    // Copies up to n bytes (as Take) into the copy buffer.
+    int Copy(int n, const uint8_t*& data, std::unique_lock<std::mutex>& lock);
+    // Gives the piece handed out last back to the thread.
+    void ReturnLent();
+
+    gzFile m_file;
+    std::thread m_thread;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<Piece> m_ready;
+    std::vector<std::unique_ptr<uint8_t[]>> m_spare;
+    std::unique_ptr<uint8_t[]> m_lent;  // taken whole by the last Take
+    std::vector<uint8_t> m_copy;
+    bool m_stop = false;
+    // The thread has read the end or an error: no piece follows m_ready.
+    bool m_ended = false;
+};
