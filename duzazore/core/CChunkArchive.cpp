@@ -877,23 +877,50 @@ const uint8_t* CChunkArchive::TakeInPiece(int n)
     return p;
 }
 
+bool CChunkArchive::TakeStringInPiece(std::string_view& v)
+{
+    if (m_storing || m_closed || m_left <= 0 || (!m_frames.empty() && m_frames.back().missing))
+        return false;
+    const uint8_t* start = m_data + m_pos;
+    const void* zero = std::memchr(start, 0, static_cast<size_t>(std::min(m_left, m_dataEnd - m_pos)));
+    if (zero == nullptr)
+        return false;
+    const int64_t length = static_cast<const uint8_t*>(zero) - start;
+    v = std::string_view(reinterpret_cast<const char*>(start), static_cast<size_t>(length));
+    m_pos += length + 1;
+    m_left -= length + 1;
+    return true;
+}
+
 bool CChunkArchive::TakeKnownChunk(const uint8_t* bytes, int n)
+{
+    const uint8_t* p = PeekChunks(n);
+    if (p == nullptr || std::memcmp(p, bytes, static_cast<size_t>(n)) != 0)
+        return false;
+    TakeChunks(n);
+    return true;
+}
+
+const uint8_t* CChunkArchive::PeekChunks(int n) const
 {
     // Where BeginChunk would take the start header at once, and EndChunk of
     // the inner chunks would end them at once.
     constexpr int kRestOfEndHeader = 4;
     if (m_storing || m_closed || m_left != 0 || m_unboundedTaken || n < kHeaderSize ||
         m_pos + n + kRestOfEndHeader > m_dataEnd)
-        return false;
+        return nullptr;
     if (!m_frames.empty() &&
         (m_frames.back().missing || m_frames.back().fileVersion > m_frames.back().givenVersion))
-        return false;
-    if (std::memcmp(m_data + m_pos, bytes, static_cast<size_t>(n)) != 0)
-        return false;
+        return nullptr;
+    return m_data + m_pos;
+}
+
+void CChunkArchive::TakeChunks(int n)
+{
+    constexpr int kRestOfEndHeader = 4;
     m_left = Get16(m_pos + n);
     m_pos += n + kRestOfEndHeader;
     m_unbounded = false;
-    return true;
 }
 
 void CChunkArchive::XferStringArray(std::vector<std::string>& v)

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class Fract64;
@@ -132,12 +133,24 @@ public:
     // with nothing taken, otherwise, and the caller reads them value by
     // value. A value read from them must be decoded as its transfer reads it.
     const uint8_t* TakeInPiece(int n);
+    // Reading: the next string, when it lies whole in the current piece,
+    // taken as XferString would take it; false, with nothing taken,
+    // otherwise. The view lasts as long as the current block.
+    bool TakeStringInPiece(std::string_view& v);
     // Reading: when the stream goes on, in the current block, with exactly
     // these n bytes (a chunk's start header, its content and the tag of its
     // end header: a chunk that nearly always holds the same few bytes) and the
     // rest of the end header, takes them as BeginChunk, the reads and
     // EndChunk would and returns true; otherwise takes nothing.
     bool TakeKnownChunk(const uint8_t* bytes, int n);
+    // Reading, for a caller that decodes whole chunks itself: the next n
+    // bytes and the rest of an end header after them, when they lie in the
+    // current block where a chunk's start header is due (null otherwise).
+    // Nothing is taken: when the bytes are whole chunks as BeginChunk, the
+    // reads and EndChunk would take them, up to the tag of the last end
+    // header, TakeChunks(n) takes them so.
+    const uint8_t* PeekChunks(int n) const;
+    void TakeChunks(int n);
 
 private:
     struct Frame {

@@ -8,6 +8,43 @@
 
 namespace {
 
+// The memory of dropped blocks, linked through their first bytes.
+class FreeBlocks {
+public:
+    // Blocks kept at most (some 15 MB): a large document's worth.
+    static constexpr size_t kKept = 32768;
+
+    ~FreeBlocks()
+    {
+        while (m_head != nullptr)
+            ::operator delete(Pop());
+    }
+    void* Pop()
+    {
+        void* p = m_head;
+        if (p != nullptr) {
+            m_head = *static_cast<void**>(p);
+            --m_count;
+        }
+        return p;
+    }
+    bool Push(void* p)
+    {
+        if (m_count >= kKept)
+            return false;
+        *static_cast<void**>(p) = m_head;
+        m_head = p;
+        ++m_count;
+        return true;
+    }
+
+private:
+    void* m_head = nullptr;
+    size_t m_count = 0;
+};
+
+thread_local FreeBlocks t_freeBlocks;
+
 template <class T> T EmptyOf()
 {
     if constexpr (std::is_same_v<T, Fract64>) {
@@ -147,6 +184,14 @@ void CDataBlock::Resize(int lastSlot)
     m_count = count;
 }
 
+void CDataBlock::ResizeToFill(int lastSlot)
+{
+    const int count = std::max(std::min(lastSlot, kMaxSlot) + 1, 0);
+    if (count > kInlineSlots)
+        m_heap.reset(new Item[kMaxSlot + 1]);
+    m_count = count;
+}
+
 bool CDataBlock::Cover(int period)
 {
     if (period < -1 || period + 1 > kMaxSlot)
@@ -183,4 +228,19 @@ std::string CDataBlock::ReadResultName(int code)
                              {kResultComputed, "computed"},
                              {kResultGlobal, "global"},
                              {kResultInherited, "inherited or no value object"}});
+}
+
+void* CDataBlock::operator new(size_t size)
+{
+    if (size == sizeof(CDataBlock)) {
+        if (void* p = t_freeBlocks.Pop())
+            return p;
+    }
+    return ::operator new(size);
+}
+
+void CDataBlock::operator delete(void* p, size_t size)
+{
+    if (size != sizeof(CDataBlock) || !t_freeBlocks.Push(p))
+        ::operator delete(p);
 }

@@ -62,7 +62,13 @@ public:
     // The name of a read result for logs and test failures ("computed (1)").
     static std::string ReadResultName(int code);
 
-    CDataBlock() = default;
+    // The slot storage is left as it is: Resize makes the items.
+    CDataBlock() { }
+    // A document makes and drops its blocks by the ten thousand (reading,
+    // closing): each thread keeps the memory of dropped blocks for the next
+    // ones, up to a bound, rather than going through the general heap.
+    static void* operator new(size_t size);
+    static void operator delete(void* p, size_t size);
     explicit CDataBlock(int lastSlot) { Resize(lastSlot); }
     CDataBlock(const CDataBlock&) = delete;
     CDataBlock& operator=(const CDataBlock&) = delete;
@@ -75,6 +81,9 @@ public:
     // Sets the last slot index (cut to 54): slots kept keep every field, new
     // slots are new items.
     void Resize(int lastSlot);
+    // Resize of a block without slots whose slots 0 to lastSlot (at most
+    // 54) the caller then sets, every field of each.
+    void ResizeToFill(int lastSlot);
     // Grows the block so that the period's slot exists (never shrinks it).
     // False when the period lies outside -1 to 53.
     bool Cover(int period);

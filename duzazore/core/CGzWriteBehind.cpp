@@ -24,7 +24,8 @@ void CGzWriteBehind::Consume()
         // writer's bound counts it.
         Block& block = m_pending.front();
         lock.unlock();
-        const bool written = m_failed || gzwrite(m_file, block.bytes.get(), unsigned(block.size)) == block.size;
+        const bool written =
+            m_failed || gzwrite(m_file, block.bytes.get(), unsigned(block.size)) == block.size;
         lock.lock();
         m_failed = m_failed || !written;
         m_spare.push_back(std::move(block.bytes));

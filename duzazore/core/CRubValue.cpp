@@ -326,10 +326,16 @@ void CRubValue::Serialize(CChunkArchive& ar, bool notCompany)
         (m_item->GetModes2() & kMode2Negatif) != 0) {
         m_series[0].NegateAll();
     }
-    m_series[1].Serialize(ar, (modes & kModeDetermUsed) != 0);
-    m_series[2].Serialize(ar, (modes & kModeQuantUsed) != 0 || sexes);
-    m_series[3].Serialize(ar, (modes & kModeEValeurUsed) != 0);
-    m_series[4].Serialize(ar, (modes & kModeEQuantUsed) != 0 || sexes);
+    // The four series after the first nearly always hold nothing.
+    if (loading && CValueSeries::TakeAbsentRun(ar, 4)) {
+        for (int i = 1; i <= 4; ++i)
+            m_series[size_t(i)].DeleteData();
+    } else {
+        m_series[1].Serialize(ar, (modes & kModeDetermUsed) != 0);
+        m_series[2].Serialize(ar, (modes & kModeQuantUsed) != 0 || sexes);
+        m_series[3].Serialize(ar, (modes & kModeEValeurUsed) != 0);
+        m_series[4].Serialize(ar, (modes & kModeEQuantUsed) != 0 || sexes);
+    }
 
     if (loading) {
         if (version < 2) {

@@ -168,9 +168,9 @@ CRubrique* CRubriqueTable::FindByNumber(FieldId fieldId) const
     return it == m_byNumber.end() ? nullptr : it->second;
 }
 
-CRubrique* CRubriqueTable::FindById(const std::string& text) const
+CRubrique* CRubriqueTable::FindById(std::string_view text) const
 {
-    const uint64_t key = IdentKey(std::string_view(text).substr(0, 8));
+    const uint64_t key = IdentKey(text.substr(0, 8));
     if (key == 0)
         return nullptr;
     auto it = m_byIdent.find(key);

@@ -44,7 +44,7 @@ public:
     // through the special index.
     CRubrique* FindByNumber(rub::FieldId fieldId) const;
     // The item of the first 8 characters of the text; null for an empty text.
-    CRubrique* FindById(const std::string& text) const;
+    CRubrique* FindById(std::string_view text) const;
     // The item of a field reference (identifier and sub-field digit).
     // Fewer than 8 characters: null, fieldId untouched; unknown identifier:
     // null, fieldId 0.

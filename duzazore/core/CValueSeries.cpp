@@ -67,6 +67,52 @@ void PutHeader(std::vector<uint8_t>& bytes, uint32_t tag, uint16_t size, uint16_
 // The length of an absent series up to the tag of its end header.
 constexpr int kAbsentUpToEndTag = 29;
 
+// A slot as stored: state (1 byte), computed and entered value (8 bytes each,
+// high word first), computed and entered text index (2 bytes each).
+constexpr int kSlotSize = 21;
+
+// A series with slots as this version writes it, around its slots: the start
+// headers of "1VAL", "DATA" (and its absent flag 0) and "XDAT" (whose size
+// is left out) up to the slot count, and the end headers up to the tag of
+// the last.
+struct FilledFrame {
+    static constexpr int kSizeAt = 21;   // the size of "XDAT"
+    static constexpr int kCountAt = 25;  // the slot count
+    static constexpr int kSlotsAt = 27;
+    static constexpr int kTailLength = 20;  // end headers of XDAT and DATA, tag of 1VAL's
+    std::vector<uint8_t> head;              // bytes 0 to kCountAt
+    std::vector<uint8_t> tail;
+
+    FilledFrame()
+    {
+        const uint32_t series = uint32_t(CChunkArchive::MakeTag("1VAL"));
+        const uint32_t data = uint32_t(CChunkArchive::MakeTag("DATA"));
+        const uint32_t slots = uint32_t(CChunkArchive::MakeTag("XDAT"));
+        PutHeader(head, series, 0, 7);
+        PutHeader(head, data, 1, 1);
+        head.push_back(0);
+        PutHeader(head, slots, 0, 3);
+        PutHeader(tail, ~slots, 0, 3);
+        PutHeader(tail, ~data, 0, 1);
+        PutHeader(tail, ~series, 0, 7);
+        tail.resize(kTailLength);
+    }
+    // The archive's bytes hold such a series of last slot `last`: its length
+    // up to the tag of its end header, or 0.
+    int Length(const uint8_t* p, int last) const
+    {
+        if (last < 0 || last > CDataBlock::kMaxSlot)
+            return 0;
+        const int slotBytes = (last + 1) * kSlotSize;
+        if (LittleEndian16(p + kSizeAt) != 2 + slotBytes)
+            return 0;
+        if (std::memcmp(p, head.data(), kSizeAt) != 0 ||
+            std::memcmp(p + kSizeAt + 2, head.data() + kSizeAt + 2, kCountAt - kSizeAt - 2) != 0)
+            return 0;
+        return kSlotsAt + slotBytes + kTailLength;
+    }
+};
+
 }  // namespace
 
 bool CValueSeries::HasCalculation() const
@@ -280,12 +326,33 @@ const std::vector<uint8_t>& CValueSeries::AbsentChunk()
     return bytes;
 }
 
+bool CValueSeries::TakeAbsentRun(CChunkArchive& ar, int count)
+{
+    constexpr int kMaxRun = 4;
+    static const std::vector<uint8_t> kRun = [] {
+        std::vector<uint8_t> bytes;
+        for (int i = 0; i < kMaxRun; ++i)
+            bytes.insert(bytes.end(), AbsentChunk().begin(), AbsentChunk().end());
+        return bytes;
+    }();
+    const int length = int(AbsentChunk().size()) * (std::clamp(count, 1, kMaxRun) - 1) + kAbsentUpToEndTag;
+    return ar.TakeKnownChunk(kRun.data(), length);
+}
+
 void CValueSeries::Serialize(CChunkArchive& ar, bool keep)
 {
-    // Most series of a document hold nothing: read in one step.
-    if (!ar.IsStoring() && ar.TakeKnownChunk(AbsentChunk().data(), kAbsentUpToEndTag)) {
-        m_block.reset();
-        return;
+    // Most series of a document hold nothing, and those that hold values
+    // are framed the same way: read in one step.
+    if (!ar.IsStoring()) {
+        if (ar.TakeKnownChunk(AbsentChunk().data(), kAbsentUpToEndTag)) {
+            m_block.reset();
+            return;
+        }
+        if (ReadFilledAtOnce(ar)) {
+            if (!keep)
+                DeleteData();
+            return;
+        }
     }
     ar.BeginChunk("1VAL", 7);
     if (ar.IsStoring()) {
@@ -303,6 +370,24 @@ void CValueSeries::Serialize(CChunkArchive& ar, bool keep)
         }
     }
     ar.EndChunk();
+}
+
+bool CValueSeries::ReadFilledAtOnce(CChunkArchive& ar)
+{
+    static const FilledFrame kFrame;
+    const uint8_t* p = ar.PeekChunks(FilledFrame::kSlotsAt);
+    if (p == nullptr)
+        return false;
+    const int last = int16_t(LittleEndian16(p + FilledFrame::kCountAt));
+    const int length = kFrame.Length(p, last);
+    if (length == 0 || ar.PeekChunks(length) == nullptr ||
+        std::memcmp(p + length - FilledFrame::kTailLength, kFrame.tail.data(), FilledFrame::kTailLength) != 0)
+        return false;
+    ar.TakeChunks(length);
+    m_block = std::make_unique<CDataBlock>();
+    m_block->ResizeToFill(last);
+    DecodeSlots(ar, p + FilledFrame::kSlotsAt, last, 3);
+    return true;
 }
 
 void CValueSeries::SerializeData(CChunkArchive& ar)
@@ -364,31 +449,41 @@ void CValueSeries::SerializeSlots(CChunkArchive& ar)
 
 bool CValueSeries::ReadSlotsAtOnce(CChunkArchive& ar, int16_t last, int version)
 {
-    // A slot as stored: state (1 byte), computed and entered value (8 bytes
-    // each, high word first), computed and entered text index (2 bytes each).
-    constexpr int kSlotSize = 21;
     if (last < 0 || last > CDataBlock::kMaxSlot)
         return false;
     const uint8_t* p = ar.TakeInPiece((last + 1) * kSlotSize);
     if (p == nullptr)
         return false;
+    DecodeSlots(ar, p, last, version);
+    return true;
+}
+
+void CValueSeries::DecodeSlots(CChunkArchive& ar, const uint8_t* p, int last, int version)
+{
     CStringPool& pool = CStringPool::Get();
     for (int i = 0; i <= last; ++i, p += kSlotSize) {
         CDataBlock::Item& item = m_block->Slot(i);
         item.state = int16_t(int8_t(p[0]));
         item.computed = Fract64::FromWords(LittleEndian32(p + 5), LittleEndian32(p + 1));
         item.entered = Fract64::FromWords(LittleEndian32(p + 13), LittleEndian32(p + 9));
-        // After a bad index the archive reads nothing more: the entered text
-        // then reads as none, as a read value by value would give.
-        if (ar.Check(pool.TranslateLoaded(LittleEndian16(p + 17), item.computedText)))
-            ar.Check(pool.TranslateLoaded(LittleEndian16(p + 19), item.enteredText));
-        else
-            item.enteredText = {};
+        item.computedText = {};
+        item.enteredText = {};
+        // Most slots hold no text. After a bad index the archive reads nothing
+        // more: the entered text then reads as none, as a read value by value
+        // would give.
+        const uint16_t computedText = LittleEndian16(p + 17);
+        const uint16_t enteredText = LittleEndian16(p + 19);
+        const bool translated = (computedText | enteredText) == 0 ||
+                                (ar.Check(pool.TranslateLoaded(computedText, item.computedText)) &&
+                                 ar.Check(pool.TranslateLoaded(enteredText, item.enteredText)));
         FixVersion1State(item, version);
-        if (ar.GetError() != CChunkArchive::kErrNone)
+        if (!translated) {
+            // The slots not read are new items, as a block filled value by value has them.
+            for (int k = i + 1; k <= last; ++k)
+                m_block->Slot(k) = CDataBlock::Item();
             break;
+        }
     }
-    return true;
 }
 
 void CValueSeries::ReadSlots(CChunkArchive& ar, int16_t stored, int version)

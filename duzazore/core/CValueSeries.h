@@ -91,6 +91,9 @@ public:
     // A series without data as Serialize writes it, end header included
     // (its size 0: another chunk follows).
     static const std::vector<uint8_t>& AbsentChunk();
+    // Reading: takes `count` (1 to 4) series without data in one step when
+    // they come next, each as Serialize writes it; otherwise takes nothing.
+    static bool TakeAbsentRun(CChunkArchive& ar, int count);
 
 private:
     CDataBlock& Block();
@@ -100,6 +103,12 @@ private:
     // current piece (false when they do not, nothing read), else value by
     // value.
     bool ReadSlotsAtOnce(CChunkArchive& ar, int16_t last, int version);
+    // Slots 0 to last from their stored bytes.
+    void DecodeSlots(CChunkArchive& ar, const uint8_t* p, int last, int version);
+    // Reading a series with slots, as this version writes it, in one step
+    // when it lies in the archive's current block (false, nothing read,
+    // otherwise).
+    bool ReadFilledAtOnce(CChunkArchive& ar);
     void ReadSlots(CChunkArchive& ar, int16_t stored, int version);
     void ReadOldVersion(CChunkArchive& ar, int version);
 

@@ -672,8 +672,12 @@ void CValueSet::SerializeSet(CChunkArchive& ar, CRubriqueTable* table, CValueSet
         for (uint32_t i = 0; i < count && ar.GetError() == CChunkArchive::kErrNone && !ar.AtChunkEnd(); ++i) {
             CRubrique* item = nullptr;
             if (version >= 3) {
-                std::string ident;
-                ar.XferString(ident);
+                std::string_view ident;
+                std::string copy;
+                if (!ar.TakeStringInPiece(ident)) {
+                    ar.XferString(copy);
+                    ident = copy;
+                }
                 if (m_table != nullptr && !ident.empty())
                     item = m_table->FindById(ident);
             } else {

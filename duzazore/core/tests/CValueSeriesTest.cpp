@@ -460,17 +460,19 @@ TEST_F(ValueSeriesTest, DamagedStreamsGiveAnErrorNotGarbage)
         int32_t flag = 0;
         ar.XferIntAsByte(flag);
         ar.BeginChunk("XDAT", 3);
-        uint16_t last = 0;
+        uint16_t last = 2;
         ar.XferWord(last);
-        int16_t state = 0;
-        ar.XferShortAsByte(state);
-        Fract64 v = Fract64::NaN();
-        ar.XferFract64(v);
-        ar.XferFract64(v);
-        uint16_t computed = 1;
-        uint16_t entered = 9;
-        ar.XferWord(computed);
-        ar.XferWord(entered);
+        for (int slot = 0; slot <= last; ++slot) {
+            int16_t state = 1;
+            ar.XferShortAsByte(state);
+            Fract64 v(7);
+            ar.XferFract64(v);
+            ar.XferFract64(v);
+            uint16_t computed = 1;
+            uint16_t entered = slot == 0 ? 9 : 0;
+            ar.XferWord(computed);
+            ar.XferWord(entered);
+        }
         ar.EndChunk();
         ar.EndChunk();
         ar.EndChunk();
@@ -480,6 +482,13 @@ TEST_F(ValueSeriesTest, DamagedStreamsGiveAnErrorNotGarbage)
                   CStringPool::Get().Serialize(ar);
                   t.Serialize(ar, true);
               }));
+    // The slots after the bad one were not read: they hold nothing.
+    ASSERT_TRUE(t.HasData());
+    for (int slot = 1; slot <= t.GetBlock()->LastSlot(); ++slot) {
+        const CDataBlock::Item& item = t.GetBlock()->Slot(slot);
+        EXPECT_TRUE(CDataBlock::IsEmpty(item.entered) && item.computedText.IsEmpty() && item.state == 0)
+            << slot;
+    }
 }
 
 TEST_F(ValueSeriesTest, SlotsAcrossABlockBoundaryReadAsSlotsWithinOne)
