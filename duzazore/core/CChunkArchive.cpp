@@ -799,6 +799,12 @@ void CChunkArchive::XferString(std::string& v)
         WriteBytes(reinterpret_cast<const uint8_t*>(bytes.c_str()), static_cast<int>(len + 1));
         return;
     }
+    // Nearly every string lies whole in the current piece.
+    std::string_view inPiece;
+    if (TakeStringInPiece(inPiece)) {
+        v.assign(inPiece);
+        return;
+    }
     if (!ReadAvail(0))
         return;
     std::string s;

@@ -29,12 +29,12 @@ public:
     int Take(int n, const uint8_t*& data);
     bool Rewind();
     // The size of the pieces the thread decompresses.
-    static constexpr int kPieceSize = 65536;
+    static constexpr int kPieceSize = 262144;
 
 private:
     // Pieces decompressed and not yet handed out, at most: bounds the memory
     // and the work done ahead of a reader that stops early.
-    static constexpr size_t kPiecesAhead = 8;
+    static constexpr size_t kPiecesAhead = 4;
 
     struct Piece {
         std::unique_ptr<uint8_t[]> bytes;

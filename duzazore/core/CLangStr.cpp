@@ -234,7 +234,8 @@ void CLangStr::Serialize(CChunkArchive& ar)
     if (ar.IsStoring()) {
         ar.XferStringArray(m_slots);
     } else {
-        std::vector<std::string> slots = m_slots;  // kept when the file lacks them
+        // As many as now when the file lacks them (the reading empties them).
+        std::vector<std::string> slots(m_slots.size());
         ar.XferStringArray(slots);
         const int version = ar.GetChunkVersion();
         AdoptStored(std::move(slots), perRow, version >= 0 && version < 3);
