@@ -114,18 +114,38 @@ void BM_ZlibCompress(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(stream.size()));
 }
 
+// The document read is freed outside the timing: closing a document is not
+// part of reading one (BM_DocumentFree times it).
 void BM_DocumentRead(benchmark::State& state)
 {
     LargeDocument& large = Large();
     for (auto _ : state) {
-        CDuzazoreDoc doc;
+        auto doc = std::make_unique<CDuzazoreDoc>();
         CChunkArchive ar;
         ar.Open(large.compressed, true);
-        doc.SerializeDocument(ar);
+        doc->SerializeDocument(ar);
         ar.Close();
-        benchmark::DoNotOptimize(doc.GetEmployeeCount());
+        benchmark::DoNotOptimize(doc->GetEmployeeCount());
+        state.PauseTiming();
+        doc.reset();
+        state.ResumeTiming();
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(ReadAll(large.raw).size()));
+}
+
+void BM_DocumentFree(benchmark::State& state)
+{
+    LargeDocument& large = Large();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto doc = std::make_unique<CDuzazoreDoc>();
+        CChunkArchive ar;
+        ar.Open(large.compressed, true);
+        doc->SerializeDocument(ar);
+        ar.Close();
+        state.ResumeTiming();
+        doc.reset();
+    }
 }
 
 void BM_ZlibDecompress(benchmark::State& state)
@@ -149,6 +169,7 @@ void BM_ZlibDecompress(benchmark::State& state)
 BENCHMARK(BM_DocumentWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZlibCompress)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DocumentRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DocumentFree)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZlibDecompress)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -907,28 +907,6 @@ bool CChunkArchive::TakeKnownChunk(const uint8_t* bytes, int n)
     return true;
 }
 
-const uint8_t* CChunkArchive::PeekChunks(int n) const
-{
-    // Where BeginChunk would take the start header at once, and EndChunk of
-    // the inner chunks would end them at once.
-    constexpr int kRestOfEndHeader = 4;
-    if (m_storing || m_closed || m_left != 0 || m_unboundedTaken || n < kHeaderSize ||
-        m_pos + n + kRestOfEndHeader > m_dataEnd)
-        return nullptr;
-    if (!m_frames.empty() &&
-        (m_frames.back().missing || m_frames.back().fileVersion > m_frames.back().givenVersion))
-        return nullptr;
-    return m_data + m_pos;
-}
-
-void CChunkArchive::TakeChunks(int n)
-{
-    constexpr int kRestOfEndHeader = 4;
-    m_left = Get16(m_pos + n);
-    m_pos += n + kRestOfEndHeader;
-    m_unbounded = false;
-}
-
 void CChunkArchive::XferStringArray(std::vector<std::string>& v)
 {
     if (m_storing) {

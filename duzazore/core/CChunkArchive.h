@@ -149,8 +149,25 @@ public:
     // Nothing is taken: when the bytes are whole chunks as BeginChunk, the
     // reads and EndChunk would take them, up to the tag of the last end
     // header, TakeChunks(n) takes them so.
-    const uint8_t* PeekChunks(int n) const;
-    void TakeChunks(int n);
+    // Inline: a reader of a large document asks for each value object.
+    const uint8_t* PeekChunks(int n) const
+    {
+        // Where BeginChunk would take the start header at once, and EndChunk
+        // of the inner chunks would end them at once.
+        if (m_storing || m_closed || m_left != 0 || m_unboundedTaken || n < kHeaderSize ||
+            m_pos + n + kRestOfEndHeader > m_dataEnd)
+            return nullptr;
+        if (!m_frames.empty() &&
+            (m_frames.back().missing || m_frames.back().fileVersion > m_frames.back().givenVersion))
+            return nullptr;
+        return m_data + m_pos;
+    }
+    void TakeChunks(int n)
+    {
+        m_left = Get16(m_pos + n);
+        m_pos += n + kRestOfEndHeader;
+        m_unbounded = false;
+    }
 
 private:
     struct Frame {
@@ -160,6 +177,8 @@ private:
         int16_t fileVersion;
     };
     enum class SkipResult { Found, Ended, Failed };
+    // An end header after its tag: its size and version.
+    static constexpr int kRestOfEndHeader = 4;
     // The compressed file underneath (zlib stays inside the archive's source).
     class GzStream;
 

@@ -343,16 +343,10 @@ void CValueSeries::Serialize(CChunkArchive& ar, bool keep)
 {
     // Most series of a document hold nothing, and those that hold values
     // are framed the same way: read in one step.
-    if (!ar.IsStoring()) {
-        if (ar.TakeKnownChunk(AbsentChunk().data(), kAbsentUpToEndTag)) {
-            m_block.reset();
-            return;
-        }
-        if (ReadFilledAtOnce(ar)) {
-            if (!keep)
-                DeleteData();
-            return;
-        }
+    if (!ar.IsStoring() && ReadAtOnce(ar)) {
+        if (!keep)
+            DeleteData();
+        return;
     }
     ar.BeginChunk("1VAL", 7);
     if (ar.IsStoring()) {
@@ -372,12 +366,21 @@ void CValueSeries::Serialize(CChunkArchive& ar, bool keep)
     ar.EndChunk();
 }
 
-bool CValueSeries::ReadFilledAtOnce(CChunkArchive& ar)
+bool CValueSeries::ReadAtOnce(CChunkArchive& ar)
 {
     static const FilledFrame kFrame;
-    const uint8_t* p = ar.PeekChunks(FilledFrame::kSlotsAt);
+    // The absent flag tells the two forms apart.
+    constexpr int kAbsentFlagAt = 16;
+    const uint8_t* p = ar.PeekChunks(kAbsentUpToEndTag);
     if (p == nullptr)
         return false;
+    if (p[kAbsentFlagAt] == 1) {
+        if (std::memcmp(p, AbsentChunk().data(), kAbsentUpToEndTag) != 0)
+            return false;
+        ar.TakeChunks(kAbsentUpToEndTag);
+        m_block.reset();
+        return true;
+    }
     const int last = int16_t(LittleEndian16(p + FilledFrame::kCountAt));
     const int length = kFrame.Length(p, last);
     if (length == 0 || ar.PeekChunks(length) == nullptr ||
@@ -461,8 +464,9 @@ bool CValueSeries::ReadSlotsAtOnce(CChunkArchive& ar, int16_t last, int version)
 void CValueSeries::DecodeSlots(CChunkArchive& ar, const uint8_t* p, int last, int version)
 {
     CStringPool& pool = CStringPool::Get();
+    CDataBlock::Item* items = &m_block->Slot(0);
     for (int i = 0; i <= last; ++i, p += kSlotSize) {
-        CDataBlock::Item& item = m_block->Slot(i);
+        CDataBlock::Item& item = items[i];
         item.state = int16_t(int8_t(p[0]));
         item.computed = Fract64::FromWords(LittleEndian32(p + 5), LittleEndian32(p + 1));
         item.entered = Fract64::FromWords(LittleEndian32(p + 13), LittleEndian32(p + 9));
@@ -479,8 +483,7 @@ void CValueSeries::DecodeSlots(CChunkArchive& ar, const uint8_t* p, int last, in
         FixVersion1State(item, version);
         if (!translated) {
             // The slots not read are new items, as a block filled value by value has them.
-            for (int k = i + 1; k <= last; ++k)
-                m_block->Slot(k) = CDataBlock::Item();
+            std::fill(items + i + 1, items + last + 1, CDataBlock::Item());
             break;
         }
     }

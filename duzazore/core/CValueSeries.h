@@ -105,10 +105,10 @@ private:
     bool ReadSlotsAtOnce(CChunkArchive& ar, int16_t last, int version);
     // Slots 0 to last from their stored bytes.
     void DecodeSlots(CChunkArchive& ar, const uint8_t* p, int last, int version);
-    // Reading a series with slots, as this version writes it, in one step
-    // when it lies in the archive's current block (false, nothing read,
-    // otherwise).
-    bool ReadFilledAtOnce(CChunkArchive& ar);
+    // Reading a series without data or with slots, as this version writes
+    // it, in one step when it lies in the archive's current block (false,
+    // nothing read, otherwise).
+    bool ReadAtOnce(CChunkArchive& ar);
     void ReadSlots(CChunkArchive& ar, int16_t stored, int version);
     void ReadOldVersion(CChunkArchive& ar, int version);
 

@@ -7,7 +7,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
+#include <zlib.h>
+
+#include "duzazore/core/CGzReadAhead.h"
 #include "duzazore/core/CStringPool.h"
 #include "duzazore/core/tests/RubriqueTestSupport.h"
 #include "duzazore/document/CDocumentContext.h"
@@ -117,6 +121,50 @@ TEST_F(DocumentTest, RichDocumentReadsBackEqualFieldByField)
     read.SetYear(2025);
     read.GetEmployee(1)->SetValue(Fract64(1), docbuild::Value(21), 4, 0);
     EXPECT_EQ(CompareDocuments(written, read), (std::vector<std::string>{"year", "employee 1"}));
+}
+
+// A file whose data still decompresses but no longer matches its check sum
+// (a changed letter in a stored block) fails to read rather than giving the
+// changed data, also when the data fills whole pieces of the decompression
+// (read ahead on a thread of its own).
+TEST_F(DocumentTest, DataThatNoLongerMatchesItsCheckSumFailsTheRead)
+{
+    CDuzazoreDoc written;
+    docbuild::FillRichDocument(written);
+    const std::string raw = Path("raw.sal6");
+    WriteRaw(written, raw);
+    std::string bytes;
+    {
+        std::ifstream in(raw, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const size_t piece = CGzReadAhead::kPieceSize;
+    bytes.resize((bytes.size() + piece - 1) / piece * piece, '\0');
+    const std::string path = Path("stored.sal6");
+    const auto writeStored = [&] {
+        gzFile gz = gzopen(path.c_str(), "wb0");
+        ASSERT_NE(gz, nullptr);
+        ASSERT_EQ(gzwrite(gz, bytes.data(), unsigned(bytes.size())), int(bytes.size()));
+        gzclose(gz);
+    };
+    writeStored();
+    CDuzazoreDoc intact;
+    ASSERT_TRUE(intact.LoadFile(path));
+
+    std::string stored;
+    {
+        std::ifstream in(path, std::ios::binary);
+        stored.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const size_t at = stored.find("Rochat");
+    ASSERT_NE(at, std::string::npos);
+    stored[at] = stored[at] == 'X' ? 'Y' : 'X';
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(stored.data(), std::streamsize(stored.size()));
+
+    TestUi().ExpectMessage(CDuzazoreDoc::kMsgBadFormat);
+    CDuzazoreDoc damaged;
+    EXPECT_FALSE(damaged.LoadFile(path));
 }
 
 TEST_F(DocumentTest, NewDocumentFromTheModel)
