@@ -308,7 +308,12 @@ void CRubValue::Serialize(CChunkArchive& ar, bool notCompany)
     // Most value objects of a document hold nothing: read in one step. The
     // current version converts nothing.
     static const std::vector<uint8_t> kEmpty = EmptyValueBytes();
-    if (!ar.IsStoring() && ar.TakeKnownChunk(kEmpty.data(), int(kEmpty.size()))) {
+    // The first series' absent flag (after the start headers of "FVAL",
+    // "1VAL" and "DATA") tells most filled objects at a glance.
+    constexpr size_t kFirstAbsentFlag = 24;
+    const uint8_t* next = ar.IsStoring() ? nullptr : ar.PeekChunks(int(kEmpty.size()));
+    if (next != nullptr && next[kFirstAbsentFlag] == 1 &&
+        ar.TakeKnownChunk(kEmpty.data(), int(kEmpty.size()))) {
         for (int i = 0; i <= 4; ++i)
             m_series[size_t(i)].DeleteData();
         return;

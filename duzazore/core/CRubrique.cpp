@@ -161,30 +161,6 @@ void CRubrique::SetAutresTextes(const CLangStr& texts)
     m_autresTextes.Copy(texts);
 }
 
-CRubField* CRubrique::GetField(int k)
-{
-    return const_cast<CRubField*>(static_cast<const CRubrique*>(this)->GetField(k));
-}
-
-const CRubField* CRubrique::GetField(int k) const
-{
-    const int slot = SlotOf(k);
-    if (slot >= 0)
-        return &m_fields[size_t(slot)];
-    switch (k) {
-    case kImprime:
-        return &m_conditions[0];
-    case kCache:
-        return &m_conditions[1];
-    case kNom:
-        return &m_conditions[2];
-    case kObligatoire:
-        return &m_conditions[3];
-    default:
-        return nullptr;
-    }
-}
-
 CRubField* CRubrique::RecordOfCode(int k)
 {
     const int slot = SlotOf(k);

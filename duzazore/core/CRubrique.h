@@ -113,9 +113,30 @@ public:
 
     // ---- records
     // The record of sub-field k: 1 to 5 the sub-fields, 6 to 9 the condition
-    // fields; null for any other code.
-    CRubField* GetField(int k);
-    const CRubField* GetField(int k) const;
+    // fields; null for any other code. Inline: every value object made binds
+    // its nine series through it.
+    CRubField* GetField(int k)
+    {
+        return const_cast<CRubField*>(static_cast<const CRubrique*>(this)->GetField(k));
+    }
+    const CRubField* GetField(int k) const
+    {
+        const int slot = rub::SlotOf(k);
+        if (slot >= 0)
+            return &m_fields[size_t(slot)];
+        switch (k) {
+        case rub::kImprime:
+            return &m_conditions[0];
+        case rub::kCache:
+            return &m_conditions[1];
+        case rub::kNom:
+            return &m_conditions[2];
+        case rub::kObligatoire:
+            return &m_conditions[3];
+        default:
+            return nullptr;
+        }
+    }
     // TRUE when sub-field k (1 to 5) is used (its bit of the modes word).
     bool IsUsed(int k) const { return (m_modes & rub::UsedBitOf(k)) != 0; }
     bool IsSeparator() const { return (m_modes & rub::kModeSeparateur) != 0; }

@@ -65,11 +65,9 @@ uint64_t CRubriqueTable::IdentKey(std::string_view ident)
     if (ident.empty() || ident.size() > 8)
         return 0;
     uint64_t key = 0;
-    for (size_t i = 0; i < ident.size(); ++i) {
-        if (ident[i] == '\0')
-            return 0;
-        key |= uint64_t(static_cast<unsigned char>(ident[i])) << (8 * i);
-    }
+    std::memcpy(&key, ident.data(), ident.size());
+    if (std::memchr(ident.data(), '\0', ident.size()) != nullptr)
+        return 0;
     return key;
 }
 
@@ -78,8 +76,10 @@ void CRubriqueTable::MapItem(CRubrique* item)
     if (item->m_numero == 0)
         return;
     m_byNumber[item->m_numero] = item;
-    if (const uint64_t key = IdentKey(item->m_ident))
+    if (const uint64_t key = IdentKey(item->m_ident)) {
         m_byIdent[key] = item;
+        m_identHits[HitSlot(key)] = {};
+    }
 }
 
 void CRubriqueTable::UnmapItem(CRubrique* item)
@@ -89,7 +89,9 @@ void CRubriqueTable::UnmapItem(CRubrique* item)
     auto n = m_byNumber.find(item->m_numero);
     if (n != m_byNumber.end() && n->second == item)
         m_byNumber.erase(n);
-    auto i = m_byIdent.find(IdentKey(item->m_ident));
+    const uint64_t key = IdentKey(item->m_ident);
+    m_identHits[HitSlot(key)] = {};
+    auto i = m_byIdent.find(key);
     if (i != m_byIdent.end() && i->second == item)
         m_byIdent.erase(i);
 }
@@ -173,8 +175,12 @@ CRubrique* CRubriqueTable::FindById(std::string_view text) const
     const uint64_t key = IdentKey(text.substr(0, 8));
     if (key == 0)
         return nullptr;
-    auto it = m_byIdent.find(key);
-    return it == m_byIdent.end() ? nullptr : it->second;
+    IdentHit& hit = m_identHits[HitSlot(key)];
+    if (hit.key != key) {
+        auto it = m_byIdent.find(key);
+        hit = {key, it == m_byIdent.end() ? nullptr : it->second};
+    }
+    return hit.item;
 }
 
 CRubrique* CRubriqueTable::FindByRef(const std::string& ref, FieldId& fieldId) const

@@ -178,4 +178,13 @@ private:
     static uint64_t IdentKey(std::string_view ident);
     std::unordered_map<uint16_t, CRubrique*> m_byNumber;
     std::unordered_map<uint64_t, CRubrique*> m_byIdent;
+    // The last answers of FindById (null ones too), by a hash of the key: a
+    // file's values name the same few items over and over. Mapping or
+    // unmapping an item forgets the answer for its key.
+    struct IdentHit {
+        uint64_t key = 0;
+        CRubrique* item = nullptr;
+    };
+    static size_t HitSlot(uint64_t key) { return size_t((key * 0x9E3779B97F4A7C15ull) >> 56); }
+    mutable std::array<IdentHit, 256> m_identHits{};
 };
