@@ -35,7 +35,9 @@ TEST_F(RubriqueTest, ListOrderAndMaps)
     table.Insert(e, &stranger);  // not in the list: at the end
     EXPECT_EQ(Numbers(table), (std::vector<uint16_t>{3, 1, 4, 2, 5}));
 
-    // Moving to another table leaves the first one completely.
+    // Moving to another table leaves the first one completely, also its
+    // answers to earlier look-ups.
+    EXPECT_EQ(table.FindById(b->GetIdent()), b);
     CRubriqueTable other;
     other.Append(b);
     EXPECT_EQ(Numbers(table), (std::vector<uint16_t>{3, 1, 4, 5}));
@@ -45,13 +47,21 @@ TEST_F(RubriqueTest, ListOrderAndMaps)
     EXPECT_EQ(b->GetTable(), &other);
 
     // Number and identifier changes keep the maps right.
+    const std::string oldIdent = d->GetIdent();
+    EXPECT_EQ(table.FindById(oldIdent), d);
+    EXPECT_EQ(table.FindById("NEWIDENT"), nullptr);
     d->SetNumero(40);
     d->SetIdent("NEWIDENT");
     EXPECT_EQ(table.FindByNumber(4), nullptr);
     EXPECT_EQ(table.FindByNumber(40), d);
     EXPECT_EQ(table.FindById("NEWIDENT1"), d);
+    EXPECT_EQ(table.FindById("NEWIDENT"), d);
+    EXPECT_EQ(table.FindById(oldIdent), nullptr);
 
+    const std::string removedIdent = c->GetIdent();
+    EXPECT_EQ(table.FindById(removedIdent), c);
     table.Remove(c);
+    EXPECT_EQ(table.FindById(removedIdent), nullptr);
     EXPECT_EQ(c->GetTable(), nullptr);
     EXPECT_EQ(c->GetNext(), nullptr);
     EXPECT_EQ(table.FindByNumber(3), nullptr);
