@@ -62,17 +62,7 @@ bool IsWordChar(char ch)
 // The accumulation codes of a base item, one per language, '|'-separated.
 std::vector<std::string> BaseCodes(const CRubrique* base)
 {
-    std::vector<std::string> codes;
-    const std::string list = base->GetDeterminantFor(-1);
-    size_t start = 0;
-    while (start <= list.size()) {
-        size_t end = list.find('|', start);
-        if (end == std::string::npos)
-            end = list.size();
-        codes.push_back(list.substr(start, end - start));
-        start = end + 1;
-    }
-    return codes;
+    return SplitAt(base->GetDeterminantFor(-1), '|');
 }
 
 // The first base item that lists the word among its accumulation codes.

@@ -174,7 +174,7 @@ void CDataBlock::Resize(int lastSlot)
 {
     // New slots are copies of one new item: cheaper than making each anew.
     static const Item kNewItem;
-    const int count = std::max(std::min(lastSlot, kMaxSlot) + 1, 0);
+    const int count = SlotCount(lastSlot);
     if (count > kInlineSlots && !m_heap) {
         std::unique_ptr<Item[]> heap(new Item[kMaxSlot + 1]);
         std::copy_n(Items(), m_count, heap.get());
@@ -186,7 +186,7 @@ void CDataBlock::Resize(int lastSlot)
 
 void CDataBlock::ResizeToFill(int lastSlot)
 {
-    const int count = std::max(std::min(lastSlot, kMaxSlot) + 1, 0);
+    const int count = SlotCount(lastSlot);
     if (count > kInlineSlots)
         m_heap.reset(new Item[kMaxSlot + 1]);
     m_count = count;

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -108,6 +109,8 @@ private:
     // without an allocation of their own. Larger blocks take all 55 slots
     // from the heap at once.
     static constexpr int kInlineSlots = 14;
+    // The slots of a block whose last slot index is lastSlot (cut to 54).
+    static int SlotCount(int lastSlot) { return std::max(std::min(lastSlot, kMaxSlot) + 1, 0); }
 
     Item* Items() { return m_heap ? m_heap.get() : reinterpret_cast<Item*>(m_inline); }
     const Item* Items() const { return m_heap ? m_heap.get() : reinterpret_cast<const Item*>(m_inline); }

@@ -1,5 +1,6 @@
 #include "duzazore/core/CRubValue.h"
 
+#include <cstring>
 #include <vector>
 
 #include "duzazore/calc/CalcToken.h"
@@ -313,7 +314,8 @@ void CRubValue::Serialize(CChunkArchive& ar, bool notCompany)
     constexpr size_t kFirstAbsentFlag = 24;
     const uint8_t* next = ar.IsStoring() ? nullptr : ar.PeekChunks(int(kEmpty.size()));
     if (next != nullptr && next[kFirstAbsentFlag] == 1 &&
-        ar.TakeKnownChunk(kEmpty.data(), int(kEmpty.size()))) {
+        std::memcmp(next, kEmpty.data(), kEmpty.size()) == 0) {
+        ar.TakeChunks(int(kEmpty.size()));
         for (int i = 0; i <= 4; ++i)
             m_series[size_t(i)].DeleteData();
         return;
@@ -332,7 +334,7 @@ void CRubValue::Serialize(CChunkArchive& ar, bool notCompany)
         m_series[0].NegateAll();
     }
     // The four series after the first nearly always hold nothing.
-    if (loading && CValueSeries::TakeAbsentRun(ar, 4)) {
+    if (loading && CValueSeries::TakeFourAbsent(ar)) {
         for (int i = 1; i <= 4; ++i)
             m_series[size_t(i)].DeleteData();
     } else {

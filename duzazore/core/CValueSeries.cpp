@@ -326,17 +326,15 @@ const std::vector<uint8_t>& CValueSeries::AbsentChunk()
     return bytes;
 }
 
-bool CValueSeries::TakeAbsentRun(CChunkArchive& ar, int count)
+bool CValueSeries::TakeFourAbsent(CChunkArchive& ar)
 {
-    constexpr int kMaxRun = 4;
     static const std::vector<uint8_t> kRun = [] {
         std::vector<uint8_t> bytes;
-        for (int i = 0; i < kMaxRun; ++i)
+        for (int i = 0; i < 4; ++i)
             bytes.insert(bytes.end(), AbsentChunk().begin(), AbsentChunk().end());
         return bytes;
     }();
-    const int length = int(AbsentChunk().size()) * (std::clamp(count, 1, kMaxRun) - 1) + kAbsentUpToEndTag;
-    return ar.TakeKnownChunk(kRun.data(), length);
+    return ar.TakeKnownChunk(kRun.data(), int(AbsentChunk().size()) * 3 + kAbsentUpToEndTag);
 }
 
 void CValueSeries::Serialize(CChunkArchive& ar, bool keep)

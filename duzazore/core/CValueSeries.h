@@ -91,9 +91,9 @@ public:
     // A series without data as Serialize writes it, end header included
     // (its size 0: another chunk follows).
     static const std::vector<uint8_t>& AbsentChunk();
-    // Reading: takes `count` (1 to 4) series without data in one step when
-    // they come next, each as Serialize writes it; otherwise takes nothing.
-    static bool TakeAbsentRun(CChunkArchive& ar, int count);
+    // Reading: takes four series without data in one step when they come
+    // next, each as Serialize writes it; otherwise takes nothing.
+    static bool TakeFourAbsent(CChunkArchive& ar);
 
 private:
     CDataBlock& Block();

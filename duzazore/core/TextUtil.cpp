@@ -368,17 +368,24 @@ char AsciiUpper(char c)
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-std::vector<std::string> SplitLines(const std::string& text)
+std::vector<std::string> SplitAt(const std::string& text, char separator)
 {
-    std::vector<std::string> lines;
+    std::vector<std::string> pieces;
     size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        lines.push_back(text.substr(start, end - start));
+    for (;;) {
+        const size_t end = std::min(text.find(separator, start), text.size());
+        pieces.push_back(text.substr(start, end - start));
+        if (end == text.size())
+            return pieces;
         start = end + 1;
     }
+}
+
+std::vector<std::string> SplitLines(const std::string& text)
+{
+    std::vector<std::string> lines = SplitAt(text, '\n');
+    if (lines.back().empty())
+        lines.pop_back();
     return lines;
 }
 

@@ -37,6 +37,8 @@ void CopyStringMax(char* dest, const char* src, size_t size);
 // orders built on it do not depend on the language tables.
 char AsciiUpper(char c);
 std::string AsciiUpper(std::string text);
+// The pieces of a text between separators, empty ones included: at least one.
+std::vector<std::string> SplitAt(const std::string& text, char separator);
 // The lines of a text, cut at each line feed (a carriage return before it
 // stays); a final line feed ends the last line rather than opening one.
 std::vector<std::string> SplitLines(const std::string& text);

@@ -8,6 +8,7 @@
 #include "duzazore/core/CRubrique.h"
 #include "duzazore/core/CValueSet.h"
 #include "duzazore/core/SpecialFields.h"
+#include "duzazore/core/TextUtil.h"
 #include "duzazore/document/CDuzazoreDoc.h"
 
 namespace {
@@ -21,16 +22,8 @@ const std::string kOtherBase = "NBJKY5JZ";
 
 std::vector<std::string> Identifiers(const std::string& list)
 {
-    std::vector<std::string> idents;
-    size_t start = 0;
-    while (start < list.size()) {
-        size_t end = list.find('|', start);
-        if (end == std::string::npos)
-            end = list.size();
-        if (end > start)
-            idents.push_back(list.substr(start, end - start));
-        start = end + 1;
-    }
+    std::vector<std::string> idents = SplitAt(list, '|');
+    std::erase(idents, std::string());
     return idents;
 }
 

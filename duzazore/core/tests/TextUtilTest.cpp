@@ -229,4 +229,14 @@ TEST_F(TextUtilStringsTest, PatternTextIsNeverAFormatString)
     EXPECT_EQ(FormatDateTimeLong(1217, std::mktime(&t)), "lundi %n %p janvier 1 %99999d 2024%");
 }
 
+TEST(TextUtilTest, SplittingKeepsEmptyPiecesButNotAFinalLineFeed)
+{
+    using Pieces = std::vector<std::string>;
+    EXPECT_EQ(SplitAt("", '|'), Pieces{""});
+    EXPECT_EQ(SplitAt("a||b|", '|'), (Pieces{"a", "", "b", ""}));
+    EXPECT_EQ(SplitLines(""), Pieces{});
+    EXPECT_EQ(SplitLines("a\r\n\nb"), (Pieces{"a\r", "", "b"}));
+    EXPECT_EQ(SplitLines("a\n\n"), (Pieces{"a", ""}));
+}
+
 }  // namespace
