@@ -12,15 +12,26 @@
 #include "duzazore/core/CGzWriteBehind.h"
 #include "gralm32/Fract64.h"
 
-// zlib's file, with the compression or the decompression on a thread of its
-// own (CGzWriteBehind, CGzReadAhead).
+// The file, gzip or plain, with the compression or the decompression on a
+// thread of its own (CGzWriteBehind, CGzReadAhead).
 class CChunkArchive::GzStream {
 public:
     // Null when the file cannot be opened.
     static std::unique_ptr<GzStream> Open(const std::string& path, const char* mode)
     {
-        gzFile file = gzopen(path.c_str(), mode);
-        return file != nullptr ? std::unique_ptr<GzStream>(new GzStream(file, mode[0] == 'r')) : nullptr;
+        std::unique_ptr<GzStream> stream(new GzStream);
+        if (mode[0] == 'r') {
+            std::unique_ptr<CGzipReader> file = CGzipReader::Open(path);
+            if (!file)
+                return nullptr;
+            stream->m_reader = std::make_unique<CGzReadAhead>(std::move(file));
+        } else {
+            gzFile file = gzopen(path.c_str(), mode);
+            if (file == nullptr)
+                return nullptr;
+            stream->m_writer = std::make_unique<CGzWriteBehind>(file, kBigBlockSize);
+        }
+        return stream;
     }
     ~GzStream() { Close(); }
     GzStream(const GzStream&) = delete;
@@ -41,13 +52,7 @@ public:
     }
 
 private:
-    GzStream(gzFile file, bool reading)
-    {
-        if (reading)
-            m_reader = std::make_unique<CGzReadAhead>(file);
-        else
-            m_writer = std::make_unique<CGzWriteBehind>(file, kBigBlockSize);
-    }
+    GzStream() = default;
 
     std::unique_ptr<CGzReadAhead> m_reader;
     std::unique_ptr<CGzWriteBehind> m_writer;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-CGzReadAhead::CGzReadAhead(gzFile file)
-    : m_file(file)
+CGzReadAhead::CGzReadAhead(std::unique_ptr<CGzipReader> file)
+    : m_file(std::move(file))
 {
     Start();
 }
@@ -12,7 +12,6 @@ CGzReadAhead::CGzReadAhead(gzFile file)
 CGzReadAhead::~CGzReadAhead()
 {
     Stop();
-    gzclose(m_file);
 }
 
 void CGzReadAhead::Start()
@@ -56,7 +55,7 @@ void CGzReadAhead::Produce()
         }
         if (!bytes)
             bytes.reset(new uint8_t[kPieceSize]);
-        const int n = gzread(m_file, bytes.get(), kPieceSize);
+        const int n = m_file->Read(bytes.get(), kPieceSize);
         {
             std::lock_guard lock(m_mutex);
             if (n != 0)
@@ -128,7 +127,7 @@ void CGzReadAhead::ReturnLent()
 bool CGzReadAhead::Rewind()
 {
     Stop();
-    const bool rewound = gzrewind(m_file) == 0;
+    const bool rewound = m_file->Rewind();
     Start();
     return rewound;
 }

@@ -7,16 +7,15 @@
 #include <thread>
 #include <vector>
 
-#include <zlib.h>
+#include "duzazore/core/CGzipReader.h"
 
-// Reads a file opened with zlib (compressed or plain) with the decompression
+// Reads a gzip or plain file (CGzipReader) with the decompression
 // running on a thread of its own, a few pieces ahead of the reader: inflating
 // the next bytes overlaps with using the previous ones. Take and Rewind answer
 // as gzread and gzrewind would on the same file.
 class CGzReadAhead {
 public:
-    // Takes the file over; it is closed with the object.
-    explicit CGzReadAhead(gzFile file);
+    explicit CGzReadAhead(std::unique_ptr<CGzipReader> file);
     ~CGzReadAhead();
     CGzReadAhead(const CGzReadAhead&) = delete;
     CGzReadAhead& operator=(const CGzReadAhead&) = delete;
@@ -38,7 +37,7 @@ private:
 
     struct Piece {
         std::unique_ptr<uint8_t[]> bytes;
-        int size = 0;  // below 0: gzread's error
+        int size = 0;  // below 0: the file is damaged
         int taken = 0;
     };
 
@@ -50,7 +49,7 @@ private:
     // Gives the piece handed out last back to the thread.
     void ReturnLent();
 
-    gzFile m_file;
+    std::unique_ptr<CGzipReader> m_file;
     std::thread m_thread;
     std::mutex m_mutex;
     std::condition_variable m_changed;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <zlib.h>
+
 #include "testsupport/TestRoot.h"
 
 namespace {
@@ -63,9 +65,9 @@ TEST(CGzReadAheadTest, GivesTheFileInAnySteps)
         {"wb", {}, {kPiece}},
     };
     for (const Case& c : cases) {
-        gzFile file = gzopen(WriteGz("steps.gz", c.content, c.mode).c_str(), "rb");
+        auto file = CGzipReader::Open(WriteGz("steps.gz", c.content, c.mode));
         ASSERT_NE(file, nullptr);
-        CGzReadAhead reader(file);
+        CGzReadAhead reader(std::move(file));
         int last = 1;
         EXPECT_EQ(ReadAll(reader, c.steps, last), c.content) << c.mode << " " << c.steps[0];
         EXPECT_EQ(last, 0);
@@ -76,18 +78,18 @@ TEST(CGzReadAheadTest, DamagedDataEndsInAnErrorAfterTheBytesBeforeIt)
 {
     const std::vector<uint8_t> bytes = Pattern(4 * kPiece);
     const std::string path = WriteGz("damaged.gz", bytes);
-    std::vector<char> file;
+    std::vector<char> bytesOnDisk;
     {
         std::ifstream in(path, std::ios::binary);
-        file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        bytesOnDisk.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     // The stored check sum no longer matches the data.
-    file[file.size() - 6] ^= 0x55;
-    std::ofstream(path, std::ios::binary).write(file.data(), std::streamsize(file.size()));
+    bytesOnDisk[bytesOnDisk.size() - 6] ^= 0x55;
+    std::ofstream(path, std::ios::binary).write(bytesOnDisk.data(), std::streamsize(bytesOnDisk.size()));
 
-    gzFile gz = gzopen(path.c_str(), "rb");
-    ASSERT_NE(gz, nullptr);
-    CGzReadAhead reader(gz);
+    auto file = CGzipReader::Open(path);
+    ASSERT_NE(file, nullptr);
+    CGzReadAhead reader(std::move(file));
     int last = 0;
     const std::vector<uint8_t> got = ReadAll(reader, {kPiece}, last);
     EXPECT_LT(last, 0);
@@ -98,9 +100,9 @@ TEST(CGzReadAheadTest, DamagedDataEndsInAnErrorAfterTheBytesBeforeIt)
 TEST(CGzReadAheadTest, RewindStartsAgainAndAnEarlyEndStopsTheThread)
 {
     const std::vector<uint8_t> bytes = Pattern(20 * kPiece);
-    gzFile gz = gzopen(WriteGz("rewind.gz", bytes).c_str(), "rb");
-    ASSERT_NE(gz, nullptr);
-    CGzReadAhead reader(gz);
+    auto file = CGzipReader::Open(WriteGz("rewind.gz", bytes));
+    ASSERT_NE(file, nullptr);
+    CGzReadAhead reader(std::move(file));
     const uint8_t* data = nullptr;
     ASSERT_EQ(reader.Take(100, data), 100);
     ASSERT_EQ(reader.Take(kPiece, data), kPiece);

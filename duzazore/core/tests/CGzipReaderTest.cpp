@@ -1,0 +1,179 @@
+#include "duzazore/core/CGzipReader.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <zlib.h>
+
+#include "testsupport/TestRoot.h"
+
+namespace {
+
+struct Header {
+    std::string name, comment, extra;
+    bool headerCrc = false;
+};
+
+std::string Gzip(const std::string& content, const Header& header = {})
+{
+    z_stream stream{};
+    EXPECT_EQ(deflateInit2(&stream, 6, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY), Z_OK);
+    gz_header head{};
+    std::string name = header.name, comment = header.comment, extra = header.extra;
+    if (!name.empty())
+        head.name = reinterpret_cast<Bytef*>(name.data());
+    if (!comment.empty())
+        head.comment = reinterpret_cast<Bytef*>(comment.data());
+    if (!extra.empty()) {
+        head.extra = reinterpret_cast<Bytef*>(extra.data());
+        head.extra_len = unsigned(extra.size());
+    }
+    head.hcrc = header.headerCrc;
+    deflateSetHeader(&stream, &head);
+    std::string out(deflateBound(&stream, uLong(content.size())) + 1024, '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(content.data()));
+    stream.avail_in = unsigned(content.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = unsigned(out.size());
+    EXPECT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
+    out.resize(stream.total_out);
+    deflateEnd(&stream);
+    return out;
+}
+
+std::string Write(const std::string& bytes)
+{
+    const std::string path = norvale::testing::TestRoot() + "/gzip-reader.gz";
+    std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+    return path;
+}
+
+struct Outcome {
+    std::string bytes;
+    bool damaged = false;
+};
+
+Outcome ReadWithZlib(const std::string& path)
+{
+    Outcome outcome;
+    gzFile gz = gzopen(path.c_str(), "rb");
+    std::vector<char> buffer(65536);
+    int n;
+    while ((n = gzread(gz, buffer.data(), unsigned(buffer.size()))) > 0)
+        outcome.bytes.append(buffer.data(), size_t(n));
+    outcome.damaged = n < 0;
+    gzclose(gz);
+    return outcome;
+}
+
+Outcome ReadWithReader(CGzipReader& reader, int step)
+{
+    Outcome outcome;
+    std::vector<uint8_t> buffer(static_cast<size_t>(step));
+    int n;
+    while ((n = reader.Read(buffer.data(), step)) > 0)
+        outcome.bytes.append(reinterpret_cast<const char*>(buffer.data()), size_t(n));
+    outcome.damaged = n < 0;
+    return outcome;
+}
+
+std::string Text(int lines)
+{
+    std::string text;
+    for (int i = 0; i < lines; ++i)
+        text += "ligne " + std::to_string(i * 7919 % 100003) + " du fichier\n";
+    return text;
+}
+
+// Every file zlib's reader reads must read the same here, damaged or not:
+// the document's files were read with it and must still open.
+TEST(CGzipReaderTest, ReadsEveryFileAsZlibsReaderDoes)
+{
+    const std::string text = Text(20000);
+    const std::string member = Gzip(text);
+    auto changed = [](std::string bytes, size_t fromEnd, char mask) {
+        bytes[bytes.size() - fromEnd] ^= mask;
+        return bytes;
+    };
+    std::string badMethod = member;
+    badMethod[2] = 7;
+    std::string reservedFlag = member;
+    reservedFlag[3] = 0x20;
+    std::string damagedData = member;
+    damagedData[member.size() / 2] ^= 0x5a;
+    const Header named{"paie.sal6", "commentaire",
+                       "XY\x04\x00"
+                       "abcd",
+                       true};
+    std::string badHeaderCrc = Gzip("court", named);
+    badHeaderCrc[10 + 8 + 10 + 12] ^= 1;
+
+    struct Case {
+        const char* what;
+        std::string file;
+        bool damaged;
+    };
+    const Case cases[] = {
+        {"plain", "un texte sans compression\n", false},
+        {"empty", "", false},
+        {"only the first signature byte", "\x1f", false},
+        {"one member", member, false},
+        {"two members", member + Gzip("et la suite"), false},
+        {"bytes after a member", member + "reste", false},
+        {"one byte after a member", member + "\x1f", false},
+        {"a second header cut short", member + std::string("\x1f\x8b\x08\x00", 4), false},
+        {"header with name, comment, extra and check", Gzip(text, named), false},
+        {"first header cut short", member.substr(0, 6), false},
+        {"data cut short", member.substr(0, member.size() / 2), false},
+        {"trailer cut short", member.substr(0, member.size() - 3), false},
+        {"wrong check sum", changed(member, 6, 0x10), true},
+        {"wrong length", changed(member, 2, 0x01), true},
+        {"damaged data", damagedData, true},
+        {"unknown method", badMethod, true},
+        {"reserved flag", reservedFlag, true},
+        {"wrong header check", badHeaderCrc, true},
+    };
+    for (const Case& c : cases) {
+        const std::string path = Write(c.file);
+        const Outcome zlib = ReadWithZlib(path);
+        ASSERT_EQ(zlib.damaged, c.damaged) << c.what;
+        for (int step : {1 << 20, 65536, 1000}) {
+            auto reader = CGzipReader::Open(path);
+            ASSERT_NE(reader, nullptr);
+            const Outcome ours = ReadWithReader(*reader, step);
+            EXPECT_EQ(ours.damaged, zlib.damaged) << c.what << " in steps of " << step;
+            if (!c.damaged) {
+                EXPECT_TRUE(ours.bytes == zlib.bytes) << c.what << " in steps of " << step;
+            }
+        }
+    }
+}
+
+// A reader that asks for exactly the bytes of the data still learns that they
+// do not match their check sum.
+TEST(CGzipReaderTest, TheCallGivingTheLastBytesChecksThem)
+{
+    const std::string text = Text(5000);
+    std::string file = Gzip(text);
+    file[file.size() - 6] ^= 0x10;
+    auto reader = CGzipReader::Open(Write(file));
+    std::vector<uint8_t> buffer(text.size());
+    EXPECT_LT(reader->Read(buffer.data(), int(buffer.size())), 0);
+    EXPECT_LT(reader->Read(buffer.data(), 1), 0);
+}
+
+TEST(CGzipReaderTest, RewindReadsFromTheStartAndAMissingFileDoesNotOpen)
+{
+    const std::string text = Text(3000);
+    auto reader = CGzipReader::Open(Write(Gzip(text) + Gzip(text)));
+    std::vector<uint8_t> buffer(100);
+    ASSERT_EQ(reader->Read(buffer.data(), 100), 100);
+    ASSERT_TRUE(reader->Rewind());
+    EXPECT_EQ(ReadWithReader(*reader, 4096).bytes, text + text);
+    EXPECT_EQ(CGzipReader::Open(norvale::testing::TestRoot() + "/absent.gz"), nullptr);
+}
+
+}  // namespace
