@@ -151,12 +151,8 @@ int CGzipReader::Inflate(uint8_t* data, int n)
     m_stream.next_out = data;
     m_stream.avail_out = unsigned(n);
     for (;;) {
-        if (m_stream.avail_in == 0 && !Fill()) {
-            // Cut short: the bytes so far are the data.
-            if (m_stream.avail_out != 0)
-                m_state = State::End;
-            break;
-        }
+        // Without input, zlib may still hold bytes it has decoded.
+        const bool input = m_stream.avail_in != 0 || Fill();
         uint8_t* const start = m_stream.next_out;
         const int result = inflate(&m_stream, Z_NO_FLUSH);
         const auto made = size_t(m_stream.next_out - start);
@@ -170,9 +166,15 @@ int CGzipReader::Inflate(uint8_t* data, int n)
             m_state = State::Damaged;
             break;
         }
-        // Once the data is full, one more step without room finds an end of
-        // the member that follows at once, so that its trailer is checked now.
-        if (m_stream.avail_out == 0 && made == 0)
+        if (made != 0)
+            continue;
+        // Cut short: the bytes so far are the data.
+        if (!input && m_stream.avail_out != 0)
+            m_state = State::End;
+        // Once the data is full, one more step without room has found an end
+        // of the member that follows at once, so that its trailer is checked
+        // now.
+        if (!input || m_stream.avail_out == 0)
             break;
     }
     return n - int(m_stream.avail_out);

@@ -94,6 +94,10 @@ TEST(CGzipReaderTest, ReadsEveryFileAsZlibsReaderDoes)
 {
     const std::string text = Text(20000);
     const std::string member = Gzip(text);
+    std::string repeats;
+    for (int i = 0; i < 20000; ++i)
+        repeats += "abcdefghij";
+    const std::string longMatches = Gzip(repeats);
     auto changed = [](std::string bytes, size_t fromEnd, char mask) {
         bytes[bytes.size() - fromEnd] ^= mask;
         return bytes;
@@ -128,6 +132,7 @@ TEST(CGzipReaderTest, ReadsEveryFileAsZlibsReaderDoes)
         {"header with name, comment, extra and check", Gzip(text, named), false},
         {"first header cut short", member.substr(0, 6), false},
         {"data cut short", member.substr(0, member.size() / 2), false},
+        {"long matches cut short", longMatches.substr(0, longMatches.size() - 12), false},
         {"trailer cut short", member.substr(0, member.size() - 3), false},
         {"wrong check sum", changed(member, 6, 0x10), true},
         {"wrong length", changed(member, 2, 0x01), true},
@@ -140,7 +145,7 @@ TEST(CGzipReaderTest, ReadsEveryFileAsZlibsReaderDoes)
         const std::string path = Write(c.file);
         const Outcome zlib = ReadWithZlib(path);
         ASSERT_EQ(zlib.damaged, c.damaged) << c.what;
-        for (int step : {1 << 20, 65536, 1000}) {
+        for (int step : {1 << 20, 65536, 1000, 7}) {
             auto reader = CGzipReader::Open(path);
             ASSERT_NE(reader, nullptr);
             const Outcome ours = ReadWithReader(*reader, step);
