@@ -182,20 +182,24 @@ int CGzipReader::Inflate(uint8_t* data, int n)
 
 void CGzipReader::CheckTrailer()
 {
-    uint8_t trailer[8];
-    for (uint8_t& byte : trailer) {
-        const int b = NextByte();
-        if (b < 0) {
-            m_state = State::End;
+    // The check sum, then the length; each is checked once it is there whole,
+    // as zlib does, and a trailer cut short ends the data.
+    for (const uint32_t expected : {m_crc, m_size}) {
+        uint32_t stored = 0;
+        for (int shift = 0; shift < 32; shift += 8) {
+            const int b = NextByte();
+            if (b < 0) {
+                m_state = State::End;
+                return;
+            }
+            stored |= uint32_t(b) << shift;
+        }
+        if (stored != expected) {
+            m_state = State::Damaged;
             return;
         }
-        byte = uint8_t(b);
     }
-    auto le32 = [&](int at) {
-        return uint32_t(trailer[at]) | uint32_t(trailer[at + 1]) << 8 | uint32_t(trailer[at + 2]) << 16 |
-               uint32_t(trailer[at + 3]) << 24;
-    };
-    m_state = le32(0) == m_crc && le32(4) == m_size ? State::Between : State::Damaged;
+    m_state = State::Between;
 }
 
 int CGzipReader::ReadPlain(uint8_t* data, int n)

@@ -134,6 +134,8 @@ TEST(CGzipReaderTest, ReadsEveryFileAsZlibsReaderDoes)
         {"data cut short", member.substr(0, member.size() / 2), false},
         {"long matches cut short", longMatches.substr(0, longMatches.size() - 12), false},
         {"trailer cut short", member.substr(0, member.size() - 3), false},
+        {"check sum cut short", member.substr(0, member.size() - 6), false},
+        {"wrong check sum, length cut short", changed(member, 6, 0x10).substr(0, member.size() - 2), true},
         {"wrong check sum", changed(member, 6, 0x10), true},
         {"wrong length", changed(member, 2, 0x01), true},
         {"damaged data", damagedData, true},
