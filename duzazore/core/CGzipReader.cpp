@@ -114,13 +114,16 @@ void CGzipReader::ReadHeader()
     };
     // A header cut short ends the data, as zlib's reader treats it.
     m_state = State::End;
-    if (!take(10, fixed))
+    // The method and the flags are checked as soon as they are there.
+    if (!take(4, fixed))
         return;
     const int flags = fixed[3];
     if (fixed[2] != kDeflate || (flags & kReserved) != 0) {
         m_state = State::Damaged;
         return;
     }
+    if (!take(6, fixed + 4))
+        return;
     if (flags & kExtra) {
         uint8_t length[2];
         if (!take(2, length) || !take(length[0] | length[1] << 8, nullptr))

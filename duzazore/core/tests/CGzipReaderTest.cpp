@@ -141,6 +141,7 @@ TEST(CGzipReaderTest, ReadsEveryFileAsZlibsReaderDoes)
         {"damaged data", damagedData, true},
         {"unknown method", badMethod, true},
         {"reserved flag", reservedFlag, true},
+        {"unknown method, header cut short", badMethod.substr(0, 5), true},
         {"wrong header check", badHeaderCrc, true},
     };
     for (const Case& c : cases) {
