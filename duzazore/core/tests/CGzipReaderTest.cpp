@@ -8,6 +8,7 @@
 
 #include <zlib.h>
 
+#include "duzazore/core/tests/GzipReadings.h"
 #include "testsupport/TestRoot.h"
 
 namespace {
@@ -51,34 +52,8 @@ std::string Write(const std::string& bytes)
     return path;
 }
 
-struct Outcome {
-    std::string bytes;
-    bool damaged = false;
-};
-
-Outcome ReadWithZlib(const std::string& path)
-{
-    Outcome outcome;
-    gzFile gz = gzopen(path.c_str(), "rb");
-    std::vector<char> buffer(65536);
-    int n;
-    while ((n = gzread(gz, buffer.data(), unsigned(buffer.size()))) > 0)
-        outcome.bytes.append(buffer.data(), size_t(n));
-    outcome.damaged = n < 0;
-    gzclose(gz);
-    return outcome;
-}
-
-Outcome ReadWithReader(CGzipReader& reader, int step)
-{
-    Outcome outcome;
-    std::vector<uint8_t> buffer(static_cast<size_t>(step));
-    int n;
-    while ((n = reader.Read(buffer.data(), step)) > 0)
-        outcome.bytes.append(reinterpret_cast<const char*>(buffer.data()), size_t(n));
-    outcome.damaged = n < 0;
-    return outcome;
-}
+using gzipreadings::Outcome;
+using gzipreadings::ReadWithReader;
 
 std::string Text(int lines)
 {
@@ -146,16 +121,13 @@ TEST(CGzipReaderTest, ReadsEveryFileAsZlibsReaderDoes)
     };
     for (const Case& c : cases) {
         const std::string path = Write(c.file);
-        const Outcome zlib = ReadWithZlib(path);
+        const Outcome zlib = gzipreadings::ReadWithZlib(path);
         ASSERT_EQ(zlib.damaged, c.damaged) << c.what;
         for (int step : {1 << 20, 65536, 1000, 7}) {
             auto reader = CGzipReader::Open(path);
             ASSERT_NE(reader, nullptr);
             const Outcome ours = ReadWithReader(*reader, step);
-            EXPECT_EQ(ours.damaged, zlib.damaged) << c.what << " in steps of " << step;
-            if (!c.damaged) {
-                EXPECT_TRUE(ours.bytes == zlib.bytes) << c.what << " in steps of " << step;
-            }
+            EXPECT_TRUE(gzipreadings::Agree(ours, zlib)) << c.what << " in steps of " << step;
         }
     }
 }
