@@ -94,6 +94,7 @@ TEST(CGzipReaderTest, ReadsEveryFileAsZlibsReaderDoes)
         const char* what;
         std::string file;
         bool damaged;
+        bool cutShort = false;
     };
     const Case cases[] = {
         {"plain", "un texte sans compression\n", false},
@@ -103,13 +104,13 @@ TEST(CGzipReaderTest, ReadsEveryFileAsZlibsReaderDoes)
         {"two members", member + Gzip("et la suite"), false},
         {"bytes after a member", member + "reste", false},
         {"one byte after a member", member + "\x1f", false},
-        {"a second header cut short", member + std::string("\x1f\x8b\x08\x00", 4), false},
+        {"a second header cut short", member + std::string("\x1f\x8b\x08\x00", 4), false, true},
         {"header with name, comment, extra and check", Gzip(text, named), false},
-        {"first header cut short", member.substr(0, 6), false},
-        {"data cut short", member.substr(0, member.size() / 2), false},
-        {"long matches cut short", longMatches.substr(0, longMatches.size() - 12), false},
-        {"trailer cut short", member.substr(0, member.size() - 3), false},
-        {"check sum cut short", member.substr(0, member.size() - 6), false},
+        {"first header cut short", member.substr(0, 6), false, true},
+        {"data cut short", member.substr(0, member.size() / 2), false, true},
+        {"long matches cut short", longMatches.substr(0, longMatches.size() - 12), false, true},
+        {"trailer cut short", member.substr(0, member.size() - 3), false, true},
+        {"check sum cut short", member.substr(0, member.size() - 6), false, true},
         {"wrong check sum, length cut short", changed(member, 6, 0x10).substr(0, member.size() - 2), true},
         {"wrong check sum", changed(member, 6, 0x10), true},
         {"wrong length", changed(member, 2, 0x01), true},
@@ -128,6 +129,9 @@ TEST(CGzipReaderTest, ReadsEveryFileAsZlibsReaderDoes)
             ASSERT_NE(reader, nullptr);
             const Outcome ours = ReadWithReader(*reader, step);
             EXPECT_TRUE(gzipreadings::Agree(ours, zlib)) << c.what << " in steps of " << step;
+            if (!c.cutShort) {
+                EXPECT_EQ(ours.bytes.size(), zlib.bytes.size()) << c.what << " in steps of " << step;
+            }
         }
     }
 }
