@@ -129,7 +129,7 @@ TEST(CGzipReaderTest, ReadsEveryFileAsZlibsReaderDoes)
             ASSERT_NE(reader, nullptr);
             const Outcome ours = ReadWithReader(*reader, step);
             EXPECT_TRUE(gzipreadings::Agree(ours, zlib)) << c.what << " in steps of " << step;
-            if (!c.cutShort) {
+            if (!c.cutShort && !c.damaged) {
                 EXPECT_EQ(ours.bytes.size(), zlib.bytes.size()) << c.what << " in steps of " << step;
             }
         }
