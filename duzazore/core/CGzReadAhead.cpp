@@ -17,6 +17,7 @@ CGzReadAhead::~CGzReadAhead()
 void CGzReadAhead::Start()
 {
     m_stop = false;
+    m_reading = false;
     m_ended = false;
     m_thread = std::thread([this] { Produce(); });
 }
@@ -38,33 +39,47 @@ void CGzReadAhead::Stop()
 
 void CGzReadAhead::Produce()
 {
+    std::unique_lock lock(m_mutex);
     for (;;) {
-        std::unique_ptr<uint8_t[]> bytes;
-        {
-            std::unique_lock lock(m_mutex);
-            // Once full, the thread waits until the reader has taken half of
-            // the pieces, rather than waking for each one.
-            if (m_ready.size() >= kPiecesAhead)
-                m_changed.wait(lock, [this] { return m_stop || m_ready.size() <= kPiecesAhead / 2; });
-            if (m_stop)
-                return;
-            if (!m_spare.empty()) {
-                bytes = std::move(m_spare.back());
-                m_spare.pop_back();
-            }
-        }
-        if (!bytes)
-            bytes.reset(new uint8_t[kPieceSize]);
-        const int n = m_file->Read(bytes.get(), kPieceSize);
-        {
-            std::lock_guard lock(m_mutex);
-            if (n != 0)
-                m_ready.push_back(Piece{std::move(bytes), n, 0});
-            m_ended = n <= 0;
-        }
-        m_changed.notify_all();
-        if (n <= 0)
+        m_changed.wait(lock,
+                       [this] { return m_stop || m_ended || (!m_reading && m_ready.size() < kPiecesAhead); });
+        if (m_stop || m_ended)
             return;
+        ReadPiece(lock);
+        // Once full, the thread waits until the reader has taken half of the
+        // pieces, rather than waking for each one.
+        if (m_ready.size() >= kPiecesAhead)
+            m_changed.wait(lock, [this] { return m_stop || m_ready.size() <= kPiecesAhead / 2; });
+    }
+}
+
+void CGzReadAhead::ReadPiece(std::unique_lock<std::mutex>& lock)
+{
+    m_reading = true;
+    std::unique_ptr<uint8_t[]> bytes;
+    if (!m_spare.empty()) {
+        bytes = std::move(m_spare.back());
+        m_spare.pop_back();
+    }
+    lock.unlock();
+    if (!bytes)
+        bytes.reset(new uint8_t[kPieceSize]);
+    const int n = m_file->Read(bytes.get(), kPieceSize);
+    lock.lock();
+    if (n != 0)
+        m_ready.push_back(Piece{std::move(bytes), n, 0});
+    m_ended = n <= 0;
+    m_reading = false;
+    m_changed.notify_all();
+}
+
+void CGzReadAhead::WaitForPiece(std::unique_lock<std::mutex>& lock)
+{
+    while (m_ready.empty() && !m_ended) {
+        if (m_reading)
+            m_changed.wait(lock);
+        else
+            ReadPiece(lock);
     }
 }
 
@@ -73,7 +88,7 @@ int CGzReadAhead::Take(int n, const uint8_t*& data)
     data = nullptr;
     std::unique_lock lock(m_mutex);
     ReturnLent();
-    m_changed.wait(lock, [this] { return !m_ready.empty() || m_ended; });
+    WaitForPiece(lock);
     if (m_ready.empty())
         return 0;
     Piece& piece = m_ready.front();
@@ -94,7 +109,7 @@ int CGzReadAhead::Copy(int n, const uint8_t*& data, std::unique_lock<std::mutex>
     m_copy.resize(size_t(n));
     int got = 0;
     while (got < n) {
-        m_changed.wait(lock, [this] { return !m_ready.empty() || m_ended; });
+        WaitForPiece(lock);
         if (m_ready.empty())
             break;
         Piece& piece = m_ready.front();

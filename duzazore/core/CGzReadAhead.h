@@ -9,10 +9,13 @@
 
 #include "duzazore/core/CGzipReader.h"
 
-// Reads a gzip or plain file (CGzipReader) with the decompression
-// running on a thread of its own, a few pieces ahead of the reader: inflating
-// the next bytes overlaps with using the previous ones. Take and Rewind answer
-// as gzread and gzrewind would on the same file.
+// Reads a gzip or plain file (CGzipReader) with the decompression running on
+// a thread of its own, a few pieces ahead of the reader: inflating the next
+// bytes overlaps with using the previous ones. When the reader finds no piece
+// ready while the thread is not decompressing (on a busy machine it may wait
+// for a processor), the reader decompresses the next piece itself: it never
+// waits for a thread that is not working. Take and Rewind answer as gzread and
+// gzrewind would on the same file.
 class CGzReadAhead {
 public:
     explicit CGzReadAhead(std::unique_ptr<CGzipReader> file);
@@ -27,7 +30,7 @@ public:
     // a copy.
     int Take(int n, const uint8_t*& data);
     bool Rewind();
-    // The size of the pieces the thread decompresses.
+    // The size of the pieces decompressed at once.
     static constexpr int kPieceSize = 262144;
 
 private:
@@ -44,6 +47,10 @@ private:
     void Start();
     void Stop();
     void Produce();
+    // Returns once a piece is ready or the file has ended.
+    void WaitForPiece(std::unique_lock<std::mutex>& lock);
+    // Decompresses the next piece into m_ready, letting go of the lock meanwhile.
+    void ReadPiece(std::unique_lock<std::mutex>& lock);
     // Copies up to n bytes (as Take) into the copy buffer.
     int Copy(int n, const uint8_t*& data, std::unique_lock<std::mutex>& lock);
     // Gives the piece handed out last back to the thread.
@@ -58,6 +65,8 @@ private:
     std::unique_ptr<uint8_t[]> m_lent;  // taken whole by the last Take
     std::vector<uint8_t> m_copy;
     bool m_stop = false;
-    // The thread has read the end or an error: no piece follows m_ready.
+    // A piece is being decompressed (by the thread or the reader).
+    bool m_reading = false;
+    // The end or an error has been read: no piece follows m_ready.
     bool m_ended = false;
 };
