@@ -9,8 +9,9 @@
 // Reads a file as zlib's gzread does: the gzip members one after the other
 // (bytes after a member that start no other are ignored), or a file without
 // the gzip signature as it stands. A member cut short ends the data, a
-// damaged one is an error. The check sum of each member is computed here with
-// Crc32, several times faster than zlib's own, which is switched off.
+// damaged one is an error. zlib inflates the raw data; the headers and
+// trailers are read here, and the check sum is computed with Crc32, several
+// times faster than zlib's own.
 class CGzipReader {
 public:
     // Null when the file cannot be opened.
