@@ -177,7 +177,8 @@ bool CModelSource::ReadText(const std::string& text, const std::string& origin)
         const size_t colon = line.find(':');
         const std::vector<std::string> words = Words(line);
         static const char* const kBlockWords[] = {"item", "fund", "tab", "presentation", "payment", "export"};
-        if (std::find(std::begin(kBlockWords), std::end(kBlockWords), words[0]) != std::end(kBlockWords)) {
+        if (!words.empty() &&
+            std::find(std::begin(kBlockWords), std::end(kBlockWords), words[0]) != std::end(kBlockWords)) {
             m_blocks.push_back(Block{words, {}, where});
             block = &m_blocks.back();
             block->head.push_back(TrimBlanks(line.substr(words[0].size())));  // the whole rest, last

@@ -85,7 +85,8 @@ TEST_F(ModelDocumentTest, SourceFaultsAreNamedWithTheirLine)
 {
     CDuzazoreDoc doc;
     CModelSource source;
-    EXPECT_FALSE(source.ReadText("kind: base\n", "a.txt"));
+    // A line of control characters has no word: an error, not a block.
+    EXPECT_FALSE(source.ReadText("kind: base\n\f\f\n", "a.txt"));
     EXPECT_TRUE(
         source.ReadText("item 1 SHORT\nkind: donnee\n"
                         "item 2 ABCDEFGH\nkind: nothing\n"
@@ -101,6 +102,7 @@ TEST_F(ModelDocumentTest, SourceFaultsAreNamedWithTheirLine)
     EXPECT_FALSE(source.Build(doc));
     const std::vector<std::string> expected = {
         "a.txt:1: expected a block line or \"key: value\"",
+        "a.txt:2: expected a block line or \"key: value\"",
         "b.txt:1: an item needs a number and an identifier of 8 characters",
         "b.txt:3: bad entry \"kind: nothing\"",
         "b.txt:3: the item has no kind",
