@@ -28,7 +28,6 @@ CDuzazoreDoc* g_lastConstructed = nullptr;
 }  // namespace
 
 CDuzazoreDoc::CDuzazoreDoc()
-    : m_pageIndex(size_t(kPageIndexPeriods) * kPageIndexSlots * kPageIndexEmployees, 0)
 {
     CDocumentContext& app = CDocumentContext::Get();
     g_lastConstructed = this;

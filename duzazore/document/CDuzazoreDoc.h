@@ -628,6 +628,7 @@ private:
     int m_autosaveInForce = 0;
     bool m_needsFullRecalc = false;
     bool m_needsGroupCarryOver = false;
+    // Made at the first page printed: most documents never print.
     std::vector<int32_t> m_pageIndex;
     int m_printPage = 0;
     int m_printPageCount = 0;

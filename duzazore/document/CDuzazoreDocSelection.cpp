@@ -283,6 +283,8 @@ void CDuzazoreDoc::SetPageIndex(int page, const std::vector<PrintedLine>& lines,
     if (lines[size_t(first)].employee >= kPageIndexEmployees ||
         lines[size_t(end - 1)].employee >= kPageIndexEmployees)
         return;
+    if (m_pageIndex.empty())
+        m_pageIndex.assign(size_t(kPageIndexPeriods) * kPageIndexSlots * kPageIndexEmployees, 0);
     for (int i = first; i < end; ++i) {
         const PrintedLine& line = lines[size_t(i)];
         if (line.employee < 0 || line.employee >= kPageIndexEmployees || line.slot < 0 ||
@@ -296,7 +298,7 @@ void CDuzazoreDoc::SetPageIndex(int page, const std::vector<PrintedLine>& lines,
 int32_t CDuzazoreDoc::GetPageIndexEntry(int period, int slot, int employee) const
 {
     if (employee < 0 || employee >= kPageIndexEmployees || slot < 0 || slot >= kPageIndexSlots ||
-        period < 0 || period >= kPageIndexPeriods)
+        period < 0 || period >= kPageIndexPeriods || m_pageIndex.empty())
         return 0;
     return m_pageIndex[(size_t(period) * kPageIndexSlots + size_t(slot)) * kPageIndexEmployees +
                        size_t(employee)];
