@@ -182,6 +182,7 @@ TEST_F(DocumentServicesTest, PageIndexTakesWholeRangesOfKnownEmployees)
 {
     using Line = CDuzazoreDoc::PrintedLine;
     const std::vector<Line> lines = {{3, 1, 4}, {749, 9, 53}, {4, 10, 4}, {750, 0, 0}};
+    EXPECT_EQ(doc->GetPageIndexEntry(4, 1, 3), 0);  // nothing printed yet
     doc->SetPageIndex(6, lines, 0, 3);
     EXPECT_EQ(doc->GetPageIndexEntry(4, 1, 3), 7);
     EXPECT_EQ(doc->GetPageIndexEntry(53, 9, 749), 7);
