@@ -17,20 +17,22 @@
 class CChunkArchive::GzStream {
 public:
     // Null when the file cannot be opened.
-    static std::unique_ptr<GzStream> Open(const std::string& path, const char* mode)
+    static std::unique_ptr<GzStream> OpenToRead(const std::string& path)
     {
+        std::unique_ptr<CGzipReader> file = CGzipReader::Open(path);
+        if (!file)
+            return nullptr;
         std::unique_ptr<GzStream> stream(new GzStream);
-        if (mode[0] == 'r') {
-            std::unique_ptr<CGzipReader> file = CGzipReader::Open(path);
-            if (!file)
-                return nullptr;
-            stream->m_reader = std::make_unique<CGzReadAhead>(std::move(file));
-        } else {
-            gzFile file = gzopen(path.c_str(), mode);
-            if (file == nullptr)
-                return nullptr;
-            stream->m_writer = std::make_unique<CGzWriteBehind>(file, kBigBlockSize);
-        }
+        stream->m_reader = std::make_unique<CGzReadAhead>(std::move(file));
+        return stream;
+    }
+    static std::unique_ptr<GzStream> OpenToWrite(const std::string& path, bool compressed)
+    {
+        gzFile file = gzopen(path.c_str(), compressed ? "wb" : "wbT");
+        if (file == nullptr)
+            return nullptr;
+        std::unique_ptr<GzStream> stream(new GzStream);
+        stream->m_writer = std::make_unique<CGzWriteBehind>(file, kBigBlockSize);
         return stream;
     }
     ~GzStream() { Close(); }
@@ -127,7 +129,7 @@ int CChunkArchive::Open(const std::string& path, bool loading, bool compressed)
     Close();
     ResetState();
     m_storing = !loading;
-    m_stream = GzStream::Open(path, loading ? "rb" : (compressed ? "wb" : "wbT"));
+    m_stream = loading ? GzStream::OpenToRead(path) : GzStream::OpenToWrite(path, compressed);
     if (!m_stream) {
         m_error = kErrOpen;
         return kErrOpen;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
+#include "duzazore/core/ByteOrder.h"
 #include "duzazore/core/Crc32.h"
 
 namespace {
@@ -68,12 +70,15 @@ bool CGzipReader::Fill()
     return got != 0;
 }
 
-int CGzipReader::NextByte()
+bool CGzipReader::Take(uint8_t* into, int count)
 {
-    if (m_stream.avail_in == 0 && !Fill())
-        return -1;
-    --m_stream.avail_in;
-    return *m_stream.next_in++;
+    for (int i = 0; i < count; ++i) {
+        if (m_stream.avail_in == 0 && !Fill())
+            return false;
+        --m_stream.avail_in;
+        into[i] = *m_stream.next_in++;
+    }
+    return true;
 }
 
 void CGzipReader::Look()
@@ -90,24 +95,17 @@ void CGzipReader::Look()
 
 void CGzipReader::ReadHeader()
 {
-    uint8_t fixed[10];
     uint32_t headerCrc = 0;
-    auto take = [&](int count, uint8_t* into) {
-        for (int i = 0; i < count; ++i) {
-            const int b = NextByte();
-            if (b < 0)
-                return false;
-            const auto byte = uint8_t(b);
-            headerCrc = Crc32(headerCrc, &byte, 1);
-            if (into != nullptr)
-                into[i] = byte;
-        }
+    auto take = [&](uint8_t* into, int count) {
+        if (!Take(into, count))
+            return false;
+        headerCrc = Crc32(headerCrc, into, size_t(count));
         return true;
     };
     auto skipText = [&] {
         uint8_t byte = 1;
         while (byte != 0) {
-            if (!take(1, &byte))
+            if (!take(&byte, 1))
                 return false;
         }
         return true;
@@ -115,18 +113,22 @@ void CGzipReader::ReadHeader()
     // A header cut short ends the data, as zlib's reader treats it.
     m_state = State::End;
     // The method and the flags are checked as soon as they are there.
-    if (!take(4, fixed))
+    uint8_t fixed[10];
+    if (!take(fixed, 4))
         return;
     const int flags = fixed[3];
     if (fixed[2] != kDeflate || (flags & kReserved) != 0) {
         m_state = State::Damaged;
         return;
     }
-    if (!take(6, fixed + 4))
+    if (!take(fixed + 4, 6))
         return;
     if (flags & kExtra) {
         uint8_t length[2];
-        if (!take(2, length) || !take(length[0] | length[1] << 8, nullptr))
+        if (!take(length, 2))
+            return;
+        std::vector<uint8_t> extra(LittleEndian16(length));
+        if (!take(extra.data(), int(extra.size())))
             return;
     }
     if ((flags & kName) && !skipText())
@@ -136,9 +138,9 @@ void CGzipReader::ReadHeader()
     if (flags & kHeaderCrc) {
         const uint32_t expected = headerCrc & 0xffff;
         uint8_t stored[2];
-        if (!take(2, stored))
+        if (!take(stored, 2))
             return;
-        if (uint32_t(stored[0] | stored[1] << 8) != expected) {
+        if (LittleEndian16(stored) != expected) {
             m_state = State::Damaged;
             return;
         }
@@ -188,16 +190,12 @@ void CGzipReader::CheckTrailer()
     // The check sum, then the length; each is checked once it is there whole,
     // as zlib does, and a trailer cut short ends the data.
     for (const uint32_t expected : {m_crc, m_size}) {
-        uint32_t stored = 0;
-        for (int shift = 0; shift < 32; shift += 8) {
-            const int b = NextByte();
-            if (b < 0) {
-                m_state = State::End;
-                return;
-            }
-            stored |= uint32_t(b) << shift;
+        uint8_t stored[4];
+        if (!Take(stored, 4)) {
+            m_state = State::End;
+            return;
         }
-        if (stored != expected) {
+        if (LittleEndian32(stored) != expected) {
             m_state = State::Damaged;
             return;
         }

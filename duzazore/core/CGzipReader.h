@@ -41,8 +41,8 @@ private:
     int ReadPlain(uint8_t* data, int n);
     // Refills the input keeping the bytes not yet used: false when none came.
     bool Fill();
-    // The next input byte, below 0 at the end of the file.
-    int NextByte();
+    // The next count input bytes; false at the end of the file.
+    bool Take(uint8_t* into, int count);
 
     static constexpr int kInputSize = 65536;
 

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "duzazore/core/ByteOrder.h"
 #include "duzazore/core/CChunkArchive.h"
 #include "duzazore/core/CRubField.h"
 #include "duzazore/core/CStringPool.h"
@@ -33,16 +34,6 @@ bool KeepsOldSign(const CRubField* field)
         return false;
     const bool employeeData = field->sourceSet == 1 || field->sourceSet == 250;
     return employeeData && (field->sourceRow == 139 || field->sourceRow == 140);
-}
-
-uint32_t LittleEndian32(const uint8_t* p)
-{
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-
-uint16_t LittleEndian16(const uint8_t* p)
-{
-    return uint16_t(p[0] | p[1] << 8);
 }
 
 // Version 1 kept a fixed state for slots without any computed value: they
