@@ -6,7 +6,7 @@
 
 #include "duzazore/app/ui/CDuzazoreApp.h"
 #include "duzazore/app/ui/ProgramDialogs.h"
-#include "duzazoreui/PayrollDialogs.h"
+#include "duzazore/app/ui/PayrollDialogs.h"
 #include "kestromui/KestromWindows.h"
 #include "platform/UiService.h"
 #include "platformui/QtUi.h"

@@ -10,7 +10,7 @@
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/document/CPrintView.h"
 #include "duzazore/shell/CCmdUI.h"
-#include "duzazoreui/CPrintRunner.h"
+#include "duzazore/document/ui/CPrintRunner.h"
 
 namespace {
 

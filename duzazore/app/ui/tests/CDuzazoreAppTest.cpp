@@ -39,7 +39,7 @@
 #include "duzazore/core/DayNumber.h"
 #include "duzazore/core/CRubrique.h"
 #include "duzazore/entry/CDataSheet.h"
-#include "duzazoreui/CDataSheetDlg.h"
+#include "duzazore/entry/ui/CDataSheetDlg.h"
 #include "duzazore/document/CDocumentContext.h"
 #include "duzazore/layout/CGraList.h"
 #include "duzazore/document/tests/DocumentBuilder.h"

@@ -1,4 +1,4 @@
-#include "duzazoreui/COldFileDlg.h"
+#include "duzazore/document/ui/COldFileDlg.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -8,7 +8,7 @@
 #include "duzazore/core/CLangState.h"
 #include "duzazore/core/TextUtil.h"
 #include "duzazore/document/COldFileDlgState.h"
-#include "duzazoreui/PayrollDialogs.h"
+#include "duzazore/shell/ui/DlgRows.h"
 #include "platformui/QtText.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "duzazoreui/CRecalcDlg.h"
+#include "duzazore/document/ui/CRecalcDlg.h"
 
 #include <QCoreApplication>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "duzazoreui/CDataSheetDlg.h"
+#include "duzazore/entry/ui/CDataSheetDlg.h"
 
 #include <QApplication>
 #include <QCheckBox>

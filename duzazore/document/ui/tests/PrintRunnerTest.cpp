@@ -12,8 +12,8 @@
 #include <cstdlib>
 
 #include "duzazore/document/CPrintView.h"
-#include "duzazoreui/CPrintRunner.h"
-#include "duzazoreui/tests/ModelSlipDocument.h"
+#include "duzazore/document/ui/CPrintRunner.h"
+#include "duzazore/document/ui/tests/ModelSlipDocument.h"
 
 namespace {
 

@@ -1,16 +1,9 @@
 #pragma once
-// Registers the payroll program's dialogs with its UI service, and the small
-// pieces they share.
+// Rows of controls that several of the program's dialogs share.
 class QDialog;
 class QHBoxLayout;
 class QLineEdit;
 class QVBoxLayout;
-
-namespace platformui {
-class QtUi;
-}
-
-void InstallPayrollDialogs(platformui::QtUi& ui);
 
 // A password edit: characters masked, scrolling horizontally.
 QLineEdit* AddMaskedEdit(QDialog* dialog, QVBoxLayout* layout, int id);

@@ -8,8 +8,8 @@
 #include "duzazore/core/CLangState.h"
 #include "duzazore/document/COldFileDlgState.h"
 #include "duzazore/document/CRecalcDlgState.h"
-#include "duzazoreui/COldFileDlg.h"
-#include "duzazoreui/CRecalcDlg.h"
+#include "duzazore/document/ui/COldFileDlg.h"
+#include "duzazore/document/ui/CRecalcDlg.h"
 
 namespace {
 

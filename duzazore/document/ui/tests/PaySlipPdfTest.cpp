@@ -11,8 +11,8 @@
 #include <cstdlib>
 
 #include "duzazore/document/CPrintView.h"
-#include "duzazoreui/CPagePrinter.h"
-#include "duzazoreui/tests/ModelSlipDocument.h"
+#include "duzazore/document/ui/CPagePrinter.h"
+#include "duzazore/document/ui/tests/ModelSlipDocument.h"
 
 namespace {
 

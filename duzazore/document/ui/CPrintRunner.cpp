@@ -1,12 +1,12 @@
 // Print and preview commands of a document window.
-#include "duzazoreui/CPrintRunner.h"
+#include "duzazore/document/ui/CPrintRunner.h"
 
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
 #include "duzazore/document/CPrintView.h"
-#include "duzazoreui/CPagePrinter.h"
+#include "duzazore/document/ui/CPagePrinter.h"
 
 CPrintRunner::CPrintRunner(CPrintView& view, QWidget* parent)
     : QObject(parent)

@@ -1,4 +1,4 @@
-#include "duzazoreui/CMotsDePasseDlg.h"
+#include "duzazore/document/ui/CMotsDePasseDlg.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -6,7 +6,7 @@
 
 #include "duzazore/core/CLangState.h"
 #include "duzazore/document/CMotsDePasseState.h"
-#include "duzazoreui/PayrollDialogs.h"
+#include "duzazore/shell/ui/DlgRows.h"
 #include "platformui/QtText.h"
 
 namespace {

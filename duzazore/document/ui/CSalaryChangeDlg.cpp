@@ -1,4 +1,4 @@
-#include "duzazoreui/CSalaryChangeDlg.h"
+#include "duzazore/document/ui/CSalaryChangeDlg.h"
 
 #include <QApplication>
 #include <QClipboard>

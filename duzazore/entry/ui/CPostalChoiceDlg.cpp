@@ -1,4 +1,4 @@
-#include "duzazoreui/CPostalChoiceDlg.h"
+#include "duzazore/entry/ui/CPostalChoiceDlg.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -8,7 +8,7 @@
 #include "duzazore/core/CLangState.h"
 #include "duzazore/entry/CPostalChoiceState.h"
 #include "duzazore/shell/HelpTopics.h"
-#include "duzazoreui/PayrollDialogs.h"
+#include "duzazore/shell/ui/DlgRows.h"
 #include "platformui/QtText.h"
 
 namespace {

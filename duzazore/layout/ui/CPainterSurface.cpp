@@ -1,5 +1,5 @@
 // Presentations drawn with QPainter.
-#include "duzazoreui/CPainterSurface.h"
+#include "duzazore/layout/ui/CPainterSurface.h"
 
 #include <QFontMetricsF>
 #include <QImage>

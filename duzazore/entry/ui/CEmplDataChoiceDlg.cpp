@@ -1,4 +1,4 @@
-#include "duzazoreui/CEmplDataChoiceDlg.h"
+#include "duzazore/entry/ui/CEmplDataChoiceDlg.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -7,7 +7,7 @@
 #include "duzazore/layout/CGraList.h"
 #include "duzazore/layout/tests/NoValuesDocument.h"
 #include "duzazore/layout/CPrintLayout.h"
-#include "duzazoreui/CPagePrinter.h"
+#include "duzazore/document/ui/CPagePrinter.h"
 
 namespace {
 

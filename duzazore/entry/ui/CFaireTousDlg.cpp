@@ -1,4 +1,4 @@
-#include "duzazoreui/CFaireTousDlg.h"
+#include "duzazore/entry/ui/CFaireTousDlg.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -11,7 +11,7 @@
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/entry/CFaireTousState.h"
 #include "duzazore/shell/ui/CMySpinCtrl.h"
-#include "duzazoreui/PayrollDialogs.h"
+#include "duzazore/shell/ui/DlgRows.h"
 #include "platformui/QtText.h"
 
 namespace {

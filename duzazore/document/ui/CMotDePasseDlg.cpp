@@ -1,4 +1,4 @@
-#include "duzazoreui/CMotDePasseDlg.h"
+#include "duzazore/document/ui/CMotDePasseDlg.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -6,7 +6,7 @@
 
 #include "duzazore/core/CLangState.h"
 #include "duzazore/document/CMotDePasseState.h"
-#include "duzazoreui/PayrollDialogs.h"
+#include "duzazore/shell/ui/DlgRows.h"
 #include "platformui/QtText.h"
 
 CMotDePasseDlg::CMotDePasseDlg(CMotDePasseState& state, QWidget* parent)

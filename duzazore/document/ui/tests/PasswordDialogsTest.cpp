@@ -9,8 +9,8 @@
 #include "duzazore/core/CLangState.h"
 #include "duzazore/document/CMotDePasseState.h"
 #include "duzazore/document/CMotsDePasseState.h"
-#include "duzazoreui/CMotDePasseDlg.h"
-#include "duzazoreui/CMotsDePasseDlg.h"
+#include "duzazore/document/ui/CMotDePasseDlg.h"
+#include "duzazore/document/ui/CMotsDePasseDlg.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "duzazore/layout/CBmpImage.h"
 #include "duzazore/layout/TextWrap.h"
-#include "duzazoreui/CPainterSurface.h"
+#include "duzazore/layout/ui/CPainterSurface.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Printing the pages of a print job.
-#include "duzazoreui/CPagePrinter.h"
+#include "duzazore/document/ui/CPagePrinter.h"
 
 #include <QPageLayout>
 #include <QPageSize>
@@ -11,7 +11,7 @@
 #include "duzazore/document/CPrintView.h"
 #include "duzazore/layout/CGraList.h"
 #include "duzazore/layout/CPrintLayout.h"
-#include "duzazoreui/CPainterSurface.h"
+#include "duzazore/layout/ui/CPainterSurface.h"
 
 bool CPagePrinter::Print(const CPrintLayout& layout, const CGraList& paper, QPrinter& printer, int32_t first,
                          int32_t last)

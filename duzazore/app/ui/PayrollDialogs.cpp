@@ -1,0 +1,42 @@
+#include "duzazore/app/ui/PayrollDialogs.h"
+
+#include "duzazore/document/CMotDePasseState.h"
+#include "duzazore/document/CMotsDePasseState.h"
+#include "duzazore/document/COldFileDlgState.h"
+#include "duzazore/document/CRecalcDlgState.h"
+#include "duzazore/entry/CDataSheet.h"
+#include "duzazore/entry/CEmplDataChoiceState.h"
+#include "duzazore/entry/CFaireTousState.h"
+#include "duzazore/entry/CPostalChoiceState.h"
+#include "duzazore/entry/ui/CDataSheetDlg.h"
+#include "duzazore/entry/ui/CEmplDataChoiceDlg.h"
+#include "duzazore/entry/ui/CFaireTousDlg.h"
+#include "duzazore/entry/ui/CPostalChoiceDlg.h"
+#include "duzazore/document/ui/CMotDePasseDlg.h"
+#include "duzazore/document/ui/CMotsDePasseDlg.h"
+#include "duzazore/document/ui/COldFileDlg.h"
+#include "duzazore/document/ui/CRecalcDlg.h"
+#include "duzazore/document/ui/CSalaryChangeDlg.h"
+#include "platform/UiService.h"
+#include "platformui/QtUi.h"
+
+void InstallPayrollDialogs(platformui::QtUi& ui)
+{
+    ui.RegisterModal<CMotDePasseState, CMotDePasseDlg>();
+    ui.RegisterModal<CMotsDePasseState, CMotsDePasseDlg>();
+    ui.RegisterModal<COldFileDlgState, COldFileDlg>();
+    ui.RegisterModal<CDataSheet, CDataSheetDlg>();
+    ui.RegisterModal<CPostalChoiceState, CPostalChoiceDlg>();
+    ui.RegisterModal<CEmplDataChoiceState, CEmplDataChoiceDlg>();
+    ui.RegisterModal<CFaireTousState, CFaireTousDlg>();
+    CSalaryChangeDlg::Install();
+    ui.RegisterView(CRecalcDlgState::kTemplate,
+                    [](platform::DialogState& s) -> std::unique_ptr<platform::DialogView> {
+                        auto* state = dynamic_cast<CRecalcDlgState*>(&s);
+                        if (!state)
+                            return nullptr;
+                        auto window = std::make_unique<CRecalcDlg>(*state);
+                        window->show();
+                        return window;
+                    });
+}
