@@ -2,6 +2,7 @@
 
 #include "kestrom/CKestromApp.h"
 #include "kestrom/ShellExecute.h"
+#include "platform/OpenableLink.h"
 #include "platform/UiService.h"
 
 namespace {
@@ -47,7 +48,7 @@ const char* Reason(int result)
 
 int OpenHyperlink(const std::string& address)
 {
-    if (!IsOpenableLink(address))
+    if (!platform::IsOpenableLink(address))
         return kAccessDenied;
     SetBusyCursor(1);
     const bool opened = platform::Ui().OpenWithDesktop(address);

@@ -1,6 +1,5 @@
 #include "kestrom/ShellExecute.h"
 
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -10,6 +9,7 @@
 #include "kestrom/CWaitState.h"
 #include "kestrom/KestromClock.h"
 #include "kestrom/TextFunctions.h"
+#include "platform/OpenableLink.h"
 #include "platform/UiService.h"
 
 namespace {
@@ -21,22 +21,6 @@ constexpr long kWindowAfterMs = 5000;
 constexpr long kShortLimitMs = 5010;
 constexpr int kPollMs = 50;
 constexpr int kIdleNiceness = 19;
-
-// "scheme:..." with a scheme of two letters or more (a drive letter is no scheme).
-std::string LinkScheme(const std::string& text)
-{
-    const size_t colon = text.find(':');
-    if (colon == std::string::npos || colon < 2 || !std::isalpha(static_cast<unsigned char>(text[0])))
-        return std::string();
-    std::string scheme;
-    for (size_t i = 0; i < colon; ++i) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (!std::isalnum(c) && c != '+' && c != '-' && c != '.')
-            return std::string();
-        scheme += static_cast<char>(std::tolower(c));
-    }
-    return scheme;
-}
 
 // An executable file that is really a program (a binary or a script), not a
 // document on a file system that marks everything executable.
@@ -62,8 +46,8 @@ std::string Unquoted(const std::string& text)
 std::unique_ptr<platform::Process> Launch(const std::string& file, const std::string& parameters,
                                           const std::string& folder)
 {
-    if (!LinkScheme(file).empty()) {
-        if (IsOpenableLink(file))
+    if (!platform::LinkScheme(file).empty()) {
+        if (platform::IsOpenableLink(file))
             platform::Ui().OpenWithDesktop(file);
         return nullptr;
     }
@@ -107,12 +91,6 @@ void WaitForEnd(platform::Process& process, const std::string& file, const std::
 }
 
 }  // namespace
-
-bool IsOpenableLink(const std::string& link)
-{
-    const std::string scheme = LinkScheme(link);
-    return scheme == "http" || scheme == "https" || scheme == "mailto";
-}
 
 void* MyShellExecute(void*, const char*, const char* file, const char* parameters, const char* folder, int,
                      int wait, long limitMs)

@@ -6,9 +6,6 @@
 #include <string>
 #include <vector>
 
-// True for the links the desktop may open from here: http, https and mailto.
-bool IsOpenableLink(const std::string& link);
-
 // Starts file with the parameters (split at blanks outside double quotes; a
 // file text beginning with a quoted program carries its own parameters).
 // With wait, waits for the program's end while the windows repaint and input
