@@ -22,9 +22,9 @@ AssistOptions ReadCommandLine(const std::vector<std::string>& arguments)
     return options;
 }
 
-AssistOptions ReadCommandLine(int argc, const char* const* argv)
+std::vector<std::string> ArgumentsOf(int argc, const char* const* argv)
 {
-    return ReadCommandLine(std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
+    return std::vector<std::string>(argv + std::min(argc, 1), argv + argc);
 }
 
 }  // namespace ilvanter

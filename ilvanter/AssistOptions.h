@@ -14,7 +14,7 @@ struct AssistOptions {
 // arguments, upper-cased; the program's own path is not among them, so a
 // folder name never chooses anything.
 AssistOptions ReadCommandLine(const std::vector<std::string>& arguments);
-// The same from main's arguments, the program's path left out.
-AssistOptions ReadCommandLine(int argc, const char* const* argv);
+// The arguments of main without the program's path.
+std::vector<std::string> ArgumentsOf(int argc, const char* const* argv);
 
 }  // namespace ilvanter

@@ -343,8 +343,12 @@ private:
         m_lastX = x;
         m_lastTop = m_y;
         line.clear();
+        // A line moves down by its tallest run, so that a bigger font on
+        // it is not overdrawn by the next line.
+        const int advance = std::max(height, m_lineHeight);
+        m_lineHeight = moveDown ? 0 : advance;
         if (moveDown)
-            m_y = static_cast<int>(std::min<long long>(static_cast<long long>(m_y) + height, INT_MAX / 2));
+            m_y = static_cast<int>(std::min<long long>(static_cast<long long>(m_y) + advance, INT_MAX / 2));
     }
 
     // A line break run: the line being filled ends.
@@ -439,6 +443,7 @@ private:
     int m_lastWidth = 0;
     int m_lastX = 0;
     int m_lastTop = 0;
+    int m_lineHeight = 0;  // the tallest run so far on the line being filled
 };
 
 void CHtmlLayout::SetText(const std::string& cp1252)

@@ -49,8 +49,8 @@ TEST(AssistCommandLine, ChoosesLanguageAndDebugFromTheArgumentsOnly)
         EXPECT_EQ(options.debug, c.debug) << c.args.size();
     }
     const char* const argv[] = {"/opt/x-debug-deu/ilvanter", "-FRA"};
-    EXPECT_EQ(ReadCommandLine(2, argv).language, 'F');
-    EXPECT_FALSE(ReadCommandLine(2, argv).debug) << "the program's folder chooses nothing";
+    EXPECT_EQ(ReadCommandLine(ArgumentsOf(2, argv)).language, 'F');
+    EXPECT_FALSE(ReadCommandLine(ArgumentsOf(2, argv)).debug) << "the program's folder chooses nothing";
     EXPECT_EQ(CAssistConfig::ConfigPath('D', false), "Quarnetixconfig/config-d.txt");
     EXPECT_EQ(CAssistConfig::ConfigPath('E', false), "Quarnetixconfig/config-e.txt");
     EXPECT_EQ(CAssistConfig::ConfigPath('F', true), "Quarnetixconfig/debug-config-f.txt");

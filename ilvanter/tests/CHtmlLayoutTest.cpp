@@ -10,7 +10,11 @@ using namespace ilvanter;
 namespace {
 
 struct FixedMeasure : HtmlMeasure {
-    HtmlMetrics Metrics(const HtmlFont&) override { return {13, 10, 3}; }
+    int sizedHeight = 13;  // the line height of a font of a set size
+    HtmlMetrics Metrics(const HtmlFont& font) override
+    {
+        return font.height < 0 ? HtmlMetrics{sizedHeight, sizedHeight - 3, 3} : HtmlMetrics{13, 10, 3};
+    }
     int TextWidth(const HtmlFont&, const std::string& text) override
     {
         return 7 * static_cast<int>(text.size());
@@ -23,9 +27,11 @@ struct Painted {
     std::vector<HtmlLink> links;
 };
 
-Painted PaintText(CHtmlLayout& layout, const std::string& text, int width = 300, int height = 200)
+Painted PaintText(CHtmlLayout& layout, const std::string& text, int width = 300, int height = 200,
+                  int sizedHeight = 13)
 {
     FixedMeasure measure;
+    measure.sizedHeight = sizedHeight;
     layout.SetText(text);
     Painted painted;
     painted.picture = layout.Paint(measure, {0, 0, width, height}, HtmlFont());
@@ -33,10 +39,10 @@ Painted PaintText(CHtmlLayout& layout, const std::string& text, int width = 300,
     return painted;
 }
 
-Painted PaintText(const std::string& text, int width = 300, int height = 200)
+Painted PaintText(const std::string& text, int width = 300, int height = 200, int sizedHeight = 13)
 {
     CHtmlLayout layout;
-    return PaintText(layout, text, width, height);
+    return PaintText(layout, text, width, height, sizedHeight);
 }
 
 std::string Shown(const HtmlPicture& picture)
@@ -100,6 +106,8 @@ TEST(HtmlLayout, FontColoursFacesAndSizes)
     EXPECT_EQ(face.picture.texts[1].font.face, "");
     EXPECT_EQ(face.picture.texts[1].background, 0xFFFFFFu) << "</FONT> returns to the defaults";
     EXPECT_EQ(face.picture.texts[1].y, 3) << "a sized font moves down by its descent";
+    const Painted tall = PaintText(std::string("<FONT SIZE=\"7\">x</FONT><BR>y"), 300, 200, 30);
+    EXPECT_EQ(tall.picture.texts[1].y, 3 + 30) << "a line moves down by its tallest run";
     EXPECT_EQ(PaintText("<FONT SIZE=\"-1\">x").picture.texts[0].font.height, 0);
     EXPECT_EQ(PaintText("<FONT SIZE=\"+1\">x").picture.texts[0].font.height, -11);
     EXPECT_TRUE(PaintText("<CODE>x</CODE>").picture.texts[0].font.fixedPitch);
