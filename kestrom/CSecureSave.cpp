@@ -154,7 +154,7 @@ std::string MarkerText()
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    char date[32];
+    char date[80];
     std::snprintf(date, sizeof date, "%04d/%02d/%02d %02d:%02d:%02d ", local.tm_year + 1900, local.tm_mon + 1,
                   local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
     return CLogState::Get().ComputerName() + kFieldSeparator + platform::UserName() + kFieldSeparator + date;

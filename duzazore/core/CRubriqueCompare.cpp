@@ -354,8 +354,8 @@ std::string CRubrique::DumpText(const TabNamer& tabNames) const
          &m_calculReouvertureEmployeur}};
     for (const auto& [label, calcul] : calculs)
         out += CRubField::DumpCalcul(label, *calcul, m_table);
-    char modified[32];
-    char patched[32];
+    char modified[80];
+    char patched[80];
     AddTime(modified, sizeof modified, m_modifiedTime);
     AddTime(patched, sizeof patched, m_patchTime);
     out += std::string("\nmodifi\xE9 le ") + modified + " (patch tampon du " + patched + ")\n\n";

@@ -38,9 +38,10 @@ std::string CRubriqueTable::UpdateFromModelFile(const CRubriqueTable& model, con
     std::map<int, CRubrique*> previous;  // the last item placed, by kind
     for (CRubrique* item = m_head; item != nullptr; item = item->m_next)
         item->m_fromModel = 0;
-    std::string modelTabs = modelTabIds + "|";
-    if (modelTabs[0] != '|')
-        modelTabs.insert(0, "|");
+    std::string modelTabs;
+    if (!modelTabIds.empty() && modelTabIds[0] != '|')
+        modelTabs = "|";
+    modelTabs += modelTabIds + "|";
     std::string added;
     std::string replaced;
     std::vector<CRubrique*> dumped;

@@ -12,9 +12,9 @@ class CCommandTable : public CCmdTarget {
 public:
     struct Entry {
         std::function<void()> run;
-        std::function<bool()> enabled;      // none: always
-        std::function<bool()> checked;      // none: never
-        std::function<std::string()> text;  // none: the menu's text stays
+        std::function<bool()> enabled;           // none: always
+        std::function<bool()> checked;           // none: never
+        std::function<std::string()> text = {};  // none: the menu's text stays
     };
 
     void Set(int id, Entry entry) { m_entries[id] = std::move(entry); }

@@ -335,10 +335,11 @@ TEST_F(ChunkArchiveTest, ValuesAtTheBlockLimit)
         EXPECT_EQ(ar.GetError(), 0);
         EXPECT_EQ(ar.HasLostData(), 0);
         EXPECT_EQ(s.size(), c.fill);
-        if (c.twoBytes)
+        if (c.twoBytes) {
             EXPECT_EQ(w, 0x4321);
-        else
+        } else {
             EXPECT_EQ(v, 0x5A5A1234);
+        }
         EXPECT_EQ(v2, 0x5A5A1234);
     }
 }

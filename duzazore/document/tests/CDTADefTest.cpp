@@ -53,8 +53,9 @@ protected:
             valuetest::ReadStream(path, [&](CChunkArchive& ar) { SerializeDTADefList(read, ar, &table); });
         if (error != nullptr)
             *error = e;
-        else
+        else {
             EXPECT_EQ(e, 0);
+        }
         return read;
     }
 };

@@ -159,8 +159,9 @@ TEST_F(DocumentStorageTest, NamesThatOpen)
         CDuzazoreDoc doc;
         CDocumentStorage storage(doc);
         EXPECT_EQ(storage.OnOpenDocument(c.given), c.opens) << c.given;
-        if (c.opens)
+        if (c.opens) {
             EXPECT_EQ(doc.GetPathName(), c.path);
+        }
         EXPECT_TRUE(TestUi().Verify());
     }
 }
@@ -591,8 +592,9 @@ TEST_F(DocumentStorageTest, ModelThatChangedItemsRecomputesUnderTheNotice)
         ASSERT_TRUE(storage.OnOpenDocument(m_path));
         EXPECT_EQ(updates, 1);
         EXPECT_EQ(TestUi().Views().size(), size_t(changes)) << changes;
-        if (changes)
+        if (changes) {
             EXPECT_EQ(TestUi().Views().back(), CRecalcDlgState::kTemplate);
+        }
         EXPECT_EQ(doc.GetTable().GetChangeCount(), 0);
         EXPECT_EQ(doc.GetCurrentEmployee(), 0);
         // Without changes the values stay as stored.

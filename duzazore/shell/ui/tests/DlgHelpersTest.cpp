@@ -112,8 +112,9 @@ TEST(DlgHelpersTest, NumbersWrittenByKind)
         WriteDlgItemFract64(&dialog, 1200, c.value, c.kind);
         EXPECT_EQ(edit->text(), c.text) << c.kind;
         // Written and read back, the value stays the same.
-        if (!c.value.IsNaN())
+        if (!c.value.IsNaN()) {
             EXPECT_EQ(ReadDlgItemFract64(&dialog, 1200), c.value) << c.text;
+        }
     }
     WriteDlgItemInt(&dialog, 1201, -42);
     EXPECT_EQ(label->text(), "-42");
