@@ -1,0 +1,92 @@
+#pragma once
+// The posting library's interface: one object per posting operation, which
+// checks posting lines against the account plans of the accounting files
+// and hands them over through exchange files. Texts are Windows-1252; dates
+// are day numbers (day 0 = 1 January 1900) or date texts.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace dalvo {
+class CPostingEngine;
+struct PostingLine;
+}
+
+class CDalvo32 {
+public:
+    CDalvo32();
+    ~CDalvo32();
+    CDalvo32(const CDalvo32&) = delete;
+    CDalvo32& operator=(const CDalvo32&) = delete;
+
+    // The language of the library's texts: 0 to 3 (French, German, Italian,
+    // English) or the letter.
+    static void SetLang(char language);
+    // The suite layout of the accounting files (one file per year).
+    static void SetModeVK();
+
+    // The path of the caller's backup of its document.
+    void SetBackUp(const std::string& path);
+
+    // One posting entry per call: 0; 7 once a question of this operation was
+    // cancelled; 3 for a date text that is not a date (the entry is kept with
+    // error 1006 and date 0). Errors of the entry stay with it until Check.
+    int Write(const std::string& date, const std::string& debit, const std::string& credit,
+              const std::string& piece, const std::string& label, const std::string& amount, uint32_t key1,
+              uint16_t key2, const int16_t* codes, int count);
+    int Write(uint32_t date, const std::string& debit, const std::string& credit, const std::string& piece,
+              const std::string& label, const std::string& amount, uint32_t key1, uint16_t key2,
+              const int16_t* codes, int count);
+    int Write(const std::string& date, const std::string& debit, const std::string& credit,
+              const std::string& piece, const std::string& label, const std::string& amount,
+              const std::string& vat, uint32_t key1, uint16_t key2, const int16_t* codes, int count);
+    int Write(uint32_t date, const std::string& debit, const std::string& credit, const std::string& piece,
+              const std::string& label, const std::string& amount, const std::string& vat, uint32_t key1,
+              uint16_t key2, const int16_t* codes, int count);
+    int Write(const std::string& date, const std::string& debit, const std::string& credit,
+              const std::string& piece, const std::string& label, const std::string& amount,
+              const std::string& vat, const std::string& currency, int multiple, uint32_t key1, uint16_t key2,
+              const int16_t* codes, int count);
+    int Write(uint32_t date, const std::string& debit, const std::string& credit, const std::string& piece,
+              const std::string& label, const std::string& amount, const std::string& vat,
+              const std::string& currency, int multiple, uint32_t key1, uint16_t key2, const int16_t* codes,
+              int count);
+    int Write(const std::string& date, const std::string& debit, const std::string& credit,
+              const std::string& piece, const std::string& label, const std::string& amount,
+              const std::string& vat, const std::string& currency, const std::string& analytic, int multiple,
+              uint32_t key1, uint16_t key2, const int16_t* codes, int count);
+    int Write(uint32_t date, const std::string& debit, const std::string& credit, const std::string& piece,
+              const std::string& label, const std::string& amount, const std::string& vat,
+              const std::string& currency, const std::string& analytic, int multiple, uint32_t key1,
+              uint16_t key2, const int16_t* codes, int count);
+    int Write(const std::string& date, const std::string& debit, const std::string& credit,
+              const std::string& piece, const std::string& label, const std::string& amount,
+              const std::string& vat, const std::string& currency, const std::string& analytic,
+              const std::string& period, int multiple, uint32_t key1, uint16_t key2, const int16_t* codes,
+              int count);
+    int Write(uint32_t date, const std::string& debit, const std::string& credit, const std::string& piece,
+              const std::string& label, const std::string& amount, const std::string& vat,
+              const std::string& currency, const std::string& analytic, const std::string& period,
+              int multiple, uint32_t key1, uint16_t key2, const int16_t* codes, int count);
+
+    // Enumerators over the plans of all accounting files: 1 with the next
+    // usable account, VAT code or analytic centre, 0 at the end (the next
+    // call starts again). With no accounting file known yet and the third
+    // argument not negative, the first call asks for the file of today.
+    int GetNoCompte(std::string& number, std::string& name, int& category);
+    int GetCodeTva(std::string& code, std::string& text, int& flag);
+    int GetCodeAnalytique(std::string& name, std::string& number);
+    // The legal VAT rates of the plan read last, five decimals (-1 unset);
+    // decimals is set to 5.
+    void GetTaux(int64_t& normal, int64_t& reduced, int64_t& special, int& decimals);
+    // Reloads the plan of every accounting file that takes postings.
+    void ResetCRP();
+
+    dalvo::CPostingEngine& Engine() { return *m_engine; }
+
+private:
+    // The text-date forms read the date first; the numeric ones pass nullptr.
+    int WriteLine(const std::string* dateText, dalvo::PostingLine& line);
+
+    std::unique_ptr<dalvo::CPostingEngine> m_engine;
+};

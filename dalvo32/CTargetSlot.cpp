@@ -1,0 +1,17 @@
+#include "dalvo32/CTargetSlot.h"
+
+#include "dalvo32/Paths.h"
+
+namespace dalvo {
+
+bool CTargetSlot::LoadPlan()
+{
+    const bool loaded = plan.Load(SetExtension(path, ".crp"));
+    if (plan.From() != 0)
+        from = plan.From();
+    if (plan.To() != 0)
+        to = plan.To();
+    return loaded;
+}
+
+}  // namespace dalvo

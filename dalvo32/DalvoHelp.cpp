@@ -1,0 +1,53 @@
+#include "dalvo32/DalvoHelp.h"
+
+#include <filesystem>
+
+#include "dalvo32/CDalvoContext.h"
+
+namespace dalvo {
+
+namespace {
+
+    constexpr int kHelpFailed = 61703;
+
+    struct Topic {
+        unsigned dialog;
+        const char* name;
+    };
+
+    constexpr Topic kTopics[] = {
+        {129, "hidd_tstdbox"},     {174, "hidd_setcompta"}, {175, "hidd_setcompta2"}, {178, "hidd_main"},
+        {179, "hidd_group"},       {180, "hidd_tri"},       {181, "hidd_visua"},      {182, "hidd_defdate"},
+        {183, "hidd_error"},       {184, "hidd_warning"},   {185, "hidd_setgroups"},  {186, "hidd_remove"},
+        {187, "hidd_avert"},       {189, "hidd_warning2"},  {260, "hidd_ccode_tva"},  {261, "hidd_unlocal"},
+        {262, "hidd_setdistance"},
+    };
+
+}  // namespace
+
+std::string HelpTopic(unsigned context)
+{
+    for (const Topic& t : kTopics) {
+        if (kDialogHelp + t.dialog == context)
+            return t.name;
+    }
+    return std::string();
+}
+
+bool ShowHelp(unsigned context)
+{
+    CDalvoContext& app = CDalvoContext::Get();
+    const std::string topic = HelpTopic(context);
+    bool shown = false;
+    if (!topic.empty()) {
+        const std::filesystem::path page =
+            std::filesystem::path(app.HelpPath()).parent_path() / "help" / (topic + ".htm");
+        std::error_code error;
+        shown = std::filesystem::is_regular_file(page, error) && platform::Ui().OpenHelp(page.string());
+    }
+    if (!shown)
+        app.Message(kHelpFailed, {}, platform::Buttons::Ok, platform::Icon::Error);
+    return shown;
+}
+
+}  // namespace dalvo

@@ -1,0 +1,17 @@
+#pragma once
+// Help of the library's dialogs: the context 0x20000 + a dialog's number
+// names a topic, shown as the page help/<topic>.htm beside the help file.
+#include <string>
+
+namespace dalvo {
+
+constexpr unsigned kDialogHelp = 0x20000;
+
+// The topic of a context; empty when the library has none.
+std::string HelpTopic(unsigned context);
+
+// Shows the page of the context through the UI service; message 61703 when
+// there is no such page or it cannot be shown. True when shown.
+bool ShowHelp(unsigned context);
+
+}  // namespace dalvo

@@ -1,0 +1,37 @@
+#pragma once
+// Path arithmetic of the exchange files. Both '/' and '\' separate folders,
+// so that stored Windows paths still read; '/' is written. Paths are never
+// lower-cased: names compare without case and keep their text. A root '/'
+// plays the part of a drive.
+#include <string>
+
+namespace dalvo {
+
+// The text after the last separator.
+std::string FileNamePart(const std::string& path);
+// Up to and including the last separator, after dropping one trailing
+// separator; empty without one.
+std::string FolderOf(const std::string& path);
+// Cuts at the last "." after the last separator and appends the extension
+// (a "." is added when it has none).
+std::string SetExtension(const std::string& path, const std::string& extension);
+
+// Folder names compare without case (ASCII letters).
+bool SameName(const std::string& a, const std::string& b);
+// The texts after the last separators are equal ignoring case.
+bool SameFileName(const std::string& a, const std::string& b);
+
+// The path relative to the base file: the folders both share are dropped and
+// "../" is put for each folder of the base that remains; a path sharing not
+// even its drive or root keeps its whole text.
+std::string RelativePath(const std::string& path, const std::string& baseFile);
+// A path with a drive, a double separator or a root stays; otherwise it is
+// joined to the base file's folder, each leading "../" moving it up.
+std::string AbsolutePath(const std::string& path, const std::string& baseFile);
+
+// The year at the end of a file name (before its extension) moved: shift 0
+// adds one (two digits stay two), shift -1 takes one off (never below 0). A
+// name of at most eight characters stays within eight.
+std::string ShiftYear(const std::string& path, int shift);
+
+}  // namespace dalvo
