@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "dalvo32/CDalvo32.h"
 #include "duzazore/app/StartupCommandLine.h"
 #include "duzazore/app/StartupRules.h"
 #include "duzazore/app/WindowPlacement.h"
@@ -69,6 +70,10 @@ void CDuzazoreApp::LoadLanguage()
     const std::string stored = CAppProfile::GetString(CAppProfile::kSettings, "Language");
     if (!stored.empty() && stored[0] >= '0' && stored[0] <= '7' && LangIsLoaded(stored[0] - '0'))
         LangPop(stored[0] - '0');
+    // The posting library follows the program's language, and its suite layout.
+    CDalvo32::SetLang(char(LangGetCurrent()));
+    if (CDocumentContext::Get().suiteMode)
+        CDalvo32::SetModeVK();
 }
 
 bool CDuzazoreApp::InitInstance(const std::vector<std::string>& args)
@@ -308,6 +313,7 @@ void CDuzazoreApp::SwitchLanguage(int index)
     if (!LangIsLoaded(index))
         return;
     LangPop(index);
+    CDalvo32::SetLang(char(index));
     m_main->SetAppTitle(platformui::ToQt(LangString(kStrTitle)));
     for (auto& open : m_docs)
         open->frame->Retitle();
