@@ -1,10 +1,13 @@
 #include "ilvanter/ui/CNetProblemDlg.h"
 
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
+
+#include <algorithm>
 
 #include "ilvanter/CNetProblemState.h"
 #include "ilvanter/ui/AssistText.h"
@@ -21,8 +24,14 @@ CNetProblemDlg::CNetProblemDlg(const CNetProblemState& state, QWidget* parent)
     icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(side, side));
     auto* text = new QLabel(AssistText(state.general), this);
     text->setObjectName("1007");
-    text->setWordWrap(false);
-    text->setMinimumWidth(DialogUnits(*this, 196, 41).width());
+    // Lines as the text breaks them, wrapped only when one is wider than
+    // the screen's share of the dialog.
+    int widest = 0;
+    for (const QString& line : text->text().split('\n'))
+        widest = std::max(widest, QFontMetrics(font()).horizontalAdvance(line) + 4);
+    text->setWordWrap(true);
+    text->setMinimumWidth(
+        std::clamp(widest, DialogUnits(*this, 196, 41).width(), DialogUnits(*this, 320, 41).width()));
     auto* ok = new QPushButton(AssistText(CNetProblemState::kOkText), this);
     ok->setObjectName("1");
     ok->setDefault(true);
