@@ -6,6 +6,10 @@
 CAssurance::CAssurance()
 {
     MakeRandomIdent(m_ident);
+    // Women's figures start empty, so that they read the men's figure until
+    // one of their own is typed.
+    for (std::array<Fract64, 2>& pair : m_values)
+        pair[size_t(kWoman)] = Fract64::NaN();
 }
 
 CAssurance::~CAssurance() = default;

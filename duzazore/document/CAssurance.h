@@ -35,7 +35,8 @@ public:
     static constexpr int kMaxBrackets = 5;
     static constexpr int32_t kNoMaxAge = 999;
 
-    // Empty name, a fresh random identifier, every value 0.
+    // Empty name, a fresh random identifier, every men's value 0, every
+    // women's value empty.
     CAssurance();
     ~CAssurance();
     CAssurance(const CAssurance&) = delete;

@@ -30,10 +30,28 @@ TEST(CAssuranceTest, NewFundIsEmptyWithAFreshIdentifier)
     EXPECT_NE(a.GetIdent(), b.GetIdent());
     EXPECT_EQ(a.GetOldNumber(), 0);
     for (int p = 0; p < CAssurance::kPairCount; ++p) {
-        EXPECT_EQ(a.GetValue(CAssurance::Pair(p), kMan), Fract64()) << p;
+        EXPECT_EQ(a.GetStored(CAssurance::Pair(p), kMan), Fract64()) << p;
+        EXPECT_TRUE(a.GetStored(CAssurance::Pair(p), kWoman).IsNaN()) << p;
         EXPECT_EQ(a.GetValue(CAssurance::Pair(p), kWoman), Fract64()) << p;
     }
     EXPECT_EQ(a.GetContinuation(), nullptr);
+}
+
+// A clerk who fills only the men's column charges women the same; a 0 typed
+// for women stays 0. New brackets start empty for women too.
+TEST(CAssuranceTest, ANewFundsWomenReadTheMensFiguresUntilTyped)
+{
+    CAssurance fund;
+    CAssurance* second = fund.GetBracket(1);
+    for (CAssurance* record : {&fund, second}) {
+        record->SetValue(CAssurance::kRate, kMan, Amount(500));
+        record->SetValue(CAssurance::kEntryThreshold, kMan, Amount(189000));
+    }
+    EXPECT_EQ(second->GetValue(CAssurance::kRate, kWoman), Amount(500));
+    EXPECT_EQ(fund.GetValue(CAssurance::kEntryThreshold, kWoman), Amount(189000));
+    fund.SetValue(CAssurance::kRate, kWoman, Fract64(0));
+    EXPECT_EQ(fund.GetValue(CAssurance::kRate, kWoman), Fract64(0));
+    EXPECT_EQ(fund.GetValue(CAssurance::kRate, kMan), Amount(500));
 }
 
 TEST(CAssuranceTest, WomenFallBackToTheMensValueOnlyWhenEmpty)
@@ -104,7 +122,7 @@ TEST(CAssuranceTest, FindBracketForAge)
     ASSERT_NE(at40, nullptr);
     EXPECT_EQ(at40->GetInt(CAssurance::kStartAge, kMan), 35);
     EXPECT_EQ(fund.FindBracketForAge(35, kMan), at40);
-    EXPECT_EQ(fund.FindBracketForAge(24, kWoman), &fund);  // new records start at 0 for women
+    EXPECT_EQ(fund.FindBracketForAge(24, kWoman), nullptr);  // women read the men's start ages
     EXPECT_EQ(fund.FindBracketForAge(99, kMan)->GetInt(CAssurance::kStartAge, kMan), 55);
 
     CAssurance equal;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "duzazore/core/CRubrique.h"
 #include "duzazore/core/CValueSet.h"
@@ -70,6 +71,52 @@ int64_t LppCoordinated(int64_t periodCentimes, int days)
     return coordinated * days / 360;
 }
 
+// An amount rounded to 5 centimes, halves up, as computed values are stored.
+int64_t Round5(int64_t centimes)
+{
+    return (centimes + 2) / 5 * 5;
+}
+
+// The yearly coordinated salary of a yearly salary (both in centimes).
+int64_t LppYearCoordinated(int64_t yearCentimes)
+{
+    if (yearCentimes <= kLppThreshold * 100)
+        return 0;
+    return std::max(std::min(yearCentimes, kLppMaximum * 100) - kLppCoordination * 100,
+                    kLppMinCoordinated * 100);
+}
+
+// A year of monthly salaries computed month by month, each month of 30 days.
+// The AC insures the year's salaries up to the yearly ceiling pro rata of the
+// months so far, less what earlier months insured. The LPP coordinates the
+// year's salary as known in the month (the months paid, the later ones at
+// the month's salary) and gives each month its share of the months so far,
+// less what earlier months received.
+struct InsuredMonths {
+    std::vector<int64_t> ac;
+    std::vector<int64_t> lpp;
+};
+
+InsuredMonths InsureYear(const std::vector<int64_t>& grossCentimes)
+{
+    InsuredMonths insured;
+    int64_t paid = 0;
+    int64_t acSoFar = 0;
+    int64_t lppSoFar = 0;
+    const int64_t months = int64_t(grossCentimes.size());
+    for (int64_t m = 0; m < months; ++m) {
+        paid += grossCentimes[size_t(m)];
+        const int64_t ac = std::min(paid, kAcYearCeiling * 100 * (m + 1) / 12) - acSoFar;
+        insured.ac.push_back(ac);
+        acSoFar += ac;
+        const int64_t year = paid + grossCentimes[size_t(m)] * (11 - m);
+        const int64_t lpp = Round5(LppYearCoordinated(year) * (m + 1) / 12) - lppSoFar;
+        insured.lpp.push_back(lpp);
+        lppSoFar += lpp;
+    }
+    return insured;
+}
+
 Fract64 Chf(int64_t centimes)
 {
     return Fract64(centimes, 2);
@@ -128,10 +175,15 @@ protected:
     void ExpectSlip(int period, int64_t grossCentimes, int days = 30, int age = 0)
     {
         const int64_t acCeiling = kAcYearCeiling * 100 * days / 360;
-        const int64_t acInsured = std::min(grossCentimes, acCeiling);
+        const int64_t coordinated = age > 0 ? LppCoordinated(grossCentimes, days) : 0;
+        ExpectSlipOf(period, grossCentimes, std::min(grossCentimes, acCeiling), coordinated, age);
+    }
+    // The same with the AC's insured salary and the LPP's coordinated salary
+    // given.
+    void ExpectSlipOf(int period, int64_t grossCentimes, int64_t acInsured, int64_t coordinated, int age)
+    {
         const int64_t avs = Contribution(grossCentimes, PerMille(kAvsPerMille));
         const int64_t ac = Contribution(acInsured, PerMille(kAcPerMille));
-        const int64_t coordinated = age > 0 ? LppCoordinated(grossCentimes, days) : 0;
         const int64_t lpp = Contribution(coordinated, LppEmployeeRate(age));
         EXPECT_EQ(Read("QQ2AXE6I", period), Chf(grossCentimes));
         EXPECT_EQ(Read("SAKDKSIW", period), Chf(grossCentimes));
@@ -178,6 +230,86 @@ TEST_F(ModelPaySlipTest, AcStopsAtTheMonthlyShareOfItsCeiling)
     EXPECT_EQ(Read("DEDACEMP", 1, kDeterminant), Chf(1235000));
     EXPECT_EQ(Read("DEDACEMP", 1), Chf(13585));
     ExpectSlip(1, 1500000);
+}
+
+// The AC ceiling is the year's: a 13th salary is insured up to what the
+// months so far leave of it.
+TEST_F(ModelPaySlipTest, AcCeilingAppliesToTheYearsSalaries)
+{
+    struct Case {
+        int64_t monthly;
+        int64_t decemberInsured;  // worked out below
+        int64_t decemberAc;
+    };
+    const Case cases[] = {
+        // 11 x 11,000 = 121,000 insured to November; December's 22,000 takes
+        // the year to 143,000, within 148,200: 22,000 x 1.1 % = 242.00.
+        {11000, 2200000, 24200},
+        // 11 x 12,000 = 132,000 to November; December's 24,000 is insured up
+        // to 148,200 - 132,000 = 16,200: 178.20.
+        {12000, 1620000, 17820},
+    };
+    int number = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.monthly);
+        m_employee = docbuild::AddEmployee(m_doc, ++number, "Muller", "Anne");
+        Enter("SALMENSD", c.monthly);
+        Enter("TREIZIEM", 12, 11, kQuantite);
+        std::vector<int64_t> gross(12, c.monthly * 100);
+        gross[11] *= 2;
+        const InsuredMonths insured = InsureYear(gross);
+        EXPECT_EQ(insured.ac[11], c.decemberInsured);
+        EXPECT_EQ(Contribution(insured.ac[11], PerMille(kAcPerMille)), c.decemberAc);
+        int64_t year = 0;
+        for (int period = 0; period < 12; ++period) {
+            SCOPED_TRACE(period);
+            Compute(period);
+            ExpectSlipOf(period, gross[size_t(period)], insured.ac[size_t(period)], 0, 0);
+            year += insured.ac[size_t(period)];
+        }
+        EXPECT_EQ(year, std::min(c.monthly * 1300, kAcYearCeiling * 100));
+    }
+}
+
+// The LPP insures the yearly salary, 13th included: the months before
+// December coordinate 12 x 6,000 = 72,000, December the year's 78,000.
+TEST_F(ModelPaySlipTest, PensionFundCoordinatesTheYearsSalary)
+{
+    JoinPensionFund(1985);
+    Enter("SALMENSD", 6000);
+    Enter("TREIZIEM", 12, 11, kQuantite);
+    std::vector<int64_t> gross(12, 600000);
+    gross[11] = 1200000;
+    const InsuredMonths insured = InsureYear(gross);
+    // 72,000 - 26,460 = 45,540 a year: 3,795.00 a month, 189.75 at 5 %;
+    // 78,000 - 26,460 = 51,540 for the year, December 51,540 - 11 x 3,795.
+    EXPECT_EQ(insured.lpp[0], 379500);
+    EXPECT_EQ(insured.lpp[11], 979500);
+    int64_t paid = 0;
+    for (int period = 0; period < 12; ++period) {
+        SCOPED_TRACE(period);
+        Compute(period);
+        ExpectSlipOf(period, gross[size_t(period)], insured.ac[size_t(period)], insured.lpp[size_t(period)],
+                     40);
+        paid += Contribution(insured.lpp[size_t(period)], LppEmployeeRate(40));
+    }
+    // 51,540 x 5 % = 2,577.00 over the year.
+    EXPECT_EQ(paid, Contribution(LppYearCoordinated(7800000), LppEmployeeRate(40)));
+    EXPECT_EQ(paid, 257700);
+}
+
+// A figure given once in the model's fund holds for women too.
+TEST_F(ModelPaySlipTest, PensionFundOfAWoman)
+{
+    JoinPensionFund(1990);
+    Enter("SEXEEMPL", 1);
+    Enter("SALMENSD", 8500);
+    Compute(5);
+    // 102,000 a year, up to 90,720: 64,260 coordinated, 5,355.00 a month;
+    // 10 % / 2 = 267.75.
+    EXPECT_EQ(Read("DEDLPPEM", 5, kDeterminant), Chf(535500));
+    EXPECT_EQ(Read("DEDLPPEM", 5), Chf(26775));
+    ExpectSlip(5, 850000, 30, 35);
 }
 
 TEST_F(ModelPaySlipTest, HourlyWage)
