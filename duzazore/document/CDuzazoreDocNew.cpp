@@ -49,6 +49,20 @@ bool CanBeRead(const std::string& path)
     return in.is_open();
 }
 
+// The name proposed for the next year's file: the trailing number of the
+// file's name (before its extension) counted up, or the year appended to a
+// name without one, so the proposal never names the source itself.
+std::string NextYearName(const std::string& path, int year)
+{
+    const size_t nameStart = FindFileNamePart(path);
+    size_t dot = path.rfind('.');
+    if (dot == std::string::npos || dot < nameStart)
+        dot = path.size();
+    if (dot > nameStart && path[dot - 1] >= '0' && path[dot - 1] <= '9')
+        return IncrementFileName(path);
+    return path.substr(0, dot) + " " + std::to_string(year) + path.substr(dot);
+}
+
 }  // namespace
 
 bool CDuzazoreDoc::AskNewFile(const NewFileAsker& ask, NewFileAnswers& answers, bool& fromModel)
@@ -71,7 +85,7 @@ bool CDuzazoreDoc::AskNewFile(const NewFileAsker& ask, NewFileAnswers& answers, 
         dialog = NewFileDialog::NewYear;
         answers.source = pending;
         answers.year = app.currentDocumentYear + 1;
-        answers.name = IncrementTrailingNumber(pending, 0);
+        answers.name = NextYearName(pending, answers.year);
         fromModel = pending == app.modelPath;
     }
     for (;; askNow = true) {

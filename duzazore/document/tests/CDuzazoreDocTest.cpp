@@ -233,12 +233,38 @@ TEST_F(DocumentTest, NewYearCarriesThePreviousYear)
         return true;
     }));
     EXPECT_EQ(proposed.year, 2025);
+    EXPECT_EQ(proposed.name, Path("Salaires 2025.sal6"));
     EXPECT_EQ(proposed.source, Path("Salaires 2024.sal6"));
     EXPECT_TRUE(app.pendingName.empty());
     EXPECT_EQ(doc.GetYear(), 2025);
     EXPECT_EQ(doc.GetEmployeeCount(), 3);
     EXPECT_EQ(doc.GetExportModels().GetCount(), 2);
     EXPECT_EQ(doc.GetPeriods().GetRecord(0).firstDay, 45657);  // 1.1.2025
+}
+
+// The next year's name counts up the number ending the file's name, never
+// its extension; a name without one gets the new year.
+TEST_F(DocumentTest, NewYearProposesTheNameOfTheNextYear)
+{
+    struct Case {
+        const char* source;
+        const char* proposed;
+    };
+    for (const Case c :
+         {Case{"Salaires 2025.sal6", "Salaires 2026.sal6"}, Case{"paie.sal6", "paie 2026.sal6"},
+          Case{"paie 25.sal6", "paie 26.sal6"}, Case{"v1.2/paie", "v1.2/paie 2026"}}) {
+        SCOPED_TRACE(c.source);
+        CDocumentContext& app = CDocumentContext::Get();
+        app.pendingName = Path(c.source);
+        app.currentDocumentYear = 2025;
+        std::string proposed;
+        CDuzazoreDoc doc;
+        EXPECT_FALSE(doc.OnNewDocument([&](CDuzazoreDoc::NewFileDialog, Answers& answers) {
+            proposed = answers.name;
+            return false;
+        }));
+        EXPECT_EQ(proposed, Path(c.proposed));
+    }
 }
 
 // Documents of older versions get the conversions of the versions below theirs.
