@@ -182,18 +182,14 @@ int CountDTADefs(const CDTADef* first)
 
 uint32_t GetFreePaymentDefId(const CDTADef* first)
 {
-    constexpr uint32_t kLastBit = uint32_t(1) << 31;
-    uint32_t id = 256;
-    for (bool raised = true; raised && id != kLastBit;) {
-        raised = false;
-        for (const CDTADef* def = first; def && id != kLastBit; def = def->GetNext()) {
-            if (def->GetId() >= id) {
-                id <<= 1;
-                raised = true;
-            }
-        }
+    uint32_t used = 0;
+    for (const CDTADef* def = first; def; def = def->GetNext())
+        used |= def->GetId();
+    for (uint32_t bit = kFirstPaymentDefId; bit != 0; bit <<= 1) {
+        if ((used & bit) == 0)
+            return bit;
     }
-    return id;
+    return 0;
 }
 
 void SerializeDTADefList(std::unique_ptr<CDTADef>& head, CChunkArchive& ar, CRubriqueTable* table)

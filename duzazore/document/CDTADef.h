@@ -117,8 +117,10 @@ private:
 };
 
 int CountDTADefs(const CDTADef* first);
-// 256, doubled while some definition's id is not below it: a bit above every
-// definition's (at most bit 31).
+// The first id of a definition of the document's own (bit 8); the ids are
+// the 24 bits from there to bit 31.
+inline constexpr uint32_t kFirstPaymentDefId = 256;
+// The lowest of those bits that no definition uses; 0 when all are taken.
 uint32_t GetFreePaymentDefId(const CDTADef* first);
 // Chunk "LDTA": the count and one "CDTA" per definition. Reading replaces
 // the list and gives every definition the table; a count the chunk does not

@@ -509,12 +509,17 @@ std::vector<std::string> CModelSource::FieldRefs(CDuzazoreDoc& doc, const Block&
 
 void CModelSource::BuildPayment(CDuzazoreDoc& doc, const Block& block)
 {
+    const uint32_t id = doc.GetFreePaymentDefId();
+    if (id == 0) {
+        Error(block.where, "no payment definition id left: all 24 are taken");
+        return;
+    }
     auto def = std::make_unique<CDTADef>();
     SetLangText(def->GetName(), block.head.back());
     def->SetTable(&doc.GetTable());
     def->SetFromModel(true);
     def->SetSalaryPayment(true);
-    def->SetId(doc.GetFreePaymentDefId());
+    def->SetId(id);
     for (const auto& [key, value] : block.fields) {
         const auto it = kPaymentElements.find(key);
         if (key == "identifier")

@@ -208,14 +208,21 @@ TEST_F(CDTADefTest, TheModelReplacesAndCompletesTheDocumentsDefinitions)
     EXPECT_EQ(doc->GetIdentifier(), replacedId);
 }
 
-TEST_F(CDTADefTest, AFreeIdIsABitAboveEveryDefinitions)
+// The lowest bit from 256 up that no definition uses; 0 when all 24 are.
+TEST_F(CDTADefTest, AFreeIdIsTheLowestUnusedBit)
 {
+    std::vector<uint32_t> all;
+    for (uint32_t bit = 256; bit != 0; bit <<= 1)
+        all.push_back(bit);
+    std::vector<uint32_t> allButBit30 = all;
+    std::erase(allButBit30, 0x40000000u);
     struct Case {
         std::vector<uint32_t> ids;
         uint32_t free;
     } cases[] = {
-        {{}, 256},           {{256}, 512},  {{256, 512}, 1024},           {{512, 256}, 1024},
-        {{256, 1024}, 2048}, {{1, 2}, 256}, {{0x80000000u}, 0x80000000u},
+        {{}, 256},          {{256}, 512},  {{256, 512}, 1024},   {{512, 256}, 1024},
+        {{256, 1024}, 512}, {{1, 2}, 256}, {{0x80000000u}, 256}, {allButBit30, 0x40000000u},
+        {all, 0},
     };
     for (const Case& c : cases) {
         DefList head;

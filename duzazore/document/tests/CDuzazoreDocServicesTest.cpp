@@ -197,7 +197,7 @@ TEST_F(DocumentServicesTest, PageIndexTakesWholeRangesOfKnownEmployees)
     EXPECT_EQ(doc->GetPageIndexEntry(4, 1, 3), 0);
 }
 
-TEST_F(DocumentServicesTest, FreePaymentIdsAreBitsAboveEveryDefinition)
+TEST_F(DocumentServicesTest, FreePaymentIdsAreBitsNoDefinitionUses)
 {
     EXPECT_EQ(doc->GetFreePaymentDefId(), 256u);
     for (uint32_t id : {256u, 512u}) {

@@ -116,6 +116,29 @@ TEST_F(ModelDocumentTest, SourceFaultsAreNamedWithTheirLine)
     EXPECT_EQ(source.GetErrors(), expected);
 }
 
+// Payment definitions take the 24 bits from 256 up, one each; a 25th is
+// refused with a message instead of sharing a bit.
+TEST_F(ModelDocumentTest, PaymentDefinitionsPastTheTwentyFourthAreRefused)
+{
+    CDuzazoreDoc doc;
+    CModelSource source;
+    std::string text;
+    for (int n = 1; n <= 25; ++n)
+        text += "payment Paiement " + std::to_string(n) + " | Zahlung\n";
+    ASSERT_TRUE(source.ReadText(text, "p.txt"));
+    EXPECT_FALSE(source.Build(doc));
+    EXPECT_EQ(source.GetErrors(),
+              std::vector<std::string>{"p.txt:25: no payment definition id left: all 24 are taken"});
+    uint32_t ids = 0;
+    int count = 0;
+    for (const CDTADef* def = doc.GetPaymentDefs(); def; def = def->GetNext(), ++count) {
+        EXPECT_EQ(ids & def->GetId(), 0u) << count;
+        ids |= def->GetId();
+    }
+    EXPECT_EQ(count, 24);
+    EXPECT_EQ(ids, 0xFFFFFF00u);
+}
+
 // Documents refer to the model's presentations and export model by
 // identifier (the print choice, the user's export options): every build of
 // the source gives them the same ones.
