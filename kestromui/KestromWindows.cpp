@@ -9,6 +9,8 @@
 #include "kestrom/CRestoreTargetState.h"
 #include "kestrom/CSafeSlotState.h"
 #include "kestrom/CSendMailState.h"
+#include "kestrom/CSosInfoState.h"
+#include "kestrom/CSosOpenState.h"
 #include "kestrom/CWaitState.h"
 #include "kestromui/CArchiveChoiceDlg.h"
 #include "kestromui/CArchiveSourceDlg.h"
@@ -18,22 +20,25 @@
 #include "kestromui/CProblemDescDlg.h"
 #include "kestromui/CSafeSlotDlg.h"
 #include "kestromui/CSendMailDlg.h"
+#include "kestromui/CSosInfoDlg.h"
+#include "kestromui/CSosRecoveryDlg.h"
 #include "kestromui/CTargetFileDlg.h"
 #include "kestromui/CWaitDlg.h"
 #include "platformui/QtUi.h"
 
 namespace {
 
-// A modal dialog of the state type State, made by make(state, template, parent).
+// The dialog of the state type State, made by make(state, template, parent).
 template <class State, class Make> void Register(platformui::QtUi& ui, int templateId, Make make)
 {
-    ui.RegisterDialog(templateId, [templateId, make](platform::DialogState& s, QWidget* parent) {
-        auto* state = dynamic_cast<State*>(&s);
-        if (!state)
-            return int(platform::kCancel);
-        auto dialog = make(*state, templateId, parent);
-        return dialog->exec() == QDialog::Accepted ? int(platform::kOk) : int(platform::kCancel);
-    });
+    ui.RegisterDialog(
+        templateId,
+        [templateId, make](platform::DialogState& s, QWidget* parent) -> std::unique_ptr<QDialog> {
+            auto* state = dynamic_cast<State*>(&s);
+            if (!state)
+                return nullptr;
+            return make(*state, templateId, parent);
+        });
 }
 
 template <class Dialog, class State> void RegisterPlain(platformui::QtUi& ui, int templateId)
@@ -64,13 +69,8 @@ void InstallKestromWindows(platformui::QtUi& ui)
             return window;
         });
     }
-    ui.RegisterDialog(CAskIfSaveState::kTemplate, [](platform::DialogState& s, QWidget* parent) {
-        auto* state = dynamic_cast<CAskIfSaveState*>(&s);
-        if (!state)
-            return int(platform::kCancel);
-        CAskIfSaveDlg dialog(*state, parent);
-        return dialog.exec();
-    });
+    // It ends with the answer of the button pressed.
+    RegisterPlain<CAskIfSaveDlg, CAskIfSaveState>(ui, CAskIfSaveState::kTemplate);
     RegisterPlain<CBackupDlg, CBackupDlgState>(ui, CBackupDlgState::kTemplate);
     RegisterPlain<CBackupDetailsDlg, CBackupDetailsState>(ui, CBackupDetailsState::kTemplate);
     RegisterPlain<CArchiveSourceDlg, CRestoreSourceState>(ui, CRestoreSourceState::kTemplate);
@@ -81,4 +81,6 @@ void InstallKestromWindows(platformui::QtUi& ui)
     RegisterPlain<CSendMailDlg, CSendMailState>(ui, CSendMailState::kTemplate);
     RegisterPlain<CProblemDescDlg, CProblemDescState>(ui, CProblemDescState::kTemplate);
     RegisterPlain<CSafeSlotDlg, CSafeSlotState>(ui, CSafeSlotState::kTemplate);
+    RegisterPlain<CSosRecoveryDlg, CSosOpenState>(ui, CSosOpenState::kTemplate);
+    RegisterPlain<CSosInfoDlg, CSosInfoState>(ui, CSosInfoState::kTemplate);
 }

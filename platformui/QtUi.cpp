@@ -241,15 +241,24 @@ std::optional<std::string> QtUi::ChooseFile(const platform::FileChoiceRequest& r
     });
 }
 
+std::unique_ptr<QDialog> QtUi::MakeDialog(int templateId, platform::DialogState& state, QWidget* parent) const
+{
+    const auto found = m_dialogs.find(templateId);
+    return found == m_dialogs.end() ? nullptr : found->second(state, parent);
+}
+
 int QtUi::RunDialog(int templateId, platform::DialogState& state)
 {
     return OnGuiThread([&] {
-        const auto found = m_dialogs.find(templateId);
-        if (found == m_dialogs.end()) {
+        const std::unique_ptr<QDialog> dialog = MakeDialog(templateId, state, QApplication::activeWindow());
+        if (!dialog) {
             std::fprintf(stderr, "dialog %d is not registered\n", templateId);
             return static_cast<int>(platform::kCancel);
         }
-        return found->second(state, QApplication::activeWindow());
+        const int result = dialog->exec();
+        if (result == QDialog::Accepted)
+            return static_cast<int>(platform::kOk);
+        return result == QDialog::Rejected ? static_cast<int>(platform::kCancel) : result;
     });
 }
 

@@ -16,8 +16,11 @@ namespace platformui {
 
 class QtUi : public platform::UiService {
 public:
-    // Shows the dialog of a template on its state modally and answers how it ended.
-    using DialogFactory = std::function<int(platform::DialogState& state, QWidget* parent)>;
+    // Builds the dialog of a template on its state, not shown; nullptr when
+    // the state is not of the dialog's kind. The dialog ends with accept()
+    // (OK), reject() (Cancel) or done() with the answer.
+    using DialogFactory =
+        std::function<std::unique_ptr<QDialog>(platform::DialogState& state, QWidget* parent)>;
     using ViewFactory = std::function<std::unique_ptr<platform::DialogView>(platform::DialogState& state)>;
 
     QtUi();
@@ -25,17 +28,22 @@ public:
 
     void RegisterDialog(int templateId, DialogFactory factory);
     void RegisterView(int templateId, ViewFactory factory);
-    // Registers the modal Dialog, built on its State, for State::kTemplate.
+    // Registers the Dialog, built on its State, for State::kTemplate.
     template <class State, class Dialog> void RegisterModal()
     {
-        RegisterDialog(State::kTemplate, [](platform::DialogState& s, QWidget* parent) {
-            auto* state = dynamic_cast<State*>(&s);
-            if (!state)
-                return int(platform::kCancel);
-            Dialog dialog(*state, parent);
-            return dialog.exec() == QDialog::Accepted ? int(platform::kOk) : int(platform::kCancel);
-        });
+        RegisterDialog(State::kTemplate,
+                       [](platform::DialogState& s, QWidget* parent) -> std::unique_ptr<QDialog> {
+                           auto* state = dynamic_cast<State*>(&s);
+                           if (!state)
+                               return nullptr;
+                           return std::make_unique<Dialog>(*state, parent);
+                       });
     }
+    // The dialog RunDialog would show, built but not shown (nullptr when
+    // there is none), for a look at it without a modal run.
+    std::unique_ptr<QDialog> MakeDialog(int templateId, platform::DialogState& state, QWidget* parent) const;
+    bool HasDialog(int templateId) const { return m_dialogs.count(templateId) != 0; }
+    bool HasView(int templateId) const { return m_views.count(templateId) != 0; }
 
     int ShowMessageBox(const platform::MessageBoxRequest& request) override;
     void ShowTextWindow(const platform::TextWindowRequest& request) override;

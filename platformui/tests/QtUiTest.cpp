@@ -7,8 +7,10 @@
 #include <QPushButton>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 
 #include <atomic>
+#include <memory>
 #include <thread>
 
 #include "platformui/QtText.h"
@@ -44,10 +46,13 @@ TEST(QtUiTest, CallsFromAnotherThreadRunOnTheGuiThread)
     platformui::QtUi ui;
     std::atomic<bool> onGuiThread{false};
     Counter state;
+    // A dialog that ends itself with No as soon as it runs.
     ui.RegisterDialog(271, [&](platform::DialogState& s, QWidget*) {
         onGuiThread = QThread::currentThread() == qApp->thread();
         ++static_cast<Counter&>(s).shown;
-        return int(platform::kNo);
+        auto dialog = std::make_unique<QDialog>();
+        QTimer::singleShot(0, dialog.get(), [d = dialog.get()] { d->done(platform::kNo); });
+        return dialog;
     });
     std::atomic<int> answer{0};
     std::thread worker([&] {

@@ -5,9 +5,7 @@
 #include <vector>
 
 #include "duzazore/app/ui/CDuzazoreApp.h"
-#include "duzazore/app/ui/ProgramDialogs.h"
-#include "duzazore/app/ui/PayrollDialogs.h"
-#include "kestromui/KestromWindows.h"
+#include "duzazore/app/ui/ProgramWindows.h"
 #include "platform/UiService.h"
 #include "platformui/QtUi.h"
 
@@ -15,10 +13,8 @@ int main(int argc, char** argv)
 {
     QApplication qt(argc, argv);
     platformui::QtUi ui;
-    // The save question, waits and the payroll dialogs asked for by number.
-    InstallKestromWindows(ui);
-    InstallPayrollDialogs(ui);
-    InstallProgramDialogs(ui);
+    // Every dialog and window the program asks for by number.
+    InstallProgramWindows(ui);
     platform::SetUi(&ui);
     std::vector<std::string> args(argv + 1, argv + argc);
     int result = 0;

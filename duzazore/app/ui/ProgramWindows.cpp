@@ -1,0 +1,34 @@
+#include "duzazore/app/ui/ProgramWindows.h"
+
+#include "duzazore/app/CDossierTravailState.h"
+#include "duzazore/app/CSosOpenMruState.h"
+#include "duzazore/app/CScreenFontState.h"
+#include "duzazore/app/ui/CDossierTravailDlg.h"
+#include "duzazore/app/ui/CDuzazoreView.h"
+#include "duzazore/app/ui/CSosOpenDlg.h"
+#include "duzazore/app/ui/PayrollDialogs.h"
+#include "kestromui/KestromWindows.h"
+#include "platformui/QtUi.h"
+
+#include <QFontDialog>
+
+void InstallProgramWindows(platformui::QtUi& ui)
+{
+    InstallKestromWindows(ui);
+    InstallPayrollDialogs(ui);
+    ui.RegisterModal<CDossierTravailState, CDossierTravailDlg>();
+    ui.RegisterModal<CSosOpenMruState, CSosOpenDlg>();
+    ui.RegisterDialog(CScreenFontState::kTemplate,
+                      [](platform::DialogState& s, QWidget* parent) -> std::unique_ptr<QDialog> {
+                          auto* state = dynamic_cast<CScreenFontState*>(&s);
+                          if (!state)
+                              return nullptr;
+                          auto dialog =
+                              std::make_unique<QFontDialog>(CDuzazoreView::ScreenFont(state->m_font), parent);
+                          QFontDialog* shown = dialog.get();
+                          QObject::connect(shown, &QDialog::accepted, shown, [state, shown] {
+                              state->m_font = CDuzazoreView::ToLogFont(shown->selectedFont());
+                          });
+                          return dialog;
+                      });
+}
