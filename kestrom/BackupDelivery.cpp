@@ -31,7 +31,7 @@ constexpr int kFreeSlot = 5002;
 constexpr int kInterception = 5004;
 constexpr int kProblem = 5005;
 constexpr int kSubject = 5006;
-constexpr int kSafeProgress = 205;
+constexpr int kSafeProgress = CWaitState::kProgressTemplate;
 constexpr int kSupportCorrespondents = 2;
 
 constexpr auto kMachine = platform::RegRoot::LocalMachine;

@@ -6,14 +6,13 @@
 
 namespace {
 
-constexpr int kProgressTemplate = 201;
 // The window counts in a long: large ranges are shown in KiB steps.
 constexpr int64_t kLargeRange = 0x7FFFFFFF;
 
 }  // namespace
 
 CBackupChannel::CBackupChannel()
-    : m_progress(kProgressTemplate)
+    : m_progress(CWaitState::kOperationTemplate)
 {
 }
 

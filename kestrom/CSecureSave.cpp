@@ -600,7 +600,7 @@ int CSecureSave::OkToClose()
 int CSecureSave::TestDirectoryAccess(const char* path, int mode)
 {
     const std::string p = path ? path : "";
-    CWaitState wait(201);
+    CWaitState wait(CWaitState::kOperationTemplate);
     wait.SetOper((KestromString(kTestingAccess) + Shown(p)).c_str(), 0);
     wait.Open(0);
     std::string tried = p;

@@ -20,8 +20,11 @@
 
 class CWaitState : public platform::DialogState {
 public:
-    static constexpr int kTimerTemplate = 204;
+    static constexpr int kOperationTemplate = 201;
     static constexpr int kCountTemplate = 202;
+    static constexpr int kFileTemplate = 203;
+    static constexpr int kTimerTemplate = 204;
+    static constexpr int kProgressTemplate = 205;
     static constexpr int kFirstIconFrame = 300;
     static constexpr int kLastIconFrame = 311;
     static constexpr int kTickMs = 200;

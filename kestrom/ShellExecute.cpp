@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kWaitWindow = 202;
+constexpr int kWaitWindow = CWaitState::kCountTemplate;
 constexpr int kWaitText = 210;
 constexpr int kTimeOut = 211;
 constexpr long kWindowAfterMs = 5000;

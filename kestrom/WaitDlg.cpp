@@ -19,7 +19,7 @@ CWaitState* Window(void* handle)
 
 void* WaitDlgOpen()
 {
-    auto* window = new CWaitState(201);
+    auto* window = new CWaitState(CWaitState::kOperationTemplate);
     window->Open2();
     return window;
 }

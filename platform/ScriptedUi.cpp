@@ -72,8 +72,26 @@ ScriptedUi& ScriptedUi::ExpectFileChoice(std::optional<std::string> path)
     return *this;
 }
 
+void ScriptedUi::SetKnownTemplates(std::set<int> templates)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_known = std::move(templates);
+}
+
+bool ScriptedUi::CheckKnown(int templateId, const char* what)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_known.empty() || m_known.count(templateId) != 0)
+            return true;
+    }
+    Fail(std::string(what) + " " + std::to_string(templateId) + " has no window in the program");
+    return false;
+}
+
 ScriptedUi& ScriptedUi::ExpectDialog(int templateId, int answer, DialogScript script)
 {
+    CheckKnown(templateId, "dialog");
     std::lock_guard<std::mutex> lock(m_mutex);
     m_expected.push_back({Expectation::Dialog, templateId, std::string(), answer, std::move(script)});
     return *this;
@@ -221,6 +239,8 @@ std::optional<std::string> ScriptedUi::ChooseFile(const FileChoiceRequest& reque
 
 int ScriptedUi::RunDialog(int templateId, DialogState& state)
 {
+    if (!CheckKnown(templateId, "dialog"))
+        return kCancel;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_dialogs.push_back(templateId);
@@ -237,6 +257,8 @@ int ScriptedUi::RunDialog(int templateId, DialogState& state)
 
 std::unique_ptr<DialogView> ScriptedUi::OpenView(int templateId, DialogState&)
 {
+    if (!CheckKnown(templateId, "window"))
+        return nullptr;
     std::lock_guard<std::mutex> lock(m_mutex);
     m_views.push_back(templateId);
     return std::make_unique<ScriptedView>();

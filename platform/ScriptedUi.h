@@ -9,6 +9,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -57,6 +58,11 @@ public:
     // The next is the help page ending with this part.
     ScriptedUi& ExpectHelp(const std::string& page, bool shown = true);
 
+    // The templates a program has windows for: from now on, a dialog or
+    // window of any other template, asked for or announced, fails (the
+    // program would show nothing). Empty: every template is taken.
+    void SetKnownTemplates(std::set<int> templates);
+
     // Replaces the real pause of WaitPump (for example to move a test clock).
     void OnWait(std::function<void(int ms)> wait);
 
@@ -103,11 +109,14 @@ private:
     bool Take(const std::function<bool(const Expectation&)>& matches, const std::string& what,
               Expectation& taken);
     void Fail(const std::string& what);
+    // Fails for a template outside the known ones; true when it is known.
+    bool CheckKnown(int templateId, const char* what);
 
     FailureHandler m_onFailure;
     std::function<void(int ms)> m_wait;
     mutable std::mutex m_mutex;
     std::vector<Expectation> m_expected;
+    std::set<int> m_known;
     size_t m_next = 0;
     std::vector<MessageBoxRequest> m_boxes;
     std::vector<TextWindowRequest> m_windows;

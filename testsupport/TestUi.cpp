@@ -3,16 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 namespace norvale::testing {
 
 namespace {
 
     std::unique_ptr<platform::ScriptedUi> current;
+    std::set<int> known;
 
     std::unique_ptr<platform::ScriptedUi> MakeUi()
     {
-        return std::make_unique<platform::ScriptedUi>([](const std::string& what) { ADD_FAILURE() << what; });
+        auto ui =
+            std::make_unique<platform::ScriptedUi>([](const std::string& what) { ADD_FAILURE() << what; });
+        ui->SetKnownTemplates(known);
+        return ui;
     }
 
     class TestUiListener : public ::testing::EmptyTestEventListener {
@@ -38,6 +43,13 @@ platform::ScriptedUi& TestUi()
         platform::SetUi(current.get());
     }
     return *current;
+}
+
+void SetKnownTemplates(std::set<int> templates)
+{
+    known = std::move(templates);
+    if (current)
+        current->SetKnownTemplates(known);
 }
 
 void InstallTestUi()

@@ -36,6 +36,7 @@ public:
     // Disarmed, without snapshot or viewer (tests).
     void Reset();
     void SetViewer(Viewer viewer) { m_viewer = std::move(viewer); }
+    bool HasViewer() const { return bool(m_viewer); }
 
     // Arms the report with a copy of the set; an earlier snapshot not yet
     // shown is dropped.

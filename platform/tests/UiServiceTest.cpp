@@ -122,6 +122,27 @@ TEST(UiServiceTest, ScriptedDialogsStartsOpensMailsAndHelpInOrder)
     EXPECT_EQ(ui.Mails().at(0).subject, "s");
 }
 
+// A program shows nothing for a template it has no window for: asking for
+// one, or announcing one, fails.
+TEST(UiServiceTest, ScriptedUiRefusesTemplatesTheProgramHasNoWindowFor)
+{
+    std::vector<std::string> failures;
+    platform::ScriptedUi ui([&](const std::string& what) { failures.push_back(what); });
+    platform::UiScope scope(ui);
+    ui.SetKnownTemplates({271, 201});
+    ui.ExpectDialog(271, platform::kOk);
+    NameState state;
+    EXPECT_EQ(platform::Ui().RunDialog(271, state), platform::kOk);
+    EXPECT_TRUE(platform::Ui().OpenView(201, state));
+    EXPECT_TRUE(failures.empty());
+    EXPECT_EQ(platform::Ui().RunDialog(4100, state), platform::kCancel);
+    EXPECT_EQ(platform::Ui().OpenView(4101, state), nullptr);
+    ui.ExpectDialog(340, platform::kOk);
+    EXPECT_EQ(failures, (std::vector<std::string>{"dialog 4100 has no window in the program",
+                                                  "window 4101 has no window in the program",
+                                                  "dialog 340 has no window in the program"}));
+}
+
 TEST(UiServiceTest, UnannouncedRequestsFailAndAnswerQuietly)
 {
     std::vector<std::string> failures;

@@ -1,0 +1,84 @@
+#pragma once
+// Every template the payroll program can ask the UI service for: the modal
+// dialogs (RunDialog), the modeless windows (OpenView) and the viewers the
+// windows install by callback. The program installs a window for each; the
+// tests check that each opens, and the scripted UI of the headless tests
+// refuses any other.
+#include <set>
+
+#include "duzazore/app/CDossierTravailState.h"
+#include "duzazore/app/CScreenFontState.h"
+#include "duzazore/app/CSosOpenMruState.h"
+#include "duzazore/document/CMotDePasseState.h"
+#include "duzazore/document/CMotsDePasseState.h"
+#include "duzazore/document/COldFileDlgState.h"
+#include "duzazore/document/CRecalcDlgState.h"
+#include "duzazore/document/CSalaryChangeReport.h"
+#include "duzazore/entry/CDataSheet.h"
+#include "duzazore/entry/CEmplDataChoiceState.h"
+#include "duzazore/entry/CFaireTousState.h"
+#include "duzazore/entry/CPostalChoiceState.h"
+#include "kestrom/CArchiveChoiceState.h"
+#include "kestrom/CAskIfSaveState.h"
+#include "kestrom/CBackupDetailsState.h"
+#include "kestrom/CBackupDlgState.h"
+#include "kestrom/CProblemDescState.h"
+#include "kestrom/CRestoreSourceState.h"
+#include "kestrom/CRestoreTargetState.h"
+#include "kestrom/CSafeSlotState.h"
+#include "kestrom/CSendMailState.h"
+#include "kestrom/CSosInfoState.h"
+#include "kestrom/CSosOpenState.h"
+#include "kestrom/CWaitState.h"
+
+struct ProgramTemplate {
+    enum Kind { kDialog, kView, kViewer };
+    int id;
+    Kind kind;
+};
+
+inline constexpr ProgramTemplate kProgramTemplates[] = {
+    // The shared library's.
+    {CWaitState::kOperationTemplate, ProgramTemplate::kView},
+    {CWaitState::kCountTemplate, ProgramTemplate::kView},
+    {CWaitState::kFileTemplate, ProgramTemplate::kView},
+    {CWaitState::kTimerTemplate, ProgramTemplate::kView},
+    {CWaitState::kProgressTemplate, ProgramTemplate::kView},
+    {CAskIfSaveState::kTemplate, ProgramTemplate::kDialog},
+    {CBackupDlgState::kTemplate, ProgramTemplate::kDialog},
+    {CBackupDetailsState::kTemplate, ProgramTemplate::kDialog},
+    {CRestoreSourceState::kTemplate, ProgramTemplate::kDialog},
+    {CRestoreTargetState::kInteractiveTemplate, ProgramTemplate::kDialog},
+    {CRestoreTargetState::kKnownArchiveTemplate, ProgramTemplate::kDialog},
+    {CArchiveChoiceState::kDiskTemplate, ProgramTemplate::kDialog},
+    {CArchiveChoiceState::kFolderTemplate, ProgramTemplate::kDialog},
+    {CSendMailState::kTemplate, ProgramTemplate::kDialog},
+    {CProblemDescState::kTemplate, ProgramTemplate::kDialog},
+    {CSafeSlotState::kTemplate, ProgramTemplate::kDialog},
+    {CSosOpenState::kTemplate, ProgramTemplate::kDialog},
+    {CSosInfoState::kTemplate, ProgramTemplate::kDialog},
+    // The payroll program's.
+    {CMotDePasseState::kTemplate, ProgramTemplate::kDialog},
+    {CMotsDePasseState::kTemplate, ProgramTemplate::kDialog},
+    {COldFileDlgState::kTemplate, ProgramTemplate::kDialog},
+    {CRecalcDlgState::kTemplate, ProgramTemplate::kView},
+    {CDataSheet::kTemplate, ProgramTemplate::kDialog},
+    {CPostalChoiceState::kTemplate, ProgramTemplate::kDialog},
+    {CEmplDataChoiceState::kTemplate, ProgramTemplate::kDialog},
+    {CFaireTousState::kTemplate, ProgramTemplate::kDialog},
+    {CDossierTravailState::kTemplate, ProgramTemplate::kDialog},
+    {CSosOpenMruState::kTemplate, ProgramTemplate::kDialog},
+    {CScreenFontState::kTemplate, ProgramTemplate::kDialog},
+    {int(CSalaryChangeReport::kTemplate), ProgramTemplate::kViewer},
+};
+
+// The numbers of the templates the UI service is asked for (viewers aside).
+inline std::set<int> ProgramTemplateIds()
+{
+    std::set<int> ids;
+    for (const ProgramTemplate& t : kProgramTemplates) {
+        if (t.kind != ProgramTemplate::kViewer)
+            ids.insert(t.id);
+    }
+    return ids;
+}

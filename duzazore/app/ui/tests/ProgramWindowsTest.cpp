@@ -1,0 +1,226 @@
+// Every template the program can ask for has a window, installed by the one
+// function the program calls, that opens offscreen on a state built here;
+// nothing else is installed.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QTest>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "duzazore/app/ProgramTemplates.h"
+#include "duzazore/app/ui/ProgramWindows.h"
+#include "duzazore/core/CLangState.h"
+#include "duzazore/document/CDuzazoreDoc.h"
+#include "duzazore/document/tests/DocumentBuilder.h"
+#include "duzazoreui/CSalaryChangeDlg.h"
+#include "platform/DialogView.h"
+#include "platform/SpecialFolders.h"
+#include "platformui/QtUi.h"
+#include "testsupport/TestRoot.h"
+
+namespace {
+
+// With SALAIRES_GRAB naming a folder, each window is saved there.
+void Grab(QWidget& window, int templateId)
+{
+    if (const char* folder = std::getenv("SALAIRES_GRAB"))
+        window.grab().save(QString("%1/template-%2.png").arg(folder).arg(templateId));
+}
+
+class ProgramWindowsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        LangInitModules();
+        InstallProgramWindows(m_ui);
+        const std::string copy = norvale::testing::TestRoot() + "/MODELE6.SAL6";
+        std::filesystem::copy_file(platform::ProgramFolder() + "/MODELE6.SAL6", copy,
+                                   std::filesystem::copy_options::overwrite_existing);
+        ASSERT_TRUE(m_doc.LoadFile(copy));
+        m_employee = docbuild::AddEmployee(m_doc, 1, "Muller", "Anne");
+        m_employee->MarkSalary(0);
+    }
+    void TearDown() override { CSalaryChangeReport::Instance().Reset(); }
+
+    // A state of the template's kind with what its window shows.
+    std::unique_ptr<platform::DialogState> StateFor(int id)
+    {
+        const std::string folder = norvale::testing::TestRoot() + "/";
+        const std::map<int, std::function<std::unique_ptr<platform::DialogState>()>> make = {
+            {CAskIfSaveState::kTemplate,
+             [] { return std::make_unique<CAskIfSaveState>("paie.sal6", "Salaires"); }},
+            {CBackupDlgState::kTemplate,
+             [folder] {
+                 auto s = std::make_unique<CBackupDlgState>();
+                 s->m_archivePath = folder + "paie.sk1";
+                 s->m_extension = ".sk1";
+                 s->m_list = "%1.sal6";
+                 s->m_baseName = "paie";
+                 s->m_sizes = {20480};
+                 s->m_sourceFolder = folder;
+                 return s;
+             }},
+            {CBackupDetailsState::kTemplate,
+             [folder] {
+                 auto s = std::make_unique<CBackupDetailsState>();
+                 s->m_sourceFolder = folder;
+                 s->m_list = "%1.sal6";
+                 s->m_baseName = "paie";
+                 s->m_sizes = {20480};
+                 return s;
+             }},
+            {CRestoreSourceState::kTemplate,
+             [folder] {
+                 auto s = std::make_unique<CRestoreSourceState>();
+                 s->m_archivePath = folder + "paie.sk1";
+                 s->m_extension = ".sk1";
+                 s->Init();
+                 return s;
+             }},
+            {CArchiveChoiceState::kDiskTemplate, [] { return ArchiveChoice(); }},
+            {CArchiveChoiceState::kFolderTemplate, [] { return ArchiveChoice(); }},
+            {CRestoreTargetState::kInteractiveTemplate, [folder] { return RestoreTarget(folder); }},
+            {CRestoreTargetState::kKnownArchiveTemplate, [folder] { return RestoreTarget(folder); }},
+            {CSendMailState::kTemplate,
+             [] {
+                 auto s = std::make_unique<CSendMailState>();
+                 s->m_company = "Dupont SA";
+                 s->Init();
+                 return s;
+             }},
+            {CProblemDescState::kTemplate, [] { return std::make_unique<CProblemDescState>(); }},
+            {CSafeSlotState::kTemplate,
+             [] {
+                 auto s = std::make_unique<CSafeSlotState>();
+                 s->m_slotCount = 2;
+                 s->m_file = "/home/paie/paie.sal6";
+                 s->m_lines = {" 1: < libre >", " 2: < libre >"};
+                 return s;
+             }},
+            {CSosOpenState::kTemplate,
+             [] {
+                 auto s = std::make_unique<CSosOpenState>("", "paie.sal6", 0);
+                 s->Initialise();
+                 return s;
+             }},
+            {CSosInfoState::kTemplate,
+             [] { return std::make_unique<CSosInfoState>("/home/paie/paie.sal6", "/srv/paie", "paie.DB0"); }},
+            {CMotDePasseState::kTemplate, [] { return std::make_unique<CMotDePasseState>(); }},
+            {CMotsDePasseState::kTemplate, [] { return std::make_unique<CMotsDePasseState>(); }},
+            {COldFileDlgState::kTemplate,
+             [] {
+                 auto s = std::make_unique<COldFileDlgState>();
+                 s->m_texts = {"Paie 2019.sal6", "7.0", "7.1.041"};
+                 return s;
+             }},
+            {CRecalcDlgState::kTemplate, [] { return std::make_unique<CRecalcDlgState>(); }},
+            {CDataSheet::kTemplate, [this] { return DataSheet(); }},
+            {CPostalChoiceState::kTemplate,
+             [] { return std::make_unique<CPostalChoiceState>("1200 Gen\xE8ve\n1201 Gen\xE8ve\n"); }},
+            {CEmplDataChoiceState::kTemplate,
+             [] { return std::make_unique<CEmplDataChoiceState>("Muller Anne", "janvier"); }},
+            {CFaireTousState::kTemplate, [this] { return std::make_unique<CFaireTousState>(m_doc, 45300); }},
+            {CDossierTravailState::kTemplate,
+             [folder] { return std::make_unique<CDossierTravailState>(folder, folder); }},
+            {CSosOpenMruState::kTemplate,
+             [folder] {
+                 return std::make_unique<CSosOpenMruState>(std::vector<std::string>{folder + "paie.sal6"},
+                                                           folder);
+             }},
+            {CScreenFontState::kTemplate, [] { return std::make_unique<CScreenFontState>(LogFont()); }},
+        };
+        const auto found = make.find(id);
+        if (found != make.end())
+            return found->second();
+        if (id >= CWaitState::kOperationTemplate && id <= CWaitState::kProgressTemplate)
+            return std::make_unique<CWaitState>(id);
+        return nullptr;
+    }
+    static std::unique_ptr<platform::DialogState> ArchiveChoice()
+    {
+        auto s = std::make_unique<CArchiveChoiceState>();
+        s->m_entries = {"paie.sk1 02/12/2026 17:04:11"};
+        s->Init();
+        return s;
+    }
+    static std::unique_ptr<platform::DialogState> RestoreTarget(const std::string& folder)
+    {
+        auto s = std::make_unique<CRestoreTargetState>();
+        s->m_archivePath = folder + "paie.sk1";
+        s->m_target = folder + "paie.sal6";
+        s->m_backupFrom = folder + "paie.sal6";
+        s->m_namesList = "%1.sal6";
+        s->m_sourceFolder = folder;
+        s->Init();
+        return s;
+    }
+    std::unique_ptr<platform::DialogState> DataSheet()
+    {
+        auto sheet = std::make_unique<CDataSheet>(&m_doc);
+        sheet->m_table = &m_doc.GetTable();
+        sheet->m_valueSets = m_employee;
+        sheet->m_period = 0;
+        sheet->m_kindMask = 15;
+        sheet->m_tabList = &m_doc.TabListHead(CDuzazoreDoc::kTabsMonthSalary);
+        sheet->Init();
+        return sheet;
+    }
+
+    platformui::QtUi m_ui;
+    CDuzazoreDoc m_doc;
+    CValueSet* m_employee = nullptr;
+};
+
+TEST_F(ProgramWindowsTest, EveryTemplateOpensItsWindowOffscreen)
+{
+    std::set<int> listed;
+    for (const ProgramTemplate& t : kProgramTemplates) {
+        SCOPED_TRACE(t.id);
+        listed.insert(t.id);
+        if (t.kind == ProgramTemplate::kViewer) {
+            // The change report shows its window through the viewer installed.
+            EXPECT_TRUE(CSalaryChangeReport::Instance().HasViewer());
+            CSalaryChangeDlg window({"Muller Anne", "janvier",
+                                     "Salaire\xA6"
+                                     "1'000.00\xA6"
+                                     "1'100.00\xA6"
+                                     "100.00\n"});
+            window.show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+            Grab(window, t.id);
+            continue;
+        }
+        const std::unique_ptr<platform::DialogState> state = StateFor(t.id);
+        ASSERT_NE(state, nullptr) << "no state built for template " << t.id;
+        if (t.kind == ProgramTemplate::kView) {
+            EXPECT_TRUE(m_ui.HasView(t.id));
+            const std::unique_ptr<platform::DialogView> view = m_ui.OpenView(t.id, *state);
+            ASSERT_NE(view, nullptr);
+            QWidget* window = dynamic_cast<QWidget*>(view.get());
+            ASSERT_NE(window, nullptr);
+            EXPECT_TRUE(window->isVisible());
+            Grab(*window, t.id);
+            continue;
+        }
+        const std::unique_ptr<QDialog> dialog = m_ui.MakeDialog(t.id, *state, nullptr);
+        ASSERT_NE(dialog, nullptr);
+        dialog->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+        Grab(*dialog, t.id);
+        dialog->reject();
+    }
+    // What is installed is listed, and a template outside the list has no window.
+    for (int id = 1; id < 70000; ++id) {
+        if (m_ui.HasDialog(id) || m_ui.HasView(id))
+            EXPECT_TRUE(listed.count(id)) << "template " << id << " is installed but not listed";
+    }
+}
+
+}  // namespace
