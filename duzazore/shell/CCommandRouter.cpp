@@ -13,6 +13,15 @@ bool CCommandRouter::Execute(int id)
     return false;
 }
 
+bool CCommandRouter::Handles(int id) const
+{
+    for (CCmdTarget* target : m_targets) {
+        if (target && target->HandlesCommand(id))
+            return true;
+    }
+    return false;
+}
+
 CCmdUI CCommandRouter::Update(int id)
 {
     CCmdUI ui(id);
@@ -20,9 +29,6 @@ CCmdUI CCommandRouter::Update(int id)
         if (target && target->OnUpdateCommand(ui))
             return ui;
     }
-    bool handled = false;
-    for (CCmdTarget* target : m_targets)
-        handled = handled || (target && target->HandlesCommand(id));
-    ui.Enable(handled);
+    ui.Enable(Handles(id));
     return ui;
 }

@@ -18,6 +18,8 @@ public:
 
     // True when some target ran the command.
     bool Execute(int id);
+    // True when some target of the route handles the command.
+    bool Handles(int id) const;
     CCmdUI Update(int id);
 
 private:

@@ -89,6 +89,9 @@ private:
     void OnOpen();
     void OnOpenSos();
     void OnWorkingFolder();
+    // Restores a payroll file from a backup into the working folder and
+    // opens it.
+    void OnFileRestore();
     void OnSave(OpenDocument& open);
     void OnSaveAs(OpenDocument& open, const std::string& proposed);
     // Restores a backup over the document's file and opens it.

@@ -18,6 +18,7 @@
 #include "duzazore/app/CSosOpenMruState.h"
 #include "duzazore/core/CLangState.h"
 #include "duzazore/core/PayrollHelpers.h"
+#include "duzazore/document/CDocumentContext.h"
 #include "duzazore/shell/HelpTopics.h"
 #include "duzazore/document/CDocumentStorage.h"
 #include "duzazore/app/ui/CDuzazoreView.h"
@@ -25,6 +26,7 @@
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/entry/CDataFormCommands.h"
 #include "duzazore/entry/CPostalList.h"
+#include "kestrom/CBackupRestore.h"
 #include "platform/SpecialFolders.h"
 #include "platform/UiService.h"
 #include "platformui/QtText.h"
@@ -45,6 +47,7 @@ enum : int {
     kFileSaveAs = 57604,
     kFileBackup = 32885,
     kFileRestore = 32886,
+    kAppRestore = 32889,
     kAppExit = 57665,
     kAppAbout = 57664,
     kBubbles = 32781,
@@ -90,6 +93,7 @@ void CDuzazoreApp::RegisterCommands()
     Set(kFileOpen, {[this] { OnOpen(); }, nullptr, nullptr});
     Set(kFileOpenSos, {[this] { OnOpenSos(); }, nullptr, nullptr});
     Set(kWorkingFolder, {[this] { OnWorkingFolder(); }, nullptr, nullptr});
+    Set(kAppRestore, {[this] { OnFileRestore(); }, nullptr, nullptr});
     // Help: the pages of two commands, the contents, and F1 for the window
     // in front (the main window's own has no page).
     Set(kHelpNews,
@@ -237,6 +241,15 @@ void CDuzazoreApp::OnWorkingFolder()
     CDossierTravailState state(GetWorkingDir(), GetBackupFolder());
     if (platform::Ui().RunDialog(CDossierTravailState::kTemplate, state) == platform::kOk)
         state.Apply();
+}
+
+void CDuzazoreApp::OnFileRestore()
+{
+    // Any payroll file of an archive, into the working folder as it is named.
+    const std::string fileSet = "|%1" + CDocumentContext::Get().extension;
+    std::string restored;
+    if (BackupRestore(fileSet.c_str(), GetWorkingDir().c_str(), HelpFile().c_str(), restored))
+        OpenDocumentFile(restored);
 }
 
 void CDuzazoreApp::OnOpenSos()

@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPrintPreviewDialog>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
@@ -18,8 +19,11 @@
 #include <filesystem>
 #include <functional>
 #include <fstream>
+#include <set>
 
+#include "duzazore/app/MenuResource.h"
 #include "duzazore/app/WindowPlacement.h"
+#include "duzazore/app/ui/ProgramWindows.h"
 #include "duzazore/app/CDossierTravailState.h"
 #include "duzazore/app/CScreenFontState.h"
 #include "duzazore/app/CSosOpenMruState.h"
@@ -41,12 +45,16 @@
 #include "duzazore/entry/CDataSheet.h"
 #include "duzazore/entry/ui/CDataSheetDlg.h"
 #include "duzazore/document/CDocumentContext.h"
+#include "duzazore/document/CDocumentStorage.h"
+#include "kestrom/CRestoreSourceState.h"
+#include "kestrom/CSosOpenState.h"
 #include "duzazore/layout/CGraList.h"
 #include "duzazore/document/tests/DocumentBuilder.h"
 #include "platform/ScriptedUi.h"
 #include "platform/SilentUi.h"
 #include "platform/SpecialFolders.h"
 #include "platformui/QtText.h"
+#include "platformui/QtUi.h"
 #include "testsupport/TestRoot.h"
 
 namespace {
@@ -668,6 +676,169 @@ TEST_F(AppTest, EachDocumentWindowFollowsOnlyItsOwnDocument)
     app.ExitInstance();
 }
 
+// The menu entries whose commands wait for later work: they stay disabled.
+const std::set<int> kLaterWork = {32778, 32852, 32807, 32808, 32825, 32835, 32820, 32858, 32805,
+                                  32866, 32864, 32833, 57600, 32829, 57606, 32776, 32777, 32816,
+                                  32826, 32809, 32832, 32850, 32838, 32840, 32841, 32848, 32867,
+                                  32856, 32862, 32863, 32821, 32853, 57643, 57644};
+
+// The command entries of the menu bar shown, submenus included.
+QList<QAction*> MenuEntries(CMainFrame* main)
+{
+    QList<QAction*> entries;
+    std::function<void(const QList<QAction*>&)> walk = [&](const QList<QAction*>& actions) {
+        for (QAction* action : actions) {
+            if (action->menu() != nullptr)
+                walk(action->menu()->actions());
+            else if (!action->isSeparator())
+                entries << action;
+        }
+    };
+    walk(main->menuBar()->actions());
+    return entries;
+}
+
+bool OnMenuBar(CMainFrame* main, int id)
+{
+    for (QAction* action : MenuEntries(main)) {
+        if (action->objectName().toInt() == id)
+            return true;
+    }
+    return false;
+}
+
+// Each entry shown has its handler, or waits disabled for later work.
+void WalkMenu(CMainFrame* main, const std::string& where)
+{
+    main->UpdateActions();
+    for (QAction* action : MenuEntries(main)) {
+        const int id = action->objectName().toInt();
+        SCOPED_TRACE(where + ": " + std::to_string(id) + " " + action->text().toStdString());
+        if (kLaterWork.count(id) != 0) {
+            EXPECT_FALSE(main->Router().Handles(id));
+            EXPECT_FALSE(action->isEnabled());
+        } else {
+            EXPECT_TRUE(main->Router().Handles(id));
+        }
+    }
+}
+
+// Both menus in both languages: each entry's command has its handler, or
+// is one of those waiting for later work.
+TEST_F(AppTest, EveryMenuEntryHasItsHandlerOrWaitsDisabled)
+{
+    const std::string path = WriteDocument();
+    CDuzazoreApp app;
+    ASSERT_TRUE(app.InitInstance({}));
+    CMainFrame* main = app.MainFrame();
+    WalkMenu(main, "menu 2, French");
+    ASSERT_TRUE(main->Execute(32974));
+    WalkMenu(main, "menu 2, German");
+    ASSERT_NE(app.OpenDocumentFile(path), nullptr);
+    CDuzazoreDoc& doc = main->ActiveFrame()->GetDocument();
+    doc.SetAccess(doc.IsPasswordGiven(), 1, true);  // the complete mode's menu
+    app.UpdateFrame();
+    EXPECT_EQ(main->menuBar()->actions().first()->text(), "&Datei");
+    WalkMenu(main, "menu 3, German");
+    ASSERT_TRUE(main->Execute(32975));
+    WalkMenu(main, "menu 3, French");
+    app.ExitInstance();
+}
+
+// The document's restore is on the document's menu, the application's on
+// the menu without a document: each runs its own.
+TEST_F(AppTest, RestoreIsOnBothMenusWithItsOwnHandler)
+{
+    const std::string path = WriteDocument();
+    const std::string folder = norvale::testing::TestRoot() + "/Paie Mixte";
+    std::filesystem::create_directories(folder);
+    ASSERT_TRUE(CAppProfile::WriteString(CAppProfile::kSettings, "WorkingDir", folder));
+    struct SourcesSeen : platform::SilentUi {
+        std::vector<std::string> archives;
+        int RunDialog(int, platform::DialogState& state) override
+        {
+            if (auto* source = dynamic_cast<CRestoreSourceState*>(&state))
+                archives.push_back(source->m_archivePath);
+            return platform::kCancel;
+        }
+    } ui;
+    CDuzazoreApp app;
+    ASSERT_TRUE(app.InitInstance({}));
+    CMainFrame* main = app.MainFrame();
+    // On the menu shown, and on that menu in the other language.
+    auto onMenu = [main](int id) {
+        std::optional<std::vector<MenuItem>> german = MenuResource::Load(main->ActiveFrame() ? 3 : 2, 'D');
+        const bool shown = OnMenuBar(main, id);
+        EXPECT_EQ(shown, german && MenuResource::Find(*german, id) != nullptr) << id;
+        return shown;
+    };
+    EXPECT_TRUE(onMenu(32889));
+    EXPECT_FALSE(onMenu(32886));
+    platform::SetUi(&ui);
+    EXPECT_TRUE(main->Execute(32889));
+    platform::SetUi(&m_ui);
+    // Any payroll file, proposed from the working folder as it is written.
+    ASSERT_EQ(ui.archives.size(), 1u);
+    EXPECT_EQ(ui.archives[0].rfind(folder + "/", 0), 0u) << ui.archives[0];
+
+    ASSERT_NE(app.OpenDocumentFile(path), nullptr);
+    EXPECT_TRUE(onMenu(32886));
+    EXPECT_FALSE(onMenu(32889));
+    platform::SetUi(&ui);
+    EXPECT_TRUE(main->Execute(32886));
+    platform::SetUi(&m_ui);
+    ASSERT_EQ(ui.archives.size(), 2u);
+    EXPECT_EQ(ui.archives[1], norvale::testing::TestRoot() + "/paie.sk1");
+    app.ExitInstance();
+}
+
+// A user before the real window of the recovery open, shown without a modal
+// run: takes the first way, opening the file again.
+class RecoveryUser : public platform::SilentUi {
+public:
+    RecoveryUser() { InstallProgramWindows(m_windows); }
+    int RunDialog(int templateId, platform::DialogState& state) override
+    {
+        if (templateId != CSosOpenState::kTemplate)
+            return SilentUi::RunDialog(templateId, state);
+        const std::unique_ptr<QDialog> dialog = m_windows.MakeDialog(templateId, state, nullptr);
+        if (!dialog)
+            return platform::kCancel;
+        dialog->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+        dialog->grab().save(GrabPath("recovery-open.png"));
+        auto* retry = dialog->findChild<QRadioButton*>("1201");
+        EXPECT_TRUE(retry != nullptr && retry->isEnabled());
+        if (retry == nullptr)
+            return platform::kCancel;
+        retry->click();
+        dialog->findChild<QPushButton*>("1")->click();
+        ++shown;
+        return dialog->result() == QDialog::Accepted ? platform::kOk : platform::kCancel;
+    }
+    int shown = 0;
+
+private:
+    platformui::QtUi m_windows;
+};
+
+// A file left with its load marker (the last run ended while it was open)
+// reaches the recovery choices, and opening it again works.
+TEST_F(AppTest, AFileLeftWithItsMarkerOpensThroughTheRecoveryChoices)
+{
+    const std::string path = WriteDocument();
+    std::ofstream(CDocumentStorage::LoadMarker(path)).flush();
+    RecoveryUser user;
+    platform::SetUi(&user);
+    CDuzazoreApp app;
+    ASSERT_TRUE(app.InitInstance({path}));
+    platform::SetUi(&m_ui);
+    EXPECT_EQ(user.shown, 1);
+    ASSERT_NE(app.MainFrame()->ActiveFrame(), nullptr);
+    EXPECT_EQ(app.MainFrame()->ActiveFrame()->GetDocument().GetEmployeeCount(), 3);
+    app.ExitInstance();
+}
+
 TEST_F(AppTest, EachCommandIsOneActionAndThoseOfLaterWorkWaitDisabled)
 {
     CDuzazoreApp app;
@@ -676,9 +847,7 @@ TEST_F(AppTest, EachCommandIsOneActionAndThoseOfLaterWorkWaitDisabled)
     CDuzazoreDoc& doc = main->ActiveFrame()->GetDocument();
     doc.SetAccess(doc.IsPasswordGiven(), 1, true);  // the complete mode's menu
     app.UpdateFrame();
-    for (int id : {32778, 32852, 32807, 32808, 32825, 32835, 32820, 32858, 32805, 32866, 32864,
-                   32833, 57600, 32829, 57606, 32776, 32777, 32816, 32826, 32809, 32832, 32850,
-                   32838, 32840, 32841, 32848, 32867, 32856, 32862, 32863, 32821, 32853}) {
+    for (int id : kLaterWork) {
         EXPECT_EQ(main->findChildren<QAction*>(QString::number(id)).size(), 1) << id;
         ASSERT_NE(main->Action(id), nullptr) << id;
         EXPECT_FALSE(main->Action(id)->isEnabled()) << id;
