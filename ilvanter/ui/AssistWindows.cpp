@@ -1,5 +1,7 @@
 #include "ilvanter/ui/AssistWindows.h"
 
+#include <memory>
+
 #include "ilvanter/CAboutState.h"
 #include "ilvanter/CAssistState.h"
 #include "ilvanter/CDownloadState.h"
@@ -12,30 +14,15 @@
 
 namespace ilvanter {
 
-namespace {
-
-    int Answer(QDialog& dialog)
-    {
-        return dialog.exec() == QDialog::Accepted ? int(platform::kOk) : int(platform::kCancel);
-    }
-
-}  // namespace
-
 void InstallAssistWindows(platformui::QtUi& ui)
 {
     ui.RegisterModal<CAssistState, CAssistDlg>();
     ui.RegisterModal<CDownloadState, CDownloadDlg>();
-    ui.RegisterDialog(CNetProblemState::kTemplate, [](platform::DialogState& s, QWidget* parent) {
-        auto* state = dynamic_cast<CNetProblemState*>(&s);
-        if (!state)
-            return int(platform::kCancel);
-        CNetProblemDlg dialog(*state, parent);
-        return Answer(dialog);
-    });
-    ui.RegisterDialog(CAboutState::kTemplate, [](platform::DialogState&, QWidget* parent) {
-        CAboutDlg dialog(parent);
-        return Answer(dialog);
-    });
+    ui.RegisterModal<CNetProblemState, CNetProblemDlg>();
+    ui.RegisterDialog(CAboutState::kTemplate,
+                      [](platform::DialogState&, QWidget* parent) -> std::unique_ptr<QDialog> {
+                          return std::make_unique<CAboutDlg>(parent);
+                      });
 }
 
 }  // namespace ilvanter

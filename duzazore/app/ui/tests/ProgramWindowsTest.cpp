@@ -19,7 +19,7 @@
 #include "duzazore/core/CLangState.h"
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/document/tests/DocumentBuilder.h"
-#include "duzazoreui/CSalaryChangeDlg.h"
+#include "duzazore/document/ui/CSalaryChangeDlg.h"
 #include "platform/DialogView.h"
 #include "platform/SpecialFolders.h"
 #include "platformui/QtUi.h"
@@ -218,8 +218,9 @@ TEST_F(ProgramWindowsTest, EveryTemplateOpensItsWindowOffscreen)
     }
     // What is installed is listed, and a template outside the list has no window.
     for (int id = 1; id < 70000; ++id) {
-        if (m_ui.HasDialog(id) || m_ui.HasView(id))
+        if (m_ui.HasDialog(id) || m_ui.HasView(id)) {
             EXPECT_TRUE(listed.count(id)) << "template " << id << " is installed but not listed";
+        }
     }
 }
 
