@@ -5,20 +5,11 @@
 #include <climits>
 
 #include "ilvanter/CodeSignature.h"
+#include "ilvanter/Trimmed.h"
 
 namespace ilvanter {
 
 namespace {
-
-    const char* const kBlanks = " \t\r\n";
-
-    std::string Trimmed(const std::string& text)
-    {
-        const size_t first = text.find_first_not_of(kBlanks);
-        if (first == std::string::npos)
-            return std::string();
-        return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
-    }
 
     bool SameText(const std::string& a, const char* b)
     {

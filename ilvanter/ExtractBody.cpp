@@ -2,20 +2,9 @@
 
 #include <strings.h>
 
+#include "ilvanter/Trimmed.h"
+
 namespace ilvanter {
-
-namespace {
-
-    std::string Trimmed(const std::string& text)
-    {
-        const char* const blanks = " \t\r\n";
-        const size_t first = text.find_first_not_of(blanks);
-        if (first == std::string::npos)
-            return std::string();
-        return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-    }
-
-}  // namespace
 
 void ReplaceAll(std::string& text, const std::string& old, const std::string& with)
 {

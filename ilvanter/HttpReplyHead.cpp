@@ -2,19 +2,13 @@
 
 #include <strings.h>
 
+#include "ilvanter/Trimmed.h"
+
 namespace ilvanter {
 
 namespace {
 
     constexpr int64_t kMaxLength = INT64_MAX / 16;
-
-    std::string Trimmed(const std::string& text)
-    {
-        const size_t first = text.find_first_not_of(" \t");
-        if (first == std::string::npos)
-            return std::string();
-        return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-    }
 
     // "HTTP/x.y 200 text": the three-digit status, or 0.
     int StatusOf(const std::string& line)
@@ -84,9 +78,9 @@ std::optional<HttpReplyHead> ParseReplyHead(const std::string& head)
             break;
         const size_t colon = line.find(':');
         if (colon == std::string::npos ||
-            strcasecmp(Trimmed(line.substr(0, colon)).c_str(), "Content-Length") != 0)
+            strcasecmp(Trimmed(line.substr(0, colon), " \t").c_str(), "Content-Length") != 0)
             continue;
-        const int64_t length = LengthOf(Trimmed(line.substr(colon + 1)));
+        const int64_t length = LengthOf(Trimmed(line.substr(colon + 1), " \t"));
         if (length == -2 || (reply.length >= 0 && reply.length != length))
             return std::nullopt;
         reply.length = length;
