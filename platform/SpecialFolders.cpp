@@ -154,6 +154,50 @@ std::string MachineFolder()
     return "/var/lib/norvale";  // made by the installer, writable by administrators only
 }
 
+std::string ProgramFilesFolder(InstallScope scope)
+{
+    if (scope == InstallScope::SystemWide)
+        return Below("system/opt", "/opt");
+    return DesktopDataFolder(scope);
+}
+
+std::string DesktopDataFolder(InstallScope scope)
+{
+    if (scope == InstallScope::SystemWide)
+        return Below("system/usr/local/share", "/usr/local/share");
+    return Below("home/.local/share", XdgFolder("XDG_DATA_HOME", ".local/share"));
+}
+
+std::string FontsFolder(InstallScope scope)
+{
+    return DesktopDataFolder(scope) + "/fonts";
+}
+
+std::string ApplicationsFolder(InstallScope scope)
+{
+    return DesktopDataFolder(scope) + "/applications";
+}
+
+std::string MimeFolder(InstallScope scope)
+{
+    return DesktopDataFolder(scope) + "/mime";
+}
+
+std::string IconsFolder(InstallScope scope)
+{
+    return DesktopDataFolder(scope) + "/icons";
+}
+
+std::string DocumentsFolder()
+{
+    return Below("home/Documents", XdgFolder("XDG_DOCUMENTS_DIR", "Documents"));
+}
+
+std::string DesktopFolder()
+{
+    return Below("home/Desktop", XdgFolder("XDG_DESKTOP_DIR", "Desktop"));
+}
+
 std::string ProgramPath()
 {
     std::vector<char> buf(4096);

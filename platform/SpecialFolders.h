@@ -36,6 +36,25 @@ std::string ProgramPath();
 std::string ComputerName();
 std::string UserName();
 
+// Where an installation puts things: for the running user only, or for every
+// user of the machine (run as root). These folders are not created here: the
+// installer records each folder it creates, so that a removal takes it away.
+enum class InstallScope { PerUser, SystemWide };
+
+// The folder that holds installed programs: the XDG data folder, or /opt.
+std::string ProgramFilesFolder(InstallScope scope);
+// Shared data of the desktop: the XDG data folder, or /usr/local/share.
+std::string DesktopDataFolder(InstallScope scope);
+// Fonts, launchers, MIME packages and icons below that folder.
+std::string FontsFolder(InstallScope scope);
+std::string ApplicationsFolder(InstallScope scope);
+std::string MimeFolder(InstallScope scope);
+std::string IconsFolder(InstallScope scope);
+// The user's documents (XDG_DOCUMENTS_DIR, else ~/Documents) and desktop
+// (XDG_DESKTOP_DIR, else ~/Desktop) folders.
+std::string DocumentsFolder();
+std::string DesktopFolder();
+
 // Creates the folder and its missing parents; newly created folders get the
 // given mode (masked by the umask). True when the folder exists afterwards.
 bool MakeFolders(const std::string& path, unsigned mode = 0777);

@@ -35,6 +35,28 @@ TEST(SpecialFoldersTest, EveryLocationLiesBelowTheRoot)
     }
 }
 
+// The installer's places lie below the root too, apart by scope, and are not
+// created by asking for them: the installer records what it creates.
+TEST(SpecialFoldersTest, InstallPlacesLieBelowTheRootByScope)
+{
+    using platform::InstallScope;
+    const std::string root = norvale::testing::TestRoot();
+    for (InstallScope scope : {InstallScope::PerUser, InstallScope::SystemWide}) {
+        for (const std::string& folder : {platform::ProgramFilesFolder(scope), platform::FontsFolder(scope),
+                                          platform::ApplicationsFolder(scope), platform::MimeFolder(scope),
+                                          platform::IconsFolder(scope)}) {
+            EXPECT_TRUE(StartsWith(folder, root + "/")) << folder;
+            EXPECT_FALSE(std::ifstream(folder).good()) << folder;
+        }
+    }
+    EXPECT_NE(platform::ProgramFilesFolder(InstallScope::PerUser),
+              platform::ProgramFilesFolder(InstallScope::SystemWide));
+    EXPECT_EQ(platform::FontsFolder(InstallScope::PerUser),
+              platform::DesktopDataFolder(InstallScope::PerUser) + "/fonts");
+    EXPECT_TRUE(StartsWith(platform::DocumentsFolder(), root + "/"));
+    EXPECT_TRUE(StartsWith(platform::DesktopFolder(), root + "/"));
+}
+
 // Tests that run in one process (the test program on its own, shuffled or
 // repeated) each start on an empty root: whichever of these runs second
 // would otherwise find the other's setting.

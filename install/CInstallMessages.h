@@ -1,0 +1,33 @@
+#pragma once
+// The installer's texts by number, in the installation's language, and the
+// message boxes that show them. Texts of the tables and boxes are
+// Windows-1252; the arguments given here are UTF-8 (paths and script texts)
+// and are converted on the way.
+#include <string>
+#include <vector>
+
+#include "platform/StringTable.h"
+#include "platform/UiService.h"
+
+class CInstallMessages {
+public:
+    // Loads the table of a language letter: 'D' gives German, any other
+    // letter French (there is no English table).
+    bool Load(char language);
+
+    const platform::StringTable& Table() const { return m_table; }
+    // A text by number, UTF-8.
+    std::string Text(int number) const;
+
+    // A box with the text of the number, %1... filled with args and suffix
+    // appended.
+    int Show(int number, const std::vector<std::string>& args = {},
+             platform::Buttons buttons = platform::Buttons::Ok, platform::Icon icon = platform::Icon::Error,
+             int defaultButton = 0, const std::string& suffix = std::string()) const;
+    // A box with a text of the script or one that has no number (UTF-8).
+    int ShowText(const std::string& text, platform::Buttons buttons = platform::Buttons::Ok,
+                 platform::Icon icon = platform::Icon::Error, int defaultButton = 0) const;
+
+private:
+    platform::StringTable m_table;
+};

@@ -1,0 +1,111 @@
+#include "install/CUninstallLog.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "install/InstallPaths.h"
+#include "install/UninstallRecords.h"
+#include "platform/FileWrite.h"
+
+namespace {
+
+std::string RecordPath(const std::string& path, const std::string& folderText)
+{
+    return folderText.empty() ? path : folderText + FileNamePart(path);
+}
+
+}  // namespace
+
+CUninstallLog::CUninstallLog(const std::string& name, const std::string& folder)
+{
+    const bool whole = LastSeparator(name) != std::string::npos;
+    const std::string folderText = whole ? std::string() : AddBackslash(folder);
+    m_path = SlashPath(whole ? name : folderText + name);
+    unlink(m_path.c_str());
+    m_fd = open(m_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    LogFile(m_path, std::string());
+}
+
+CUninstallLog::~CUninstallLog()
+{
+    Close();
+}
+
+void CUninstallLog::Write(char kind, const std::string& text)
+{
+    if (m_fd < 0)
+        return;
+    const std::string line = std::string(".") + kind + EscapeRecordText(text) + "\r\n";
+    platform::WriteAll(m_fd, line);
+}
+
+void CUninstallLog::AddFolder(const std::string& folder)
+{
+    if (m_fd >= 0 && std::find(m_folders.begin(), m_folders.end(), folder) == m_folders.end())
+        m_folders.push_back(folder);
+}
+
+void CUninstallLog::LogFile(const std::string& path, const std::string& folderText)
+{
+    Write('D', RecordPath(path, folderText));
+}
+
+void CUninstallLog::LogSharedFile(const std::string& path, const std::string& folderText)
+{
+    Write('E', RecordPath(path, folderText));
+}
+
+void CUninstallLog::LogPath(const std::string& path)
+{
+    Write('D', path);
+}
+
+void CUninstallLog::LogInstallFolder(const std::string& folder)
+{
+    Write('F', folder);
+}
+
+void CUninstallLog::LogProduct(const std::string& name)
+{
+    Write('R', name);
+}
+
+void CUninstallLog::LogRegistry(const std::string& line)
+{
+    Write('X', line);
+}
+
+void CUninstallLog::LogCommand(const std::string& text)
+{
+    Write('P', text);
+}
+
+void CUninstallLog::LogCondCommand(const std::string& command, const std::string& condition)
+{
+    Write('A', condition);
+    Write('B', command);
+}
+
+void CUninstallLog::LogMessage(const std::string& message, const std::string& conditionText)
+{
+    Write('C', conditionText);
+    Write('M', message);
+}
+
+void CUninstallLog::LogService(const std::string& name)
+{
+    Write('G', name);
+}
+
+void CUninstallLog::Close()
+{
+    if (m_fd < 0)
+        return;
+    for (const std::string& folder : m_folders)
+        Write('Z', folder);
+    fsync(m_fd);
+    close(m_fd);
+    m_fd = -1;
+}

@@ -1,0 +1,49 @@
+#pragma once
+// Removes an installation from its uninstall log. It trusts only a log that
+// no one but the running user or root can write, acts only on absolute paths
+// without "." or ".." parts inside the places it is given (and the log's
+// installation folder), deletes files and links but never a folder's
+// content, never passes through a link, and removes folders only when empty.
+#include <string>
+#include <vector>
+
+#include "install/UninstallRecords.h"
+
+// The SharedDLLs key of the machine store: how many installations share a file.
+extern const char* const kSharedDllsKey;
+
+class CUninstallRun {
+public:
+    enum Result { kDone = 0, kRefused = 1, kUnreadable = 2 };
+
+    CUninstallRun(const std::string& logPath, const std::vector<std::string>& places);
+
+    // Checks and reads the log: kDone, kRefused (someone else may write it or
+    // its folder) or kUnreadable.
+    int Load();
+    // The product (".R") and installation folder (".F") named by the log.
+    std::string Product() const;
+    std::string InstallFolder() const;
+    // Removes what the loaded log names, then the log; Load's result when it
+    // fails.
+    int Run();
+    // Paths the log names that were left alone (outside the places, or a
+    // shared file still counted).
+    const std::vector<std::string>& Left() const { return m_left; }
+
+private:
+    std::string Record(char kind) const;
+    bool Allowed(const std::string& path, bool folder) const;
+    void DeleteFile(const std::string& path);
+    void ReleaseSharedFile(const std::string& path);
+    void RemoveFolders(std::vector<std::string> folders);
+
+    std::string m_logPath;
+    std::vector<std::string> m_places;
+    std::vector<LogRecord> m_records;
+    std::vector<std::string> m_left;
+    int m_loaded = kUnreadable;
+};
+
+// True when the path is absolute and has no empty, "." or ".." part.
+bool IsPlainAbsolutePath(const std::string& path);

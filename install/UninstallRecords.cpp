@@ -1,0 +1,54 @@
+#include "install/UninstallRecords.h"
+
+std::string EscapeRecordText(const std::string& text)
+{
+    std::string out;
+    for (const char c : text) {
+        if (c == '\\')
+            out += "\\\\";
+        else if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else
+            out += c;
+    }
+    return out;
+}
+
+std::string UnescapeRecordText(const std::string& text)
+{
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\' || i + 1 == text.size()) {
+            out += text[i];
+            continue;
+        }
+        const char next = text[i + 1];
+        if (next == 'n' || next == 'r' || next == '\\') {
+            out += next == 'n' ? '\n' : (next == 'r' ? '\r' : '\\');
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+std::vector<LogRecord> ParseUninstallLog(const std::string& bytes)
+{
+    std::vector<LogRecord> records;
+    size_t start = 0;
+    while (start < bytes.size()) {
+        size_t end = bytes.find('\n', start);
+        if (end == std::string::npos)
+            end = bytes.size();
+        std::string line = bytes.substr(start, end - start);
+        start = end + 1;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.size() >= 2 && line[0] == '.')
+            records.push_back(LogRecord{line[1], UnescapeRecordText(line.substr(2))});
+    }
+    return records;
+}

@@ -1,0 +1,252 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "install/CInstallContext.h"
+#include "install/CUninstallLog.h"
+#include "install/CUninstallRun.h"
+#include "install/InstallText.h"
+#include "platform/Registry.h"
+#include "testsupport/TestFiles.h"
+#include "testsupport/TestRoot.h"
+
+namespace {
+
+using norvale::testing::MakeTestFolder;
+using norvale::testing::PathExists;
+using norvale::testing::ReadFileBytes;
+using norvale::testing::TestRoot;
+using norvale::testing::WriteFileBytes;
+using platform::Registry;
+using platform::RegRoot;
+
+// Every path below the folder, sorted, links not followed.
+std::vector<std::string> Listing(const std::string& folder)
+{
+    std::vector<std::string> paths;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(folder))
+        paths.push_back(e.path().string());
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+// A script that writes every record: plain, U, C and C+U files, a disk
+// marker, forced deletes, registry lines, a two-line message with a
+// backslash, commands, two icons in one folder and a service.
+void FillEveryRecord(CInstallContext& context)
+{
+    CInstallScript& s = context.script;
+    s.Value(kVersion) = "7.1.41/F";
+    s.Value(kProductName) = "Salaires %VERSION";
+    s.List(kStrings) = {"KEEP = \"1\""};
+    s.List(kFiles) = {"#1",
+                      "a.txt,,N,,1",
+                      "u.txt,,U",
+                      "shared.so,Lib\\,C",
+                      "cu.so,,CU",
+                      "bin\\prog,bin\\,,,9",
+                      "doc.pdf,%DSTPATH%Doc\\Guide.pdf"};
+    s.List(kForceDelete) = {"%DSTPATH%cache.dat"};
+    s.List(kRegistryUninstall) = {"HKLM,Software\\Norvale\\Salaires",
+                                  "HKCU,Software\\Norvale\\Salaires,Last"};
+    s.Value(kUninstallMessage) = "Ligne 1\nLigne \\2\n";
+    s.Value(kUninstallMessageCond) = "%KEEP%,1,==";
+    s.List(kUninstallCommands) = {"cmd %VERSION"};
+    s.List(kUninstallCommandsCond) = {"%KEEP%,1,==", "%DSTPATH%tool --x", "odd"};
+}
+
+std::string WriteEveryRecord(const std::string& dst)
+{
+    CInstallContext context(platform::InstallScope::PerUser);
+    context.dstPath = dst;
+    context.srcPath = "/media/setup/";
+    FillEveryRecord(context);
+    std::string path;
+    {
+        CUninstallLog log("INSTALL.LOG", dst + "/");
+        path = log.Path();
+        context.WriteUninstallInfo(log);
+        const std::string menu = dst + "/menu/Norvale";
+        log.LogPath(menu + "/a.desktop");
+        log.AddFolder(menu);
+        log.LogPath(menu + "/b.desktop");
+        log.AddFolder(menu);
+        log.LogService("svc");
+    }
+    return path;
+}
+
+TEST(UninstallLogTest, GoldenFileOfEveryRecord)
+{
+    const std::string dst = MakeTestFolder("App");
+    const std::string path = WriteEveryRecord(dst);
+    EXPECT_EQ(path, dst + "/INSTALL.LOG");
+    std::string bytes = ReadFileBytes(path);
+    ReplaceAll(bytes, dst, "@DST@");
+    ReplaceAll(bytes, TestRoot(), "@ROOT@");
+    const std::string goldenPath = std::string(NORVALE_TEST_DATA) + "/uninstall-golden.log";
+    if (std::getenv("NORVALE_UPDATE_GOLDEN"))
+        WriteFileBytes(goldenPath, bytes);
+    EXPECT_EQ(bytes, ReadFileBytes(goldenPath));
+}
+
+TEST(UninstallLogTest, ReaderReadsTheWritersRecords)
+{
+    const std::string dst = MakeTestFolder("App");
+    const std::vector<LogRecord> records = ParseUninstallLog(ReadFileBytes(WriteEveryRecord(dst)));
+    std::string kinds;
+    for (const LogRecord& r : records)
+        kinds += r.kind;
+    EXPECT_EQ(kinds, "DDEDDDXXCMRFPABDDGZ");
+    EXPECT_EQ(records[8].text, "\"1\", " + dst);
+    EXPECT_EQ(records[9].text, "Ligne 1\nLigne \\2\n");
+    EXPECT_EQ(records[17].text, "svc");
+    EXPECT_EQ(records.back().text, dst + "/menu/Norvale");
+    EXPECT_EQ(ParseUninstallLog("junk\n.\n.Dx\\\n.Ma\\qb").size(), 2u);
+    EXPECT_EQ(ParseUninstallLog(".Dx\\").front().text, "x\\");
+}
+
+TEST(UninstallLogTest, NameWithASeparatorIsThePathAndAnUnopenableLogWritesNothing)
+{
+    const std::string folder = MakeTestFolder("logs");
+    {
+        CUninstallLog log(folder + "/Setup.log", "/ignored");
+        EXPECT_TRUE(log.IsOpen());
+        log.AddFolder("/x");
+    }
+    EXPECT_EQ(ReadFileBytes(folder + "/Setup.log"), ".D" + folder + "/Setup.log\r\n.Z/x\r\n");
+    CUninstallLog none("INSTALL.LOG", folder + "/missing");
+    EXPECT_FALSE(none.IsOpen());
+    none.LogPath("/x");
+    none.AddFolder("/y");
+    none.Close();
+}
+
+// An installation the test lays out by hand, with the log it leaves.
+struct InstalledTree {
+    InstalledTree()
+    {
+        prefix = MakeTestFolder("prefix");
+        outside = MakeTestFolder("outside");
+        MakeTestFolder("prefix/apps");
+        WriteFileBytes(outside + "/target.txt", "t");
+        WriteFileBytes(prefix + "/apps/other.desktop", "not ours");
+        before = Listing(prefix);
+
+        CInstallContext context(platform::InstallScope::PerUser);
+        context.script.size = 1;
+        dst = prefix + "/opt/Norvale/App";
+        EXPECT_EQ(context.CheckInstallFolder(dst), 1);
+        MakeTestFolder("prefix/opt/Norvale/App/bin");
+        MakeTestFolder("prefix/apps/Norvale");
+        for (const char* name : {"/bin/prog", "/a.txt", "/.hidden"})
+            WriteFileBytes(dst + name, "x");
+        WriteFileBytes(prefix + "/apps/Norvale/s.desktop", "d");
+        EXPECT_EQ(symlink((outside + "/target.txt").c_str(), (dst + "/link").c_str()), 0);
+        Registry::CreateKey(RegRoot::LocalMachine, "Software\\Norvale\\Salaires\\Setup");
+        Registry::CreateKey(RegRoot::CurrentUser, "Software\\Norvale");
+        Registry::SetString(RegRoot::CurrentUser, "Software\\Norvale", "Keep", "k");
+        Registry::SetString(RegRoot::CurrentUser, "Software\\Norvale", "Last", "l");
+
+        CUninstallLog log("INSTALL.LOG", dst);
+        logPath = log.Path();
+        for (const std::string& folder : context.createdFolders)
+            log.AddFolder(folder);
+        for (const char* name : {"/bin/prog", "/a.txt", "/.hidden", "/link"})
+            log.LogPath(dst + name);
+        log.LogPath(prefix + "/apps/Norvale/s.desktop");
+        log.AddFolder(dst + "/bin");
+        log.AddFolder(prefix + "/apps/Norvale");
+        log.LogPath(outside + "/target.txt");
+        log.LogPath(dst + "/../../../outside/target.txt");
+        log.LogRegistry("HKLM,Software\\Norvale\\Salaires");
+        log.LogRegistry("HKCU,Software\\Norvale,Last");
+        log.LogInstallFolder(dst);
+    }
+    std::string prefix, outside, dst, logPath;
+    std::vector<std::string> before;
+};
+
+TEST(UninstallRunTest, RemovesTheTreeAndLeavesTheDiskAsBefore)
+{
+    InstalledTree tree;
+    CUninstallRun run(tree.logPath, {tree.prefix + "/apps"});
+    ASSERT_EQ(run.Load(), CUninstallRun::kDone);
+    EXPECT_EQ(run.InstallFolder(), tree.dst);
+    EXPECT_EQ(run.Run(), CUninstallRun::kDone);
+    EXPECT_EQ(Listing(tree.prefix), tree.before);
+    EXPECT_TRUE(PathExists(tree.outside + "/target.txt"));
+    EXPECT_FALSE(Registry::KeyExists(RegRoot::LocalMachine, "Software\\Norvale\\Salaires"));
+    EXPECT_TRUE(Registry::KeyExists(RegRoot::LocalMachine, "Software\\Norvale"));
+    EXPECT_FALSE(Registry::GetValue(RegRoot::CurrentUser, "Software\\Norvale", "Last"));
+    EXPECT_TRUE(Registry::GetValue(RegRoot::CurrentUser, "Software\\Norvale", "Keep"));
+    EXPECT_EQ(run.Left(), (std::vector<std::string>{tree.outside + "/target.txt",
+                                                    tree.dst + "/../../../outside/target.txt"}));
+}
+
+TEST(UninstallRunTest, RefusesALogOthersMayWrite)
+{
+    InstalledTree tree;
+    ASSERT_EQ(chmod(tree.logPath.c_str(), 0664), 0);
+    CUninstallRun run(tree.logPath, {});
+    EXPECT_EQ(run.Load(), CUninstallRun::kRefused);
+    EXPECT_EQ(run.Run(), CUninstallRun::kRefused);
+    EXPECT_TRUE(PathExists(tree.dst + "/a.txt"));
+
+    ASSERT_EQ(chmod(tree.logPath.c_str(), 0644), 0);
+    ASSERT_EQ(chmod(tree.dst.c_str(), 0777), 0);
+    EXPECT_EQ(CUninstallRun(tree.logPath, {}).Load(), CUninstallRun::kRefused);
+    ASSERT_EQ(chmod(tree.dst.c_str(), 0755), 0);
+    EXPECT_EQ(CUninstallRun(tree.dst + "/none.log", {}).Load(), CUninstallRun::kUnreadable);
+}
+
+TEST(UninstallRunTest, NeverPassesThroughALinkedFolder)
+{
+    InstalledTree tree;
+    const std::string victim = MakeTestFolder("victim");
+    WriteFileBytes(victim + "/precious", "p");
+    ASSERT_EQ(symlink(victim.c_str(), (tree.dst + "/via").c_str()), 0);
+    {
+        CUninstallLog log("INSTALL.LOG", tree.dst);
+        log.LogPath(tree.dst + "/via/precious");
+        log.LogInstallFolder(tree.dst);
+    }
+    CUninstallRun run(tree.logPath, {});
+    ASSERT_EQ(run.Load(), CUninstallRun::kDone);
+    run.Run();
+    EXPECT_TRUE(PathExists(victim + "/precious"));
+}
+
+TEST(UninstallRunTest, SharedFilesGoWhenTheirCountEnds)
+{
+    const std::string common = MakeTestFolder("common");
+    const std::string dst = MakeTestFolder("shared-app");
+    for (const char* name : {"/one.so", "/two.so", "/uncounted.so"})
+        WriteFileBytes(common + name, "x");
+    Registry::CreateKey(RegRoot::LocalMachine, kSharedDllsKey);
+    Registry::SetDword(RegRoot::LocalMachine, kSharedDllsKey, common + "/one.so", 1);
+    Registry::SetDword(RegRoot::LocalMachine, kSharedDllsKey, common + "/two.so", 2);
+    std::string logPath;
+    {
+        CUninstallLog log("INSTALL.LOG", dst);
+        logPath = log.Path();
+        for (const char* name : {"/one.so", "/two.so", "/uncounted.so"})
+            log.LogSharedFile(common + name, std::string());
+        log.LogInstallFolder(dst);
+    }
+    CUninstallRun run(logPath, {common});
+    ASSERT_EQ(run.Load(), CUninstallRun::kDone);
+    run.Run();
+    EXPECT_FALSE(PathExists(common + "/one.so"));
+    EXPECT_FALSE(Registry::GetValue(RegRoot::LocalMachine, kSharedDllsKey, common + "/one.so"));
+    EXPECT_TRUE(PathExists(common + "/two.so"));
+    EXPECT_EQ(Registry::GetDword(RegRoot::LocalMachine, kSharedDllsKey, common + "/two.so"), 1u);
+    EXPECT_TRUE(PathExists(common + "/uncounted.so"));
+    EXPECT_FALSE(PathExists(dst));
+}
+
+}  // namespace
