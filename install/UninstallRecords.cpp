@@ -47,7 +47,7 @@ std::vector<LogRecord> ParseUninstallLog(const std::string& bytes)
         start = end + 1;
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
-        if (line.size() >= 2 && line[0] == '.')
+        if (line.size() >= 2 && line[0] == '.' && line[1] >= 'A' && line[1] <= 'Z')
             records.push_back(LogRecord{line[1], UnescapeRecordText(line.substr(2))});
     }
     return records;

@@ -12,5 +12,6 @@ struct LogRecord {
 
 std::string EscapeRecordText(const std::string& text);
 std::string UnescapeRecordText(const std::string& text);
-// The records of a log's bytes; lines that are no record are passed over.
+// The records of a log's bytes; lines that are no record (a full stop and a
+// capital letter) are passed over.
 std::vector<LogRecord> ParseUninstallLog(const std::string& bytes);
