@@ -29,8 +29,10 @@ public:
     std::string user2;    // the company
     bool answerMode = false;
     bool updateMode = false;
-    std::string previousFolder;  // the folder of the installation updated
-    std::string targetRoot;      // where the free space is asked (SetTargetRoot)
+    std::string previousFolder;    // the folder of the installation updated
+    std::string targetRoot;        // where the free space is asked (SetTargetRoot)
+    std::string errorText;         // set by [READREGISTRY] for a value it must have
+    std::string installedVersion;  // of the installation found; empty when unknown
     // Folders the installation created, in creation order (the log's .Z).
     std::vector<std::string> createdFolders;
     // The free kilobytes of a drive root (tests inject their own).
@@ -69,6 +71,51 @@ public:
 
     // [CREATEFILES]: 1 when every line was handled, 0 at a file that cannot be made.
     int CreateFiles(CInstallProgress& progress);
+
+    // The earlier installation: the folder INSTALLDIR names in the registry,
+    // else one of the two program folders holding every [SEARCHINSTALL] file
+    // (not the installer's own folder). shown gets every tenth folder searched.
+    void FindPreviousInstallation(const std::function<void(const std::string&)>& shown = {});
+    // A patch over the installed version: false, after its message, when the
+    // installation must stop.
+    bool PatchCheck();
+    // Updating the same or a newer version asks first; false on No.
+    bool UpdateQuestion();
+    // [SPECIAL] and [EXECUTE]: false, after a message, when they refuse.
+    bool CheckRequirements();
+    // The programs of [RUNCHECK] whose running marker another process holds.
+    std::vector<std::string> RunningPrograms() const;
+    // Asks until none of them runs; false when the user gives up.
+    bool WaitForRunningPrograms();
+
+    // [READREGISTRY]: defines its variables; false when a value without a
+    // default is missing (errorText then holds the group's text).
+    bool ReadRegistrySection();
+    // [REGISTRY], the documents folder's line, and the Setup version lines
+    // unless the script has [INSTALLOVER].
+    void WriteRegistry();
+    // The SharedDLLs count of a shared file: 1 when new, raised when it existed
+    // (kept in update mode).
+    void CountSharedFile(const std::string& path, bool existed);
+    // [REGISTEREXT]: the file-type keys, a MIME package and a hidden launcher
+    // per type; the files and the folders made go to the log (may be null).
+    void RegisterExtensions(CUninstallLog* log);
+    void RegisterExtension(const std::string& extension, const std::string& typeName,
+                           const std::string& description, const std::string& program,
+                           const std::string& iconIndex, const std::string& argument, bool dde,
+                           CUninstallLog* log);
+    // A launcher (linkPath + ".desktop", mode 0755) to a program, or a
+    // symbolic link to a document; recorded in the log. The path made, empty
+    // when it could not be made.
+    std::string CreateShortcut(const std::string& target, const std::vector<std::string>& arguments,
+                               const std::string& linkPath, const std::string& workingFolder,
+                               const std::string& categories, CUninstallLog* log);
+    // An [ICONS] line (expanded): its folders below the applications folder and the shortcut.
+    void CreateMenuItem(const std::string& line, CUninstallLog* log);
+    // A [DELETEOLDITEMS] line: its launchers and then its folder when empty.
+    void DeleteMenuItem(const std::string& line);
+    // The partner product's folder from its uninstall command; empty when not found.
+    std::string FindPartnerFolder();
 
     CFileEntry ParseFileEntry(const std::string& entry);
     // The records of the installed files, registry lines, message, product,

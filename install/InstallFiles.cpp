@@ -114,6 +114,7 @@ bool HoldsAll(const std::vector<std::string>& entries, const std::vector<std::st
 struct FolderSearch {
     const std::vector<std::string>& names;
     const std::function<void(const std::string&)>& shown;
+    const std::string& except;
     dev_t device;
     long visited = 0;
 
@@ -121,15 +122,20 @@ struct FolderSearch {
     {
         if (++visited % 10 == 0 && shown)
             shown(folder);
-        const std::vector<std::string> entries = EntriesOf(folder);
-        if (HoldsAll(entries, names))
-            return folder;
-        for (const std::string& name : entries) {
-            const std::string sub = folder + "/" + name;
+        std::vector<std::string> files, folders;
+        for (const std::string& name : EntriesOf(folder)) {
             struct stat st { };
-            if (lstat(sub.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_dev != device)
+            if (lstat((folder + "/" + name).c_str(), &st) != 0)
                 continue;
-            std::string found = Search(sub);
+            if (!S_ISDIR(st.st_mode))
+                files.push_back(name);
+            else if (st.st_dev == device)
+                folders.push_back(name);
+        }
+        if (HoldsAll(files, names) && !SameNameNoCase(folder, except))
+            return folder;
+        for (const std::string& name : folders) {
+            std::string found = Search(folder + "/" + name);
             if (!found.empty())
                 return found;
         }
@@ -247,12 +253,13 @@ void ListFilesRecursive(const std::string& folder, std::vector<std::string>& lis
 }
 
 std::string FindFolderWithFiles(const std::string& folder, const std::vector<std::string>& names,
-                                const std::function<void(const std::string&)>& shown)
+                                const std::function<void(const std::string&)>& shown,
+                                const std::string& except)
 {
     struct stat st { };
     if (lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
         return std::string();
-    FolderSearch search{names, shown, st.st_dev};
+    FolderSearch search{names, shown, RemoveBackslash(except), st.st_dev};
     return search.Search(folder.size() > 1 ? RemoveBackslash(folder) : folder);
 }
 

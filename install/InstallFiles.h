@@ -38,9 +38,11 @@ void RemoveEmptyFolders(const std::string& folder);
 void ListFilesRecursive(const std::string& folder, std::vector<std::string>& list);
 // Depth-first search below folder, on its own file system, for the first
 // folder holding a file of each name (compared without case). Every tenth
-// folder visited is handed to shown. Empty when none is found.
+// folder visited is handed to shown. A folder equal to except (compared
+// without case) never counts. Empty when none is found.
 std::string FindFolderWithFiles(const std::string& folder, const std::vector<std::string>& names,
-                                const std::function<void(const std::string&)>& shown);
+                                const std::function<void(const std::string&)>& shown,
+                                const std::string& except = std::string());
 
 // Kilobytes free for the caller from the bytes the system gives; -1 without.
 int64_t KilobytesFree(std::optional<uint64_t> bytes);

@@ -1,0 +1,124 @@
+#include "install/DesktopEntry.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/FileWrite.h"
+
+std::string QuoteExecArgument(const std::string& argument)
+{
+    static const std::string reserved = " \t\n\"'\\><~|&;$*?#()`";
+    std::string text;
+    bool quote = argument.empty();
+    for (const char c : argument) {
+        if (c == '%') {
+            text += "%%";
+            continue;
+        }
+        quote = quote || reserved.find(c) != std::string::npos;
+        text += c;
+    }
+    if (quote) {
+        std::string quoted = "\"";
+        for (const char c : text) {
+            if (c == '"' || c == '`' || c == '$' || c == '\\')
+                quoted += '\\';
+            quoted += c;
+        }
+        text = quoted + "\"";
+    }
+    std::string escaped;
+    for (const char c : text) {
+        if (c == '\\')
+            escaped += "\\\\";
+        else if (c == '\n')
+            escaped += "\\n";
+        else
+            escaped += c;
+    }
+    return escaped;
+}
+
+namespace {
+
+// A string value of the file: backslash and line breaks escaped.
+std::string Value(const std::string& text)
+{
+    std::string out;
+    for (const char c : text) {
+        if (c == '\\')
+            out += "\\\\";
+        else if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else
+            out += c;
+    }
+    return out;
+}
+
+std::string XmlText(const std::string& text)
+{
+    std::string out;
+    for (const char c : text) {
+        if (c == '&')
+            out += "&amp;";
+        else if (c == '<')
+            out += "&lt;";
+        else if (c == '>')
+            out += "&gt;";
+        else if (c == '"')
+            out += "&quot;";
+        else
+            out += c;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string DesktopEntry::Text() const
+{
+    std::string exec;
+    for (const std::string& arg : this->exec)
+        exec += (exec.empty() ? "" : " ") + QuoteExecArgument(arg);
+    if (!execSuffix.empty())
+        exec += " " + execSuffix;
+    std::string text = "[Desktop Entry]\nType=Application\nName=" + Value(name) + "\nExec=" + exec + "\n";
+    if (!path.empty())
+        text += "Path=" + Value(path) + "\n";
+    if (!icon.empty())
+        text += "Icon=" + Value(icon) + "\n";
+    if (!categories.empty())
+        text += "Categories=" + Value(categories) + "\n";
+    if (!mimeType.empty())
+        text += "MimeType=" + Value(mimeType) + ";\n";
+    if (noDisplay)
+        text += "NoDisplay=true\n";
+    return text;
+}
+
+std::string MimePackageText(const std::string& mimeType, const std::string& comment, const std::string& glob)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+           "  <mime-type type=\"" +
+           XmlText(mimeType) + "\">\n    <comment>" + XmlText(comment) + "</comment>\n    <glob pattern=\"" +
+           XmlText(glob) + "\"/>\n  </mime-type>\n</mime-info>\n";
+}
+
+bool WriteFileAtomically(const std::string& path, const std::string& text, unsigned mode)
+{
+    std::string temp = path + ".XXXXXX";
+    const int fd = mkstemp(temp.data());
+    if (fd < 0)
+        return false;
+    bool ok = fchmod(fd, static_cast<mode_t>(mode)) == 0 && platform::WriteAll(fd, text) && fsync(fd) == 0;
+    ok = close(fd) == 0 && ok;
+    ok = ok && rename(temp.c_str(), path.c_str()) == 0;
+    if (!ok)
+        unlink(temp.c_str());
+    return ok;
+}
