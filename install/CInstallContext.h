@@ -29,10 +29,11 @@ public:
     std::string user2;    // the company
     bool answerMode = false;
     bool updateMode = false;
-    std::string previousFolder;    // the folder of the installation updated
-    std::string targetRoot;        // where the free space is asked (SetTargetRoot)
-    std::string errorText;         // set by [READREGISTRY] for a value it must have
-    std::string installedVersion;  // of the installation found; empty when unknown
+    std::string previousFolder;               // the folder of the installation updated
+    std::string targetRoot;                   // where the free space is asked (SetTargetRoot)
+    std::vector<std::string> installedFonts;  // font files option F found installed
+    std::string errorText;                    // set by [READREGISTRY] for a value it must have
+    std::string installedVersion;             // of the installation found; empty when unknown
     // Folders the installation created, in creation order (the log's .Z).
     std::vector<std::string> createdFolders;
     // The free kilobytes of a drive root (tests inject their own).
@@ -116,6 +117,21 @@ public:
     void DeleteMenuItem(const std::string& line);
     // The partner product's folder from its uninstall command; empty when not found.
     std::string FindPartnerFolder();
+
+    // [INITTEXT]: kYes without lines or in answer mode, else the answer.
+    int AskInitText();
+    // [EXECUTE]: each program started as an argument vector, waited for at
+    // most its time.
+    void RunPrograms();
+    // [FINALCOMMAND]: each command started in its folder, waited for with "W".
+    void RunFinalCommands();
+    // [PUBLICACCESS]: the default permissions.
+    void SetPublicAccess();
+    // [STOPSVCUNINSTALL]: one ".G" record each.
+    void LogUninstallServices(CUninstallLog& log);
+    // [FONTS]: 0 at a line without two fields; the font cache is refreshed
+    // when a font is new and fc-cache is installed.
+    int InstallFonts();
 
     CFileEntry ParseFileEntry(const std::string& entry);
     // The records of the installed files, registry lines, message, product,

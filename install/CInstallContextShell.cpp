@@ -18,7 +18,6 @@
 #include "install/InstallPaths.h"
 #include "install/InstallText.h"
 #include "install/RegistryLines.h"
-#include "platform/Process.h"
 #include "platform/Registry.h"
 
 namespace {
@@ -36,16 +35,6 @@ bool IsProgram(const std::string& path)
 {
     struct stat st { };
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0111) != 0;
-}
-
-// Runs a desktop tool on a folder when it is installed; its failure changes nothing.
-void RunTool(const char* tool, const std::string& folder)
-{
-    const std::string program = platform::Process::FindProgram(tool);
-    if (program.empty())
-        return;
-    if (auto process = platform::Process::Start(platform::ProcessRequest{{program, folder}, {}, 0}))
-        process->Wait();
 }
 
 std::string Lower(std::string text)
@@ -132,10 +121,8 @@ void CInstallContext::RegisterExtensions(CUninstallLog* log)
                           f.GetAt(6) == "1", log);
         any = true;
     }
-    if (any) {
-        RunTool("update-mime-database", platform::MimeFolder(scope));
-        RunTool("update-desktop-database", platform::ApplicationsFolder(scope));
-    }
+    if (any)
+        RefreshDesktopDatabases(scope);
 }
 
 void CInstallContext::RegisterExtension(const std::string& extension, const std::string& typeName,

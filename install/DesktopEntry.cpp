@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "platform/FileWrite.h"
+#include "platform/Process.h"
 
 std::string QuoteExecArgument(const std::string& argument)
 {
@@ -107,6 +108,27 @@ std::string MimePackageText(const std::string& mimeType, const std::string& comm
            "  <mime-type type=\"" +
            XmlText(mimeType) + "\">\n    <comment>" + XmlText(comment) + "</comment>\n    <glob pattern=\"" +
            XmlText(glob) + "\"/>\n  </mime-type>\n</mime-info>\n";
+}
+
+namespace {
+
+// Runs a desktop tool on a folder when both exist; its failure changes nothing.
+void RunTool(const char* tool, const std::string& folder)
+{
+    const std::string program = platform::Process::FindProgram(tool);
+    struct stat st { };
+    if (program.empty() || stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return;
+    if (auto process = platform::Process::Start(platform::ProcessRequest{{program, folder}, {}, 0}))
+        process->Wait();
+}
+
+}  // namespace
+
+void RefreshDesktopDatabases(platform::InstallScope scope)
+{
+    RunTool("update-mime-database", platform::MimeFolder(scope));
+    RunTool("update-desktop-database", platform::ApplicationsFolder(scope));
 }
 
 bool WriteFileAtomically(const std::string& path, const std::string& text, unsigned mode)

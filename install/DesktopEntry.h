@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/SpecialFolders.h"
+
 // One argument of an Exec line, quoted by the desktop-entry rules ("%" as
 // "%%"; an argument holding a blank or another reserved character between
 // double quotes, with '"', '`', '$' and '\' escaped), then written with the
@@ -25,6 +27,10 @@ struct DesktopEntry {
 
 // The shared-MIME-info package of one type: its name and the glob of its extension.
 std::string MimePackageText(const std::string& mimeType, const std::string& comment, const std::string& glob);
+
+// Runs update-mime-database and update-desktop-database on the scope's
+// folders, when they are installed.
+void RefreshDesktopDatabases(platform::InstallScope scope);
 
 // Writes a file under a temporary name beside it and renames it into place;
 // the mode is given (masked by nothing). False when it could not be written.

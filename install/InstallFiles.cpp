@@ -263,6 +263,15 @@ std::string FindFolderWithFiles(const std::string& folder, const std::vector<std
     return search.Search(folder.size() > 1 ? RemoveBackslash(folder) : folder);
 }
 
+void GiveDefaultPermissions(const std::string& path)
+{
+    struct stat st { };
+    if (lstat(path.c_str(), &st) != 0 || S_ISLNK(st.st_mode))
+        return;
+    const bool executable = S_ISDIR(st.st_mode) || (st.st_mode & 0111) != 0;
+    chmod(path.c_str(), executable ? 0755 : 0644);
+}
+
 int64_t KilobytesFree(std::optional<uint64_t> bytes)
 {
     return bytes ? static_cast<int64_t>(*bytes / 1024) : -1;

@@ -44,6 +44,10 @@ std::string FindFolderWithFiles(const std::string& folder, const std::vector<std
                                 const std::function<void(const std::string&)>& shown,
                                 const std::string& except = std::string());
 
+// The default permissions ([PUBLICACCESS], option P): 0755 for a folder or a
+// program, 0644 for another file; a link is left alone.
+void GiveDefaultPermissions(const std::string& path);
+
 // Kilobytes free for the caller from the bytes the system gives; -1 without.
 int64_t KilobytesFree(std::optional<uint64_t> bytes);
 // The kilobytes free for the caller on the file system of root; -1 when the

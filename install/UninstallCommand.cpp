@@ -1,0 +1,28 @@
+#include "install/UninstallCommand.h"
+
+#include "install/CInstallMessages.h"
+#include "install/CUninstallRun.h"
+#include "install/DesktopEntry.h"
+
+int UninstallFromLog(const std::string& logPath, platform::InstallScope scope,
+                     const CInstallMessages& messages)
+{
+    std::vector<std::string> places = {platform::ApplicationsFolder(scope),
+                                       platform::MimeFolder(scope) + "/packages",
+                                       platform::IconsFolder(scope), platform::FontsFolder(scope),
+                                       platform::ProgramFilesFolder(scope) + "/Norvale/Common"};
+    if (scope == platform::InstallScope::PerUser)
+        places.push_back(platform::DesktopFolder());
+    CUninstallRun run(logPath, places);
+    const int loaded = run.Load();
+    if (loaded != CUninstallRun::kDone) {
+        messages.Show(loaded == CUninstallRun::kRefused ? 41101 : 41102, {logPath});
+        return 2;
+    }
+    if (messages.Show(41100, {run.Product(), run.InstallFolder()}, platform::Buttons::YesNo,
+                      platform::Icon::Question, 1) != platform::kYes)
+        return 1;
+    run.Run();
+    RefreshDesktopDatabases(scope);
+    return 0;
+}
