@@ -1,5 +1,8 @@
 #include "dalvo32/CDalvo32.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "dalvo32/CDalvoContext.h"
 #include "dalvo32/CPostingEngine.h"
 
@@ -41,6 +44,77 @@ void CDalvo32::SetLang(char language)
 void CDalvo32::SetModeVK()
 {
     dalvo::CDalvoContext::Get().SetSuiteMode();
+}
+
+int CDalvo32::File(const std::string& path, short kind, uint32_t* last)
+{
+    if (last == nullptr)
+        return m_engine->File(path, kind, nullptr);
+    int32_t number = int32_t(std::min<uint32_t>(*last, INT32_MAX));
+    const int result = m_engine->File(path, kind, &number);
+    if (result == dalvo::kDone)
+        *last = uint32_t(number);
+    return result;
+}
+
+int CDalvo32::Control(const std::string& path, short kind, uint32_t* last)
+{
+    if (last == nullptr)
+        return m_engine->Control(path, kind, nullptr);
+    int32_t number = int32_t(std::min<uint32_t>(*last, INT32_MAX));
+    const int result = m_engine->Control(path, kind, &number);
+    if (result == dalvo::kDone)
+        *last = uint32_t(number);
+    return result;
+}
+
+int CDalvo32::Check(uint32_t& last, uint32_t date)
+{
+    int32_t number = int32_t(std::min<uint32_t>(last, INT32_MAX));
+    const int result = m_engine->Check(number, date);
+    if (result == dalvo::kDone)
+        last = uint32_t(number);
+    return result;
+}
+
+int CDalvo32::UndoList(uint32_t& last)
+{
+    return m_engine->UndoList(int32_t(std::min<uint32_t>(last, INT32_MAX)));
+}
+
+int CDalvo32::UndoLast(uint32_t& last)
+{
+    int32_t number = int32_t(std::min<uint32_t>(last, INT32_MAX));
+    const int result = m_engine->UndoLast(number);
+    if (result == dalvo::kDone)
+        last = uint32_t(number);
+    return result;
+}
+
+int CDalvo32::Read(uint32_t series, uint32_t& date, std::string& debit, std::string& credit,
+                   std::string& piece, std::string& label, std::string& amount, uint32_t& key1,
+                   uint16_t& key2, int16_t* codes, int& count)
+{
+    const dalvo::CPostingEntry* e = nullptr;
+    if (!m_engine->ReadEntry(int32_t(std::min<uint32_t>(series, INT32_MAX)), e))
+        return 1;
+    date = e->date;
+    debit = e->debit;
+    credit = e->credit;
+    piece = e->piece;
+    label = e->label;
+    amount = e->amountText;
+    key1 = e->key1;
+    key2 = e->key2;
+    count = e->codeCount;
+    if (codes != nullptr)
+        std::copy(e->codes.begin(), e->codes.begin() + e->codeCount, codes);
+    return 0;
+}
+
+int CDalvo32::GetComptaFile(int slot, std::string& name, uint32_t& from, uint32_t& to, int& blocked)
+{
+    return m_engine->ComptaFile(slot, name, from, to, blocked);
 }
 
 void CDalvo32::SetBackUp(const std::string& path)

@@ -25,6 +25,39 @@ public:
     // The suite layout of the accounting files (one file per year).
     static void SetModeVK();
 
+    // Opens the exchange files of the document for the source kind (2 the
+    // payroll; 16 added: a missing accounting file is accepted quietly),
+    // creating the main file when missing. With last given, series posted
+    // after the caller's number are taken back, and last receives the file's
+    // last series. 0, 1 (a file failed), 7 (cancelled) or -1.
+    int File(const std::string& path, short kind, uint32_t* last);
+    // File for a document being opened, saved or backed up: a missing
+    // exchange file is not created (1); when the caller's number differs
+    // from the file's, the file is brought in line and rewritten.
+    int Control(const std::string& path, short kind, uint32_t* last);
+    // Closes the entries written into a new series, confirmed in the posting
+    // dialog, and writes the exchange files: 0 with last set to the series;
+    // 1 (file failure), 7 (cancelled, or the faulty entries were shown) or 8
+    // (nothing new).
+    int Check(uint32_t& last, uint32_t date);
+
+    // Asks which series to take back: 0, 7 (cancelled) or -1 when last is
+    // not the file's last series.
+    int UndoList(uint32_t& last);
+    // Takes the series back and writes the files; last receives the new
+    // last series. 0, 1 (the files could not be written; last unchanged) or
+    // -1.
+    int UndoLast(uint32_t& last);
+    // One entry of the series per call, from the last written: 0, or 1 at
+    // the end (the next call starts again). codes holds ten.
+    int Read(uint32_t series, uint32_t& date, std::string& debit, std::string& credit, std::string& piece,
+             std::string& label, std::string& amount, uint32_t& key1, uint16_t& key2, int16_t* codes,
+             int& count);
+    // Slot 0-9: its accounting file; slot -1 to -10: the per-target exchange
+    // file of slot -slot-1. 0 for an empty slot or one sharing its exchange
+    // file, else 1 with its period and blocked flag.
+    int GetComptaFile(int slot, std::string& name, uint32_t& from, uint32_t& to, int& blocked);
+
     // The path of the caller's backup of its document.
     void SetBackUp(const std::string& path);
 

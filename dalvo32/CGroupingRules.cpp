@@ -94,6 +94,15 @@ bool CGroupingRules::SetRule(int i, const CGroupingRule& rule)
     return true;
 }
 
+void CGroupingRules::PutRule(int i, const CGroupingRule& rule)
+{
+    if (i < 0 || i >= kMaxRules)
+        return;
+    if (size_t(i) >= m_rules.size())
+        m_rules.resize(size_t(i) + 1);
+    m_rules[size_t(i)] = rule;
+}
+
 int CGroupingRules::FirstGroupingRule(const CPostingEntry& entry) const
 {
     for (int i = 0; i < Count(); ++i) {

@@ -58,6 +58,8 @@ public:
     bool GetRule(int i, CGroupingRule& rule) const;
     // Rule i; the count becomes i + 1. False for i outside 0-49.
     bool SetRule(int i, const CGroupingRule& rule);
+    // Rule i as read from a file: the count is raised to i + 1.
+    void PutRule(int i, const CGroupingRule& rule);
 
     // The first rule of each kind that takes the entry; kNoRule for none.
     int FirstGroupingRule(const CPostingEntry& entry) const;

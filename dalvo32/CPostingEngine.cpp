@@ -34,13 +34,6 @@ int CPostingEngine::SlotOfKey(int32_t key) const
     return 0;
 }
 
-int CPostingEngine::FindFile(int, Day, int, bool, bool)
-{
-    // Choosing an accounting file comes with the posting run; until then the
-    // question is answered as cancelled.
-    return kCancelled;
-}
-
 int CPostingEngine::AddSlotInFront(Day date)
 {
     const bool anyDefined =
@@ -60,8 +53,12 @@ int CPostingEngine::AddSlotInFront(Day date)
         std::rotate(m_slots.begin(), m_slots.begin() + 1, m_slots.end());
         return result;
     }
-    if (result == kDone && !m_slots[0].acceptedMissing && !m_slots[0].LoadPlan())
-        CDalvoContext::Get().Message(kNoPlan, {}, platform::Buttons::Ok, platform::Icon::Warning);
+    if (result == kDone && !m_slots[0].acceptedMissing) {
+        if (!m_slots[0].LoadPlan())
+            CDalvoContext::Get().Message(kNoPlan, {}, platform::Buttons::Ok, platform::Icon::Warning);
+        // The plan's period names the per-target file.
+        m_slots[0].exchangeName = DefaultExchangeName(m_slots[0]);
+    }
     return result;
 }
 

@@ -5,13 +5,16 @@
 // the accounting program.
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "dalvo32/CGroupingRules.h"
 #include "dalvo32/CPostingEntry.h"
 #include "dalvo32/CTargetSlot.h"
+#include "dalvo32/ExchangeFormat.h"
 
 namespace dalvo {
 
@@ -110,7 +113,63 @@ public:
     // Builds the slot's list of grouped entries for the series.
     void HandOver(int slot, int32_t series);
 
+    // Opens the exchange files of the document path for the source kind
+    // (creating a missing main file), reads their state and the plans, and
+    // brings the file's last series down to the caller's number when given.
+    int File(const std::string& path, int kind, int32_t* last);
+    // Closes the entries written into a new series after dialog 178 and
+    // writes the files: 0 with last set to the series; 1, 7 or 8.
+    int Check(int32_t& last, Day date);
+    // File for a document being opened, saved or backed up: a missing file
+    // is not created (1); a file whose last series differs from the
+    // caller's is brought in line (after dialog 184 or 189) and rewritten.
+    int Control(const std::string& path, int kind, int32_t* last);
+    // Takes back the last series (which must be series); 0 or -1.
+    int UndoSeries(int32_t series);
+    // Asks which series to take back (dialog 186): 0, 7, or -1 when last is
+    // not the file's last series.
+    int UndoList(int32_t last);
+    // Takes back the last series (and those chosen by UndoList) and writes
+    // the files; last receives the new last series. 0, 1 or -1.
+    int UndoLast(int32_t& last);
+    // The entries of a series (and of the series taken back), from the last
+    // written to the first; false at the end, and the next call starts
+    // again.
+    bool ReadEntry(int32_t series, const CPostingEntry*& entry);
+    // The accounting file of slot 0-9, or the per-target exchange file of
+    // slot -1 to -10; 0 (name empty) for an empty slot or one that shares
+    // its exchange file, else 1 with its period and blocked flag.
+    int ComptaFile(int slot, std::string& name, Day& from, Day& to, int& blocked) const;
+
+    // The exchange files. The main exchange file's path names the others.
+    void SetExchangePath(const std::string& path) { m_exchangePath = path; }
+    const std::string& ExchangePath() const { return m_exchangePath; }
+    // Reads a main exchange file (its header) or a per-target file (its
+    // entries, which go to the slot of the key).
+    void ReadExchange(const std::string& text, bool mainFile, int32_t targetKey = 0);
+    // Writes the main file (its header only unless whole) and with whole the
+    // per-target files and accounting indexes, with next as last series;
+    // false (message 1005, status 1) when a file could not be written, and
+    // then no file was changed.
+    bool WriteState(bool whole, int32_t next);
+    std::string MainFileText(int32_t next) const;
+    std::string TargetFileText(int slot, int32_t next) const;
+    // The accounting index of a slot after this source's section replaced
+    // its old one in the old text.
+    std::string IndexText(int slot, const std::string& old) const;
+    // The per-target exchange file of a slot when it names none: the main
+    // path with the slot's period before its extension.
+    std::string DefaultExchangeName(const CTargetSlot& slot) const;
+    // A fresh id of this source in the slot's accounting index.
+    int32_t SourceId(int slot) const;
+    void SetTitle(int32_t series, const std::string& title) { m_titles[series] = title; }
+    std::string Title(int32_t series) const;
+    int32_t LastSeries() const { return m_lastSeries; }
+    int32_t ValidSeries() const { return m_validSeries; }
+    int UniqueCounter() const { return m_uniqueCounter; }
+
 private:
+    struct ReadState;
     struct OpenEntry {
         bool open = false;
         bool explicitFlag = false;
@@ -146,6 +205,18 @@ private:
                                                    bool creditSide, int32_t series);
     void Compact(std::vector<std::unique_ptr<CPostingEntry>>& fresh) const;
 
+    int Reconcile(int32_t caller);
+    void Reinstate(int32_t series);
+    void ReadHeaderLine(Keyword keyword, const std::string& rest, ReadState& st);
+    void ReadMainHeaderLine(Keyword keyword, const std::vector<std::string>& fields, ReadState& st);
+    void CompleteSlot(const std::vector<std::string>& fields, const ReadState& st);
+    void ReadEntryLine(const std::string& line, ReadState& st);
+    std::string KindText() const;
+    std::string HeaderText(int only, int32_t next) const;
+    std::string SourceLine(const CPostingEntry& e) const;
+    std::string AccountingLine(const CPostingEntry& e, int32_t& lineNumber) const;
+    void SectionsText(int slot, int32_t upTo, std::set<int32_t>& written, std::string& text) const;
+
     int m_status = kNothingNew;
     int m_kind = 0;
     int32_t m_entriesWritten = 0;
@@ -174,6 +245,22 @@ private:
     int32_t m_debitRun = 0;
     int32_t m_creditRun = 0;
     CPostingEntry* m_lastAppended = nullptr;
+
+    // Exchange files.
+    std::string m_exchangePath;
+    int32_t m_version = 3;
+    int32_t m_lastSeries = 0;
+    int32_t m_validSeries = 0;
+    bool m_noFutur = false;
+    bool m_controlMode = false;
+    bool m_quiet = false;
+    bool m_changed = false;
+    int32_t m_undoLimit = INT32_MAX;
+    std::map<int32_t, std::string> m_titles;
+    std::set<int32_t> m_uniqueNumbers;  // of the entries read
+    int32_t m_readSeries = -1;
+    std::vector<const CPostingEntry*> m_readChain;
+    size_t m_readNext = 0;
 
     // Plan enumeration.
     int m_planSlot = -1;

@@ -2,11 +2,13 @@
 
 #include "dalvo32/CPostingEngine.h"
 #include "dalvo32/tests/EngineFixture.h"
+#include "testsupport/TestUi.h"
 
 namespace {
 
 using namespace dalvo;
 using namespace dalvo::testing;
+using norvale::testing::TestUi;
 
 const Day kJan31 = D(31, 1, 2024);
 
@@ -157,7 +159,8 @@ TEST_F(CPostingEngineWriteTest, DatesOutsideEveryPeriod)
 TEST_F(CPostingEngineWriteTest, CancelledQuestionStopsEveryLaterWrite)
 {
     // Within a year of the known period: the user is asked for the file, and
-    // the question answers 7.
+    // cancels.
+    TestUi().ExpectDialog(174, platform::kCancel);
     EXPECT_EQ(Write(D(1, 6, 2025), "5000", "1020", "1"), kCancelled);
     EXPECT_EQ(engine.Status(), kCancelled);
     EXPECT_TRUE(engine.Pending().empty());

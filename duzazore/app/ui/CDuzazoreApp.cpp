@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "dalvo32/CDalvo32.h"
+#include "duzazore/app/CDalvoPostingLibrary.h"
 #include "duzazore/app/StartupCommandLine.h"
 #include "duzazore/app/StartupRules.h"
 #include "duzazore/app/WindowPlacement.h"
@@ -118,6 +119,7 @@ bool CDuzazoreApp::InitInstance(const std::vector<std::string>& args)
     m_autosave->start(1000);
     const QDate today = QDate::currentDate();
     m_defaultYear = startup::DefaultYear(today.year(), today.month());
+    CDalvoPostingLibrary::Install();
     // Merged into every document that opens.
     CDocumentContext::Get().modelPath = platform::ProgramFolder() + "/MODELE6.SAL6";
     const std::string document = line.empty ? lastFile : line.document;

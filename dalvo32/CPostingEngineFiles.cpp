@@ -1,0 +1,315 @@
+// Writing the exchange files: the main file, one file per accounting file
+// and the accounting indexes, each through a twin that replaces it only
+// once every twin was written whole.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <ctime>
+#include <set>
+
+#include "dalvo32/CDalvoContext.h"
+#include "dalvo32/CPostingEngine.h"
+#include "dalvo32/ExchangeFormat.h"
+#include "dalvo32/Paths.h"
+#include "dalvo32/TextLines.h"
+#include "kestrom/KestromClock.h"
+#include "platform/Cp1252.h"
+#include "platform/FileWrite.h"
+
+namespace dalvo {
+
+namespace {
+
+    constexpr int kFileError = 1005;
+
+    void Line(std::string& text, const std::string& line)
+    {
+        text += line;
+        text += kLineEnd;
+    }
+
+    std::string Quoted(const std::string& path)
+    {
+        return "\"" + platform::Utf8ToCp1252(path) + "\"";
+    }
+
+    std::string Field(int64_t n)
+    {
+        return "; " + WriteInt(n);
+    }
+
+    std::string VatField(const CPostingEntry& e)
+    {
+        if (e.vatCode.size() > 1 && e.vatCode.back() == '|')
+            return e.vatCode + WriteAmount(e.vatAmount);
+        return e.vatCode;
+    }
+
+    // "d/m/yyyy hh:mm:ss" of the clock.
+    std::string DateTimeText(const LocalTime& t)
+    {
+        char buffer[64];
+        snprintf(buffer, sizeof buffer, "%d/%d/%04d %02d:%02d:%02d", t.day, t.month, t.year, t.hour, t.minute,
+                 t.second);
+        return buffer;
+    }
+
+    // Writes the text to a new twin of the path, flushed to the disk.
+    bool WriteTwin(const std::string& twin, const std::string& text)
+    {
+        unlink(twin.c_str());
+        const int fd = open(twin.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+        if (fd < 0)
+            return false;
+        const bool written = platform::WriteAll(fd, text) && fsync(fd) == 0;
+        return close(fd) == 0 && written;
+    }
+
+}  // namespace
+
+std::string CPostingEngine::KindText() const
+{
+    const int text = m_kind == 1 || m_kind == 4 ? 7 : m_kind == kPayrollKind ? 8 : m_kind == 3 ? 10 : 0;
+    return text != 0 ? CDalvoContext::Get().String(text) : std::string();
+}
+
+std::string CPostingEngine::HeaderText(int only, int32_t next) const
+{
+    std::string t;
+    Line(t, KeywordText(kKeyDalvo) + "\t" + kVersionField + "\t" + KindText());
+    Line(t, "");
+    Line(t, KeywordText(kKeyNext) + "\t" + WriteInt(next));
+    Line(t, KeywordText(kKeyValid) + "\t" + WriteInt(m_validSeries));
+    Line(t, "");
+    for (int i = 0; i < kSlotCount; ++i) {
+        const CTargetSlot& s = m_slots[size_t(i)];
+        if (!s.Defined() || s.sharesWith >= 0 || (only >= 0 && i != only))
+            continue;
+        const std::string key = WriteInt(s.key);
+        Line(t, KeywordText(kKeyExchange) + "\t" + key + "; " +
+                    Quoted(RelativePath(s.exchangeName, m_exchangePath)) + Field(s.sourceId));
+        if (!s.target.empty())
+            Line(t, KeywordText(kKeyTarget) + "\t" + key + "; " + Quoted(s.target) + Field(s.sourceId));
+        if (!s.realFile.empty())
+            Line(t, KeywordText(kKeyProvfile) + "\t" + key + "; " +
+                        Quoted(RelativePath(s.path, m_exchangePath)) + Field(s.sourceId));
+        const std::string& real = s.realFile.empty() ? s.path : s.realFile;
+        Line(t, KeywordText(kKeyOutfile) + "\t" + key + "; " + DateText(s.from) + "; " + DateText(s.to) +
+                    "; " + Quoted(RelativePath(real, m_exchangePath)) + Field(s.sourceId) + Field(s.blocked));
+    }
+    Line(t, "");
+    Line(t, KeywordText(kKeyUnique) + "\t" + WriteInt(m_uniqueCounter));
+    Line(t, "");
+    if (only < 0) {
+        Line(t, KeywordText(kKeySort) + "\t" + WriteInt(m_grouping.SortKey(0)) +
+                    Field(m_grouping.SortKey(1)) + Field(m_grouping.SortKey(2)));
+        for (int i = 0; i < m_grouping.Count(); ++i) {
+            const CGroupingRule& r = *m_grouping.Rule(i);
+            Line(t, KeywordText(kKeyGroup) + "\t" + WriteInt(i + 1) + "; " + r.period + "\t" + r.debit +
+                        "\t" + r.credit + "\t" + r.piece + "\t" + r.labelPattern + "\t" + r.label);
+        }
+    }
+    Line(t, m_backupPath.empty() ? std::string()
+                                 : KeywordText(kKeyBackup) + "\t" + platform::Utf8ToCp1252(m_backupPath));
+    return t;
+}
+
+std::string CPostingEngine::MainFileText(int32_t next) const
+{
+    std::string t = HeaderText(-1, next);
+    Line(t, "");
+    Line(t, KeywordText(kKeyEnd));
+    if (m_noFutur)
+        Line(t, KeywordText(kKeyNofutur));
+    return t;
+}
+
+std::string CPostingEngine::SourceLine(const CPostingEntry& e) const
+{
+    std::string t;
+    if (e.annulled)
+        t += "a";
+    else if (e.transferredSeries != 0)
+        t += "v-" + WriteInt(e.transferredSeries) + " ";
+    t += DateText(e.date) + "\t" + e.debit + "\t" + e.credit + "\t" + e.piece + "\t" + e.label + "\t" +
+         e.amountText + "\t" + VatField(e) + "\t" + e.currencyCode;
+    if (e.currencyAmount > 0)
+        t += "|" + WriteAmount(e.currencyAmount);
+    t += "\t" + e.analytic + "\t" + e.periodText + "\t" + WriteInt(e.groupNumber) +
+         (e.counterpartState == kBothSidesRun ? "F" : "") + "\t" + WriteInt(e.uniqueNumber) + "\t" +
+         WriteInt(e.key1) + "\t" + WriteInt(e.key2);
+    for (int i = 0; i < e.codeCount; ++i)
+        t += "\t" + WriteInt(e.codes[size_t(i)]);
+    return t;
+}
+
+std::string CPostingEngine::AccountingLine(const CPostingEntry& e, int32_t& lineNumber) const
+{
+    const bool multiple = e.debit == "..." || e.credit == "...";
+    const Day date = m_kind == kPayrollKind ? e.date : e.periodDate;
+    std::string t = DateText(date) + "\t" + e.debit + "\t" + e.credit + "\t" + e.piece + "\t" + e.label +
+                    "\t" + WriteAmount(e.amount) + "\t" + e.currencyCode + "\t" +
+                    WriteAmount(e.currencyAmount) + "\t" + (multiple ? WriteInt(lineNumber) : std::string()) +
+                    "\t0\t0\t0\t\t" + WriteInt(e.uniqueNumber) + "\t" + VatField(e) + "\t" + e.analytic +
+                    "\t\t" + e.periodText;
+    if (e.counterpartState != 0)
+        ++lineNumber;
+    return t;
+}
+
+void CPostingEngine::SectionsText(int slot, int32_t upTo, std::set<int32_t>& written, std::string& t) const
+{
+    const CTargetSlot& s = m_slots[size_t(slot)];
+    for (const auto& g : s.grouped) {
+        const int32_t series = g->transferredSeries;
+        if (series == 0 || series > upTo || written.count(series) != 0)
+            continue;
+        written.insert(series);
+        bool any = false;
+        std::string lines;
+        int32_t lineNumber = 1;
+        for (const auto& e : s.grouped) {
+            if (e->transferredSeries == series && !e->annulled) {
+                Line(lines, AccountingLine(*e, lineNumber));
+                any = true;
+            }
+        }
+        if (!any)
+            continue;
+        Line(t, "");
+        Line(t, KeywordText(kKeyEcc) + "\t" + WriteInt(s.key) + Field(series) + "; " + Title(series) +
+                    Field(s.sourceId));
+        t += lines;
+    }
+}
+
+std::string CPostingEngine::TargetFileText(int slot, int32_t next) const
+{
+    std::string t = HeaderText(slot, next);
+    std::vector<int32_t> order;
+    for (const auto& e : m_pending) {
+        if (SlotOfKey(e->targetKey) == slot &&
+            std::find(order.begin(), order.end(), e->series) == order.end())
+            order.push_back(e->series);
+    }
+    std::set<int32_t> written;
+    for (int32_t series : order) {
+        SectionsText(slot, series - 1, written, t);
+        std::string lines;
+        for (const auto& e : m_pending) {
+            if (e->series != series || SlotOfKey(e->targetKey) != slot)
+                continue;
+            if (e->annulled && e->series > m_validSeries)
+                continue;
+            Line(lines, SourceLine(*e));
+        }
+        if (lines.empty())
+            continue;
+        Line(t, "");
+        Line(t, KeywordText(kKeySerie) + "\t" + WriteInt(series) + "; " + Title(series));
+        t += lines;
+    }
+    SectionsText(slot, INT32_MAX, written, t);
+    return t;
+}
+
+std::string CPostingEngine::Title(int32_t series) const
+{
+    const auto it = m_titles.find(series);
+    return it == m_titles.end() ? std::string() : it->second;
+}
+
+std::string CPostingEngine::IndexText(int slot, const std::string& old) const
+{
+    const CTargetSlot& s = m_slots[size_t(slot)];
+    const std::string keyword = KindKeyword(m_kind);
+    const std::string ownName =
+        s.target.empty() ? RelativePath(s.exchangeName, s.path) : FileNamePart(s.exchangeName);
+    std::string fresh = keyword + "\t" + WriteInt(s.key) + "; " + DateTimeText(KestromClock::Now()) + "; " +
+                        Quoted(ownName) + Field(s.sourceId) + kLineEnd;
+    if (!m_backupPath.empty())
+        fresh += KeywordText(kKeyBackup) + "\t" + platform::Utf8ToCp1252(m_backupPath) + kLineEnd;
+    fresh += kLineEnd;
+
+    std::string t;
+    Line(t, KeywordText(kKeyDalvo) + "\t" + kVersionField + "\tECC");
+    Line(t, "");
+    bool freshWritten = false;
+    bool dropping = false;  // the lines under a dropped section
+    LineReader lines(old);
+    std::string line;
+    while (lines.Next(line)) {
+        if (line.compare(0, KeywordText(kKeyDalvo).size(), KeywordText(kKeyDalvo)) == 0)
+            continue;
+        if (line == KeywordText(kKeyEnd))
+            break;
+        if (!keyword.empty() && line.compare(0, keyword.size() + 1, keyword + "\t") == 0) {
+            const std::vector<std::string> f = SplitFields(line.substr(keyword.size() + 1));
+            const bool ours = f.size() > 3 && ReadInt(f[3]) == s.sourceId;
+            const bool sameName =
+                f.size() > 2 && SameName(Unquote(f[2]), platform::Utf8ToCp1252(ownName)) && !ours;
+            if (ours || sameName) {
+                if (ours && !freshWritten) {
+                    t += fresh;
+                    freshWritten = true;
+                }
+                dropping = true;
+                continue;
+            }
+        }
+        if (dropping && (line.compare(0, KeywordText(kKeyBackup).size(), KeywordText(kKeyBackup)) == 0 ||
+                         line.compare(0, KeywordText(kKeyPath).size(), KeywordText(kKeyPath)) == 0))
+            continue;
+        dropping = false;
+        if (line.empty() && t.size() >= 4 && t.compare(t.size() - 4, 4, "\r\n\r\n") == 0)
+            continue;  // runs of empty lines are kept to one
+        Line(t, line);
+    }
+    if (!freshWritten)
+        t += fresh;
+    if (t.size() < 4 || t.compare(t.size() - 4, 4, "\r\n\r\n") != 0)
+        Line(t, "");
+    Line(t, KeywordText(kKeyEnd));
+    return t;
+}
+
+bool CPostingEngine::WriteState(bool whole, int32_t next)
+{
+    // Every file goes to its twin first; the twins replace the files only
+    // when all of them were written.
+    std::vector<std::pair<std::string, std::string>> files;
+    if (whole) {
+        for (int i = 0; i < kSlotCount; ++i) {
+            const CTargetSlot& s = m_slots[size_t(i)];
+            if (s.Defined() && s.sharesWith < 0 && !s.blocked)
+                files.push_back({s.exchangeName, TargetFileText(i, next)});
+        }
+    }
+    files.push_back({m_exchangePath, MainFileText(next)});
+    if (whole) {
+        for (int i = 0; i < kSlotCount; ++i) {
+            const CTargetSlot& s = m_slots[size_t(i)];
+            if (!s.Defined() || s.blocked || s.acceptedMissing || s.sharesWith >= 0)
+                continue;
+            const std::string index = s.target.empty() ? s.indexName : SetExtension(s.target, ".ecc");
+            files.push_back({index, IndexText(i, ReadWholeFile(index).value_or(std::string()))});
+        }
+    }
+    bool ok = true;
+    for (const auto& [path, text] : files)
+        ok = ok && WriteTwin(TwinPath(path), text);
+    // The per-target files go first, then the main file, then the indexes:
+    // a set cut short by a crash is brought in line by the next File.
+    for (const auto& [path, text] : files)
+        ok = ok && rename(TwinPath(path).c_str(), path.c_str()) == 0;
+    if (!ok) {
+        for (const auto& [path, text] : files)
+            unlink(TwinPath(path).c_str());
+        if (!m_controlMode)
+            CDalvoContext::Get().Message(kFileError, {}, platform::Buttons::Ok, platform::Icon::Error);
+        m_status = kFileFailure;
+    }
+    return ok;
+}
+
+}  // namespace dalvo

@@ -1,0 +1,320 @@
+// Reading the main exchange file (its header: targets, rules, counters) and
+// the per-target files (their entries and the grouped entries handed over).
+#include <algorithm>
+
+#include "dalvo32/CPostingEngine.h"
+#include "dalvo32/ExchangeFormat.h"
+#include "dalvo32/Paths.h"
+#include "dalvo32/TextLines.h"
+#include "platform/Cp1252.h"
+
+namespace dalvo {
+
+namespace {
+
+    std::vector<std::string> SplitTabs(const std::string& line)
+    {
+        std::vector<std::string> fields(1);
+        for (char c : line) {
+            if (c == '\t')
+                fields.emplace_back();
+            else
+                fields.back() += c;
+        }
+        return fields;
+    }
+
+    std::string Path(const std::string& quoted)
+    {
+        return platform::Cp1252ToUtf8(Unquote(quoted));
+    }
+
+    // An amount field; a computed counterpart's amount stands in parentheses.
+    Amount AmountField(const std::string& text)
+    {
+        return ReadAmount(!text.empty() && text[0] == '(' ? text.substr(1) : text).value;
+    }
+
+    void ReadVatField(const std::string& text, CPostingEntry& e)
+    {
+        e.vatCode = text;
+        const size_t last = text.rfind('|');
+        if (last != std::string::npos && last + 1 < text.size() &&
+            text.substr(0, last).find('|') != std::string::npos) {
+            e.vatAmount = ReadAmount(text.substr(last + 1)).value;
+            e.vatCode.erase(last + 1);
+        }
+    }
+
+    void ReadCurrencyField(const std::string& text, CPostingEntry& e)
+    {
+        e.currencyCode = text;
+        const size_t bar = text.rfind('|');
+        if (bar != std::string::npos) {
+            e.currencyAmount = ReadAmount(text.substr(bar + 1)).value;
+            e.currencyCode.erase(bar);
+        }
+    }
+
+    std::string NoQuotes(std::string text)
+    {
+        text.erase(std::remove(text.begin(), text.end(), '\''), text.end());
+        return text;
+    }
+
+}  // namespace
+
+struct CPostingEngine::ReadState {
+    bool mainFile = false;
+    int32_t series = 0;
+    int eccSlot = -1;          // reading the grouped entries of this slot
+    bool discard = false;      // an "#ECC" of a slot without file
+    std::string exchangeName;  // remembered until "#OUTFILE"
+    std::string target;
+    std::string provisional;
+    int32_t lastGroup = 0;
+    int32_t targetKey = 0;
+};
+
+void CPostingEngine::ReadExchange(const std::string& text, bool mainFile, int32_t targetKey)
+{
+    ReadState st;
+    st.mainFile = mainFile;
+    st.targetKey = targetKey;
+    const std::vector<std::string> keywords = Keywords();
+    LineReader lines(text);
+    std::string line;
+    while (lines.Next(line)) {
+        if (line.empty())
+            continue;
+        if (line[0] != '#') {
+            ReadEntryLine(line, st);
+            continue;
+        }
+        const size_t tab = line.find('\t');
+        const std::string keyword = line.substr(0, tab);
+        const std::string rest = tab == std::string::npos ? std::string() : line.substr(tab + 1);
+        const auto it = std::find(keywords.begin(), keywords.end(), keyword);
+        if (it == keywords.end())
+            continue;
+        ReadHeaderLine(Keyword(it - keywords.begin()), rest, st);
+    }
+}
+
+void CPostingEngine::ReadHeaderLine(Keyword keyword, const std::string& rest, ReadState& st)
+{
+    const std::vector<std::string> f = SplitFields(rest);
+    const int32_t n = ReadInt(f[0]);
+    switch (keyword) {
+    case kKeyDalvo:
+        if (st.mainFile)
+            m_version = n;
+        break;
+    case kKeyNext:
+        m_lastSeries = st.mainFile ? n : std::max(m_lastSeries, n);
+        m_nextSeries = std::max(m_nextSeries, m_lastSeries + 1);
+        break;
+    case kKeySerie:
+        st.series = n;
+        st.eccSlot = -1;
+        st.discard = false;
+        m_nextSeries = std::max(m_nextSeries, n + 1);
+        if (n > 0)
+            m_titles[n] = f.size() > 1 ? f[1] : std::string();
+        break;
+    case kKeyEcc: {
+        const int32_t key = n;
+        st.series = f.size() > 1 ? ReadInt(f[1]) : 0;
+        st.eccSlot = SlotOfKey(key);
+        st.discard = !m_slots[size_t(st.eccSlot)].Defined();
+        if (st.series > 0 && f.size() > 2 && m_titles.count(st.series) == 0)
+            m_titles[st.series] = f[2];
+        break;
+    }
+    default:
+        if (st.mainFile)
+            ReadMainHeaderLine(keyword, f, st);
+        break;
+    }
+}
+
+void CPostingEngine::ReadMainHeaderLine(Keyword keyword, const std::vector<std::string>& f, ReadState& st)
+{
+    const int32_t n = ReadInt(f[0]);
+    switch (keyword) {
+    case kKeyValid:
+        m_validSeries = n;
+        break;
+    case kKeyUnique:
+        m_uniqueCounter = n + 1;
+        break;
+    case kKeySort:
+        m_grouping.SetSortKeys(n, f.size() > 1 ? ReadInt(f[1]) : 0, f.size() > 2 ? ReadInt(f[2]) : 0);
+        break;
+    case kKeyGroup: {
+        // Numbers outside 1-50 are not rules of this file.
+        if (n < 1 || n > kMaxRules || f.size() < 2)
+            break;
+        std::vector<std::string> t = SplitTabs(f[1]);
+        t.resize(6);
+        m_grouping.PutRule(n - 1, CGroupingRule{t[0], t[1], t[2], t[3], t[4], t[5]});
+        break;
+    }
+    case kKeyBackup:
+        m_backupPath = platform::Cp1252ToUtf8(f[0]);
+        break;
+    case kKeyNofutur:
+        m_noFutur = true;
+        break;
+    case kKeyExchange:
+        if (f.size() > 1)
+            st.exchangeName = AbsolutePath(Path(f[1]), m_exchangePath);
+        break;
+    case kKeyTarget:
+        if (f.size() > 1)
+            st.target = Path(f[1]);
+        break;
+    case kKeyProvfile:
+        if (f.size() > 1 && m_version >= 6)
+            st.provisional = AbsolutePath(Path(f[1]), m_exchangePath);
+        break;
+    case kKeyOutfile:
+        CompleteSlot(f, st);
+        st.exchangeName.clear();
+        st.target.clear();
+        st.provisional.clear();
+        break;
+    default:
+        break;
+    }
+}
+
+void CPostingEngine::CompleteSlot(const std::vector<std::string>& f, const ReadState& st)
+{
+    if (f.size() < 4)
+        return;
+    Day from = 0, to = 0;
+    ReadDate(f[1], from);
+    ReadDate(f[2], to);
+    int place = -1;
+    for (int i = 0; i < kSlotCount && place < 0; ++i) {
+        const CTargetSlot& s = m_slots[size_t(i)];
+        if (!s.Defined() || s.from < from)
+            place = i;
+    }
+    if (place < 0)
+        return;
+    if (m_slots[size_t(place)].Defined())
+        std::rotate(m_slots.begin() + place, m_slots.end() - 1, m_slots.end());
+    CTargetSlot& s = m_slots[size_t(place)];
+    s = CTargetSlot();
+    s.from = from;
+    s.to = to;
+    s.key = ReadInt(f[0]);
+    s.path = AbsolutePath(Path(f[3]), m_exchangePath);
+    s.indexName = SetExtension(s.path, ".ecc");
+    s.target = st.target;
+    s.exchangeName = st.exchangeName.empty() ? DefaultExchangeName(s) : st.exchangeName;
+    s.sourceId = f.size() > 4 ? ReadInt(f[4]) : 0;
+    s.blocked = f.size() > 5 ? ReadInt(f[5]) : 0;
+    for (int i = 0; i < kSlotCount; ++i) {
+        if (i != place && m_slots[size_t(i)].Defined() && m_slots[size_t(i)].exchangeName == s.exchangeName) {
+            s.sharesWith = i;
+            break;
+        }
+    }
+    if (s.sourceId == 0)
+        s.sourceId = SourceId(place);
+}
+
+void CPostingEngine::ReadEntryLine(const std::string& line, ReadState& st)
+{
+    const char first = line[0];
+    if (st.series == 0 || st.discard || !(first == 'v' || first == 'a' || (first >= '0' && first <= '9')))
+        return;
+    std::vector<std::string> f = SplitTabs(line);
+    auto entry = std::make_unique<CPostingEntry>();
+    CPostingEntry& e = *entry;
+    std::string date = f[0];
+    if (first == 'a') {
+        e.annulled = 1;
+        date.erase(0, 1);
+    } else if (first == 'v') {
+        e.transferredSeries = st.series;
+        const size_t blank = date.find(' ');
+        if (date.size() > 1 && date[1] == '-')
+            e.transferredSeries = ReadInt(date.substr(2));
+        date = blank == std::string::npos ? date.substr(1) : date.substr(blank + 1);
+    }
+    f.resize(std::max<size_t>(f.size(), 20));  // every field read below, keys included
+    ReadDate(date, e.date);
+    e.periodDate = e.date;
+    e.debit = f[1];
+    e.credit = f[2];
+    e.piece = f[3];
+    e.label = f[4];
+    e.amountText = f[5];
+    e.amount = AmountField(f[5]);
+    e.series = st.series;
+    size_t next = 6;
+    const bool accounting = st.eccSlot >= 0;
+    if (m_version < 4) {
+        e.uniqueNumber = m_uniqueCounter++;
+    } else if (accounting) {
+        e.transferredSeries = st.series;
+        e.currencyCode = f[6];
+        e.currencyAmount = ReadAmount(f[7]).value;
+        e.groupNumber = ReadInt(f[8]);
+        e.uniqueNumber = ReadInt(f[13]);
+        ReadVatField(f[14], e);
+        e.analytic = NoQuotes(f[15]);
+        e.periodText = f[17];
+        next = 18;
+    } else {
+        ReadVatField(f[next++], e);
+        if (m_version >= 5)
+            ReadCurrencyField(f[next++], e);
+        if (m_version >= 7)
+            e.analytic = NoQuotes(f[next++]);
+        if (m_version >= 9)
+            e.periodText = f[next++];
+        if (m_version >= 8) {
+            e.groupNumber = ReadInt(f[next]);
+            if (f[next].find('F') != std::string::npos)
+                e.counterpartState = kBothSidesRun;
+            ++next;
+        }
+        e.uniqueNumber = ReadInt(f[next++]);
+    }
+    e.fullDebit = e.debit;
+    e.fullCredit = e.credit;
+    e.key1 = uint32_t(ReadInt(f[next++]));
+    e.key2 = uint16_t(ReadInt(f[next++]));
+    for (; next < f.size() && e.codeCount < kMaxCodes; ++next) {
+        if (!f[next].empty() && f[next].find_first_not_of("-0123456789") == std::string::npos)
+            e.codes[size_t(e.codeCount++)] = int16_t(ReadInt(f[next]));
+    }
+    if (accounting) {
+        CTargetSlot& slot = m_slots[size_t(st.eccSlot)];
+        e.targetKey = slot.key;
+        const bool duplicate = std::any_of(slot.grouped.begin(), slot.grouped.end(),
+                                           [&](const auto& g) { return g->uniqueNumber == e.uniqueNumber; });
+        if (!duplicate)
+            slot.grouped.push_back(std::move(entry));
+        return;
+    }
+    e.targetKey = st.targetKey;
+    if (m_uniqueNumbers.count(e.uniqueNumber) != 0)
+        return;
+    m_uniqueNumbers.insert(e.uniqueNumber);
+    m_groupCounter = std::max(m_groupCounter, e.groupNumber);
+    if (e.groupNumber != st.lastGroup && m_balance == 0)
+        ResetPropagation();
+    st.lastGroup = e.groupNumber;
+    e.runLink = m_lastAppended;
+    m_pending.push_back(std::move(entry));
+    m_lastAppended = &e;
+    Propagate(e);
+}
+
+}  // namespace dalvo

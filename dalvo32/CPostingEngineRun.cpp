@@ -1,0 +1,375 @@
+// The posting run: opening a source's exchange files, finding the
+// accounting file of a date, and closing the entries written into a series.
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <ctime>
+
+#include "dalvo32/CComptaFileState.h"
+#include "dalvo32/CDalvoContext.h"
+#include "dalvo32/CPostingEngine.h"
+#include "dalvo32/CPostingErrorsState.h"
+#include "dalvo32/CPostingInfoState.h"
+#include "dalvo32/CPostingState.h"
+#include "dalvo32/CWarningState.h"
+#include "dalvo32/Paths.h"
+#include "dalvo32/TextLines.h"
+#include "kestrom/KestromClock.h"
+#include "kestrom/RegistryStrings.h"
+#include "platform/Cp1252.h"
+
+namespace dalvo {
+
+namespace {
+
+    constexpr int kFileError = 1005;
+    constexpr int kFileMissing = 2008;
+    constexpr int kFileChosenMissing = 2009;
+    constexpr int kFileConfirm = 2006;
+    constexpr int kPostingDialog = 178;
+    constexpr int kErrorsDialog = 183;
+    constexpr int kInfoDialog = 187;
+    constexpr int kComptaFileDialog = 174;
+    constexpr int kQuietBit = 16;
+    constexpr int kSeriesTakenBack = 184;
+    constexpr int kSeriesReinstated = 189;
+    constexpr int kEarlierPostings = 2015;
+
+    bool Exists(const std::string& path)
+    {
+        struct stat st { };
+        return !path.empty() && stat(path.c_str(), &st) == 0;
+    }
+
+    bool IsEntryError(int status)
+    {
+        return (status >= 3 && status <= 6) ||
+               (status >= 1001 && status <= 1018 && status != kFileError && status != 1008);
+    }
+
+}  // namespace
+
+std::string CPostingEngine::DefaultExchangeName(const CTargetSlot& slot) const
+{
+    const size_t cut = m_exchangePath.size() >= 4 ? m_exchangePath.size() - 4 : 0;
+    return m_exchangePath.substr(0, cut) + " (" + DateText(slot.from, '-') + " ~ " + DateText(slot.to, '-') +
+           ")" + m_exchangePath.substr(cut);
+}
+
+int32_t CPostingEngine::SourceId(int slot) const
+{
+    const LocalTime now = KestromClock::Now();
+    std::tm t{};
+    t.tm_year = now.year - 1900;
+    t.tm_mon = now.month - 1;
+    t.tm_mday = now.day;
+    t.tm_hour = now.hour;
+    t.tm_min = now.minute;
+    t.tm_sec = now.second;
+    const int64_t seconds = int64_t(timegm(&t));
+    int32_t candidate = int32_t((uint32_t(m_kind) << 28) | (uint32_t(seconds) & 0x0FFFFFFFu));
+    const std::string keyword = KindKeyword(m_kind);
+    const std::string index = ReadWholeFile(m_slots[size_t(slot)].indexName).value_or(std::string());
+    LineReader lines(index);
+    std::string line;
+    while (!keyword.empty() && lines.Next(line)) {
+        if (line.compare(0, keyword.size() + 1, keyword + "\t") != 0)
+            continue;
+        const std::vector<std::string> f = SplitFields(line.substr(keyword.size() + 1));
+        const int32_t id = f.size() > 3 ? ReadInt(f[3]) : 0;
+        if (id == candidate)
+            ++candidate;
+        if (id != 0 && f.size() > 2 && SameFileName(platform::Cp1252ToUtf8(Unquote(f[2])), m_exchangePath))
+            candidate = id;
+    }
+    for (bool used = true; used;) {
+        used = false;
+        for (int i = 0; i < kSlotCount; ++i) {
+            if (i != slot && m_slots[size_t(i)].Defined() && m_slots[size_t(i)].sourceId == candidate) {
+                ++candidate;
+                used = true;
+            }
+        }
+    }
+    return candidate;
+}
+
+int CPostingEngine::FindFile(int slotIndex, Day date, int messageId, bool fileMissing, bool acceptMissing)
+{
+    CTargetSlot& slot = m_slots[size_t(slotIndex)];
+    if (slot.acceptedMissing)
+        return kDone;
+    CDalvoContext& app = CDalvoContext::Get();
+    CComptaFileState st;
+    if (messageId != 0) {
+        const int text = messageId == kFileConfirm && fileMissing ? kFileMissing : messageId;
+        st.message = platform::FillArguments(
+            app.String(text), {platform::Utf8ToCp1252(FileNamePart(slot.path)),
+                               platform::Utf8ToCp1252(FileNamePart(slot.indexName)), DateText(date)});
+    }
+    st.file = slot.path;
+    st.from = slot.from;
+    st.to = slot.to;
+    if (platform::Ui().RunDialog(kComptaFileDialog, st) != platform::kOk) {
+        if (m_quiet)
+            return kDone;
+        return kCancelled;
+    }
+    slot.from = st.from;
+    slot.to = st.to;
+    std::string name = st.file;
+    if (name.find(".kvl") == std::string::npos && (name.empty() || name.back() != '+'))
+        name = SetExtension(name, ".cre");
+    bool missing = !Exists(name);
+    while (missing && !acceptMissing && !m_quiet) {
+        CComptaFileState again;
+        again.message = app.String(kFileChosenMissing);
+        again.file = name;
+        again.from = slot.from;
+        again.to = slot.to;
+        if (platform::Ui().RunDialog(kComptaFileDialog, again) != platform::kOk)
+            return kCancelled;
+        if (again.continueMissing)
+            break;
+        name = again.file;
+        missing = !Exists(name);
+    }
+    if (st.provisional) {
+        slot.realFile = slot.path;
+    }
+    slot.path = name;
+    slot.indexName = SetExtension(name, ".ecc");
+    slot.acceptedMissing = missing ? 1 : 0;
+    slot.exchangeName = DefaultExchangeName(slot);
+    if (slot.sourceId == 0)
+        slot.sourceId = SourceId(slotIndex);
+    return kDone;
+}
+
+int CPostingEngine::File(const std::string& path, int kind, int32_t* last)
+{
+    m_quiet = (kind & kQuietBit) != 0;
+    m_hasVat = m_hasCurrency = m_hasAnalytic = m_hasPeriod = false;
+    m_kind = kind & 15;
+    m_status = kFileError;
+    CDllString debug;
+    GetRegistryKey("HKLM,Software\\Norvale,DebugDALVO", debug);
+    m_explicitMultiples = debug.str() != "OFF";
+    m_exchangePath = SetExtension(path, KindExtension(m_kind));
+    m_undoLimit = INT32_MAX;
+    std::optional<std::string> main = ReadWholeFile(m_exchangePath);
+    if (!main) {
+        if (m_controlMode)
+            return kFileFailure;
+        if (!WriteState(false, 0)) {
+            m_status = kFileFailure;
+            return kFileFailure;
+        }
+        main = ReadWholeFile(m_exchangePath);
+        if (!main) {
+            m_status = kFileFailure;
+            return kFileFailure;
+        }
+    }
+    ReadExchange(*main, true);
+    for (int i = kSlotCount - 1; i >= 0; --i) {
+        const CTargetSlot& s = m_slots[size_t(i)];
+        if (!s.Defined() || s.blocked || s.sharesWith >= 0)
+            continue;
+        if (const std::optional<std::string> text = ReadWholeFile(s.exchangeName))
+            ReadExchange(*text, false, s.key);
+    }
+    bool rewrite = false;
+    for (int i = 0; i < kSlotCount; ++i) {
+        CTargetSlot& s = m_slots[size_t(i)];
+        if (!s.Defined() || s.blocked)
+            continue;
+        if (!m_controlMode && !Exists(s.path) && !Exists(s.target)) {
+            const int result = FindFile(i, s.from, kFileConfirm, true, true);
+            if (result != kDone) {
+                m_status = result;
+                return result;
+            }
+            rewrite = rewrite || !s.acceptedMissing;
+        }
+        s.LoadPlan();
+    }
+    if (last != nullptr) {
+        const int reconciled = Reconcile(*last);
+        if (reconciled != kDone)
+            return reconciled;
+    }
+    if (m_controlMode) {
+        const auto annulled = std::remove_if(m_pending.begin(), m_pending.end(),
+                                             [](const auto& e) { return e->annulled != 0; });
+        m_changed = m_changed || annulled != m_pending.end();
+        m_pending.erase(annulled, m_pending.end());
+        m_lastAppended = nullptr;
+    }
+    if (!m_controlMode && (rewrite || m_changed) && !WriteState(true, m_lastSeries))
+        return kFileFailure;
+    if (last != nullptr) {
+        if (*last >= m_nextSeries && *last < 65000)
+            m_nextSeries = *last + 1;
+        *last = m_lastSeries;
+    }
+    m_titles[m_nextSeries] = DateText(Today());
+    m_status = kNothingNew;
+    return kDone;
+}
+
+int CPostingEngine::Reconcile(int32_t caller)
+{
+    if (caller < m_lastSeries) {
+        // Series posted after the caller's document was saved are taken back.
+        CWarningState warning;
+        if (m_controlMode)
+            warning.message = CDalvoContext::Get().String(kEarlierPostings);
+        if (platform::Ui().RunDialog(kSeriesTakenBack, warning) != platform::kOk)
+            return kCancelled;
+        while (m_lastSeries > caller) {
+            if (UndoSeries(m_lastSeries) != kDone)
+                return -1;
+        }
+        m_changed = true;
+    } else if (m_controlMode && caller > m_lastSeries && caller < 65000) {
+        // The document knows series the file took back: they are posted again.
+        CWarningState warning;
+        if (platform::Ui().RunDialog(kSeriesReinstated, warning) != platform::kOk)
+            return kCancelled;
+        for (int32_t series = 1; series <= caller; ++series)
+            Reinstate(series);
+        m_changed = true;
+    }
+    return kDone;
+}
+
+void CPostingEngine::Reinstate(int32_t series)
+{
+    bool any = false;
+    for (auto& e : m_pending) {
+        if (e->series != series || !e->annulled)
+            continue;
+        e->annulled = 0;
+        e->transferredSeries = 0;
+        ++m_slots[size_t(SlotOfKey(e->targetKey))].newEntries;
+        any = true;
+    }
+    if (!any)
+        return;
+    for (int i = 0; i < kSlotCount; ++i) {
+        CTargetSlot& s = m_slots[size_t(i)];
+        for (auto& g : s.grouped) {
+            if (g->transferredSeries == series)
+                g->annulled = 0;
+        }
+    }
+    Sort();
+    for (int i = 0; i < kSlotCount; ++i) {
+        if (m_slots[size_t(i)].newEntries != 0)
+            HandOver(i, series);
+        m_slots[size_t(i)].newEntries = 0;
+    }
+    m_lastSeries = std::max(m_lastSeries, series);
+    m_nextSeries = std::max(m_nextSeries, series + 1);
+}
+
+int CPostingEngine::Control(const std::string& path, int kind, int32_t* last)
+{
+    m_controlMode = true;
+    const int32_t caller = last != nullptr ? *last : 0;
+    const int result = File(path, kind, last);
+    if (result != kDone || last == nullptr || (!m_changed && m_validSeries == caller))
+        return result;
+    m_validSeries = *last;
+    m_nextSeries = *last;
+    if (!WriteState(true, m_lastSeries))
+        CDalvoContext::Get().Message(kFileError, {}, platform::Buttons::Ok, platform::Icon::Error);
+    m_changed = false;
+    return result;
+}
+
+int CPostingEngine::UndoSeries(int32_t series)
+{
+    if (series != m_lastSeries)
+        return -1;
+    int32_t newLast = 0;
+    const auto annul = [&](CPostingEntry& e, int32_t of) {
+        if (of == series || of >= m_undoLimit)
+            e.annulled = 1;
+        else if (!e.annulled)
+            newLast = std::max(newLast, of);
+    };
+    for (CTargetSlot& s : m_slots) {
+        if (!s.Defined() || s.blocked)
+            continue;
+        for (auto& g : s.grouped)
+            annul(*g, g->transferredSeries);
+    }
+    for (auto& e : m_pending) {
+        annul(*e, e->series);
+        if (!e->annulled && e->transferredSeries >= series)
+            e->transferredSeries = 0;
+    }
+    m_lastSeries = newLast;
+    return kDone;
+}
+
+int CPostingEngine::Check(int32_t& last, Day date)
+{
+    platform::Ui().SetBusyCursor(true);
+    CloseMultipleEntry();
+    platform::Ui().SetBusyCursor(false);
+    CDalvoContext& app = CDalvoContext::Get();
+    if (m_status == kFileFailure) {
+        app.Message(kFileError, {}, platform::Buttons::Ok, platform::Icon::Error);
+        return kFileFailure;
+    }
+    if (IsEntryError(m_status)) {
+        CPostingErrorsState errors(*this);
+        platform::Ui().RunDialog(kErrorsDialog, errors);
+        return kCancelled;
+    }
+    if (m_status == kCancelled)
+        return kCancelled;
+    if (m_status == kNothingNew) {
+        app.Message(kNothingNew, {}, platform::Buttons::Ok, platform::Icon::Information);
+        return 8;
+    }
+    Sort();
+    CPostingState posting(*this);
+    posting.kind = m_kind;
+    posting.entries = m_entriesWritten;
+    posting.total = m_runningTotal;
+    posting.date = date;
+    if (platform::Ui().RunDialog(kPostingDialog, posting) != platform::kOk)
+        return kCancelled;
+    if (m_kind == kPayrollKind)
+        m_postingDate = posting.date;
+    std::string files;
+    for (int i = 0; i < kSlotCount; ++i) {
+        CTargetSlot& s = m_slots[size_t(i)];
+        if (s.newEntries == 0)
+            continue;
+        HandOver(i, m_nextSeries);
+        files += (files.empty() ? "" : " ") + platform::Utf8ToCp1252(FileNamePart(s.path));
+    }
+    m_lastSeries = m_nextSeries;
+    if (!WriteState(true, m_nextSeries))
+        return kFileFailure;
+    last = m_nextSeries;
+    if (m_status != kDone)
+        return kFileFailure;
+    if (!m_noFutur) {
+        CPostingInfoState info;
+        info.files = files;
+        platform::Ui().RunDialog(kInfoDialog, info);
+        if (info.noMore) {
+            m_noFutur = true;
+            WriteState(false, m_lastSeries);
+        }
+    }
+    return kDone;
+}
+
+}  // namespace dalvo

@@ -1,0 +1,16 @@
+#pragma once
+// Dialogs 184 and 189: the exchange file and the caller's document disagree
+// about the series posted. In: the text shown (empty: the dialog's own).
+// The answer OK brings the file in line.
+#include <string>
+
+#include "platform/DialogState.h"
+
+namespace dalvo {
+
+class CWarningState : public platform::DialogState {
+public:
+    std::string message;
+};
+
+}  // namespace dalvo

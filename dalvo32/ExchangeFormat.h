@@ -1,0 +1,55 @@
+#pragma once
+// Pieces of the exchange files' text: keywords, field separators, quoted
+// paths and the file names derived from the exchange path.
+#include <string>
+#include <vector>
+
+namespace dalvo {
+
+// Keywords by their string number less 3000.
+enum Keyword {
+    kKeyDalvo,
+    kKeyNext,
+    kKeySort,
+    kKeyValid,
+    kKeyOutfile,
+    kKeySerie,
+    kKeyEcc,
+    kKeyEcf,
+    kKeyEcs,
+    kKeyEcp,
+    kKeyBackup,
+    kKeyGroup,
+    kKeyNofutur,
+    kKeyPath,
+    kKeyUnique,
+    kKeyProvfile,
+    kKeyEnd,
+    kKeyExchange,
+    kKeyTarget,
+    kKeywordCount
+};
+
+constexpr int kFormatVersion = 9;
+constexpr const char* kVersionField = "9.1 ";
+constexpr const char* kLineEnd = "\r\n";
+
+// The keyword texts of the library's table (strings 3000-3018).
+std::vector<std::string> Keywords();
+std::string KeywordText(Keyword k);
+
+// The twin written before it replaces the file: the character before the
+// extension's "." becomes "~", or "~" is appended.
+std::string TwinPath(const std::string& path);
+
+// The fields of a header line after its keyword: split at "; ".
+std::vector<std::string> SplitFields(const std::string& text);
+// The text between the first two double quotes (whole text without them).
+std::string Unquote(const std::string& text);
+
+// The exchange file extension of a source kind (".ecs" for the payroll).
+std::string KindExtension(int kind);
+// The section keyword of a kind in the accounting index; empty for none.
+std::string KindKeyword(int kind);
+
+}  // namespace dalvo

@@ -1,0 +1,263 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "dalvo32/CComptaFileState.h"
+#include "dalvo32/CDalvo32.h"
+#include "dalvo32/CDalvoContext.h"
+#include "dalvo32/CPostingEngine.h"
+#include "dalvo32/CPostingInfoState.h"
+#include "dalvo32/CPostingState.h"
+#include "dalvo32/CWarningState.h"
+#include "dalvo32/tests/EngineFixture.h"
+#include "kestrom/KestromClock.h"
+#include "testsupport/TestFiles.h"
+#include "testsupport/TestRoot.h"
+#include "testsupport/TestUi.h"
+
+namespace {
+
+using namespace dalvo;
+using dalvo::testing::D;
+using norvale::testing::MakeTestFolder;
+using norvale::testing::ReadFileBytes;
+using norvale::testing::TestUi;
+using norvale::testing::WriteFileBytes;
+
+// CR LF lines, "\t" for the tabs.
+std::string Lines(std::initializer_list<std::string> lines)
+{
+    std::string text;
+    for (const std::string& l : lines)
+        text += l + "\r\n";
+    return text;
+}
+
+class CPostingRunTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CDalvoContext::Get().Reset();
+        KestromClock::Set([] { return LocalTime{2024, 1, 31, 10, 20, 0}; });
+        folder = MakeTestFolder("run");
+        mkdir((folder + "/compta").c_str(), 0700);
+        WriteFileBytes(folder + "/compta/Compta 2024.cre", "");
+        WriteFileBytes(folder + "/compta/Compta 2024.crp",
+                       "DATEBEG=01.01.2024\nDATEEND=31.12.2024\nBEGIN=COMPTES\nENTRY\nNUMBER=1020\nENTRY\n"
+                       "NUMBER=2270\nENTRY\nNUMBER=5000\nENTRY\nNUMBER=5700\nEND=\n");
+    }
+    void TearDown() override
+    {
+        KestromClock::Set({});
+        CDalvoContext::Get().Reset();
+    }
+
+    std::string folder;
+};
+
+TEST_F(CPostingRunTest, WorkedPosting)
+{
+    const std::string document = folder + "/Salaires 2024.sal6";
+    CDalvo32 dalvo;
+    EXPECT_EQ(dalvo.File(document, 2, nullptr), 0);
+    EXPECT_TRUE(norvale::testing::PathExists(folder + "/Salaires 2024.ecs"));
+    TestUi().ExpectDialog(174, platform::kOk, [&](platform::DialogState& s) {
+        auto& st = dynamic_cast<CComptaFileState&>(s);
+        st.file = folder + "/compta/Compta 2024.cre";
+        st.from = D(1, 1, 2024);
+        st.to = D(31, 12, 2024);
+    });
+    const int16_t code = 0;
+    EXPECT_EQ(dalvo.Write(D(31, 1, 2024), "5000", "1020", "S-1", "Salaires janvier", "6'000.  ", "", "", "",
+                          1, 0, 0, &code, 1),
+              0);
+    EXPECT_EQ(dalvo.Write(D(31, 1, 2024), "5700", "2270", "S-1", "AVS janvier", "318.  ", "", "", "", 1, 0, 0,
+                          &code, 1),
+              0);
+    TestUi().ExpectDialog(178, platform::kOk, [](platform::DialogState& s) {
+        auto& st = dynamic_cast<CPostingState&>(s);
+        EXPECT_EQ(st.date, D(31, 1, 2024));
+    });
+    TestUi().ExpectDialog(187, platform::kOk);
+    uint32_t last = 0;
+    EXPECT_EQ(dalvo.Check(last, D(31, 1, 2024)), 0);
+    EXPECT_EQ(last, 1u);
+
+    const std::string S = "632954576";
+    const std::string header =
+        Lines({"#DALVO\t9.1 \tECS", "", "#NEXT\t1", "#VALID\t0", "",
+               "#EXCHANGE\t1; \"Salaires 2024 (01-01-2024 ~ 31-12-2024).ecs\"; " + S,
+               "#OUTFILE\t1; 01.01.2024; 31.12.2024; \"compta/Compta 2024.cre\"; " + S + "; 0", "",
+               "#UNIQUE\t6", ""});
+    EXPECT_EQ(
+        ReadFileBytes(folder + "/Salaires 2024 (01-01-2024 ~ 31-12-2024).ecs"),
+        header +
+            Lines({"", "", "#SERIE\t1; 31.01.2024",
+                   "v-1 31.01.2024\t5000\t1020\tS-1\tSalaires janvier\t6'000.00\t\t\t\t\t0\t2\t0\t0\t0",
+                   "v-1 31.01.2024\t5700\t2270\tS-1\tAVS janvier\t318.00\t\t\t\t\t0\t3\t0\t0\t0", "",
+                   "#ECC\t1; 1; 31.01.2024; " + S,
+                   "31.01.2024\t5000\t1020\tS-1\tSalaires janvier\t6'000.00\t\t0.00\t\t0\t0\t0\t\t4\t\t\t\t",
+                   "31.01.2024\t5700\t2270\tS-1\tAVS janvier\t318.00\t\t0.00\t\t0\t0\t0\t\t5\t\t\t\t"}));
+    EXPECT_EQ(ReadFileBytes(folder + "/Salaires 2024.ecs"),
+              header + Lines({"#SORT\t0; 0; 0", "", "", "#END"}));
+    EXPECT_EQ(ReadFileBytes(folder + "/compta/Compta 2024.ecc"),
+              Lines({"#DALVO\t9.1 \tECC", "",
+                     "#ECS\t1; 31/1/2024 10:20:00; \"../Salaires 2024 (01-01-2024 ~ 31-12-2024).ecs\"; " + S,
+                     "", "#END"}));
+
+    // A second operation reads it all back.
+    CDalvo32 again;
+    uint32_t number = 2147483647;
+    EXPECT_EQ(again.File(document, 2, &number), 0);
+    EXPECT_EQ(number, 1u);
+    EXPECT_EQ(again.Engine().Pending().size(), 2u);
+    EXPECT_EQ(again.Engine().Slot(0).grouped.size(), 2u);
+    EXPECT_EQ(again.Engine().Slot(0).sourceId, 632954576);
+    EXPECT_EQ(again.Engine().Slot(0).exchangeName, folder + "/Salaires 2024 (01-01-2024 ~ 31-12-2024).ecs");
+    EXPECT_EQ(again.Engine().UniqueCounter(), 7);  // the counter as held, plus one
+    const CPostingEntry& e = *again.Engine().Pending()[1];
+    EXPECT_EQ(e.amount, 31800000);
+    EXPECT_EQ(e.transferredSeries, 1);
+    EXPECT_EQ(e.uniqueNumber, 3);
+    EXPECT_EQ(e.codeCount, 1);
+    EXPECT_EQ(again.Engine().Slot(0).grouped[0]->uniqueNumber, 4);
+    EXPECT_EQ(again.Engine().Title(1), "31.01.2024");
+
+    // Read gives the entries of the series from the last written.
+    uint32_t date = 0, key1 = 0;
+    uint16_t key2 = 0;
+    int16_t codes[10] = {};
+    int count = 0;
+    std::string debit, credit, piece, label, amount;
+    ASSERT_EQ(again.Read(1, date, debit, credit, piece, label, amount, key1, key2, codes, count), 0);
+    EXPECT_EQ(debit + "/" + credit + " " + amount, "5700/2270 318.00");
+    ASSERT_EQ(again.Read(1, date, debit, credit, piece, label, amount, key1, key2, codes, count), 0);
+    EXPECT_EQ(debit + "/" + credit + " " + amount, "5000/1020 6'000.00");
+    EXPECT_EQ(date, D(31, 1, 2024));
+    EXPECT_EQ(again.Read(1, date, debit, credit, piece, label, amount, key1, key2, codes, count), 1);
+    EXPECT_EQ(again.Read(2, date, debit, credit, piece, label, amount, key1, key2, codes, count), 1);
+
+    std::string name;
+    uint32_t from = 0, to = 0;
+    int blocked = 0;
+    EXPECT_EQ(again.GetComptaFile(-1, name, from, to, blocked), 1);
+    EXPECT_EQ(name, folder + "/Salaires 2024 (01-01-2024 ~ 31-12-2024).ecs");
+    EXPECT_EQ(again.GetComptaFile(0, name, from, to, blocked), 1);
+    EXPECT_EQ(name, folder + "/compta/Compta 2024.cre");
+    EXPECT_EQ(from, D(1, 1, 2024));
+    EXPECT_EQ(again.GetComptaFile(-2, name, from, to, blocked), 0);
+    EXPECT_EQ(name, "");
+}
+
+TEST_F(CPostingRunTest, UndoTakesTheLastSeriesBack)
+{
+    const std::string document = folder + "/Salaires 2024.sal6";
+    const auto post = [&](uint32_t& last, const std::string& amount) {
+        CDalvo32 dalvo;
+        EXPECT_EQ(dalvo.File(document, 2, &last), 0);
+        if (dalvo.Engine().Slot(0).path.empty()) {
+            TestUi().ExpectDialog(174, platform::kOk, [&](platform::DialogState& s) {
+                dynamic_cast<CComptaFileState&>(s).file = folder + "/compta/Compta 2024.cre";
+            });
+        }
+        EXPECT_EQ(dalvo.Write(D(31, 1, 2024), "5000", "1020", "S", "Salaires", amount, 0, 0, nullptr, 0), 0);
+        TestUi().ExpectDialog(178, platform::kOk);
+        TestUi().ExpectDialog(187, platform::kOk);
+        EXPECT_EQ(dalvo.Check(last, D(31, 1, 2024)), 0);
+    };
+    uint32_t last = 0;
+    post(last, "100");
+    const std::string target = folder + "/Salaires 2024 (01-01-2024 ~ 31-12-2024).ecs";
+    const std::string before = ReadFileBytes(target);
+    post(last, "200");
+    EXPECT_EQ(last, 2u);
+    {
+        CDalvo32 dalvo;
+        uint32_t number = 2147483647;
+        EXPECT_EQ(dalvo.File(document, 2, &number), 0);
+        EXPECT_EQ(number, 2u);
+        uint32_t wrong = 1;
+        EXPECT_EQ(dalvo.UndoList(wrong), -1);
+        TestUi().ExpectDialog(186, platform::kOk);
+        EXPECT_EQ(dalvo.UndoList(number), 0);
+        EXPECT_EQ(dalvo.UndoLast(number), 0);
+        EXPECT_EQ(number, 1u);
+    }
+    // The second series is gone: annulled entries above the confirmed series
+    // are not written.
+    std::string after = ReadFileBytes(target);
+    const auto unique = [](const std::string& text) { return text.substr(text.find("#UNIQUE"), 12); };
+    EXPECT_NE(unique(after), unique(before));
+    after.replace(after.find("#UNIQUE"), 12, unique(before));
+    EXPECT_EQ(after, before);
+    // A document still at series 2 posts its next series as 3.
+    post(last, "300");
+    EXPECT_EQ(last, 3u);
+}
+
+}  // namespace
+
+TEST_F(CPostingRunTest, ControlBringsTheFileInLineWithTheDocument)
+{
+    const std::string document = folder + "/Salaires 2024.sal6";
+    {
+        CDalvo32 dalvo;
+        uint32_t none = 0;
+        EXPECT_EQ(dalvo.Control(document, 2, &none), 1);  // no exchange file: nothing is created
+        EXPECT_FALSE(norvale::testing::PathExists(folder + "/Salaires 2024.ecs"));
+    }
+    uint32_t last = 0;
+    for (const char* amount : {"100", "200"}) {
+        CDalvo32 dalvo;
+        EXPECT_EQ(dalvo.File(document, 2, &last), 0);
+        if (dalvo.Engine().Slot(0).path.empty())
+            TestUi().ExpectDialog(174, platform::kOk, [&](platform::DialogState& s) {
+                dynamic_cast<CComptaFileState&>(s).file = folder + "/compta/Compta 2024.cre";
+            });
+        dalvo.Write(D(31, 1, 2024), "5000", "1020", "S", "Salaires", amount, 0, 0, nullptr, 0);
+        TestUi().ExpectDialog(178, platform::kOk);
+        TestUi().ExpectDialog(187, platform::kOk);
+        EXPECT_EQ(dalvo.Check(last, D(31, 1, 2024)), 0);
+    }
+    // The document was saved after the first series: the second is taken back.
+    uint32_t saved = 1;
+    {
+        CDalvo32 dalvo;
+        TestUi().ExpectDialog(184, platform::kOk, [](platform::DialogState& s) {
+            EXPECT_NE(dynamic_cast<CWarningState&>(s).message.find("ATTENTION"), std::string::npos);
+        });
+        EXPECT_EQ(dalvo.Control(document, 2, &saved), 0);
+        EXPECT_EQ(saved, 1u);
+    }
+    CDalvo32 check;
+    uint32_t number = 2147483647;
+    EXPECT_EQ(check.File(document, 2, &number), 0);
+    EXPECT_EQ(number, 1u);
+    EXPECT_EQ(check.Engine().ValidSeries(), 1);
+    EXPECT_EQ(check.Engine().Pending().size(), 1u);
+    // Refused, nothing changes.
+    CDalvo32 refused;
+    uint32_t older = 0;
+    TestUi().ExpectDialog(184, platform::kCancel);
+    EXPECT_EQ(refused.Control(document, 2, &older), 7);
+}
+
+TEST_F(CPostingRunTest, CheckWithoutPosting)
+{
+    const std::string document = folder + "/Salaires 2024.sal6";
+    CDalvo32 dalvo;
+    EXPECT_EQ(dalvo.File(document, 2, nullptr), 0);
+    uint32_t last = 0;
+    TestUi().ExpectMessage(1000);
+    EXPECT_EQ(dalvo.Check(last, D(31, 1, 2024)), 8);
+    const std::string main = ReadFileBytes(folder + "/Salaires 2024.ecs");
+    TestUi().ExpectDialog(174, platform::kOk, [&](platform::DialogState& s) {
+        dynamic_cast<CComptaFileState&>(s).file = folder + "/compta/Compta 2024.cre";
+    });
+    EXPECT_EQ(dalvo.Write(D(31, 1, 2024), "5000", "4000", "S", "x", "1", 0, 0, nullptr, 0), 0);
+    // A faulty entry: the list of errors, and nothing is written.
+    TestUi().ExpectDialog(183, platform::kOk);
+    EXPECT_EQ(dalvo.Check(last, D(31, 1, 2024)), 7);
+    EXPECT_EQ(last, 0u);
+    EXPECT_EQ(ReadFileBytes(folder + "/Salaires 2024.ecs"), main);
+}

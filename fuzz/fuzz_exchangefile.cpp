@@ -1,0 +1,52 @@
+// Reads arbitrary bytes as a main exchange file, a per-target file and an
+// accounting index (the input's three parts, separated by zero bytes): the
+// engine reads them, sorts and hands its entries over, and writes the texts
+// of every file again.
+#include <cstdint>
+#include <string>
+
+#include "dalvo32/CDalvoContext.h"
+#include "dalvo32/CPostingEngine.h"
+#include "platform/SilentUi.h"
+
+namespace {
+
+std::string Part(const std::string& text, int index)
+{
+    size_t start = 0;
+    for (int i = 0; i < index; ++i) {
+        start = text.find('\0', start);
+        if (start == std::string::npos)
+            return std::string();
+        ++start;
+    }
+    const size_t end = text.find('\0', start);
+    return text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static platform::SilentUi ui;
+    platform::SetUi(&ui);
+    dalvo::CDalvoContext::Get().Reset();
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    dalvo::CPostingEngine engine;
+    engine.SetKind(2);
+    // No file of this folder exists: nothing is read or written on disk.
+    engine.SetExchangePath("/nonexistent-fuzz-folder/Salaires 2024.ecs");
+    engine.ReadExchange(Part(text, 0), true);
+    engine.ReadExchange(Part(text, 1), false, engine.Slot(0).key);
+    engine.Sort();
+    size_t total = 0;
+    for (int i = 0; i < dalvo::kSlotCount; ++i) {
+        if (!engine.Slot(i).Defined())
+            continue;
+        engine.HandOver(i, engine.NextSeries());
+        total += engine.TargetFileText(i, engine.NextSeries()).size();
+        total += engine.IndexText(i, Part(text, 2)).size();
+    }
+    total += engine.MainFileText(engine.NextSeries()).size();
+    return total == size_t(-1);
+}
