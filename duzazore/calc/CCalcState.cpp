@@ -16,6 +16,7 @@ void CCalcState::Reset()
     scope = 0;
     sequenceFlag = false;
     loopPasses = 0;
+    keywordCalls = 0;
     textTooLong = false;
     filterInclusions.clear();
     filterExclusions.clear();

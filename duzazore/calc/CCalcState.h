@@ -58,6 +58,9 @@ public:
     // at a bound of their own and at one for the whole evaluation, so that
     // nested loops cannot hang the program.
     int loopPasses = 0;
+    // Keyword calls begun since the outermost evaluation began: the work an
+    // evaluation did, which tests compare with the calls it holds.
+    int keywordCalls = 0;
     // Set when a text would have passed the longest text allowed: that
     // failure ends the sequences and loops that otherwise ignore errors.
     bool textTooLong = false;

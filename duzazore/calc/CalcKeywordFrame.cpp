@@ -89,6 +89,7 @@ CalcKeywordFrame::CalcKeywordFrame(const char*& p, int code)
     , m_code(code)
     , m_savedMode(CalcState().mode)
 {
+    ++CalcState().keywordCalls;
     if (CalcTraceState().IsOn() && m_savedMode == kCalcEvaluate) {
         m_trace.emplace();
         m_trace->BeginCall(kCalcKeywordStringBase + code);

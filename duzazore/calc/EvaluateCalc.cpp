@@ -45,6 +45,7 @@ int EvaluateCalc(CValueSet* valueSet, rub::FieldId fieldUnderComputation, int /*
     }
     if (s.Depth() == 0) {
         s.loopPasses = 0;
+        s.keywordCalls = 0;
         s.textTooLong = false;
     }
     PushCalcContext();

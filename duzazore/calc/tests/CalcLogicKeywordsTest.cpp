@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 
 #include "duzazore/calc/tests/CalcEvalSupport.h"
@@ -232,16 +231,15 @@ TEST_F(CalcLogicKeywordsTest, CheckModeStopsAtTheError)
 
 TEST_F(CalcLogicKeywordsTest, NestedBrokenCallsAreCheckedOnce)
 {
-    // Every unclosed call once read its inner calls' arguments again: time
-    // doubled with each level.
+    // Every unclosed call once read its inner calls' arguments again: the
+    // calls made doubled with each level.
+    constexpr int kLevels = 20;
     std::string source;
-    for (int i = 0; i < 26; ++i)
+    for (int i = 0; i < kLevels; ++i)
         source += "MIN(;";
     const std::string tokens = Compile(source);
-    const auto start = std::chrono::steady_clock::now();
     const Result checked = EvalTokens(tokens, kCalcCheck);
-    const auto elapsed = std::chrono::steady_clock::now() - start;
-    EXPECT_LT(elapsed, std::chrono::milliseconds(200));
+    EXPECT_EQ(CalcState().keywordCalls, kLevels);
     EXPECT_EQ(checked.code, kCalcMsgMissingArg);
     EXPECT_EQ(CalcState().failingKeyword, kCalcKeywordStringBase + kKwMin);
     // The position is the first error: the missing first argument.

@@ -1,7 +1,6 @@
 #include "duzazore/core/CValueSet.h"
 
 #include <gtest/gtest.h>
-#include <chrono>
 #include <malloc.h>
 
 #include <string>
@@ -670,13 +669,16 @@ TEST_F(ValueSetTest, ClaimedValueCountsEndWithTheSetsData)
 
     CValueSet* head = nullptr;
     CValueSet after(&table, nullptr, &company);
-    const auto start = std::chrono::steady_clock::now();
+    int64_t emptyReads = -1;
     EXPECT_EQ(0, ReadStream(path, [&](CChunkArchive& ar) {
                   CValueSet::SerializeList(ar, head, &table, nullptr, &company);
                   after.Serialize(ar, &table, nullptr, &company);
+                  emptyReads = ar.EmptyReads();
               }));
-    // Each claimed entry used to be read as nothing, 65,535 times per set.
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    // Each claimed entry used to be read as nothing, 65,535 times per set;
+    // a set reads at most its few missing fields as nothing.
+    EXPECT_GE(emptyReads, 0);
+    EXPECT_LT(emptyReads, 16 * (kSets + 1));
     EXPECT_EQ(kSets, CValueSet::GetListCount(head));
     Fract64 value;
     after.GetValue(value, Valeur(kRate), -1, 0);
