@@ -160,7 +160,7 @@ private:
     int16_t LoadAccess(int16_t n, CAccess& into);
     CAccess* UniqueAccessOf(int16_t field) const;
     int16_t MakeUniqueAccess(int16_t field);
-    std::vector<int32_t> StorageOrder() const { return m_pages.Records(); }
+    std::vector<int32_t> StorageOrder() const { return m_pages.Records(m_table); }
     void Progress(int operation, const char* name, int32_t range, int32_t position) const;
     // The folder of the access list files, empty when the file name has no
     // extension.

@@ -211,7 +211,7 @@ void CPageStorage::ReleaseIfEmpty(Page* page)
         std::find_if(m_pages.begin(), m_pages.end(), [page](const auto& p) { return p.get() == page; }));
 }
 
-std::vector<int32_t> CPageStorage::Records() const
+std::vector<int32_t> CPageStorage::Records(const RecordTable& table) const
 {
     std::vector<int32_t> records;
     for (const auto& page : m_pages) {
@@ -219,8 +219,10 @@ std::vector<int32_t> CPageStorage::Records() const
             const Block b = At(*page, o);
             if (b.tag() == kTagEnd)
                 break;
-            if (RecordOf(b.tag()) >= 0)
-                records.push_back(int32_t(RecordOf(b.tag())));
+            const int64_t record = RecordOf(b.tag());
+            if (record >= 0 && record < int64_t(table.size()) &&
+                table[size_t(record)] == BlockRef{page.get(), o})
+                records.push_back(int32_t(record));
             o += kBlockHeader + b.capacity();
         }
     }

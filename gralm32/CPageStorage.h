@@ -56,8 +56,9 @@ public:
     void Free(BlockRef block);
     void Clear() { m_pages.clear(); }
 
-    // The record numbers in storage order.
-    std::vector<int32_t> Records() const;
+    // The record numbers in storage order, of the blocks the table points to
+    // (an earlier copy of a record read twice is no longer its record).
+    std::vector<int32_t> Records(const RecordTable& table) const;
 
     // Moves the blocks the table points to down to the start of their page,
     // cut to their stored length; other blocks are dropped.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "gralm32/CAccess.h"
+#include "gralm32/CCursor.h"
 #include "gralm32/CDatabase.h"
 #include "gralm32/CRecord.h"
 #include "gralm32/GralmState.h"
@@ -142,6 +143,77 @@ TEST_F(CDatabaseFileTest, WritesDrawANewStampAndStaleListsAreRebuilt)
     loaded.GetAccess(n);
     EXPECT_FALSE(loaded.IsUpToDate());
     EXPECT_EQ(loaded.NbOfRecords(), 2);  // rebuilt
+}
+
+TEST_F(CDatabaseFileTest, EveryWriteStampLiesWithin0And32767)
+{
+    CDatabase db;
+    Define(db);
+    Add(db, "a", 1, 10);
+    for (int i = 0; i < 40; ++i) {
+        ASSERT_EQ(db.Write(1), 0);
+        const int32_t stamp = Get32(Gunzip(norvale::testing::ReadFileBytes(path)), 20040);
+        EXPECT_GE(stamp, 0);
+        EXPECT_LE(stamp, 32767);
+        EXPECT_EQ(stamp, db.GetStamp());
+    }
+}
+
+TEST_F(CDatabaseFileTest, ARecordStoredTwiceIsKeptOnceAsTheSecondCopy)
+{
+    {
+        CDatabase db;
+        Define(db);
+        for (int i = 0; i < 4; ++i)
+            ASSERT_EQ(Add(db, "x", 10 + i, 100 * i), kGralmOk);
+        ASSERT_EQ(db.Write(0), 0);
+    }
+    // One bit of record 3's tag flipped makes it a second copy of record 1.
+    std::string bytes = Gunzip(norvale::testing::ReadFileBytes(path));
+    std::string tag;
+    Put32(tag, -12);
+    const size_t at = bytes.rfind(tag);
+    ASSERT_NE(at, std::string::npos);
+    bytes[at] ^= 0x02;
+    WriteRaw(bytes);
+    norvale::testing::TestUi().ExpectMessageText("fiche lue \xE0 double");
+    norvale::testing::TestUi().ExpectMessageText("Nombre de fiches relues = 3");
+    CDatabase db;
+    db.SetName(path.c_str());
+    ASSERT_EQ(db.Read(), kGralmOk);
+    EXPECT_EQ(db.NbOfRecords32(), 3);
+    CAccess stored(&db, 0);  // no sort key: storage order
+    int16_t n = -1;
+    ASSERT_EQ(stored.PutAccess(n), kGralmOk);
+    stored.UpdateAccess();
+    ASSERT_EQ(stored.NbOfRecords(), 3);
+    EXPECT_EQ((std::vector<int32_t>{stored.ListAt(0), stored.ListAt(1), stored.ListAt(2)}),
+              (std::vector<int32_t>{0, 2, 1}));
+
+    CAccess all(&db, 0);
+    all.SortSet(0, kSalary, 1);
+    ASSERT_EQ(all.PutAccess(n = -1), kGralmOk);
+    all.UpdateAccess();
+    std::vector<int32_t> numbers;
+    CCursor cursor(&db, 0);
+    ASSERT_EQ(cursor.UseAccess(n), kGralmOk);
+    int32_t count = 0;
+    cursor.GetCount32(count);
+    for (int32_t i = 0; i < count; ++i) {
+        CRecord* r = nullptr;
+        cursor.SetCursor32(i);
+        ASSERT_EQ(cursor.GetRecord(r), kGralmOk);
+        int32_t number = 0;
+        r->GetFieldPtr(kNumber, &number);
+        numbers.push_back(number);
+        db.TrashRecord(r);
+    }
+    EXPECT_EQ(numbers, (std::vector<int32_t>{10, 12, 13}));  // record 1 holds the later copy
+    std::unique_ptr<CRecord> found(db.NewRecord());
+    EXPECT_EQ(found->FindRecord(kNumber, 11), kGralmValueNotFound);
+    EXPECT_EQ(found->FindRecord(kNumber, 13), kGralmOk);
+    int16_t status = 0;
+    EXPECT_EQ(db.LookupAccess(db.Header().fields[kNumber].uniqueAccess, status)->NbOfRecords(), 3);
 }
 
 TEST_F(CDatabaseFileTest, UniqueFieldsAndTheirIndexes)

@@ -94,7 +94,7 @@ TEST_F(CPageStorageTest, StoresInPlaceAndReusesFreedFirstBlocks)
     Drop(0);
     EXPECT_EQ(CPageStorage::Tag(first), CPageStorage::kTagFreedFirst);
     EXPECT_EQ(Put(2, 80, 'd'), first);  // the freed first block takes a body that fits
-    EXPECT_EQ(pages.Records(), (std::vector<int32_t>{2, 1}));
+    EXPECT_EQ(pages.Records(table), (std::vector<int32_t>{2, 1}));
 }
 
 TEST_F(CPageStorageTest, AnEmptiedPageIsReleasedButNotTheFirst)
@@ -205,8 +205,9 @@ TEST_F(CPageStorageTest, CompressedBlocksAndDuplicates)
 
     const std::string first = Block(2, 0, RecordBody(40, 'a'));
     norvale::testing::TestUi().ExpectMessageText("fiche lue \xE0 double");
-    EXPECT_EQ(Load(first + Block(2, 52, RecordBody(40, 'b')), 1), 1);
+    EXPECT_EQ(Load(first + Block(2, 52, RecordBody(40, 'b')) + Block(3, 52, RecordBody(40, 'c')), 2), 2);
     EXPECT_EQ(CPageStorage::BlockBody(table[2]), RecordBody(40, 'b'));  // the later one wins
+    EXPECT_EQ(pages.Records(table), (std::vector<int32_t>{2, 3}));      // and is walked alone
 }
 
 }  // namespace
