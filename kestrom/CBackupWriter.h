@@ -2,13 +2,17 @@
 // Writes a backup archive: the listed files compressed into one gzip payload
 // (in a private temporary file), then cut into volumes of at most the
 // volume capacity, each starting with the whole header. Volume i goes to
-// the destination with its last character replaced by '1' + i.
+// the destination with its last character replaced by '1' + i. Volumes are
+// written under temporary names and take their own names only once all are
+// complete, so that a failed backup leaves an earlier one of the same name
+// as it was.
 #include <cstdint>
 #include <ctime>
 #include <string>
 #include <vector>
 
 class CBackupChannel;
+class CGzipStream;
 
 class CBackupWriter {
 public:
@@ -29,7 +33,8 @@ public:
     std::string m_recordedFolder;
     int m_kind = kChosenFile;
 
-    // 1 when every volume was written; otherwise what was begun is deleted.
+    // 1 when every volume was written; otherwise what was begun is deleted
+    // and the files of the destination are untouched.
     int Write();
 
     // Volumes for a payload: an exact multiple of the capacity ends with a
@@ -40,15 +45,22 @@ public:
 
 private:
     bool CompressFileList(CBackupChannel& channel, const std::string& payload);
-    bool AppendFile(CBackupChannel& channel, void* gz, const std::string& path, int64_t size,
+    bool AppendFile(CBackupChannel& channel, CGzipStream& gz, const std::string& path, int64_t size,
                     int64_t& copied);
     int64_t Capacity();
     bool OpenVolume(CBackupChannel& channel, int index, int count, uint32_t payloadSize);
     bool CopySlice(CBackupChannel& channel, const std::string& payload, int64_t offset, int64_t length);
     void CannotCreate(const std::string& path);
+    // Gives each finished volume its own name; false (and the rest deleted)
+    // when one cannot take it.
+    bool PublishVolumes();
 
     uint32_t m_identifier = 0;
     std::time_t m_backupDate = 0;
     std::vector<int32_t> m_sizes;
-    std::vector<std::string> m_begun;
+    struct Volume {
+        std::string temporary;
+        std::string path;
+    };
+    std::vector<Volume> m_begun;
 };

@@ -1,5 +1,9 @@
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <utime.h>
+
+#include <csignal>
+#include <random>
 
 #include <algorithm>
 #include <fstream>
@@ -231,12 +235,23 @@ protected:
     void TearDown() override { KestromClock::Set({}); }
 
     // Saves the document at the current minute and backs it up.
-    int Save(const std::string& content)
+    int Save(const std::string& content, const std::string& moreItems = "")
     {
         WriteFileBytes(m_document, content);
         const utimbuf times{m_now, m_now};
         utime(m_document.c_str(), &times);
-        return AutoSaveBackup(m_document.c_str(), "payroll|%1.sal6/i", m_dir.c_str(), nullptr);
+        return AutoSaveBackup(m_document.c_str(), ("payroll|%1.sal6/i" + moreItems).c_str(), m_dir.c_str(),
+                              nullptr);
+    }
+
+    // The document in generation g, restored to the document's place.
+    std::string Restored(char g)
+    {
+        std::string restored;
+        const std::string archive = m_dir + "payroll.sav/Autosave" + g + ".sk1";
+        if (BackupAutoRestore(archive.c_str(), "payroll|%1.sal6", m_dir.c_str(), nullptr, restored) != 1)
+            return "(not restored)";
+        return ReadFileBytes(m_document);
     }
 
     // The generation characters present.
@@ -289,6 +304,43 @@ TEST_F(GenerationTest, NineMovesToADaily)
     EXPECT_EQ(Save("later"), 1);
     // A is less than a day older than 9: A stays, 9 is replaced by 8.
     EXPECT_EQ(Present(), "0123456789A");
+}
+
+// The disk fills while generation 0 is rewritten within the hour: files
+// larger than the limit cannot be written (EFBIG), as on a full disk.
+TEST_F(GenerationTest, AFailedBackupLeavesGenerationZeroAsItWas)
+{
+    ASSERT_EQ(Save("first"), 1);
+    m_now += 10 * 60;
+    ASSERT_EQ(Save("newest good"), 1);
+    m_now += 10 * 60;
+    ASSERT_EQ(Present(), "01");
+
+    // Incompressible content that fits under the limit once compressed; the
+    // volume, with a header of long optional names, does not.
+    std::mt19937 random(7);
+    std::string content(20000, '\0');
+    for (char& c : content)
+        c = char(random());
+    std::string optional;
+    for (int i = 0; i < 40; ++i)
+        optional += "|" + std::string(200, char('a' + i % 26)) + std::to_string(i) + "/n";
+    constexpr rlim_t kLimit = 24000;
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = saved;
+    limited.rlim_cur = kLimit;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    TestUi().ExpectMessage(40005);
+    const int result = Save(content, optional);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(Listing(m_dir + "payroll.sav/"), "Autosave0.sk1 Autosave1.sk1");
+    EXPECT_EQ(Restored('0'), "newest good");
+    EXPECT_EQ(Restored('1'), "first");
 }
 
 TEST_F(GenerationTest, GenerationsRestoreAndAPathWithoutDotMakesNone)
