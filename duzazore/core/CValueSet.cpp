@@ -762,7 +762,11 @@ void CValueSet::SerializeList(CChunkArchive& ar, CValueSet*& head, CRubriqueTabl
         CValueSet* last = head;
         while (last != nullptr && last->m_next)
             last = last->m_next.get();
+        // A set the count announces but the list lacks is damage, never a
+        // blank set: a damaged count makes no sets beyond what the file holds.
         for (int32_t i = 0; i < count && ar.GetError() == CChunkArchive::kErrNone; ++i) {
+            if (!ar.CheckHeld(!ar.AtChunkEnd()))
+                break;
             auto set = std::make_unique<CValueSet>(table, document, company);
             CValueSet* added = set.get();
             if (last == nullptr)

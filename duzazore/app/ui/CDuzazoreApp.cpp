@@ -21,6 +21,7 @@
 #include "duzazore/app/ui/CDuzazoreView.h"
 #include "duzazore/app/ui/CMainFrame.h"
 #include "duzazore/app/ui/CSplashWnd.h"
+#include "duzazore/core/CChunkArchive.h"
 #include "duzazore/core/CLangState.h"
 #include "duzazore/entry/CPostalList.h"
 #include "duzazore/document/CDocumentContext.h"
@@ -40,6 +41,8 @@ namespace {
 constexpr unsigned kStrTitle = 10;        // "Tobrin Rozizuze 7"
 constexpr unsigned kVersionString = 101;  // checked in every language table
 constexpr unsigned kStrHelpFile = 8;      // "ziziduza6.hlp"
+// The program version that files are written with and compared against.
+constexpr int16_t kFileVersion[3] = {7, 1, 41};
 
 bool FileExists(const std::string& path)
 {
@@ -79,6 +82,7 @@ void CDuzazoreApp::LoadLanguage()
 
 bool CDuzazoreApp::InitInstance(const std::vector<std::string>& args)
 {
+    CChunkArchive::SetProgramVersion(kFileVersion[0], kFileVersion[1], kFileVersion[2]);
     LoadLanguage();
     SetProgramHelpFile(AppHelpFile());
     m_main = std::make_unique<CMainFrame>();

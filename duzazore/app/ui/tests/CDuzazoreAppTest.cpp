@@ -16,6 +16,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <zlib.h>
+
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -37,6 +39,7 @@
 #include "duzazore/app/ui/CGeneralTableModel.h"
 #include "duzazore/app/ui/CMainFrame.h"
 #include "duzazore/app/ui/CSplashWnd.h"
+#include "duzazore/core/CArchiveVersionState.h"
 #include "duzazore/core/CLangState.h"
 #include "duzazore/shell/CAppProfile.h"
 #include "duzazore/shell/ui/CMyToolBar.h"
@@ -233,6 +236,45 @@ TEST_F(AppTest, BackupCommandOpensTheBackupDialogAndUserInputIsCounted)
     const uint32_t before = CDocumentContext::Get().inputEvents;
     QTest::keyClick(main->ActiveFrame()->GetDuzazoreView(), Qt::Key_Right);
     EXPECT_GT(CDocumentContext::Get().inputEvents, before);
+}
+
+// The version words of a chunk stream file: "major.minor.build".
+std::string VersionWords(const std::string& path)
+{
+    gzFile file = gzopen(path.c_str(), "rb");
+    uint8_t head[10] = {};
+    const int n = file ? gzread(file, head, sizeof head) : 0;
+    if (file)
+        gzclose(file);
+    if (n != int(sizeof head))
+        return "(short)";
+    const auto word = [&head](int at) { return std::to_string(head[at] | head[at + 1] << 8); };
+    return word(4) + "." + word(6) + "." + word(8);
+}
+
+TEST_F(AppTest, TheProgramWritesItsVersionAndOpensFilesOfItsOwnAndOlderVersions)
+{
+    const CArchiveVersionState::Version stamps[] = {{7, 1, 41}, {6, 0, 0}};
+    for (const auto& stamp : stamps) {
+        SCOPED_TRACE(stamp[0]);
+        CArchiveVersionState::Instance().Set(stamp[0], stamp[1], stamp[2]);
+        const std::string path = WriteDocument();
+        CArchiveVersionState::Instance().Reset();
+        EXPECT_EQ(VersionWords(path),
+                  std::to_string(stamp[0]) + "." + std::to_string(stamp[1]) + "." + std::to_string(stamp[2]));
+        CDuzazoreApp app;
+        ASSERT_TRUE(app.InitInstance({path}));
+        CDuzazoreFrame* frame = app.MainFrame()->ActiveFrame();
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->GetEmployesView()->List()->count(), 5);
+        EXPECT_EQ(m_ui.boxes, 0);
+        frame->GetDocument().SetModifiedFlag(1);
+        ASSERT_TRUE(app.MainFrame()->Execute(57603));
+        EXPECT_TRUE(frame->parentWidget()->close());
+        app.ExitInstance();
+        EXPECT_EQ(VersionWords(path), "7.1.41");
+    }
+    CArchiveVersionState::Instance().Reset();
 }
 
 TEST_F(AppTest, SavesThroughTheSafeSaveAndAsksBeforeClosingAModifiedDocument)
