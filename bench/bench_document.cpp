@@ -1,10 +1,14 @@
 // Writing and reading a large payroll file (750 employees, 150 items, values
-// in 12 periods) through the document's stream, side by side with zlib alone
-// compressing and decompressing the same uncompressed stream: the archive's
-// own work is what the document adds to zlib's.
+// in 12 periods) through the document's stream, side by side with zlib and
+// with ISA-L's igzip alone compressing and decompressing the same
+// uncompressed stream: the archive's own work is what the document adds to
+// the compression library's. The igzip levels give the sizes and times from
+// which the files' level is chosen (the counter "bytes" is the file size).
 #include <benchmark/benchmark.h>
+#include <isa-l/igzip_lib.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -166,10 +170,73 @@ void BM_ZlibDecompress(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(stream.size()));
 }
 
+// igzip compressing the whole stream at once into one gzip member.
+std::string IsalGzip(const std::string& stream, int level)
+{
+    std::vector<uint8_t> levelBuffer(level == 0   ? 0
+                                     : level == 1 ? ISAL_DEF_LVL1_DEFAULT
+                                     : level == 2 ? ISAL_DEF_LVL2_DEFAULT
+                                                  : ISAL_DEF_LVL3_DEFAULT);
+    std::string out(stream.size() + stream.size() / 8 + 65536, '\0');
+    isal_zstream s;
+    isal_deflate_init(&s);
+    s.gzip_flag = IGZIP_GZIP;
+    s.level = uint32_t(level);
+    s.level_buf = levelBuffer.empty() ? nullptr : levelBuffer.data();
+    s.level_buf_size = uint32_t(levelBuffer.size());
+    s.end_of_stream = 1;
+    s.next_in = reinterpret_cast<uint8_t*>(const_cast<char*>(stream.data()));
+    s.avail_in = uint32_t(stream.size());
+    s.next_out = reinterpret_cast<uint8_t*>(out.data());
+    s.avail_out = uint32_t(out.size());
+    isal_deflate(&s);
+    out.resize(s.total_out);
+    return out;
+}
+
+void BM_IsalCompress(benchmark::State& state)
+{
+    const std::string stream = ReadAll(Large().raw);
+    std::string out;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(out = IsalGzip(stream, int(state.range(0))));
+    state.counters["bytes"] = double(out.size());
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(stream.size()));
+}
+
+// Decompressing the level-1 member, whole or in pieces of 256 KB as a
+// streaming reader takes it.
+void BM_IsalDecompress(benchmark::State& state)
+{
+    const std::string stream = ReadAll(Large().raw);
+    std::string member = IsalGzip(stream, 1);
+    std::vector<uint8_t> out(stream.size());
+    const auto piece = uint32_t(state.range(0) == 0 ? out.size() : size_t(state.range(0)));
+    auto s = std::make_unique<inflate_state>();
+    for (auto _ : state) {
+        isal_inflate_init(s.get());
+        s->crc_flag = ISAL_GZIP;
+        s->next_in = reinterpret_cast<uint8_t*>(member.data());
+        s->avail_in = uint32_t(member.size());
+        size_t made = 0;
+        while (s->block_state != ISAL_BLOCK_FINISH && made < out.size()) {
+            s->next_out = out.data() + made;
+            s->avail_out = uint32_t(std::min<size_t>(piece, out.size() - made));
+            if (isal_inflate(s.get()) != ISAL_DECOMP_OK)
+                break;
+            made = s->total_out;
+        }
+        benchmark::DoNotOptimize(made);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(stream.size()));
+}
+
 BENCHMARK(BM_DocumentWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZlibCompress)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DocumentRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DocumentFree)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZlibDecompress)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IsalCompress)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IsalDecompress)->Arg(0)->Arg(262144)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Reads arbitrary bytes with the document's gzip reader and with zlib's own
+// Reads arbitrary bytes with the suite's gzip stream and with zlib's own
 // file reader, and stops when they disagree: damaged or not, and the bytes of
 // an undamaged file. The reader is read in steps chosen by the input's last
 // byte, and once more after a rewind.
@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "duzazore/core/CGzipReader.h"
-#include "duzazore/core/tests/GzipReadings.h"
+#include "kestrom/CGzipStream.h"
+#include "kestrom/tests/GzipReadings.h"
 #include "fuzz/FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!fuzzinput::WriteInput(input, data, size))
         std::abort();
     const gzipreadings::Outcome zlib = gzipreadings::ReadWithZlib(input);
-    auto reader = CGzipReader::Open(input);
+    auto reader = CGzipStream::OpenToRead(input);
     if (!reader)
         std::abort();
     const int step = size != 0 ? 1 + data[size - 1] * 61 : 4096;

@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utime.h>
-#include <zlib.h>
 
 #include <cerrno>
 #include <cstring>
@@ -21,6 +20,7 @@
 #include "gralm32/GralmReport.h"
 #include "gralm32/GralmState.h"
 #include "gralm32/GralmStatus.h"
+#include "kestrom/CGzipStream.h"
 
 namespace {
 
@@ -53,18 +53,17 @@ bool KnownStamp(uint32_t stamp)
 // be opened, is damaged or is too large.
 bool Inflate(const std::string& path, std::string& bytes, bool& opened)
 {
-    gzFile file = gzopen(path.c_str(), "rb");
+    const auto file = CGzipStream::OpenToRead(path);
     opened = file != nullptr;
     if (!file)
         return false;
-    char buffer[65536];
+    uint8_t buffer[65536];
     int n;
-    while ((n = gzread(file, buffer, sizeof buffer)) > 0) {
-        bytes.append(buffer, size_t(n));
+    while ((n = file->Read(buffer, sizeof buffer)) > 0) {
+        bytes.append(reinterpret_cast<const char*>(buffer), size_t(n));
         if (bytes.size() > kMaxFileBytes)
             break;
     }
-    gzclose(file);
     return n == 0;
 }
 
@@ -77,15 +76,18 @@ std::string ReadPlainFile(const std::string& path, bool& exists)
     return s.str();
 }
 
+// A write stamp from 0 to 32,767 that differs from the previous one, so that
+// list files of the previous write are recognised as stale.
 int32_t DrawStamp(int32_t previous)
 {
+    constexpr int32_t kStampMask = 0x7FFF;
     const auto& source = GralmState::Get().stampSource;
     static std::mt19937 rng{std::random_device{}()};
     int32_t stamp;
     do {
-        stamp = source ? source() : int32_t(rng() & 0x7FFFFFFF);
+        stamp = (source ? source() : int32_t(rng())) & kStampMask;
     } while (stamp == previous && !source);
-    return stamp == previous ? int32_t((uint32_t(stamp) + 1) & 0x7FFFFFFF) : stamp;
+    return stamp == previous ? (stamp + 1) & kStampMask : stamp;
 }
 
 }  // namespace
@@ -415,12 +417,7 @@ int CDatabase::Write(int quick)
         umask(mask);
         fchmod(fd, 0666 & ~mask);
     }
-    gzFile file = gzdopen(fd, "wb");
-    if (!file) {
-        close(fd);
-        unlink(temp.c_str());
-        return 1;
-    }
+    const auto file = CGzipStream::WriteTo(fd);
     m_header.status = kStatusWritten;
     m_header.writeStamp = DrawStamp(m_header.writeStamp);
     m_header.formatStamp = int32_t(kFormatStamp);
@@ -450,12 +447,9 @@ int CDatabase::Write(int quick)
     if (!quick)
         m_added = m_rewritten = m_deleted = 0;
 
-    int error = 0;
-    if (gzwrite(file, out.data(), unsigned(out.size())) != int(out.size()))
-        gzerror(file, &error);
-    const int closed = gzclose(file);
-    if (!error && closed != Z_OK)
-        error = closed == Z_ERRNO ? errno : closed;
+    errno = 0;
+    const bool written = file->Write(out.data(), out.size());
+    int error = file->Close() && written ? 0 : (errno ? errno : EIO);
     if (error || std::rename(temp.c_str(), m_name.c_str()) != 0) {
         error = error ? error : errno;
         unlink(temp.c_str());

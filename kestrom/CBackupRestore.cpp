@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -16,6 +15,7 @@
 #include "kestrom/BackupSave.h"
 #include "kestrom/CArchiveChoiceState.h"
 #include "kestrom/CFolderIterator.h"
+#include "kestrom/CGzipStream.h"
 #include "kestrom/CKestromApp.h"
 #include "kestrom/CRestoreSourceState.h"
 #include "kestrom/CRestoreTargetState.h"
@@ -86,7 +86,7 @@ bool Exists(const std::string& path)
 }
 
 // Appends bytes to a file; false on a write error.
-bool AppendBytes(CMyFile& file, const char* data, size_t size)
+bool AppendBytes(CMyFile& file, const void* data, size_t size)
 {
     return file.Write(data, static_cast<unsigned>(size));
 }
@@ -238,15 +238,15 @@ int CBackupRestore::CopyFromVolumes(const std::string& path, int64_t length)
 
 bool CBackupRestore::ExpandPayload(const std::string& payload)
 {
-    gzFile gz = gzopen(payload.c_str(), "rb");
+    const auto gz = CGzipStream::OpenToRead(payload);
     if (!gz) {
         KestromMessage(kMissing, {ShownPath(payload)}, platform::Buttons::Ok, platform::Icon::Error);
         return false;
     }
     m_channel.SetProgress(m_first.SizeSum(), kExpanding);
-    std::vector<char> buffer(kChunk);
-    // zlib would pass bytes that are not a gzip stream through unchanged.
-    bool ok = gzdirect(gz) == 0;
+    std::vector<uint8_t> buffer(kChunk);
+    // Bytes that are not a gzip stream would read as they stand.
+    bool ok = !gz->IsPlain();
     if (!ok)
         Truncated(payload);
     for (size_t i = 0; ok && i < m_first.m_names.size(); ++i) {
@@ -260,7 +260,7 @@ bool CBackupRestore::ExpandPayload(const std::string& payload)
              file.Seek(0, CMyFile::end) >= 0;
         while (ok && left > 0) {
             const unsigned want = static_cast<unsigned>(std::min<int64_t>(left, kChunk));
-            const int got = gzread(gz, buffer.data(), want);
+            const int got = gz->Read(buffer.data(), int(want));
             ok = got > 0 && AppendBytes(file, buffer.data(), size_t(got));
             left -= got > 0 ? got : 0;
             m_channel.Advance(got > 0 ? got : 0);
@@ -269,12 +269,11 @@ bool CBackupRestore::ExpandPayload(const std::string& payload)
             Truncated(path);
     }
     // The stream's check sum is tested when its end is read.
-    char probe = 0;
-    if (ok && gzread(gz, &probe, 1) < 0) {
+    uint8_t probe = 0;
+    if (ok && gz->Read(&probe, 1) < 0) {
         Truncated(payload);
         ok = false;
     }
-    gzclose(gz);
     return ok;
 }
 

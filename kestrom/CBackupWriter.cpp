@@ -3,17 +3,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utime.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "kestrom/BackupDialogs.h"
 #include "kestrom/BackupList.h"
 #include "kestrom/CBackupChannel.h"
 #include "kestrom/CBackupHeader.h"
+#include "kestrom/CGzipStream.h"
 #include "kestrom/CKestromApp.h"
 #include "kestrom/FileHelpers.h"
 #include "kestrom/TextFunctions.h"
@@ -52,8 +53,8 @@ void CBackupWriter::CannotCreate(const std::string& path)
     KestromMessage(kCannotCreate, {ShownPath(path)}, platform::Buttons::Ok, platform::Icon::Error);
 }
 
-bool CBackupWriter::AppendFile(CBackupChannel& channel, void* gz, const std::string& path, int64_t size,
-                               int64_t& copied)
+bool CBackupWriter::AppendFile(CBackupChannel& channel, CGzipStream& gz, const std::string& path,
+                               int64_t size, int64_t& copied)
 {
     CMyFile file;
     if (!file.Open(path.c_str(), CMyFile::modeRead | CMyFile::shareDenyNone))
@@ -65,7 +66,7 @@ bool CBackupWriter::AppendFile(CBackupChannel& channel, void* gz, const std::str
         const unsigned got = file.Read(buffer.data(), want);
         if (got == 0)
             return file.LastError() == 0;
-        if (gzwrite(static_cast<gzFile>(gz), buffer.data(), got) != static_cast<int>(got))
+        if (!gz.Write(buffer.data(), got))
             return false;
         copied += got;
         channel.Advance(got);
@@ -76,7 +77,7 @@ bool CBackupWriter::AppendFile(CBackupChannel& channel, void* gz, const std::str
 bool CBackupWriter::CompressFileList(CBackupChannel& channel, const std::string& payload)
 {
     channel.SetProgress(ListTotalSize(m_readFolder, m_nameValue, m_list, m_sizes), kCompressing);
-    gzFile gz = payload.empty() ? nullptr : gzopen(payload.c_str(), "wb");
+    const auto gz = payload.empty() ? nullptr : CGzipStream::OpenToWrite(payload);
     if (!gz) {
         CannotCreate(payload);
         return false;
@@ -102,14 +103,14 @@ bool CBackupWriter::CompressFileList(CBackupChannel& channel, const std::string&
         if (type == 'I' || m_backupDate == 0)
             m_backupDate = FileTimeOf(path);
         int64_t copied = 0;
-        if (!AppendFile(channel, gz, path, size, copied)) {
+        if (!AppendFile(channel, *gz, path, size, copied)) {
             CannotCreate(payload);
             ok = false;
         }
         // The table records what the payload holds, even when the file changed meanwhile.
         m_sizes[i] = static_cast<int32_t>(copied);
     }
-    if (gzclose(gz) != Z_OK && ok) {
+    if (!gz->Close() && ok) {
         CannotCreate(payload);
         ok = false;
     }
@@ -155,13 +156,20 @@ bool CBackupWriter::OpenVolume(CBackupChannel& channel, int index, int count, ui
         header.m_names.push_back(name);
     header.m_sizes = m_sizes;
     const std::string bytes = header.Bytes();
-    const unsigned flags = CMyFile::modeCreate | CMyFile::modeWrite | CMyFile::shareExclusive;
-    if (!channel.m_volume.Open(path.c_str(), flags)) {
+    std::string temporary = path + ".XXXXXX";
+    const int fd = mkstemp(temporary.data());
+    if (fd < 0) {
         CannotCreate(path);
         return false;
     }
-    m_begun.push_back(path);
-    if (!channel.m_volume.Write(bytes.data(), static_cast<unsigned>(bytes.size()))) {
+    const mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd, 0664 & ~mask);
+    close(fd);
+    m_begun.push_back({temporary, path});
+    const unsigned flags = CMyFile::modeCreate | CMyFile::modeWrite | CMyFile::shareExclusive;
+    if (!channel.m_volume.Open(temporary.c_str(), flags) ||
+        !channel.m_volume.Write(bytes.data(), static_cast<unsigned>(bytes.size()))) {
         CannotCreate(path);
         return false;
     }
@@ -190,6 +198,17 @@ bool CBackupWriter::CopySlice(CBackupChannel& channel, const std::string& payloa
         }
         length -= want;
         channel.Advance(want);
+    }
+    return true;
+}
+
+bool CBackupWriter::PublishVolumes()
+{
+    for (const Volume& volume : m_begun) {
+        if (std::rename(volume.temporary.c_str(), volume.path.c_str()) != 0) {
+            CannotCreate(volume.path);
+            return false;
+        }
     }
     return true;
 }
@@ -226,21 +245,21 @@ int CBackupWriter::Write()
         const int64_t offset = index * capacity;
         ok = OpenVolume(channel, index, count, static_cast<uint32_t>(payloadSize));
         if (ok && !CopySlice(channel, payload, offset, std::min(payloadSize - offset, capacity))) {
-            CannotCreate(m_begun.back());
+            CannotCreate(m_begun.back().path);
             ok = false;
         }
     }
     channel.Close();
     if (!payload.empty())
         std::remove(payload.c_str());
-    if (!ok) {
-        for (const std::string& begun : m_begun)
-            std::remove(begun.c_str());
+    if (!ok || !PublishVolumes()) {
+        for (const Volume& begun : m_begun)
+            std::remove(begun.temporary.c_str());
         return 0;
     }
     if (m_backupDate != 0) {
         const utimbuf times{m_backupDate, m_backupDate};
-        utime(m_begun.back().c_str(), &times);
+        utime(m_begun.back().path.c_str(), &times);
     }
     if (m_kind != kMail && m_kind != kEncryptedArchive && !BackupQuiet()) {
         KestromMessage(IsFloppyTarget(m_destination) ? kDoneFloppy : kDone, {}, platform::Buttons::Ok,

@@ -5,59 +5,56 @@
 #include <cstring>
 #include <type_traits>
 
-#include <zlib.h>
-
 #include "duzazore/core/CArchiveVersionState.h"
-#include "duzazore/core/CGzReadAhead.h"
-#include "duzazore/core/CGzWriteBehind.h"
 #include "gralm32/Fract64.h"
+#include "kestrom/CGzipStream.h"
 
-// The file, gzip or plain, with the compression or the decompression on a
-// thread of its own (CGzWriteBehind, CGzReadAhead).
+// The file, gzip or plain (CGzipStream). A block read lies in the stream's
+// own buffer until the next one is taken.
 class CChunkArchive::GzStream {
 public:
     // Null when the file cannot be opened.
     static std::unique_ptr<GzStream> OpenToRead(const std::string& path)
     {
-        std::unique_ptr<CGzipReader> file = CGzipReader::Open(path);
-        if (!file)
-            return nullptr;
-        std::unique_ptr<GzStream> stream(new GzStream);
-        stream->m_reader = std::make_unique<CGzReadAhead>(std::move(file));
-        return stream;
+        return Adopt(CGzipStream::OpenToRead(path));
     }
     static std::unique_ptr<GzStream> OpenToWrite(const std::string& path, bool compressed)
     {
-        gzFile file = gzopen(path.c_str(), compressed ? "wb" : "wbT");
-        if (file == nullptr)
-            return nullptr;
-        std::unique_ptr<GzStream> stream(new GzStream);
-        stream->m_writer = std::make_unique<CGzWriteBehind>(file, kBigBlockSize);
-        return stream;
+        return Adopt(
+            CGzipStream::OpenToWrite(path, compressed ? CGzipStream::kDefaultLevel : CGzipStream::kPlain));
     }
-    ~GzStream() { Close(); }
     GzStream(const GzStream&) = delete;
     GzStream& operator=(const GzStream&) = delete;
 
-    // The next n bytes (CGzReadAhead::Take).
-    int Take(int n, const uint8_t*& data) { return m_reader->Take(n, data); }
-    // Hands over the block's first n bytes (CGzWriteBehind::Write).
-    bool Write(std::unique_ptr<uint8_t[]>& block, int64_t n) { return m_writer->Write(block, int(n)); }
-    bool Rewind() { return m_reader->Rewind(); }
-    // False when the data could not all be written.
-    bool Close()
+    // The next n bytes (at most a big block), fewer only at the end: their
+    // count, 0 at the end, below 0 on an error.
+    int Take(int n, const uint8_t*& data)
     {
-        m_reader.reset();
-        const bool closed = !m_writer || m_writer->Close();
-        m_writer.reset();
-        return closed;
+        if (!m_block)
+            m_block.reset(new uint8_t[kBigBlockSize]);
+        data = m_block.get();
+        return m_file->Read(m_block.get(), n);
     }
+    bool Write(std::unique_ptr<uint8_t[]>& block, int64_t n) { return m_file->Write(block.get(), size_t(n)); }
+    bool Rewind() { return m_file->Rewind(); }
+    // Once the data has ended: it was whole (a gzip file's verified; a plain
+    // file has no check sum).
+    bool EndedWhole() { return m_file->EndedWhole() || m_file->IsPlain(); }
+    // False when the data could not all be written.
+    bool Close() { return m_file->Close(); }
 
 private:
-    GzStream() = default;
+    explicit GzStream(std::unique_ptr<CGzipStream> file)
+        : m_file(std::move(file))
+    {
+    }
+    static std::unique_ptr<GzStream> Adopt(std::unique_ptr<CGzipStream> file)
+    {
+        return file ? std::unique_ptr<GzStream>(new GzStream(std::move(file))) : nullptr;
+    }
 
-    std::unique_ptr<CGzReadAhead> m_reader;
-    std::unique_ptr<CGzWriteBehind> m_writer;
+    std::unique_ptr<CGzipStream> m_file;
+    std::unique_ptr<uint8_t[]> m_block;
 };
 
 namespace {
@@ -119,6 +116,8 @@ void CChunkArchive::ResetState()
     m_left = 0;
     m_unbounded = false;
     m_unboundedTaken = false;
+    m_emptyReads = 0;
+    m_damaged = false;
     m_fileVersion[0] = m_fileVersion[1] = m_fileVersion[2] = 0;
 }
 
@@ -390,6 +389,14 @@ bool CChunkArchive::AtChunkEnd()
 // in the innermost chunk; when it is, the position is at its first byte.
 bool CChunkArchive::ReadAvail(int n)
 {
+    if (FindAvail(n))
+        return true;
+    ++m_emptyReads;
+    return false;
+}
+
+bool CChunkArchive::FindAvail(int n)
+{
     if (m_closed)
         return false;
     if (!m_frames.empty() && m_frames.back().missing)
@@ -638,8 +645,28 @@ void CChunkArchive::EndTag()
         m_left = Get16(m_pos + 4);
         m_pos += kHeaderSize;
     } else {
+        // Data a reader does not know ends with the chunk's own end header;
+        // another one first means the chunk is damaged.
+        m_damaged = true;
         m_left = 0;
     }
+}
+
+bool CChunkArchive::ReadToVerifiedEnd()
+{
+    if (m_storing || m_closed || m_error != kErrNone || m_damaged || !m_frames.empty() || m_left != 0)
+        return false;
+    // Blocks closed at the very end leave their markers and nothing else.
+    while (AtBlockMarker()) {
+        if (!NextBlock() || m_left != 0)
+            return false;
+    }
+    if (m_pos != m_dataEnd)
+        return false;
+    const uint8_t* rest = nullptr;
+    if (m_stream->Take(1, rest) != 0)
+        return false;
+    return m_stream->EndedWhole();
 }
 
 bool CChunkArchive::SkipToChunk(const char* name)

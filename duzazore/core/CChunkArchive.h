@@ -69,6 +69,9 @@ public:
     void GetFileVersion(int16_t& major, int16_t& minor, int16_t& build) const;
     int GetError() const { return m_error; }
     int HasLostData() const { return m_lostData; }
+    // Reading: the transfers that found no data and gave their default; a
+    // reader that goes on past what the file holds shows here.
+    int64_t EmptyReads() const { return m_emptyReads; }
     // Sets the program version of CArchiveVersionState.
     static void SetProgramVersion(int16_t major, int16_t minor, int16_t build);
 
@@ -81,6 +84,11 @@ public:
             EndTag();
     }
     bool SkipToChunk(const char* tag);
+    // Reading, after the last chunk: true when the stream ends here, read to
+    // its end with its check sum verified (a plain file to its last byte),
+    // and every chunk ended with its own end header. False means a damaged
+    // file, whatever was read.
+    bool ReadToVerifiedEnd();
     // Reading: the innermost open chunk is not in the stream (its values read
     // as defaults). A counted list uses it to tell a short list from damage.
     bool IsChunkMissing() const { return !m_storing && !m_frames.empty() && m_frames.back().missing; }
@@ -93,6 +101,15 @@ public:
     {
         if (!m_storing && !condition)
             Fail(kErrFile);
+        return m_storing || condition;
+    }
+    // Reading: a false condition means that an element the file announces is
+    // not in it, as in a file cut short: the read fails with error 7. True
+    // when storing.
+    bool CheckHeld(bool condition)
+    {
+        if (!m_storing && !condition)
+            Fail(kErrEnd);
         return m_storing || condition;
     }
     void SetUnbounded() { m_unbounded = true; }
@@ -179,7 +196,7 @@ private:
     enum class SkipResult { Found, Ended, Failed };
     // An end header after its tag: its size and version.
     static constexpr int kRestOfEndHeader = 4;
-    // The compressed file underneath (zlib stays inside the archive's source).
+    // The compressed file underneath (CGzipStream).
     class GzStream;
 
     void BeginTag(int32_t tag, int version);
@@ -221,7 +238,10 @@ private:
     bool NextBlock();
     bool HeaderAvailable() const { return m_pos + kHeaderSize <= m_dataEnd; }
     bool ResolveMarkers();
+    // Data for a read of n bytes: false (counted in EmptyReads) when the
+    // innermost chunk holds no more.
     bool ReadAvail(int n);
+    bool FindAvail(int n);
     template <int N> bool ReadValue(uint32_t& v);
     int64_t ReadRun(uint8_t* out, int64_t count);
     bool DropBytes(int64_t n, bool lost);
@@ -258,4 +278,7 @@ private:
     int16_t m_fileVersion[3] = {0, 0, 0};
     bool m_unbounded = false;
     bool m_unboundedTaken = false;  // data was taken beyond a piece's stated size
+    int64_t m_emptyReads = 0;
+    // A chunk met another end header before its own.
+    bool m_damaged = false;
 };

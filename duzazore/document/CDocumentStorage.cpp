@@ -215,11 +215,12 @@ bool CDocumentStorage::LoadDocument(const std::string& path)
         close(open(LoadMarker(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
     m_status = Status::InProgress;
     bool fromWorkingSave = false;
+    const bool chosenInRecovery = !file.empty();
     if (file.empty()) {
         fromWorkingSave = Exists(WorkingSave());
         file = fromWorkingSave ? WorkingSave() : path;
     }
-    if (!ReadArchive(file))
+    if (!ReadArchive(file, chosenInRecovery))
         return false;
     if (!AcceptOlderFormat(path)) {
         m_deleteMarker = true;
@@ -452,13 +453,18 @@ bool CDocumentStorage::ChooseRecovery(const std::string& path, std::string& file
     return false;
 }
 
-bool CDocumentStorage::ReadArchive(const std::string& file)
+bool CDocumentStorage::ReadArchive(const std::string& file, bool chosenInRecovery)
 {
     CChunkArchive ar;
     int error = ar.Open(file, true);
     if (error == CChunkArchive::kErrNone) {
         m_document.SerializeDocument(ar);
         error = ar.GetError();
+        // Taken whole only when read to its verified end: a file that fails
+        // its check sum, holds more, or has a chunk ending elsewhere than its
+        // length says is damaged like a file cut short.
+        if (error == CChunkArchive::kErrNone && !ar.ReadToVerifiedEnd())
+            error = CChunkArchive::kErrEnd;
     }
     int16_t major = 0;
     int16_t minor = 0;
@@ -471,7 +477,11 @@ bool CDocumentStorage::ReadArchive(const std::string& file)
         break;
     case CChunkArchive::kErrEnd:
         Message(kMsgTruncated, {}, platform::Buttons::Ok, platform::Icon::Error);
-        break;  // what was read is kept
+        // A damaged file is never taken quietly for whole: the open offers
+        // the recovery choices; a file chosen there opens with what was read.
+        if (!chosenInRecovery)
+            return false;  // still in progress
+        break;
     case CChunkArchive::kErrNewer:
         CDuzazoreDoc::ShowVersionTooNew(major, minor, build);
         m_status = Status::Finished;

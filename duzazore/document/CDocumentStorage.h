@@ -89,7 +89,9 @@ private:
     enum class Status { Finished, InProgress };
     bool LoadDocument(const std::string& path);
     bool ChooseRecovery(const std::string& path, std::string& file);
-    bool ReadArchive(const std::string& file);
+    // False when the file does not open; a file found damaged opens only
+    // once chosen in the recovery, with what was read.
+    bool ReadArchive(const std::string& file, bool chosenInRecovery);
     // The model's items, tabs, payment definitions and presentations merged
     // into the loaded document; message 62 when the model cannot be opened.
     void MergeModel();

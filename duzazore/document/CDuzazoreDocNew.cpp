@@ -127,7 +127,10 @@ bool CDuzazoreDoc::LoadFile(const std::string& path)
         return false;
     }
     SerializeDocument(ar);
-    const int error = ar.GetError();
+    // Only a file read to its verified end is taken (CDocumentStorage::ReadArchive).
+    const int error = ar.GetError() != CChunkArchive::kErrNone ? ar.GetError()
+                      : ar.ReadToVerifiedEnd()                 ? CChunkArchive::kErrNone
+                                                               : CChunkArchive::kErrEnd;
     ar.Close();
     if (error != CChunkArchive::kErrNone) {
         ShowMessage(kMsgBadFormat, platform::Icon::Error);

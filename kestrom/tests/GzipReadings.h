@@ -1,12 +1,12 @@
 #pragma once
-// A file read whole by zlib's own reader and by CGzipReader, for comparing
+// A file read whole by zlib's own reader and by CGzipStream, for comparing
 // the two (tests and fuzz target).
 #include <string>
 #include <vector>
 
 #include <zlib.h>
 
-#include "duzazore/core/CGzipReader.h"
+#include "kestrom/CGzipStream.h"
 
 namespace gzipreadings {
 
@@ -30,7 +30,7 @@ inline Outcome ReadWithZlib(const std::string& path)
     return outcome;
 }
 
-inline Outcome ReadWithReader(CGzipReader& reader, int step)
+inline Outcome ReadWithReader(CGzipStream& reader, int step)
 {
     Outcome outcome;
     std::vector<uint8_t> buffer(static_cast<size_t>(step));

@@ -92,10 +92,10 @@ protected:
         WriteRawPatched(doc, "VERS", CChunkArchive::kHeaderSize + 4,
                         {char(build & 0xFF), char(uint16_t(build) >> 8)});
     }
-    // Writes the document uncompressed with the bytes after the first
+    // Writes the document uncompressed with the bytes after the given
     // occurrence of find (at offset from it) replaced.
     void WriteRawPatched(const CDuzazoreDoc& doc, const std::string& find, size_t offset,
-                         const std::string& bytes)
+                         const std::string& bytes, int occurrence = 1)
     {
         {
             CChunkArchive ar;
@@ -105,7 +105,9 @@ protected:
         }
         std::fstream file(m_path, std::ios::in | std::ios::out | std::ios::binary);
         const std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        const size_t at = content.find(find);
+        size_t at = content.find(find);
+        for (int n = 1; n < occurrence && at != std::string::npos; ++n)
+            at = content.find(find, at + 1);
         ASSERT_NE(at, std::string::npos);
         file.seekp(std::streamoff(at + offset));
         file.write(bytes.data(), std::streamsize(bytes.size()));
@@ -187,6 +189,100 @@ TEST_F(DocumentStorageTest, DamagedFileLeadsToTheRecoveryAndThePreviousVersion)
     std::filesystem::copy_file(m_path, CDocumentStorage::PreviousVersion(m_path));
     std::ofstream(m_path, std::ios::trunc) << "damaged";
     OpensThePreviousVersionThroughTheRecovery();
+}
+
+// A count of employees or groups past what the file holds is damage: the
+// truncated-file message, then the recovery choices; the same file chosen
+// there opens with the sets it holds, no blank ones.
+TEST_F(DocumentStorageTest, ACountPastTheListsSetsIsDamageWithTheRecoveryChoices)
+{
+    const struct {
+        const char* what;
+        int occurrence;
+    } lists[] = {{"employees", 1}, {"groups", 2}};
+    for (const auto& list : lists) {
+        SCOPED_TRACE(list.what);
+        WriteRawPatched(m_written, "LEMP", CChunkArchive::kHeaderSize, "\xFF\x7F", list.occurrence);
+        TestUi().ExpectMessage(CDocumentStorage::kMsgTruncated);
+        TestUi().ExpectDialog(CSosOpenState::kTemplate, platform::kCancel);
+        {
+            CDuzazoreDoc doc;
+            CDocumentStorage storage(doc);
+            EXPECT_FALSE(storage.OnOpenDocument(m_path));
+            ASSERT_TRUE(TestUi().Verify());
+        }
+        // The cancelled open left its load marker: the recovery comes first.
+        TestUi().ExpectDialog(CSosOpenState::kTemplate, platform::kOk,
+                              [](platform::DialogState& s) { dynamic_cast<CSosOpenState&>(s).Select(0); });
+        TestUi().ExpectMessage(CDocumentStorage::kMsgTruncated);
+        CDuzazoreDoc doc;
+        CDocumentStorage storage(doc);
+        ASSERT_TRUE(storage.OnOpenDocument(m_path));
+        EXPECT_EQ(doc.GetEmployeeCount(), m_written.GetEmployeeCount());
+        if (list.occurrence == 2)  // the groups follow the employees
+            EXPECT_EQ(doc.GetGroupCount(), m_written.GetGroupCount());
+        ASSERT_TRUE(TestUi().Verify());
+        EXPECT_TRUE(storage.OnCloseDocument());
+    }
+}
+
+// A file is taken whole only when read to its verified end: an end tag that
+// is not where its chunk's length says, or data left after the stream, give
+// the damaged-file message and the recovery choices; a trailer that fails
+// (check sum or length) is met by the read of the last bytes: not the
+// format's message, with the recovery choices too.
+TEST_F(DocumentStorageTest, AFileNotReadToItsVerifiedEndIsDamaged)
+{
+    const auto flipped = [](std::string bytes, size_t at) {
+        bytes[at] ^= 0x01;
+        return bytes;
+    };
+    const auto read = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    WriteRawPatched(m_written, "VERS", 0, "VERS");
+    const std::string raw = read(m_path);
+    std::string endTag(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        endTag[size_t(i)] = char(~"LVAL"[i] & 0xFF);
+    const size_t firstEnd = raw.find(endTag);
+    ASSERT_NE(firstEnd, std::string::npos);
+    ASSERT_TRUE(m_written.SaveFile(m_path));
+    const std::string gzip = read(m_path);
+    const struct {
+        const char* what;
+        std::string file;
+        int message;
+    } cases[] = {
+        {"a bit flipped in an end tag", flipped(raw, firstEnd), CDocumentStorage::kMsgTruncated},
+        {"bytes after the stream", gzip + "reste", CDocumentStorage::kMsgTruncated},
+        {"bytes after a plain stream", raw + std::string(8, '\0'), CDocumentStorage::kMsgTruncated},
+        {"a bit flipped in the check sum", flipped(gzip, gzip.size() - 8), int(CDuzazoreDoc::kMsgBadFormat)},
+        {"a bit flipped in the length", flipped(gzip, gzip.size() - 4), int(CDuzazoreDoc::kMsgBadFormat)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(CDocumentStorage::LoadMarker(m_path));
+        std::ofstream(m_path, std::ios::binary | std::ios::trunc)
+            .write(c.file.data(), std::streamsize(c.file.size()));
+        TestUi().ExpectMessage(c.message);
+        TestUi().ExpectDialog(CSosOpenState::kTemplate, platform::kCancel);
+        CDuzazoreDoc doc;
+        CDocumentStorage storage(doc);
+        EXPECT_FALSE(storage.OnOpenDocument(m_path));
+        ASSERT_TRUE(TestUi().Verify());
+    }
+    // The intact files, compressed or plain, open without a word.
+    for (const std::string* intact : {&gzip, &raw}) {
+        std::filesystem::remove(CDocumentStorage::LoadMarker(m_path));
+        std::ofstream(m_path, std::ios::binary | std::ios::trunc)
+            .write(intact->data(), std::streamsize(intact->size()));
+        CDuzazoreDoc doc;
+        CDocumentStorage storage(doc);
+        EXPECT_TRUE(storage.OnOpenDocument(m_path));
+        EXPECT_TRUE(storage.OnCloseDocument());
+    }
 }
 
 TEST_F(DocumentStorageTest, WorkingSaveIsReadAndMarksTheDocumentModified)

@@ -11,7 +11,6 @@
 
 #include <zlib.h>
 
-#include "duzazore/core/CGzReadAhead.h"
 #include "duzazore/core/CStringPool.h"
 #include "duzazore/core/tests/RubriqueTestSupport.h"
 #include "duzazore/document/CDocumentContext.h"
@@ -125,8 +124,7 @@ TEST_F(DocumentTest, RichDocumentReadsBackEqualFieldByField)
 
 // A file whose data still decompresses but no longer matches its check sum
 // (a changed letter in a stored block) fails to read rather than giving the
-// changed data, also when the data fills whole pieces of the decompression
-// (read ahead on a thread of its own).
+// changed data.
 TEST_F(DocumentTest, DataThatNoLongerMatchesItsCheckSumFailsTheRead)
 {
     CDuzazoreDoc written;
@@ -138,8 +136,6 @@ TEST_F(DocumentTest, DataThatNoLongerMatchesItsCheckSumFailsTheRead)
         std::ifstream in(raw, std::ios::binary);
         bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
-    const size_t piece = CGzReadAhead::kPieceSize;
-    bytes.resize((bytes.size() + piece - 1) / piece * piece, '\0');
     const std::string path = Path("stored.sal6");
     const auto writeStored = [&] {
         gzFile gz = gzopen(path.c_str(), "wb0");
