@@ -219,8 +219,9 @@ TEST_F(DocumentStorageTest, ACountPastTheListsSetsIsDamageWithTheRecoveryChoices
         CDocumentStorage storage(doc);
         ASSERT_TRUE(storage.OnOpenDocument(m_path));
         EXPECT_EQ(doc.GetEmployeeCount(), m_written.GetEmployeeCount());
-        if (list.occurrence == 2)  // the groups follow the employees
+        if (list.occurrence == 2) {  // the groups follow the employees
             EXPECT_EQ(doc.GetGroupCount(), m_written.GetGroupCount());
+        }
         ASSERT_TRUE(TestUi().Verify());
         EXPECT_TRUE(storage.OnCloseDocument());
     }
