@@ -173,6 +173,21 @@ const CRubField* CRubrique::RecordOfCode(int k) const
     return slot >= 0 ? &m_fields[size_t(slot)] : nullptr;
 }
 
+void CRubrique::SetGralmSource(int k, int set, int row)
+{
+    if (CRubField* field = RecordOfCode(k)) {
+        field->sourceSet = int16_t(set);
+        field->sourceRow = int16_t(row);
+    }
+}
+
+void CRubrique::GetGralmSource(int k, int& set, int& row) const
+{
+    const CRubField* field = RecordOfCode(k);
+    set = field ? field->sourceSet : 0;
+    row = field ? field->sourceRow : 0;
+}
+
 void CRubrique::Serialize(CChunkArchive& ar)
 {
     ar.BeginChunk("FIDL", 35);

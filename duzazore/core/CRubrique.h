@@ -156,6 +156,16 @@ public:
     bool GetFieldNames(int k, CLangStr& out) const;
     void SetFieldNames(int k, const CLangStr& names);
     CLangStr GetFieldModelNames(int k) const;
+    // The take-over source of sub-field k (1 to 5) from an older document;
+    // other codes do nothing and give (0, 0).
+    void SetGralmSource(int k, int set, int row);
+    void GetGralmSource(int k, int& set, int& row) const;
+    // A droppable item is left alone by the take-over from an older document
+    // when it comes from the model, or in from-model mode when it does not.
+    bool IsLeftAloneByTakeOver(bool fromModelMode) const
+    {
+        return (m_autorisations & rub::kAutDroppable) != 0 && IsFromModel() != fromModelMode;
+    }
     // Copies the model names back over the names of sub-field k (0: all five).
     void RestoreModelNames(int k);
     void EmptyFieldNames(int lang);

@@ -15,6 +15,7 @@
 #include "duzazore/core/RubriqueDefs.h"
 
 class CChunkArchive;
+class CCoefficientTable;
 class CRubrique;
 class CValueSet;
 
@@ -66,6 +67,18 @@ public:
     // filters of SISOUMIS and SINONSOUMIS to compiled ones.
     void ConvertOldRefs(CLangStr& texts, bool fromModelMode = false) const;
     void ConvertOldText(std::string& tokens, bool fromModelMode = false) const;
+    // The old company coefficients (the sub-fields of source set 2, row the
+    // coefficient) become global entered values of the company: the men's
+    // (set A) always, the women's (set B) for an item that tells them
+    // apart, which it starts doing when the two differ.
+    void ApplyOldCoefficients(CValueSet& company, const CCoefficientTable& coefficients,
+                              bool fromModelMode = false);
+    // Drops the items of the personal entries the older document did not
+    // use (dataCount data entries, employeeCount deductions with an employee
+    // part, employerCount with an employer part), and in from-model mode the
+    // droppable items not from the model; a deduction used by one side only
+    // loses the other side's sub-fields.
+    void DropUnusedOldItems(int dataCount, int employeeCount, int employerCount, bool fromModelMode);
     uint16_t GetMaxNumber() const;
 
     // ---- special fields

@@ -102,8 +102,7 @@ CRubrique* CRubriqueTable::FindByGralmSource(int set, int row, FieldId& fieldId,
         row = 0;
     }
     for (CRubrique* item = m_head; item; item = item->m_next) {
-        const bool droppable = (item->GetAutorisations() & rub::kAutDroppable) != 0;
-        if (droppable && item->IsFromModel() != fromModelMode)
+        if (item->IsLeftAloneByTakeOver(fromModelMode))
             continue;
         for (const int k :
              {rub::kValeur, rub::kDeterminant, rub::kQuantite, rub::kEQuantite, rub::kEValeur}) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "gralm32/Fract64.h"
+
 namespace oldtest {
 
 struct OldBytes {
@@ -21,6 +23,8 @@ struct OldBytes {
         return *this;
     }
     OldBytes& DWord(uint32_t d) { return Word(uint16_t(d)).Word(uint16_t(d >> 16)); }
+    // A Fract64 as the older archive keeps it: the low word first.
+    OldBytes& Fract(const Fract64& v) { return DWord(v.Low()).DWord(v.High()); }
     OldBytes& Str(const std::string& s)
     {
         if (s.size() < 255) {
