@@ -5,6 +5,7 @@
 // items' fields for choosers and lists. Owns its items.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -16,6 +17,7 @@
 
 class CChunkArchive;
 class CCoefficientTable;
+class COldFieldTable;
 class CRubrique;
 class CValueSet;
 
@@ -67,6 +69,13 @@ public:
     // filters of SISOUMIS and SINONSOUMIS to compiled ones.
     void ConvertOldRefs(CLangStr& texts, bool fromModelMode = false) const;
     void ConvertOldText(std::string& tokens, bool fromModelMode = false) const;
+    // The definitions of the old field table go to the sub-fields taken over
+    // from its entries: names (personal entries with their prefix, made
+    // unique), number, posting data, an allowance's bases from the old
+    // determinant flags, "Négatif" and the carry-over. calcTextOf gives the
+    // old document's calculation text of a personal entry (rows 200 to 299).
+    void ApplyOldDefinitions(const COldFieldTable& fields,
+                             const std::function<std::string(int row)>& calcTextOf, bool fromModelMode);
     // The old company coefficients (the sub-fields of source set 2, row the
     // coefficient) become global entered values of the company: the men's
     // (set A) always, the women's (set B) for an item that tells them

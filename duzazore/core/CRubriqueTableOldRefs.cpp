@@ -7,50 +7,20 @@
 #include "duzazore/calc/CalcToken.h"
 #include "duzazore/core/CRubrique.h"
 #include "duzazore/core/CRubriqueTable.h"
+#include "duzazore/core/OldRows.h"
 
 using rub::FieldId;
 
 namespace {
 
-constexpr int kSetEmployee = 1;
 constexpr int kSetNone = 255;         // what a source (0, 0) stands for
 constexpr int kSetAnyEmployee = 250;  // matches set 1 with its row
-
-// The old field of a row of set 1 (rows 200 and above are entries of the
-// personal ranges).
-int OldRowToField(int row)
-{
-    if (row < 200)
-        return row;
-    if (row < 250)
-        return 175;
-    if (row < 280)
-        return 185;
-    if (row < 300)
-        return 189;
-    return row - 100;
-}
-
-// The sets of the personal ranges back to rows of set 1.
-void OldSetToRow(int& set, int& row)
-{
-    if (set >= 175 && set <= 177) {
-        row += 200;
-        set = kSetEmployee;
-    } else if (set >= 185 && set <= 187) {
-        row += 250;
-        set = kSetEmployee;
-    } else if (set == 189) {
-        row += 280;
-        set = kSetEmployee;
-    }
-}
 
 bool MatchesSource(const CRubField& field, int set, int row)
 {
     if (field.sourceRow != row)
         return false;
-    return field.sourceSet == set || (field.sourceSet == kSetAnyEmployee && set == kSetEmployee);
+    return field.sourceSet == set || (field.sourceSet == kSetAnyEmployee && set == oldrows::kSetEmployee);
 }
 
 // The compiled filters that the numbered arguments of older versions named.
@@ -88,15 +58,15 @@ CRubrique* CRubriqueTable::FindByGralmSource(int set, int row, FieldId& fieldId,
     if (set == 0 && row == 0) {
         set = kSetNone;
     } else if (set == 185) {
-        set = kSetEmployee;
+        set = oldrows::kSetEmployee;
         row += 250;
     } else if (set == 175 || set == 221) {
-        set = kSetEmployee;
+        set = oldrows::kSetEmployee;
         row += 200;
-    } else if (set == kSetEmployee && row == 146) {
+    } else if (set == oldrows::kSetEmployee && row == 146) {
         row = 124;
     } else if (set == 189) {
-        set = kSetEmployee;
+        set = oldrows::kSetEmployee;
         row += 280;
     } else if (set == 3 && row == 4) {
         row = 0;
@@ -133,9 +103,9 @@ void CRubriqueTable::ConvertOldText(std::string& tokens, bool fromModelMode) con
             FieldId fieldId = 0;
             const CRubrique* item = FindByGralmSource(set, row, fieldId, fromModelMode);
             if (!item)
-                item = FindByGralmSource(set, OldRowToField(row), fieldId, fromModelMode);
+                item = FindByGralmSource(set, oldrows::OldRowToField(row), fieldId, fromModelMode);
             if (!item) {
-                OldSetToRow(set, row);
+                oldrows::OldSetToRow(set, row);
                 item = FindByGralmSource(set, row, fieldId, fromModelMode);
             }
             if (!item) {

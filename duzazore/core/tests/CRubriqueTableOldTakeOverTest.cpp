@@ -1,7 +1,11 @@
 // The old company coefficients handed to the items, and the personal items
 // an older document did not use dropped.
 #include "duzazore/core/CCoefficientTable.h"
+#include "duzazore/calc/CalcToken.h"
+#include "duzazore/core/COldArchive.h"
+#include "duzazore/core/COldFieldTable.h"
 #include "duzazore/core/CRubValue.h"
+#include "duzazore/core/tests/OldArchiveBytes.h"
 #include "duzazore/core/CValueSet.h"
 #include "duzazore/core/tests/RubriqueTestSupport.h"
 
@@ -117,6 +121,102 @@ TEST_F(OldTakeOverTest, FromModelModeDropsTheDroppableItemsOfTheDocument)
     table.DropUnusedOldItems(0, 0, 0, true);
     EXPECT_EQ(table.FindByNumber(MakeFieldId(1, kValeur)), nullptr);
     EXPECT_EQ(table.FindByNumber(MakeFieldId(2, kValeur)), model);
+}
+
+}  // namespace
+
+namespace {
+
+using oldtest::EntryNames;
+using oldtest::OldEntry;
+
+class OldDefinitionsTest : public OldTakeOverTest {
+protected:
+    CRubrique* Base(uint16_t number, const std::string& word)
+    {
+        CRubrique* item = Add(number, kBase, kModeValeurUsed);
+        item->SetIdent(word.size() >= 3 ? ("CLS" + word + "XXXXX").substr(0, 8) : "CLSXXXXX");
+        item->SetDeterminantFor(word + "|", -1);
+        return item;
+    }
+    void Apply(const std::function<std::string(int)>& calcTextOf = [](int) { return std::string(); })
+    {
+        oldtest::OldBytes bytes = oldtest::FieldTableBytes(
+            300,
+            [](int i) {
+                OldEntry e;
+                e.detFlags = i == 5 ? 0x2043 : 0x1;
+                e.debit = "1000";
+                e.credit = "2000";
+                e.analytic = "A9";
+                e.modeCompta = 1;
+                e.carryOver = i == 5 ? 1 : 0;
+                e.number = uint16_t(i * 10);
+                return e;
+            },
+            [](int i) {
+                if (i == 205)
+                    return EntryNames{"A1: Prime", "A1: Prime"};
+                if (i == 7 || i == 8)
+                    return EntryNames{"Bonus", ""};
+                return EntryNames{"N" + std::to_string(i), "D" + std::to_string(i)};
+            });
+        COldArchive ar(bytes.b);
+        fields.Read(ar);
+        ASSERT_FALSE(ar.HasError());
+        table.ApplyOldDefinitions(fields, calcTextOf, false);
+    }
+    static std::string Name(const CRubrique* item, int k, int language)
+    {
+        CLangStr names;
+        item->GetFieldNames(k, names);
+        return names.GetText(0, language, false);
+    }
+    COldFieldTable fields;
+};
+
+TEST_F(OldDefinitionsTest, AnAllowanceTakesNamesPostingsAndBases)
+{
+    for (const char* word : {"BRUT", "AVS", "FORFAIT", "MAL", "APG", "LAA"})
+        Base(uint16_t(50 + std::string(word).size() * 3 + word[0] % 3), word);
+    CRubrique* allowance = Add(1, kIndemnite, kModeValeurUsed);
+    allowance->SetIdent("PRIMEAAA");
+    allowance->SetGralmSource(kValeur, 1, 5);
+    Apply();
+
+    EXPECT_EQ(Name(allowance, kValeur, 0), "N5");
+    EXPECT_EQ(Name(allowance, kValeur, 1), "D5");
+    EXPECT_EQ(allowance->GetField(kValeur)->numText, "50");
+    const FieldId id = MakeFieldId(1, kValeur);
+    EXPECT_EQ(allowance->GetCompteDebit(id, true), "2000");  // "Négatif" swaps the accounts
+    EXPECT_EQ(allowance->GetCompteCredit(id, true), "1000");
+    EXPECT_EQ(allowance->GetCompteAnalytique(id, true), "A9");
+    EXPECT_EQ(allowance->GetLibelle(id, false), "N5");
+    EXPECT_EQ(allowance->GetModeCompta(id), 1);
+    EXPECT_EQ(allowance->GetDeterminantFor(-1), "|CLSBRUTX|CLSAVSXX|CLSFORFA|CLSMALXX|CLSAPGXX|");
+    EXPECT_TRUE(allowance->GetModes2() & kMode2Negatif);
+    EXPECT_TRUE(allowance->GetModes() & kModeReporte);
+}
+
+TEST_F(OldDefinitionsTest, PersonalEntriesAndClashingNames)
+{
+    Add(90, kDonnee, kModeValeurUsed, "Bonus")->SetIdent("EXISTING");
+    CRubrique* personal = Add(1, kDonnee, kModeValeurUsed | kModeQuantUsed);
+    personal->SetIdent("PERSONAL");
+    personal->SetGralmSource(kValeur, 1, 205);
+    personal->SetGralmSource(kQuantite, 175, 5);  // the same entry, by its old set
+    CRubrique* first = Sourced(2, kValeur, 1, 7);
+    CRubrique* second = Sourced(3, kValeur, 1, 8);
+    CRubrique* rewritten = Sourced(4, kValeur, 1, 60);  // the reference's target
+    (void)rewritten;
+    Apply([](int row) { return row == 205 ? std::string{kCalcOldRefByte, char(1 + 2), char(60 + 2)} : ""; });
+
+    EXPECT_EQ(Name(personal, kValeur, 0), "Prime");
+    EXPECT_EQ(Name(personal, kValeur, 1), "");
+    EXPECT_EQ(Name(personal, kQuantite, 0), W("Quantité de Prime"));
+    EXPECT_EQ(personal->GetField(kValeur)->calcul.GetText(), std::string("\x04OLD10004") + "1");
+    EXPECT_EQ(Name(first, kValeur, 0), "Bonus 1");
+    EXPECT_EQ(Name(second, kValeur, 0), "Bonus 2");
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // Bytes of the class library's archive, the form of the older documents, as
 // the tests of their readers build them.
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gralm32/Fract64.h"
@@ -44,5 +46,44 @@ struct OldBytes {
         return *this;
     }
 };
+
+// One entry of an older document's field table.
+struct OldEntry {
+    uint16_t state = 1;
+    uint16_t kind = 1;
+    uint16_t detFlags = 0;
+    std::string debit;
+    std::string credit;
+    uint16_t modeCompta = 0;
+    uint16_t carryOver = 0;
+    std::string libelle;
+    std::string analytic;
+    uint16_t number = 0;
+};
+
+using EntryNames = std::pair<std::string, std::string>;  // French, German
+
+// An old field table of count entries, each entry from make(i), its names
+// from nameOf(i) (by default "N<i>" and "D<i>").
+inline OldBytes FieldTableBytes(int count, const std::function<OldEntry(int)>& make,
+                                const std::function<EntryNames(int)>& nameOf = {})
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i) {
+        const EntryNames n =
+            nameOf ? nameOf(i) : EntryNames{"N" + std::to_string(i), "D" + std::to_string(i)};
+        names.push_back(n.first);
+        names.push_back(n.second);
+    }
+    OldBytes b;
+    b.Word(0).Word(uint16_t(count)).Word(2).Array(names);
+    for (int i = 1; i < count; ++i) {
+        const OldEntry e = make(i);
+        b.Word(e.state).Word(e.kind).Word(e.detFlags).Word(0).Str(e.debit).Str(e.credit);
+        b.Word(e.modeCompta).Word(e.carryOver).Word(0).Word(0).Word(0).Str(e.libelle).Str(e.analytic);
+        b.Word(0).Word(e.number);
+    }
+    return b;
+}
 
 }  // namespace oldtest

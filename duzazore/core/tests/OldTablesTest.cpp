@@ -14,40 +14,9 @@
 
 namespace {
 
+using oldtest::FieldTableBytes;
 using oldtest::OldBytes;
-
-struct OldEntry {
-    uint16_t state = 1;
-    uint16_t kind = 1;
-    uint16_t detFlags = 0;
-    std::string debit;
-    std::string credit;
-    uint16_t modeCompta = 0;
-    uint16_t carryOver = 0;
-    std::string libelle;
-    std::string analytic;
-    uint16_t number = 0;
-};
-
-// An old field table of count entries: names "N<i>" in slot 0 (German
-// "D<i>"), each entry from make(i).
-OldBytes FieldTableBytes(int count, const std::function<OldEntry(int)>& make)
-{
-    std::vector<std::string> names;
-    for (int i = 0; i < count; ++i) {
-        names.push_back("N" + std::to_string(i));
-        names.push_back("D" + std::to_string(i));
-    }
-    OldBytes b;
-    b.Word(0).Word(uint16_t(count)).Word(2).Array(names);
-    for (int i = 1; i < count; ++i) {
-        const OldEntry e = make(i);
-        b.Word(e.state).Word(e.kind).Word(e.detFlags).Word(0).Str(e.debit).Str(e.credit);
-        b.Word(e.modeCompta).Word(e.carryOver).Word(0).Word(0).Word(0).Str(e.libelle).Str(e.analytic);
-        b.Word(0).Word(e.number);
-    }
-    return b;
-}
+using oldtest::OldEntry;
 
 COldFieldTable ReadFieldTable(const OldBytes& b, bool expectError = false)
 {
