@@ -3,6 +3,7 @@
 #include "duzazore/document/CDuzazoreDoc.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "duzazore/core/CLangState.h"
 #include "duzazore/core/CValueSet.h"
@@ -27,6 +28,23 @@ CDuzazoreDoc* g_lastConstructed = nullptr;
 
 }  // namespace
 
+LogFont CDuzazoreDoc::DefaultScreenFont()
+{
+    LogFont font;
+    font.height = -12;
+    font.weight = 400;
+    CopyStringMax(font.faceName, "Arial", sizeof font.faceName);
+    return font;
+}
+
+const LogFont& CDuzazoreDoc::GetScreenFont() const
+{
+    // A file cut short before its font leaves no size or face: the table
+    // would draw with a font a pixel high.
+    static const LogFont fallback = DefaultScreenFont();
+    return std::abs(m_font.height) < kMinScreenFontHeight || m_font.faceName[0] == '\0' ? fallback : m_font;
+}
+
 CDuzazoreDoc::CDuzazoreDoc()
 {
     CDocumentContext& app = CDocumentContext::Get();
@@ -35,9 +53,7 @@ CDuzazoreDoc::CDuzazoreDoc()
     m_serial = app.TakeSerial();
     m_extension = app.extension;
 
-    m_font.height = -12;
-    m_font.weight = 400;
-    CopyStringMax(m_font.faceName, "Arial", sizeof m_font.faceName);
+    m_font = DefaultScreenFont();
     InitValueFormat(m_format);
     m_companyTotalLabel = LangString(kStrCompanyTotal);
 

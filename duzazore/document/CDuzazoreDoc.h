@@ -425,6 +425,11 @@ public:
     const std::string& GetExtension() const { return m_extension; }
     int GetSuiteMark() const { return m_suiteMark; }
     const LogFont& GetDefaultFont() const { return m_font; }
+    // The font the screen shows: the document's, or the default one when
+    // the file held none that can be read.
+    const LogFont& GetScreenFont() const;
+    static LogFont DefaultScreenFont();
+    static constexpr int kMinScreenFontHeight = 4;
     LogFont& GetDefaultFont() { return m_font; }
     const std::string& GetCompanyTotalLabel() const { return m_companyTotalLabel; }
     void SetCompanyTotalLabel(const std::string& label) { m_companyTotalLabel = label; }

@@ -64,6 +64,8 @@ public:
     void SetTitle(const std::string& text);
     std::string GetTitle() const;
     const CLangStr& GetTitleText() const { return m_title; }
+    // The title in every language at once (a model tab's).
+    void SetTitleText(const CLangStr& title) { m_title = title; }
 
     int32_t GetNumber() const { return m_number; }
     void SetNumber(int32_t number) { m_number = number; }

@@ -443,13 +443,20 @@ void CModelSource::BuildTab(CDuzazoreDoc& doc, const Block& block)
     const std::string& rest = block.head.back();
     CLangStr title;
     SetLangText(title, TrimBlanks(rest.substr(rest.find(block.head[2]) + block.head[2].size())));
-    tab->SetTitle(title.GetText(0, 0));
+    tab->SetTitleText(title);
     for (const auto& [key, value] : block.fields) {
         if (key == "kind")
             tab->SetRubKind(std::atoi(value.c_str()));
+        else if (key == "title")  // the list's title calculation, shared by its tabs
+            m_pending.push_back(
+                PendingCalc{tab->GetTitleCalcul(), 0, platform::Utf8ToCp1252(value), block.where});
         else
             Error(block.where, "bad tab entry \"" + key + "\"");
     }
+    // A data tab lists dates, rates and texts: a page total of them means
+    // nothing.
+    if (tab->GetRubKind() == rub::kDonnee)
+        tab->SetOptions(CEmplTab::kOptionTotals, 0);
 }
 
 void CModelSource::BuildPresentation(CDuzazoreDoc& doc, const Block& block)
@@ -470,7 +477,33 @@ void CModelSource::BuildPresentation(CDuzazoreDoc& doc, const Block& block)
     list->SetKindAndPeriod(kind->second, CGraList::kMonth);
     list->SetModel(true);
     std::string ident;
-    LayOutModelPresentation(*list, FieldRefs(doc, block, ident), doc.GetTable());
+    ModelPresentationSource source;
+    source.refs = FieldRefs(doc, block, ident);
+    // "base.<reference>: <reference>", "rate.<reference>: <calculation>",
+    // "text.<key>: Français | Deutsch".
+    for (const auto& [key, value] : block.fields) {
+        const size_t dot = key.find('.');
+        if (dot == std::string::npos)
+            continue;
+        const std::string what = key.substr(0, dot);
+        const std::string ref = key.substr(dot + 1);
+        rub::FieldId fieldId = 0;
+        if (what == "text") {
+            CLangStr text;
+            SetLangText(text, value);
+            source.texts[ref] = {text.GetText(0, 0), text.GetText(0, 1)};
+        } else if ((what != "base" && what != "rate") || doc.GetTable().FindByRef(ref, fieldId) == nullptr ||
+                   (what == "base" && doc.GetTable().FindByRef(value, fieldId) == nullptr)) {
+            Error(block.where, "bad presentation entry \"" + key + ": " + value + "\"");
+        } else {
+            (what == "base" ? source.bases : source.rates)[ref] =
+                what == "base" ? value : platform::Utf8ToCp1252(value);
+        }
+    }
+    std::vector<std::string> failed;
+    LayOutModelPresentation(*list, source, doc.GetTable(), failed);
+    for (const std::string& calc : failed)
+        Error(block.where, "calculation does not compile: \"" + platform::Cp1252ToUtf8(calc) + "\"");
     list->SetIdent(ident);
     doc.SetPresentation(doc.GetPresentationCount(), std::move(list));
 }
@@ -485,7 +518,9 @@ std::vector<std::string> CModelSource::FieldRefs(CDuzazoreDoc& doc, const Block&
             continue;
         }
         if (key != "fields") {
-            Error(block.where, "bad " + block.head[0] + " entry \"" + key + "\"");
+            // A presentation's other entries name their part after a dot.
+            if (block.head[0] != "presentation" || key.find('.') == std::string::npos)
+                Error(block.where, "bad " + block.head[0] + " entry \"" + key + "\"");
             continue;
         }
         for (const std::string& ref : Words(value)) {

@@ -2,6 +2,7 @@
 #include "duzazore/document/ModelPresentationLayout.h"
 
 #include <memory>
+#include <tuple>
 
 #include "duzazore/calc/CalcCompiler.h"
 #include "duzazore/core/CValueFormat.h"
@@ -16,11 +17,34 @@ constexpr int32_t kRowHeight = 28;
 // Where the pay slip's row conditions stand, in the left margin.
 constexpr int32_t kConditionX = kLeft - 20;
 constexpr int32_t kSeparator = CGraList::kSeparatorHeight;
+// The employee's address stands where the window of an envelope shows it.
+constexpr int32_t kAddressLeft = 480;
+// The slip's columns from the right edge: amount, rate and base.
+constexpr int32_t kAmountWidth = 130;
+constexpr int32_t kRateWidth = 90;
+constexpr int32_t kBaseWidth = 140;
 // Identifiers of the model's items the pay slip's header shows.
 const char* const kSurname = "NOMEMPLO1";
 const char* const kFirstName = "PRENOMEM1";
-// The printed period's name: the month of a day inside it.
-const char* const kPeriodName = "NOMPERIODE(MOIS(DATEPERIODE(AUJOURDHUI())))";
+const char* const kCompanyName = "WV3LWYXT1";
+const char* const kCompanyAddress = "DNAKVHE31";
+const char* const kCompanyPostcode = "BMPB1A2T1";
+const char* const kCompanyTown = "KSUJHLHK1";
+const char* const kAddress = "ADRESEMP1";
+const char* const kPostcode = "NPAEMPLO1";
+const char* const kTown = "LOCALEMP1";
+const char* const kAvsNumber = "6UTPBWV61";
+const char* const kEmployeeNumber = "NUMEMPLO1";
+const char* const kIban = "IBANEMPL1";
+// The employee as on an envelope, the printed period's month and year, and
+// its first and last days.
+const char* const kEmployeeName = "MAJUSCULE(@Donn\xE9"
+                                  "e:Nom) + \" \" + @Donn\xE9"
+                                  "e:Pr\xE9nom";
+const char* const kPeriodName = "CHAINEMOIS(MOIS(DATEPERIODE(0))) + \" \" + CHAINE(ANNEE(DATEPERIODE(0)))";
+const char* const kPeriodDates = "CHAINE(DATEPERIODE(0)) + \" - \" + CHAINE(DATEPERIODE(9999999))";
+const char* const kEmployeeNumberText = "CHAINE(@Donn\xE9"
+                                        "e:Num\xE9ro de l'employ\xE9; 0)";
 
 CGraObject* Place(CGraList& list, int32_t kind, LayoutRect r)
 {
@@ -59,6 +83,39 @@ CGraObject* Name(CGraList& list, LayoutRect r, const std::string& ref)
     return cell;
 }
 
+// A cell showing what a calculation gives; none, and false, when it does
+// not compile (the header's fixed calculations name items a small source
+// may lack).
+bool Calculation(CGraList& list, LayoutRect r, const std::string& source, const CRubriqueTable& table,
+                 int32_t alignment = CGraObject::kAlignLeft)
+{
+    std::string tokens;
+    int errorPos = -1;
+    if (CompileCalc(nullptr, &table, source, tokens, errorPos) == 0)
+        return false;
+    CGraObject* cell = Place(list, CGraObject::kCalc, r);
+    cell->SetText(tokens);
+    cell->SetAlignment(alignment);
+    return true;
+}
+
+// A fixed text in French and German.
+CGraObject* Text(CGraList& list, LayoutRect r, const std::pair<std::string, std::string>& text)
+{
+    CGraObject* object = Place(list, CGraObject::kText, r);
+    object->GetTextStr().SetText(text.first, 0, 0);
+    object->GetTextStr().SetText(text.second, 0, 1);
+    return object;
+}
+
+void Bold(CGraObject* object, int scale)
+{
+    LogFont font = object->GetFont();
+    font.height = font.height * scale / 2;
+    font.weight = 700;
+    object->SetFont(font);
+}
+
 // A row printed only when the item has a value: without one, the row goes
 // and the rows below move up.
 void OnlyWithValue(CGraList& list, int32_t top, const std::string& ref)
@@ -74,10 +131,7 @@ void Title(CGraList& list, LayoutRect r)
 {
     CGraObject* title = Place(list, CGraObject::kText, r);
     title->GetTextStr() = list.GetName();
-    LogFont font = title->GetFont();
-    font.height = font.height * 3 / 2;
-    font.weight = 700;
-    title->SetFont(font);
+    Bold(title, 3);
 }
 
 void Rule(CGraList& list, int32_t y, int32_t right)
@@ -97,28 +151,69 @@ void SetBands(CGraList& list, int32_t header, int32_t secondHeader, int32_t body
     }
 }
 
-void LayOutPaySlip(CGraList& list, const std::vector<std::string>& refs, const CRubriqueTable& table)
+std::pair<std::string, std::string> TextOf(const ModelPresentationSource& source, const std::string& key)
+{
+    const auto found = source.texts.find(key);
+    return found != source.texts.end() ? found->second : std::pair<std::string, std::string>();
+}
+
+// The company at the top left, the employee in the envelope's window.
+void PaySlipAddresses(CGraList& list, const CRubriqueTable& table)
 {
     const int32_t right = list.GetPageWidth() * 4 - kLeft;
-    Title(list, {kLeft, 80, right, 130});
-    Cell(list, CGraObject::kAlpha, {kLeft, 140, kLeft + 200, 180}, kSurname);
-    Cell(list, CGraObject::kAlpha, {kLeft + 200, 140, kLeft + 400, 180}, kFirstName);
-    CGraObject* month = Place(list, CGraObject::kCalc, {right - 240, 140, right, 180});
-    month->SetAlignment(CGraObject::kAlignRight);
-    std::string tokens;
-    int errorPos = -1;
-    CompileCalc(nullptr, &table, kPeriodName, tokens, errorPos);
-    month->SetText(tokens);
-    Rule(list, 190, right);
-    const int32_t header = 200;
+    Bold(Cell(list, CGraObject::kAlpha, {kLeft, 60, kAddressLeft - 20, 95}, kCompanyName), 2);
+    Cell(list, CGraObject::kAlpha, {kLeft, 95, kAddressLeft - 20, 125}, kCompanyAddress);
+    Cell(list, CGraObject::kAlpha, {kLeft, 125, kLeft + 70, 155}, kCompanyPostcode);
+    Cell(list, CGraObject::kAlpha, {kLeft + 70, 125, kAddressLeft - 20, 155}, kCompanyTown);
+    Calculation(list, {kAddressLeft, 190, right, 220}, kEmployeeName, table);
+    Cell(list, CGraObject::kAlpha, {kAddressLeft, 220, right, 250}, kAddress);
+    Cell(list, CGraObject::kAlpha, {kAddressLeft, 250, kAddressLeft + 70, 280}, kPostcode);
+    Cell(list, CGraObject::kAlpha, {kAddressLeft + 70, 250, right, 280}, kTown);
+}
+
+void LayOutPaySlip(CGraList& list, const ModelPresentationSource& source, const CRubriqueTable& table,
+                   std::vector<std::string>& errors)
+{
+    const int32_t right = list.GetPageWidth() * 4 - kLeft;
+    const int32_t amountLeft = right - kAmountWidth;
+    const int32_t rateLeft = amountLeft - kRateWidth;
+    const int32_t baseLeft = rateLeft - kBaseWidth;
+    PaySlipAddresses(list, table);
+
+    Title(list, {kLeft, 320, right - 260, 370});
+    for (const auto& [calc, top] : {std::pair{kPeriodName, 320}, std::pair{kPeriodDates, 370}})
+        Calculation(list, {right - 300, top, right, top + 40}, calc, table, CGraObject::kAlignRight);
+    Name(list, {kLeft, 410, kLeft + 220, 440}, kAvsNumber);
+    Cell(list, CGraObject::kAlpha, {kLeft + 220, 410, kLeft + 440, 440}, kAvsNumber);
+    Name(list, {kLeft, 440, kLeft + 220, 470}, kEmployeeNumber);
+    Calculation(list, {kLeft + 220, 440, kLeft + 440, 470}, kEmployeeNumberText, table);
+    Rule(list, 480, right);
+    const std::tuple<const char*, int32_t, int32_t> titles[] = {
+        {"base", baseLeft, rateLeft}, {"rate", rateLeft, amountLeft}, {"amount", amountLeft, right}};
+    for (const auto& [key, left, end] : titles)
+        Text(list, {left, 486, end, 516}, TextOf(source, key))->SetAlignment(CGraObject::kAlignRight);
+    Rule(list, 520, right);
+
+    const int32_t header = 530;
     int32_t y = header + kSeparator;
-    for (const std::string& ref : refs) {
+    for (const std::string& ref : source.refs) {
         OnlyWithValue(list, y, ref);
-        Name(list, {kLeft, y, right - 200, y + kRowHeight}, ref);
-        Amount(list, {right - 200, y, right, y + kRowHeight}, ref);
+        Name(list, {kLeft, y, baseLeft, y + kRowHeight}, ref);
+        if (const auto base = source.bases.find(ref); base != source.bases.end())
+            Amount(list, {baseLeft, y, rateLeft, y + kRowHeight}, base->second);
+        if (const auto rate = source.rates.find(ref);
+            rate != source.rates.end() && !Calculation(list, {rateLeft, y, amountLeft, y + kRowHeight},
+                                                       rate->second, table, CGraObject::kAlignRight))
+            errors.push_back(rate->second);
+        Amount(list, {amountLeft, y, right, y + kRowHeight}, ref);
         y += kRowHeight;
     }
-    SetBands(list, header, 0, kRowHeight * int32_t(refs.size()), 0, 0);
+    // The account the amount is paid to.
+    Name(list, {kLeft, y + 10, baseLeft, y + 10 + kRowHeight}, kIban);
+    Cell(list, CGraObject::kAlpha, {baseLeft, y + 10, right, y + 10 + kRowHeight}, kIban)
+        ->SetAlignment(CGraObject::kAlignRight);
+    y += 10 + kRowHeight;
+    SetBands(list, header, 0, y - header - kSeparator, 0, 0);
 }
 
 void LayOutSalaryList(CGraList& list, const std::vector<std::string>& refs)
@@ -151,12 +246,12 @@ void LayOutSalaryList(CGraList& list, const std::vector<std::string>& refs)
 
 }  // namespace
 
-void LayOutModelPresentation(CGraList& list, const std::vector<std::string>& refs,
-                             const CRubriqueTable& table)
+void LayOutModelPresentation(CGraList& list, const ModelPresentationSource& source,
+                             const CRubriqueTable& table, std::vector<std::string>& errors)
 {
     list.SetForPrinter(true);
     if (list.GetKind() == CGraList::kEmployeeList)
-        LayOutSalaryList(list, refs);
+        LayOutSalaryList(list, source.refs);
     else
-        LayOutPaySlip(list, refs, table);
+        LayOutPaySlip(list, source, table, errors);
 }

@@ -1,17 +1,34 @@
 #pragma once
-// The page layouts of the model's two presentations, drawn from the item
-// references the model's source lists: the pay slip (the employee's name
-// and month above one row per item that has a value, its name and amount)
-// and the salary list (one line per employee with a column per item, the
-// names as column titles and the company's totals in the last footer).
+// The page layouts of the model's two presentations, drawn from what the
+// model's source gives: the pay slip (the company, the employee with
+// address, AVS and employee numbers, the period with its year and dates
+// above one row per item that has a value, with its base, rate and amount,
+// and the account the amount goes to) and the salary list (one line per
+// employee with a column per item, the names as column titles and the
+// company's totals in the last footer).
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CGraList;
 class CRubriqueTable;
 
+struct ModelPresentationSource {
+    // The item references shown, in order.
+    std::vector<std::string> refs;
+    // Per reference: the reference of its base (a slip's base column).
+    std::map<std::string, std::string> bases;
+    // Per reference: the calculation (French, in the document's code page)
+    // whose text is its rate (a slip's rate column).
+    std::map<std::string, std::string> rates;
+    // Fixed texts by key ("base", "rate", "amount"): French and German.
+    std::map<std::string, std::pair<std::string, std::string>> texts;
+};
+
 // Places the objects of a presentation of that kind (each employee or list
-// of employees) showing the references of the table's items; the
-// presentation prints.
-void LayOutModelPresentation(CGraList& list, const std::vector<std::string>& refs,
-                             const CRubriqueTable& table);
+// of employees); the presentation prints. A rate calculation that does not
+// compile is added to errors; the header's cells of items the table lacks
+// stay empty.
+void LayOutModelPresentation(CGraList& list, const ModelPresentationSource& source,
+                             const CRubriqueTable& table, std::vector<std::string>& errors);

@@ -20,6 +20,7 @@ constexpr unsigned kStrMonthFirst = 40050;  // "de Janvier", ...
 constexpr unsigned kStrIdentity = 120;
 constexpr unsigned kStrCoefficients = 113;
 constexpr unsigned kStrGroups = 57;
+constexpr unsigned kStrData = 116;  // "Données"
 constexpr int kHelpBase = 0x10000;
 constexpr int kAllKinds = 15;
 constexpr int kEmployeeKinds = 0x301;
@@ -135,8 +136,7 @@ void CDataFormCommands::OnEmployeeData(bool newEmployee)
     sheet.m_firstTabNumber = 200;
     sheet.m_newItemsOption = true;
     sheet.m_tabList = &m_document.TabListHead(CDuzazoreDoc::kTabsEmployee);
-    sheet.m_caption = "Donn\xE9"
-                      "es";
+    sheet.m_caption = LangString(kStrData);
     // Consulting a month shows what served for its salary, unchanged.
     sheet.m_okEnabled = m_document.IsWritable() && period == -1;
     if (Run(sheet) && m_document.IsWritable() && period == -1) {

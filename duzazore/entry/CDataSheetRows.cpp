@@ -462,6 +462,9 @@ std::string CDataSheet::SumText(int first, int end, int position, bool page) con
         if (page && position == 6 && row.item->GetGenre() == kIndemnite &&
             !row.item->IsDeterminantFor(kGrossBase, true, false))
             continue;
+        // Only amounts add up: never dates, rates, counts or texts.
+        if (row.item->GetGenre() == kDonnee && (row.item->GetModes() & kTypeMask) != kModeNumerique)
+            continue;
         Fract64 value;
         m_set->GetValue(value, FieldAt(r, position), row.period, 0);
         if (!value.IsNaN()) {

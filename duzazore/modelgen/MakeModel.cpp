@@ -9,14 +9,22 @@
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/document/CModelSource.h"
 
+namespace {
+
+constexpr unsigned kVersionString = 101;  // checked in every language table
+
+}  // namespace
+
 int main(int argc, char** argv)
 {
     if (argc < 3) {
         std::fprintf(stderr, "usage: makemodel <source folder> <model file>...\n");
         return 2;
     }
-    // Calculations are written with the French names and keywords.
+    // Calculations are written with the French names and keywords; the
+    // German table gives the model's period names their German texts.
     LangInitModules();
+    LangLoadModule(1, LangTableFile('D').c_str(), kVersionString);
     CModelSource source;
     CDuzazoreDoc doc;
     const bool ok = source.ReadFolder(argv[1]) && source.Build(doc);

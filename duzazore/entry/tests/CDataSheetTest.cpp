@@ -109,6 +109,28 @@ TEST_F(DataSheetTest, SlotsScrollAndCumulationLines)
     EXPECT_EQ(sheet->RowOfSlot(0), 100);
 }
 
+// A page total adds amounts only: an entry date and a rate on a data tab
+// that shows totals add nothing.
+TEST_F(DataSheetTest, PageTotalsAddAmountsOnly)
+{
+    CEmplTab* tab = AddTab(CDuzazoreDoc::kTabsEmployee, 1, "Personnel");
+    AddItem(20, kDonnee, kModeDate,
+            "Entr\xE9"
+            "e",
+            tab);
+    AddItem(21, kDonnee, kModePourcent, "Taux d'occupation", tab);
+    AddItem(22, kDonnee, kModeNumerique, "Salaire convenu", tab);
+    auto sheet = Form(CDuzazoreDoc::kTabsEmployee);
+    sheet->Init();
+    sheet->SetVisibleSlots(10);
+    ASSERT_TRUE(sheet->ShowsTotals());
+    EXPECT_TRUE(sheet->CommitText(0, 6, "1.3"));
+    EXPECT_TRUE(sheet->CommitText(1, 6, "100"));
+    EXPECT_EQ(sheet->TotalText(6), "");
+    EXPECT_TRUE(sheet->CommitText(2, 6, "7250"));
+    EXPECT_EQ(sheet->TotalText(6), "7'250.00");
+}
+
 TEST_F(DataSheetTest, KeyboardFindsRowsAndScrollsThemIntoView)
 {
     CEmplTab* tab = AddTab(CDuzazoreDoc::kTabsEmployee, 1, "Personnel");

@@ -50,7 +50,7 @@ TEST_F(PaySlipPdfTest, JanuarySlipOfTheModel)
     // Gross 6,000.00; AVS/AI/APG 5.3 % = 318.00; AC 1.1 % = 66.00; no
     // pension fund; net 6,000.00 - 318.00 - 66.00 = 5,616.00.
     for (const char* expected :
-         {"Fiche de salaire", "Muller", "Anne", "Janvier", "6'000.00", "318.00", "66.00", "5'616.00"})
+         {"Fiche de salaire", "MULLER Anne", "janvier 2025", "6'000.00", "318.00", "66.00", "5'616.00"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
     // Items without a value have no row, and the rows below them move up:
     // the seven rows with a value follow one another.

@@ -1,0 +1,154 @@
+// Rules of the model a clerk meets on the first day: the salaries keep their
+// centimes while the deductions and the amount paid are rounded to 5
+// centimes, a salary made outside the employment dates is taken whole, and
+// the model's texts exist in German. Figures worked by hand from the 2025
+// federal rates: AVS/AI/APG 5.3 %, AC 1.1 % up to 148,200 a year.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "duzazore/core/CRubrique.h"
+#include "duzazore/core/CValueSet.h"
+#include "duzazore/core/DayNumber.h"
+#include "duzazore/document/CDuzazoreDoc.h"
+#include "duzazore/document/CEmplTab.h"
+#include "duzazore/document/CModelSource.h"
+#include "duzazore/document/tests/DocumentBuilder.h"
+#include "duzazore/document/tests/PayrollStateTest.h"
+#include "duzazore/layout/CGraList.h"
+#include "platform/Cp1252.h"
+#include "platform/SpecialFolders.h"
+
+namespace {
+
+using namespace rub;
+
+const std::string kSourceFolder = std::string(NORVALE_TEST_DATA) + "/../../../../resources/salaires/model";
+
+Fract64 Chf(int64_t centimes)
+{
+    return Fract64(centimes, 2);
+}
+
+class ModelSlipRulesTest : public PayrollStateTest {
+protected:
+    void SetUp() override
+    {
+        PayrollStateTest::SetUp();
+        CModelSource source;
+        ASSERT_TRUE(source.ReadFolder(kSourceFolder) && source.Build(m_doc));
+        m_doc.SetYear(2025);
+        m_doc.GetPeriods().ShiftPeriodsToYear(2025);
+        m_doc.EnsureUngroupedGroup();
+        m_employee = docbuild::AddEmployee(m_doc, 1, "Muster", "Anna");
+    }
+    FieldId Field(const char* ident, int k = kValeur) const
+    {
+        return MakeFieldId(m_doc.GetRubriqueTable()->FindById(ident)->GetNumero(), k);
+    }
+    void EnterDate(const char* ident, int year, int month, int day)
+    {
+        int32_t date = 0;
+        ASSERT_EQ(DateToDayNumber(year, month, day, date), 0);
+        m_employee->SetValue(Fract64(date), Field(ident), -1, 0);
+    }
+    void Compute(int period)
+    {
+        EXPECT_EQ(m_employee->Calculate(period, kDonnee | kIndemnite | kDeduction | kBase,
+                                        CValueSet::CalcMode::IgnoreLock, CValueSet::FinalPass::Fix),
+                  1);
+    }
+    Fract64 Read(const char* ident, int period, int k = kValeur) const
+    {
+        Fract64 v;
+        m_employee->GetValue(v, Field(ident, k), period, 0);
+        return v;
+    }
+
+    CDuzazoreDoc m_doc;
+    CValueSet* m_employee = nullptr;
+};
+
+// 7,333.33 typed for the month stays 7,333.33 on every base; AVS 5.3 % =
+// 388.666 -> 388.65, AC 1.1 % = 80.666 -> 80.65; deductions 469.30; net
+// 6,864.03, paid 6,864.05.
+TEST_F(ModelSlipRulesTest, SalariesKeepTheirCentimesDeductionsAndPaymentAreRoundedToFiveCentimes)
+{
+    m_employee->SetValue(Chf(733333), Field("X2TOKC4Y"), 0, 0);
+    Compute(0);
+    for (const char* base : {"QQ2AXE6I", "SAKDKSIW", "NBJKY5JZ", "M4R2PF4U"})
+        EXPECT_EQ(Read(base, 0), Chf(733333)) << base;
+    EXPECT_EQ(Read("DEDAVSAI", 0), Chf(38865));
+    EXPECT_EQ(Read("DEDACEMP", 0), Chf(8065));
+    EXPECT_EQ(Read("2M6XOX2G", 0), Chf(46930));
+    EXPECT_EQ(Read("J4PRKGLA", 0), Chf(686403));
+    EXPECT_EQ(Read("XHBO4TKI", 0), Chf(686405));
+
+    // A month's salary for part of a month keeps its centimes: 7,000.00 for
+    // 20 of 30 days (entry on the 11th) is 4,666.67.
+    m_employee->SetValue(Fract64(7000), Field("SALMENSD"), -1, 0);
+    EnterDate("1OIJPME5", 2025, 2, 11);
+    Compute(1);
+    EXPECT_EQ(Read("FINPERIO", 1, kQuantite), Fract64(20));
+    EXPECT_EQ(Read("QQ2AXE6I", 1), Chf(466667));
+}
+
+// After "L'employé n'est pas dans l'entreprise ce mois-ci" the clerk made the
+// salary anyway: the period counts whole, so AVS and AC take the same
+// 7,250.00: AVS 384.25, AC 79.75 (the month's ceiling 12,350.00).
+TEST_F(ModelSlipRulesTest, SalaryOutsideTheEmploymentDatesTakesTheWholePeriod)
+{
+    m_employee->SetValue(Fract64(7250), Field("SALMENSD"), -1, 0);
+    struct Case {
+        const char* what;
+        int entryMonth;  // 0: none
+        int exitMonth;   // 0: none
+        int period;
+    };
+    const Case cases[] = {
+        {"before the entry", 3, 0, 0},
+        {"after the exit", 0, 2, 5},
+        {"between entry and exit the same month", 8, 8, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_employee->SetValue(Fract64::NaN(), Field("1OIJPME5"), -1, 0);
+        m_employee->SetValue(Fract64::NaN(), Field("AA4WHNKD"), -1, 0);
+        if (c.entryMonth > 0)
+            EnterDate("1OIJPME5", 2025, c.entryMonth, 1);
+        if (c.exitMonth > 0)
+            EnterDate("AA4WHNKD", 2025, c.exitMonth, 28);
+        Compute(c.period);
+        const int days = c.entryMonth == c.exitMonth ? 28 : 30;
+        EXPECT_EQ(Read("FINPERIO", c.period, kQuantite), Fract64(days));
+        if (days != 30)
+            continue;
+        EXPECT_EQ(Read("X2TOKC4Y", c.period), Chf(725000));
+        EXPECT_EQ(Read("SAKDKSIW", c.period), Chf(725000));
+        EXPECT_EQ(Read("DEDAVSAI", c.period), Chf(38425));
+        EXPECT_EQ(Read("DEDACEMP", c.period, kDeterminant), Chf(725000));
+        EXPECT_EQ(Read("DEDACEMP", c.period), Chf(7975));
+        EXPECT_EQ(Read("J4PRKGLA", c.period), Chf(725000 - 38425 - 7975));
+    }
+}
+
+// The built model holds its tab titles, period names and presentation names
+// in French and German.
+TEST_F(ModelSlipRulesTest, TheBuiltModelsTextsSwitchToGerman)
+{
+    CDuzazoreDoc model;
+    ASSERT_TRUE(model.LoadFile(platform::ProgramFolder() + "/MODELE6.SAL6"));
+    const CEmplTab* identity = model.GetTabList(CDuzazoreDoc::kTabsEmployee);
+    ASSERT_NE(identity, nullptr);
+    EXPECT_EQ(platform::Cp1252ToUtf8(identity->GetTitleText().GetText(0, 0)), "Identité");
+    EXPECT_EQ(identity->GetTitleText().GetText(0, 1), "Personalien");
+    EXPECT_EQ(model.GetPeriods().GetRecord(1).title.GetText(0, 1), "Februar");
+    EXPECT_EQ(platform::Cp1252ToUtf8(model.GetPeriods().GetRecord(1).title.GetText(0, 0)), "Février");
+    for (int slot = 0; slot < model.GetPresentationCount(); ++slot) {
+        const CGraList* list = model.GetPresentation(slot);
+        ASSERT_NE(list, nullptr);
+        EXPECT_FALSE(list->GetName().GetText(0, 1, false).empty());
+    }
+}
+
+}  // namespace

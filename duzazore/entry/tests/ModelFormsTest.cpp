@@ -1,0 +1,150 @@
+// The data forms of a file made from the model, opened by the document's
+// commands as a clerk opens them on the first day.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "duzazore/core/CValueSet.h"
+#include "duzazore/core/DayNumber.h"
+#include "duzazore/document/CEmplTab.h"
+#include "duzazore/document/CModelSource.h"
+#include "duzazore/entry/CDataFormCommands.h"
+#include "duzazore/entry/CDataSheet.h"
+#include "duzazore/document/tests/DocumentBuilder.h"
+#include "duzazore/document/tests/PayrollStateTest.h"
+#include "platform/Cp1252.h"
+#include "platform/SpecialFolders.h"
+#include "testsupport/TestUi.h"
+
+namespace {
+
+using namespace rub;
+
+class ModelFormsTest : public PayrollStateTest {
+protected:
+    void SetUp() override
+    {
+        PayrollStateTest::SetUp();
+        // The model's source as the build copies it beside the program.
+        CModelSource source;
+        ASSERT_TRUE(source.ReadFolder(platform::ProgramFolder() + "/resources/salaires/model") &&
+                    source.Build(doc))
+            << testing::PrintToString(source.GetErrors());
+        doc.SetAccess(0, 1, true);
+        doc.SetYear(2027);
+        doc.GetPeriods().ShiftPeriodsToYear(2027);
+        doc.EnsureUngroupedGroup();
+        docbuild::AddEmployee(doc, 1, "Muster", "Anna");
+        doc.SetCurrentEmployeePeriod(0, 1);
+    }
+    // What the form shows: its caption, and per shown tab its title and the
+    // labels of its rows.
+    struct Shown {
+        std::string caption;
+        std::vector<std::string> tabs;
+        std::vector<std::vector<std::string>> rows;
+    };
+    Shown Open(const std::function<void(CDataFormCommands&)>& command)
+    {
+        Shown shown;
+        norvale::testing::TestUi().ExpectDialog(
+            CDataSheet::kTemplate, platform::kCancel, [&](platform::DialogState& s) {
+                auto& sheet = dynamic_cast<CDataSheet&>(s);
+                shown.caption = platform::Cp1252ToUtf8(sheet.GetCaption());
+                for (size_t t = 0; t < sheet.GetShownTabs().size(); ++t) {
+                    sheet.SelectTab(int(t));
+                    shown.tabs.push_back(platform::Cp1252ToUtf8(sheet.GetCurrentTab()->GetTitle()));
+                    shown.rows.emplace_back();
+                    for (size_t r = 0; r < sheet.GetRows().size(); ++r)
+                        shown.rows.back().push_back(platform::Cp1252ToUtf8(sheet.LabelText(int(r))));
+                }
+            });
+        CDataFormCommands commands(doc, nullptr, false);
+        command(commands);
+        return shown;
+    }
+
+    CDuzazoreDoc doc;
+};
+
+bool Contains(const std::vector<std::string>& labels, const std::string& label)
+{
+    for (const std::string& shown : labels)
+        if (shown.find(label) != std::string::npos)
+            return true;
+    return false;
+}
+
+TEST_F(ModelFormsTest, EachUseOpensOnTheTabsAClerkExpectsAndNoneIsEmpty)
+{
+    struct Case {
+        const char* use;
+        std::function<void(CDataFormCommands&)> command;
+        std::vector<std::string> tabs;
+        std::vector<std::string> firstTabRows;  // some of the rows of the first tab
+    };
+    const Case cases[] = {
+        {"identity",
+         [](CDataFormCommands& c) { c.OnCompanyForm(CDataFormCommands::kIdentity); },
+         {"Entreprise"},
+         {"Raison sociale", "Adresse de l'entreprise", "NPA de l'entreprise", "Caisse AVS"}},
+        {"coefficients",
+         [](CDataFormCommands& c) { c.OnCompanyForm(CDataFormCommands::kCoefficients); },
+         {"Taux et plafonds"},
+         {"Taux AVS/AI/APG", "Taux AC", "Salaire annuel maximal AC", "Taux AANP",
+          "Taux allocations familiales"}},
+        {"employee",
+         [](CDataFormCommands& c) { c.OnEmployeeData(false); },
+         {"Identité", "Engagement"},
+         {"Nom", "Prénom", "Adresse", "NPA", "Localité", "N° AVS", "Date de naissance", "Sexe", "État civil",
+          "Nationalité", "Date d'entrée", "Date de sortie"}},
+        {"groups", [](CDataFormCommands& c) { c.OnGroups(); }, {}, {"Nom du groupe", "Caisse LPP"}},
+        {"salary",
+         [](CDataFormCommands& c) { c.OnSalaireDuMois(); },
+         {"Salaire", "Déductions"},
+         {"Salaire mensuel", "Heures travaillées", "13e salaire"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.use);
+        const Shown shown = Open(c.command);
+        ASSERT_FALSE(shown.tabs.empty());
+        if (!c.tabs.empty()) {
+            EXPECT_EQ(shown.tabs, c.tabs);
+        }
+        for (const auto& rows : shown.rows)
+            EXPECT_FALSE(rows.empty());
+        for (const std::string& row : c.firstTabRows)
+            EXPECT_TRUE(Contains(shown.rows[0], row)) << row;
+    }
+    // The identity opens on the name.
+    const Shown employee = Open([](CDataFormCommands& c) { c.OnEmployeeData(false); });
+    ASSERT_FALSE(employee.rows.empty());
+    ASSERT_GE(employee.rows[0].size(), 3u);
+    EXPECT_NE(employee.rows[0][0].find("Nom"), std::string::npos);
+    EXPECT_NE(employee.rows[0][1].find("Prénom"), std::string::npos);
+    EXPECT_NE(employee.rows[0][2].find("Adresse"), std::string::npos);
+}
+
+TEST_F(ModelFormsTest, TheMonthsFormNamesTheEmployeeAndTheMonth)
+{
+    EXPECT_EQ(Open([](CDataFormCommands& c) { c.OnSalaireDuMois(); }).caption,
+              "Salaire de MUSTER Anna - février 2027");
+    EXPECT_EQ(Open([](CDataFormCommands& c) { c.OnEmployeeData(false); }).caption, "Données");
+}
+
+// A data tab lists dates, rates and texts: no page totals; a salary tab adds
+// its amounts.
+TEST_F(ModelFormsTest, OnlySalaryTabsShowPageTotals)
+{
+    for (int list = 0; list < CDuzazoreDoc::kTabLists; ++list) {
+        for (const CEmplTab* tab = doc.GetTabList(CDuzazoreDoc::TabList(list)); tab; tab = tab->GetNext()) {
+            SCOPED_TRACE(tab->GetId());
+            EXPECT_EQ((tab->GetOptions() & CEmplTab::kOptionTotals) != 0,
+                      list == CDuzazoreDoc::kTabsMonthSalary);
+        }
+    }
+}
+
+}  // namespace
