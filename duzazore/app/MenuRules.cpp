@@ -1,11 +1,16 @@
 #include "duzazore/app/MenuRules.h"
 
+#include "platform/Cp1252.h"
+
 namespace menurules {
 
 namespace {
 
     constexpr int kUndoPosting = 32832;
     constexpr int kPaymentFile = 32826;
+    constexpr int kFirstRecentFile = 57616;
+    constexpr int kRecentFiles = 9;
+    constexpr size_t kLongPath = 48;
 
     void RemoveAll(std::vector<MenuItem>& bar, const std::vector<int>& ids)
     {
@@ -13,7 +18,32 @@ namespace {
             MenuResource::Remove(bar, id);
     }
 
+    // The recent files in place of the entry of the first one.
+    void ExpandRecentFiles(std::vector<MenuItem>& bar, const std::vector<std::string>& files)
+    {
+        MenuItem* place = MenuResource::Find(bar, kFirstRecentFile);
+        if (place == nullptr)
+            return;
+        constexpr int kPlace = -1;
+        place->id = kPlace;
+        for (size_t i = 0; i < files.size() && i < size_t(kRecentFiles); ++i)
+            MenuResource::InsertBefore(
+                bar, kPlace,
+                MenuItem{
+                    MenuItem::kCommand, kFirstRecentFile + int(i), RecentFileText(int(i), files[i]), {}});
+        MenuResource::Remove(bar, kPlace);
+    }
+
 }  // namespace
+
+std::string RecentFileText(int index, const std::string& path)
+{
+    std::string shown = path;
+    const size_t slash = path.find_last_of('/');
+    if (path.size() > kLongPath && slash != std::string::npos)
+        shown = "..." + path.substr(slash);
+    return "&" + std::to_string(index + 1) + " " + platform::Utf8ToCp1252(shown);
+}
 
 const std::vector<int>& SimplifiedRemovals()
 {
@@ -43,6 +73,7 @@ void Apply(std::vector<MenuItem>& bar, const MenuState& state)
         if (state.simplified)
             RemoveAll(bar, SimplifiedRemovals());
     }
+    ExpandRecentFiles(bar, state.recentFiles);
     const int otherLanguages[3] = {32974, 32976, 32977};
     int loaded = state.languageLoaded[0] ? 1 : 0;
     for (int i = 0; i < 3; ++i) {

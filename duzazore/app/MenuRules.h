@@ -19,6 +19,9 @@ struct MenuState {
     bool languageLoaded[4] = {true, false, false, false};
     // Text of the undo-posting entry inserted with the posting link.
     std::string undoPostingText;
+    // The files opened last, newest first (native paths): they take the
+    // place of the entry 57616 as the commands 57616 on.
+    std::vector<std::string> recentFiles;
 };
 
 namespace menurules {
@@ -27,5 +30,9 @@ namespace menurules {
 const std::vector<int>& SimplifiedRemovals();
 
 void Apply(std::vector<MenuItem>& bar, const MenuState& state);
+
+// The text of a recent file's entry: "&1 " and the path, its folders cut
+// to "..." when it is long.
+std::string RecentFileText(int index, const std::string& path);
 
 }  // namespace menurules

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "duzazore/app/CDossierTravailState.h"
+#include "duzazore/app/CNewDuzazoreState.h"
 #include "duzazore/app/CScreenFontState.h"
 #include "duzazore/app/CSosOpenMruState.h"
 #include "duzazore/document/CMotDePasseState.h"
@@ -67,6 +68,7 @@ inline constexpr ProgramTemplate kProgramTemplates[] = {
     {CEmplDataChoiceState::kTemplate, ProgramTemplate::kDialog},
     {CFaireTousState::kTemplate, ProgramTemplate::kDialog},
     {CDossierTravailState::kTemplate, ProgramTemplate::kDialog},
+    {CNewDuzazoreState::kTemplate, ProgramTemplate::kDialog},
     {CSosOpenMruState::kTemplate, ProgramTemplate::kDialog},
     {CScreenFontState::kTemplate, ProgramTemplate::kDialog},
     {int(CSalaryChangeReport::kTemplate), ProgramTemplate::kViewer},

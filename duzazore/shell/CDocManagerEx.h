@@ -34,6 +34,7 @@ public:
     void AddTemplate(std::unique_ptr<CDocTemplate> docTemplate);
     const std::vector<std::unique_ptr<CDocTemplate>>& Templates() const { return m_templates; }
     CRecentFileList& RecentFiles() { return m_recent; }
+    const CRecentFileList& RecentFiles() const { return m_recent; }
     // Shows the window of a document opened again (set by the main window).
     void SetActivate(std::function<void(CShellDocument&)> activate) { m_activate = std::move(activate); }
 

@@ -124,6 +124,39 @@ TEST(MenuRulesTest, SimplifiedModeRemovesItsEntriesAndPostingLinkAddsUndo)
     EXPECT_EQ(menurules::SimplifiedRemovals().size(), 23u);
 }
 
+// The files opened last take the place of the recent-file entry, newest
+// first, before "Quitter"; without any, the entry and its separator go.
+TEST(MenuRulesTest, RecentFilesFillTheFileMenu)
+{
+    for (int menu : {2, 3}) {
+        SCOPED_TRACE(menu);
+        MenuState state;
+        state.withDocument = menu == 3;
+        state.recentFiles = {"/home/anna/Salaires 2027.sal6", "/home/anna/paie.sal6"};
+        auto bar = *MenuResource::Load(menu, 'F');
+        menurules::Apply(bar, state);
+        const MenuItem* file = TopPopup(bar, "&Fichier");
+        ASSERT_NE(file, nullptr);
+        ASSERT_GE(file->items.size(), 4u);
+        const auto& items = file->items;
+        EXPECT_EQ(items[items.size() - 4].id, 57616);
+        EXPECT_EQ(items[items.size() - 4].text, "&1 /home/anna/Salaires 2027.sal6");
+        EXPECT_EQ(items[items.size() - 3].id, 57617);
+        EXPECT_EQ(items[items.size() - 2].kind, MenuItem::kSeparator);
+        EXPECT_EQ(items.back().id, 57665);
+
+        auto none = *MenuResource::Load(menu, 'F');
+        state.recentFiles.clear();
+        menurules::Apply(none, state);
+        EXPECT_EQ(MenuResource::Find(none, 57616), nullptr);
+        const auto& left = TopPopup(none, "&Fichier")->items;
+        for (size_t i = 1; i < left.size(); ++i)
+            EXPECT_FALSE(left[i].kind == MenuItem::kSeparator && left[i - 1].kind == MenuItem::kSeparator);
+    }
+    EXPECT_EQ(menurules::RecentFileText(8, "/home/anna/comptabilite/entreprises/2027/boulangerie/paie.sal6"),
+              "&9 .../paie.sal6");
+}
+
 TEST(MenuRulesTest, CompanyTextEntryOnlyWithThatField)
 {
     MenuState state;

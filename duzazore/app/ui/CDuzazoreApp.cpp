@@ -3,8 +3,10 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QDate>
 #include <QEvent>
+#include <QIcon>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QToolBar>
@@ -35,6 +37,7 @@
 #include "platform/SpecialFolders.h"
 #include "platform/UiService.h"
 #include "platformui/QtText.h"
+#include "platformui/QtTranslations.h"
 
 namespace {
 
@@ -43,6 +46,8 @@ constexpr unsigned kVersionString = 101;  // checked in every language table
 constexpr unsigned kStrHelpFile = 8;      // "ziziduza6.hlp"
 // The program version that files are written with and compared against.
 constexpr int16_t kFileVersion[3] = {7, 1, 41};
+constexpr const char* kIconFile = "/resources/salaires/icons/salaires.png";
+constexpr unsigned kStrUndoPosting = 42057;  // "Annule la comp&tabilisation ..."
 
 bool FileExists(const std::string& path)
 {
@@ -78,6 +83,15 @@ void CDuzazoreApp::LoadLanguage()
     CDalvo32::SetLang(char(LangGetCurrent()));
     if (CDocumentContext::Get().suiteMode)
         CDalvo32::SetModeVK();
+    ShowLanguage();
+}
+
+void CDuzazoreApp::ShowLanguage()
+{
+    platformui::LoadQtTranslations(LangGetCurrent() == 1 ? 'D' : 'F');
+    // Message boxes without a caption of their own and the program's
+    // windows carry the program's name.
+    QGuiApplication::setApplicationDisplayName(platformui::ToQt(LangString(kStrTitle)));
 }
 
 bool CDuzazoreApp::InitInstance(const std::vector<std::string>& args)
@@ -85,6 +99,7 @@ bool CDuzazoreApp::InitInstance(const std::vector<std::string>& args)
     CChunkArchive::SetProgramVersion(kFileVersion[0], kFileVersion[1], kFileVersion[2]);
     LoadLanguage();
     SetProgramHelpFile(AppHelpFile());
+    QApplication::setWindowIcon(QIcon(QString::fromStdString(platform::ProgramFolder() + kIconFile)));
     m_main = std::make_unique<CMainFrame>();
     m_main->SetAppTitle(platformui::ToQt(LangString(kStrTitle)));
     m_main->onActivated = [this] { UpdateFrame(); };
@@ -124,6 +139,7 @@ bool CDuzazoreApp::InitInstance(const std::vector<std::string>& args)
     const QDate today = QDate::currentDate();
     m_defaultYear = startup::DefaultYear(today.year(), today.month());
     CDalvoPostingLibrary::Install();
+    CDocumentContext::Get().defaultYear = m_defaultYear;
     // Merged into every document that opens.
     CDocumentContext::Get().modelPath = platform::ProgramFolder() + "/MODELE6.SAL6";
     const std::string document = line.empty ? lastFile : line.document;
@@ -286,6 +302,8 @@ MenuState CDuzazoreApp::CurrentMenuState() const
     state.withDocument = frame != nullptr;
     for (int i = 0; i < 4; ++i)
         state.languageLoaded[i] = LangIsLoaded(i);
+    state.undoPostingText = LangString(kStrUndoPosting);
+    state.recentFiles = m_docManager.RecentFiles().Files();
     if (frame != nullptr) {
         state.simplified = frame->GetDocument().IsCompleteMode() == 0;
         state.postingLink = frame->GetDocument().HasPostingLink();
@@ -308,8 +326,10 @@ void CDuzazoreApp::UpdateFrame()
     RouteToActive();
     m_main->RebuildMenu(CurrentMenuState());
     m_main->RefillPresentations();
+    // The document and the year it holds.
     if (OpenDocument* open = Active())
-        m_main->SetStatusText(platformui::ToQt(open->doc->GetTitle()));
+        m_main->SetStatusText(
+            QString("%1 (%2)").arg(platformui::ToQt(open->doc->GetTitle())).arg(open->doc->GetYear()));
     else
         m_main->SetStatusText(QString());
 }
@@ -320,6 +340,7 @@ void CDuzazoreApp::SwitchLanguage(int index)
         return;
     LangPop(index);
     CDalvo32::SetLang(char(index));
+    ShowLanguage();
     m_main->SetAppTitle(platformui::ToQt(LangString(kStrTitle)));
     for (auto& open : m_docs)
         open->frame->Retitle();

@@ -74,6 +74,8 @@ private:
     };
 
     void LoadLanguage();
+    // Qt's own texts and the program's name in the current language.
+    void ShowLanguage();
     void RemoveTemporaryCopy();
     void SwitchLanguage(int index);
     void RegisterCommands();
@@ -86,7 +88,10 @@ private:
     OpenDocument* Active();
     void ShowPlacement(std::string& lastFile);
     void StoreWindowSettings();
+    // "Nouveau...": a file from the model for the year and name chosen.
+    void OnNew();
     void OnOpen();
+    void OnOpenRecent(int index);
     void OnOpenSos();
     void OnWorkingFolder();
     // Restores a payroll file from a backup into the working folder and

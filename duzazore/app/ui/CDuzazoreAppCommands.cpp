@@ -15,6 +15,7 @@
 #include "duzazore/app/ui/CDuzazoreFrame.h"
 #include "duzazore/app/ui/CMainFrame.h"
 #include "duzazore/app/CDossierTravailState.h"
+#include "duzazore/app/CNewDuzazoreState.h"
 #include "duzazore/app/CSosOpenMruState.h"
 #include "duzazore/core/CLangState.h"
 #include "duzazore/core/PayrollHelpers.h"
@@ -34,6 +35,7 @@
 namespace {
 
 enum : int {
+    kFileNew = 57600,
     kFileOpen = 57601,
     kFileOpenSos = 32982,
     kWorkingFolder = 32836,
@@ -75,6 +77,7 @@ const std::pair<int, QKeyCombination> kKeyCommands[] = {
     {kDatabaseCheck, Qt::CTRL | Qt::ALT | Qt::Key_K},
 };
 
+constexpr int kFirstRecentFile = 57616;
 constexpr unsigned kStrTitle = 10;
 constexpr unsigned kStrVersion = 40005;
 constexpr int kSaveAsTitle = 61441;
@@ -90,7 +93,10 @@ constexpr int kDocumentResource = 3;
 void CDuzazoreApp::RegisterCommands()
 {
     auto hasDocument = [this] { return Active() != nullptr; };
+    Set(kFileNew, {[this] { OnNew(); }, nullptr, nullptr});
     Set(kFileOpen, {[this] { OnOpen(); }, nullptr, nullptr});
+    for (int i = 0; i < CRecentFileList::kSize; ++i)
+        Set(kFirstRecentFile + i, {[this, i] { OnOpenRecent(i); }, nullptr, nullptr});
     Set(kFileOpenSos, {[this] { OnOpenSos(); }, nullptr, nullptr});
     Set(kWorkingFolder, {[this] { OnWorkingFolder(); }, nullptr, nullptr});
     Set(kAppRestore, {[this] { OnFileRestore(); }, nullptr, nullptr});
@@ -236,6 +242,39 @@ void CDuzazoreApp::OnOpen()
     m_openReadOnly = false;
 }
 
+void CDuzazoreApp::OnNew()
+{
+    const std::string folder = GetWorkingDir();
+    std::error_code ec;
+    std::filesystem::current_path(folder, ec);
+    // The file is made from the model and written; then it opens as any file.
+    CDuzazoreDoc made;
+    const auto ask = [&folder](CDuzazoreDoc::NewFileDialog, CDuzazoreDoc::NewFileAnswers& answers) {
+        CNewDuzazoreState state(answers.year, folder);
+        if (platform::Ui().RunDialog(CNewDuzazoreState::kTemplate, state) != platform::kOk)
+            return false;
+        answers.name = state.FilePath();
+        answers.year = state.m_year;
+        return true;
+    };
+    if (!made.OnNewDocument(ask))
+        return;
+    const std::string path = made.GetPathName();
+    OpenDocumentFile(path);
+}
+
+void CDuzazoreApp::OnOpenRecent(int index)
+{
+    const std::vector<std::string>& files = m_docManager.RecentFiles().Files();
+    if (index >= int(files.size()))
+        return;
+    const std::string path = files[size_t(index)];
+    // A file that no longer opens leaves the list.
+    if (OpenDocumentFile(path) == nullptr)
+        m_docManager.RecentFiles().Remove(index);
+    UpdateFrame();
+}
+
 void CDuzazoreApp::OnWorkingFolder()
 {
     CDossierTravailState state(GetWorkingDir(), GetBackupFolder());
@@ -289,4 +328,6 @@ void CDuzazoreApp::OnSaveAs(OpenDocument& open, const std::string& proposed)
     open.doc->SetTitle(std::filesystem::path(open.path).filename().string());
     m_docManager.RecentFiles().Add(open.path);
     open.frame->Retitle();
+    // The status bar and the recent files show the new name.
+    UpdateFrame();
 }

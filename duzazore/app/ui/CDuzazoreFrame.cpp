@@ -96,7 +96,7 @@ void CDuzazoreFrame::RegisterMonthCommands()
 
 void CDuzazoreFrame::OnScreenFont()
 {
-    CScreenFontState state(m_doc.GetDefaultFont());
+    CScreenFontState state(m_doc.GetScreenFont());
     if (platform::Ui().RunDialog(CScreenFontState::kTemplate, state) != platform::kOk)
         return;
     m_doc.GetDefaultFont() = state.m_font;

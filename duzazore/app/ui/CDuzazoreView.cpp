@@ -90,7 +90,7 @@ LogFont CDuzazoreView::ToLogFont(const QFont& font)
 
 void CDuzazoreView::UpdateFontMetrics()
 {
-    const LogFont& log = m_doc.GetDefaultFont();
+    const LogFont& log = m_doc.GetScreenFont();
     setFont(ScreenFont(log));
     verticalHeader()->setDefaultSectionSize(std::abs(log.height) + 4);
     horizontalHeader()->setDefaultSectionSize(fontMetrics().horizontalAdvance('0') * 12);

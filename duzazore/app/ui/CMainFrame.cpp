@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -226,6 +227,8 @@ void CMainFrame::AddDocumentWindow(CDuzazoreFrame* frame)
 {
     QMdiSubWindow* window = m_mdi->addSubWindow(frame);
     window->setAttribute(Qt::WA_DeleteOnClose);
+    // The program's icon, not the toolkit's.
+    window->setWindowIcon(QApplication::windowIcon());
     window->showMaximized();
     m_mdi->setActiveSubWindow(window);
 }

@@ -1,10 +1,12 @@
 #include "duzazore/app/ui/ProgramWindows.h"
 
 #include "duzazore/app/CDossierTravailState.h"
+#include "duzazore/app/CNewDuzazoreState.h"
 #include "duzazore/app/CSosOpenMruState.h"
 #include "duzazore/app/CScreenFontState.h"
 #include "duzazore/app/ui/CDossierTravailDlg.h"
 #include "duzazore/app/ui/CDuzazoreView.h"
+#include "duzazore/app/ui/CNewDuzazoreDlg.h"
 #include "duzazore/app/ui/CSosOpenDlg.h"
 #include "duzazore/app/ui/PayrollDialogs.h"
 #include "kestromui/KestromWindows.h"
@@ -17,6 +19,7 @@ void InstallProgramWindows(platformui::QtUi& ui)
     InstallKestromWindows(ui);
     InstallPayrollDialogs(ui);
     ui.RegisterModal<CDossierTravailState, CDossierTravailDlg>();
+    ui.RegisterModal<CNewDuzazoreState, CNewDuzazoreDlg>();
     ui.RegisterModal<CSosOpenMruState, CSosOpenDlg>();
     ui.RegisterDialog(CScreenFontState::kTemplate,
                       [](platform::DialogState& s, QWidget* parent) -> std::unique_ptr<QDialog> {

@@ -65,3 +65,20 @@ void RestoreDlgPlacement(QWidget* dialog, int templateId)
     dialog->move(rect.topLeft());
     dialog->resize(rect.size() - frameExtra);
 }
+
+void CentreOnOwner(QWidget* dialog)
+{
+    const QWidget* owner = dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr;
+    const QRect area = owner ? owner->frameGeometry() : WorkArea(dialog, dialog->frameGeometry());
+    QRect frame = dialog->frameGeometry();
+    frame.moveCenter(area.center());
+    dialog->move(ToRect(ClampToWorkArea(ToPlacement(frame), ToPlacement(WorkArea(dialog, area)))).topLeft());
+}
+
+void KeepInsideWorkArea(QWidget* dialog)
+{
+    const QRect frame = dialog->frameGeometry();
+    const QRect inside = ToRect(ClampToWorkArea(ToPlacement(frame), ToPlacement(WorkArea(dialog, frame))));
+    if (inside.topLeft() != frame.topLeft())
+        dialog->move(inside.topLeft());
+}

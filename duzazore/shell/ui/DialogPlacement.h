@@ -11,3 +11,8 @@ void MakeResizable(QDialog* dialog);
 void SaveDlgPlacement(QWidget* dialog, int templateId);
 // Nothing without a stored place: the dialog keeps its own.
 void RestoreDlgPlacement(QWidget* dialog, int templateId);
+// A dialog without a remembered place: centred on its owner's window (the
+// screen without one), and inside the work area of the screen.
+void CentreOnOwner(QWidget* dialog);
+// A dialog that grew past the work area (its rows widen it) moves back in.
+void KeepInsideWorkArea(QWidget* dialog);

@@ -372,4 +372,28 @@ TEST_F(UiTest, ADialogOpensWhereItWasLastInsideTheWorkArea)
                                                                 .toStdString());
 }
 
+// Without a remembered place a dialog opens centred on its owner; one that
+// grows past the screen's right edge moves back inside.
+TEST_F(UiTest, ADialogWithoutAPlaceOpensCentredOnItsOwnerInsideTheScreen)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget owner;
+    owner.setGeometry(area.left() + 100, area.top() + 80, 600, 400);
+    owner.show();
+    QDialog dialog(&owner);
+    dialog.resize(300, 200);
+    CentreOnOwner(&dialog);
+    dialog.show();
+    EXPECT_LE((dialog.frameGeometry().center() - owner.frameGeometry().center()).manhattanLength(), 4);
+
+    owner.move(area.right() - 200, area.top() + 80);
+    CentreOnOwner(&dialog);
+    EXPECT_LE(dialog.frameGeometry().right(), area.right());
+    dialog.move(area.right() - 100, area.top());
+    dialog.resize(500, 200);
+    KeepInsideWorkArea(&dialog);
+    EXPECT_LE(dialog.frameGeometry().right(), area.right());
+    EXPECT_GE(dialog.frameGeometry().left(), area.left());
+}
+
 }  // namespace

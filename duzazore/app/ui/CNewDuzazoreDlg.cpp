@@ -1,0 +1,116 @@
+#include "duzazore/app/ui/CNewDuzazoreDlg.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "duzazore/app/CNewDuzazoreState.h"
+#include "duzazore/core/CLangState.h"
+#include "duzazore/shell/HelpTopics.h"
+#include "platform/UiService.h"
+#include "platformui/QtText.h"
+
+namespace {
+
+using State = CNewDuzazoreState;
+
+QString Text(int control)
+{
+    return platformui::ToQt(LangString(unsigned(State::kTemplate * 100000 + control)));
+}
+
+QPushButton* Button(QDialog* dialog, int id)
+{
+    auto* button = new QPushButton(Text(id), dialog);
+    button->setObjectName(QString::number(id));
+    button->setAutoDefault(false);
+    return button;
+}
+
+}  // namespace
+
+CNewDuzazoreDlg::CNewDuzazoreDlg(CNewDuzazoreState& state, QWidget* parent)
+    : QDialog(parent)
+    , m_state(state)
+    , m_years(new QComboBox(this))
+    , m_name(new QLineEdit(QString::fromStdString(state.m_fileName), this))
+    , m_browse(Button(this, State::kBrowse))
+    , m_create(Button(this, State::kCreate))
+{
+    setWindowTitle(Text(0));
+    m_years->setObjectName(QString::number(State::kYearCombo));
+    for (int year : state.Years())
+        m_years->addItem(QString::number(year), year);
+    m_years->setCurrentIndex(state.SelectedIndex());
+    m_name->setObjectName(QString::number(State::kFileEdit));
+    m_name->setMinimumWidth(300);
+
+    auto* grid = new QGridLayout;
+    auto* yearLabel = new QLabel(Text(State::kYearCombo), this);
+    yearLabel->setBuddy(m_years);
+    grid->addWidget(yearLabel, 0, 0);
+    grid->addWidget(m_years, 0, 1, Qt::AlignLeft);
+    auto* nameLabel = new QLabel(Text(State::kFileEdit), this);
+    nameLabel->setBuddy(m_name);
+    grid->addWidget(nameLabel, 1, 0, 1, 3);
+    grid->addWidget(m_name, 2, 0, 1, 2);
+    grid->addWidget(m_browse, 2, 2);
+    grid->setColumnStretch(1, 1);
+
+    auto* buttons = new QHBoxLayout;
+    QPushButton* help = Button(this, State::kHelp);
+    connect(help, &QPushButton::clicked, this,
+            [] { ShowHelp(ProgramHelpFile(), 0x20000 + State::kTemplate, 1); });
+    buttons->addWidget(help);
+    buttons->addStretch();
+    m_create->setDefault(true);
+    buttons->addWidget(m_create);
+    QPushButton* cancel = Button(this, platform::kCancel);
+    buttons->addWidget(cancel);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(Text(State::kIntro), this));
+    layout->addLayout(grid);
+    layout->addSpacing(8);
+    layout->addLayout(buttons);
+
+    connect(m_years, &QComboBox::currentIndexChanged, this, &CNewDuzazoreDlg::OnYear);
+    connect(m_name, &QLineEdit::textEdited, this, &CNewDuzazoreDlg::OnNameEdited);
+    connect(m_browse, &QPushButton::clicked, this, &CNewDuzazoreDlg::OnBrowse);
+    connect(m_create, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    UpdateButtons();
+}
+
+void CNewDuzazoreDlg::OnYear(int index)
+{
+    if (index < 0)
+        return;
+    m_state.SelectYear(m_years->itemData(index).toInt());
+    m_name->setText(QString::fromStdString(m_state.m_fileName));
+    UpdateButtons();
+}
+
+void CNewDuzazoreDlg::OnNameEdited(const QString& text)
+{
+    m_state.SetFileName(text.toStdString());
+    UpdateButtons();
+}
+
+void CNewDuzazoreDlg::OnBrowse()
+{
+    if (!m_state.Browse())
+        return;
+    m_name->setText(QString::fromStdString(m_state.m_fileName));
+    UpdateButtons();
+}
+
+void CNewDuzazoreDlg::UpdateButtons()
+{
+    m_browse->setEnabled(m_state.CanBrowse());
+    m_create->setEnabled(m_state.CanCreate());
+}
