@@ -107,6 +107,7 @@ bool CDuzazoreApp::InitInstance(const std::vector<std::string>& args)
         for (auto& open : m_docs)
             if (open->frame != nullptr)
                 open->frame->Retitle();
+        ShowTitles();
     });
     m_main->onClose = [this] {
         // Closing the program during a preview closes only the preview.
@@ -326,8 +327,15 @@ void CDuzazoreApp::UpdateFrame()
     RouteToActive();
     m_main->RebuildMenu(CurrentMenuState());
     m_main->RefillPresentations();
+    ShowTitles();
+}
+
+void CDuzazoreApp::ShowTitles()
+{
+    OpenDocument* open = Active();
+    m_main->ShowDocumentTitle(open ? open->frame->windowTitle() : QString());
     // The document and the year it holds.
-    if (OpenDocument* open = Active())
+    if (open)
         m_main->SetStatusText(
             QString("%1 (%2)").arg(platformui::ToQt(open->doc->GetTitle())).arg(open->doc->GetYear()));
     else

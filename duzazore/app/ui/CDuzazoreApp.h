@@ -55,6 +55,8 @@ public:
     int DefaultYear() const { return m_defaultYear; }
     // Menu bar and toolbar for the active document.
     void UpdateFrame();
+    // The main window's title and the status bar for the active document.
+    void ShowTitles();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

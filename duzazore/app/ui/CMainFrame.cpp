@@ -220,7 +220,13 @@ void CMainFrame::RebuildMenu(const MenuState& state)
 
 void CMainFrame::SetAppTitle(const QString& title)
 {
+    m_appTitle = title;
     setWindowTitle(title);
+}
+
+void CMainFrame::ShowDocumentTitle(const QString& documentTitle)
+{
+    setWindowTitle(documentTitle.isEmpty() ? m_appTitle : m_appTitle + " - [" + documentTitle + "]");
 }
 
 void CMainFrame::AddDocumentWindow(CDuzazoreFrame* frame)

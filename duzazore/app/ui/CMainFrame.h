@@ -39,6 +39,10 @@ public:
     // what the rules remove.
     void RebuildMenu(const MenuState& state);
     void SetAppTitle(const QString& title);
+    // The program's name and the active document window's title, as the
+    // document area shows them for a maximised window; the name alone
+    // without one.
+    void ShowDocumentTitle(const QString& documentTitle);
 
     void AddDocumentWindow(CDuzazoreFrame* frame);
     CDuzazoreFrame* ActiveFrame() const;
@@ -100,4 +104,5 @@ private:
     QLabel* m_status;
     QLabel* m_info;
     bool m_bubbles = true;
+    QString m_appTitle;
 };

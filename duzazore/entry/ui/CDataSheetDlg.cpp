@@ -24,6 +24,7 @@
 #include "duzazore/shell/HelpTopics.h"
 #include "duzazore/shell/ui/CParEdit.h"
 #include "duzazore/shell/ui/CParTextEdit.h"
+#include "duzazore/shell/ui/DialogPlacement.h"
 #include "platformui/QtText.h"
 
 namespace {
@@ -666,9 +667,26 @@ void CDataSheetDlg::OnToggleMode()
     Refresh();
 }
 
+void CDataSheetDlg::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (m_placed)
+        return;
+    m_placed = true;
+    PlaceDlg(this, kTemplate);
+}
+
+void CDataSheetDlg::done(int result)
+{
+    SaveDlgPlacement(this, kTemplate);
+    QDialog::done(result);
+}
+
 void CDataSheetDlg::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
+    if (m_placed && isVisible())
+        KeepInsideWorkArea(this);
     FitSlots();
 }
 

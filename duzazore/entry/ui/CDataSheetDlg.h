@@ -34,7 +34,13 @@ public:
     // Shows the state again: mode, tabs, rows and values.
     void Refresh();
 
+    // Remembers the form's place and size.
+    void done(int result) override;
+
 protected:
+    // The first showing: where the form was last, else centred on its owner.
+    void showEvent(QShowEvent* event) override;
+    // A form its rows widen stays inside the screen.
     void resizeEvent(QResizeEvent* event) override;
     // Up and Down scroll by a row (lists and two-line fields keep them);
     // Alt+letter goes to the row whose label carries the letter.
@@ -94,6 +100,8 @@ private:
 
     CDataSheet& m_state;
     bool m_refreshing = false;
+    // Placed at its first showing.
+    bool m_placed = false;
     QWidget* m_dirty = nullptr;
 
     QTabBar* m_tabs = nullptr;

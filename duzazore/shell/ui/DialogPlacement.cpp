@@ -82,3 +82,11 @@ void KeepInsideWorkArea(QWidget* dialog)
     if (inside.topLeft() != frame.topLeft())
         dialog->move(inside.topLeft());
 }
+
+void PlaceDlg(QWidget* dialog, int templateId)
+{
+    if (ReadDlgPlacement(templateId))
+        RestoreDlgPlacement(dialog, templateId);
+    else
+        CentreOnOwner(dialog);
+}

@@ -14,5 +14,7 @@ void RestoreDlgPlacement(QWidget* dialog, int templateId);
 // A dialog without a remembered place: centred on its owner's window (the
 // screen without one), and inside the work area of the screen.
 void CentreOnOwner(QWidget* dialog);
+// The remembered place of the template, else centred on the owner.
+void PlaceDlg(QWidget* dialog, int templateId);
 // A dialog that grew past the work area (its rows widen it) moves back in.
 void KeepInsideWorkArea(QWidget* dialog);

@@ -4,6 +4,10 @@
 // printed to a PDF and read back.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMenuBar>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -21,6 +25,7 @@
 #include "duzazore/app/CNewDuzazoreState.h"
 #include "duzazore/app/ui/CDuzazoreApp.h"
 #include "duzazore/app/ui/CDuzazoreFrame.h"
+#include "duzazore/app/ui/CDuzazoreView.h"
 #include "duzazore/app/ui/CMainFrame.h"
 #include "duzazore/app/ui/CNewDuzazoreDlg.h"
 #include "duzazore/core/CLangState.h"
@@ -112,6 +117,8 @@ TEST_F(FirstDayTest, NewFileEmployeeJanuaryAndItsPaySlip)
     CMainFrame* main = app.MainFrame();
     ASSERT_NE(main->ActiveFrame(), nullptr);
     EXPECT_EQ(main->ActiveFrame()->GetDocument().GetYear(), 2026);
+    EXPECT_TRUE(main->windowTitle().startsWith("Tobrin Rozizuze 7 - [exemple.sal6 - "))
+        << main->windowTitle().toStdString();
     Shot(*main, "first-day-example");
 
     // "Nouveau..." for 2027.
@@ -208,6 +215,45 @@ TEST_F(FirstDayTest, NewFileEmployeeJanuaryAndItsPaySlip)
         QFile::copy(pdf, QString(folder) + "/first-day-slip.pdf");
         Run("pdftoppm", {"-png", "-r", "60", pdf, QString(folder) + "/first-day-slip"});
     }
+    app.ExitInstance();
+}
+
+// The program's name on its message boxes, its icon on the document
+// windows, a File menu without an empty entry and with the files opened
+// last, and a readable table for a file that lost its screen font.
+TEST_F(FirstDayTest, ProgramNameIconMenuAndAFileWithoutItsFont)
+{
+    LangInitModules();
+    const std::string path = norvale::testing::TestRoot() + "/sans-police.sal6";
+    {
+        CDuzazoreDoc doc;
+        doc.GetDefaultFont() = LogFont{};  // as a file cut short before its font
+        ASSERT_TRUE(doc.SaveFile(path));
+    }
+    CDuzazoreApp app;
+    ASSERT_TRUE(app.InitInstance({path}));
+    CMainFrame* main = app.MainFrame();
+    CDuzazoreFrame* frame = main->ActiveFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(QApplication::applicationDisplayName(), "Tobrin Rozizuze 7");
+    ASSERT_FALSE(QApplication::windowIcon().isNull());
+    EXPECT_EQ(frame->parentWidget()->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
+
+    CDuzazoreView* table = frame->GetDuzazoreView();
+    EXPECT_GE(table->verticalHeader()->defaultSectionSize(), 14);
+    EXPECT_GE(table->horizontalHeader()->defaultSectionSize(), 60);
+    Shot(*main, "first-day-no-font");
+
+    frame->GetDocument().SetAccess(frame->GetDocument().IsPasswordGiven(), 1, true);  // the complete mode
+    app.UpdateFrame();
+    QMenu* file = main->menuBar()->actions().value(0)->menu();
+    ASSERT_NE(file, nullptr);
+    bool recent = false;
+    for (QAction* action : file->actions()) {
+        EXPECT_TRUE(action->isSeparator() || !action->text().isEmpty()) << action->objectName().toStdString();
+        recent = recent || (action->objectName() == "57616" && action->text().endsWith("sans-police.sal6"));
+    }
+    EXPECT_TRUE(recent);
     app.ExitInstance();
 }
 

@@ -129,7 +129,8 @@ protected:
             {CFaireTousState::kTemplate, [this] { return std::make_unique<CFaireTousState>(m_doc, 45300); }},
             {CDossierTravailState::kTemplate,
              [folder] { return std::make_unique<CDossierTravailState>(folder, folder); }},
-            {CNewDuzazoreState::kTemplate, [folder] { return std::make_unique<CNewDuzazoreState>(2027, folder); }},
+            {CNewDuzazoreState::kTemplate,
+             [folder] { return std::make_unique<CNewDuzazoreState>(2027, folder); }},
             {CSosOpenMruState::kTemplate,
              [folder] {
                  return std::make_unique<CSosOpenMruState>(std::vector<std::string>{folder + "paie.sal6"},

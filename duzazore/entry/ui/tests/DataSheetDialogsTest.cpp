@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabBar>
 #include <QTest>
 #include <QTreeWidget>
@@ -111,6 +112,30 @@ TEST_F(DataSheetDialogsTest, TypedAmountIsStoredAndTotalled)
     Fract64 value;
     set->GetValue(value, MakeFieldId(20, kValeur), 0, 0);
     EXPECT_EQ(value, Fract64(6000));
+}
+
+// The form opens centred on its owner, inside the screen even when the
+// owner reaches past its right edge, and opens again where it was left.
+TEST_F(DataSheetDialogsTest, FormOpensCentredOnItsOwnerInsideTheScreen)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget owner;
+    owner.setGeometry(area.right() - 300, area.top() + 40, 900, 600);
+    owner.show();
+    auto sheet = Form();
+    {
+        CDataSheetDlg dialog(*sheet, &owner);
+        dialog.resize(600, 400);  // the offscreen screen is small
+        dialog.show();
+        EXPECT_LE(dialog.frameGeometry().right(), area.right());
+        EXPECT_GE(dialog.frameGeometry().left(), area.left());
+        dialog.move(area.left() + 20, area.top() + 30);
+        dialog.reject();
+    }
+    auto second = Form();
+    CDataSheetDlg again(*second, &owner);
+    again.show();
+    EXPECT_EQ(again.frameGeometry().topLeft(), QPoint(area.left() + 20, area.top() + 30));
 }
 
 TEST_F(DataSheetDialogsTest, ArrowsTabAndAltLetterScrollTheRows)
