@@ -5,6 +5,7 @@
 
 #include "dalvo32/CDalvoContext.h"
 #include "dalvo32/CPostingEngine.h"
+#include "dalvo32/ExchangeFormat.h"
 
 using dalvo::PostingLine;
 
@@ -117,9 +118,15 @@ int CDalvo32::GetComptaFile(int slot, std::string& name, uint32_t& from, uint32_
     return m_engine->ComptaFile(slot, name, from, to, blocked);
 }
 
+int CDalvo32::AddNewCompta(uint32_t date)
+{
+    return m_engine->AddSlotInFront(date) == dalvo::kCancelled ? dalvo::kCancelled : dalvo::kDone;
+}
+
 void CDalvo32::SetBackUp(const std::string& path)
 {
-    m_engine->SetBackupPath(path);
+    if (dalvo::FormatHoldsPath(path))
+        m_engine->SetBackupPath(path);
 }
 
 int CDalvo32::WriteLine(const std::string* dateText, PostingLine& line)

@@ -58,6 +58,10 @@ public:
     // file, else 1 with its period and blocked flag.
     int GetComptaFile(int slot, std::string& name, uint32_t& from, uint32_t& to, int& blocked);
 
+    // Adds an accounting file for the date in front of the others, asking
+    // the user which file it is: 0, or 7 when cancelled.
+    int AddNewCompta(uint32_t date);
+
     // The path of the caller's backup of its document.
     void SetBackUp(const std::string& path);
 

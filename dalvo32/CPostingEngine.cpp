@@ -59,6 +59,8 @@ int CPostingEngine::AddSlotInFront(Day date)
         // The plan's period names the per-target file.
         m_slots[0].exchangeName = DefaultExchangeName(m_slots[0]);
     }
+    if (result == kDone && !m_exchangePath.empty())
+        WriteState(false, m_lastSeries);
     return result;
 }
 

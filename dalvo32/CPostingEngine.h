@@ -205,6 +205,8 @@ private:
                                                    bool creditSide, int32_t series);
     void Compact(std::vector<std::unique_ptr<CPostingEntry>>& fresh) const;
 
+    int FindSuiteFile(int slot, Day date);
+    void TakeFile(int slot, const std::string& name, bool missing);
     int Reconcile(int32_t caller);
     void Reinstate(int32_t series);
     void ReadHeaderLine(Keyword keyword, const std::string& rest, ReadState& st);

@@ -213,8 +213,13 @@ void CPostingEngine::CompleteSlot(const std::vector<std::string>& f, const ReadS
     s.key = ReadInt(f[0]);
     s.path = AbsolutePath(Path(f[3]), m_exchangePath);
     s.indexName = SetExtension(s.path, ".ecc");
-    s.target = st.target;
-    s.exchangeName = st.exchangeName.empty() ? DefaultExchangeName(s) : st.exchangeName;
+    // A remote target is a plan copy of the work folder: a plain name.
+    if (HasExtension(st.target, ".crp") && st.target.find_first_of("/\\") == std::string::npos)
+        s.target = st.target;
+    // Only an exchange file of this kind is written over; another name read
+    // from the file gives way to the default one.
+    const bool own = !st.exchangeName.empty() && HasExtension(st.exchangeName, KindExtension(m_kind));
+    s.exchangeName = own ? st.exchangeName : DefaultExchangeName(s);
     s.sourceId = f.size() > 4 ? ReadInt(f[4]) : 0;
     s.blocked = f.size() > 5 ? ReadInt(f[5]) : 0;
     for (int i = 0; i < kSlotCount; ++i) {

@@ -31,6 +31,7 @@ namespace {
     constexpr int kInfoDialog = 187;
     constexpr int kComptaFileDialog = 174;
     constexpr int kQuietBit = 16;
+    constexpr int kOpenAccountingFirst = 2019;
     constexpr int kSeriesTakenBack = 184;
     constexpr int kSeriesReinstated = 189;
     constexpr int kEarlierPostings = 2015;
@@ -100,6 +101,8 @@ int CPostingEngine::FindFile(int slotIndex, Day date, int messageId, bool fileMi
     if (slot.acceptedMissing)
         return kDone;
     CDalvoContext& app = CDalvoContext::Get();
+    if (app.SuiteMode())
+        return FindSuiteFile(slotIndex, date);
     CComptaFileState st;
     if (messageId != 0) {
         const int text = messageId == kFileConfirm && fileMissing ? kFileMissing : messageId;
@@ -134,15 +137,58 @@ int CPostingEngine::FindFile(int slotIndex, Day date, int messageId, bool fileMi
         name = again.file;
         missing = !Exists(name);
     }
-    if (st.provisional) {
-        slot.realFile = slot.path;
+    if (!FormatHoldsPath(name)) {
+        app.Message(kFileError, {}, platform::Buttons::Ok, platform::Icon::Error);
+        return kFileFailure;
     }
+    if (st.provisional)
+        slot.realFile = slot.path;
+    TakeFile(slotIndex, name, missing);
+    return kDone;
+}
+
+void CPostingEngine::TakeFile(int slotIndex, const std::string& name, bool missing)
+{
+    CTargetSlot& slot = m_slots[size_t(slotIndex)];
     slot.path = name;
     slot.indexName = SetExtension(name, ".ecc");
     slot.acceptedMissing = missing ? 1 : 0;
     slot.exchangeName = DefaultExchangeName(slot);
     if (slot.sourceId == 0)
         slot.sourceId = SourceId(slotIndex);
+}
+
+int CPostingEngine::FindSuiteFile(int slotIndex, Day date)
+{
+    // The suite keeps one accounting file a year, "Compta <year>", beside
+    // the exchange file.
+    int year = 0, month = 0, day = 0;
+    DateFromDay(date, year, month, day);
+    const std::string folder = FolderOf(m_exchangePath);
+    const auto name = [&](int y, const char* extension) {
+        return folder + "Compta " + std::to_string(y) + extension;
+    };
+    CTargetSlot& slot = m_slots[size_t(slotIndex)];
+    Day from = 0, to = 0;
+    std::string chosen;
+    if (CAccountPlan::ReadPeriod(name(year, ".crp"), from, to)) {
+        chosen = name(date < from ? year - 1 : date > to ? year + 1 : year, ".cre-vk");
+    } else {
+        for (int y : {year + 1, year - 1}) {
+            if (CAccountPlan::ReadPeriod(name(y, ".crp"), from, to) && date >= from && date <= to) {
+                chosen = name(y, ".cre");
+                break;
+            }
+        }
+    }
+    if (chosen.empty()) {
+        CDalvoContext::Get().Message(kOpenAccountingFirst, {DateText(date)}, platform::Buttons::Ok,
+                                     platform::Icon::Warning);
+        return kCancelled;
+    }
+    slot.from = from;
+    slot.to = to;
+    TakeFile(slotIndex, chosen, true);
     return kDone;
 }
 
@@ -156,6 +202,10 @@ int CPostingEngine::File(const std::string& path, int kind, int32_t* last)
     GetRegistryKey("HKLM,Software\\Norvale,DebugDALVO", debug);
     m_explicitMultiples = debug.str() != "OFF";
     m_exchangePath = SetExtension(path, KindExtension(m_kind));
+    if (!FormatHoldsPath(m_exchangePath)) {
+        m_status = kFileFailure;
+        return kFileFailure;
+    }
     m_undoLimit = INT32_MAX;
     std::optional<std::string> main = ReadWholeFile(m_exchangePath);
     if (!main) {

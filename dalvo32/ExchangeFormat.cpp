@@ -1,6 +1,8 @@
 #include "dalvo32/ExchangeFormat.h"
 
 #include "dalvo32/CDalvoContext.h"
+#include "dalvo32/Paths.h"
+#include "platform/Cp1252.h"
 
 namespace dalvo {
 
@@ -88,6 +90,18 @@ std::string KindExtension(int kind)
     else if (kind == kPaymentsKind)
         text = 10;
     return "." + (text != 0 ? Lower(CDalvoContext::Get().String(text)) : std::string());
+}
+
+bool FormatHoldsPath(const std::string& path)
+{
+    return path.find_first_of("\"\t\r\n") == std::string::npos &&
+           platform::Cp1252ToUtf8(platform::Utf8ToCp1252(path)) == path;
+}
+
+bool HasExtension(const std::string& path, const std::string& extension)
+{
+    return path.size() >= extension.size() &&
+           SameName(path.substr(path.size() - extension.size()), extension);
 }
 
 std::string KindKeyword(int kind)

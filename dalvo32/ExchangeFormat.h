@@ -49,6 +49,12 @@ std::string Unquote(const std::string& text);
 
 // The exchange file extension of a source kind (".ecs" for the payroll).
 std::string KindExtension(int kind);
+// Whether a path can stand in the exchange files: no double quote, tab or
+// line end, and only characters of Windows-1252.
+bool FormatHoldsPath(const std::string& path);
+// Whether the path ends with the extension, in any case.
+bool HasExtension(const std::string& path, const std::string& extension);
+
 // The section keyword of a kind in the accounting index; empty for none.
 std::string KindKeyword(int kind);
 

@@ -250,14 +250,85 @@ TEST_F(CPostingRunTest, CheckWithoutPosting)
     uint32_t last = 0;
     TestUi().ExpectMessage(1000);
     EXPECT_EQ(dalvo.Check(last, D(31, 1, 2024)), 8);
-    const std::string main = ReadFileBytes(folder + "/Salaires 2024.ecs");
     TestUi().ExpectDialog(174, platform::kOk, [&](platform::DialogState& s) {
         dynamic_cast<CComptaFileState&>(s).file = folder + "/compta/Compta 2024.cre";
     });
     EXPECT_EQ(dalvo.Write(D(31, 1, 2024), "5000", "4000", "S", "x", "1", 0, 0, nullptr, 0), 0);
+    // The new accounting file is named in the main file at once.
+    const std::string main = ReadFileBytes(folder + "/Salaires 2024.ecs");
+    EXPECT_NE(main.find("#OUTFILE"), std::string::npos);
     // A faulty entry: the list of errors, and nothing is written.
     TestUi().ExpectDialog(183, platform::kOk);
     EXPECT_EQ(dalvo.Check(last, D(31, 1, 2024)), 7);
     EXPECT_EQ(last, 0u);
     EXPECT_EQ(ReadFileBytes(folder + "/Salaires 2024.ecs"), main);
+}
+
+TEST_F(CPostingRunTest, OnlyPathsTheFilesCanHoldAndOwnFiles)
+{
+    CDalvo32 quoted;
+    EXPECT_EQ(quoted.File(folder + "/Sal\"aires.sal6", 2, nullptr), 1);
+    EXPECT_FALSE(norvale::testing::PathExists(folder + "/Sal\"aires.ecs"));
+    CDalvo32 dalvo;
+    dalvo.SetBackUp(folder + "/backup\t1.zip");
+    EXPECT_EQ(dalvo.Engine().BackupPath(), "");
+    dalvo.SetBackUp(folder + "/backup \xC3\xA9t\xC3\xA9.zip");  // UTF-8 "été", in Windows-1252
+    EXPECT_EQ(dalvo.Engine().BackupPath(), folder + "/backup \xC3\xA9t\xC3\xA9.zip");
+
+    // An exchange name of another kind, or a remote target outside the work
+    // folder, read from a file: the default name, and no target.
+    WriteFileBytes(
+        folder + "/Salaires 2024.ecs",
+        "#DALVO\t9.1 \tECS\r\n\r\n#NEXT\t0\r\n#VALID\t0\r\n\r\n"
+        "#EXCHANGE\t1; \"../../evil.txt\"; 5\r\n#TARGET\t1; \"../x.crp\"; 5\r\n"
+        "#OUTFILE\t1; 01.01.2024; 31.12.2024; \"compta/Compta 2024.cre\"; 5; 0\r\n\r\n#UNIQUE\t1\r\n");
+    CDalvo32 read;
+    EXPECT_EQ(read.File(folder + "/Salaires 2024.sal6", 2, nullptr), 0);
+    EXPECT_EQ(read.Engine().Slot(0).exchangeName, folder + "/Salaires 2024 (01-01-2024 ~ 31-12-2024).ecs");
+    EXPECT_EQ(read.Engine().Slot(0).target, "");
+}
+
+TEST_F(CPostingRunTest, AddNewComptaAsksForTheFileAndNamesItInTheMainFile)
+{
+    CDalvo32 dalvo;
+    EXPECT_EQ(dalvo.File(folder + "/Salaires 2024.sal6", 2, nullptr), 0);
+    TestUi().ExpectDialog(174, platform::kCancel);
+    EXPECT_EQ(dalvo.AddNewCompta(D(1, 3, 2024)), 7);
+    EXPECT_FALSE(dalvo.Engine().Slot(0).Defined());
+    TestUi().ExpectDialog(174, platform::kOk, [&](platform::DialogState& s) {
+        dynamic_cast<CComptaFileState&>(s).file = folder + "/compta/Compta 2024";
+    });
+    EXPECT_EQ(dalvo.AddNewCompta(D(1, 3, 2024)), 0);
+    EXPECT_EQ(dalvo.Engine().Slot(0).path, folder + "/compta/Compta 2024.cre");
+    EXPECT_EQ(dalvo.Engine().Slot(0).from, D(1, 1, 2024));
+    EXPECT_NE(ReadFileBytes(folder + "/Salaires 2024.ecs").find("\"compta/Compta 2024.cre\""),
+              std::string::npos);
+    // A file without plan is taken with a warning.
+    WriteFileBytes(folder + "/compta/Old.cre", "");
+    TestUi().ExpectDialog(174, platform::kOk, [&](platform::DialogState& s) {
+        dynamic_cast<CComptaFileState&>(s).file = folder + "/compta/Old.cre";
+    });
+    TestUi().ExpectMessage(2011);
+    EXPECT_EQ(dalvo.AddNewCompta(D(1, 3, 2023)), 0);
+    EXPECT_EQ(dalvo.Engine().Slot(1).path, folder + "/compta/Compta 2024.cre");
+}
+
+TEST_F(CPostingRunTest, SuiteLayoutTakesTheFileOfTheYear)
+{
+    CDalvo32::SetModeVK();
+    WriteFileBytes(folder + "/Compta 2003.crp", "DATEBEG=01.01.2003\nDATEEND=31.12.2004\n");
+    CDalvo32 dalvo;
+    EXPECT_EQ(dalvo.File(folder + "/Salaires 2004.sal6-vk", 2, nullptr), 0);
+    // Only the plan of 2003 covers 2004: its file with the plain extension.
+    EXPECT_EQ(dalvo.Write(D(15, 6, 2004), "1", "2", "S", "x", "1", 0, 0, nullptr, 0), 0);
+    EXPECT_EQ(dalvo.Engine().Slot(0).path, folder + "/Compta 2003.cre");
+    EXPECT_EQ(dalvo.Engine().Slot(0).to, D(31, 12, 2004));
+    EXPECT_EQ(dalvo.Engine().Slot(0).acceptedMissing, 1);
+    // The year's own plan gives the suite file of the year.
+    WriteFileBytes(folder + "/Compta 2005.crp", "DATEBEG=01.01.2005\nDATEEND=31.12.2005\n");
+    EXPECT_EQ(dalvo.Write(D(15, 6, 2005), "1", "2", "S", "x", "1", 0, 0, nullptr, 0), 0);
+    EXPECT_EQ(dalvo.Engine().Slot(0).path, folder + "/Compta 2005.cre-vk");
+    // No plan at all: the user is told to open the accounting first.
+    TestUi().ExpectMessage(2019);
+    EXPECT_EQ(dalvo.Write(D(15, 6, 2006), "1", "2", "S", "x", "1", 0, 0, nullptr, 0), 7);
 }
