@@ -118,6 +118,11 @@ int CDalvo32::GetComptaFile(int slot, std::string& name, uint32_t& from, uint32_
     return m_engine->ComptaFile(slot, name, from, to, blocked);
 }
 
+int CDalvo32::SetComptaFile(int slot, const std::string& name, uint32_t& from, uint32_t& to, int& blocked)
+{
+    return m_engine->SetComptaFile(slot, name, from, to, blocked);
+}
+
 int CDalvo32::AddNewCompta(uint32_t date)
 {
     return m_engine->AddSlotInFront(date) == dalvo::kCancelled ? dalvo::kCancelled : dalvo::kDone;

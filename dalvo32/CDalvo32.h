@@ -58,6 +58,9 @@ public:
     // file, else 1 with its period and blocked flag.
     int GetComptaFile(int slot, std::string& name, uint32_t& from, uint32_t& to, int& blocked);
 
+    // Points slot 0-9 at another accounting file: 1 when the file and its
+    // plan were found (from and to receive its period), else 0.
+    int SetComptaFile(int slot, const std::string& name, uint32_t& from, uint32_t& to, int& blocked);
     // Adds an accounting file for the date in front of the others, asking
     // the user which file it is: 0, or 7 when cancelled.
     int AddNewCompta(uint32_t date);

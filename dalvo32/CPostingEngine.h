@@ -155,8 +155,12 @@ public:
     std::string MainFileText(int32_t next) const;
     std::string TargetFileText(int slot, int32_t next) const;
     // The accounting index of a slot after this source's section replaced
-    // its old one in the old text.
-    std::string IndexText(int slot, const std::string& old) const;
+    // its old one in the old text (or only left it, without withOwn).
+    std::string IndexText(int slot, const std::string& old, bool withOwn = true) const;
+    // Points a slot at another accounting file: 1 when the file and its plan
+    // were found (from and to receive its period), else 0 (message 2018
+    // when the file does not exist).
+    int SetComptaFile(int slot, const std::string& name, Day& from, Day& to, int blocked);
     // The per-target exchange file of a slot when it names none: the main
     // path with the slot's period before its extension.
     std::string DefaultExchangeName(const CTargetSlot& slot) const;
@@ -206,6 +210,7 @@ private:
     void Compact(std::vector<std::unique_ptr<CPostingEntry>>& fresh) const;
 
     int FindSuiteFile(int slot, Day date);
+    bool WriteFiles(const std::vector<std::pair<std::string, std::string>>& files);
     void TakeFile(int slot, const std::string& name, bool missing);
     int Reconcile(int32_t caller);
     void Reinstate(int32_t series);

@@ -219,7 +219,7 @@ std::string CPostingEngine::Title(int32_t series) const
     return it == m_titles.end() ? std::string() : it->second;
 }
 
-std::string CPostingEngine::IndexText(int slot, const std::string& old) const
+std::string CPostingEngine::IndexText(int slot, const std::string& old, bool withOwn) const
 {
     const CTargetSlot& s = m_slots[size_t(slot)];
     const std::string keyword = KindKeyword(m_kind);
@@ -249,7 +249,7 @@ std::string CPostingEngine::IndexText(int slot, const std::string& old) const
             const bool sameName =
                 f.size() > 2 && SameName(Unquote(f[2]), platform::Utf8ToCp1252(ownName)) && !ours;
             if (ours || sameName) {
-                if (ours && !freshWritten) {
+                if (ours && !freshWritten && withOwn) {
                     t += fresh;
                     freshWritten = true;
                 }
@@ -265,7 +265,7 @@ std::string CPostingEngine::IndexText(int slot, const std::string& old) const
             continue;  // runs of empty lines are kept to one
         Line(t, line);
     }
-    if (!freshWritten)
+    if (!freshWritten && withOwn)
         t += fresh;
     if (t.size() < 4 || t.compare(t.size() - 4, 4, "\r\n\r\n") != 0)
         Line(t, "");
@@ -295,6 +295,11 @@ bool CPostingEngine::WriteState(bool whole, int32_t next)
             files.push_back({index, IndexText(i, ReadWholeFile(index).value_or(std::string()))});
         }
     }
+    return WriteFiles(files);
+}
+
+bool CPostingEngine::WriteFiles(const std::vector<std::pair<std::string, std::string>>& files)
+{
     bool ok = true;
     for (const auto& [path, text] : files)
         ok = ok && WriteTwin(TwinPath(path), text);

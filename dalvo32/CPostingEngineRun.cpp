@@ -32,6 +32,8 @@ namespace {
     constexpr int kComptaFileDialog = 174;
     constexpr int kQuietBit = 16;
     constexpr int kOpenAccountingFirst = 2019;
+    constexpr int kNoAccountingFile = 2018;
+    constexpr int kVersionOfTargetHeaders = 6;
     constexpr int kSeriesTakenBack = 184;
     constexpr int kSeriesReinstated = 189;
     constexpr int kEarlierPostings = 2015;
@@ -156,6 +158,60 @@ void CPostingEngine::TakeFile(int slotIndex, const std::string& name, bool missi
     slot.exchangeName = DefaultExchangeName(slot);
     if (slot.sourceId == 0)
         slot.sourceId = SourceId(slotIndex);
+}
+
+int CPostingEngine::SetComptaFile(int slotIndex, const std::string& chosen, Day& from, Day& to, int blocked)
+{
+    if (slotIndex < 0 || slotIndex >= kSlotCount)
+        return 0;
+    CDalvoContext& app = CDalvoContext::Get();
+    CTargetSlot& s = m_slots[size_t(slotIndex)];
+    std::string name = chosen;
+    if (!HasExtension(name, ".kvl") && !HasExtension(name, ".cre-vk"))
+        name = SetExtension(name, ".cre");
+    if (!FormatHoldsPath(name)) {
+        app.Message(kFileError, {}, platform::Buttons::Ok, platform::Icon::Error);
+        return 0;
+    }
+    from = s.from;
+    to = s.to;
+    if (SameName(name, s.path) && blocked == s.blocked)
+        return 1;
+    if (s.Defined() && !s.acceptedMissing) {
+        // This source leaves the index of the file it no longer posts to.
+        if (const std::optional<std::string> old = ReadWholeFile(s.indexName))
+            WriteFiles({{s.indexName, IndexText(slotIndex, *old, false)}});
+    }
+    if (s.key < 0) {
+        int32_t key = 0;
+        for (const CTargetSlot& other : m_slots)
+            key = std::max(key, other.Defined() ? other.key : 0);
+        s.key = key + 1;
+    }
+    s.path = name;
+    s.indexName = SetExtension(name, ".ecc");
+    s.blocked = blocked;
+    s.realFile.clear();
+    if (!Exists(name)) {
+        app.Message(kNoAccountingFile, {platform::Utf8ToCp1252(name)}, platform::Buttons::Ok,
+                    platform::Icon::Warning);
+        return 0;
+    }
+    int result = 0;
+    if (s.LoadPlan()) {
+        from = s.from;
+        to = s.to;
+        const std::string previous = s.exchangeName;
+        s.exchangeName = DefaultExchangeName(s);
+        if (!previous.empty() && previous != s.exchangeName && Exists(previous))
+            rename(previous.c_str(), s.exchangeName.c_str());
+        result = 1;
+    }
+    if (s.sourceId == 0)
+        s.sourceId = SourceId(slotIndex);
+    if (!WriteState(m_version < kVersionOfTargetHeaders, m_lastSeries))
+        return 0;
+    return result;
 }
 
 int CPostingEngine::FindSuiteFile(int slotIndex, Day date)

@@ -332,3 +332,38 @@ TEST_F(CPostingRunTest, SuiteLayoutTakesTheFileOfTheYear)
     TestUi().ExpectMessage(2019);
     EXPECT_EQ(dalvo.Write(D(15, 6, 2006), "1", "2", "S", "x", "1", 0, 0, nullptr, 0), 7);
 }
+
+TEST_F(CPostingRunTest, SetComptaFilePointsTheSlotAtAnotherFile)
+{
+    const std::string document = folder + "/Salaires 2024.sal6";
+    uint32_t last = 0;
+    {
+        CDalvo32 dalvo;
+        EXPECT_EQ(dalvo.File(document, 2, &last), 0);
+        TestUi().ExpectDialog(174, platform::kOk, [&](platform::DialogState& s) {
+            dynamic_cast<CComptaFileState&>(s).file = folder + "/compta/Compta 2024.cre";
+        });
+        dalvo.Write(D(31, 1, 2024), "5000", "1020", "S", "x", "1", 0, 0, nullptr, 0);
+        TestUi().ExpectDialog(178, platform::kOk);
+        TestUi().ExpectDialog(187, platform::kOk);
+        EXPECT_EQ(dalvo.Check(last, D(31, 1, 2024)), 0);
+    }
+    WriteFileBytes(folder + "/compta/Neue.cre", "");
+    WriteFileBytes(folder + "/compta/Neue.crp", "DATEBEG=01.02.2024\nDATEEND=31.01.2025\n");
+    CDalvo32 dalvo;
+    EXPECT_EQ(dalvo.File(document, 2, &last), 0);
+    uint32_t from = 0, to = 0;
+    int blocked = 0;
+    EXPECT_EQ(dalvo.SetComptaFile(0, folder + "/compta/Compta 2024", from, to, blocked), 1);  // the same file
+    EXPECT_EQ(from, D(1, 1, 2024));
+    EXPECT_EQ(dalvo.SetComptaFile(0, folder + "/compta/Neue.cre", from, to, blocked), 1);
+    EXPECT_EQ(from, D(1, 2, 2024));
+    EXPECT_EQ(to, D(31, 1, 2025));
+    const std::string renamed = folder + "/Salaires 2024 (01-02-2024 ~ 31-01-2025).ecs";
+    EXPECT_TRUE(norvale::testing::PathExists(renamed));
+    EXPECT_NE(ReadFileBytes(folder + "/Salaires 2024.ecs").find("\"compta/Neue.cre\""), std::string::npos);
+    // This source has left the old file's index.
+    EXPECT_EQ(ReadFileBytes(folder + "/compta/Compta 2024.ecc").find("#ECS"), std::string::npos);
+    TestUi().ExpectMessage(2018);
+    EXPECT_EQ(dalvo.SetComptaFile(0, folder + "/compta/Absent.cre", from, to, blocked), 0);
+}
