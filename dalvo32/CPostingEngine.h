@@ -193,6 +193,8 @@ private:
     void ReadAmountText(const std::string& text, CPostingEntry& entry, bool& counterpart, int& error);
     void JoinExplicit(CPostingEntry& entry, bool counterpart, int& error);
     void JoinAutomatic(CPostingEntry& entry, bool counterpart, int& error);
+    // The line joins the open multiple entry, as its counterpart when it is one.
+    void JoinOpenEntry(CPostingEntry& entry, bool counterpart, int& error);
     void CloseAutomatic(CPostingEntry& closing, bool counterpart, int& error);
     void CloseExplicit();
     void SetError(CPostingEntry& entry, int error);

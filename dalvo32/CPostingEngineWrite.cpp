@@ -252,14 +252,19 @@ void CPostingEngine::JoinExplicit(CPostingEntry& e, bool counterpart, int& error
         m_open.number = ++m_groupCounter;
         m_open.date = e.date;
     }
-    e.groupNumber = m_open.number;
-    m_open.last = &e;
     if (!IsOpenSide(e.debit)) {
         Accumulate(m_open.sum, -e.amount, error);
         Accumulate(m_runningTotal, -e.amount, error);
     } else {
         Accumulate(m_open.sum, e.amount, error);
     }
+    JoinOpenEntry(e, counterpart, error);
+}
+
+void CPostingEngine::JoinOpenEntry(CPostingEntry& e, bool counterpart, int& error)
+{
+    e.groupNumber = m_open.number;
+    m_open.last = &e;
     if (counterpart) {
         if (m_open.counterpart != nullptr)
             error = kSecondCounterpart;
@@ -328,15 +333,8 @@ void CPostingEngine::JoinAutomatic(CPostingEntry& e, bool counterpart, int& erro
     } else if (e.date != m_open.date) {
         error = kDatesDiffer;
     }
-    e.groupNumber = m_open.number;
-    m_open.last = &e;
     Accumulate(m_open.sum, e.amount, error);
-    if (counterpart) {
-        if (m_open.counterpart != nullptr)
-            error = kSecondCounterpart;
-        else
-            m_open.counterpart = &e;
-    }
+    JoinOpenEntry(e, counterpart, error);
 }
 
 void CPostingEngine::CloseAutomatic(CPostingEntry& e, bool counterpart, int& error)
