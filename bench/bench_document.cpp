@@ -105,6 +105,32 @@ void BM_DocumentWrite(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(ReadAll(large.raw).size()));
 }
 
+// The document's own work: the same stream written and read uncompressed.
+void BM_DocumentWritePlain(benchmark::State& state)
+{
+    LargeDocument& large = Large();
+    for (auto _ : state)
+        large.Write(large.raw, false);
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(ReadAll(large.raw).size()));
+}
+
+void BM_DocumentReadPlain(benchmark::State& state)
+{
+    LargeDocument& large = Large();
+    for (auto _ : state) {
+        auto doc = std::make_unique<CDuzazoreDoc>();
+        CChunkArchive ar;
+        ar.Open(large.raw, true);
+        doc->SerializeDocument(ar);
+        ar.Close();
+        benchmark::DoNotOptimize(doc->GetEmployeeCount());
+        state.PauseTiming();
+        doc.reset();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(ReadAll(large.raw).size()));
+}
+
 // The same uncompressed bytes through zlib's file writer, as the archive uses it.
 void BM_ZlibCompress(benchmark::State& state)
 {
@@ -170,14 +196,25 @@ void BM_ZlibDecompress(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(stream.size()));
 }
 
-// igzip compressing the whole stream at once into one gzip member.
-std::string IsalGzip(const std::string& stream, int level)
+// igzip compressing the whole stream at once into one gzip member, in
+// buffers made beforehand.
+struct IsalBuffers {
+    std::vector<uint8_t> level;
+    std::string out;
+    IsalBuffers(size_t streamSize, int levelNumber)
+        : level(levelNumber == 0   ? 0
+                : levelNumber == 1 ? ISAL_DEF_LVL1_DEFAULT
+                : levelNumber == 2 ? ISAL_DEF_LVL2_DEFAULT
+                                   : ISAL_DEF_LVL3_DEFAULT)
+        , out(streamSize + streamSize / 8 + 65536, '\0')
+    {
+    }
+};
+
+size_t IsalGzip(const std::string& stream, int level, IsalBuffers& buffers)
 {
-    std::vector<uint8_t> levelBuffer(level == 0   ? 0
-                                     : level == 1 ? ISAL_DEF_LVL1_DEFAULT
-                                     : level == 2 ? ISAL_DEF_LVL2_DEFAULT
-                                                  : ISAL_DEF_LVL3_DEFAULT);
-    std::string out(stream.size() + stream.size() / 8 + 65536, '\0');
+    std::vector<uint8_t>& levelBuffer = buffers.level;
+    std::string& out = buffers.out;
     isal_zstream s;
     isal_deflate_init(&s);
     s.gzip_flag = IGZIP_GZIP;
@@ -190,17 +227,17 @@ std::string IsalGzip(const std::string& stream, int level)
     s.next_out = reinterpret_cast<uint8_t*>(out.data());
     s.avail_out = uint32_t(out.size());
     isal_deflate(&s);
-    out.resize(s.total_out);
-    return out;
+    return s.total_out;
 }
 
 void BM_IsalCompress(benchmark::State& state)
 {
     const std::string stream = ReadAll(Large().raw);
-    std::string out;
+    IsalBuffers buffers(stream.size(), int(state.range(0)));
+    size_t size = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(out = IsalGzip(stream, int(state.range(0))));
-    state.counters["bytes"] = double(out.size());
+        benchmark::DoNotOptimize(size = IsalGzip(stream, int(state.range(0)), buffers));
+    state.counters["bytes"] = double(size);
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(stream.size()));
 }
 
@@ -209,7 +246,8 @@ void BM_IsalCompress(benchmark::State& state)
 void BM_IsalDecompress(benchmark::State& state)
 {
     const std::string stream = ReadAll(Large().raw);
-    std::string member = IsalGzip(stream, 1);
+    IsalBuffers buffers(stream.size(), 1);
+    std::string member = buffers.out.substr(0, IsalGzip(stream, 1, buffers));
     std::vector<uint8_t> out(stream.size());
     const auto piece = uint32_t(state.range(0) == 0 ? out.size() : size_t(state.range(0)));
     auto s = std::make_unique<inflate_state>();
@@ -235,6 +273,8 @@ BENCHMARK(BM_DocumentWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZlibCompress)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DocumentRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DocumentFree)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DocumentWritePlain)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DocumentReadPlain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZlibDecompress)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IsalCompress)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IsalDecompress)->Arg(0)->Arg(262144)->Unit(benchmark::kMillisecond);
