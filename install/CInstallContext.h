@@ -4,6 +4,7 @@
 // records that do not need the installation driver. The driver builds on it.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 
 class CInstallProgress;
 class CUninstallLog;
+class StagingFolder;
 
 class CInstallContext {
 public:
@@ -40,6 +42,16 @@ public:
     std::function<int64_t(const std::string&)> freeDiskKB;
     // Lines of the debug log (the driver writes them out).
     std::vector<std::string> debugLines;
+    // The copy run's state: bytes to copy and copied, the file being
+    // written and the system's error number of its last failure.
+    int64_t scanTotal = 0;
+    int64_t scanProgress = 0;
+    std::string currentFile;
+    int lastFileError = 0;
+    // Called at the copy run's fault points ("file" after each file, "block"
+    // after each block, "swap" and "swapped" around the exchange); tests
+    // stop the installer there.
+    std::function<void(const std::string&)> faultPoint;
 
     // Reads the script: 0 when it was read and passed its checks, 1 when the
     // installation must stop (a message has been shown).
@@ -134,9 +146,35 @@ public:
     int InstallFonts();
 
     CFileEntry ParseFileEntry(const std::string& entry);
+
+    // The copy run: 1 when every file is in place, 0 when a [CREATEFILES]
+    // line is malformed or space is lacking (after 41037), 2 when a source
+    // file is missing, 3 when a file could not be copied (after its
+    // message). The files are written into a staging copy of the destination
+    // folder that replaces it at the end, so a failed or interrupted run
+    // leaves the old folder whole; [DELETE] and [KILLDIRS] act on the
+    // staging copy. log receives the uninstall log when the script names one.
+    int CopyFiles(CInstallProgress& progress, std::unique_ptr<CUninstallLog>& log);
+    // The bytes to copy into scanTotal; 0 after a message when a source is missing.
+    int ComputeCopySize(CInstallProgress& progress);
+    // The bytes the installation adds: [FILES] and [CREATEFILES] sizes less
+    // what the destination holds, never below 0; -1 at a [CREATEFILES] line
+    // without three fields.
+    int64_t NeededBytes();
     // The records of the installed files, registry lines, message, product,
     // folder and commands.
     void WriteUninstallInfo(CUninstallLog& log);
+
+private:
+    void DeleteScriptFiles(const StagingFolder& staging);
+    // A [FILES] entry whose destination stays as it is (options S, F, N).
+    bool KeepsDestination(const CFileEntry& entry);
+    // 0 when copied or kept, 1 after a message, else the message to show.
+    int CopyOneFile(const std::string& line, CInstallProgress& progress, const StagingFolder& staging,
+                    std::vector<CFileEntry>& examples);
+    int CopyBlocks(int in, int out, CInstallProgress& progress);
+    void ShowCopyError(int result);
+    void MakeExampleShortcut(const CFileEntry& entry, CUninstallLog* log);
 };
 
 // Every occurrence of name replaced, left to right. A path value loses its
