@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "install/CInstallApp.h"
+#include "install/CInstallProgress.h"
+#include "install/UninstallCommand.h"
+#include "install/tests/InstallTestScript.h"
+#include "testsupport/TestFiles.h"
+#include "testsupport/TestRoot.h"
+#include "testsupport/TestUi.h"
+
+namespace {
+
+using norvale::testing::MakeTestFolder;
+using norvale::testing::PathExists;
+using norvale::testing::ReadFileBytes;
+using norvale::testing::TestUi;
+using norvale::testing::WriteFileBytes;
+
+struct SilentProgress : CInstallProgress {
+    void SetStatus(int) override { }
+    void SetFile(const std::string&, int) override { }
+    void SetFolder(const std::string&) override { }
+    void SetPercent(int) override { }
+};
+
+TEST(InstallAppTest, AnswerFileInstallsUpdatesAndTheLogRemovesIt)
+{
+    const std::string source = MakeTestFolder("setup");
+    const std::string prefix = MakeTestFolder("prefix") + "/Salaires";
+    WriteFileBytes(source + "/salaires", "program");
+    WriteFileBytes(source + "/answers.ANS", "; unattended\r\ndstpath=" + prefix + "\r\nname=Test\r\n");
+    WriteFileBytes(
+        source + "/Install.ini",
+        installtest::WithEof(
+            installtest::MinimalSections() +
+            "[STRINGS]\r\nTOBRREG = Software\\Norvale\\Test\r\n[VERSION]\r\n7.1.41/F\r\n[FILES]\r\nsalaires\r\n"));
+    SilentProgress progress;
+    {
+        CInstallApp app(platform::InstallScope::PerUser, progress);
+        EXPECT_EQ(app.Run(source + "/install", {source + "/answers.ANS"}), 0);
+    }
+    EXPECT_EQ(ReadFileBytes(prefix + "/salaires"), "program");
+    ASSERT_TRUE(PathExists(prefix + "/INSTALL.LOG"));
+
+    CInstallMessages messages;
+    messages.Load('F');
+    TestUi().ExpectMessage(41100, platform::kYes);
+    EXPECT_EQ(UninstallFromLog(prefix + "/INSTALL.LOG", platform::InstallScope::PerUser, messages), 0);
+    EXPECT_FALSE(PathExists(prefix + "/salaires"));
+
+    // An answer file naming an unknown key installs nothing.
+    WriteFileBytes(source + "/answers.ANS", "color=red\r\n");
+    TestUi().ExpectMessageText("Unknown ans keyword");
+    CInstallApp refused(platform::InstallScope::PerUser, progress);
+    EXPECT_EQ(refused.Run(source + "/install", {source + "/answers.ANS"}), 1);
+    EXPECT_FALSE(PathExists(prefix + "/salaires"));
+
+    TestUi().ExpectMessageText("fichier de r");
+    EXPECT_EQ(refused.Run(source + "/install", {}), 1);
+}
+
+}  // namespace
