@@ -17,6 +17,8 @@
 
 class CChunkArchive;
 class CCoefficientTable;
+class CDatabase;
+class CRecord;
 class COldFieldTable;
 class CRubrique;
 class CValueSet;
@@ -76,6 +78,15 @@ public:
     // old document's calculation text of a personal entry (rows 200 to 299).
     void ApplyOldDefinitions(const COldFieldTable& fields,
                              const std::function<std::string(int row)>& calcTextOf, bool fromModelMode);
+    // The fund of an insurance item (special id 16 or 17) named by its old
+    // number: its identifier, empty when none.
+    using OldFundLookup = std::function<std::string(int specialId, int oldNumber)>;
+    // The fields of an old database record go to the value set at period p:
+    // an employee record's (set 0) or a salary record's (set 1), each by the
+    // sub-fields that take it over. calcMode 1 stores the values of
+    // sub-fields with a calculation as computed, others as entered.
+    void ApplyOldValues(bool fromModelMode, const CDatabase& db, const CRecord& record, CValueSet& values,
+                        bool salaryRecord, int period, int calcMode, const OldFundLookup& fundOf);
     // The old company coefficients (the sub-fields of source set 2, row the
     // coefficient) become global entered values of the company: the men's
     // (set A) always, the women's (set B) for an item that tells them

@@ -6,6 +6,8 @@
 #include "duzazore/core/COldFieldTable.h"
 #include "duzazore/core/CRubValue.h"
 #include "duzazore/core/tests/OldArchiveBytes.h"
+#include "gralm32/CDatabase.h"
+#include "gralm32/CRecord.h"
 #include "duzazore/core/CValueSet.h"
 #include "duzazore/core/tests/RubriqueTestSupport.h"
 
@@ -217,6 +219,96 @@ TEST_F(OldDefinitionsTest, PersonalEntriesAndClashingNames)
     EXPECT_EQ(personal->GetField(kValeur)->calcul.GetText(), std::string("\x04OLD10004") + "1");
     EXPECT_EQ(Name(first, kValeur, 0), "Bonus 1");
     EXPECT_EQ(Name(second, kValeur, 0), "Bonus 2");
+}
+
+}  // namespace
+
+namespace {
+
+// Employee and salary records of an older document's databases.
+class OldValuesTest : public OldTakeOverTest {
+protected:
+    void SetUp() override
+    {
+        OldTakeOverTest::SetUp();
+        employeeDb.CreateField(9, "SEXE", FIELDSHORT, 0, 0, nullptr, 0);
+        employeeDb.CreateField(12, "PAYS", FIELDSTRING, 0, 0, nullptr, 0);
+        employeeDb.CreateField(20, "CAISSE", FIELDSHORT, 0, 0, nullptr, 0);
+        employeeDb.CreateField(25, "BAREME", FIELDSHORT, 0, 0, nullptr, 0);
+        salaryDb.CreateField(30, "HEURES", FIELDSHORT, 0, 0, nullptr, 0);
+        salaryDb.CreateField(61, "TAUX", FIELDLONGLONG, 0, 0, nullptr, 0);
+        salaryDb.CreateField(133, "RETENUE", FIELDLONGLONG, 0, 0, nullptr, 0);
+        salaryDb.CreateField(175, "PERSO", FIELDLONGLONG, 0, 0, 1, nullptr, 0);
+    }
+    CRubrique* Special(uint16_t number, int special, int set, int row, uint32_t modes = kModeValeurUsed)
+    {
+        CRubrique* item = Sourced(number, kValeur, set, row, modes);
+        item->SetSpecialId(special);
+        return item;
+    }
+    Fract64 Value(FieldId id, int period) const
+    {
+        Fract64 v = Fract64::NaN();
+        employee->GetValueDirect(v, id, period, 0);
+        return v;
+    }
+    std::string Text(FieldId id, int period) const
+    {
+        std::string text;
+        if (const CRubValue* value = employee->GetRubValue(id))
+            value->Series(0).GetText(text, period, 0);
+        return text;
+    }
+    CDatabase employeeDb;
+    CDatabase salaryDb;
+};
+
+TEST_F(OldValuesTest, EmployeeRecordFields)
+{
+    Sourced(1, kValeur, 0, 9);
+    Sourced(2, kValeur, 0, 12, kModeValeurUsed | kModeAlpha);
+    Special(3, 28, 0, 0);
+    Special(4, 16, 0, 20, kModeValeurUsed | kModeAlpha);
+    Special(5, 27, 0, 25);
+    table.BuildSpecialIndex();
+    MakeSets();
+    for (const auto& [country, index] : {std::pair<const char*, int>{"CH - Suisse", 0}, {"Atlantide", -2}}) {
+        std::unique_ptr<CRecord> record(employeeDb.NewRecord());
+        record->CreateField(9, int16_t(2));
+        record->CreateField(12, country);
+        record->CreateField(20, int16_t(3));
+        record->CreateField(25, int16_t(3));
+        table.ApplyOldValues(
+            false, employeeDb, *record, *employee, false, -1, 0,
+            [](int special, int number) { return "FUND" + std::to_string(special * 100 + number); });
+        EXPECT_EQ(Value(MakeFieldId(1, kValeur), -1), Fract64(1));  // limited to 1
+        EXPECT_EQ(Value(MakeFieldId(3, kValeur), -1), Fract64(index)) << country;
+        EXPECT_EQ(Text(MakeFieldId(2, kValeur), -1), index == 0 ? "" : country);
+        EXPECT_EQ(Text(MakeFieldId(4, kValeur), -1), "FUND1603");   // the fund of old number 3
+        EXPECT_EQ(Value(MakeFieldId(5, kValeur), -1), Fract64(2));  // tariff 3
+    }
+}
+
+TEST_F(OldValuesTest, SalaryRecordFields)
+{
+    CRubrique* hours = Sourced(1, kQuantite, 1, 30, kModeValeurUsed | kModeQuantUsed);
+    hours->SetUniteQuantite(kQuantite, 1);
+    Sourced(2, kValeur, 1, 61);
+    Sourced(3, kValeur, 1, 133);
+    Sourced(4, kValeur, 1, 203);  // field 175, element 3
+    Sourced(5, kValeur, 0, 9);    // an employee field: not in a salary record
+    MakeSets();
+    std::unique_ptr<CRecord> record(salaryDb.NewRecord());
+    record->CreateField(30, int16_t(2550));
+    record->CreateField(61, Fract64(525));
+    record->CreateField(133, Fract64(12000, 2));
+    record->CreateField(175, 3, Fract64(77));
+    table.ApplyOldValues(false, salaryDb, *record, *employee, true, 1, 0, {});
+    EXPECT_EQ(Value(MakeFieldId(1, kQuantite), 1), Fract64(425, 1));
+    EXPECT_EQ(Value(MakeFieldId(2, kValeur), 1), Fract64(525, 2));
+    EXPECT_EQ(Value(MakeFieldId(3, kValeur), 1), Fract64(-12000, 2));
+    EXPECT_EQ(Value(MakeFieldId(4, kValeur), 1), Fract64(77));
+    EXPECT_TRUE(Value(MakeFieldId(5, kValeur), 1).IsNaN());
 }
 
 }  // namespace
