@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "duzazore/exchange/AccountChecks.h"
-#include "duzazore/exchange/PaymentText.h"
+#include "duzazore/core/AccountChecks.h"
+#include "duzazore/core/PaymentText.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "duzazore/core/DayNumber.h"
 #include "duzazore/core/SpecialFields.h"
 #include "duzazore/core/TextUtil.h"
-#include "duzazore/exchange/AccountChecks.h"
+#include "duzazore/core/AccountChecks.h"
 
 namespace {
 

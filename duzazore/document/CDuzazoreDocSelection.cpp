@@ -6,7 +6,7 @@
 #include "duzazore/core/CValueSet.h"
 #include "duzazore/core/DayNumber.h"
 #include "duzazore/core/TextUtil.h"
-#include "duzazore/exchange/AccountChecks.h"
+#include "duzazore/core/AccountChecks.h"
 #include "duzazore/document/CDTADef.h"
 #include "duzazore/document/CDocumentContext.h"
 #include "duzazore/document/CDocumentObserver.h"

@@ -1,4 +1,4 @@
-#include "duzazore/exchange/PaymentText.h"
+#include "duzazore/core/PaymentText.h"
 
 #include <gtest/gtest.h>
 

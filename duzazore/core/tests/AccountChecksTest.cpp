@@ -1,4 +1,4 @@
-#include "duzazore/exchange/AccountChecks.h"
+#include "duzazore/core/AccountChecks.h"
 
 #include <gtest/gtest.h>
 
