@@ -45,6 +45,7 @@ enum SpecialNumber : int {
     kSpecialEmployeePage = 47,      // "Page selon employé"
     kSpecialPeriodDays = 48,        // "Durée de la période (== fin de période)"
     kSpecialEmployeeClass = 49,     // "Classe RARURA"
+    kSpecialDtaSender = 50,         // "E.Valeur": the sender identification of the DTA files
     kSpecialNewAvs = 51,            // "Assurance sociale (nouveau AVS)"
     kSpecialSoftwareLanguage = 52,  // "Langue du logiciel"
     kSpecialCumulatedPeriod = 53,   // "Cumulé pour mois x"

@@ -1,0 +1,223 @@
+#include "duzazore/exchange/PaymentCollection.h"
+
+#include <algorithm>
+
+#include "duzazore/core/AccountChecks.h"
+#include "duzazore/core/CLangState.h"
+#include "duzazore/core/CValueSet.h"
+#include "duzazore/core/SpecialFields.h"
+#include "duzazore/document/CDTADef.h"
+#include "duzazore/document/CDuzazoreDoc.h"
+#include "duzazore/exchange/CheckPayee.h"
+#include "platform/UiService.h"
+
+namespace {
+
+constexpr int kStrToPay = 452;     // "%1 à payer"
+constexpr int kStrPaid = 453;      // ", %1 déjà payés"
+constexpr int kStrPossible = 455;  // ", %1 éventuels"
+
+// An employee passing the common selection: its payee, amount, paid state
+// and payer.
+struct Selected {
+    CDTAObject order;  // payee texts, accounts and amount
+    bool payeeHasPostal = false;
+    bool alreadyPaid = false;
+    CPayerData payer;
+    std::string dtaKey;
+    std::string opaeKey;
+    bool dtaPossible = false;
+    bool opaePossible = false;
+    bool byOpae = false;
+};
+
+bool InGroup(const CDuzazoreDoc& doc, const CValueSet* employee, int group)
+{
+    return group < 0 || doc.GetEmployeeGroupFilter(employee, 0) == group;
+}
+
+std::string Key(const std::string& account, const CPayerData& payer)
+{
+    return account + kPayerKeySeparator + payer.name + kPayerKeySeparator + payer.address +
+           kPayerKeySeparator + payer.postalCode + " " + payer.town;
+}
+
+// Steps 1 to 4 of the selection: false when the employee gets no order.
+bool SelectPayee(const CDuzazoreDoc& doc, CDTADef& def, int index, int period, int group, Selected& out)
+{
+    CValueSet* employee = doc.GetEmployee(index);
+    if (employee == nullptr || !employee->HasSalary(period) || !def.IsSelected(employee, period) ||
+        !InGroup(doc, employee, group))
+        return false;
+    CDTAObject& order = out.order;
+    order = CDTAObject();
+    order.employee = index;
+    order.clearing = def.GetText(CDTADef::kPayeeClearing, employee, period);
+    const std::string postal = def.GetText(CDTADef::kPayeePostalAccount, employee, period);
+    const std::string bank = def.GetText(CDTADef::kPayeeBankAccount, employee, period);
+    order.bankTown = def.GetText(CDTADef::kBankTown, employee, period);
+    if (order.clearing.empty() && postal.empty())
+        return false;
+    order.account = bank;
+    if (bank.empty()) {
+        order.account = postal;
+        order.clearing.clear();
+    } else if (!postal.empty() && !order.bankTown.empty()) {
+        order.account = postal;
+        order.account2 = bank;
+    }
+    out.payeeHasPostal = !postal.empty();
+    order.amount = def.GetAmount(employee, period);
+    return !order.account.empty() && order.amount.IsNaN() == 0 && order.amount > Fract64(0);
+}
+
+// Steps 5 and 6: the paid state and the payer.
+void SelectPayer(const CDuzazoreDoc& doc, CDTADef& def, int period, Selected& out)
+{
+    CValueSet* employee = doc.GetEmployee(out.order.employee);
+    const uint32_t bit = def.GetMarkerBit(employee, period);
+    out.alreadyPaid = (GetPaidMarkers(doc, out.order.employee, period) & bit) != 0;
+    CPayerData& payer = out.payer;
+    payer.clearing = def.GetText(CDTADef::kPayerClearing, employee, period);
+    payer.bankAccount = def.GetText(CDTADef::kPayerBankAccount, employee, period);
+    payer.postalAccount = def.GetText(CDTADef::kPayerPostalAccount, employee, period);
+    payer.name = def.GetText(CDTADef::kPayerName, employee, period);
+    payer.address = def.GetText(CDTADef::kPayerAddress, employee, period);
+    payer.postalCode = def.GetText(CDTADef::kPayerPostalCode, employee, period);
+    payer.town = def.GetText(CDTADef::kPayerTown, employee, period);
+    std::string form;
+    out.opaePossible = ParseCompteCCP(form, payer.postalAccount) == 0;
+    out.dtaPossible = !payer.bankAccount.empty() && !payer.clearing.empty();
+    out.byOpae = out.opaePossible && (!out.dtaPossible || out.payeeHasPostal);
+    out.dtaKey = Key(payer.bankAccount, payer);
+    out.opaeKey = Key(payer.postalAccount, payer);
+}
+
+std::string Text(int number, int count)
+{
+    return platform::FillArguments(LangString(unsigned(number)), {std::to_string(count)});
+}
+
+struct Counts {
+    int toPay = 0;
+    int possible = 0;
+    int paid = 0;
+};
+
+// The first earlier order to the same payee, -1 when none.
+int FindSamePayee(const CDTAList& list, const CDTAObject& order)
+{
+    for (int k = 0; k < list.GetCount(true); ++k) {
+        const CDTAObject& o = list.GetAt(k);
+        if (!o.IsMerged() && o.account == order.account && o.account2 == order.account2 &&
+            o.bankName == order.bankName && o.bankTown == order.bankTown && o.address == order.address &&
+            o.postalCode == order.postalCode && o.town == order.town && o.name == order.name)
+            return k;
+    }
+    return -1;
+}
+
+}  // namespace
+
+uint32_t GetPaidMarkers(const CDuzazoreDoc& doc, int employee, int period)
+{
+    Fract64 markers;
+    const CValueSet* set = doc.GetEmployee(employee);
+    if (set == nullptr || set->GetValue(markers, rub::SpecialFieldId(rub::kSpecialPaid), period, 0) != 0 ||
+        markers.IsNaN() != 0)
+        return 0;
+    return static_cast<uint32_t>(static_cast<int32_t>(markers));
+}
+
+int SummarizePayerAccounts(const CDuzazoreDoc& doc, std::vector<std::string>& entries, CDTADef& def,
+                           int period, int group)
+{
+    std::vector<std::string> keys;
+    std::vector<Counts> counts;
+    int made = 0;
+    auto count = [&](const std::string& key, bool goesByIt, bool paid) {
+        auto at = std::find(keys.begin(), keys.end(), key);
+        if (at == keys.end()) {
+            if (keys.size() >= kMaxPayerEntries)
+                return;
+            keys.push_back(key);
+            counts.emplace_back();
+            at = keys.end() - 1;
+        }
+        Counts& c = counts[size_t(at - keys.begin())];
+        ++(paid ? c.paid : goesByIt ? c.toPay : c.possible);
+        ++made;
+    };
+    Selected s;
+    for (int i = 0; i < doc.GetEmployeeCount(); ++i) {
+        if (!SelectPayee(doc, def, i, period, group, s))
+            continue;
+        SelectPayer(doc, def, period, s);
+        if (s.dtaPossible)
+            count(s.dtaKey, !s.byOpae, s.alreadyPaid);
+        if (s.opaePossible)
+            count(s.opaeKey, s.byOpae, s.alreadyPaid);
+    }
+    entries.clear();
+    for (size_t k = 0; k < keys.size(); ++k) {
+        std::string entry = keys[k] + kPayerKeySeparator + Text(kStrToPay, counts[k].toPay);
+        if (counts[k].possible > 0)
+            entry += Text(kStrPossible, counts[k].possible);
+        if (counts[k].paid > 0)
+            entry += Text(kStrPaid, counts[k].paid);
+        entries.push_back(entry);
+    }
+    return made;
+}
+
+void CollectPayments(const CDuzazoreDoc& doc, const std::string& chosenEntry, CPayerData& payer, CDTADef& def,
+                     CDTAList& list, int period, int group, bool redo)
+{
+    platform::Ui().SetBusyCursor(true);
+    Selected s;
+    for (int i = 0; i < doc.GetEmployeeCount(); ++i) {
+        if (!SelectPayee(doc, def, i, period, group, s))
+            continue;
+        SelectPayer(doc, def, period, s);
+        if (!chosenEntry.starts_with(s.dtaKey) && !chosenEntry.starts_with(s.opaeKey))
+            continue;
+        const int running = payer.runningNumber;
+        payer = s.payer;
+        payer.runningNumber = running;
+        if (!s.opaePossible)
+            payer.postalAccount.clear();
+        list.opaeImpossible = s.opaePossible ? 0 : 1;
+        list.dtaImpossible = s.dtaPossible ? 0 : 1;
+        if (!redo && s.alreadyPaid)
+            continue;
+
+        CDTAObject order = s.order;
+        CValueSet* employee = doc.GetEmployee(i);
+        order.name = def.GetText(CDTADef::kPayeeName, employee, period);
+        order.address = def.GetText(CDTADef::kPayeeAddress, employee, period);
+        order.postalCode = def.GetText(CDTADef::kPayeePostalCode, employee, period);
+        order.town = def.GetText(CDTADef::kPayeeTown, employee, period);
+        order.bankName = def.GetText(CDTADef::kBankName, employee, period);
+        order.communication = def.GetText(CDTADef::kCommunication, employee, period);
+        order.salaryPayment = def.GetSalaryPayment() ? 1 : 0;
+        order.opae = s.byOpae ? 1 : 0;
+        order.dta = s.byOpae ? 0 : 1;
+        if (s.alreadyPaid) {
+            order.opae = order.dta = 0;
+            order.alreadyPaid = 1;
+        }
+        order.error = CheckPayee(order);
+        if (order.error != 0)
+            order.opae = order.dta = 0;
+        if (def.GetRegroup()) {
+            const int k = FindSamePayee(list, order);
+            if (k >= 0) {
+                list.GetAt(k).amount += order.amount;
+                order.amount = Fract64(0);
+                order.link = -(k + 1);
+            }
+        }
+        list.Add(order);
+    }
+    platform::Ui().SetBusyCursor(false);
+}

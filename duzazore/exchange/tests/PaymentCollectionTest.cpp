@@ -1,0 +1,201 @@
+#include "duzazore/exchange/PaymentCollection.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "duzazore/exchange/CheckPayee.h"
+#include "duzazore/exchange/PaymentRecords.h"
+#include "duzazore/exchange/tests/PaymentDocument.h"
+
+namespace {
+
+using namespace paytest;
+
+const std::string kPayerTail = "\xA6"
+                               "B\xE9"
+                               "dat & Fils SA\xA6Rue du Lac 12\r\nCase postale 40\xA6"
+                               "2000 Neuch\xE2tel";
+const std::string kDtaKey = "CH93 0076 2011 6238 5295 7" + kPayerTail;
+const std::string kOpaeKey = "10-12345-2" + kPayerTail;
+
+void MarkAll(CDTAList& list, int kind)
+{
+    for (int i = 0; i < list.GetCount(true); ++i) {
+        list.GetAt(i).dta = kind == 0 ? 1 : 0;
+        list.GetAt(i).opae = kind == 1 ? 1 : 0;
+    }
+}
+
+std::string Records(CPayerData& payer, const CDTAList& list, PaymentKind kind)
+{
+    std::string out;
+    int count = 0;
+    Fract64 total;
+    EXPECT_EQ(WritePaymentRecords(payer, list, kind, out, "BEDAT", Day(2025, 1, 27), count, total), 0);
+    return out;
+}
+
+TEST_F(PaymentDocumentTest, SummaryCountsEachPaymentUnderBothPayerAccounts)
+{
+    AddFourEmployees();
+    std::vector<std::string> entries;
+    EXPECT_EQ(SummarizePayerAccounts(*doc, entries, Def(), 0, -1), 8);
+    // The payees with a postal account go by the postal file.
+    EXPECT_EQ(entries, (std::vector<std::string>{kDtaKey + "\xA6"
+                                                           "2 \xE0 payer, 2 \xE9ventuels",
+                                                 kOpaeKey + "\xA6"
+                                                            "2 \xE0 payer, 2 \xE9ventuels"}));
+    // Nobody in another period, nor in an empty group.
+    EXPECT_EQ(SummarizePayerAccounts(*doc, entries, Def(), 1, -1), 0);
+    EXPECT_TRUE(entries.empty());
+}
+
+TEST_F(PaymentDocumentTest, CollectedOrdersWriteTheFilesFieldByField)
+{
+    AddFourEmployees();
+    CPayerData payer;
+    CDTAList list;
+    CollectPayments(*doc,
+                    kDtaKey + "\xA6"
+                              "2 \xE0 payer, 2 \xE9ventuels",
+                    payer, Def(), list, 0, -1, false);
+    ASSERT_EQ(list.GetCount(true), 4);
+    const CDTAList expected = Orders(0);
+    for (int i = 0; i < 4; ++i) {
+        const CDTAObject& o = list.GetAt(i);
+        const CDTAObject& e = expected.GetAt(i);
+        EXPECT_EQ(o.employee, i);
+        EXPECT_EQ(o.account, e.account) << i;
+        EXPECT_EQ(o.account2, e.account2) << i;
+        EXPECT_EQ(o.clearing, e.clearing) << i;
+        EXPECT_EQ(o.name, e.name) << i;
+        EXPECT_EQ(o.communication, e.communication) << i;
+        EXPECT_EQ(o.amount, e.amount) << i;
+        EXPECT_EQ(o.error, 0) << i;
+        EXPECT_EQ(o.dta, i < 2 ? 1 : 0) << i;
+        EXPECT_EQ(o.opae, i < 2 ? 0 : 1) << i;
+    }
+    EXPECT_EQ(list.dtaImpossible, 0);
+    EXPECT_EQ(list.opaeImpossible, 0);
+
+    MarkAll(list, 0);
+    EXPECT_EQ(Records(payer, list, PaymentKind::Dta), ExpectedDta());
+    MarkAll(list, 1);
+    EXPECT_EQ(Records(payer, list, PaymentKind::Opae), ExpectedOpae());
+}
+
+TEST_F(PaymentDocumentTest, AlreadyPaidWithAndWithoutRedo)
+{
+    AddFourEmployees();
+    doc->GetEmployee(0)->SetValue(Fract64(256 + 1), Value(kPaid), 0, 0);
+    doc->GetEmployee(1)->SetValue(Fract64(1), Value(kPaid), 0, 0);  // another definition's bit
+    std::vector<std::string> entries;
+    SummarizePayerAccounts(*doc, entries, Def(), 0, -1);
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0], kDtaKey + "\xA6"
+                                    "1 \xE0 payer, 2 \xE9ventuels, 1 d\xE9j\xE0 pay\xE9s");
+
+    CPayerData payer;
+    CDTAList list;
+    CollectPayments(*doc, entries[0], payer, Def(), list, 0, -1, false);
+    ASSERT_EQ(list.GetCount(true), 3);
+    EXPECT_EQ(list.GetAt(0).employee, 1);
+
+    list.RemoveAll();
+    CollectPayments(*doc, entries[0], payer, Def(), list, 0, -1, true);
+    ASSERT_EQ(list.GetCount(true), 4);
+    EXPECT_EQ(list.GetAt(0).alreadyPaid, 1);
+    EXPECT_EQ(list.GetAt(0).dta + list.GetAt(0).opae, 0);
+    EXPECT_EQ(list.GetAt(1).alreadyPaid, 0);
+}
+
+TEST_F(PaymentDocumentTest, RegroupAddsThePaymentsToTheSamePayee)
+{
+    const CDTAList orders = Orders(0);
+    Employee(orders.GetAt(3), 1);
+    Employee(orders.GetAt(0), 2);
+    CDTAObject same = orders.GetAt(3);
+    same.amount = Fract64(100005, 3);
+    Employee(same, 3);
+    Def().SetRegroup(true);
+    CPayerData payer;
+    CDTAList list;
+    CollectPayments(*doc, kOpaeKey, payer, Def(), list, 0, -1, false);
+    ASSERT_EQ(list.GetCount(true), 3);
+    EXPECT_EQ(list.GetCount(false), 2);
+    EXPECT_EQ(list.GetAt(0).amount, Fract64(2850005, 3));
+    EXPECT_EQ(list.GetAt(2).link, -1);
+    EXPECT_EQ(list.GetAt(2).amount, Fract64(0));
+    int dtaCount = 0, opaeCount = 0;
+    Fract64 dtaTotal, opaeTotal;
+    list.GetTotals(dtaCount, dtaTotal, opaeCount, opaeTotal);
+    EXPECT_EQ(opaeCount, 1);
+    EXPECT_EQ(opaeTotal, Fract64(285001, 2));  // the payee once, rounded as written
+    list.GetAt(0).link = CDTAObject::kWrittenOpae;
+    EXPECT_TRUE(list.IsWritten(2));
+    EXPECT_FALSE(list.IsWritten(1));
+}
+
+TEST_F(PaymentDocumentTest, PayeeErrorsClearTheMarks)
+{
+    const CDTAList orders = Orders(0);
+    CDTAObject noTown = orders.GetAt(0);
+    noTown.town.clear();
+    Employee(noTown, 1);
+    CDTAObject notPostal = orders.GetAt(3);
+    notPostal.account = "80-2-3";
+    Employee(notPostal, 2);
+    CDTAObject zero = orders.GetAt(1);
+    zero.amount = Fract64(0);
+    Employee(zero, 3);
+    CPayerData payer;
+    CDTAList list;
+    CollectPayments(*doc, kDtaKey, payer, Def(), list, 0, -1, false);
+    ASSERT_EQ(list.GetCount(true), 2);  // no order for an amount of 0
+    EXPECT_EQ(list.GetAt(0).error, kMsgNoPayeeAddress);
+    EXPECT_EQ(list.GetAt(1).error, 41098);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(list.GetAt(i).dta + list.GetAt(i).opae, 0) << i;
+}
+
+// Each group pays from its own account: the payer of the chosen entry is
+// the one written, whichever employee comes last.
+TEST_F(PaymentDocumentTest, PayerDataComeFromTheChosenPayerOnly)
+{
+    CValueSet* other = docbuild::AddGroup(*doc, 301, "Atelier");
+    CPayerData second = Payer();
+    second.bankAccount = "CH56 0483 5012 3456 7800 9";
+    second.clearing = "4835";
+    second.postalAccount = "aucun";
+    SetPayer(*other, second);
+    doc->LinkEmployeesToGroups();
+    const CDTAList orders = Orders(0);
+    Employee(orders.GetAt(0), 1, 300);
+    Employee(orders.GetAt(1), 2, 301);
+    doc->LinkEmployeesToGroups();
+
+    std::vector<std::string> entries;
+    SummarizePayerAccounts(*doc, entries, Def(), 0, -1);
+    ASSERT_EQ(entries.size(), 3u);
+    CPayerData payer;
+    CDTAList list;
+    CollectPayments(*doc, entries[0], payer, Def(), list, 0, -1, false);
+    ASSERT_EQ(list.GetCount(true), 1);
+    EXPECT_EQ(payer.bankAccount, "CH93 0076 2011 6238 5295 7");
+    EXPECT_EQ(payer.postalAccount, "10-12345-2");
+    EXPECT_EQ(list.opaeImpossible, 0);
+    const std::string file = Records(payer, list, PaymentKind::Dta);
+    EXPECT_EQ(file.substr(69, 24), F("CH9300762011623852957", 24));
+
+    list.RemoveAll();
+    CollectPayments(*doc, entries[2], payer, Def(), list, 0, -1, false);
+    ASSERT_EQ(list.GetCount(true), 1);
+    EXPECT_EQ(list.GetAt(0).employee, 1);
+    EXPECT_EQ(payer.bankAccount, "CH56 0483 5012 3456 7800 9");
+    EXPECT_EQ(list.opaeImpossible, 1);
+    EXPECT_EQ(list.GetAt(0).dta, 1);
+}
+
+}  // namespace
