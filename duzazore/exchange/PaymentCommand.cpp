@@ -1,0 +1,82 @@
+#include "duzazore/exchange/PaymentCommand.h"
+
+#include <cstdint>
+#include <set>
+
+#include "duzazore/core/CValueSet.h"
+#include "duzazore/core/DayNumber.h"
+#include "duzazore/core/SpecialFields.h"
+#include "duzazore/document/CDTADef.h"
+#include "duzazore/document/CDocumentContext.h"
+#include "duzazore/document/CDuzazoreDoc.h"
+#include "duzazore/document/CTransferBridge.h"
+#include "duzazore/exchange/CDTAListState.h"
+#include "duzazore/exchange/CPaiementState.h"
+#include "duzazore/exchange/PaymentCollection.h"
+#include "platform/UiService.h"
+
+namespace {
+
+constexpr int kAutosaveTicks = 10;
+
+// The employees whose orders were written get the definition's bit; the
+// number of employees marked.
+int MarkPaid(CDuzazoreDoc& doc, CDTADef& def, const CDTAList& list, int period)
+{
+    std::set<int> marked;
+    for (int i = 0; i < list.GetCount(true); ++i) {
+        if (!list.IsWritten(i))
+            continue;
+        const int employee = list.GetAt(i).employee;
+        CValueSet* set = doc.GetEmployee(employee);
+        if (set == nullptr)
+            continue;
+        const uint32_t markers = GetPaidMarkers(doc, employee, period) | def.GetMarkerBit(set, period);
+        set->SetValue(Fract64(int64_t(markers)), rub::SpecialFieldId(rub::kSpecialPaid), period, 0);
+        marked.insert(employee);
+    }
+    if (!marked.empty()) {
+        doc.SetModifiedFlag(1);
+        doc.ScheduleAutosave(kAutosaveTicks);
+    }
+    return int(marked.size());
+}
+
+}  // namespace
+
+bool PaymentCommandEnabled(const CDuzazoreDoc& doc)
+{
+    return CDocumentContext::Get().makerMode ||
+           (doc.IsWritable() && (doc.GetPaymentSetupFlag(1) || doc.GetPaymentSetupFlag(2)));
+}
+
+void OnFichierDTA(CDuzazoreDoc& doc)
+{
+    int32_t today = 0;
+    GetTodayDayNumber(today);
+    CPaiementState choice(doc, today);
+    CDTAList list;
+    CPayerData payer;
+    for (;;) {
+        choice.Init();
+        const int answer = platform::Ui().RunDialog(CPaiementState::kTemplate, choice);
+        if (answer == CPaiementState::kResultWaitingFiles) {
+            CTransferBridge::Get().ListPayments(doc.GetTransferChannel(), "", 0);
+            return;
+        }
+        if (answer != platform::kOk)
+            return;
+        doc.GetSettings().paymentSetting1 = uint32_t(choice.m_date);
+        doc.GetSettings().paymentSetting2 = uint32_t(today);
+        CDTADef* def = doc.GetPaymentDef(choice.ChosenDefinition());
+        if (def == nullptr)
+            return;
+        CollectPayments(doc, choice.ChosenEntry(), payer, *def, list, choice.m_period, choice.ChosenGroup(),
+                        choice.m_redo);
+        CDTAListState orders(doc, list, payer, choice.m_period);
+        platform::Ui().RunDialog(CDTAListState::kTemplate, orders);
+        if (MarkPaid(doc, *def, list, choice.m_period) >= choice.m_paymentCount)
+            return;
+        list.RemoveAll();
+    }
+}
