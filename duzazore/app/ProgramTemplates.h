@@ -19,6 +19,9 @@
 #include "duzazore/entry/CEmplDataChoiceState.h"
 #include "duzazore/entry/CFaireTousState.h"
 #include "duzazore/entry/CPostalChoiceState.h"
+#include "duzazore/exchange/CDTADefState.h"
+#include "duzazore/exchange/CDTAListState.h"
+#include "duzazore/exchange/CPaiementState.h"
 #include "kestrom/CArchiveChoiceState.h"
 #include "kestrom/CAskIfSaveState.h"
 #include "kestrom/CBackupDetailsState.h"
@@ -71,6 +74,9 @@ inline constexpr ProgramTemplate kProgramTemplates[] = {
     {CNewDuzazoreState::kTemplate, ProgramTemplate::kDialog},
     {CSosOpenMruState::kTemplate, ProgramTemplate::kDialog},
     {CScreenFontState::kTemplate, ProgramTemplate::kDialog},
+    {CPaiementState::kTemplate, ProgramTemplate::kDialog},
+    {CDTAListState::kTemplate, ProgramTemplate::kDialog},
+    {CDTADefState::kTemplate, ProgramTemplate::kDialog},
     {int(CSalaryChangeReport::kTemplate), ProgramTemplate::kViewer},
 };
 

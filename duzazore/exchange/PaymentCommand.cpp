@@ -74,6 +74,7 @@ void OnFichierDTA(CDuzazoreDoc& doc)
         CollectPayments(doc, choice.ChosenEntry(), payer, *def, list, choice.m_period, choice.ChosenGroup(),
                         choice.m_redo);
         CDTAListState orders(doc, list, payer, choice.m_period);
+        orders.Init();
         platform::Ui().RunDialog(CDTAListState::kTemplate, orders);
         if (MarkPaid(doc, *def, list, choice.m_period) >= choice.m_paymentCount)
             return;

@@ -12,6 +12,12 @@
 #include "duzazore/entry/ui/CEmplDataChoiceDlg.h"
 #include "duzazore/entry/ui/CFaireTousDlg.h"
 #include "duzazore/entry/ui/CPostalChoiceDlg.h"
+#include "duzazore/exchange/CDTADefState.h"
+#include "duzazore/exchange/CDTAListState.h"
+#include "duzazore/exchange/CPaiementState.h"
+#include "duzazore/exchange/ui/CDTADefDlg.h"
+#include "duzazore/exchange/ui/CDTAListDlg.h"
+#include "duzazore/exchange/ui/CPaiementDlg.h"
 #include "duzazore/document/ui/CMotDePasseDlg.h"
 #include "duzazore/document/ui/CMotsDePasseDlg.h"
 #include "duzazore/document/ui/COldFileDlg.h"
@@ -29,6 +35,9 @@ void InstallPayrollDialogs(platformui::QtUi& ui)
     ui.RegisterModal<CPostalChoiceState, CPostalChoiceDlg>();
     ui.RegisterModal<CEmplDataChoiceState, CEmplDataChoiceDlg>();
     ui.RegisterModal<CFaireTousState, CFaireTousDlg>();
+    ui.RegisterModal<CPaiementState, CPaiementDlg>();
+    ui.RegisterModal<CDTAListState, CDTAListDlg>();
+    ui.RegisterModal<CDTADefState, CDTADefDlg>();
     CSalaryChangeDlg::Install();
     ui.RegisterView(CRecalcDlgState::kTemplate,
                     [](platform::DialogState& s) -> std::unique_ptr<platform::DialogView> {

@@ -60,7 +60,6 @@ TEST_F(PaymentCommandTest, ClerkPaysTheMonth)
         .ExpectDialog(CDTAListState::kTemplate, platform::kCancel,
                       [](platform::DialogState& s) {
                           auto& l = static_cast<CDTAListState&>(s);
-                          l.Init();
                           ASSERT_EQ(l.m_rows.size(), 3u);
                           EXPECT_EQ(l.m_dateText, "27.01.2025");
                           EXPECT_EQ(l.CountText(PaymentKind::Dta), "2/3");

@@ -20,6 +20,8 @@
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/document/tests/DocumentBuilder.h"
 #include "duzazore/document/ui/CSalaryChangeDlg.h"
+#include "duzazore/exchange/CDTAList.h"
+#include "duzazore/exchange/CPayerData.h"
 #include "platform/DialogView.h"
 #include "platform/SpecialFolders.h"
 #include "platformui/QtUi.h"
@@ -137,6 +139,28 @@ protected:
                                                            folder);
              }},
             {CScreenFontState::kTemplate, [] { return std::make_unique<CScreenFontState>(LogFont()); }},
+            {CPaiementState::kTemplate,
+             [this] {
+                 auto s = std::make_unique<CPaiementState>(m_doc, 45300);
+                 s->Init();
+                 return s;
+             }},
+            {CDTAListState::kTemplate,
+             [this] {
+                 CDTAObject order;
+                 order.name = "Muller Anne";
+                 order.account = "80-2-2";
+                 order.postalCode = "2000";
+                 order.town = "Neuch\xE2tel";
+                 order.amount = Fract64(500000, 2);
+                 order.opae = 1;
+                 m_orders.Add(order);
+                 auto s = std::make_unique<CDTAListState>(m_doc, m_orders, m_payer, 0);
+                 s->Init();
+                 return s;
+             }},
+            {CDTADefState::kTemplate,
+             [this] { return std::make_unique<CDTADefState>(m_definition, "Virement des salaires"); }},
         };
         const auto found = make.find(id);
         if (found != make.end())
@@ -177,6 +201,9 @@ protected:
 
     platformui::QtUi m_ui;
     CDuzazoreDoc m_doc;
+    CDTAList m_orders;
+    CPayerData m_payer;
+    CDTADef m_definition;
     CValueSet* m_employee = nullptr;
 };
 

@@ -1,0 +1,35 @@
+#pragma once
+// The salary payment dialog (173): definition, payer account, period,
+// group, processing date; OK collects the orders of the account chosen.
+#include <QDialog>
+
+class CPaiementState;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class CPaiementDlg : public QDialog {
+public:
+    CPaiementDlg(CPaiementState& state, QWidget* parent = nullptr);
+
+    void accept() override;
+
+private:
+    void FillDefinitions();
+    void FillAccounts();
+    void UpdateStates();
+
+    CPaiementState& m_state;
+    QComboBox* m_definitions;
+    QPushButton* m_configure;
+    QComboBox* m_accounts;
+    QLabel* m_payer;
+    QComboBox* m_periods;
+    QComboBox* m_groups;
+    QLineEdit* m_date;
+    QCheckBox* m_redo;
+    QPushButton* m_ok;
+    QPushButton* m_waitingFiles;
+};

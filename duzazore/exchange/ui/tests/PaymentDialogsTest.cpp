@@ -1,0 +1,120 @@
+// The payment dialogs offscreen over a document paying three employees in
+// January: what each shows and enables; each is saved as a picture when
+// SALAIRES_GRAB names a folder.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include "duzazore/core/CLangState.h"
+#include "duzazore/exchange/CDTADefState.h"
+#include "duzazore/exchange/CDTAListState.h"
+#include "duzazore/exchange/CPaiementState.h"
+#include "duzazore/exchange/PaymentCollection.h"
+#include "duzazore/exchange/tests/PaymentDocument.h"
+#include "duzazore/exchange/ui/CDTADefDlg.h"
+#include "duzazore/exchange/ui/CDTAListDlg.h"
+#include "duzazore/exchange/ui/CPaiementDlg.h"
+#include "platform/UiService.h"
+#include "platformui/QtText.h"
+
+namespace {
+
+using namespace paytest;
+
+void Grab(QWidget& window, const char* name)
+{
+    if (const char* folder = std::getenv("SALAIRES_GRAB"))
+        window.grab().save(QString("%1/%2.png").arg(folder).arg(name));
+}
+
+template <class T> T* Control(QWidget& dialog, int id)
+{
+    return dialog.findChild<T*>(QString::number(id));
+}
+
+class PaymentDialogsTest : public PaymentDocumentTest {
+protected:
+    void SetUp() override
+    {
+        PaymentDocumentTest::SetUp();
+        LangInitModules();
+        const CDTAList orders = Orders(0);
+        for (int i : {0, 1, 3})
+            Employee(orders.GetAt(i), i + 1);
+        doc->SetCurrentEmployeePeriod(0, 0);
+    }
+};
+
+TEST_F(PaymentDialogsTest, PaymentDialogProposesTomorrowAndTheBankAccount)
+{
+    CPaiementState state(*doc, Day(2025, 1, 24));
+    state.Init();
+    CPaiementDlg dialog(state);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    Grab(dialog, "dialog-173");
+    EXPECT_EQ(Control<QLineEdit>(dialog, CPaiementState::kDate)->text(), "25.01.2025");
+    auto* accounts = Control<QComboBox>(dialog, CPaiementState::kAccounts);
+    EXPECT_EQ(accounts->count(), 2);
+    EXPECT_TRUE(accounts->currentText().endsWith("(2 \u00E0 payer, 1 \u00E9ventuels)"));
+    EXPECT_TRUE(Control<QPushButton>(dialog, platform::kOk)->isEnabled());
+    EXPECT_FALSE(Control<QPushButton>(dialog, CPaiementState::kWaitingFiles)->isVisible());
+    EXPECT_TRUE(Control<QLabel>(dialog, CPaiementState::kPayer)->text().contains("Case postale 40"));
+    // The last line, the choice of a new definition, has nothing to pay.
+    auto* definitions = Control<QComboBox>(dialog, CPaiementState::kDefinitions);
+    definitions->setCurrentIndex(definitions->count() - 1);
+    EXPECT_FALSE(Control<QPushButton>(dialog, platform::kOk)->isEnabled());
+    EXPECT_FALSE(accounts->isEnabled());
+    EXPECT_EQ(Control<QLabel>(dialog, CPaiementState::kPayer)->text(), "Trouv\u00E9 aucun paiement.");
+    dialog.reject();
+}
+
+TEST_F(PaymentDialogsTest, OrderListShowsTheOrdersAndTheirFiles)
+{
+    std::vector<std::string> entries;
+    SummarizePayerAccounts(*doc, entries, Def(), 0, -1);
+    CPayerData payer;
+    CDTAList list;
+    CollectPayments(*doc, entries.at(0), payer, Def(), list, 0, -1, false);
+    doc->GetSettings().paymentSetting1 = uint32_t(Day(2025, 1, 27));
+    CDTAListState state(*doc, list, payer, 0);
+    state.Init();
+    CDTAListDlg dialog(state);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    Grab(dialog, "dialog-221");
+    auto* table = Control<QTableWidget>(dialog, CDTAListState::kList);
+    EXPECT_EQ(table->rowCount(), 3);
+    EXPECT_EQ(Control<QLabel>(dialog, CDTAListState::kDtaCount)->text(), "2/3");
+    EXPECT_EQ(Control<QLabel>(dialog, CDTAListState::kOpaeTotal)->text(), "2'750.00");
+    EXPECT_TRUE(Control<QPushButton>(dialog, CDTAListState::kDta)->isEnabled());
+    QTest::mouseClick(Control<QPushButton>(dialog, CDTAListState::kMarkNone), Qt::LeftButton);
+    EXPECT_FALSE(Control<QPushButton>(dialog, CDTAListState::kDta)->isEnabled());
+    EXPECT_FALSE(Control<QPushButton>(dialog, CDTAListState::kOpae)->isEnabled());
+    EXPECT_EQ(Control<QLabel>(dialog, CDTAListState::kDtaCount)->text(), "0/3");
+    dialog.reject();
+}
+
+TEST_F(PaymentDialogsTest, DefinitionDialogReadsItsBoxesBack)
+{
+    CDTADefState state(Def(), "Salaires");
+    CDTADefDlg dialog(state);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    Grab(dialog, "dialog-240");
+    for (const CDTADefState::CalcButton& b : CDTADefState::kCalcButtons)
+        EXPECT_FALSE(Control<QPushButton>(dialog, b.id)->isEnabled()) << b.id;
+    Control<QLineEdit>(dialog, CDTADefState::kName)->setText("Avances");
+    Control<QCheckBox>(dialog, CDTADefState::kRegroup)->setChecked(true);
+    dialog.accept();
+    EXPECT_EQ(state.m_name, "Avances");
+    EXPECT_TRUE(Def().GetRegroup());
+}
+
+}  // namespace
