@@ -15,6 +15,7 @@
 #include "duzazore/exchange/CDTAListState.h"
 #include "duzazore/exchange/ui/CDTAListDelegate.h"
 #include "duzazore/shell/ui/CMySpinCtrl.h"
+#include "duzazore/shell/ui/DialogPlacement.h"
 #include "platformui/QtText.h"
 
 namespace {
@@ -54,7 +55,6 @@ CDTAListDlg::CDTAListDlg(CDTAListState& state, QWidget* parent)
 {
     setObjectName("CDTAListDlg");
     setWindowTitle(Text(0));
-    setSizeGripEnabled(true);
     m_date->setText(platformui::ToQt(m_state.m_dateText));
     m_date->setMaximumWidth(120);
 
@@ -140,7 +140,14 @@ CDTAListDlg::CDTAListDlg(CDTAListState& state, QWidget* parent)
     connect(m_opae, &QPushButton::clicked, this, [write] { write(PaymentKind::Opae); });
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     Update();
-    setMinimumSize(sizeHint());
+    MakeResizable(this);
+    RestoreDlgPlacement(this, CDTAListState::kTemplate);
+}
+
+void CDTAListDlg::done(int result)
+{
+    SaveDlgPlacement(this, CDTAListState::kTemplate);
+    QDialog::done(result);
 }
 
 void CDTAListDlg::FillRows()

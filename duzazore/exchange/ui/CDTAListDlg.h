@@ -1,7 +1,7 @@
 #pragma once
-// The list of the payment orders to write (dialog 221), resizable: the
-// orders with their marks, the counts and totals of each file, the buttons
-// that write them.
+// The list of the payment orders to write (dialog 221), resizable and
+// placed where it was last closed: the orders with their marks, the counts
+// and totals of each file, the buttons that write them.
 #include <QDialog>
 
 class CDTAListState;
@@ -13,6 +13,9 @@ class QTableWidget;
 class CDTAListDlg : public QDialog {
 public:
     CDTAListDlg(CDTAListState& state, QWidget* parent = nullptr);
+
+    // Remembers the dialog's place and size.
+    void done(int result) override;
 
 private:
     void FillRows();
