@@ -87,7 +87,9 @@ TEST_F(PaymentCommandTest, ClerkPaysTheMonth)
         });
     OnFichierDTA(*doc);
     EXPECT_TRUE(TestUi().Verify());
-    EXPECT_EQ(ReadFileBytes(dta).size(), size_t(130 * (4 + 5 + 1)));
+    const std::string dtaFile = ReadFileBytes(dta);
+    EXPECT_EQ(dtaFile.size(), size_t(130 * (4 + 5 + 1)));
+    EXPECT_EQ(dtaFile.substr(38, 5), "BEDAT");  // the company's sender identification
     EXPECT_EQ(ReadFileBytes(opae).size(), size_t(702 * 3));
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(GetPaidMarkers(*doc, i, 0), 256u) << i;

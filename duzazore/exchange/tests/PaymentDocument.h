@@ -43,7 +43,8 @@ protected:
         NewDocumentTest::SetUp();
         KestromClock::Set([] { return LocalTime{2025, 1, 24, 10, 0, 0}; });
         AddItem(*doc, kPaid, rub::kDonnee, rub::kModeNumerique, "Paye", rub::kSpecialPaid);
-        AddItem(*doc, kSenderItem, rub::kDonnee, rub::kModeAlpha, "Emetteur", rub::kSpecialDtaSender);
+        AddItem(*doc, kSenderItem, rub::kDonnee, rub::kModeAlpha | rub::kModeEValeurUsed, "Emetteur",
+                rub::kSpecialDtaSender);
         doc->GetTable().BuildSpecialIndex();
         const char* texts[] = {"PClearing", "PCcp", "PBanque", "PBanqueLieu", "PCompte",
                                "PRue",      "PNpa", "PLieu",   "PComm"};
@@ -56,7 +57,7 @@ protected:
         SetPayer(*doc->GetCompany(), Payer());
         doc->GetCompany()->SetText("b\xE9"
                                    "dat",
-                                   Value(kSenderItem), -1, 0);
+                                   docbuild::Special(rub::kSpecialDtaSender), -1, 0);
 
         auto def = std::make_unique<CDTADef>();
         def->GetName().SetText("Salaires", 0, 0);
