@@ -132,16 +132,25 @@ const std::map<std::string, int32_t> kPresentationKinds = {{"company", CGraList:
                                                            {"employee-list", CGraList::kEmployeeList},
                                                            {"each-employee", CGraList::kEachEmployee}};
 const std::map<std::string, CDTADef::Element> kPaymentElements = {
-    {"payer.name", CDTADef::kPayerName},
+    {"payer.clearing", CDTADef::kPayerClearing},
     {"payer.account", CDTADef::kPayerBankAccount},
+    {"payer.postal", CDTADef::kPayerPostalAccount},
+    {"payer.name", CDTADef::kPayerName},
+    {"payer.address", CDTADef::kPayerAddress},
+    {"payer.postcode", CDTADef::kPayerPostalCode},
     {"payer.town", CDTADef::kPayerTown},
-    {"payee.name", CDTADef::kPayeeName},
+    {"payee.clearing", CDTADef::kPayeeClearing},
     {"payee.account", CDTADef::kPayeeBankAccount},
+    {"payee.postal", CDTADef::kPayeePostalAccount},
+    {"payee.name", CDTADef::kPayeeName},
     {"payee.address", CDTADef::kPayeeAddress},
     {"payee.postcode", CDTADef::kPayeePostalCode},
     {"payee.town", CDTADef::kPayeeTown},
+    {"bank.name", CDTADef::kBankName},
+    {"bank.town", CDTADef::kBankTown},
     {"communication", CDTADef::kCommunication},
     {"amount", CDTADef::kAmount},
+    {"marker", CDTADef::kMarker},
     {"filter", CDTADef::kFilter}};
 
 }  // namespace
@@ -332,6 +341,14 @@ bool CModelSource::ApplyItemField(CDuzazoreDoc& doc, CRubrique& item, const std:
         item.ChangeModes2(bits2, bits2);
     } else if (base == "special") {
         item.SetSpecialId(std::atoi(value.c_str()));
+    } else if (base == "source") {
+        // The field of the older company record the document's rules read.
+        const std::vector<std::string> words = Words(value);
+        CRubField* field = item.GetField(k);
+        if (words.size() != 2 || field == nullptr)
+            return false;
+        field->sourceSet = int16_t(std::atoi(words[0].c_str()));
+        field->sourceRow = int16_t(std::atoi(words[1].c_str()));
     } else if (base == "unit") {
         const auto it = kUnits.find(value);
         if (it == kUnits.end() || (k != kQuantite && k != kEQuantite))

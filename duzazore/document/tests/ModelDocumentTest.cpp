@@ -282,6 +282,35 @@ TEST_F(ModelDocumentTest, BuiltModelOpensAndEqualsTheSource)
     }
 }
 
+// The company's accounts are where the payment set-up looks for them, and
+// the salary payment takes every element from the items.
+TEST_F(ModelDocumentTest, CompanyAccountsSetUpThePayments)
+{
+    CDuzazoreDoc doc;
+    Build(doc);
+    doc.CheckPaymentSetup();
+    EXPECT_FALSE(doc.GetPaymentSetupFlag(1));
+    EXPECT_FALSE(doc.GetPaymentSetupFlag(2));
+    CValueSet* company = doc.GetCompany();
+    company->SetText("CH93 0076 2011 6238 5295 7", MakeFieldId(920, kValeur), -1, 0);
+    company->SetText("10-12345-2", MakeFieldId(922, kValeur), -1, 0);
+    doc.CheckPaymentSetup();
+    EXPECT_TRUE(doc.GetPaymentSetupFlag(1));
+    EXPECT_TRUE(doc.GetPaymentSetupFlag(2));
+    EXPECT_EQ(doc.GetTable().GetSpecialField(50), MakeFieldId(905, kEValeur));
+
+    const CDTADef* def = doc.GetPaymentDefs();
+    ASSERT_NE(def, nullptr);
+    // The payee's address waits for the employee's address items.
+    for (const CDTADef::Element e :
+         {CDTADef::kPayerClearing, CDTADef::kPayerBankAccount, CDTADef::kPayerPostalAccount,
+          CDTADef::kPayerName, CDTADef::kPayerAddress, CDTADef::kPayerPostalCode, CDTADef::kPayerTown,
+          CDTADef::kPayeeClearing, CDTADef::kPayeeBankAccount, CDTADef::kPayeePostalAccount,
+          CDTADef::kPayeeName, CDTADef::kBankName, CDTADef::kBankTown, CDTADef::kCommunication,
+          CDTADef::kAmount, CDTADef::kMarker, CDTADef::kFilter})
+        EXPECT_FALSE(def->GetCalcul(e).IsEmpty()) << e;
+}
+
 TEST_F(ModelDocumentTest, ModelMergesIntoAnEmptyDocument)
 {
     const std::string path = BuiltModel();
