@@ -205,6 +205,10 @@ public:
     void MoveTab(int direction);
     void SetTabTitle(const std::string& text);
     std::string ConfigTitleText() const;
+    // "Titre...", "Condition..." and "Ouverture...": the current tab's
+    // calculation in the calculation editor, stored on OK.
+    enum class TabCalcul { kTitle, kCondition, kOpening };
+    void EditTabCalcul(TabCalcul which);
     // Enabling of the configuration controls: "<<", ">>", "-", the title and
     // the tab's own settings.
     bool CanMoveUp() const;

@@ -7,6 +7,7 @@
 #include "duzazore/core/SpecialFields.h"
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/document/CEmplTab.h"
+#include "duzazore/entry/CCalculState.h"
 #include "duzazore/entry/CDataSheet.h"
 #include "platform/UiService.h"
 
@@ -14,8 +15,10 @@ using namespace rub;
 
 namespace {
 
-constexpr unsigned kStrNewTab = 42054;    // "Nouveau"
-constexpr unsigned kMsgDeleteGroup = 56;  // "Voulez-vous vraiment supprimer le groupe ?..."
+constexpr unsigned kStrNewTab = 42054;         // "Nouveau"
+constexpr unsigned kMsgDeleteGroup = 56;       // "Voulez-vous vraiment supprimer le groupe ?..."
+constexpr unsigned kStrCalcTitle = 55;         // "Calcul pour le titre du dialogue"
+constexpr unsigned kStrOpeningCalcTitle = 73;  // "Calcul d'ouverture de l'onglet"
 constexpr int kUngroupedTab = 300;
 constexpr int32_t kUnusedColumn = 0xF0000;
 
@@ -68,6 +71,21 @@ void CDataSheet::EnterConfiguration()
     SelectConfigTab(selected);
     if (m_document != nullptr)
         m_document->SetModifiedFlag(1);
+}
+
+void CDataSheet::EditTabCalcul(TabCalcul which)
+{
+    if (!m_configuring || m_tab == nullptr)
+        return;
+    CCalcul* calcul = which == TabCalcul::kTitle       ? m_tab->GetTitleCalcul()
+                      : which == TabCalcul::kCondition ? &m_tab->GetConditionCalcul(m_makerMode)
+                                                       : &m_tab->GetOpeningCalcul(m_makerMode);
+    if (calcul == nullptr)
+        return;
+    std::string tokens = calcul->GetText();
+    const unsigned title = which == TabCalcul::kOpening ? kStrOpeningCalcTitle : kStrCalcTitle;
+    if (CCalculState::Edit(m_document, m_table, LangString(title), tokens))
+        calcul->SetText(tokens, m_table);
 }
 
 const std::vector<CEmplTab*> CDataSheet::GetConfigTabs() const

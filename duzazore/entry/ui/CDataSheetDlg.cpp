@@ -214,12 +214,15 @@ void CDataSheetDlg::BuildPanel(QGridLayout* top)
         m_title->selectAll();
     });
     connect(m_tabButtons[3], &QPushButton::clicked, this, [this] { m_state.DeleteTab(), Refresh(); });
-    // The tab's calculations are edited in the calculation editor, which this
-    // program does not have yet.
+    // The tab's title, condition and opening calculations.
     for (int i = 0; i < 3; ++i) {
         m_calcButtons[size_t(i)] = Named<QPushButton>(m_panel, 1645 + i, DialogText(1645 + i));
-        m_calcButtons[size_t(i)]->setEnabled(false);
         panel->addWidget(m_calcButtons[size_t(i)], 1, 5 + i);
+        const auto which = CDataSheet::TabCalcul(i);
+        connect(m_calcButtons[size_t(i)], &QPushButton::clicked, this, [this, which] {
+            m_state.EditTabCalcul(which);
+            Refresh();
+        });
     }
     m_totalsOption = Named<QCheckBox>(m_panel, 903, DialogText(903));
     m_newItemsOption = Named<QCheckBox>(m_panel, 904, DialogText(904));

@@ -29,16 +29,29 @@ CMyListCtrl::CMyListCtrl(QWidget* parent)
     header()->setStretchLastSection(false);
     header()->setSectionsMovable(false);
     header()->setMinimumSectionSize(1);
-    m_state.SetChangeHandler([this] { Refresh(); });
+    m_state->SetChangeHandler([this] { Refresh(); });
     connect(this, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
         if (!m_refreshing && item)
-            m_state.OnItemChanged(indexOfTopLevelItem(item), 0);
+            m_state->OnItemChanged(indexOfTopLevelItem(item), 0);
     });
+}
+
+CMyListCtrl::~CMyListCtrl()
+{
+    m_state->SetChangeHandler(nullptr);
+}
+
+void CMyListCtrl::ShowState(CMyListState& state)
+{
+    m_own.SetChangeHandler(nullptr);
+    m_state = &state;
+    m_state->SetChangeHandler([this] { Refresh(); });
+    Refresh();
 }
 
 bool CMyListCtrl::AddStateIconColumn()
 {
-    return m_state.AddPictureColumn();
+    return m_state->AddPictureColumn();
 }
 
 bool CMyListCtrl::AddIconColumn(const std::vector<int>& iconIds)
@@ -46,14 +59,14 @@ bool CMyListCtrl::AddIconColumn(const std::vector<int>& iconIds)
     m_icons.clear();
     for (size_t i = 0; i < iconIds.size() && i < kMaxIcons; ++i)
         m_icons.emplace_back(ProgramPicture(iconIds[i]));
-    return m_state.AddPictureColumn();
+    return m_state->AddPictureColumn();
 }
 
 bool CMyListCtrl::AddBitmapColumn(int bitmapId, int cellWidth, int cellHeight)
 {
     m_strip = ProgramPicture(bitmapId);
     m_cell = QSize(cellWidth, cellHeight);
-    return m_state.AddPictureColumn();
+    return m_state->AddPictureColumn();
 }
 
 QPixmap CMyListCtrl::ProgramPicture(int id)
@@ -68,12 +81,12 @@ bool CMyListCtrl::AddColumn(int labelId, QWidget* owner, int flags, bool fixed)
     if (!label)
         return false;
     const int left = label->mapToGlobal(QPoint(0, 0)).x();
-    return m_state.AddColumn(platformui::FromQt(label->text()), left, label->width(), flags, fixed);
+    return m_state->AddColumn(platformui::FromQt(label->text()), left, label->width(), flags, fixed);
 }
 
 void CMyListCtrl::StretchColumns()
 {
-    m_state.StretchColumns(width());
+    m_state->StretchColumns(width());
 }
 
 void CMyListCtrl::SetScrollPartner(CMyListCtrl* partner)
@@ -113,13 +126,13 @@ void CMyListCtrl::mouseReleaseEvent(QMouseEvent* event)
         return;
     const QPoint at = event->position().toPoint();
     const QModelIndex index = indexAt(at);
-    m_state.OnClick(index.isValid() ? index.row() : -1, header()->logicalIndexAt(at.x()));
+    m_state->OnClick(index.isValid() ? index.row() : -1, header()->logicalIndexAt(at.x()));
 }
 
 void CMyListCtrl::Refresh()
 {
     m_refreshing = true;
-    const auto& columns = m_state.Columns();
+    const auto& columns = m_state->Columns();
     setColumnCount(int(columns.size()));
     QStringList headers;
     for (const auto& column : columns)
@@ -128,11 +141,11 @@ void CMyListCtrl::Refresh()
     for (int c = 0; c < int(columns.size()); ++c)
         setColumnWidth(c, columns[c].width);
     clear();
-    for (int r = 0; r < m_state.GetCount(); ++r) {
-        const CMyListObject& row = *m_state.Row(r);
+    for (int r = 0; r < m_state->GetCount(); ++r) {
+        const CMyListObject& row = *m_state->Row(r);
         auto* item = new QTreeWidgetItem(this);
         for (int c = 0; c < int(columns.size()); ++c) {
-            const int text = m_state.TextOfColumn(c);
+            const int text = m_state->TextOfColumn(c);
             if (text < 0) {
                 if (const QIcon picture = StatePicture(row.m_state); !picture.isNull())
                     item->setIcon(c, picture);
@@ -148,7 +161,7 @@ void CMyListCtrl::Refresh()
             }
         }
     }
-    const int current = m_state.GetCurrentItem();
+    const int current = m_state->GetCurrentItem();
     if (current >= 0) {
         setCurrentItem(topLevelItem(current));
         if (current + 1 < topLevelItemCount())

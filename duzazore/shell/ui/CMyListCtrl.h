@@ -12,8 +12,12 @@
 class CMyListCtrl : public QTreeWidget {
 public:
     explicit CMyListCtrl(QWidget* parent = nullptr);
+    ~CMyListCtrl() override;
 
-    CMyListState& State() { return m_state; }
+    CMyListState& State() { return *m_state; }
+    // Shows an owner's state instead of the list's own (which the owner
+    // keeps alive as long as the list).
+    void ShowState(CMyListState& state);
 
     // The check-box picture column: state 1 checked, 0 empty; other states
     // show no picture.
@@ -46,7 +50,8 @@ private:
     QIcon CheckPicture(bool checked) const;
     QIcon StatePicture(int state) const;
 
-    CMyListState m_state;
+    CMyListState m_own;
+    CMyListState* m_state = &m_own;
     bool m_refreshing = false;
     std::vector<QIcon> m_icons;
     QPixmap m_strip;

@@ -16,6 +16,7 @@
 
 #include "duzazore/app/ProgramTemplates.h"
 #include "duzazore/app/ui/ProgramWindows.h"
+#include "duzazore/calc/CalcCompiler.h"
 #include "duzazore/core/CLangState.h"
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/document/tests/DocumentBuilder.h"
@@ -129,6 +130,7 @@ protected:
             {CEmplDataChoiceState::kTemplate,
              [] { return std::make_unique<CEmplDataChoiceState>("Muller Anne", "janvier"); }},
             {CFaireTousState::kTemplate, [this] { return std::make_unique<CFaireTousState>(m_doc, 45300); }},
+            {CCalculState::kTemplate, [this] { return Calcul(); }},
             {CDossierTravailState::kTemplate,
              [folder] { return std::make_unique<CDossierTravailState>(folder, folder); }},
             {CNewDuzazoreState::kTemplate,
@@ -185,6 +187,15 @@ protected:
         s->m_namesList = "%1.sal6";
         s->m_sourceFolder = folder;
         s->Init();
+        return s;
+    }
+    std::unique_ptr<platform::DialogState> Calcul()
+    {
+        auto s = std::make_unique<CCalculState>(&m_doc, &m_doc.GetTable());
+        s->m_title = "Salaire";
+        int error = 0;
+        CompileCalc(&m_doc.GetReasons(), &m_doc.GetTable(),
+                    "SI( 2 > 1 ;\r\n    ARRONDI( 1234.56 ; 0.05 ) ;\r\n    0 )", s->m_tokens, error);
         return s;
     }
     std::unique_ptr<platform::DialogState> DataSheet()

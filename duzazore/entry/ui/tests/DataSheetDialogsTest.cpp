@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTabBar>
 #include <QTest>
@@ -23,11 +24,13 @@
 
 #include "duzazore/core/CLangState.h"
 #include "duzazore/core/CValueSet.h"
+#include "duzazore/entry/CCalculState.h"
 #include "duzazore/entry/CDataSheet.h"
 #include "duzazore/entry/CEmplDataChoiceState.h"
 #include "duzazore/entry/CFaireTousState.h"
 #include "duzazore/entry/CPostalChoiceState.h"
 #include "duzazore/entry/tests/EntryTestDocument.h"
+#include "duzazore/entry/ui/CCalculDlg.h"
 #include "duzazore/entry/ui/CDataSheetDlg.h"
 #include "duzazore/entry/ui/CEmplDataChoiceDlg.h"
 #include "duzazore/entry/ui/CFaireTousDlg.h"
@@ -431,3 +434,66 @@ TEST(SalaryChangeDlgTest, TextsFollowTheLanguage)
     LangPop(1);
     CLangState::Instance().Reset();
 }
+
+namespace {
+
+// The clerk's road to a tab shown only for employees with a salary: a new
+// tab of the employee form, its condition typed in the calculation editor
+// with the help of the completion list.
+class TabConditionTest : public DataSheetDialogsTest { };
+
+TEST_F(TabConditionTest, ConditionTypedInTheEditorShowsTheTabOnlyWithASalary)
+{
+    AddTab(CDuzazoreDoc::kTabsEmployee, kDonnee, "Personnel");
+    auto sheet = Form(CDuzazoreDoc::kTabsEmployee);
+    CDataSheetDlg dialog(*sheet);
+    dialog.show();
+    dialog.findChild<QPushButton*>("1643")->click();
+    ASSERT_TRUE(sheet->InConfiguration());
+    dialog.findChild<QPushButton*>("1027")->click();
+    CEmplTab* newTab = sheet->GetCurrentTab();
+    ASSERT_NE(newTab, nullptr);
+
+    bool edited = false;
+    Ui().ExpectDialog(CCalculState::kTemplate, platform::kOk, [&](platform::DialogState& s) {
+        auto& state = dynamic_cast<CCalculState&>(s);
+        CCalculDlg editor(state);
+        editor.show();
+        auto* formula = editor.findChild<QPlainTextEdit*>("260");
+        QTest::keyClicks(formula, "sal");
+        EXPECT_TRUE(editor.findChild<QRadioButton*>("406")->isChecked());
+        auto* list = editor.findChild<QTreeWidget*>("1003");
+        QTreeWidgetItem* monthly = nullptr;
+        for (int row = 0; row < list->topLevelItemCount(); ++row) {
+            const QString name = list->topLevelItem(row)->text(4);
+            EXPECT_TRUE(name.contains("alaire", Qt::CaseInsensitive)) << name.toStdString();
+            if (name == "Salaire mensuel")
+                monthly = list->topLevelItem(row);
+        }
+        ASSERT_NE(monthly, nullptr);
+        list->setFocus();
+        list->setCurrentItem(monthly);
+        QTest::keyClick(list, Qt::Key_Return);  // inserts, the editor stays open
+        EXPECT_TRUE(editor.isVisible());
+        EXPECT_EQ(formula->toPlainText(), "@Donn\u00e9e:Salaire mensuel");
+        formula->moveCursor(QTextCursor::End);
+        QTest::keyClicks(formula, " > 0");
+        Shot(editor, "dialog-139-condition");
+        editor.findChild<QPushButton*>("1")->click();
+        EXPECT_FALSE(editor.isVisible());
+        edited = true;
+    });
+    dialog.findChild<QPushButton*>("1646")->click();
+    ASSERT_TRUE(edited);
+    dialog.findChild<QPushButton*>("1644")->click();
+    EXPECT_FALSE(sheet->InConfiguration());
+
+    CEmplTab* stored = doc->GetTabList(CDuzazoreDoc::kTabsEmployee)->GetNext();
+    ASSERT_NE(stored, nullptr);
+    CValueSet& employee = *set;
+    EXPECT_LT(stored->EvalCondition(&employee, -1, true), 0);
+    employee.SetValue(Fract64(5000), MakeFieldId(10, kValeur), -1, 0);
+    EXPECT_GT(stored->EvalCondition(&employee, -1, true), 0);
+}
+
+}  // namespace
