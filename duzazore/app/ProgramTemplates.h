@@ -15,6 +15,7 @@
 #include "duzazore/document/COldFileDlgState.h"
 #include "duzazore/document/CRecalcDlgState.h"
 #include "duzazore/document/CSalaryChangeReport.h"
+#include "duzazore/calc/CCalcDebugState.h"
 #include "duzazore/entry/CCalculState.h"
 #include "duzazore/entry/CDataSheet.h"
 #include "duzazore/entry/CEmplDataChoiceState.h"
@@ -72,6 +73,7 @@ inline constexpr ProgramTemplate kProgramTemplates[] = {
     {CEmplDataChoiceState::kTemplate, ProgramTemplate::kDialog},
     {CFaireTousState::kTemplate, ProgramTemplate::kDialog},
     {CCalculState::kTemplate, ProgramTemplate::kDialog},
+    {CCalcDebugState::kTemplate, ProgramTemplate::kDialog},
     {CDossierTravailState::kTemplate, ProgramTemplate::kDialog},
     {CNewDuzazoreState::kTemplate, ProgramTemplate::kDialog},
     {CSosOpenMruState::kTemplate, ProgramTemplate::kDialog},

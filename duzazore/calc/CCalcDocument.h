@@ -39,6 +39,10 @@ public:
     virtual void GetPrintRange(int range, int32_t& firstDay, int32_t& lastDay) const = 0;
     // The name of a period (0 to 53) as the period table shows it.
     virtual std::string GetPeriodName(int period) const = 0;
+    // Whose values and which period a calculation trace shows: the company,
+    // the group or the employee of the set, ", " and the period's name
+    // ("Global" for the global values, period -1).
+    virtual std::string GetTraceHeading(const CValueSet* set, int period) const = 0;
     // The "Cumulé pour le mois de" field of a period's definition.
     virtual int GetPeriodCumulation(int period) const = 0;
     // The document's salary-reason codes (null when none).

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "duzazore/calc/CCalcDocument.h"
+#include "duzazore/calc/CCalcDebugState.h"
 #include "duzazore/calc/CCalcState.h"
 #include "duzazore/calc/CCalcTrace.h"
 #include "duzazore/calc/CalcCompiler.h"
@@ -88,6 +89,9 @@ int EvaluateCalc(CValueSet* valueSet, rub::FieldId fieldUnderComputation, int /*
 
     s.endedWithoutRounding = s.noRounding;
     PopCalcContext();
+    // A check or a skipped evaluation writes no trace to show.
+    if (CalcTraceState().IsOn() && mode == kCalcEvaluate)
+        CCalcDebugState::ShowTrace(valueSet, period, start);
     return result;
 }
 

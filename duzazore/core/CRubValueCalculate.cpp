@@ -33,7 +33,7 @@ public:
         CCalcTraceState& trace = CalcTraceState();
         m_savedSecond = trace.secondValue;
         trace.secondValue = secondValue;
-        if ((item.GetDebugFlags() & (1 << (k - 1))) == 0)
+        if ((item.GetDebugFlags() & (0x100 << (k - 1))) == 0)
             return;
         m_active = true;
         trace.title = item.GetFieldNum(k) + " " +

@@ -506,6 +506,7 @@ public:
     std::string GetPrintedGroupName() const override;
     void GetPrintRange(int range, int32_t& firstDay, int32_t& lastDay) const override;
     std::string GetPeriodName(int period) const override;
+    std::string GetTraceHeading(const CValueSet* set, int period) const override;
     int GetPeriodCumulation(int period) const override;
     const CalcReasonList* GetReasonCodes() const override { return &m_reasons; }
     CalcReasonList& GetReasons() { return m_reasons; }

@@ -20,6 +20,10 @@ constexpr int kSpecialFirstName = 2;
 constexpr int kSpecialMonthlyBase = 21;
 // Employee classes of the group filters: codes 805 to 809 of the strings.
 constexpr int kClassFilterBase = 804;
+// The heading of the calculation trace (texts of its dialog, 243).
+constexpr unsigned kStrTraceCompany = 24300101;  // "Pour l'entreprise"
+constexpr unsigned kStrTraceGroup = 24300102;    // "Pour le groupe"
+constexpr unsigned kStrTraceGlobal = 24300103;   // "Global"
 
 // The integer part of a global value, or -1 when it is empty.
 int GlobalNumber(const CValueSet* set, rub::FieldId id)
@@ -194,6 +198,22 @@ int CDuzazoreDoc::GetGroupCount() const
 CValueSet* CDuzazoreDoc::GetGroup(int index) const
 {
     return index >= 0 ? CValueSet::GetAt(m_groups, index) : nullptr;
+}
+
+std::string CDuzazoreDoc::GetTraceHeading(const CValueSet* set, int period) const
+{
+    std::string heading;
+    if (set == GetCompany()) {
+        heading = LangString(kStrTraceCompany);
+    } else if (GetEmployeeIndex(set) >= 0) {
+        heading = FormatEmployeeName(set);
+    } else {
+        for (int i = 0; i < GetGroupCount(); ++i) {
+            if (GetGroup(i) == set)
+                heading = LangString(kStrTraceGroup) + " " + GetGroupName(i);
+        }
+    }
+    return heading + ", " + (period < 0 ? LangString(kStrTraceGlobal) : GetPeriodName(period));
 }
 
 std::string CDuzazoreDoc::GetGroupName(int n) const

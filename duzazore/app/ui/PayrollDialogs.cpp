@@ -4,11 +4,13 @@
 #include "duzazore/document/CMotsDePasseState.h"
 #include "duzazore/document/COldFileDlgState.h"
 #include "duzazore/document/CRecalcDlgState.h"
+#include "duzazore/calc/CCalcDebugState.h"
 #include "duzazore/entry/CCalculState.h"
 #include "duzazore/entry/CDataSheet.h"
 #include "duzazore/entry/CEmplDataChoiceState.h"
 #include "duzazore/entry/CFaireTousState.h"
 #include "duzazore/entry/CPostalChoiceState.h"
+#include "duzazore/entry/ui/CCalcDebugDlg.h"
 #include "duzazore/entry/ui/CCalculDlg.h"
 #include "duzazore/entry/ui/CDataSheetDlg.h"
 #include "duzazore/entry/ui/CEmplDataChoiceDlg.h"
@@ -41,6 +43,7 @@ void InstallPayrollDialogs(platformui::QtUi& ui)
     ui.RegisterModal<CDTAListState, CDTAListDlg>();
     ui.RegisterModal<CDTADefState, CDTADefDlg>();
     ui.RegisterModal<CCalculState, CCalculDlg>();
+    ui.RegisterModal<CCalcDebugState, CCalcDebugDlg>();
     CSalaryChangeDlg::Install();
     ui.RegisterView(CRecalcDlgState::kTemplate,
                     [](platform::DialogState& s) -> std::unique_ptr<platform::DialogView> {

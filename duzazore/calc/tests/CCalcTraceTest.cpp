@@ -7,6 +7,8 @@
 #include <string>
 
 #include "duzazore/calc/tests/CalcEvalSupport.h"
+#include "duzazore/calc/CCalcDebugState.h"
+#include "testsupport/TestUi.h"
 
 namespace {
 
@@ -82,6 +84,7 @@ TEST_F(CCalcTraceTest, EvaluationWritesOperationsReferencesAndCalls)
     CalcTraceState().flags = 1;
     CalcTraceState().text = "left over";
 
+    norvale::testing::TestUi().ExpectDialog(CCalcDebugState::kTemplate, platform::kOk);
     const Result r = Eval("SI(1; S%(@Donnée:Salaire; -100)) + 2");
     EXPECT_EQ(r.code, 1);
     // The failing call and the call that fails because of it show the error.

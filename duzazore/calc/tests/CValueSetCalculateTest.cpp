@@ -9,12 +9,14 @@
 #include <utility>
 #include <vector>
 
+#include "duzazore/calc/CCalcDebugState.h"
 #include "duzazore/calc/CCalcTrace.h"
 #include "duzazore/calc/CCalcul.h"
 #include "duzazore/calc/tests/CalcEvalSupport.h"
 #include "duzazore/core/CDataBlock.h"
 #include "duzazore/core/CRubValue.h"
 #include "duzazore/core/CValueSet.h"
+#include "testsupport/TestUi.h"
 
 using namespace rub;
 
@@ -365,18 +367,36 @@ TEST_F(ValueSetCalculateTest, CalculationsGetTheSexAndTheSecondValue)
     EXPECT_EQ("10.00", Computed(*employee, both, 4));
 }
 
-TEST_F(ValueSetCalculateTest, AFieldMarkedForTracingIsNamedInTheTrace)
+TEST_F(ValueSetCalculateTest, AFieldMarkedForTracingShowsItsTraceUntilStopped)
 {
     CRubrique* pay = AddAllowance(10, "PAYAAAAA", "Paie");
     pay->SetFieldNum(kValeur, "5010");
     Define(pay, kValeur, "MAX(1; 2)");
-    pay->SetDebugFlags(true, 1);
+    // Marked as the definitions editor marks it: the sub-field's bit of the
+    // used-fields word.
+    pay->SetDebugFlags(true, int32_t(UsedBitOf(kValeur)) | int32_t(UsedBitOf(kDeterminant)));
+    std::string title;
+    std::string text;
+    std::string formula;
+    norvale::testing::TestUi().ExpectDialog(CCalcDebugState::kTemplate, platform::kOk,
+                                            [&](platform::DialogState& s) {
+                                                auto& state = dynamic_cast<CCalcDebugState&>(s);
+                                                title = state.m_title;
+                                                text = state.m_text;
+                                                formula = state.m_formula;
+                                                state.m_stop = true;
+                                            });
     ASSERT_EQ(1, employee->Calculate(3, kAllKinds, kRespectLock, kSkip));
-    const CCalcTraceState& trace = CalcTraceState();
-    EXPECT_EQ(0, trace.flags);
-    EXPECT_EQ(0u, trace.title.rfind("5010 ", 0)) << trace.title;
-    EXPECT_NE(std::string::npos, trace.title.find("Paie")) << trace.title;
-    EXPECT_FALSE(trace.text.empty());
+    EXPECT_EQ(0, CalcTraceState().flags);
+    EXPECT_EQ(0u, title.rfind("5010 ", 0)) << title;
+    EXPECT_NE(std::string::npos, title.find("Paie")) << title;
+    EXPECT_EQ(0u, text.rfind("MAX( 1", 0)) << text;
+    EXPECT_NE(std::string::npos, text.find(") ==> 2")) << text;
+    EXPECT_EQ(formula, "MAX(1; 2)");
+    // The stop box removed the mark of that sub-field only: no second trace.
+    EXPECT_EQ(pay->GetDebugFlags(), int32_t(UsedBitOf(kDeterminant)));
+    employee->SetValue(Fract64(1), SpecialFieldId(3), -1, 0);
+    ASSERT_EQ(1, employee->Calculate(3, kAllKinds, kRespectLock, kSkip));
 }
 
 TEST_F(ValueSetCalculateTest, JoiningAGroupCanRecalculateIt)

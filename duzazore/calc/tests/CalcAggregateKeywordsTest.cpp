@@ -11,6 +11,8 @@
 #include "duzazore/calc/tests/CalcEvalSupport.h"
 #include "duzazore/core/CDataBlock.h"
 #include "duzazore/core/SpecialFields.h"
+#include "duzazore/calc/CCalcDebugState.h"
+#include "testsupport/TestUi.h"
 
 namespace {
 
@@ -287,6 +289,7 @@ TEST_F(CalcYearlyKeywordsTest, AnnuelNamesItsArgumentsOnTheTrace)
     Paid(0, 3000, 1, 31);
     CalcTraceState().Reset();
     CalcTraceState().flags = 1;
+    norvale::testing::TestUi().ExpectDialog(CCalcDebugState::kTemplate, platform::kOk);
     EvalTokens(Call(kKwAnnuel, {"2", Ref("ITEMXXXX", 1), "500"}), kCalcEvaluate, 0);
     const std::string trace = CalcTraceState().text;
     CalcTraceState().Reset();

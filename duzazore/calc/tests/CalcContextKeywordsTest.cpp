@@ -13,6 +13,7 @@
 #include "duzazore/core/DayNumber.h"
 #include "kestrom/KestromClock.h"
 #include "testsupport/TestUi.h"
+#include "duzazore/calc/CCalcDebugState.h"
 
 namespace {
 
@@ -121,6 +122,7 @@ TEST_F(CalcContextKeywordsTest, SetData)
 
     // The trace line names the field written.
     CalcTraceState().flags = 1;
+    norvale::testing::TestUi().ExpectDialog(CCalcDebugState::kTemplate, platform::kOk);
     Eval("SETDATA(@Donnée:X; 2)");
     const std::string trace = CalcTraceState().text;
     CalcTraceState().Reset();

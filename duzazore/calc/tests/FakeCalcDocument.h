@@ -50,6 +50,7 @@ public:
         last = first + 30;
     }
     std::string GetPeriodName(int period) const override { return "P" + std::to_string(period + 1); }
+    std::string GetTraceHeading(const CValueSet*, int period) const override { return GetPeriodName(period); }
     int GetPeriodCumulation(int period) const override { return period + 20; }
     const CalcReasonList* GetReasonCodes() const override { return nullptr; }
 

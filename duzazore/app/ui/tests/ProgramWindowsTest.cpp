@@ -131,6 +131,19 @@ protected:
              [] { return std::make_unique<CEmplDataChoiceState>("Muller Anne", "janvier"); }},
             {CFaireTousState::kTemplate, [this] { return std::make_unique<CFaireTousState>(m_doc, 45300); }},
             {CCalculState::kTemplate, [this] { return Calcul(); }},
+            {CCalcDebugState::kTemplate,
+             [] {
+                 auto s = std::make_unique<CCalcDebugState>();
+                 s->m_title = "5010 @Ind:Salaire double";
+                 s->m_heading = "MULLER Anne, Mars";
+                 s->m_text = "@Donn\xE9"
+                             "e:Salaire mensuel[Mars] ==> 5'200.00\r\n"
+                             "@Donn\xE9"
+                             "e:Salaire mensuel ==> 5'200.00 * 2 ==> 10'400.00\r\n";
+                 s->m_formula = "@Donn\xE9"
+                                "e:Salaire mensuel * 2";
+                 return s;
+             }},
             {CDossierTravailState::kTemplate,
              [folder] { return std::make_unique<CDossierTravailState>(folder, folder); }},
             {CNewDuzazoreState::kTemplate,
