@@ -1,0 +1,11 @@
+#include "zavbridge/CZavNewPasswordState.h"
+
+namespace zav {
+
+CZavNewPasswordState::CZavNewPasswordState()
+    : first("abc")
+    , second("xyz")
+{
+}
+
+}  // namespace zav

@@ -1,0 +1,70 @@
+#include "zavbridge/ContractInfo.h"
+
+#include <fstream>
+
+#include "platform/FileWrite.h"
+#include "zavbridge/CZavLibrary.h"
+#include "zavbridge/ClearingText.h"
+#include "zavbridge/ZavChanel.h"
+#include "zavbridge/ZavFolders.h"
+
+namespace zav {
+
+namespace {
+
+    constexpr size_t kMaxRead = 8999;
+
+    std::string InfoPath(const ZavChanel& channel)
+    {
+        return IsAbsolutePath(channel.contractsDir) ? channel.contractsDir + "/TobrinInfo.dat"
+                                                    : std::string();
+    }
+
+    struct InfoText {
+        std::string password;
+        std::string entries;
+    };
+
+    InfoText ReadInfo(const ZavChanel& channel)
+    {
+        const std::string path = InfoPath(channel);
+        if (path.empty())
+            return {};
+        std::ifstream in(path, std::ios::binary);
+        std::string text(kMaxRead, '\0');
+        in.read(text.data(), kMaxRead);
+        text.resize(static_cast<size_t>(in.gcount()));
+        const size_t mark = text.find('^');
+        if (mark == std::string::npos)
+            return {std::string(), text};
+        return {text.substr(0, mark), text.substr(mark + 1)};
+    }
+
+}  // namespace
+
+std::string ZavGetContractInfo(ZavChanel* channel)
+{
+    if (!channel)
+        return std::string();
+    if (!CZavLibrary::Get().Loaded()) {
+        channel->password.clear();
+        return std::string();
+    }
+    InfoText info = ReadInfo(*channel);
+    channel->password = info.password;
+    return info.entries;
+}
+
+bool ZavSetContractInfo(ZavChanel* channel, const std::string& clearing, int merge)
+{
+    if (!channel || !CZavLibrary::Get().Loaded() || channel->accessRefused)
+        return false;
+    const std::string path = InfoPath(*channel);
+    if (path.empty())
+        return false;
+    const std::string text = merge ? MergeUnused(ReadInfo(*channel).entries, clearing) : clearing;
+    const std::string password = channel->password.empty() ? std::string() : channel->password + "^";
+    return platform::ReplaceFileText(path, password + text);
+}
+
+}  // namespace zav
