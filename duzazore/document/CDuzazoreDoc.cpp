@@ -223,6 +223,16 @@ void CDuzazoreDoc::OpenTransferChannel()
     m_transferChannel = CTransferBridge::Get().OpenChannel(m_transferSettings.data(), kTransferSettingsSize);
 }
 
+int CDuzazoreDoc::GetTransferClearing(int operation, const char* documentPath)
+{
+    const std::string before = GetTransferSettings();
+    const int contract = CTransferBridge::Get().GetClearing(m_transferChannel.get(), operation,
+                                                            documentPath ? documentPath : "");
+    if (IsWritable() && GetTransferSettings() != before)
+        SetModifiedFlag(1);
+    return contract;
+}
+
 void CDuzazoreDoc::GetFileVersion(int& major, int& minor, int& build) const
 {
     major = m_fileVersion[0];

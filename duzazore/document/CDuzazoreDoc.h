@@ -415,6 +415,10 @@ public:
     // Cut to 779 characters.
     void SetTransferSettings(const std::string& text);
     CTransferChannel* GetTransferChannel() const { return m_transferChannel.get(); }
+    // The e-transfer contract for an operation of this document (see
+    // CTransferBridge::GetClearing). An answer that changed the settings text
+    // marks a writable document modified, so that it is saved.
+    int GetTransferClearing(int operation, const char* documentPath);
     void SetYear(int year);
     const std::string& GetPassword(Password p) const { return m_passwords[p]; }
     void SetPassword(Password p, const std::string& scrambled) { m_passwords[p] = scrambled; }

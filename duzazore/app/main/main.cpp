@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "duzazore/app/CZavTransferBridge.h"
 #include "duzazore/app/ui/CDuzazoreApp.h"
 #include "duzazore/app/ui/ProgramWindows.h"
 #include "platform/UiService.h"
 #include "platformui/QtUi.h"
+#include "zavbridgeui/ZavWindows.h"
 
 int main(int argc, char** argv)
 {
@@ -15,7 +17,11 @@ int main(int argc, char** argv)
     platformui::QtUi ui;
     // Every dialog and window the program asks for by number.
     InstallProgramWindows(ui);
+    InstallZavWindows(ui);
     platform::SetUi(&ui);
+    // Documents open their e-transfer channels through the bridge library.
+    CZavTransferBridge transfer;
+    CTransferBridge::Set(&transfer);
     std::vector<std::string> args(argv + 1, argv + argc);
     int result = 0;
     {
@@ -24,6 +30,7 @@ int main(int argc, char** argv)
             result = qt.exec();
         app.ExitInstance();
     }
+    CTransferBridge::Set(nullptr);
     platform::SetUi(nullptr);
     return result;
 }

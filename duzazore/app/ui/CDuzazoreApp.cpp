@@ -29,6 +29,7 @@
 #include "duzazore/document/CDocumentContext.h"
 #include "duzazore/document/CDocumentStorage.h"
 #include "duzazore/document/CDuzazoreDoc.h"
+#include "duzazore/document/CTransferBridge.h"
 #include "duzazore/shell/CAppProfile.h"
 #include "duzazore/shell/HelpTopics.h"
 #include "duzazore/shell/SamePath.h"
@@ -301,6 +302,7 @@ MenuState CDuzazoreApp::CurrentMenuState() const
     MenuState state;
     CDuzazoreFrame* frame = m_main->ActiveFrame();
     state.withDocument = frame != nullptr;
+    state.transferInstalled = CTransferBridge::Get().Installed();
     for (int i = 0; i < 4; ++i)
         state.languageLoaded[i] = LangIsLoaded(i);
     state.undoPostingText = LangString(kStrUndoPosting);

@@ -2,8 +2,11 @@
 // previous year, the stream of a whole file with its conversions and the
 // merge from the model.
 #include "duzazore/document/CDuzazoreDoc.h"
+#include "duzazore/document/CTransferBridge.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 #include <filesystem>
 #include <fstream>
@@ -344,6 +347,43 @@ TEST_F(DocumentTest, WatchedListKeepsThirtyAndTransferSettingsTheirField)
     EXPECT_EQ(doc.GetWatchedList().back(), 30);
     EXPECT_EQ(doc.GetTransferSettings(), std::string(779, 'x'));
     EXPECT_EQ(doc.GetHoursCategories(), std::vector<std::string>{"A:Travail"});
+}
+
+// A bridge whose answer settles that the document does not use e-transfer.
+class SettlingBridge : public CTransferBridge {
+public:
+    std::unique_ptr<CTransferChannel> OpenChannel(char* settings, int) override
+    {
+        buffer = settings;
+        return std::make_unique<CTransferChannel>();
+    }
+    int GetClearing(CTransferChannel* channel, int, const std::string&) override
+    {
+        if (channel)
+            std::strcpy(buffer, "?");
+        return -1;
+    }
+    char* buffer = nullptr;
+};
+
+TEST_F(DocumentTest, TransferAnswerThatChangesTheSettingsMarksTheDocumentModified)
+{
+    SettlingBridge bridge;
+    CTransferBridge::Set(&bridge);
+    CDuzazoreDoc written;
+    const std::string path = Path("transfer.sal6");
+    WriteRaw(written, path);
+    for (bool readOnly : {false, true}) {
+        CDuzazoreDoc doc;
+        Read(doc, path);
+        doc.SetReadOnly(readOnly);
+        EXPECT_FALSE(doc.IsModified());
+        EXPECT_EQ(doc.GetTransferClearing(100, nullptr), -1);
+        EXPECT_EQ(doc.GetTransferSettings(), "?");
+        EXPECT_EQ(doc.IsModified(), !readOnly);
+        EXPECT_EQ(doc.GetTransferClearing(100, nullptr), -1);
+    }
+    CTransferBridge::Set(nullptr);
 }
 
 TEST_F(DocumentTest, EmptyTaxSlotOfTheFileEmptiesTheDocumentsSlot)
