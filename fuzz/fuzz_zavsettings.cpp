@@ -15,7 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 1)
         return 0;
     const size_t capacity = data[0] * 4;
-    const std::string line(reinterpret_cast<const char*>(data + 1), size - 1);
+    // The document's buffer holds a zero-terminated text.
+    std::string line(reinterpret_cast<const char*>(data + 1), size - 1);
+    line.resize(std::strlen(line.c_str()));
     const zav::SettingsFields fields = zav::SplitSettingsLine(line);
 
     zav::ZavChanel channel;

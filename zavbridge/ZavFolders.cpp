@@ -65,7 +65,10 @@ bool IsAbsolutePath(const std::string& path)
 
 std::string WithoutClosingSlash(const std::string& path)
 {
-    return path.size() > 1 && path.back() == '/' ? path.substr(0, path.size() - 1) : path;
+    const size_t last = path.find_last_not_of('/');
+    if (last == std::string::npos)
+        return path.empty() ? path : "/";
+    return path.substr(0, last + 1);
 }
 
 std::vector<std::string> SplitFolderList(const std::string& value)
@@ -73,10 +76,13 @@ std::vector<std::string> SplitFolderList(const std::string& value)
     std::vector<std::string> entries;
     size_t start = 0;
     while (start < value.size()) {
-        size_t end = value.find_first_of(";\r\n", start);
+        size_t end = value.find_first_of(";\n", start);
         if (end == std::string::npos)
             end = value.size();
-        const std::string entry = WithoutClosingSlash(value.substr(start, end - start));
+        std::string entry = value.substr(start, end - start);
+        // Without the CR of a CR LF and without closing '/'s.
+        while (entry.size() > 1 && (entry.back() == '\r' || entry.back() == '/'))
+            entry.pop_back();
         if (entry.empty())
             break;
         entries.push_back(entry);

@@ -11,7 +11,7 @@ struct ZavChanel;
 struct SettingsFields;
 
 bool IsAbsolutePath(const std::string& path);
-// The path without a closing '/' (the root keeps it).
+// The path without closing '/'s (the root keeps one).
 std::string WithoutClosingSlash(const std::string& path);
 
 // The entries of a folder list value, split at ";" and line ends, each

@@ -211,8 +211,10 @@ namespace {
         EXPECT_EQ(UserValue(kSetupKey, "WorkingDir"), b + ";");
     }
 
-    TEST(ZavFoldersTest, DocumentFolderNames)
+    TEST(ZavFoldersTest, ListEntriesAndDocumentFolderNames)
     {
+        EXPECT_EQ(zav::SplitFolderList("///;/a//;\n/b;;/c"), (std::vector<std::string>{"/", "/a"}));
+        EXPECT_EQ(zav::SplitFolderList("/x\r\n/y/\r\n"), (std::vector<std::string>{"/x", "/y"}));
         EXPECT_EQ(zav::DocumentFolderName("/pay/Rozizuze 2024.sal6"), "Rozizuze 2024_sal6");
         EXPECT_EQ(zav::DocumentFolderName("D:\\Pay\\a.b.sal6"), "a.b_sal6");
         EXPECT_EQ(zav::DocumentFolderName(".."), "._");
