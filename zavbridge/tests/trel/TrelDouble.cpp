@@ -28,6 +28,7 @@
 
 #include "zavbridge/TrelApi.h"
 
+#ifndef TREL_WITHOUT_FUNCTIONS
 namespace {
 
 std::string Dir(const char* folder)
@@ -121,7 +122,6 @@ std::string Text(const char* text)
 
 }  // namespace
 
-#ifndef TREL_WITHOUT_FUNCTIONS
 extern "C" {
 
 ZAV_CreateContractList_Fn ZAV_CreateContractList;
