@@ -3,11 +3,15 @@
 #include "platform/UiService.h"
 #include "platformui/QtUi.h"
 #include "zavbridge/CZavAskState.h"
+#include "zavbridge/CZavBvrState.h"
 #include "zavbridge/CZavNewPasswordState.h"
 #include "zavbridge/CZavPasswordState.h"
+#include "zavbridge/CZavPaymentsState.h"
 #include "zavbridgeui/CZavAskDlg.h"
+#include "zavbridgeui/CZavBvrDlg.h"
 #include "zavbridgeui/CZavNewPasswordDlg.h"
 #include "zavbridgeui/CZavPasswordDlg.h"
+#include "zavbridgeui/CZavPaymentsDlg.h"
 
 namespace {
 
@@ -31,4 +35,6 @@ void InstallZavWindows(platformui::QtUi& ui)
     Register<zav::CZavAskState, CZavAskDlg>(ui);
     Register<zav::CZavPasswordState, CZavPasswordDlg>(ui);
     Register<zav::CZavNewPasswordState, CZavNewPasswordDlg>(ui);
+    Register<zav::CZavPaymentsState, CZavPaymentsDlg>(ui);
+    Register<zav::CZavBvrState, CZavBvrDlg>(ui);
 }

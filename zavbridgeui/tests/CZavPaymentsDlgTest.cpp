@@ -1,0 +1,114 @@
+#include "zavbridgeui/CZavPaymentsDlg.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <cstdlib>
+
+#include "kestrom/CKestromApp.h"
+#include "kestromui/WindowHelpers.h"
+#include "testsupport/TestFiles.h"
+#include "testsupport/TestRoot.h"
+#include "zavbridge/CZavApp.h"
+#include "zavbridge/CZavBvrState.h"
+#include "zavbridge/CZavPaymentsState.h"
+#include "zavbridgeui/CZavBvrDlg.h"
+#include "zavbridge/ZavChanel.h"
+
+namespace {
+
+void Shot(QWidget& window, const std::string& name)
+{
+    if (const char* folder = std::getenv("NORVALE_SHOTS"))
+        window.grab().save(QString(folder) + "/" + QString::fromStdString(name) + ".png");
+}
+
+class PaymentsDlgTest : public ::testing::TestWithParam<char> {
+protected:
+    void SetUp() override
+    {
+        KestromSetLang(GetParam());
+        zav::CZavApp::Get().Reset();
+        payments = norvale::testing::MakeTestFolder("payments");
+        using norvale::testing::WriteFileBytes;
+        WriteFileBytes(payments + "/CH93 0076 2011 6238 5295 7[duzazore](2025-01-24 09h05).DTA", "x");
+        WriteFileBytes(payments + "/CH93 0076 2011 6238 5295 7[duzazore](2025-01-24 09h05).DTA.info",
+                       "[INFO]\r\nFichier : CH93 0076 2011 6238 5295 7\r\nTotal : 14'284.50\r\n");
+        WriteFileBytes(payments + "/CH93 0076 2011 6238 5295 7[duzazore](2024-12-20 10h12).DTA.old", "x");
+        WriteFileBytes(payments + "/10 12345 2[duzazore](2024-11-22 08h30).OPAE.old", "x");
+        channel.paymentsDir = payments;
+        channel.mode = 1;
+        channel.buffer = buffer;
+        channel.bufferSize = sizeof buffer;
+    }
+    void TearDown() override { KestromSetLang('F'); }
+    std::string Name(const char* window) const { return std::string(window) + "-" + GetParam(); }
+
+    std::string payments;
+    char buffer[780] = "?";
+    zav::ZavChanel channel;
+};
+
+TEST_P(PaymentsDlgTest, ListsTheFilesAndShowsTheLowerPartOnDemand)
+{
+    zav::CZavPaymentsState state(channel);
+    state.Open();
+    CZavPaymentsDlg dialog(state, nullptr);
+    dialog.show();
+    auto* list = qobject_cast<QTreeWidget*>(FindControl(&dialog, 1000));
+    ASSERT_EQ(list->topLevelItemCount(), 3);
+    QTreeWidgetItem* first = list->topLevelItem(0);
+    EXPECT_EQ(first->text(0), "CH93 0076 2011 6238 5295 7");
+    EXPECT_EQ(first->checkState(0), Qt::Checked);
+    EXPECT_TRUE(first->font(0).bold());
+    EXPECT_FALSE(list->topLevelItem(1)->font(0).bold());
+    EXPECT_EQ(qobject_cast<QComboBox*>(FindControl(&dialog, 1004))->count(), 3) << "a DTA file is ticked";
+    EXPECT_FALSE(dialog.LowerPartShown());
+    Shot(dialog, Name("zav-130"));
+    qobject_cast<QPushButton*>(FindControl(&dialog, 1014))->click();
+    EXPECT_TRUE(dialog.LowerPartShown());
+    QApplication::processEvents();
+    Shot(dialog, Name("zav-130-more"));
+    first->setCheckState(0, Qt::Unchecked);
+    EXPECT_FALSE(FindControl(&dialog, 1003)->isEnabled());
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(std::string(buffer), ";;;" + payments) << "closing writes the settings line";
+}
+
+TEST_P(PaymentsDlgTest, BvrFilesAreHandedOver)
+{
+    const std::string bvr = norvale::testing::MakeTestFolder("bvr");
+    norvale::testing::WriteFileBytes(bvr + "/01-234567-8 [000123](2025-01-24).v11", "x");
+    norvale::testing::WriteFileBytes(
+        bvr + "/01-234567-8 [000123](2025-01-24).v11.info",
+        "[INFO]\r\n\r\n2 paiements re\xE7us pour un montant total de 1'234.56 francs.");
+    norvale::testing::WriteFileBytes(bvr + "/01-234567-8(2025-01-20).v11.old", "x");
+    channel.bvrDir = bvr;
+    zav::CZavBvrState state(channel, {});
+    state.SetAutoReceive(false);
+    state.Open();
+    CZavBvrDlg dialog(state, nullptr);
+    dialog.show();
+    auto* list = qobject_cast<QTreeWidget*>(FindControl(&dialog, 1000));
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    EXPECT_EQ(list->topLevelItem(0)->text(1), "2025-01-24");
+    EXPECT_TRUE(FindControl(&dialog, 1004)->isVisibleTo(&dialog));
+    Shot(dialog, Name("zav-132"));
+    qobject_cast<QPushButton*>(FindControl(&dialog, 1014))->click();
+    QApplication::processEvents();
+    Shot(dialog, Name("zav-132-more"));
+    qobject_cast<QPushButton*>(FindControl(&dialog, 1003))->click();
+    EXPECT_EQ(dialog.result(), zav::CZavBvrState::kTaken);
+    EXPECT_EQ(state.Taken(), std::vector<std::string>{bvr + "/01-234567-8 [000123](2025-01-24).v11"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, PaymentsDlgTest, ::testing::Values('F', 'D'));
+
+}  // namespace
