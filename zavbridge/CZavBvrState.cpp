@@ -155,7 +155,7 @@ std::vector<std::string> CZavBvrState::RowTexts(const std::string& name) const
 std::string CZavBvrState::NoNoteText(const std::string& path) const
 {
     struct stat st { };
-    char date[32] = "";
+    char date[64] = "";
     if (stat(path.c_str(), &st) == 0) {
         std::tm tm{};
         localtime_r(&st.st_mtime, &tm);
