@@ -25,15 +25,6 @@ namespace {
     constexpr int kManualNote = 19;
     constexpr int kFilter = 20;
 
-    std::string Between(const std::string& text, char open, char close)
-    {
-        const size_t start = text.find(open);
-        if (start == std::string::npos)
-            return std::string();
-        const size_t end = text.find(close, start + 1);
-        return text.substr(start + 1, end == std::string::npos ? std::string::npos : end - start - 1);
-    }
-
     // Replaces the "%s" of a text by the values in order.
     std::string FillPrintf(std::string text, const std::vector<std::string>& values)
     {
@@ -149,7 +140,7 @@ std::vector<std::string> CZavBvrState::FindFiles() const
 
 std::vector<std::string> CZavBvrState::RowTexts(const std::string& name) const
 {
-    return {name.substr(0, name.find('(')), Between(name, '(', ')')};
+    return {name.substr(0, name.find('(')), TextBetween(name, '(', ')')};
 }
 
 std::string CZavBvrState::NoNoteText(const std::string& path) const

@@ -15,15 +15,6 @@ namespace {
         return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
 
-    std::string Between(const std::string& text, char open, char close)
-    {
-        const size_t start = text.find(open);
-        if (start == std::string::npos)
-            return std::string();
-        const size_t end = text.find(close, start + 1);
-        return text.substr(start + 1, end == std::string::npos ? std::string::npos : end - start - 1);
-    }
-
 }  // namespace
 
 bool EndsWithNoCase(const std::string& text, const std::string& suffix)
@@ -47,6 +38,15 @@ bool IsOldFile(const std::string& name)
     return EndsWithNoCase(name, ".old");
 }
 
+std::string TextBetween(const std::string& text, char open, char close)
+{
+    const size_t start = text.find(open);
+    if (start == std::string::npos)
+        return std::string();
+    const size_t end = text.find(close, start + 1);
+    return text.substr(start + 1, end == std::string::npos ? std::string::npos : end - start - 1);
+}
+
 PaymentRowTexts PaymentRow(const std::string& name)
 {
     PaymentRowTexts row;
@@ -54,10 +54,10 @@ PaymentRowTexts PaymentRow(const std::string& name)
     const size_t open = rest.find('[');
     if (open != std::string::npos) {
         const size_t close = rest.find(']', open + 1);
-        row.kind = Between(rest, '[', ']');
+        row.kind = TextBetween(rest, '[', ']');
         rest.erase(open, close == std::string::npos ? std::string::npos : close - open + 1);
     }
-    row.date = Between(rest, '(', ')');
+    row.date = TextBetween(rest, '(', ')');
     row.account = rest.substr(0, rest.find('('));
     return row;
 }

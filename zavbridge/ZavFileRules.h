@@ -14,6 +14,10 @@ size_t FindNoCase(const std::string& text, const std::string& part, size_t from 
 
 bool IsOldFile(const std::string& name);
 
+// The text between the first open character and the next close character
+// (to the end without one); empty without the open character.
+std::string TextBetween(const std::string& text, char open, char close);
+
 // The columns of a payment file's row: account, kind and date of a name
 // "<account>[<kind>](<date>)<extension>".
 struct PaymentRowTexts {
