@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "install/UninstallRecords.h"
 #include "platform/FileWrite.h"
 #include "platform/Process.h"
 
@@ -43,23 +44,6 @@ std::string QuoteExecArgument(const std::string& argument)
 
 namespace {
 
-// A string value of the file: backslash and line breaks escaped.
-std::string Value(const std::string& text)
-{
-    std::string out;
-    for (const char c : text) {
-        if (c == '\\')
-            out += "\\\\";
-        else if (c == '\n')
-            out += "\\n";
-        else if (c == '\r')
-            out += "\\r";
-        else
-            out += c;
-    }
-    return out;
-}
-
 std::string XmlText(const std::string& text)
 {
     std::string out;
@@ -87,15 +71,16 @@ std::string DesktopEntry::Text() const
         exec += (exec.empty() ? "" : " ") + QuoteExecArgument(arg);
     if (!execSuffix.empty())
         exec += " " + execSuffix;
-    std::string text = "[Desktop Entry]\nType=Application\nName=" + Value(name) + "\nExec=" + exec + "\n";
+    std::string text =
+        "[Desktop Entry]\nType=Application\nName=" + EscapeRecordText(name) + "\nExec=" + exec + "\n";
     if (!path.empty())
-        text += "Path=" + Value(path) + "\n";
+        text += "Path=" + EscapeRecordText(path) + "\n";
     if (!icon.empty())
-        text += "Icon=" + Value(icon) + "\n";
+        text += "Icon=" + EscapeRecordText(icon) + "\n";
     if (!categories.empty())
-        text += "Categories=" + Value(categories) + "\n";
+        text += "Categories=" + EscapeRecordText(categories) + "\n";
     if (!mimeType.empty())
-        text += "MimeType=" + Value(mimeType) + ";\n";
+        text += "MimeType=" + EscapeRecordText(mimeType) + ";\n";
     if (noDisplay)
         text += "NoDisplay=true\n";
     return text;
