@@ -21,6 +21,7 @@
 #include "duzazore/entry/CEmplDataChoiceState.h"
 #include "duzazore/entry/CFaireTousState.h"
 #include "duzazore/entry/CPostalChoiceState.h"
+#include "duzazore/exchange/CAvsExportState.h"
 #include "duzazore/exchange/CDTADefState.h"
 #include "duzazore/exchange/CDTAListState.h"
 #include "duzazore/exchange/CPaiementState.h"
@@ -81,6 +82,7 @@ inline constexpr ProgramTemplate kProgramTemplates[] = {
     {CPaiementState::kTemplate, ProgramTemplate::kDialog},
     {CDTAListState::kTemplate, ProgramTemplate::kDialog},
     {CDTADefState::kTemplate, ProgramTemplate::kDialog},
+    {CAvsExportState::kTemplate, ProgramTemplate::kDialog},
     {int(CSalaryChangeReport::kTemplate), ProgramTemplate::kViewer},
 };
 

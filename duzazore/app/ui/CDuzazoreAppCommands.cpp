@@ -22,6 +22,7 @@
 #include "duzazore/document/CDocumentContext.h"
 #include "duzazore/shell/HelpTopics.h"
 #include "duzazore/document/CDocumentStorage.h"
+#include "duzazore/exchange/CAvsExportState.h"
 #include "duzazore/exchange/PaymentCommand.h"
 #include "duzazore/app/ui/CDuzazoreView.h"
 #include "duzazore/app/ui/CEmployesView.h"
@@ -150,6 +151,7 @@ void CDuzazoreApp::RegisterDocumentCommands(OpenDocument& open)
     commands.Set(kPreviousPeriod, {[this, &doc] { StepSelection(doc, 0, -1); }, nullptr, nullptr});
     commands.Set(kCmdPaymentFile,
                  {[&doc] { OnFichierDTA(doc); }, [&doc] { return PaymentCommandEnabled(doc); }, nullptr});
+    commands.Set(kCmdExportAvs, {[&doc] { OnExporterAvs(doc); }, nullptr, nullptr});
     commands.Set(kDatabaseCheck,
                  {[&doc] { doc.CheckDatabase(); }, [&doc] { return doc.IsWritable(); }, nullptr});
     RegisterDataCommands(open);

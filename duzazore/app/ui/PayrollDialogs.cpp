@@ -16,9 +16,11 @@
 #include "duzazore/entry/ui/CEmplDataChoiceDlg.h"
 #include "duzazore/entry/ui/CFaireTousDlg.h"
 #include "duzazore/entry/ui/CPostalChoiceDlg.h"
+#include "duzazore/exchange/CAvsExportState.h"
 #include "duzazore/exchange/CDTADefState.h"
 #include "duzazore/exchange/CDTAListState.h"
 #include "duzazore/exchange/CPaiementState.h"
+#include "duzazore/exchange/ui/CAvsExportDlg.h"
 #include "duzazore/exchange/ui/CDTADefDlg.h"
 #include "duzazore/exchange/ui/CDTAListDlg.h"
 #include "duzazore/exchange/ui/CPaiementDlg.h"
@@ -42,6 +44,7 @@ void InstallPayrollDialogs(platformui::QtUi& ui)
     ui.RegisterModal<CPaiementState, CPaiementDlg>();
     ui.RegisterModal<CDTAListState, CDTAListDlg>();
     ui.RegisterModal<CDTADefState, CDTADefDlg>();
+    ui.RegisterModal<CAvsExportState, CAvsExportDlg>();
     ui.RegisterModal<CCalculState, CCalculDlg>();
     ui.RegisterModal<CCalcDebugState, CCalcDebugDlg>();
     CSalaryChangeDlg::Install();

@@ -176,6 +176,7 @@ protected:
              }},
             {CDTADefState::kTemplate,
              [this] { return std::make_unique<CDTADefState>(m_definition, "Virement des salaires"); }},
+            {CAvsExportState::kTemplate, [this] { return std::make_unique<CAvsExportState>(m_doc); }},
         };
         const auto found = make.find(id);
         if (found != make.end())

@@ -1,0 +1,297 @@
+#include "duzazore/exchange/AvsExport.h"
+
+#include <optional>
+
+#include "duzazore/core/CLangState.h"
+#include "duzazore/core/CMessageJournal.h"
+#include "duzazore/core/CRubrique.h"
+#include "duzazore/core/CValueSet.h"
+#include "duzazore/core/DayNumber.h"
+#include "duzazore/core/PaymentText.h"
+#include "duzazore/document/CDuzazoreDoc.h"
+#include "platform/FileWrite.h"
+#include "platform/UiService.h"
+
+namespace {
+
+constexpr int kStrFilter = 42134;
+constexpr int kStrTitle = 42135;
+constexpr int kPeriods = 54;
+
+// The references the file reads.
+const char* const kDeclared = "NJH4P21V1";
+const char* const kAddedAmounts[] = {"G2JXIIUK1", "VXY46H1T1", "LYOASE241"};
+const char* const kVentilation = "AG2YJEW51";
+const char* const kAvsNumber = "6UTPBWV61";
+const char* const kEntry = "1OIJPME51";
+const char* const kExit = "AA4WHNKD1";
+const char* const kRate = "XM5PFRAL1";
+const char* const kCategory = "41FELCLK1";
+const char* const kFurther = "UTPTIEQH1";
+
+int64_t IntegerPart(const Fract64& value)
+{
+    int decimals = 0;
+    Int64Plus mantissa;
+    value.Abs().Int().GetDecimals(decimals, mantissa);
+    int64_t n = int64_t(mantissa);
+    for (; decimals > 0; --decimals)
+        n /= 10;
+    return n;
+}
+
+bool IsEmpty(const Fract64& value)
+{
+    return value.IsNaN() != 0;
+}
+
+// A text field: blanks to the width, cut there; a control character (a line
+// end) would break the record, so it becomes a blank.
+std::string Text(const std::string& text, int width)
+{
+    std::string out = PadRight(text, width);
+    for (char& c : out)
+        if (static_cast<unsigned char>(c) < 0x20)
+            c = ' ';
+    return out;
+}
+
+// Fills records field by field; the first value wider than its field is
+// remembered and stops the file.
+class RecordWriter {
+public:
+    explicit RecordWriter(std::string& out)
+        : m_out(out)
+    {
+    }
+    void Add(const std::string& text) { m_out += text; }
+    void Blanks(int width) { m_out.append(size_t(width), ' '); }
+    void Number(int64_t value, int width, const std::string& what)
+    {
+        std::string digits = std::to_string(value < 0 ? -value : value);
+        if (int(digits.size()) > width) {
+            if (m_tooWide.empty())
+                m_tooWide = what + " (" + digits + ")";
+            digits = digits.substr(digits.size() - size_t(width));
+        }
+        m_out += std::string(size_t(width) - digits.size(), '0') + digits;
+    }
+    void Amount(const Fract64& value, int width, const std::string& what)
+    {
+        Number(IsEmpty(value) ? 0 : IntegerPart(value), width, what);
+    }
+    void EndRecord() { m_out += "\r\n"; }
+    const std::string& TooWide() const { return m_tooWide; }
+
+private:
+    std::string& m_out;
+    std::string m_tooWide;
+};
+
+Fract64 ReadValue(const CValueSet& set, const char* ref, int period)
+{
+    Fract64 value;
+    if (set.GetValueByRef(value, ref, period, 0) < 0)
+        return Fract64::NaN();
+    return value;
+}
+
+std::string ReadText(const CValueSet& set, const char* ref)
+{
+    std::string text;
+    set.GetEditTextByRef(text, ref, -1, 0, false);
+    return text;
+}
+
+// The 11 positions of the AVS number: its characters without points and
+// blanks; a number not given yet ("xxx.45.xxx.xxx") keeps only the two
+// characters after the surname code. Other forms than eleven digits go to
+// the journal.
+std::string AvsNumberField(const std::string& entered)
+{
+    std::string number;
+    for (char c : entered)
+        if (c != '.' && c != ' ')
+            number += c;
+    if (number.find_first_of("xX") != std::string::npos) {
+        std::string year = number.size() > 3 ? number.substr(3, 2) : std::string();
+        year.resize(2, '0');
+        return "000" + year + "000000";
+    }
+    if (number.size() != 11 || number.find_first_not_of("0123456789") != std::string::npos)
+        AddJournalLine(platform::FillArguments(LangString(kMsgAvsNumberNotEleven), {entered}));
+    return Text(number, 11);
+}
+
+struct EmployeeFields {
+    std::string ventilation;
+    std::string avs;
+    std::string name;
+    std::string start;
+    std::string end;
+    std::string category;
+};
+
+EmployeeFields ReadEmployee(const CDuzazoreDoc& doc, const CValueSet& set, const AvsEmployer& employer,
+                            int32_t firstDay, int32_t lastDay)
+{
+    EmployeeFields fields;
+    fields.ventilation = ReadText(set, kVentilation);
+    if (fields.ventilation.size() != 2)
+        fields.ventilation = employer.ventilationCode;
+    fields.avs = AvsNumberField(ReadText(set, kAvsNumber));
+    fields.name = Text(doc.FormatEmployeeName(&set), 19);
+    const Fract64 entry = ReadValue(set, kEntry, -1);
+    const Fract64 exit = ReadValue(set, kExit, -1);
+    const int32_t start = IsEmpty(entry) ? 0 : int32_t(entry);
+    const int32_t end = IsEmpty(exit) ? 0 : int32_t(exit);
+    fields.start = FormatDayMonth(start <= firstDay ? firstDay : start);
+    fields.end = FormatDayMonth(end == 0 || end >= lastDay ? lastDay : end);
+    const std::string category = ReadText(set, kCategory);
+    fields.category = Text(category.empty() ? employer.categoryCode : category, 3);
+    return fields;
+}
+
+}  // namespace
+
+std::string FormatDayMonth(int32_t day)
+{
+    int year = 0;
+    int month = 0;
+    int dayOfMonth = 0;
+    DayNumberToDate(day, year, month, dayOfMonth);
+    char text[8];
+    std::snprintf(text, sizeof text, "%02d%02d", dayOfMonth % 100, month % 100);
+    return text;
+}
+
+bool BuildAvsRecords(const CDuzazoreDoc& doc, const AvsEmployer& employer, std::string& out,
+                     std::string& tooWide)
+{
+    out.clear();
+    RecordWriter record(out);
+    const int year = doc.GetYear();
+    std::string number = std::string(14, '0') + employer.number;
+    number = number.substr(number.size() - 14);
+    const std::string yearTag = std::to_string(year % 10) + "4";
+    int32_t firstDay = 0;
+    int32_t lastDay = 0;
+    DateToDayNumber(year, 1, 1, firstDay);
+    DateToDayNumber(year, 12, 31, lastDay);
+    const std::string employerText = LangString(CDuzazoreDoc::kStrCompanyTotal);
+
+    record.Add(number + yearTag + "0000");
+    record.Blanks(2);
+    record.Add(Text(employer.name, 20));
+    record.Blanks(20);
+    record.Add(Text(employer.address, 20) + Text(employer.postalCode, 4) + Text(employer.town, 14));
+    record.Blanks(17);
+    record.Add("0000000");
+    record.EndRecord();
+
+    const CRubrique* addedItem = doc.GetRubriqueTable()->FindById("G2JXIIUK");
+    const bool withAdded = addedItem != nullptr && addedItem->IsDeterminantFor("QQ2AXE6I", true, false);
+    int64_t n = 0;
+    Fract64 totalDeclared(0);
+    Fract64 totalAdded(0);
+    for (int i = 0; i < doc.GetEmployeeCount(); ++i) {
+        const CValueSet* set = doc.GetEmployee(i);
+        if (set == nullptr)
+            continue;
+        const std::string name = doc.FormatEmployeeName(set);
+        SetJournalHeading(name + ": ");
+        std::optional<EmployeeFields> fields;
+        for (int period = 0; period < kPeriods; ++period) {
+            if (!set->HasSalary(period))
+                continue;
+            const Fract64 declared = ReadValue(*set, kDeclared, period);
+            if (IsEmpty(declared))
+                continue;
+            Fract64 added(0);
+            if (withAdded) {
+                for (const char* ref : kAddedAmounts) {
+                    const Fract64 amount = ReadValue(*set, ref, period);
+                    if (!IsEmpty(amount)) {
+                        added += amount;
+                        totalAdded += amount;
+                    }
+                }
+            }
+            if (declared == Fract64(0) && added == Fract64(0))
+                continue;
+            if (!fields)
+                fields = ReadEmployee(doc, *set, employer, firstDay, lastDay);
+            ++n;
+            totalDeclared += declared;
+            const bool declaredNegative = declared < Fract64(0);
+            const bool addedNegative = added < Fract64(0);
+            const char* sign = declaredNegative ? (addedNegative ? "N" : "S") : (addedNegative ? "A" : " ");
+            const Fract64 rate = ReadValue(*set, kRate, period);
+            record.Add(number + yearTag);
+            record.Number(n, 4, name);
+            record.Blanks(2);
+            record.Add(Text(fields->ventilation, 2) + fields->avs + fields->name + fields->start +
+                       fields->end);
+            record.Number(year % 100, 2, name);
+            record.Add(std::string("0001M") + sign);
+            record.Amount(declared, 7, name);
+            record.Add("0001M00000");
+            record.Amount(IsEmpty(rate) || rate == Fract64(0) ? Fract64(100) : rate, 3, name);
+            record.Blanks(3);
+            record.Add(fields->category);
+            record.Amount(ReadValue(*set, kFurther, period), 7, name);
+            record.Add("0000000");
+            record.Amount(added * Fract64(100), 7, name);
+            record.Number(n, 7, name);
+            record.EndRecord();
+        }
+    }
+    SetJournalHeading("");
+
+    record.Add(number + yearTag + "9999");
+    record.Blanks(2);
+    record.Number(year % 100, 2, employerText);
+    record.Add("0000000");
+    record.Amount(totalDeclared.Abs() < Fract64(100000000) ? totalDeclared : Fract64(0), 8, employerText);
+    record.Blanks(27);
+    record.Amount(totalAdded * Fract64(100), 9, employerText);
+    record.Number(n, 7, employerText);
+    record.Amount(totalDeclared, 10, employerText);
+    record.Blanks(25);
+    record.Add("9999999");
+    record.EndRecord();
+    tooWide = record.TooWide();
+    return tooWide.empty();
+}
+
+bool WriteAvsFile(const CDuzazoreDoc& doc, const AvsEmployer& employer)
+{
+    platform::FileChoiceRequest request;
+    request.save = true;
+    request.defaultExtension = "AVS";
+    request.initialFile = employer.number + ".avs";
+    request.filter = LangString(kStrFilter);
+    request.title = LangString(kStrTitle);
+    request.overwritePrompt = true;
+    const std::optional<std::string> path = platform::ChooseFile(request);
+    if (!path)
+        return false;
+
+    BeginJournal(true);
+    platform::Ui().SetBusyCursor(true);
+    std::string records;
+    std::string tooWide;
+    bool written = false;
+    if (!BuildAvsRecords(doc, employer, records, tooWide)) {
+        platform::MessageBoxNumber(LangActiveTable(), kMsgAvsFieldTooWide, {tooWide}, platform::Buttons::Ok,
+                                   platform::Icon::Error);
+    } else if (!platform::ReplaceFileText(*path, records)) {
+        platform::MessageBoxNumber(LangActiveTable(), kMsgCannotCreateFile, {*path}, platform::Buttons::Ok,
+                                   platform::Icon::Error);
+    } else {
+        written = true;
+    }
+    platform::Ui().SetBusyCursor(false);
+    ShowJournal(LangString(kStrAvsJournal));
+    return written;
+}

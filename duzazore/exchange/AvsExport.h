@@ -1,0 +1,44 @@
+#pragma once
+// The file of the year's salaries declared to the AVS compensation fund
+// (".avs"): fixed records of 124 characters and CR LF, Windows-1252; one
+// header record for the employer, one record per employee and period with a
+// declared salary, one trailer record with the totals.
+#include <cstdint>
+#include <string>
+
+class CDuzazoreDoc;
+
+inline constexpr int kAvsRecordLength = 124;
+inline constexpr int kMsgCannotCreateFile = 41024;  // "Impossible de créer le fichier\n"%s"."
+// A number or an amount wider than its field of the file (own text).
+inline constexpr int kMsgAvsFieldTooWide = 162090002;
+// An AVS number that has not eleven digits, in the journal (own text).
+inline constexpr int kMsgAvsNumberNotEleven = 162090003;
+// The journal's label (own text).
+inline constexpr int kStrAvsJournal = 162090004;
+
+// What dialog 1620 gives the file: the employer's number (digits), name,
+// address, postal code and town, the ventilation code and personnel
+// category used where an employee has none.
+struct AvsEmployer {
+    std::string number;
+    std::string name;
+    std::string address;
+    std::string postalCode;
+    std::string town;
+    std::string ventilationCode;
+    std::string categoryCode;
+};
+
+// DDMM of a day number.
+std::string FormatDayMonth(int32_t day);
+
+// The records of the document's year. False when a value does not fit its
+// field; the message then names it and out holds nothing usable. Employees
+// whose AVS number has not eleven digits are named in the message journal.
+bool BuildAvsRecords(const CDuzazoreDoc& doc, const AvsEmployer& employer, std::string& out,
+                     std::string& tooWide);
+
+// Asks for the file and writes it whole, or leaves none (message 41024 when
+// it cannot be written). False when nothing was written.
+bool WriteAvsFile(const CDuzazoreDoc& doc, const AvsEmployer& employer);

@@ -1,0 +1,106 @@
+#include "duzazore/exchange/ui/CAvsExportDlg.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "duzazore/core/CLangState.h"
+#include "duzazore/exchange/CAvsExportState.h"
+#include "platform/UiService.h"
+#include "platformui/QtText.h"
+
+namespace {
+
+QString Text(int control)
+{
+    return platformui::ToQt(LangString(unsigned(CAvsExportState::kTemplate) * 100000u + unsigned(control)));
+}
+
+}  // namespace
+
+CAvsExportDlg::CAvsExportDlg(CAvsExportState& state, QWidget* parent)
+    : QDialog(parent)
+    , m_state(state)
+    , m_category(new QComboBox(this))
+    , m_description(new QLabel(this))
+{
+    setObjectName("CAvsExportDlg");
+    setWindowTitle(Text(0));
+    m_category->setObjectName(QString::number(CAvsExportState::kCategory));
+    m_description->setObjectName(QString::number(CAvsExportState::kDescription));
+    for (const std::string& code : m_state.CategoryCodes())
+        m_category->addItem(platformui::ToQt(code));
+    m_category->setCurrentIndex(m_state.m_category);
+    m_description->setWordWrap(true);
+    m_description->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_description->setMinimumHeight(3 * fontMetrics().lineSpacing());
+    m_description->setFixedWidth(fontMetrics().averageCharWidth() * 60);
+
+    auto* form = new QFormLayout;
+    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    form->addRow(Text(CAvsExportState::kNumber),
+                 Edit(CAvsExportState::kNumber, m_state.m_number, CAvsExportState::kNumberWidth));
+    form->addRow(Text(CAvsExportState::kName),
+                 Edit(CAvsExportState::kName, m_state.m_name, CAvsExportState::kNameWidth));
+    form->addRow(Text(CAvsExportState::kAddress),
+                 Edit(CAvsExportState::kAddress, m_state.m_address, CAvsExportState::kAddressWidth));
+    auto* town = new QHBoxLayout;
+    town->addWidget(
+        Edit(CAvsExportState::kPostalCode, m_state.m_postalCode, CAvsExportState::kPostalCodeWidth));
+    town->addWidget(Edit(CAvsExportState::kTown, m_state.m_town, CAvsExportState::kTownWidth));
+    town->addStretch();
+    form->addRow(Text(CAvsExportState::kPostalCode), town);
+    form->addRow(
+        Text(CAvsExportState::kVentilation),
+        Edit(CAvsExportState::kVentilation, m_state.m_ventilation, CAvsExportState::kVentilationWidth));
+    form->addRow(Text(CAvsExportState::kCategory), m_category);
+    form->addRow(QString(), m_description);
+
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* ok =
+        buttons->addButton(platformui::ToQt(LangString(platform::kOk)), QDialogButtonBox::AcceptRole);
+    ok->setObjectName(QString::number(platform::kOk));
+    ok->setDefault(true);
+    buttons->addButton(platformui::ToQt(LangString(platform::kCancel)), QDialogButtonBox::RejectRole)
+        ->setObjectName(QString::number(platform::kCancel));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(buttons);
+
+    const auto describe = [this](int index) {
+        m_state.m_category = index;
+        m_description->setText(platformui::ToQt(m_state.Description()));
+    };
+    describe(m_category->currentIndex());
+    connect(m_category, &QComboBox::currentIndexChanged, this, describe);
+}
+
+QLineEdit* CAvsExportDlg::Edit(int id, const std::string& text, int width)
+{
+    auto* edit = new QLineEdit(platformui::ToQt(text), this);
+    edit->setObjectName(QString::number(id));
+    edit->setMaxLength(width);
+    edit->setFixedWidth(fontMetrics().horizontalAdvance(QString(width, QChar('M'))) + 12);
+    return edit;
+}
+
+void CAvsExportDlg::accept()
+{
+    const auto read = [this](int id) {
+        return platformui::FromQt(findChild<QLineEdit*>(QString::number(id))->text());
+    };
+    m_state.m_number = read(CAvsExportState::kNumber);
+    m_state.m_name = read(CAvsExportState::kName);
+    m_state.m_address = read(CAvsExportState::kAddress);
+    m_state.m_postalCode = read(CAvsExportState::kPostalCode);
+    m_state.m_town = read(CAvsExportState::kTown);
+    m_state.m_ventilation = read(CAvsExportState::kVentilation);
+    QDialog::accept();
+}
