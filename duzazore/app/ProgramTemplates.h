@@ -7,7 +7,9 @@
 #include <set>
 
 #include "duzazore/app/CDossierTravailState.h"
+#include "duzazore/app/CModelChoiceState.h"
 #include "duzazore/app/CNewDuzazoreState.h"
+#include "duzazore/app/CNewYearState.h"
 #include "duzazore/app/CScreenFontState.h"
 #include "duzazore/app/CSosOpenMruState.h"
 #include "duzazore/document/CMotDePasseState.h"
@@ -77,6 +79,9 @@ inline constexpr ProgramTemplate kProgramTemplates[] = {
     {CCalcDebugState::kTemplate, ProgramTemplate::kDialog},
     {CDossierTravailState::kTemplate, ProgramTemplate::kDialog},
     {CNewDuzazoreState::kTemplate, ProgramTemplate::kDialog},
+    {CNewDuzazoreState::kSuiteTemplate, ProgramTemplate::kDialog},
+    {CNewYearState::kTemplate, ProgramTemplate::kDialog},
+    {CModelChoiceState::kTemplate, ProgramTemplate::kDialog},
     {CSosOpenMruState::kTemplate, ProgramTemplate::kDialog},
     {CScreenFontState::kTemplate, ProgramTemplate::kDialog},
     {CPaiementState::kTemplate, ProgramTemplate::kDialog},

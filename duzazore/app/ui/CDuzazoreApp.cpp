@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QDate>
 #include <QEvent>
 #include <QIcon>
 #include <QMdiArea>
@@ -34,6 +33,7 @@
 #include "duzazore/shell/HelpTopics.h"
 #include "duzazore/shell/SamePath.h"
 #include "kestrom/CBackupRestore.h"
+#include "kestrom/KestromClock.h"
 #include "platform/Registry.h"
 #include "platform/SpecialFolders.h"
 #include "platform/UiService.h"
@@ -138,8 +138,8 @@ bool CDuzazoreApp::InitInstance(const std::vector<std::string>& args)
     m_autosave = new QTimer(this);
     connect(m_autosave, &QTimer::timeout, this, &CDuzazoreApp::OnAutosaveTimer);
     m_autosave->start(1000);
-    const QDate today = QDate::currentDate();
-    m_defaultYear = startup::DefaultYear(today.year(), today.month());
+    const LocalTime today = KestromClock::Now();
+    m_defaultYear = startup::DefaultYear(today.year, today.month);
     CDalvoPostingLibrary::Install();
     CDocumentContext::Get().defaultYear = m_defaultYear;
     // Merged into every document that opens.

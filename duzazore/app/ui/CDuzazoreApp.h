@@ -14,13 +14,13 @@
 
 #include "duzazore/app/MenuRules.h"
 #include "duzazore/app/ui/CSplashWnd.h"
+#include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/shell/CCommandTable.h"
 #include "duzazore/shell/CDocManagerEx.h"
 
 class CPostalList;
 
 class CDocumentStorage;
-class CDuzazoreDoc;
 class CDuzazoreFrame;
 class CMainFrame;
 
@@ -49,6 +49,17 @@ public:
     // The help file of the help commands: the program folder's file of the
     // language's name; empty when it cannot be read.
     static std::string AppHelpFile();
+
+    // "Nouveau...": a new payroll file, named in the new-file dialog, made
+    // and opened.
+    void New();
+    // A new file named path for the year after year, from the file open
+    // (the new-year dialog asks), or from source without a question.
+    void RequestNewFile(const std::string& path, int year);
+    void RequestNewFileFrom(const std::string& source, const std::string& path, int year);
+    // The model a new file starts from: in the maker mode the one chosen in
+    // dialog 259, else the standard model; empty for none.
+    static std::string GetModelFileName();
 
     CMainFrame* MainFrame() const { return m_main.get(); }
     CSplashWnd* Splash() const { return m_splash; }
@@ -90,8 +101,12 @@ private:
     OpenDocument* Active();
     void ShowPlacement(std::string& lastFile);
     void StoreWindowSettings();
-    // "Nouveau...": a file from the model for the year and name chosen.
-    void OnNew();
+    // The document manager's File New: a new document made by its dialogs
+    // and the requests pending, then opened in its window; null when
+    // cancelled or not made.
+    CDuzazoreDoc* FileNew();
+    // Shows the dialog the new document asks for.
+    bool AskNewFile(CDuzazoreDoc::NewFileDialog dialog, CDuzazoreDoc::NewFileAnswers& answers);
     void OnOpen();
     void OnOpenRecent(int index);
     void OnOpenSos();
@@ -110,6 +125,10 @@ private:
     OpenDocument* FindOpen(const std::string& path);
     CDuzazoreDoc* OpenNew(const std::string& path);
     void StepSelection(CDuzazoreDoc& doc, int employeeStep, int periodStep);
+    // "Nouve&lle année...": the next year's file from this one.
+    void OnNewYear(OpenDocument& open);
+    // The suite's file of the year after the document's, in the working folder.
+    static std::string SuiteNextYearPath(const CDuzazoreDoc& doc);
 
     std::vector<std::unique_ptr<OpenDocument>> m_docs;
     CDocManagerEx m_docManager;

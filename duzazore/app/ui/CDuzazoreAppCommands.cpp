@@ -15,6 +15,8 @@
 #include "duzazore/app/ui/CDuzazoreFrame.h"
 #include "duzazore/app/ui/CMainFrame.h"
 #include "duzazore/app/CDossierTravailState.h"
+#include "duzazore/app/CModelChoiceState.h"
+#include "duzazore/app/CNewYearState.h"
 #include "duzazore/app/CNewDuzazoreState.h"
 #include "duzazore/app/CSosOpenMruState.h"
 #include "duzazore/core/CLangState.h"
@@ -30,6 +32,7 @@
 #include "duzazore/entry/CDataFormCommands.h"
 #include "duzazore/entry/CPostalList.h"
 #include "kestrom/CBackupRestore.h"
+#include "platform/Registry.h"
 #include "platform/SpecialFolders.h"
 #include "platform/UiService.h"
 #include "platformui/QtText.h"
@@ -65,6 +68,7 @@ enum : int {
     kCalculationTest = 32821,
     kSupportMessages = 32853,
     kDatabaseCheck = 32859,
+    kNewYear = 32829,
 };
 
 // Commands reached by their keys only.
@@ -80,6 +84,9 @@ const std::pair<int, QKeyCombination> kKeyCommands[] = {
 };
 
 constexpr int kFirstRecentFile = 57616;
+constexpr unsigned kAskOpenYear = 40207;  // "Voulez-vous ouvrir le fichier pour l'année %1 ?"
+// The new-year dialog proposes to keep the year's data below this many employees.
+constexpr int kKeepDataBelow = 100;
 constexpr unsigned kStrTitle = 10;
 constexpr unsigned kStrVersion = 40005;
 constexpr int kSaveAsTitle = 61441;
@@ -95,7 +102,7 @@ constexpr int kDocumentResource = 3;
 void CDuzazoreApp::RegisterCommands()
 {
     auto hasDocument = [this] { return Active() != nullptr; };
-    Set(kFileNew, {[this] { OnNew(); }, nullptr, nullptr});
+    Set(kFileNew, {[this] { New(); }, nullptr, nullptr});
     Set(kFileOpen, {[this] { OnOpen(); }, nullptr, nullptr});
     for (int i = 0; i < CRecentFileList::kSize; ++i)
         Set(kFirstRecentFile + i, {[this, i] { OnOpenRecent(i); }, nullptr, nullptr});
@@ -152,6 +159,14 @@ void CDuzazoreApp::RegisterDocumentCommands(OpenDocument& open)
     commands.Set(kCmdPaymentFile,
                  {[&doc] { OnFichierDTA(doc); }, [&doc] { return PaymentCommandEnabled(doc); }, nullptr});
     commands.Set(kCmdExportAvs, {[&doc] { OnExporterAvs(doc); }, nullptr, nullptr});
+    commands.Set(kNewYear, {[this, &open] { OnNewYear(open); },
+                            [&doc] {
+                                std::error_code ec;
+                                return doc.AreChangesAllowed() &&
+                                       !(CDocumentContext::Get().suiteMode &&
+                                         std::filesystem::exists(SuiteNextYearPath(doc), ec));
+                            },
+                            nullptr});
     commands.Set(kDatabaseCheck,
                  {[&doc] { doc.CheckDatabase(); }, [&doc] { return doc.IsWritable(); }, nullptr});
     RegisterDataCommands(open);
@@ -247,25 +262,110 @@ void CDuzazoreApp::OnOpen()
     m_openReadOnly = false;
 }
 
-void CDuzazoreApp::OnNew()
+void CDuzazoreApp::New()
 {
-    const std::string folder = GetWorkingDir();
     std::error_code ec;
-    std::filesystem::current_path(folder, ec);
-    // The file is made from the model and written; then it opens as any file.
+    std::filesystem::current_path(GetWorkingDir(), ec);
+    FileNew();
+}
+
+CDuzazoreDoc* CDuzazoreApp::FileNew()
+{
+    // The file is made and written; then it opens as any file.
     CDuzazoreDoc made;
-    const auto ask = [&folder](CDuzazoreDoc::NewFileDialog, CDuzazoreDoc::NewFileAnswers& answers) {
-        CNewDuzazoreState state(answers.year, folder);
-        if (platform::Ui().RunDialog(CNewDuzazoreState::kTemplate, state) != platform::kOk)
+    if (!made.OnNewDocument(
+            [this](CDuzazoreDoc::NewFileDialog dialog, CDuzazoreDoc::NewFileAnswers& answers) {
+                return AskNewFile(dialog, answers);
+            }))
+        return nullptr;
+    return OpenDocumentFile(made.GetPathName());
+}
+
+void CDuzazoreApp::RequestNewFile(const std::string& path, int year)
+{
+    CDocumentContext& context = CDocumentContext::Get();
+    context.pendingName = path;
+    context.currentDocumentYear = year;
+    FileNew();
+}
+
+void CDuzazoreApp::RequestNewFileFrom(const std::string& source, const std::string& path, int year)
+{
+    CDocumentContext::Get().pendingSource = source;
+    RequestNewFile(path, year);
+}
+
+bool CDuzazoreApp::AskNewFile(CDuzazoreDoc::NewFileDialog dialog, CDuzazoreDoc::NewFileAnswers& answers)
+{
+    const CDocumentContext& context = CDocumentContext::Get();
+    if (dialog == CDuzazoreDoc::NewFileDialog::NewYear) {
+        // The year's data are kept by default unless the file is large.
+        const OpenDocument* source = FindOpen(answers.source);
+        const bool keep = source == nullptr || source->doc->GetEmployeeCount() < kKeepDataBelow;
+        CNewYearState state(answers.name, answers.year, keep);
+        if (platform::Ui().RunDialog(CNewYearState::kTemplate, state) != platform::kOk)
             return false;
-        answers.name = state.FilePath();
+        answers.name = state.m_path;
         answers.year = state.m_year;
+        answers.keepPreviousData = state.m_keepData;
         return true;
-    };
-    if (!made.OnNewDocument(ask))
+    }
+    CNewDuzazoreState state(answers.year, GetWorkingDir(), context.suiteMode, context.extension);
+    if (platform::Ui().RunDialog(state.Template(), state) != platform::kOk)
+        return false;
+    answers.name = state.FilePath();
+    answers.year = state.m_year;
+    answers.periodLayout = state.m_periodLayout;
+    answers.source = GetModelFileName();
+    return true;
+}
+
+std::string CDuzazoreApp::GetModelFileName()
+{
+    const CDocumentContext& context = CDocumentContext::Get();
+    // The choice of a model is a maker tool.
+    if (!context.makerMode)
+        return context.modelPath;
+    std::string alternative =
+        platform::Registry::GetString(platform::RegRoot::LocalMachine,
+                                      "Software\\Norvale\\Tobrin Rozizuze\\Setup", "NorvaleModel")
+            .value_or(std::string());
+    if (context.suiteMode) {
+        const std::string part = "modele7-";
+        if (const size_t at = alternative.find(part); at != std::string::npos)
+            alternative.replace(at, part.size(), "modele7-vk-");
+    }
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(alternative, ec))
+        alternative.clear();
+    CModelChoiceState state(context.modelPath, alternative);
+    // Cancel keeps the choice made before.
+    if (platform::Ui().RunDialog(CModelChoiceState::kTemplate, state) == platform::kOk)
+        state.Accept();
+    return state.ChosenPath();
+}
+
+std::string CDuzazoreApp::SuiteNextYearPath(const CDuzazoreDoc& doc)
+{
+    return GetWorkingDir() + CNewDuzazoreState::kSuiteBaseName + " " + std::to_string(doc.GetYear() + 1) +
+           CDocumentContext::Get().extension;
+}
+
+void CDuzazoreApp::OnNewYear(OpenDocument& open)
+{
+    CDuzazoreDoc& doc = *open.doc;
+    if (doc.IsModified())
+        OnSave(open);
+    const std::string path = open.path;
+    const int year = doc.GetYear();
+    if (!CDocumentContext::Get().suiteMode) {
+        RequestNewFile(path, year);
         return;
-    const std::string path = made.GetPathName();
-    OpenDocumentFile(path);
+    }
+    if (platform::MessageBoxNumber(LangActiveTable(), kAskOpenYear, {std::to_string(year + 1)},
+                                   platform::Buttons::YesNo, platform::Icon::Question) != platform::kYes)
+        return;
+    RequestNewFileFrom(path, SuiteNextYearPath(doc), year);
 }
 
 void CDuzazoreApp::OnOpenRecent(int index)

@@ -18,6 +18,7 @@ namespace {
 
 using State = CNewDuzazoreState;
 
+// Both templates show the same texts, numbered after the normal one.
 QString Text(int control)
 {
     return platformui::ToQt(LangString(unsigned(State::kTemplate * 100000 + control)));
@@ -37,6 +38,7 @@ CNewDuzazoreDlg::CNewDuzazoreDlg(CNewDuzazoreState& state, QWidget* parent)
     : QDialog(parent)
     , m_state(state)
     , m_years(new QComboBox(this))
+    , m_periods(new QComboBox(this))
     , m_name(new QLineEdit(QString::fromStdString(state.m_fileName), this))
     , m_browse(Button(this, State::kBrowse))
     , m_create(Button(this, State::kCreate))
@@ -46,25 +48,36 @@ CNewDuzazoreDlg::CNewDuzazoreDlg(CNewDuzazoreState& state, QWidget* parent)
     for (int year : state.Years())
         m_years->addItem(QString::number(year), year);
     m_years->setCurrentIndex(state.SelectedIndex());
+    m_periods->setObjectName(QString::number(State::kPeriodCombo));
+    for (int division = 0; division < state.DivisionCount(); ++division)
+        m_periods->addItem(Text(State::kFirstDivisionText + division));
+    // No division chosen: the model's periods move to the year.
+    m_periods->setCurrentIndex(state.m_periodLayout);
     m_name->setObjectName(QString::number(State::kFileEdit));
     m_name->setMinimumWidth(300);
+    // The suite names its files itself.
+    m_browse->setVisible(!state.SuiteMode());
 
     auto* grid = new QGridLayout;
     auto* yearLabel = new QLabel(Text(State::kYearCombo), this);
     yearLabel->setBuddy(m_years);
     grid->addWidget(yearLabel, 0, 0);
     grid->addWidget(m_years, 0, 1, Qt::AlignLeft);
+    auto* periodLabel = new QLabel(Text(State::kPeriodLabel), this);
+    periodLabel->setBuddy(m_periods);
+    grid->addWidget(periodLabel, 1, 0);
+    grid->addWidget(m_periods, 1, 1, Qt::AlignLeft);
     auto* nameLabel = new QLabel(Text(State::kFileEdit), this);
     nameLabel->setBuddy(m_name);
-    grid->addWidget(nameLabel, 1, 0, 1, 3);
-    grid->addWidget(m_name, 2, 0, 1, 2);
-    grid->addWidget(m_browse, 2, 2);
+    grid->addWidget(nameLabel, 2, 0, 1, 3);
+    grid->addWidget(m_name, 3, 0, 1, 2);
+    grid->addWidget(m_browse, 3, 2);
     grid->setColumnStretch(1, 1);
 
     auto* buttons = new QHBoxLayout;
     QPushButton* help = Button(this, State::kHelp);
     connect(help, &QPushButton::clicked, this,
-            [] { ShowHelp(ProgramHelpFile(), 0x20000 + State::kTemplate, 1); });
+            [&state] { ShowHelp(ProgramHelpFile(), 0x20000 + state.Template(), 1); });
     buttons->addWidget(help);
     buttons->addStretch();
     m_create->setDefault(true);
@@ -79,6 +92,8 @@ CNewDuzazoreDlg::CNewDuzazoreDlg(CNewDuzazoreState& state, QWidget* parent)
     layout->addLayout(buttons);
 
     connect(m_years, &QComboBox::currentIndexChanged, this, &CNewDuzazoreDlg::OnYear);
+    connect(m_periods, &QComboBox::currentIndexChanged, this,
+            [this](int index) { m_state.m_periodLayout = index; });
     connect(m_name, &QLineEdit::textEdited, this, &CNewDuzazoreDlg::OnNameEdited);
     connect(m_browse, &QPushButton::clicked, this, &CNewDuzazoreDlg::OnBrowse);
     connect(m_create, &QPushButton::clicked, this, &QDialog::accept);
@@ -112,5 +127,6 @@ void CNewDuzazoreDlg::OnBrowse()
 void CNewDuzazoreDlg::UpdateButtons()
 {
     m_browse->setEnabled(m_state.CanBrowse());
+    m_name->setReadOnly(m_state.NameReadOnly());
     m_create->setEnabled(m_state.CanCreate());
 }

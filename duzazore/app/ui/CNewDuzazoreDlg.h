@@ -1,6 +1,6 @@
 #pragma once
-// The window of dialog 108 "Nouvelle gestion de salaires" over its state:
-// the year and the name of the new payroll file.
+// The window of dialogs 108 and 1608 "Nouvelle gestion de salaires" over
+// their state: the year, the periods and the name of the new payroll file.
 #include <QDialog>
 
 class CNewDuzazoreState;
@@ -21,6 +21,7 @@ private:
 
     CNewDuzazoreState& m_state;
     QComboBox* m_years;
+    QComboBox* m_periods;
     QLineEdit* m_name;
     QPushButton* m_browse;
     QPushButton* m_create;

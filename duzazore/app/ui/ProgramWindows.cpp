@@ -1,12 +1,16 @@
 #include "duzazore/app/ui/ProgramWindows.h"
 
 #include "duzazore/app/CDossierTravailState.h"
+#include "duzazore/app/CModelChoiceState.h"
 #include "duzazore/app/CNewDuzazoreState.h"
+#include "duzazore/app/CNewYearState.h"
 #include "duzazore/app/CSosOpenMruState.h"
 #include "duzazore/app/CScreenFontState.h"
 #include "duzazore/app/ui/CDossierTravailDlg.h"
 #include "duzazore/app/ui/CDuzazoreView.h"
+#include "duzazore/app/ui/CModelChoiceDlg.h"
 #include "duzazore/app/ui/CNewDuzazoreDlg.h"
+#include "duzazore/app/ui/CNewYearDlg.h"
 #include "duzazore/app/ui/CSosOpenDlg.h"
 #include "duzazore/app/ui/PayrollDialogs.h"
 #include "kestromui/KestromWindows.h"
@@ -20,6 +24,15 @@ void InstallProgramWindows(platformui::QtUi& ui)
     InstallPayrollDialogs(ui);
     ui.RegisterModal<CDossierTravailState, CDossierTravailDlg>();
     ui.RegisterModal<CNewDuzazoreState, CNewDuzazoreDlg>();
+    ui.RegisterDialog(CNewDuzazoreState::kSuiteTemplate,
+                      [](platform::DialogState& s, QWidget* parent) -> std::unique_ptr<QDialog> {
+                          auto* state = dynamic_cast<CNewDuzazoreState*>(&s);
+                          if (!state)
+                              return nullptr;
+                          return std::make_unique<CNewDuzazoreDlg>(*state, parent);
+                      });
+    ui.RegisterModal<CNewYearState, CNewYearDlg>();
+    ui.RegisterModal<CModelChoiceState, CModelChoiceDlg>();
     ui.RegisterModal<CSosOpenMruState, CSosOpenDlg>();
     ui.RegisterDialog(CScreenFontState::kTemplate,
                       [](platform::DialogState& s, QWidget* parent) -> std::unique_ptr<QDialog> {

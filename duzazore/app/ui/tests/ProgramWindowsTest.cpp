@@ -148,6 +148,15 @@ protected:
              [folder] { return std::make_unique<CDossierTravailState>(folder, folder); }},
             {CNewDuzazoreState::kTemplate,
              [folder] { return std::make_unique<CNewDuzazoreState>(2027, folder); }},
+            {CNewDuzazoreState::kSuiteTemplate,
+             [folder] { return std::make_unique<CNewDuzazoreState>(2027, folder, true, ".sal6-vk"); }},
+            {CNewYearState::kTemplate,
+             [folder] { return std::make_unique<CNewYearState>(folder + "paie 2027.sal6", 2027, true); }},
+            {CModelChoiceState::kTemplate,
+             [folder] {
+                 return std::make_unique<CModelChoiceState>(folder + "MODELE6.SAL6",
+                                                            folder + "modele7-ge.sal6");
+             }},
             {CSosOpenMruState::kTemplate,
              [folder] {
                  return std::make_unique<CSosOpenMruState>(std::vector<std::string>{folder + "paie.sal6"},
