@@ -20,6 +20,8 @@
 #include "duzazore/calc/CCalcDebugState.h"
 #include "duzazore/entry/CCalculState.h"
 #include "duzazore/entry/CDataSheet.h"
+#include "duzazore/entry/CFiltreRubriquesState.h"
+#include "duzazore/entry/CNouvelleRubriqueState.h"
 #include "duzazore/entry/CEmplDataChoiceState.h"
 #include "duzazore/entry/CFaireTousState.h"
 #include "duzazore/entry/CPostalChoiceState.h"
@@ -76,6 +78,8 @@ inline constexpr ProgramTemplate kProgramTemplates[] = {
     {CEmplDataChoiceState::kTemplate, ProgramTemplate::kDialog},
     {CFaireTousState::kTemplate, ProgramTemplate::kDialog},
     {CCalculState::kTemplate, ProgramTemplate::kDialog},
+    {CFiltreRubriquesState::kTemplate, ProgramTemplate::kDialog},
+    {CNouvelleRubriqueState::kTemplate, ProgramTemplate::kDialog},
     {CCalcDebugState::kTemplate, ProgramTemplate::kDialog},
     {CDossierTravailState::kTemplate, ProgramTemplate::kDialog},
     {CNewDuzazoreState::kTemplate, ProgramTemplate::kDialog},

@@ -7,12 +7,16 @@
 #include "duzazore/calc/CCalcDebugState.h"
 #include "duzazore/entry/CCalculState.h"
 #include "duzazore/entry/CDataSheet.h"
+#include "duzazore/entry/CFiltreRubriquesState.h"
+#include "duzazore/entry/CNouvelleRubriqueState.h"
 #include "duzazore/entry/CEmplDataChoiceState.h"
 #include "duzazore/entry/CFaireTousState.h"
 #include "duzazore/entry/CPostalChoiceState.h"
 #include "duzazore/entry/ui/CCalcDebugDlg.h"
 #include "duzazore/entry/ui/CCalculDlg.h"
 #include "duzazore/entry/ui/CDataSheetDlg.h"
+#include "duzazore/entry/ui/CFiltreRubriquesDlg.h"
+#include "duzazore/entry/ui/CNouvelleRubriqueDlg.h"
 #include "duzazore/entry/ui/CEmplDataChoiceDlg.h"
 #include "duzazore/entry/ui/CFaireTousDlg.h"
 #include "duzazore/entry/ui/CPostalChoiceDlg.h"
@@ -46,6 +50,8 @@ void InstallPayrollDialogs(platformui::QtUi& ui)
     ui.RegisterModal<CDTADefState, CDTADefDlg>();
     ui.RegisterModal<CAvsExportState, CAvsExportDlg>();
     ui.RegisterModal<CCalculState, CCalculDlg>();
+    ui.RegisterModal<CFiltreRubriquesState, CFiltreRubriquesDlg>();
+    ui.RegisterModal<CNouvelleRubriqueState, CNouvelleRubriqueDlg>();
     ui.RegisterModal<CCalcDebugState, CCalcDebugDlg>();
     CSalaryChangeDlg::Install();
     ui.RegisterView(CRecalcDlgState::kTemplate,

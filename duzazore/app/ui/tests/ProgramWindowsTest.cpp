@@ -131,6 +131,14 @@ protected:
              [] { return std::make_unique<CEmplDataChoiceState>("Muller Anne", "janvier"); }},
             {CFaireTousState::kTemplate, [this] { return std::make_unique<CFaireTousState>(m_doc, 45300); }},
             {CCalculState::kTemplate, [this] { return Calcul(); }},
+            {CFiltreRubriquesState::kTemplate,
+             [] { return std::make_unique<CFiltreRubriquesState>(0x10000501, "*Salaire*", ""); }},
+            {CNouvelleRubriqueState::kTemplate,
+             [this] {
+                 auto s = std::make_unique<CNouvelleRubriqueState>("@Ind:", 2, m_doc.GetTable());
+                 s->m_name = "Prime de fid\xE9lit\xE9";
+                 return s;
+             }},
             {CCalcDebugState::kTemplate,
              [] {
                  auto s = std::make_unique<CCalcDebugState>();

@@ -1,0 +1,12 @@
+#include "duzazore/entry/CDefinitionsContext.h"
+
+CDefinitionsContext& CDefinitionsContext::Get()
+{
+    static CDefinitionsContext context;
+    return context;
+}
+
+void CDefinitionsContext::Reset()
+{
+    *this = CDefinitionsContext();
+}
