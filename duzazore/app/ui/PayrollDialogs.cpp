@@ -20,13 +20,12 @@
 #include "duzazore/entry/ui/CEmplDataChoiceDlg.h"
 #include "duzazore/entry/ui/CFaireTousDlg.h"
 #include "duzazore/entry/ui/CPostalChoiceDlg.h"
-#include "duzazore/exchange/CAvsExportState.h"
 #include "duzazore/exchange/CDTADefState.h"
 #include "duzazore/exchange/CDTAListState.h"
 #include "duzazore/exchange/CPaiementState.h"
-#include "duzazore/exchange/ui/CAvsExportDlg.h"
 #include "duzazore/exchange/ui/CDTADefDlg.h"
 #include "duzazore/exchange/ui/CDTAListDlg.h"
+#include "duzazore/exchange/ui/ExportWindows.h"
 #include "duzazore/exchange/ui/CPaiementDlg.h"
 #include "duzazore/document/ui/CMotDePasseDlg.h"
 #include "duzazore/document/ui/CMotsDePasseDlg.h"
@@ -48,7 +47,7 @@ void InstallPayrollDialogs(platformui::QtUi& ui)
     ui.RegisterModal<CPaiementState, CPaiementDlg>();
     ui.RegisterModal<CDTAListState, CDTAListDlg>();
     ui.RegisterModal<CDTADefState, CDTADefDlg>();
-    ui.RegisterModal<CAvsExportState, CAvsExportDlg>();
+    InstallExportWindows(ui);
     ui.RegisterModal<CCalculState, CCalculDlg>();
     ui.RegisterModal<CFiltreRubriquesState, CFiltreRubriquesDlg>();
     ui.RegisterModal<CNouvelleRubriqueState, CNouvelleRubriqueDlg>();
