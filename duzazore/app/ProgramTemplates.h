@@ -12,8 +12,13 @@
 #include "duzazore/app/CNewYearState.h"
 #include "duzazore/app/CScreenFontState.h"
 #include "duzazore/app/CSosOpenMruState.h"
+#include "duzazore/document/CDivisionPeriodesState.h"
+#include "duzazore/document/CJoursFeriesState.h"
 #include "duzazore/document/CMotDePasseState.h"
 #include "duzazore/document/CMotsDePasseState.h"
+#include "duzazore/document/CNouveauNomState.h"
+#include "duzazore/document/CRenommerState.h"
+#include "duzazore/document/CSuppressionEmployeState.h"
 #include "duzazore/document/COldFileDlgState.h"
 #include "duzazore/document/CRecalcDlgState.h"
 #include "duzazore/document/CSalaryChangeReport.h"
@@ -72,6 +77,11 @@ inline constexpr ProgramTemplate kProgramTemplates[] = {
     {CMotDePasseState::kTemplate, ProgramTemplate::kDialog},
     {CMotsDePasseState::kTemplate, ProgramTemplate::kDialog},
     {COldFileDlgState::kTemplate, ProgramTemplate::kDialog},
+    {CNouveauNomState::kTemplate, ProgramTemplate::kDialog},
+    {CRenommerState::kTemplate, ProgramTemplate::kDialog},
+    {CDivisionPeriodesState::kTemplate, ProgramTemplate::kDialog},
+    {CJoursFeriesState::kTemplate, ProgramTemplate::kDialog},
+    {CSuppressionEmployeState::kTemplate, ProgramTemplate::kDialog},
     {CRecalcDlgState::kTemplate, ProgramTemplate::kView},
     {CDataSheet::kTemplate, ProgramTemplate::kDialog},
     {CPostalChoiceState::kTemplate, ProgramTemplate::kDialog},

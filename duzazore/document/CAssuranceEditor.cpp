@@ -4,6 +4,7 @@
 
 #include "duzazore/core/CLangState.h"
 #include "duzazore/core/TextUtil.h"
+#include "duzazore/document/ListedName.h"
 #include "platform/UiService.h"
 
 CAssuranceEditor::CAssuranceEditor(Kind kind, const CAssuranceList& documentList, bool annualBase)
@@ -59,17 +60,17 @@ Fract64 CAssuranceEditor::StoreAmount(const Fract64& shown) const
     return shown / Fract64(m_factor);
 }
 
+std::vector<std::string> CAssuranceEditor::ListedNames() const
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < m_list.GetCount(); ++i)
+        names.push_back(m_list.GetAt(i)->GetName());
+    return names;
+}
+
 bool CAssuranceEditor::RefuseListedName(const std::string& name) const
 {
-    const std::string folded = UpperCopy(name);
-    for (int i = 0; i < m_list.GetCount(); ++i) {
-        if (UpperCopy(m_list.GetAt(i)->GetName()) == folded) {
-            platform::MessageBoxNumber(LangActiveTable(), m_kind == kLpp ? kLppExists : kSicknessExists,
-                                       {name}, platform::Buttons::Ok, platform::Icon::Warning);
-            return true;
-        }
-    }
-    return false;
+    return ::RefuseListedName(ListedNames(), name, m_kind == kLpp ? kLppExists : kSicknessExists);
 }
 
 CAssurance* CAssuranceEditor::Create(const std::string& name)

@@ -27,6 +27,8 @@ public:
     // OK of the sheet: the document's list becomes the working list.
     void CopyBack(CAssuranceList& documentList) const { documentList.Copy(m_list); }
 
+    // The names of the working list's funds, in list order.
+    std::vector<std::string> ListedNames() const;
     // The funds in the order of the page's list: by name, ignoring case.
     std::vector<CAssurance*> SortedFunds() const;
     CAssurance* GetSelected() const { return m_selected; }

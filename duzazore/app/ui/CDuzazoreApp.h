@@ -95,6 +95,8 @@ private:
     void RegisterDocumentCommands(OpenDocument& open);
     // The data forms and the salary of the month.
     void RegisterDataCommands(OpenDocument& open);
+    // The definitions: periods, holidays, deleting an employee.
+    void RegisterDefinitionCommands(OpenDocument& open);
     // The route follows the active document window.
     void RouteToActive();
     MenuState CurrentMenuState() const;

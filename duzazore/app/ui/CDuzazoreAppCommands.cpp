@@ -21,6 +21,7 @@
 #include "duzazore/app/CSosOpenMruState.h"
 #include "duzazore/core/CLangState.h"
 #include "duzazore/core/PayrollHelpers.h"
+#include "duzazore/document/CDefinitionCommands.h"
 #include "duzazore/document/CDocumentContext.h"
 #include "duzazore/shell/HelpTopics.h"
 #include "duzazore/document/CDocumentStorage.h"
@@ -170,6 +171,21 @@ void CDuzazoreApp::RegisterDocumentCommands(OpenDocument& open)
     commands.Set(kDatabaseCheck,
                  {[&doc] { doc.CheckDatabase(); }, [&doc] { return doc.IsWritable(); }, nullptr});
     RegisterDataCommands(open);
+    RegisterDefinitionCommands(open);
+}
+
+void CDuzazoreApp::RegisterDefinitionCommands(OpenDocument& open)
+{
+    CDuzazoreDoc& doc = *open.doc;
+    CCommandTable& commands = open.commands;
+    const auto writable = [&doc] { return doc.IsWritable(); };
+    commands.Set(CDefinitionCommands::kPeriods,
+                 {[&doc] { CDefinitionCommands(doc).OnPeriods(); }, writable, nullptr});
+    commands.Set(CDefinitionCommands::kHolidays,
+                 {[&doc] { CDefinitionCommands(doc).OnHolidays(); }, writable, nullptr});
+    commands.Set(CDefinitionCommands::kDeleteEmployee,
+                 {[&doc] { CDefinitionCommands(doc).OnDeleteEmployee(); },
+                  [&doc] { return doc.IsWritable() && doc.GetCurrentSet() != nullptr; }, nullptr});
 }
 
 void CDuzazoreApp::RegisterDataCommands(OpenDocument& open)

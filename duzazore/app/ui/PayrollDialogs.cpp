@@ -1,7 +1,12 @@
 #include "duzazore/app/ui/PayrollDialogs.h"
 
+#include "duzazore/document/CDivisionPeriodesState.h"
+#include "duzazore/document/CJoursFeriesState.h"
 #include "duzazore/document/CMotDePasseState.h"
 #include "duzazore/document/CMotsDePasseState.h"
+#include "duzazore/document/CNouveauNomState.h"
+#include "duzazore/document/CRenommerState.h"
+#include "duzazore/document/CSuppressionEmployeState.h"
 #include "duzazore/document/COldFileDlgState.h"
 #include "duzazore/document/CRecalcDlgState.h"
 #include "duzazore/calc/CCalcDebugState.h"
@@ -27,8 +32,13 @@
 #include "duzazore/exchange/ui/CDTAListDlg.h"
 #include "duzazore/exchange/ui/ExportWindows.h"
 #include "duzazore/exchange/ui/CPaiementDlg.h"
+#include "duzazore/document/ui/CDivisionPeriodesDlg.h"
+#include "duzazore/document/ui/CJoursFeriesDlg.h"
 #include "duzazore/document/ui/CMotDePasseDlg.h"
 #include "duzazore/document/ui/CMotsDePasseDlg.h"
+#include "duzazore/document/ui/CNouveauNomDlg.h"
+#include "duzazore/document/ui/CRenommerDlg.h"
+#include "duzazore/document/ui/CSuppressionEmployeDlg.h"
 #include "duzazore/document/ui/COldFileDlg.h"
 #include "duzazore/document/ui/CRecalcDlg.h"
 #include "duzazore/document/ui/CSalaryChangeDlg.h"
@@ -40,6 +50,11 @@ void InstallPayrollDialogs(platformui::QtUi& ui)
     ui.RegisterModal<CMotDePasseState, CMotDePasseDlg>();
     ui.RegisterModal<CMotsDePasseState, CMotsDePasseDlg>();
     ui.RegisterModal<COldFileDlgState, COldFileDlg>();
+    ui.RegisterModal<CNouveauNomState, CNouveauNomDlg>();
+    ui.RegisterModal<CRenommerState, CRenommerDlg>();
+    ui.RegisterModal<CDivisionPeriodesState, CDivisionPeriodesDlg>();
+    ui.RegisterModal<CJoursFeriesState, CJoursFeriesDlg>();
+    ui.RegisterModal<CSuppressionEmployeState, CSuppressionEmployeDlg>();
     ui.RegisterModal<CDataSheet, CDataSheetDlg>();
     ui.RegisterModal<CPostalChoiceState, CPostalChoiceDlg>();
     ui.RegisterModal<CEmplDataChoiceState, CEmplDataChoiceDlg>();

@@ -117,6 +117,21 @@ protected:
              [] { return std::make_unique<CSosInfoState>("/home/paie/paie.sal6", "/srv/paie", "paie.DB0"); }},
             {CMotDePasseState::kTemplate, [] { return std::make_unique<CMotDePasseState>(); }},
             {CMotsDePasseState::kTemplate, [] { return std::make_unique<CMotsDePasseState>(); }},
+            {CNouveauNomState::kTemplate,
+             [] {
+                 return std::make_unique<CNouveauNomState>(CNouveauNomState::kSicknessFund,
+                                                           std::vector<std::string>{"CAISSE X"});
+             }},
+            {CRenommerState::kTemplate,
+             [] {
+                 return std::make_unique<CRenommerState>("Caisse X", std::vector<std::string>{"Caisse X"},
+                                                         CNouveauNomState::kSicknessFundExists);
+             }},
+            {CDivisionPeriodesState::kTemplate,
+             [this] { return std::make_unique<CDivisionPeriodesState>(m_doc); }},
+            {CJoursFeriesState::kTemplate, [this] { return std::make_unique<CJoursFeriesState>(m_doc); }},
+            {CSuppressionEmployeState::kTemplate,
+             [] { return std::make_unique<CSuppressionEmployeState>("MULLER Anne"); }},
             {COldFileDlgState::kTemplate,
              [] {
                  auto s = std::make_unique<COldFileDlgState>();
