@@ -66,8 +66,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             return 0;
         total += UseServices(doc);
         Read(doc, path, true);
+        // Written plain: the gzip writer has its own target, and compressing
+        // the document would take most of each run's time.
         CChunkArchive writer;
-        if (writer.Open(out, false) == 0) {
+        if (writer.Open(out, false, false) == 0) {
             doc.SerializeDocument(writer);
             writer.Close();
         }

@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     kept.DeleteModels(true);
     CChunkArchive writer;
-    if (writer.Open(out, false) == 0) {
+    if (writer.Open(out, false, false) == 0) {
         models.Serialize(writer);
         writer.Close();
     }

@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CAssuranceList copy;
     copy.Copy(lists[1]);
     CChunkArchive writer;
-    if (writer.Open(out, false) == 0) {
+    if (writer.Open(out, false, false) == 0) {
         lists[0].Serialize(writer);
         copy.Serialize(writer);
         writer.Close();

@@ -119,7 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     copy.CopyFrom(table);
     {
         CChunkArchive ar;
-        if (ar.Open(output, false) == 0) {
+        if (ar.Open(output, false, false) == 0) {
             copy.Serialize(ar);
             ar.Close();
         }

@@ -19,7 +19,7 @@ CLangStr WrittenAndReadBack(CLangStr& text, const std::string& path)
 {
     {
         CChunkArchive ar;
-        if (ar.Open(path, false) != 0)
+        if (ar.Open(path, false, false) != 0)
             std::abort();
         text.Serialize(ar);
         ar.Close();

@@ -84,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     {
         CChunkArchive out;
-        if (out.Open(output, false) != 0)
+        if (out.Open(output, false, false) != 0)
             std::abort();
         Transfer(out, r);
         out.Close();

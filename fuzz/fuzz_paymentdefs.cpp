@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         CDTADef::Append(defs, CDTADef::Unlink(defs, defs.get()));
     }
     CChunkArchive writer;
-    if (writer.Open(out, false) == 0) {
+    if (writer.Open(out, false, false) == 0) {
         SerializeDTADefList(defs, writer, &table);
         writer.Close();
     }

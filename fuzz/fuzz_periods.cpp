@@ -93,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // What the document now holds is written whole and reads back the same.
     {
         CChunkArchive out;
-        if (out.Open(output, false) != 0)
+        if (out.Open(output, false, false) != 0)
             std::abort();
         Transfer(out, periods, holidays);
         out.Close();

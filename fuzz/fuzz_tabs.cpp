@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         DeleteEmplTab(lists[2], lists[2].get());
     }
     CChunkArchive writer;
-    if (writer.Open(out, false) == 0) {
+    if (writer.Open(out, false, false) == 0) {
         for (auto& list : lists)
             SerializeEmplTabs(list, writer);
         writer.Close();

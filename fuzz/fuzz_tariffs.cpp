@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (tables.GetImpotTableName(0, name))
         total += size_t(tables.FindOrCreateImpotTable(name + ".09"));
     CChunkArchive writer;
-    if (writer.Open(out, false) == 0) {
+    if (writer.Open(out, false, false) == 0) {
         tables.Serialize(writer);
         writer.Close();
     }

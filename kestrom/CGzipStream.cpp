@@ -1,6 +1,7 @@
 #include "kestrom/CGzipStream.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 namespace {
 
 constexpr uint32_t kBufferSize = 262144;
+constexpr uint32_t kSmallestBuffer = 4096;
 constexpr uint8_t kMagic1 = 0x1f;
 constexpr uint8_t kMagic2 = 0x8b;
 constexpr uint8_t kDeflate = 8;
@@ -38,9 +40,10 @@ uint32_t LittleEndian32(const uint8_t* p)
 
 }  // namespace
 
-CGzipStream::CGzipStream(int fd)
+CGzipStream::CGzipStream(int fd, uint32_t bufferSize)
     : m_fd(fd)
-    , m_buffer(new uint8_t[kBufferSize])
+    , m_bufferSize(bufferSize)
+    , m_buffer(new uint8_t[bufferSize])
 {
     m_next = m_buffer.get();
 }
@@ -55,8 +58,16 @@ std::unique_ptr<CGzipStream> CGzipStream::OpenToRead(const std::string& path)
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return nullptr;
-    std::unique_ptr<CGzipStream> stream(new CGzipStream(fd));
-    stream->m_inflate = std::make_unique<inflate_state>();
+    // A small file needs no more buffer than its own size: the payroll
+    // program opens many small files (settings, lists) besides its documents.
+    uint32_t bufferSize = kBufferSize;
+    struct stat info { };
+    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size < off_t(kBufferSize))
+        bufferSize = std::max<uint32_t>(kSmallestBuffer, uint32_t(info.st_size) + 1);
+    std::unique_ptr<CGzipStream> stream(new CGzipStream(fd, bufferSize));
+    // isal_inflate_init sets every field it reads: no need to clear the
+    // state's 64 KB of history first.
+    stream->m_inflate.reset(new inflate_state);
     isal_inflate_init(stream->m_inflate.get());
     return stream;
 }
@@ -73,7 +84,8 @@ std::unique_ptr<CGzipStream> CGzipStream::WriteTo(int fd, int level)
 {
     if (fd < 0)
         return nullptr;
-    std::unique_ptr<CGzipStream> stream(new CGzipStream(fd));
+    // Plain data goes straight to the file: only deflate's output is buffered.
+    std::unique_ptr<CGzipStream> stream(new CGzipStream(fd, level == kPlain ? 0 : kBufferSize));
     stream->m_writing = true;
     stream->m_level = level;
     if (level != kPlain) {
@@ -102,7 +114,7 @@ bool CGzipStream::Fill()
     m_next = m_buffer.get();
     ssize_t got;
     do {
-        got = read(m_fd, m_buffer.get() + m_avail, kBufferSize - m_avail);
+        got = read(m_fd, m_buffer.get() + m_avail, m_bufferSize - m_avail);
     } while (got < 0 && errno == EINTR);
     if (got < 0) {
         m_readError = true;
@@ -379,12 +391,12 @@ bool CGzipStream::Deflate(bool finish)
     s.end_of_stream = finish ? 1 : 0;
     do {
         s.next_out = m_buffer.get();
-        s.avail_out = kBufferSize;
+        s.avail_out = m_bufferSize;
         if (isal_deflate(&s) != COMP_OK) {
             m_failed = true;
             return false;
         }
-        if (!WriteOut(m_buffer.get(), kBufferSize - s.avail_out))
+        if (!WriteOut(m_buffer.get(), m_bufferSize - s.avail_out))
             return false;
     } while (s.avail_in != 0 || s.avail_out == 0 || (finish && s.internal_state.state != ZSTATE_END));
     return true;

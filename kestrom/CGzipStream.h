@@ -59,7 +59,7 @@ public:
 private:
     enum class State { First, Between, Plain, Header, Inflate, ZlibTail, End, Damaged };
 
-    explicit CGzipStream(int fd);
+    CGzipStream(int fd, uint32_t bufferSize);
     // Reading.
     void Look();
     void StartMember();
@@ -79,6 +79,7 @@ private:
     bool m_writing = false;
     bool m_failed = false;
     int m_level = kDefaultLevel;
+    uint32_t m_bufferSize;
     std::unique_ptr<uint8_t[]> m_buffer;
     // Reading.
     std::unique_ptr<inflate_state> m_inflate;

@@ -30,8 +30,12 @@ public:
     // count, 0 at the end, below 0 on an error.
     int Take(int n, const uint8_t*& data)
     {
-        if (!m_block)
-            m_block.reset(new uint8_t[kBigBlockSize]);
+        // Most files have small blocks: the big one is only made for a file
+        // that has them.
+        if (m_blockCapacity < n) {
+            m_block.reset(new uint8_t[size_t(n)]);
+            m_blockCapacity = n;
+        }
         data = m_block.get();
         return m_file->Read(m_block.get(), n);
     }
@@ -55,6 +59,7 @@ private:
 
     std::unique_ptr<CGzipStream> m_file;
     std::unique_ptr<uint8_t[]> m_block;
+    int m_blockCapacity = 0;
 };
 
 namespace {
@@ -136,7 +141,7 @@ int CChunkArchive::Open(const std::string& path, bool loading, bool compressed)
     m_closed = false;
 
     if (m_storing) {
-        m_buffer.reset(new uint8_t[kBigBlockSize]);
+        m_buffer.reset(new uint8_t[size_t(m_blockSize)]);
         m_data = m_buffer.get();
         m_limit = m_blockSize - kHeaderSize;
         const CArchiveVersionState& program = CArchiveVersionState::Instance();
