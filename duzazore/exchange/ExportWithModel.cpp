@@ -18,6 +18,7 @@
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/document/CExportModel.h"
 #include "duzazore/exchange/AvsExport.h"
+#include "duzazore/exchange/TextFileLines.h"
 #include "duzazore/shell/AskTextFileName.h"
 #include "kestrom/FileHelpers.h"
 #include "platform/FileWrite.h"
@@ -50,19 +51,6 @@ int Message(int number, const std::vector<std::string>& args, platform::Buttons 
 bool EndsWithLineEnd(const std::string& text)
 {
     return !text.empty() && text.back() == '\n';
-}
-
-// Every line feed written as CR LF; a CR LF already there stays one.
-std::string WithCrLf(const std::string& text)
-{
-    std::string out;
-    out.reserve(text.size() + 2);
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'))
-            out += '\r';
-        out += text[i];
-    }
-    return out;
 }
 
 std::string EmployeeNumberText(const CValueSet* set)

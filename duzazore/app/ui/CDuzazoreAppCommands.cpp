@@ -27,6 +27,7 @@
 #include "duzazore/document/CDocumentStorage.h"
 #include "duzazore/exchange/CAvsExportState.h"
 #include "duzazore/exchange/PaymentCommand.h"
+#include "duzazore/exchange/PresentationFile.h"
 #include "duzazore/app/ui/CDuzazoreView.h"
 #include "duzazore/app/ui/CEmployesView.h"
 #include "duzazore/document/CDuzazoreDoc.h"
@@ -160,6 +161,8 @@ void CDuzazoreApp::RegisterDocumentCommands(OpenDocument& open)
     commands.Set(kCmdPaymentFile,
                  {[&doc] { OnFichierDTA(doc); }, [&doc] { return PaymentCommandEnabled(doc); }, nullptr});
     commands.Set(kCmdExportAvs, {[&doc] { OnExporterAvs(doc); }, nullptr, nullptr});
+    commands.Set(kCmdDumpPresentations,
+                 {[&doc] { OnDumpPresentations(doc, GetWorkingDir()); }, nullptr, nullptr});
     commands.Set(kNewYear, {[this, &open] { OnNewYear(open); },
                             [&doc] {
                                 std::error_code ec;
