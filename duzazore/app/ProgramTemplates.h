@@ -7,11 +7,13 @@
 #include <set>
 
 #include "duzazore/app/CDossierTravailState.h"
+#include "duzazore/app/CFilePropState.h"
 #include "duzazore/app/CModelChoiceState.h"
 #include "duzazore/app/CNewDuzazoreState.h"
 #include "duzazore/app/CNewYearState.h"
 #include "duzazore/app/CScreenFontState.h"
 #include "duzazore/app/CSosOpenMruState.h"
+#include "duzazore/core/CNotesState.h"
 #include "duzazore/document/CDivisionPeriodesState.h"
 #include "duzazore/document/CJoursFeriesState.h"
 #include "duzazore/document/CMotDePasseState.h"
@@ -96,6 +98,8 @@ inline constexpr ProgramTemplate kProgramTemplates[] = {
     {CNewDuzazoreState::kSuiteTemplate, ProgramTemplate::kDialog},
     {CNewYearState::kTemplate, ProgramTemplate::kDialog},
     {CModelChoiceState::kTemplate, ProgramTemplate::kDialog},
+    {CNotesState::kTemplate, ProgramTemplate::kDialog},
+    {CFilePropState::kTemplate, ProgramTemplate::kDialog},
     {CSosOpenMruState::kTemplate, ProgramTemplate::kDialog},
     {CScreenFontState::kTemplate, ProgramTemplate::kDialog},
     {CPaiementState::kTemplate, ProgramTemplate::kDialog},

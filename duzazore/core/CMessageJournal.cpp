@@ -1,12 +1,12 @@
 #include "duzazore/core/CMessageJournal.h"
 
+#include "duzazore/core/CNotesState.h"
 #include "duzazore/core/TextUtil.h"
 #include "platform/UiService.h"
 
 namespace {
 
 constexpr char kHeadingEnd = '\v';
-constexpr int kNotesDialog = 254;
 
 // Replaces every line feed by a line feed and two blanks.
 std::string IndentContinuations(const std::string& text)
@@ -105,11 +105,11 @@ std::string CMessageJournal::BuildDisplayText() const
 void CMessageJournal::Show(const std::string& label)
 {
     if (!m_text.empty()) {
-        platform::TextWindowRequest request;
-        request.dialogId = kNotesDialog;
-        request.title = label;
-        request.text = BuildDisplayText();
-        platform::Ui().ShowTextWindow(request);
+        CNotesState notes;
+        notes.m_text = BuildDisplayText();
+        notes.m_label = label;
+        notes.m_readMark = -1;
+        platform::Ui().RunDialog(CNotesState::kTemplate, notes);
     }
     m_text.clear();
     m_active = false;

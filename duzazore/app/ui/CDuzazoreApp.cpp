@@ -24,6 +24,7 @@
 #include "duzazore/app/ui/CSplashWnd.h"
 #include "duzazore/core/CChunkArchive.h"
 #include "duzazore/core/CLangState.h"
+#include "duzazore/core/CNotesState.h"
 #include "duzazore/entry/CPostalList.h"
 #include "duzazore/document/CDocumentContext.h"
 #include "duzazore/document/CDocumentStorage.h"
@@ -119,6 +120,14 @@ bool CDuzazoreApp::InitInstance(const std::vector<std::string>& args)
         return CanCloseAllDocuments();
     };
     RegisterCommands();
+    // The news of a model update: the box that marks them as read starts ticked.
+    CDuzazoreDoc::SetNotesAsker([](const std::string& text) {
+        CNotesState notes;
+        notes.m_text = text;
+        notes.m_readMark = 1;
+        platform::Ui().RunDialog(CNotesState::kTemplate, notes);
+        return notes.m_readMark == 1;
+    });
     m_main->AddKeyCommand(57670, QKeySequence(Qt::Key_F1));
 
     RemoveTemporaryCopy();

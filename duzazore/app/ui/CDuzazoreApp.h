@@ -127,6 +127,10 @@ private:
     OpenDocument* FindOpen(const std::string& path);
     CDuzazoreDoc* OpenNew(const std::string& path);
     void StepSelection(CDuzazoreDoc& doc, int employeeStep, int periodStep);
+    // "Propriétés...": dialog 187 on the document's file.
+    static void OnFileProperties(OpenDocument& open);
+    // "Messages...": the news of the model's updates in the language shown.
+    static void ShowUpdateMessages(const CDuzazoreDoc& doc);
     // "Nouve&lle année...": the next year's file from this one.
     void OnNewYear(OpenDocument& open);
     // The suite's file of the year after the document's, in the working folder.

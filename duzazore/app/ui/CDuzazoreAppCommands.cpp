@@ -15,11 +15,13 @@
 #include "duzazore/app/ui/CDuzazoreFrame.h"
 #include "duzazore/app/ui/CMainFrame.h"
 #include "duzazore/app/CDossierTravailState.h"
+#include "duzazore/app/CFilePropState.h"
 #include "duzazore/app/CModelChoiceState.h"
 #include "duzazore/app/CNewYearState.h"
 #include "duzazore/app/CNewDuzazoreState.h"
 #include "duzazore/app/CSosOpenMruState.h"
 #include "duzazore/core/CLangState.h"
+#include "duzazore/core/CNotesState.h"
 #include "duzazore/core/PayrollHelpers.h"
 #include "duzazore/document/CDefinitionCommands.h"
 #include "duzazore/document/CDocumentContext.h"
@@ -30,6 +32,7 @@
 #include "duzazore/exchange/PresentationFile.h"
 #include "duzazore/app/ui/CDuzazoreView.h"
 #include "duzazore/app/ui/CEmployesView.h"
+#include "duzazore/app/ui/CGeneralTableModel.h"
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/entry/CDataFormCommands.h"
 #include "duzazore/entry/CPostalList.h"
@@ -71,6 +74,8 @@ enum : int {
     kSupportMessages = 32853,
     kDatabaseCheck = 32859,
     kNewYear = 32829,
+    kUpdateMessages = 32864,
+    kFileProperties = 32833,
 };
 
 // Commands reached by their keys only.
@@ -171,6 +176,9 @@ void CDuzazoreApp::RegisterDocumentCommands(OpenDocument& open)
                                          std::filesystem::exists(SuiteNextYearPath(doc), ec));
                             },
                             nullptr});
+    commands.Set(kFileProperties, {[&open] { OnFileProperties(open); }, nullptr, nullptr});
+    commands.Set(kUpdateMessages, {[&doc] { ShowUpdateMessages(doc); },
+                                   [&doc] { return !doc.GetNews(LangGetCurrent()).empty(); }, nullptr});
     commands.Set(kDatabaseCheck,
                  {[&doc] { doc.CheckDatabase(); }, [&doc] { return doc.IsWritable(); }, nullptr});
     RegisterDataCommands(open);
@@ -368,6 +376,27 @@ std::string CDuzazoreApp::SuiteNextYearPath(const CDuzazoreDoc& doc)
 {
     return GetWorkingDir() + CNewDuzazoreState::kSuiteBaseName + " " + std::to_string(doc.GetYear() + 1) +
            CDocumentContext::Get().extension;
+}
+
+void CDuzazoreApp::OnFileProperties(OpenDocument& open)
+{
+    int major = 0;
+    int minor = 0;
+    int build = 0;
+    open.doc->GetFileVersion(major, minor, build);
+    const CGeneralTable& table = open.frame->GetDuzazoreView()->Model().Table();
+    CFilePropState state(open.path, CFilePropState::GeneratedWith(major, minor, build),
+                         table.GetEmployeeCount(), table.GetSalaryTotal());
+    platform::Ui().RunDialog(CFilePropState::kTemplate, state);
+}
+
+void CDuzazoreApp::ShowUpdateMessages(const CDuzazoreDoc& doc)
+{
+    CNotesState notes;
+    notes.m_text = doc.GetNews(LangGetCurrent());
+    notes.m_readMark = -1;
+    if (!notes.m_text.empty())
+        platform::Ui().RunDialog(CNotesState::kTemplate, notes);
 }
 
 void CDuzazoreApp::OnNewYear(OpenDocument& open)

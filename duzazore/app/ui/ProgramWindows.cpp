@@ -1,6 +1,7 @@
 #include "duzazore/app/ui/ProgramWindows.h"
 
 #include "duzazore/app/CDossierTravailState.h"
+#include "duzazore/app/CFilePropState.h"
 #include "duzazore/app/CModelChoiceState.h"
 #include "duzazore/app/CNewDuzazoreState.h"
 #include "duzazore/app/CNewYearState.h"
@@ -8,9 +9,12 @@
 #include "duzazore/app/CScreenFontState.h"
 #include "duzazore/app/ui/CDossierTravailDlg.h"
 #include "duzazore/app/ui/CDuzazoreView.h"
+#include "duzazore/app/ui/CFilePropDlg.h"
 #include "duzazore/app/ui/CModelChoiceDlg.h"
 #include "duzazore/app/ui/CNewDuzazoreDlg.h"
 #include "duzazore/app/ui/CNewYearDlg.h"
+#include "duzazore/app/ui/CNotesDlg.h"
+#include "duzazore/core/CNotesState.h"
 #include "duzazore/app/ui/CSosOpenDlg.h"
 #include "duzazore/app/ui/PayrollDialogs.h"
 #include "kestromui/KestromWindows.h"
@@ -33,6 +37,8 @@ void InstallProgramWindows(platformui::QtUi& ui)
                       });
     ui.RegisterModal<CNewYearState, CNewYearDlg>();
     ui.RegisterModal<CModelChoiceState, CModelChoiceDlg>();
+    ui.RegisterModal<CNotesState, CNotesDlg>();
+    ui.RegisterModal<CFilePropState, CFilePropDlg>();
     ui.RegisterModal<CSosOpenMruState, CSosOpenDlg>();
     ui.RegisterDialog(CScreenFontState::kTemplate,
                       [](platform::DialogState& s, QWidget* parent) -> std::unique_ptr<QDialog> {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "duzazore/core/CNotesState.h"
 #include "testsupport/TestUi.h"
 
 namespace {
@@ -59,12 +61,16 @@ TEST_F(CMessageJournalTest, ShowOpensTheNotesWindowOnceAndEnds)
     BeginJournal(true);
     SetJournalHeading("X");
     AddJournalLine("message");
-    TestUi().ExpectTextWindow(254);
+    int shown = 0;
+    TestUi().ExpectDialog(CNotesState::kTemplate, platform::kOk, [&](platform::DialogState& s) {
+        auto& notes = dynamic_cast<CNotesState&>(s);
+        EXPECT_EQ(notes.m_label, "Importation");
+        EXPECT_EQ(notes.m_text, "X :\r\n  message\r\n");
+        EXPECT_EQ(notes.m_readMark, -1);
+        ++shown;
+    });
     ShowJournal("Importation");
-    const auto windows = TestUi().TextWindows();
-    ASSERT_EQ(windows.size(), 1u);
-    EXPECT_EQ(windows[0].title, "Importation");
-    EXPECT_EQ(windows[0].text, "X :\r\n  message\r\n");
+    EXPECT_EQ(shown, 1);
     EXPECT_TRUE(journal.IsEmpty());
     EXPECT_FALSE(journal.IsActive());
 
@@ -72,7 +78,20 @@ TEST_F(CMessageJournalTest, ShowOpensTheNotesWindowOnceAndEnds)
     BeginJournal(true);
     ShowJournal("");
     EXPECT_FALSE(journal.IsActive());
-    EXPECT_EQ(TestUi().TextWindows().size(), 1u);
+    EXPECT_EQ(shown, 1);
+}
+
+// Bare line feeds and CR LF pairs both end up as CR LF; the copy takes the
+// lines without their ends.
+TEST(NotesStateTest, LinesEndWithCrLfAndCopyLineByLine)
+{
+    CNotesState notes;
+    notes.m_text = "un\ndeux\r\ntrois\r\rquatre";
+    EXPECT_EQ(notes.DisplayText(), "un\r\ndeux\r\ntrois\rquatre");
+    const std::vector<std::string> lines = {"un", "deux", "trois\rquatre"};
+    EXPECT_EQ(notes.Lines(), lines);
+    notes.m_text = "";
+    EXPECT_TRUE(notes.Lines().empty());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "duzazore/core/CNotesState.h"
 #include "duzazore/exchange/CAvsExportState.h"
 #include "duzazore/exchange/tests/AvsDocument.h"
 #include "testsupport/TestFiles.h"
@@ -134,15 +135,16 @@ TEST_F(AvsExportTest, NumberWithoutElevenDigitsIsWrittenAndNamedInTheJournal)
 {
     Salary(*Employee(1, "Muller", "Anne", "756.1234.5678.97"), 0, Fract64(5000));
     const std::string path = TestRoot() + "/12345678.avs";
-    TestUi().ExpectFileChoice(path).ExpectTextWindow(254);
+    std::string shown;
+    TestUi().ExpectFileChoice(path).ExpectDialog(
+        CNotesState::kTemplate, platform::kOk,
+        [&](platform::DialogState& s) { shown = dynamic_cast<CNotesState&>(s).m_text; });
     EXPECT_TRUE(WriteAvsFile(*doc, Employer()));
     const std::string file = ReadFileBytes(path);
     ASSERT_EQ(file.size(), size_t(3 * (kAvsRecordLength + 2)));
     EXPECT_EQ(file.substr(kAvsRecordLength + 2 + 24, 11), "75612345678");
-    const auto windows = TestUi().TextWindows();
-    ASSERT_EQ(windows.size(), 1u);
-    EXPECT_NE(windows[0].text.find("MULLER Anne"), std::string::npos);
-    EXPECT_NE(windows[0].text.find("756.1234.5678.97"), std::string::npos);
+    EXPECT_NE(shown.find("MULLER Anne"), std::string::npos);
+    EXPECT_NE(shown.find("756.1234.5678.97"), std::string::npos);
 }
 
 TEST_F(AvsExportTest, FileThatCannotBeWrittenGivesAMessageAndNoFile)

@@ -175,6 +175,19 @@ protected:
              [folder] { return std::make_unique<CNewDuzazoreState>(2027, folder, true, ".sal6-vk"); }},
             {CNewYearState::kTemplate,
              [folder] { return std::make_unique<CNewYearState>(folder + "paie 2027.sal6", 2027, true); }},
+            {CFilePropState::kTemplate,
+             [folder] {
+                 return std::make_unique<CFilePropState>(folder + "paie 2027.sal6",
+                                                         CFilePropState::GeneratedWith(7, 1, 69), 3, 14);
+             }},
+            {CNotesState::kTemplate,
+             [] {
+                 auto s = std::make_unique<CNotesState>();
+                 s->m_text = "Employ\xE9 1 :\n  Salaire mensuel manque\n\nEmploy\xE9 2 :\n  Date d'entr\xE9"
+                             "e manque\n";
+                 s->m_readMark = 1;
+                 return s;
+             }},
             {CModelChoiceState::kTemplate,
              [folder] {
                  return std::make_unique<CModelChoiceState>(folder + "MODELE6.SAL6",

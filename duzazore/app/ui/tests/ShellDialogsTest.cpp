@@ -1,0 +1,106 @@
+// The small dialogs of the program's shell through their commands: the
+// file's properties and the document's update messages.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "duzazore/app/CFilePropState.h"
+#include "duzazore/app/ui/CDuzazoreApp.h"
+#include "duzazore/app/ui/CDuzazoreFrame.h"
+#include "duzazore/app/ui/CFilePropDlg.h"
+#include "duzazore/app/ui/CMainFrame.h"
+#include "duzazore/core/CLangState.h"
+#include "duzazore/core/DayNumber.h"
+#include "duzazore/document/CDuzazoreDoc.h"
+#include "duzazore/document/tests/DocumentBuilder.h"
+#include "platform/ScriptedUi.h"
+#include "platform/SilentUi.h"
+#include "testsupport/TestRoot.h"
+
+namespace {
+
+constexpr int kFileProperties = 32833;
+constexpr int kUpdateMessages = 32864;
+
+void Grab(QWidget& window, const char* name)
+{
+    if (const char* folder = std::getenv("SALAIRES_GRAB"))
+        window.grab().save(QString(folder) + "/" + name + ".png");
+}
+
+// Three employees and 14 salaries: the first paid in 13 periods, the
+// second in one.
+std::string WriteDocument()
+{
+    LangInitModules();
+    CDuzazoreDoc doc;
+    docbuild::AddSpecialItems(doc);
+    int32_t yearStart = 0;
+    DateToDayNumber(2026, 1, 1, yearStart);
+    doc.GetPeriods().ResetPeriods(1, yearStart);
+    CValueSet* a = docbuild::AddEmployee(doc, 1, "Muller", "Anne");
+    CValueSet* b = docbuild::AddEmployee(doc, 2, "Rochat", "Paul");
+    docbuild::AddEmployee(doc, 3, "Zbinden", "Eva");
+    const rub::FieldId shown = docbuild::Special(rub::kSpecialSalaryShown);
+    for (int p = 0; p < 13; ++p)
+        a->SetValue(Fract64(123450, 2), shown, p, 0);
+    b->SetValue(Fract64(100000, 2), shown, 2, 0);
+    doc.SetFileVersion(7, 1, 69);
+    const std::string folder = norvale::testing::TestRoot() + "/dossier paie/";
+    std::filesystem::create_directories(folder);
+    const std::string path = folder + "paie.sal6";
+    EXPECT_TRUE(doc.SaveFile(path));
+    return path;
+}
+
+class ShellDialogsTest : public ::testing::Test {
+protected:
+    void SetUp() override { platform::SetUi(&m_silent); }
+    void TearDown() override { platform::SetUi(nullptr); }
+    void Scripted(platform::ScriptedUi& script, const std::function<void()>& steps)
+    {
+        platform::SetUi(&script);
+        steps();
+        platform::SetUi(&m_silent);
+        EXPECT_TRUE(script.Verify());
+    }
+
+    platform::SilentUi m_silent;
+};
+
+TEST_F(ShellDialogsTest, FilePropertiesShowTheCountsAndOpenTheFolder)
+{
+    const std::string path = WriteDocument();
+    CDuzazoreApp app;
+    ASSERT_TRUE(app.InitInstance({path}));
+    CMainFrame* main = app.MainFrame();
+    ASSERT_NE(main->ActiveFrame(), nullptr);
+    platform::ScriptedUi script;
+    script.ExpectDialog(CFilePropState::kTemplate, platform::kOk, [&](platform::DialogState& s) {
+        auto& state = dynamic_cast<CFilePropState&>(s);
+        CFilePropDlg window(state);
+        window.show();
+        auto field = [&](int id) {
+            return window.findChild<QLabel*>(QString::number(id))->text().toStdString();
+        };
+        EXPECT_EQ(field(CFilePropState::kName), "paie.sal6");
+        EXPECT_EQ(field(CFilePropState::kFolder), norvale::testing::TestRoot() + "/dossier paie/");
+        EXPECT_EQ(field(CFilePropState::kEmployees), "3");
+        EXPECT_EQ(field(CFilePropState::kSalaries), "14");
+        EXPECT_EQ(field(CFilePropState::kGeneratedWith), "Tobrin Rozizuze 7.1.069");
+        EXPECT_NE(field(CFilePropState::kDate).find(", le "), std::string::npos);
+        Grab(window, "template-187");
+        window.findChild<QPushButton*>("1025")->click();
+    });
+    script.ExpectOpen("/dossier paie/");
+    Scripted(script, [&] { ASSERT_TRUE(main->Execute(kFileProperties)); });
+    // A file without update messages has none to show.
+    EXPECT_FALSE(main->Execute(kUpdateMessages));
+    app.ExitInstance();
+}
+
+}  // namespace
