@@ -27,6 +27,7 @@
 #include "duzazore/calc/CCalcDebugState.h"
 #include "duzazore/entry/CCalculState.h"
 #include "duzazore/entry/CDataSheet.h"
+#include "duzazore/entry/CDefinitionsRubriquesState.h"
 #include "duzazore/entry/CFiltreRubriquesState.h"
 #include "duzazore/entry/CNouvelleRubriqueState.h"
 #include "duzazore/entry/CEmplDataChoiceState.h"
@@ -90,6 +91,7 @@ inline constexpr ProgramTemplate kProgramTemplates[] = {
     {CEmplDataChoiceState::kTemplate, ProgramTemplate::kDialog},
     {CFaireTousState::kTemplate, ProgramTemplate::kDialog},
     {CCalculState::kTemplate, ProgramTemplate::kDialog},
+    {CDefinitionsRubriquesState::kTemplate, ProgramTemplate::kDialog},
     {CFiltreRubriquesState::kTemplate, ProgramTemplate::kDialog},
     {CNouvelleRubriqueState::kTemplate, ProgramTemplate::kDialog},
     {CCalcDebugState::kTemplate, ProgramTemplate::kDialog},

@@ -245,12 +245,18 @@ void CDefinitionsRubriquesState::AssignBaseBoxes()
 
 // A box's base may hold the item unless the item's amount is computed from
 // it, or it follows the AVS base by itself.
-bool CDefinitionsRubriquesState::BaseAllowed(CRubrique& item, const CRubrique& base) const
+bool CDefinitionsRubriquesState::ComputedFrom(CRubrique& item, const CRubrique& base) const
 {
     CCalcul* calcul = nullptr;
     const FieldId baseAmount = MakeFieldId(base.GetNumero(), kValeur);
-    if (item.GetCalcul(MakeFieldId(item.GetNumero(), kValeur), calcul) && calcul != nullptr &&
-        !calcul->IsEmpty() && calcul->DependsOn(baseAmount, const_cast<CRubriqueTable*>(&m_table), 0xFFFFF))
+    return item.GetCalcul(MakeFieldId(item.GetNumero(), kValeur), calcul) && calcul != nullptr &&
+           !calcul->IsEmpty() &&
+           calcul->DependsOn(baseAmount, const_cast<CRubriqueTable*>(&m_table), 0xFFFFF);
+}
+
+bool CDefinitionsRubriquesState::BaseAllowed(CRubrique& item, const CRubrique& base) const
+{
+    if (ComputedFrom(item, base))
         return false;
     if (m_document != nullptr) {
         const CDuzazoreDoc::Settings& settings = m_document->GetSettings();
@@ -450,6 +456,22 @@ void CDefinitionsRubriquesState::LoadPage()
     else if (m_page != kMakerPage)
         m_previousName = page.Text(260);
     UpdateControls();
+    if (!m_stamped)
+        TakeSnapshot(*item);
+}
+
+// The snapshot is the item as its page stores it unchanged, so that what a
+// store merely writes back in its own form (a member list put in order, a
+// base that follows the AVS base) is no change of the user's.
+void CDefinitionsRubriquesState::TakeSnapshot(CRubrique& item)
+{
+    const bool modified = m_modified;
+    const bool namesChanged = std::exchange(m_namesChanged, false);
+    StorePageContents();
+    m_snapshot = std::make_unique<CRubrique>(nullptr, item);
+    m_stamped = false;
+    m_modified = modified;
+    m_namesChanged = namesChanged;
 }
 
 void CDefinitionsRubriquesState::LoadMakerPage(CRubrique& item)
@@ -515,10 +537,13 @@ bool CDefinitionsRubriquesState::StorePageContents()
             const int id = kFirstBaseBox + int(b);
             if (base == nullptr)
                 continue;
-            if (!BaseAllowed(*item, *base))
-                item->SetDeterminantForId(base->GetIdent(), false);
-            else if (page.IsVisible(id))
-                item->SetDeterminantForId(base->GetIdent(), page.Checked(id));
+            const bool member = item->IsDeterminantFor('|' + base->GetIdent() + '|', true, false);
+            // The bases that follow the AVS base keep what the document gives them.
+            bool wanted = page.IsVisible(id) && BaseAllowed(*item, *base) ? page.Checked(id) : member;
+            if (ComputedFrom(*item, *base))
+                wanted = false;
+            if (wanted != member)
+                item->SetDeterminantForId(base->GetIdent(), wanted);
         }
         if (IsReasonShown())
             item->SetRaison(std::max(0, ReasonValue()));

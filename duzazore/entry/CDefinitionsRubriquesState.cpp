@@ -6,6 +6,8 @@
 #include "duzazore/calc/CalcToken.h"
 #include "duzazore/core/CLangState.h"
 #include "duzazore/core/CRubrique.h"
+#include "duzazore/core/CValueSet.h"
+#include "duzazore/core/SpecialFields.h"
 #include "duzazore/core/Formatting.h"
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/entry/CDefinitionsContext.h"
@@ -23,6 +25,7 @@ constexpr unsigned kStrKindPrefixBase = 250;  // + kind
 constexpr unsigned kStrNoPoint = 299;         // the certificate label of an item without point
 constexpr unsigned kStrMakerTab = 163000010;  // "Norvale"
 constexpr unsigned kStrNouveau = 42054;
+constexpr int kSpecialRaruraId = 44;  // "Identificateur RARURA"
 constexpr int kMsgCancelChanges = 159;
 constexpr int kMsgTooManyItems = 163000011;
 constexpr uint32_t kMatchFlags = 0x301;
@@ -130,6 +133,31 @@ void CDefinitionsRubriquesState::StoreRubriques(CRubriqueTable& table)
     while (CRubrique* item = m_table.GetFirst())
         table.Append(item);
     m_slots.clear();
+}
+
+bool CDefinitionsRubriquesState::EditDocument(CDuzazoreDoc& document, bool makerMode)
+{
+    CDefinitionsRubriquesState state(&document, makerMode);
+    state.LoadRubriques(document.GetTable());
+    std::string reasonId;
+    if (CValueSet* company = document.GetCompany())
+        company->GetText(reasonId, SpecialFieldId(kSpecialRaruraId), -1, 0);
+    state.m_showReasons = !reasonId.empty();
+    state.m_readOnly = !document.IsWritable();
+    if (platform::Ui().RunDialog(kTemplate, state) != platform::kOk || !document.IsWritable())
+        return false;
+    CRubriqueTable* table = &state.WorkingTable();
+    // Each rebinds its whole chain; the values of deleted items go.
+    for (CValueSet* chain : {document.GetEmployees(), document.GetGroups(), document.GetCompany()}) {
+        if (chain != nullptr)
+            chain->RebindToTable(table);
+    }
+    state.StoreRubriques(document.GetTable());
+    document.SyncBasesWithAvs();
+    document.GetTable().BuildSpecialIndex();
+    document.SetModifiedFlag(1);
+    document.NotifyDataChanged();
+    return true;
 }
 
 // ---- opening, OK and cancel

@@ -56,6 +56,11 @@ public:
         kCancelButton = 1248,
     };
 
+    // The document's command "Rubriques...": the editor on a copy of the
+    // document's items; after OK on a writable document the sets follow the
+    // edited table, which becomes the document's. True when it was taken.
+    static bool EditDocument(CDuzazoreDoc& document, bool makerMode);
+
     // document null: a table alone (the tests of the rules).
     CDefinitionsRubriquesState(CDuzazoreDoc* document, bool makerMode);
     ~CDefinitionsRubriquesState() override;
@@ -188,10 +193,12 @@ private:
     void StoreMakerPage(CRubrique& item);
     void LoadPage();
     void LoadMakerPage(CRubrique& item);
+    void TakeSnapshot(CRubrique& item);
     void UpdateControls();
     void ApplyAuthorisations(uint32_t mask, uint32_t mask2, bool enable);
     void UpdateDependents(CRubrique& item);
     bool BaseAllowed(CRubrique& item, const CRubrique& base) const;
+    bool ComputedFrom(CRubrique& item, const CRubrique& base) const;
     int IndicatorButton(int id) const;
     void EditCalcul(int button);
     void SelectReason(int value);

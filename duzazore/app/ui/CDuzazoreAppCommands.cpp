@@ -35,6 +35,7 @@
 #include "duzazore/app/ui/CGeneralTableModel.h"
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/entry/CDataFormCommands.h"
+#include "duzazore/entry/CDefinitionsRubriquesState.h"
 #include "duzazore/entry/CPostalList.h"
 #include "kestrom/CBackupRestore.h"
 #include "platform/Registry.h"
@@ -94,6 +95,8 @@ constexpr int kFirstRecentFile = 57616;
 constexpr unsigned kAskOpenYear = 40207;  // "Voulez-vous ouvrir le fichier pour l'année %1 ?"
 // The new-year dialog proposes to keep the year's data below this many employees.
 constexpr int kKeepDataBelow = 100;
+// Entreprise > Rubriques...: the salary-item definitions editor.
+constexpr int kRubriques = 32807;
 constexpr unsigned kStrTitle = 10;
 constexpr unsigned kStrVersion = 40005;
 constexpr int kSaveAsTitle = 61441;
@@ -219,6 +222,10 @@ void CDuzazoreApp::RegisterDataCommands(OpenDocument& open)
     commands.Set(
         CDataFormCommands::kNewEmployee,
         {[&doc, postal] { CDataFormCommands(doc, postal, false).OnEmployeeData(true); }, writable, nullptr});
+    commands.Set(
+        kRubriques,
+        {[&doc] { CDefinitionsRubriquesState::EditDocument(doc, CDocumentContext::Get().makerMode); },
+         [&doc] { return doc.AreChangesAllowed(); }, nullptr});
     commands.Set(CDataFormCommands::kGroups,
                  {run(&CDataFormCommands::OnGroups), [&doc] { return doc.AreChangesAllowed(); }, nullptr});
     for (const auto which : {CDataFormCommands::kIdentity, CDataFormCommands::kCoefficients,

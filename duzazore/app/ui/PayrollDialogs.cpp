@@ -12,6 +12,7 @@
 #include "duzazore/calc/CCalcDebugState.h"
 #include "duzazore/entry/CCalculState.h"
 #include "duzazore/entry/CDataSheet.h"
+#include "duzazore/entry/CDefinitionsRubriquesState.h"
 #include "duzazore/entry/CFiltreRubriquesState.h"
 #include "duzazore/entry/CNouvelleRubriqueState.h"
 #include "duzazore/entry/CEmplDataChoiceState.h"
@@ -20,6 +21,7 @@
 #include "duzazore/entry/ui/CCalcDebugDlg.h"
 #include "duzazore/entry/ui/CCalculDlg.h"
 #include "duzazore/entry/ui/CDataSheetDlg.h"
+#include "duzazore/entry/ui/CDefinitionsRubriquesDlg.h"
 #include "duzazore/entry/ui/CFiltreRubriquesDlg.h"
 #include "duzazore/entry/ui/CNouvelleRubriqueDlg.h"
 #include "duzazore/entry/ui/CEmplDataChoiceDlg.h"
@@ -64,6 +66,7 @@ void InstallPayrollDialogs(platformui::QtUi& ui)
     ui.RegisterModal<CDTADefState, CDTADefDlg>();
     InstallExportWindows(ui);
     ui.RegisterModal<CCalculState, CCalculDlg>();
+    ui.RegisterModal<CDefinitionsRubriquesState, CDefinitionsRubriquesDlg>();
     ui.RegisterModal<CFiltreRubriquesState, CFiltreRubriquesDlg>();
     ui.RegisterModal<CNouvelleRubriqueState, CNouvelleRubriqueDlg>();
     ui.RegisterModal<CCalcDebugState, CCalcDebugDlg>();

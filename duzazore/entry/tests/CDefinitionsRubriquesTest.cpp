@@ -336,7 +336,8 @@ TEST_F(DefinitionsTest, SeparatorShowsItsPageWithoutTabs)
     state.OnKindRadio(402);
     state.OnSeparator();
     ASSERT_TRUE(state.Current()->IsSeparator());
-    EXPECT_EQ(state.Current()->GetModes(), 0x200011E0u);
+    // "Vide" shown: the page stores no used value column.
+    EXPECT_EQ(state.Current()->GetModes(), 0x200000E0u);
     EXPECT_EQ(state.CurrentPage(), State::kSeparatorPage);
     EXPECT_FALSE(state.IsTabControlShown());
     EXPECT_EQ(state.Current()->GetCalculImprime().GetText(), "0");

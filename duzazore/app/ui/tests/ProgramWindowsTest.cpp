@@ -146,6 +146,12 @@ protected:
              [] { return std::make_unique<CEmplDataChoiceState>("Muller Anne", "janvier"); }},
             {CFaireTousState::kTemplate, [this] { return std::make_unique<CFaireTousState>(m_doc, 45300); }},
             {CCalculState::kTemplate, [this] { return Calcul(); }},
+            {CDefinitionsRubriquesState::kTemplate,
+             [this] {
+                 auto s = std::make_unique<CDefinitionsRubriquesState>(&m_doc, false);
+                 s->LoadRubriques(m_doc.GetTable());
+                 return s;
+             }},
             {CFiltreRubriquesState::kTemplate,
              [] { return std::make_unique<CFiltreRubriquesState>(0x10000501, "*Salaire*", ""); }},
             {CNouvelleRubriqueState::kTemplate,
