@@ -34,6 +34,8 @@
 #include "duzazore/entry/CFaireTousState.h"
 #include "duzazore/entry/CPostalChoiceState.h"
 #include "duzazore/exchange/CAvsExportState.h"
+#include "duzazore/exchange/CComptaDuzazoreState.h"
+#include "duzazore/exchange/CComptaRubriquesState.h"
 #include "duzazore/exchange/CDTADefState.h"
 #include "duzazore/exchange/CDTAListState.h"
 #include "duzazore/exchange/CPaiementState.h"
@@ -108,6 +110,8 @@ inline constexpr ProgramTemplate kProgramTemplates[] = {
     {CDTAListState::kTemplate, ProgramTemplate::kDialog},
     {CDTADefState::kTemplate, ProgramTemplate::kDialog},
     {CAvsExportState::kTemplate, ProgramTemplate::kDialog},
+    {CComptaRubriquesState::kTemplate, ProgramTemplate::kDialog},
+    {CComptaDuzazoreState::kTemplate, ProgramTemplate::kDialog},
     {int(CSalaryChangeReport::kTemplate), ProgramTemplate::kViewer},
 };
 

@@ -30,6 +30,7 @@
 #include "duzazore/exchange/CAvsExportState.h"
 #include "duzazore/exchange/PaymentCommand.h"
 #include "duzazore/exchange/PresentationFile.h"
+#include "duzazore/exchange/PostingCommands.h"
 #include "duzazore/app/ui/CDuzazoreView.h"
 #include "duzazore/app/ui/CEmployesView.h"
 #include "duzazore/app/ui/CGeneralTableModel.h"
@@ -182,6 +183,12 @@ void CDuzazoreApp::RegisterDocumentCommands(OpenDocument& open)
     commands.Set(kFileProperties, {[&open] { OnFileProperties(open); }, nullptr, nullptr});
     commands.Set(kUpdateMessages, {[&doc] { ShowUpdateMessages(doc); },
                                    [&doc] { return !doc.GetNews(LangGetCurrent()).empty(); }, nullptr});
+    const auto posting = [&doc] { return PostingCommandEnabled(doc); };
+    commands.Set(kCmdPostingDefinitions,
+                 {[this, &doc] { OnComptabilisation(doc, [this] { UpdateFrame(); }); }, posting, nullptr});
+    commands.Set(kCmdPostSalaries,
+                 {[&open] { OnComptabiliser(*open.doc, *open.storage); }, posting, nullptr});
+    commands.Set(kCmdUndoPosting, {[&doc] { OnAnnulerComptabilisation(doc); }, posting, nullptr});
     commands.Set(kDatabaseCheck,
                  {[&doc] { doc.CheckDatabase(); }, [&doc] { return doc.IsWritable(); }, nullptr});
     RegisterDataCommands(open);

@@ -27,9 +27,13 @@
 #include "duzazore/entry/ui/CEmplDataChoiceDlg.h"
 #include "duzazore/entry/ui/CFaireTousDlg.h"
 #include "duzazore/entry/ui/CPostalChoiceDlg.h"
+#include "duzazore/exchange/CComptaDuzazoreState.h"
+#include "duzazore/exchange/CComptaRubriquesState.h"
 #include "duzazore/exchange/CDTADefState.h"
 #include "duzazore/exchange/CDTAListState.h"
 #include "duzazore/exchange/CPaiementState.h"
+#include "duzazore/exchange/ui/CComptaDuzazoreDlg.h"
+#include "duzazore/exchange/ui/CComptaRubriquesDlg.h"
 #include "duzazore/exchange/ui/CDTADefDlg.h"
 #include "duzazore/exchange/ui/CDTAListDlg.h"
 #include "duzazore/exchange/ui/ExportWindows.h"
@@ -65,6 +69,8 @@ void InstallPayrollDialogs(platformui::QtUi& ui)
     ui.RegisterModal<CDTAListState, CDTAListDlg>();
     ui.RegisterModal<CDTADefState, CDTADefDlg>();
     InstallExportWindows(ui);
+    ui.RegisterModal<CComptaRubriquesState, CComptaRubriquesDlg>();
+    ui.RegisterModal<CComptaDuzazoreState, CComptaDuzazoreDlg>();
     ui.RegisterModal<CCalculState, CCalculDlg>();
     ui.RegisterModal<CDefinitionsRubriquesState, CDefinitionsRubriquesDlg>();
     ui.RegisterModal<CFiltreRubriquesState, CFiltreRubriquesDlg>();

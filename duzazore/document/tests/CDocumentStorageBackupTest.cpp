@@ -13,7 +13,7 @@
 #include "duzazore/document/CDocumentContext.h"
 #include "duzazore/document/CDocumentStorage.h"
 #include "duzazore/document/CDuzazoreDoc.h"
-#include "duzazore/document/CPostingLibrary.h"
+#include "duzazore/document/tests/ControlOnlyPosting.h"
 #include "duzazore/document/tests/StoredDocumentTest.h"
 #include "kestrom/BackupSave.h"
 #include "kestrom/CAskIfSaveState.h"
@@ -29,7 +29,7 @@ namespace {
 using norvale::testing::TestUi;
 
 // Target slots of the posting library: slot -> exchange file and flag.
-class FakePosting : public CPostingLibrary {
+class FakePosting : public ControlOnlyPosting {
 public:
     explicit FakePosting(std::map<int, std::pair<std::string, int>> slots, int control = 0)
         : m_slots(std::move(slots))

@@ -26,7 +26,7 @@
 #include "duzazore/document/CFilePasswords.h"
 #include "duzazore/document/CMotDePasseState.h"
 #include "duzazore/document/COldFileDlgState.h"
-#include "duzazore/document/CPostingLibrary.h"
+#include "duzazore/document/tests/ControlOnlyPosting.h"
 #include "duzazore/document/CRecalcDlgState.h"
 #include "duzazore/document/DocumentEquality.h"
 #include "duzazore/document/tests/DocumentBuilder.h"
@@ -797,7 +797,7 @@ std::ostream& operator<<(std::ostream& out, const PostingCall& call)
                << call.loadMarker << " modified " << call.modified;
 }
 
-class RecordingPosting : public CPostingLibrary {
+class RecordingPosting : public ControlOnlyPosting {
 public:
     RecordingPosting(std::vector<PostingCall>& calls, const CDuzazoreDoc& doc)
         : m_calls(calls)

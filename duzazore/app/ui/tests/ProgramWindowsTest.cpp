@@ -228,6 +228,18 @@ protected:
             {CDTADefState::kTemplate,
              [this] { return std::make_unique<CDTADefState>(m_definition, "Virement des salaires"); }},
             {CAvsExportState::kTemplate, [this] { return std::make_unique<CAvsExportState>(m_doc); }},
+            {CComptaRubriquesState::kTemplate,
+             [this] {
+                 auto s = std::make_unique<CComptaRubriquesState>(m_doc);
+                 s->Init();
+                 return s;
+             }},
+            {CComptaDuzazoreState::kTemplate,
+             [this] {
+                 auto s = std::make_unique<CComptaDuzazoreState>(m_doc, 45322);
+                 s->Init();
+                 return s;
+             }},
         };
         const auto found = make.find(id);
         if (found != make.end())

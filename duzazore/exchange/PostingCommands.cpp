@@ -1,0 +1,135 @@
+#include "duzazore/exchange/PostingCommands.h"
+
+#include <memory>
+
+#include "duzazore/core/CLangState.h"
+#include "duzazore/core/DayNumber.h"
+#include "duzazore/document/CDocumentContext.h"
+#include "duzazore/document/CDocumentStorage.h"
+#include "duzazore/document/CDuzazoreDoc.h"
+#include "duzazore/document/CPostingLibrary.h"
+#include "duzazore/exchange/CComptaDuzazoreState.h"
+#include "duzazore/exchange/CComptaRubriquesState.h"
+#include "duzazore/exchange/SalaryExchangeFile.h"
+#include "duzazore/exchange/SalaryPosting.h"
+#include "platform/UiService.h"
+
+namespace {
+
+constexpr int kAutosaveTicks = 20;
+constexpr int kMsgLinesWritten = 42166;
+constexpr int kMsgNothingNew = 42169;
+constexpr int kMsgUndo = 42157;
+
+void Saved(CDuzazoreDoc& doc, CDocumentStorage& storage)
+{
+    doc.SetModifiedFlag(1);
+    doc.ScheduleAutosave(kAutosaveTicks);
+    storage.SaveModified();
+}
+
+void PostThroughLibrary(CDuzazoreDoc& doc, CDocumentStorage& storage, const PostingRun& run)
+{
+    const std::unique_ptr<CPostingLibrary> posting = CDocumentContext::Get().postingLibrary();
+    uint32_t& last = doc.GetSettings().accountingStamp;
+    if (posting->File(doc.GetPathName(), CPostingLibrary::kPayroll, &last) != 0)
+        return;
+    std::string set, folder;
+    if (storage.GetBackupFileSet(set, folder))
+        posting->SetBackUp(set);
+    if (PostSalaries(doc, *posting, last, run) == 0)
+        Saved(doc, storage);
+}
+
+// The posted month is the current one while the lines are built, so that
+// calculations reading the current month see it.
+class PeriodSwitch {
+public:
+    PeriodSwitch(CDuzazoreDoc& doc, int period)
+        : m_doc(doc)
+        , m_saved(doc.GetCurrentPeriod())
+    {
+        m_doc.SetCurrentEmployeePeriod(m_doc.GetCurrentEmployee(), period);
+    }
+    ~PeriodSwitch() { m_doc.SetCurrentEmployeePeriod(m_doc.GetCurrentEmployee(), m_saved); }
+    PeriodSwitch(const PeriodSwitch&) = delete;
+    PeriodSwitch& operator=(const PeriodSwitch&) = delete;
+
+private:
+    CDuzazoreDoc& m_doc;
+    int m_saved;
+};
+
+void WriteTextFile(CDuzazoreDoc& doc, CDocumentStorage& storage, const PostingRun& run)
+{
+    const ExchangeFileSettings settings = GetExchangeFileSettings(doc);
+    const int number = ExchangeFileNumber(*settings.number);
+    int lines = 0;
+    int result = kExchangeFailed;
+    {
+        PeriodSwitch period(doc, run.scope.period);
+        result = WriteExchangeFile(doc, *settings.folder, number, lines, run);
+    }
+    if (result != kExchangeWritten)
+        return;
+    if (lines == 0) {
+        platform::MessageBoxNumber(LangActiveTable(), kMsgNothingNew, {}, platform::Buttons::Ok,
+                                   platform::Icon::Information);
+        return;
+    }
+    *settings.number = NextExchangeFileNumber(number);
+    Saved(doc, storage);
+    platform::MessageBoxNumber(LangActiveTable(), kMsgLinesWritten,
+                               {std::to_string(lines), doc.GetPeriodName(run.scope.period)},
+                               platform::Buttons::Ok, platform::Icon::Information);
+}
+
+}  // namespace
+
+bool PostingCommandEnabled(const CDuzazoreDoc& doc)
+{
+    return doc.IsWritable();
+}
+
+void OnComptabilisation(CDuzazoreDoc& doc, const std::function<void()>& menuChanged)
+{
+    CComptaRubriquesState dialog(doc);
+    dialog.Init();
+    if (platform::Ui().RunDialog(CComptaRubriquesState::kTemplate, dialog) != platform::kOk ||
+        !doc.IsWritable())
+        return;
+    dialog.StoreDefinitions();
+    if (dialog.m_secure != doc.HasPostingLink()) {
+        doc.GetSettings().accountingLink = dialog.m_secure ? 1 : 0;
+        if (menuChanged)
+            menuChanged();
+    }
+    doc.SetModifiedFlag(1);
+    doc.ScheduleAutosave(kAutosaveTicks);
+}
+
+void OnComptabiliser(CDuzazoreDoc& doc, CDocumentStorage& storage)
+{
+    int32_t today = 0;
+    GetTodayDayNumber(today);
+    CComptaDuzazoreState dialog(doc, today);
+    dialog.Init();
+    if (platform::Ui().RunDialog(CComptaDuzazoreState::kTemplate, dialog) != platform::kOk)
+        return;
+    doc.GetSettings().lastPosting = dialog.m_piece;
+    const PostingRun run{dialog.m_date, dialog.m_piece, {dialog.m_period, dialog.ChosenGroup()}};
+    doc.SetModifiedFlag(1);
+    if (doc.HasPostingLink())
+        PostThroughLibrary(doc, storage, run);
+    else
+        WriteTextFile(doc, storage, run);
+}
+
+void OnAnnulerComptabilisation(CDuzazoreDoc& doc)
+{
+    if (platform::MessageBoxNumber(LangActiveTable(), kMsgUndo, {}, platform::Buttons::YesNo,
+                                   platform::Icon::Question) != platform::kYes)
+        return;
+    UndoPostings(doc);
+    doc.SetModifiedFlag(1);
+}
