@@ -669,6 +669,9 @@ void CValueSet::SerializeSet(CChunkArchive& ar, CRubriqueTable* table, CValueSet
         // damaged file may claim without holding the values; and the reading
         // stops where the set's data ends, since a claimed entry past it could
         // only read as nothing (tens of thousands of times per set).
+        // The stand-in item for values of items the table does not know, made
+        // once: a damaged file can claim tens of thousands of them.
+        std::unique_ptr<CRubrique> scratchItem;
         for (uint32_t i = 0; i < count && ar.GetError() == CChunkArchive::kErrNone && !ar.AtChunkEnd(); ++i) {
             CRubrique* item = nullptr;
             if (version >= 3) {
@@ -696,8 +699,9 @@ void CValueSet::SerializeSet(CChunkArchive& ar, CRubriqueTable* table, CValueSet
             } else {
                 // The values of an item that the table does not know are read and
                 // dropped, so that the entries after them still read.
-                CRubrique scratchItem(nullptr, 0);
-                CRubValue scratch(&scratchItem);
+                if (!scratchItem)
+                    scratchItem = std::make_unique<CRubrique>(nullptr, 0);
+                CRubValue scratch(scratchItem.get());
                 scratch.Serialize(ar, notCompany);
             }
         }
