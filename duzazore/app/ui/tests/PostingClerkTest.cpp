@@ -1,0 +1,189 @@
+// The clerk posts January of a model document: once as a salary exchange
+// text file, once through the posting library (a recording one), and takes
+// that posting back.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <filesystem>
+#include <functional>
+
+#include "duzazore/app/ui/CDuzazoreApp.h"
+#include "duzazore/app/ui/CDuzazoreFrame.h"
+#include "duzazore/app/ui/CMainFrame.h"
+#include "duzazore/core/CLangState.h"
+#include "duzazore/core/DayNumber.h"
+#include "duzazore/document/CDocumentContext.h"
+#include "duzazore/document/tests/DocumentBuilder.h"
+#include "duzazore/exchange/CComptaDuzazoreState.h"
+#include "duzazore/exchange/CComptaRubriquesState.h"
+#include "duzazore/exchange/PostingCommands.h"
+#include "duzazore/exchange/tests/PostingDocument.h"
+#include "kestrom/CAskIfSaveState.h"
+#include "platform/ScriptedUi.h"
+#include "platform/SilentUi.h"
+#include "platform/SpecialFolders.h"
+#include "testsupport/TestFiles.h"
+#include "testsupport/TestRoot.h"
+
+namespace {
+
+using norvale::testing::TestRoot;
+
+// The entry is on the menu bar shown, submenus included.
+bool OnMenuBar(CMainFrame* main, int id)
+{
+    std::function<bool(const QList<QAction*>&)> walk = [&](const QList<QAction*>& actions) {
+        for (QAction* action : actions) {
+            if (action->menu() != nullptr ? walk(action->menu()->actions())
+                                          : action->objectName().toInt() == id)
+                return true;
+        }
+        return false;
+    };
+    return walk(main->menuBar()->actions());
+}
+
+// The model with two salaries of January.
+std::string WriteModelDocument()
+{
+    LangInitModules();
+    const std::string path = TestRoot() + "/compta-paie.sal6";
+    CDuzazoreDoc doc;
+    EXPECT_TRUE(doc.LoadFile(platform::ProgramFolder() + "/MODELE6.SAL6"));
+    doc.EnsureUngroupedGroup();
+    int32_t entry = 0;
+    DateToDayNumber(doc.GetYear(), 1, 1, entry);
+    const rub::FieldId monthly =
+        rub::MakeFieldId(doc.GetRubriqueTable()->FindById("SALMENSD")->GetNumero(), rub::kValeur);
+    const int salaries[] = {6000, 5000};
+    for (int i = 0; i < 2; ++i) {
+        CValueSet* e =
+            docbuild::AddEmployee(doc, i + 1, i == 0 ? "Muller" : "Rochat", i == 0 ? "Anne" : "Paul");
+        e->SetValue(Fract64(entry), docbuild::Special(rub::kSpecialEntryDate), -1, 0);
+        e->SetValue(Fract64(salaries[i]), monthly, -1, 0);
+    }
+    doc.LinkEmployeesToGroups();
+    EXPECT_EQ(doc.MakeMonthSalaries(0, -1, entry + 30), 2);
+    EXPECT_TRUE(doc.SaveFile(path));
+    return path;
+}
+
+class PostingClerkTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::SetUi(&m_silent);
+        ASSERT_TRUE(m_app.InitInstance({WriteModelDocument()}));
+        CDocumentContext::Get().postingLibrary = [this] {
+            return std::make_unique<posttest::RecordingPosting>(m_record);
+        };
+        m_doc = &m_app.MainFrame()->ActiveFrame()->GetDocument();
+        // The complete mode's menu, where the posting entries are.
+        m_doc->SetAccess(m_doc->IsPasswordGiven(), 1, true);
+        m_app.UpdateFrame();
+    }
+    void TearDown() override
+    {
+        platform::SetUi(&m_silent);
+        m_app.ExitInstance();
+        CDocumentContext::Get().postingLibrary = &CPostingLibrary::OpenAbsent;
+        platform::SetUi(nullptr);
+    }
+    void Run(int command)
+    {
+        platform::SetUi(&m_script);
+        EXPECT_TRUE(m_app.MainFrame()->Execute(command)) << command;
+        platform::SetUi(&m_silent);
+        EXPECT_TRUE(m_script.Verify());
+    }
+    // The posting dialog proposes today and the month's piece.
+    void ExpectPostingDialog()
+    {
+        m_script.ExpectDialog(CComptaDuzazoreState::kTemplate, platform::kOk,
+                              [this](platform::DialogState& s) {
+                                  auto& d = static_cast<CComptaDuzazoreState&>(s);
+                                  int32_t today = 0;
+                                  GetTodayDayNumber(today);
+                                  EXPECT_EQ(d.m_date, today);
+                                  d.SetPeriod(0);
+                                  EXPECT_EQ(d.m_piece, "S-1");
+                                  d.OnOK();
+                              });
+    }
+    std::string Posted(int employee) const
+    {
+        Fract64 number, lock;
+        m_doc->GetEmployee(employee)->GetValue(number, docbuild::Special(rub::kSpecialPosted), 0, 0);
+        m_doc->GetEmployee(employee)->GetValue(lock, docbuild::Special(rub::kSpecialSalaryLock), 0, 0);
+        return (number.IsNaN() ? "-" : std::to_string(int32_t(number))) + "/" +
+               (lock.IsNaN() ? "-" : std::to_string(int32_t(lock)));
+    }
+
+    platform::SilentUi m_silent;
+    platform::ScriptedUi m_script;
+    posttest::PostingRecord m_record;
+    CDuzazoreApp m_app;
+    CDuzazoreDoc* m_doc = nullptr;
+};
+
+TEST_F(PostingClerkTest, PostsTheMonthAsATextFile)
+{
+    const std::string folder = TestRoot() + "/echange";
+    std::filesystem::create_directories(folder);
+    EXPECT_TRUE(OnMenuBar(m_app.MainFrame(), kCmdUndoPosting));
+    m_script.ExpectDialog(CComptaRubriquesState::kTemplate, platform::kOk, [&](platform::DialogState& s) {
+        auto& d = static_cast<CComptaRubriquesState&>(s);
+        EXPECT_TRUE(d.m_secure);
+        d.m_secure = false;
+        d.m_folder = folder;
+        d.OnOK();
+    });
+    Run(kCmdPostingDefinitions);
+    EXPECT_FALSE(m_doc->HasPostingLink());
+    EXPECT_FALSE(OnMenuBar(m_app.MainFrame(), kCmdUndoPosting));
+
+    ExpectPostingDialog();
+    m_script.ExpectDialog(CAskIfSaveState::kTemplate, platform::kNo);
+    // Salaries, AVS and AC of each side, and the amount paid.
+    m_script.ExpectMessageText("6 \xE9"
+                               "critures");
+    Run(kCmdPostSalaries);
+    const std::string file = folder + "/sal00001.txt";
+    ASSERT_TRUE(std::filesystem::exists(file));
+    const std::string text = norvale::testing::ReadFileBytes(file);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 6);
+    EXPECT_NE(text.find("\t5000\t...\tS-1\t"), std::string::npos);
+    EXPECT_NE(text.find("\t11'000.  \t"), std::string::npos);
+    EXPECT_EQ(m_doc->GetSettings().docSetting, 2);
+    EXPECT_EQ(Posted(0), "1/1");
+    EXPECT_EQ(Posted(1), "1/1");
+}
+
+TEST_F(PostingClerkTest, PostsThroughTheLibraryAndTakesItBack)
+{
+    ASSERT_TRUE(m_doc->HasPostingLink());
+    ExpectPostingDialog();
+    m_script.ExpectDialog(CAskIfSaveState::kTemplate, platform::kNo);
+    Run(kCmdPostSalaries);
+    ASSERT_FALSE(m_record.calls.empty());
+    EXPECT_EQ(m_record.calls.front().rfind("File 2", 0), 0u);
+    EXPECT_EQ(m_record.calls[1].rfind("SetBackUp ", 0), 0u);
+    EXPECT_EQ(m_record.calls.back().rfind("Check", 0), 0u);
+    EXPECT_EQ(m_doc->GetSettings().accountingStamp, 7u);
+    EXPECT_EQ(Posted(0), "7/1");
+    EXPECT_EQ(Posted(1), "7/1");
+
+    ASSERT_TRUE(OnMenuBar(m_app.MainFrame(), kCmdUndoPosting));
+    EXPECT_TRUE(m_app.MainFrame()->Action(kCmdUndoPosting)->isEnabled());
+    m_record.undoLeaves = 6;
+    m_script.ExpectMessage(42157, platform::kYes);
+    Run(kCmdUndoPosting);
+    EXPECT_EQ(m_doc->GetSettings().accountingStamp, 6u);
+    EXPECT_EQ(Posted(0), "0/0");
+    EXPECT_EQ(Posted(1), "0/0");
+}
+
+}  // namespace
