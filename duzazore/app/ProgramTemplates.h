@@ -13,6 +13,7 @@
 #include "duzazore/app/CNewYearState.h"
 #include "duzazore/app/CScreenFontState.h"
 #include "duzazore/app/CSosOpenMruState.h"
+#include "duzazore/app/CSupportMsgState.h"
 #include "duzazore/core/CNotesState.h"
 #include "duzazore/document/CDivisionPeriodesState.h"
 #include "duzazore/document/CJoursFeriesState.h"
@@ -104,6 +105,7 @@ inline constexpr ProgramTemplate kProgramTemplates[] = {
     {CModelChoiceState::kTemplate, ProgramTemplate::kDialog},
     {CNotesState::kTemplate, ProgramTemplate::kDialog},
     {CFilePropState::kTemplate, ProgramTemplate::kDialog},
+    {CSupportMsgState::kTemplate, ProgramTemplate::kDialog},
     {CSosOpenMruState::kTemplate, ProgramTemplate::kDialog},
     {CScreenFontState::kTemplate, ProgramTemplate::kDialog},
     {CPaiementState::kTemplate, ProgramTemplate::kDialog},

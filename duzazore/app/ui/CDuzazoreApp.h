@@ -127,6 +127,9 @@ private:
     OpenDocument* FindOpen(const std::string& path);
     CDuzazoreDoc* OpenNew(const std::string& path);
     void StepSelection(CDuzazoreDoc& doc, int employeeStep, int periodStep);
+    // The maker's notes on the document (Ctrl+Alt+Y), which end in the
+    // maker mode or the user's.
+    void OnSupportMessages(OpenDocument& open);
     // "Propriétés...": dialog 187 on the document's file.
     static void OnFileProperties(OpenDocument& open);
     // "Messages...": the news of the model's updates in the language shown.

@@ -20,6 +20,7 @@
 #include "duzazore/app/CNewYearState.h"
 #include "duzazore/app/CNewDuzazoreState.h"
 #include "duzazore/app/CSosOpenMruState.h"
+#include "duzazore/app/CSupportMsgState.h"
 #include "duzazore/core/CLangState.h"
 #include "duzazore/core/CNotesState.h"
 #include "duzazore/core/PayrollHelpers.h"
@@ -78,6 +79,7 @@ enum : int {
     kNewYear = 32829,
     kUpdateMessages = 32864,
     kFileProperties = 32833,
+    kToggleMode = 32855,
 };
 
 // Commands reached by their keys only.
@@ -180,6 +182,7 @@ void CDuzazoreApp::RegisterDocumentCommands(OpenDocument& open)
                                          std::filesystem::exists(SuiteNextYearPath(doc), ec));
                             },
                             nullptr});
+    commands.Set(kSupportMessages, {[this, &open] { OnSupportMessages(open); }, nullptr, nullptr});
     commands.Set(kFileProperties, {[&open] { OnFileProperties(open); }, nullptr, nullptr});
     commands.Set(kUpdateMessages, {[&doc] { ShowUpdateMessages(doc); },
                                    [&doc] { return !doc.GetNews(LangGetCurrent()).empty(); }, nullptr});
@@ -390,6 +393,22 @@ std::string CDuzazoreApp::SuiteNextYearPath(const CDuzazoreDoc& doc)
 {
     return GetWorkingDir() + CNewDuzazoreState::kSuiteBaseName + " " + std::to_string(doc.GetYear() + 1) +
            CDocumentContext::Get().extension;
+}
+
+void CDuzazoreApp::OnSupportMessages(OpenDocument& open)
+{
+    CDuzazoreDoc& doc = *open.doc;
+    CSupportMsgState state(doc.GetHistory());
+    const bool maker =
+        platform::Ui().RunDialog(CSupportMsgState::kTemplate, state) == platform::kOk && state.MakerAllowed();
+    CDocumentContext::Get().makerMode = maker;
+    if (state.HistoryChanged() && doc.IsWritable()) {
+        doc.SetHistory(state.m_history);
+        doc.SetModifiedFlag(1);
+    }
+    // The maker works in the complete mode.
+    if (maker && doc.IsCompleteMode() == 0)
+        m_main->Execute(kToggleMode);
 }
 
 void CDuzazoreApp::OnFileProperties(OpenDocument& open)

@@ -3,6 +3,7 @@
 #include "duzazore/app/CDossierTravailState.h"
 #include "duzazore/app/CFilePropState.h"
 #include "duzazore/app/CModelChoiceState.h"
+#include "duzazore/app/CSupportMsgState.h"
 #include "duzazore/app/CNewDuzazoreState.h"
 #include "duzazore/app/CNewYearState.h"
 #include "duzazore/app/CSosOpenMruState.h"
@@ -11,6 +12,7 @@
 #include "duzazore/app/ui/CDuzazoreView.h"
 #include "duzazore/app/ui/CFilePropDlg.h"
 #include "duzazore/app/ui/CModelChoiceDlg.h"
+#include "duzazore/app/ui/CSupportMsgDlg.h"
 #include "duzazore/app/ui/CNewDuzazoreDlg.h"
 #include "duzazore/app/ui/CNewYearDlg.h"
 #include "duzazore/app/ui/CNotesDlg.h"
@@ -39,6 +41,7 @@ void InstallProgramWindows(platformui::QtUi& ui)
     ui.RegisterModal<CModelChoiceState, CModelChoiceDlg>();
     ui.RegisterModal<CNotesState, CNotesDlg>();
     ui.RegisterModal<CFilePropState, CFilePropDlg>();
+    ui.RegisterModal<CSupportMsgState, CSupportMsgDlg>();
     ui.RegisterModal<CSosOpenMruState, CSosOpenDlg>();
     ui.RegisterDialog(CScreenFontState::kTemplate,
                       [](platform::DialogState& s, QWidget* parent) -> std::unique_ptr<QDialog> {

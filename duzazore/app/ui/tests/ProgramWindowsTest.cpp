@@ -186,6 +186,11 @@ protected:
                  return std::make_unique<CFilePropState>(folder + "paie 2027.sal6",
                                                          CFilePropState::GeneratedWith(7, 1, 69), 3, 14);
              }},
+            {CSupportMsgState::kTemplate,
+             [] {
+                 return std::make_unique<CSupportMsgState>("<AB 2026/03/05 14:07:09>\r\nContr\xF4le des "
+                                                           "taux\r\n\r\n");
+             }},
             {CNotesState::kTemplate,
              [] {
                  auto s = std::make_unique<CNotesState>();

@@ -3,19 +3,28 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include <cstdlib>
 #include <filesystem>
 
 #include "duzazore/app/CFilePropState.h"
+#include "duzazore/app/CSupportMsgState.h"
+#include "duzazore/app/ui/CSupportMsgDlg.h"
 #include "duzazore/app/ui/CDuzazoreApp.h"
 #include "duzazore/app/ui/CDuzazoreFrame.h"
 #include "duzazore/app/ui/CFilePropDlg.h"
 #include "duzazore/app/ui/CMainFrame.h"
 #include "duzazore/core/CLangState.h"
 #include "duzazore/core/DayNumber.h"
+#include "duzazore/document/CDocumentContext.h"
 #include "duzazore/document/CDuzazoreDoc.h"
+#include "duzazore/document/CFilePasswords.h"
+#include "kestrom/KestromClock.h"
+#include "kestrom/RegistryStrings.h"
+#include "platform/Registry.h"
 #include "duzazore/document/tests/DocumentBuilder.h"
 #include "platform/ScriptedUi.h"
 #include "platform/SilentUi.h"
@@ -25,6 +34,7 @@ namespace {
 
 constexpr int kFileProperties = 32833;
 constexpr int kUpdateMessages = 32864;
+constexpr int kSupportMessages = 32853;
 
 void Grab(QWidget& window, const char* name)
 {
@@ -59,8 +69,17 @@ std::string WriteDocument()
 
 class ShellDialogsTest : public ::testing::Test {
 protected:
-    void SetUp() override { platform::SetUi(&m_silent); }
-    void TearDown() override { platform::SetUi(nullptr); }
+    void SetUp() override
+    {
+        platform::SetUi(&m_silent);
+        KestromClock::Set([] { return LocalTime{2026, 3, 5, 14, 7, 9}; });
+    }
+    void TearDown() override
+    {
+        KestromClock::Set({});
+        CDocumentContext::Get().Reset();
+        platform::SetUi(nullptr);
+    }
     void Scripted(platform::ScriptedUi& script, const std::function<void()>& steps)
     {
         platform::SetUi(&script);
@@ -100,6 +119,61 @@ TEST_F(ShellDialogsTest, FilePropertiesShowTheCountsAndOpenTheFolder)
     Scripted(script, [&] { ASSERT_TRUE(main->Execute(kFileProperties)); });
     // A file without update messages has none to show.
     EXPECT_FALSE(main->Execute(kUpdateMessages));
+    app.ExitInstance();
+}
+
+// The maker's notes: an internal note goes in front of the history with
+// the initials and the time; a public comment must name its language; the
+// maker mode only where its master setting exists.
+TEST_F(ShellDialogsTest, SupportMessagesAddNotesAndSwitchTheMakerMode)
+{
+    const std::string path = WriteDocument();
+    CDuzazoreApp app;
+    ASSERT_TRUE(app.InitInstance({path}));
+    CMainFrame* main = app.MainFrame();
+    CDuzazoreDoc& doc = main->ActiveFrame()->GetDocument();
+    doc.SetHistory("[Mise a jour 7.1]\r\n");
+    platform::Registry::CreateKey(platform::RegRoot::CurrentUser, CSupportMsgState::kInitialsKey);
+    platform::Registry::SetString(platform::RegRoot::CurrentUser, CSupportMsgState::kInitialsKey,
+                                  CSupportMsgState::kInitialsValue, "AB");
+    platform::ScriptedUi script;
+    script.ExpectDialog(CSupportMsgState::kTemplate, platform::kCancel, [&](platform::DialogState& s) {
+        auto& state = dynamic_cast<CSupportMsgState&>(s);
+        CSupportMsgDlg window(state);
+        window.show();
+        EXPECT_EQ(window.findChild<QLineEdit*>("263")->text(), "AB");
+        EXPECT_FALSE(window.findChild<QPushButton*>("1")->isEnabled());
+        window.findChild<QPlainTextEdit*>("262")->setPlainText("note interne");
+        window.findChild<QPlainTextEdit*>("261")->setPlainText("sans langue");
+        Grab(window, "template-1652");
+        // The public comment without its language keeps the dialog open.
+        window.findChild<QPushButton*>("2")->click();
+        EXPECT_TRUE(window.isVisible());
+        window.findChild<QPlainTextEdit*>("261")->setPlainText("");
+        window.findChild<QPushButton*>("2")->click();
+        EXPECT_FALSE(window.isVisible());
+    });
+    script.ExpectMessage(CSupportMsgState::kTemplate * 100000 + CSupportMsgState::kMsgLanguage);
+    Scripted(script, [&] { ASSERT_TRUE(main->Execute(kSupportMessages)); });
+    EXPECT_EQ(doc.GetHistory(), "<AB 2026/03/05 14:07:09>\r\nnote interne\r\n\r\n[Mise a jour 7.1]\r\n");
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_FALSE(CDocumentContext::Get().makerMode);
+
+    // With the master setting the maker's button ends in the maker mode;
+    // a public comment with its language is kept.
+    const char* setup = "Software\\Norvale\\Tobrin Rozizuze\\Setup";
+    platform::Registry::CreateKey(platform::RegRoot::LocalMachine, setup);
+    platform::Registry::SetString(platform::RegRoot::LocalMachine, setup, "MasterPassword",
+                                  CFilePasswords::StoredForm("MAITRE"));
+    script.ExpectDialog(CSupportMsgState::kTemplate, platform::kOk, [&](platform::DialogState& s) {
+        auto& state = dynamic_cast<CSupportMsgState&>(s);
+        EXPECT_TRUE(state.MakerAllowed());
+        state.m_public = "F:Taux 2026 repris";
+        EXPECT_TRUE(state.Save(KestromClock::Now()));
+    });
+    Scripted(script, [&] { ASSERT_TRUE(main->Execute(kSupportMessages)); });
+    EXPECT_EQ(doc.GetHistory().rfind("[AB 2026/03/05 14:07:09]\r\nF:Taux 2026 repris\r\n\r\n<AB", 0), 0u);
+    EXPECT_TRUE(CDocumentContext::Get().makerMode);
     app.ExitInstance();
 }
 
