@@ -464,6 +464,9 @@ void CModelSource::BuildTab(CDuzazoreDoc& doc, const Block& block)
     for (const auto& [key, value] : block.fields) {
         if (key == "kind")
             tab->SetRubKind(std::atoi(value.c_str()));
+        else if (key == "new-items")  // the tab takes the new items of its kind
+            tab->SetOptions(CEmplTab::kOptionNewItemsHere,
+                            value == "yes" ? CEmplTab::kOptionNewItemsHere : 0);
         else if (key == "title")  // the list's title calculation, shared by its tabs
             m_pending.push_back(
                 PendingCalc{tab->GetTitleCalcul(), 0, platform::Utf8ToCp1252(value), block.where});

@@ -153,6 +153,17 @@ bool CDefinitionsRubriquesState::EditDocument(CDuzazoreDoc& document, bool maker
             chain->RebindToTable(table);
     }
     state.StoreRubriques(document.GetTable());
+    // The same items, now in the document's table; what they computed
+    // under the former definitions is computed again (a locked salary
+    // stays as it is).
+    for (CValueSet* chain : {document.GetEmployees(), document.GetGroups(), document.GetCompany()}) {
+        if (chain != nullptr)
+            chain->RebindToTable(&document.GetTable());
+        for (CValueSet* set = chain; set != nullptr; set = set->GetNext()) {
+            for (int period = -1; period < document.GetPeriodCount(); ++period)
+                set->InvalidatePeriod(period, 0, false);
+        }
+    }
     document.SyncBasesWithAvs();
     document.GetTable().BuildSpecialIndex();
     document.SetModifiedFlag(1);
@@ -609,6 +620,12 @@ void CDefinitionsRubriquesState::Duplicate(const CRubrique& source, CRubrique& i
 // calculations that tie them.
 void CDefinitionsRubriquesState::ApplyNewItemAnswers(const CNouvelleRubriqueState& how, CRubrique& item) const
 {
+    if (m_document != nullptr) {
+        m_document->CollectFlaggedTabNames();
+        const std::string& tabs = m_document->GetFlaggedTabNames(m_kind == kIndemnite ? 0 : 1);
+        if (!tabs.empty())
+            item.SetTabMembership(tabs, 1, false);
+    }
     const bool employer = how.m_employerPart && m_kind == kDeduction;
     if (how.m_determinant)
         item.ChangeModes(0x4200, 0x4200);
@@ -653,12 +670,6 @@ void CDefinitionsRubriquesState::ApplyNewItemAnswers(const CNouvelleRubriqueStat
         set(kValeur, determinant);
         if (employer)
             set(kEValeur, determinant);
-    }
-    if (m_document != nullptr) {
-        m_document->CollectFlaggedTabNames();
-        const std::string& tabs = m_document->GetFlaggedTabNames(m_kind == kIndemnite ? 0 : 1);
-        if (!tabs.empty())
-            item.SetTabMembership(tabs, 1, false);
     }
 }
 

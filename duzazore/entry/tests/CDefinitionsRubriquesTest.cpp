@@ -557,3 +557,64 @@ TEST_F(DefinitionsTest, StoreTimerValidatesTheNameLeft)
 }
 
 }  // namespace
+
+namespace {
+
+// ---- the document's command
+
+class DefinitionsCommandTest : public DefinitionsTest {
+protected:
+    // The editor's script: the item named so deleted, then OK or not.
+    static platform::ScriptedUi::DialogScript DeleteItem(const std::string& name, bool ok)
+    {
+        return [name, ok](platform::DialogState& s) {
+            auto& state = dynamic_cast<State&>(s);
+            state.Open();
+            for (int r = 0; r < state.List().GetCount(); ++r) {
+                if (state.List().GetItemString(r, 1) == name)
+                    state.List().OnItemChanged(r, 0);
+            }
+            state.OnDelete();
+            EXPECT_EQ(state.IsEnabled(State::kOk), ok);
+            if (ok)
+                EXPECT_TRUE(state.OnOK());
+        };
+    }
+    Fract64 Value(CValueSet* set, uint16_t number) const
+    {
+        Fract64 v;
+        set->GetValue(v, MakeFieldId(number, kValeur), -1, 0);
+        return v;
+    }
+};
+
+TEST_F(DefinitionsCommandTest, OkKeepsTheValuesOfKeptItemsCancelAndReadOnlyTouchNothing)
+{
+    AddItem(20, kIndemnite, kModeNumerique, "Prime");
+    AddItem(21, kIndemnite, kModeNumerique, "Bonus");
+    CValueSet* employee = docbuild::AddEmployee(*doc, 1, "Muster", "Anna");
+    employee->SetValue(Fract64(100), MakeFieldId(20, kValeur), -1, 0);
+    employee->SetValue(Fract64(50), MakeFieldId(21, kValeur), -1, 0);
+
+    Ui().ExpectDialog(State::kTemplate, platform::kCancel, DeleteItem("Bonus", true));
+    EXPECT_FALSE(State::EditDocument(*doc, false));
+    EXPECT_NE(doc->GetTable().FindByNumber(21), nullptr);
+    EXPECT_EQ(Value(employee, 21), Fract64(50));
+
+    doc->SetAccess(0, 1, false);
+    ASSERT_FALSE(doc->IsWritable());
+    Ui().ExpectDialog(State::kTemplate, platform::kOk, DeleteItem("Bonus", false));
+    EXPECT_FALSE(State::EditDocument(*doc, false));
+    EXPECT_NE(doc->GetTable().FindByNumber(21), nullptr);
+
+    doc->SetAccess(0, 1, true);
+    Ui().ExpectDialog(State::kTemplate, platform::kOk, DeleteItem("Bonus", true));
+    EXPECT_TRUE(State::EditDocument(*doc, false));
+    EXPECT_TRUE(Ui().Verify());
+    EXPECT_EQ(doc->GetTable().FindByNumber(21), nullptr);
+    EXPECT_EQ(Value(employee, 20), Fract64(100));
+    EXPECT_TRUE(Value(employee, 21).IsNaN());
+    EXPECT_TRUE(doc->IsModified());
+}
+
+}  // namespace

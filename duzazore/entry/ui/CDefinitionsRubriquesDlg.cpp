@@ -235,6 +235,7 @@ void CDefinitionsRubriquesDlg::Refresh()
         m_page = new CRubriquePage(
             m_state, [this] { Refresh(); }, this);
         m_pageArea->addWidget(m_page, 1);
+        m_page->show();
     }
     if (m_page != nullptr)
         m_page->Sync();

@@ -1,0 +1,160 @@
+// The salary-item definitions editor's window on a document made from the
+// model, as a clerk uses it: a new allowance, its calculation and its bases,
+// then January's salary and pay slip. The slip lists its own fields: the new
+// allowance shows there through the gross and the AVS and AC bases.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdlib>
+
+#include "duzazore/core/CValueSet.h"
+#include "duzazore/document/CEmplTab.h"
+#include "duzazore/document/CPrintView.h"
+#include "duzazore/document/ui/CPagePrinter.h"
+#include "duzazore/document/ui/tests/ModelSlipDocument.h"
+#include "duzazore/entry/CCalculState.h"
+#include "duzazore/entry/CDefinitionsContext.h"
+#include "duzazore/entry/CDefinitionsRubriquesState.h"
+#include "duzazore/entry/CNouvelleRubriqueState.h"
+#include "duzazore/entry/ui/CDefinitionsRubriquesDlg.h"
+#include "testsupport/TestUi.h"
+
+namespace {
+
+using namespace rub;
+
+const char kBonus[] = "Prime de fid\xE9lit\xE9";
+
+class DefinitionsEditorTest : public ModelSlipTest {
+protected:
+    void SetUp() override
+    {
+        ModelSlipTest::SetUp();
+        CDefinitionsContext::Get().Reset();
+    }
+    Fract64 Value(const char* ident, int k = kValeur) const
+    {
+        const CRubrique* item = doc->GetRubriqueTable()->FindById(ident);
+        EXPECT_NE(item, nullptr) << ident;
+        Fract64 v;
+        if (item != nullptr)
+            doc->GetEmployee(0)->GetValue(v, MakeFieldId(item->GetNumero(), k), 0, 0);
+        return v;
+    }
+    static void Click(QWidget& dialog, const char* id)
+    {
+        auto* button = dialog.findChild<QPushButton*>(id);
+        ASSERT_NE(button, nullptr) << id;
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    static void ClickTab(QWidget& dialog, int tab)
+    {
+        auto* tabs = dialog.findChild<QTabBar*>("1217");
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
+    }
+    static void CheckBase(QWidget& dialog, const QString& caption)
+    {
+        for (QCheckBox* box : dialog.findChildren<QCheckBox*>()) {
+            if (box->text().endsWith(caption) && box->isVisible()) {
+                if (!box->isChecked() && box->isEnabled())
+                    box->click();
+                return;
+            }
+        }
+        ADD_FAILURE() << caption.toStdString();
+    }
+};
+
+TEST_F(DefinitionsEditorTest, ClerkAddsALoyaltyBonusThatTheSlipCounts)
+{
+    platform::ScriptedUi& ui = norvale::testing::TestUi();
+    ui.ExpectDialog(CDefinitionsRubriquesState::kTemplate, platform::kOk, [](platform::DialogState& s) {
+        auto& state = dynamic_cast<CDefinitionsRubriquesState&>(s);
+        CDefinitionsRubriquesDlg dialog(state);
+        dialog.show();
+        ASSERT_EQ(state.Kind(), kIndemnite);
+        Click(dialog, "1031");
+        ASSERT_EQ(state.Current()->GetName(MakeFieldId(state.Current()->GetNumero(), kValeur)), kBonus);
+        ClickTab(dialog, 1);
+        ASSERT_EQ(state.CurrentPage(), 1632);
+        Click(dialog, "1230");
+        ClickTab(dialog, 0);
+        CheckBase(dialog, "Salaire brut");
+        CheckBase(dialog, "Base AVS");
+        // The AC base follows the AVS base by itself: its box is disabled.
+        CheckBase(dialog, "Base AC");
+        dialog.accept();
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    });
+    ui.ExpectDialog(CNouvelleRubriqueState::kTemplate, platform::kOk, [](platform::DialogState& s) {
+        auto& how = dynamic_cast<CNouvelleRubriqueState&>(s);
+        how.Open();
+        how.SetName(kBonus);
+        how.SetCheck(CNouvelleRubriqueState::kDeterminant, false);
+        how.SetCheck(CNouvelleRubriqueState::kCoefficient, false);
+        how.OnOK();
+    });
+    ui.ExpectDialog(CCalculState::kTemplate, platform::kOk, [](platform::DialogState& s) {
+        auto& calc = dynamic_cast<CCalculState&>(s);
+        calc.Open();
+        const std::string formula = "@Donn\xE9"
+                                    "e:Salaire mensuel convenu * 5 / 100";
+        calc.SetEdit(formula, int(formula.size()), int(formula.size()));
+        EXPECT_EQ(calc.OnOK(false), CCalculState::OkResult::kAccepted);
+    });
+    ASSERT_TRUE(CDefinitionsRubriquesState::EditDocument(*doc, false));
+    EXPECT_TRUE(ui.Verify());
+    EXPECT_TRUE(doc->IsModified());
+
+    const CRubrique* bonus = nullptr;
+    for (const CRubrique* p = doc->GetRubriqueTable()->GetFirst(); p; p = p->GetNext()) {
+        if (p->GetName(MakeFieldId(p->GetNumero(), kValeur)) == kBonus)
+            bonus = p;
+    }
+    ASSERT_NE(bonus, nullptr);
+    // January's form takes it: the salary tab takes the new allowances.
+    EXPECT_TRUE(bonus->IsInTab("SALAIRE"));
+    CValueSet* employee = doc->GetEmployee(0);
+    ASSERT_EQ(employee->Calculate(0, kDonnee | kIndemnite | kDeduction | kBase,
+                                  CValueSet::CalcMode::IgnoreLock, CValueSet::FinalPass::Fix),
+              1);
+    // 5 % of 6,000.00 = 300.00; AVS base 6,300.00; AVS/AI/APG 5.3 % of it
+    // = 333.90; AC 1.1 % = 69.30.
+    EXPECT_EQ(Value(bonus->GetIdent().c_str()), Fract64(30000, 2));
+    EXPECT_EQ(Value("SAKDKSIW"), Fract64(630000, 2));
+    EXPECT_EQ(Value("DEDAVSAI"), Fract64(33390, 2));
+    EXPECT_EQ(Value("DEDACEMP"), Fract64(6930, 2));
+
+    CPrintView view(*doc);
+    CPrintChoice choice;
+    choice.slot = PaySlipSlot();
+    choice.forWhom = CPrintChoice::kOneEmployee;
+    choice.employee = 0;
+    ASSERT_TRUE(view.PreparePrint(false, &choice));
+    ASSERT_EQ(view.BeginPrinting(), CPrintLayout::kReady);
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath("slip.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    ASSERT_TRUE(CPagePrinter::Print(view, printer));
+    view.EndPrinting();
+    QProcess process;
+    process.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(process.waitForFinished(10000));
+    const QString text = QString::fromUtf8(process.readAllStandardOutput());
+    // Gross 6,300.00; net 6,300.00 - 333.90 - 69.30 = 5,896.80.
+    for (const char* expected : {"Salaire brut                                                 6'300.00",
+                                 "333.90", "69.30", "5'896.80"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+}
+
+}  // namespace
