@@ -576,8 +576,9 @@ protected:
             }
             state.OnDelete();
             EXPECT_EQ(state.IsEnabled(State::kOk), ok);
-            if (ok)
+            if (ok) {
                 EXPECT_TRUE(state.OnOK());
+            }
         };
     }
     Fract64 Value(CValueSet* set, uint16_t number) const
