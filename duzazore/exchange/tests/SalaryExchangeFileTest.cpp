@@ -133,6 +133,20 @@ TEST_F(SalaryExchangeFileTest, UnwritableFolderFailsWithoutStamping)
     EXPECT_EQ(doc->GetCurrentPeriod(), 3);
 }
 
+// With the posting link and no posting library, the user is told and
+// nothing is posted; the piece number of the run is kept.
+TEST_F(SalaryExchangeFileTest, WithoutThePostingLibraryNothingIsPosted)
+{
+    doc->GetSettings().accountingLink = 1;
+    CDocumentContext::Get().postingLibrary = &CPostingLibrary::OpenAbsent;
+    ExpectPostingDialog();
+    TestUi().ExpectMessage(42167);
+    Run();
+    EXPECT_EQ(doc->GetSettings().lastPosting, "S-1");
+    EXPECT_EQ(Posted(0), "-/-");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 0);
+}
+
 TEST(ExchangeFileName, JoinsTheFolderOnce)
 {
     EXPECT_EQ(BuildExchangeFileName("/compta", 7), "/compta/sal00007.txt");

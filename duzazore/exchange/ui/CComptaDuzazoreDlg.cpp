@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "duzazore/core/CLangState.h"
+#include "duzazore/core/DayNumber.h"
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/exchange/CComptaDuzazoreState.h"
 #include "duzazore/shell/ui/CMySpinCtrl.h"
@@ -56,6 +57,11 @@ CComptaDuzazoreDlg::CComptaDuzazoreDlg(CComptaDuzazoreState& state, QWidget* par
     auto* spin = new CMySpinCtrl(this);
     spin->CreateBeside(m_date, 0);
     spin->SetDateFormat(m_state.m_doc.GetDefaultFormat());
+    // The dates that a two-digit year can name.
+    int32_t first = 0, last = 0;
+    DateToDayNumber(1950, 1, 1, first);
+    DateToDayNumber(2049, 12, 31, last);
+    spin->SetRange(first, last);
     spin->setFixedWidth(14);
     dateRow->addWidget(spin);
     dateRow->addStretch();

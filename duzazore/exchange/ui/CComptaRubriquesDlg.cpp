@@ -69,10 +69,10 @@ CComptaRubriquesDlg::CComptaRubriquesDlg(CComptaRubriquesState& state, QWidget* 
     m_list->headerItem()->setTextAlignment(0, Qt::AlignRight | Qt::AlignVCenter);
     m_list->header()->setSectionResizeMode(0, QHeaderView::Fixed);
     m_list->header()->setStretchLastSection(true);
-    const int widths[] = {50, 250, 90, 90, 60};
+    const int widths[] = {50, 230, 80, 80, 130};
     for (int c = 0; c < 5; ++c)
         m_list->setColumnWidth(c, widths[c]);
-    m_list->setMinimumSize(680, 220);
+    m_list->setMinimumSize(720, 220);
 
     auto* modes = Named(new QGroupBox(Text(kModesGroup), this), kModesGroup);
     auto* modeRow = new QHBoxLayout(modes);

@@ -17,6 +17,7 @@
 #include "duzazore/exchange/CPaiementState.h"
 #include "duzazore/exchange/PaymentCollection.h"
 #include "duzazore/exchange/tests/PaymentDocument.h"
+#include "duzazore/exchange/ui/tests/DialogControls.h"
 #include "duzazore/exchange/ui/CDTADefDlg.h"
 #include "duzazore/exchange/ui/CDTAListDlg.h"
 #include "duzazore/exchange/ui/CPaiementDlg.h"
@@ -26,17 +27,8 @@
 namespace {
 
 using namespace paytest;
-
-void Grab(QWidget& window, const char* name)
-{
-    if (const char* folder = std::getenv("SALAIRES_GRAB"))
-        window.grab().save(QString("%1/%2.png").arg(folder).arg(name));
-}
-
-template <class T> T* Control(QWidget& dialog, int id)
-{
-    return dialog.findChild<T*>(QString::number(id));
-}
+using exchangeui::Control;
+using exchangeui::Grab;
 
 class PaymentDialogsTest : public PaymentDocumentTest {
 protected:
