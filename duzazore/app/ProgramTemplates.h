@@ -37,6 +37,10 @@
 #include "duzazore/exchange/CAvsExportState.h"
 #include "duzazore/exchange/CComptaDuzazoreState.h"
 #include "duzazore/exchange/CComptaRubriquesState.h"
+#include "duzazore/exchange/CExportChoiceState.h"
+#include "duzazore/exchange/CExportModeState.h"
+#include "duzazore/exchange/CExportModelState.h"
+#include "duzazore/exchange/CExportModelChoiceState.h"
 #include "duzazore/exchange/CDTADefState.h"
 #include "duzazore/exchange/CDTAListState.h"
 #include "duzazore/exchange/CPaiementState.h"
@@ -114,6 +118,10 @@ inline constexpr ProgramTemplate kProgramTemplates[] = {
     {CAvsExportState::kTemplate, ProgramTemplate::kDialog},
     {CComptaRubriquesState::kTemplate, ProgramTemplate::kDialog},
     {CComptaDuzazoreState::kTemplate, ProgramTemplate::kDialog},
+    {CExportChoiceState::kTemplate, ProgramTemplate::kDialog},
+    {CExportModeState::kTemplate, ProgramTemplate::kDialog},
+    {CExportModelState::kTemplate, ProgramTemplate::kDialog},
+    {CExportModelChoiceState::kTemplate, ProgramTemplate::kDialog},
     {int(CSalaryChangeReport::kTemplate), ProgramTemplate::kViewer},
 };
 

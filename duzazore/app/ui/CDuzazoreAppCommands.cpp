@@ -29,6 +29,7 @@
 #include "duzazore/shell/HelpTopics.h"
 #include "duzazore/document/CDocumentStorage.h"
 #include "duzazore/exchange/CAvsExportState.h"
+#include "duzazore/exchange/CExportChoiceState.h"
 #include "duzazore/exchange/PaymentCommand.h"
 #include "duzazore/exchange/PresentationFile.h"
 #include "duzazore/exchange/PostingCommands.h"
@@ -172,6 +173,7 @@ void CDuzazoreApp::RegisterDocumentCommands(OpenDocument& open)
     commands.Set(kCmdPaymentFile,
                  {[&doc] { OnFichierDTA(doc); }, [&doc] { return PaymentCommandEnabled(doc); }, nullptr});
     commands.Set(kCmdExportAvs, {[&doc] { OnExporterAvs(doc); }, nullptr, nullptr});
+    commands.Set(kCmdExport, {[&doc] { OnExporter(doc); }, nullptr, nullptr});
     commands.Set(kCmdDumpPresentations,
                  {[&doc] { OnDumpPresentations(doc, GetWorkingDir()); }, nullptr, nullptr});
     commands.Set(kNewYear, {[this, &open] { OnNewYear(open); },

@@ -4,14 +4,26 @@
 #include <QGuiApplication>
 
 #include "duzazore/exchange/CAvsExportState.h"
+#include "duzazore/exchange/CExportChoiceState.h"
+#include "duzazore/exchange/CExportModeState.h"
+#include "duzazore/exchange/CExportModelState.h"
+#include "duzazore/exchange/CExportModelChoiceState.h"
 #include "duzazore/exchange/ExportWithModel.h"
 #include "duzazore/exchange/ui/CAvsExportDlg.h"
+#include "duzazore/exchange/ui/CExportChoiceDlg.h"
+#include "duzazore/exchange/ui/CExportModeDlg.h"
+#include "duzazore/exchange/ui/CExportModelDlg.h"
+#include "duzazore/exchange/ui/CExportModelChoiceDlg.h"
 #include "platformui/QtText.h"
 #include "platformui/QtUi.h"
 
 void InstallExportWindows(platformui::QtUi& ui)
 {
     ui.RegisterModal<CAvsExportState, CAvsExportDlg>();
+    ui.RegisterModal<CExportChoiceState, CExportChoiceDlg>();
+    ui.RegisterModal<CExportModeState, CExportModeDlg>();
+    ui.RegisterModal<CExportModelState, CExportModelDlg>();
+    ui.RegisterModal<CExportModelChoiceState, CExportModelChoiceDlg>();
     SetExportClipboardSink(
         [](const std::string& text) { QGuiApplication::clipboard()->setText(platformui::ToQt(text)); });
 }

@@ -245,6 +245,25 @@ protected:
                  s->Init();
                  return s;
              }},
+            {CExportChoiceState::kTemplate,
+             [this] {
+                 auto s = std::make_unique<CExportChoiceState>(m_doc);
+                 s->Init();
+                 s->Select(0);
+                 return s;
+             }},
+            {CExportModeState::kTemplate, [] { return std::make_unique<CExportModeState>(1, true, 1); }},
+            {CExportModelState::kTemplate,
+             [this] {
+                 auto s = std::make_unique<CExportModelState>(m_doc, m_exportModel);
+                 s->Open();
+                 return s;
+             }},
+            {CExportModelChoiceState::kTemplate,
+             [] {
+                 return std::make_unique<CExportModelChoiceState>(
+                     std::vector<std::string>{"Salaires AVS", "Banque", "Salaires mensuels"});
+             }},
         };
         const auto found = make.find(id);
         if (found != make.end())
@@ -297,6 +316,7 @@ protected:
     CDTAList m_orders;
     CPayerData m_payer;
     CDTADef m_definition;
+    CExportModel m_exportModel{"Salaires mensuels"};
     CValueSet* m_employee = nullptr;
 };
 
