@@ -6,6 +6,7 @@
 // refuses any other.
 #include <set>
 
+#include "duzazore/app/CAboutState.h"
 #include "duzazore/app/CDossierTravailState.h"
 #include "duzazore/app/CFilePropState.h"
 #include "duzazore/app/CModelChoiceState.h"
@@ -110,6 +111,7 @@ inline constexpr ProgramTemplate kProgramTemplates[] = {
     {CNotesState::kTemplate, ProgramTemplate::kDialog},
     {CFilePropState::kTemplate, ProgramTemplate::kDialog},
     {CSupportMsgState::kTemplate, ProgramTemplate::kDialog},
+    {CAboutState::kTemplate, ProgramTemplate::kDialog},
     {CSosOpenMruState::kTemplate, ProgramTemplate::kDialog},
     {CScreenFontState::kTemplate, ProgramTemplate::kDialog},
     {CPaiementState::kTemplate, ProgramTemplate::kDialog},

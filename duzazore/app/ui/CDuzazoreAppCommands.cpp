@@ -7,6 +7,7 @@
 #include <QKeySequence>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPageSetupDialog>
 
 #include <filesystem>
 #include <utility>
@@ -14,6 +15,7 @@
 #include "duzazore/app/ui/CDuzazoreApp.h"
 #include "duzazore/app/ui/CDuzazoreFrame.h"
 #include "duzazore/app/ui/CMainFrame.h"
+#include "duzazore/app/CAboutState.h"
 #include "duzazore/app/CDossierTravailState.h"
 #include "duzazore/app/CFilePropState.h"
 #include "duzazore/app/CModelChoiceState.h"
@@ -37,6 +39,7 @@
 #include "duzazore/app/ui/CEmployesView.h"
 #include "duzazore/app/ui/CGeneralTableModel.h"
 #include "duzazore/document/CDuzazoreDoc.h"
+#include "duzazore/document/ui/CPrintRunner.h"
 #include "duzazore/entry/CDataFormCommands.h"
 #include "duzazore/entry/CDefinitionsRubriquesState.h"
 #include "duzazore/entry/CPostalList.h"
@@ -66,6 +69,7 @@ enum : int {
     kAppRestore = 32889,
     kAppExit = 57665,
     kAppAbout = 57664,
+    kPrinterSetup = 57606,
     kBubbles = 32781,
     kGeneralTable = 32797,
     kFrench = 32975,
@@ -101,8 +105,6 @@ constexpr unsigned kAskOpenYear = 40207;  // "Voulez-vous ouvrir le fichier pour
 constexpr int kKeepDataBelow = 100;
 // Entreprise > Rubriques...: the salary-item definitions editor.
 constexpr int kRubriques = 32807;
-constexpr unsigned kStrTitle = 10;
-constexpr unsigned kStrVersion = 40005;
 constexpr int kSaveAsTitle = 61441;
 constexpr uint32_t kHelpCommand = 0x10000;
 constexpr uint32_t kHelpResource = 0x20000;
@@ -137,9 +139,17 @@ void CDuzazoreApp::RegisterCommands()
                 },
                 nullptr, nullptr});
     Set(kAppExit, {[this] { m_main->close(); }, nullptr, nullptr});
-    Set(kAppAbout,
-        {[] { platform::MessageBox(LangString(kStrTitle) + "\n" + LangString(kStrVersion) + " 7.1.069"); },
-         nullptr, nullptr});
+    Set(kAppAbout, {[] {
+                        CAboutState about;
+                        platform::Ui().RunDialog(CAboutState::kTemplate, about);
+                    },
+                    nullptr, nullptr});
+    // The printer the print jobs start from, and its paper.
+    Set(kPrinterSetup, {[this] {
+                            QPageSetupDialog setup(&CPrintRunner::ProgramPrinter(), m_main.get());
+                            setup.exec();
+                        },
+                        nullptr, nullptr});
     Set(kBubbles, {[this] { m_main->SetBubbles(!m_main->BubblesOn()); }, nullptr,
                    [this] { return m_main->BubblesOn(); }});
     Set(kFrench, {[this] { SwitchLanguage(0); }, nullptr, [] { return LangGetCurrent() == 0; }});

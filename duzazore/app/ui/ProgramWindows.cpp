@@ -1,5 +1,6 @@
 #include "duzazore/app/ui/ProgramWindows.h"
 
+#include "duzazore/app/CAboutState.h"
 #include "duzazore/app/CDossierTravailState.h"
 #include "duzazore/app/CFilePropState.h"
 #include "duzazore/app/CModelChoiceState.h"
@@ -8,6 +9,7 @@
 #include "duzazore/app/CNewYearState.h"
 #include "duzazore/app/CSosOpenMruState.h"
 #include "duzazore/app/CScreenFontState.h"
+#include "duzazore/app/ui/CAboutDlg.h"
 #include "duzazore/app/ui/CDossierTravailDlg.h"
 #include "duzazore/app/ui/CDuzazoreView.h"
 #include "duzazore/app/ui/CFilePropDlg.h"
@@ -42,6 +44,7 @@ void InstallProgramWindows(platformui::QtUi& ui)
     ui.RegisterModal<CNotesState, CNotesDlg>();
     ui.RegisterModal<CFilePropState, CFilePropDlg>();
     ui.RegisterModal<CSupportMsgState, CSupportMsgDlg>();
+    ui.RegisterModal<CAboutState, CAboutDlg>();
     ui.RegisterModal<CSosOpenMruState, CSosOpenDlg>();
     ui.RegisterDialog(CScreenFontState::kTemplate,
                       [](platform::DialogState& s, QWidget* parent) -> std::unique_ptr<QDialog> {

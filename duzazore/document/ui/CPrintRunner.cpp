@@ -23,6 +23,14 @@ CPrintRunner::CPrintRunner(CPrintView& view, QWidget* parent)
 
 CPrintRunner::~CPrintRunner() = default;
 
+QPrinter& CPrintRunner::ProgramPrinter()
+{
+    // Kept until the process ends: a printer must not outlive the
+    // application's print support at exit.
+    static QPrinter* printer = new QPrinter(QPrinter::HighResolution);
+    return *printer;
+}
+
 bool CPrintRunner::StartJob(bool preview, bool asBefore)
 {
     const CPrintChoice choice = m_view.DefaultChoice();
@@ -32,6 +40,9 @@ bool CPrintRunner::StartJob(bool preview, bool asBefore)
         EndJob();
         return false;
     }
+    const QString chosen = ProgramPrinter().printerName();
+    if (!chosen.isEmpty() && m_printer->outputFormat() == QPrinter::NativeFormat)
+        m_printer->setPrinterName(chosen);
     CPagePrinter::SetPaper(*m_view.GetHead(), *m_printer);
     m_printer->setFromTo(1, m_view.GetPageCount());
     return true;

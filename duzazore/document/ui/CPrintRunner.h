@@ -30,6 +30,10 @@ public:
     // there is none.
     bool ClosePreview();
 
+    // The program's printer (its printer setup): every job starts on the
+    // printer chosen there.
+    static QPrinter& ProgramPrinter();
+
     // Asks for the printer and the page range (the job's pages preset);
     // false cancels. The print dialog unless replaced.
     std::function<bool(QPrinter&)> askPrinter;

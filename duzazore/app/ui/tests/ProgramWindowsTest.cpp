@@ -191,6 +191,7 @@ protected:
                  return std::make_unique<CSupportMsgState>("<AB 2026/03/05 14:07:09>\r\nContr\xF4le des "
                                                            "taux\r\n\r\n");
              }},
+            {CAboutState::kTemplate, [] { return std::make_unique<CAboutState>(); }},
             {CNotesState::kTemplate,
              [] {
                  auto s = std::make_unique<CNotesState>();

@@ -10,7 +10,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "duzazore/app/CAboutState.h"
 #include "duzazore/app/CFilePropState.h"
+#include "duzazore/app/ui/CAboutDlg.h"
 #include "duzazore/app/CSupportMsgState.h"
 #include "duzazore/app/ui/CSupportMsgDlg.h"
 #include "duzazore/app/ui/CDuzazoreApp.h"
@@ -174,6 +176,28 @@ TEST_F(ShellDialogsTest, SupportMessagesAddNotesAndSwitchTheMakerMode)
     Scripted(script, [&] { ASSERT_TRUE(main->Execute(kSupportMessages)); });
     EXPECT_EQ(doc.GetHistory().rfind("[AB 2026/03/05 14:07:09]\r\nF:Taux 2026 repris\r\n\r\n<AB", 0), 0u);
     EXPECT_TRUE(CDocumentContext::Get().makerMode);
+    app.ExitInstance();
+}
+
+// The about box names the program, its versions and the maker's site.
+TEST_F(ShellDialogsTest, AboutBox)
+{
+    CDuzazoreApp app;
+    ASSERT_TRUE(app.InitInstance({}));
+    platform::ScriptedUi script;
+    script.ExpectDialog(CAboutState::kTemplate, platform::kOk, [&](platform::DialogState& s) {
+        CAboutDlg window(dynamic_cast<CAboutState&>(s));
+        window.show();
+        auto text = [&](int id) {
+            return window.findChild<QLabel*>(QString::number(id))->text().toStdString();
+        };
+        EXPECT_EQ(text(CAboutState::kProduct), "Tobrin Rozizuze 7");
+        EXPECT_EQ(text(CAboutState::kVersion), "Version 7.1.069");
+        EXPECT_EQ(text(CAboutState::kCompatible), "Fichiers compatibles avec la version 7.1.41");
+        EXPECT_EQ(text(CAboutState::kLink).rfind("https://", 0), 0u);
+        Grab(window, "template-100");
+    });
+    Scripted(script, [&] { ASSERT_TRUE(app.MainFrame()->Execute(57664)); });
     app.ExitInstance();
 }
 
