@@ -16,6 +16,7 @@
 #include "duzazore/app/CSosOpenMruState.h"
 #include "duzazore/app/CSupportMsgState.h"
 #include "duzazore/core/CNotesState.h"
+#include "duzazore/document/CChoixImpressionState.h"
 #include "duzazore/document/CDivisionPeriodesState.h"
 #include "duzazore/document/CJoursFeriesState.h"
 #include "duzazore/document/CMotDePasseState.h"
@@ -94,6 +95,7 @@ inline constexpr ProgramTemplate kProgramTemplates[] = {
     {CJoursFeriesState::kTemplate, ProgramTemplate::kDialog},
     {CSuppressionEmployeState::kTemplate, ProgramTemplate::kDialog},
     {CRecalcDlgState::kTemplate, ProgramTemplate::kView},
+    {CChoixImpressionState::kTemplate, ProgramTemplate::kDialog},
     {CDataSheet::kTemplate, ProgramTemplate::kDialog},
     {CPostalChoiceState::kTemplate, ProgramTemplate::kDialog},
     {CEmplDataChoiceState::kTemplate, ProgramTemplate::kDialog},

@@ -35,24 +35,6 @@ CPrintView::CPrintView(CDuzazoreDoc& doc)
 
 CPrintView::~CPrintView() = default;
 
-CPrintChoice CPrintView::DefaultChoice() const
-{
-    CPrintChoice choice;
-    choice.slot = m_doc.GetPrintPresentationSlot();
-    for (int slot = 0; choice.slot < 0 && slot < CDuzazoreDoc::kPresentationSlots; ++slot) {
-        const CGraList* list = m_doc.GetPresentation(slot);
-        if (list != nullptr && list->IsForPrinter())
-            choice.slot = slot;
-    }
-    const CGraList* list = choice.slot >= 0 ? m_doc.GetPresentation(choice.slot) : nullptr;
-    const bool oneEmployee = list != nullptr && list->GetKind() == CGraList::kEachEmployee &&
-                             (list->GetFlags() & CGraList::kAllEmployees) == 0;
-    choice.forWhom = oneEmployee ? CPrintChoice::kOneEmployee : 0;
-    choice.employee = oneEmployee ? std::max(0, m_doc.GetCurrentEmployee()) : -1;
-    choice.firstPeriod = choice.lastPeriod = m_doc.GetCurrentPeriod();
-    return choice;
-}
-
 bool CPrintView::PreparePrint(bool preview, const CPrintChoice* choice)
 {
     // A job already under way keeps its tables; printing as before needs a job before.

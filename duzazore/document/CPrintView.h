@@ -45,11 +45,6 @@ public:
     CPrintView(const CPrintView&) = delete;
     CPrintView& operator=(const CPrintView&) = delete;
 
-    // What the print choice preselects: the presentation last printed or
-    // the first one for the printer, for every employee when its print
-    // flags ask it or else the current one, the current period, the
-    // automatic language. slot -1 when there is nothing to print.
-    CPrintChoice DefaultChoice() const;
     // Prepares a job from the choice, or as before (null): the last job's
     // presentation for the current period. False when there is nothing to
     // print, a job already runs, or printing as before has no job before it.
@@ -66,6 +61,7 @@ public:
     // before the job selected, and the next job may start.
     void PrintDone();
 
+    CDuzazoreDoc& GetDocument() const { return m_doc; }
     bool IsBusy() const { return m_busy; }
     bool IsPreview() const { return m_preview; }
     const CPrintLayout* GetLayout() const { return m_layout.get(); }

@@ -17,7 +17,7 @@ class CPrintView;
 
 class CDuzazoreView : public QTableView, public CCmdTarget {
 public:
-    // Print commands: the print choice's preselection, the preview, as before.
+    // Print commands: through the print choice, the preview, as before.
     static constexpr int kCmdPrint = 57607;
     static constexpr int kCmdPrintPreview = 57609;
     static constexpr int kCmdPrintAsBefore = 32883;

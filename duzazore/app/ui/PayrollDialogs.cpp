@@ -38,6 +38,7 @@
 #include "duzazore/exchange/ui/CDTAListDlg.h"
 #include "duzazore/exchange/ui/ExportWindows.h"
 #include "duzazore/exchange/ui/CPaiementDlg.h"
+#include "duzazore/document/ui/CChoixImpressionDlg.h"
 #include "duzazore/document/ui/CDivisionPeriodesDlg.h"
 #include "duzazore/document/ui/CJoursFeriesDlg.h"
 #include "duzazore/document/ui/CMotDePasseDlg.h"
@@ -76,6 +77,7 @@ void InstallPayrollDialogs(platformui::QtUi& ui)
     ui.RegisterModal<CFiltreRubriquesState, CFiltreRubriquesDlg>();
     ui.RegisterModal<CNouvelleRubriqueState, CNouvelleRubriqueDlg>();
     ui.RegisterModal<CCalcDebugState, CCalcDebugDlg>();
+    ui.RegisterModal<CChoixImpressionState, CChoixImpressionDlg>();
     CSalaryChangeDlg::Install();
     ui.RegisterView(CRecalcDlgState::kTemplate,
                     [](platform::DialogState& s) -> std::unique_ptr<platform::DialogView> {

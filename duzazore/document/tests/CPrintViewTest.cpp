@@ -11,6 +11,7 @@
 #include "duzazore/calc/CalcCompiler.h"
 #include "duzazore/core/CLangState.h"
 #include "duzazore/core/CStringPool.h"
+#include "duzazore/document/CChoixImpressionState.h"
 #include "duzazore/document/CDocumentContext.h"
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/document/tests/NewDocumentTest.h"
@@ -258,7 +259,8 @@ TEST_F(CPrintViewTest, PrintingAsBeforeNeedsAJobBeforeAndJobsDoNotOverlap)
     doc->SetCurrentEmployeePeriod(0, 1);
     CPrintView view(*doc);
     EXPECT_FALSE(view.PreparePrint(false, nullptr));
-    const CPrintChoice choice = view.DefaultChoice();
+    doc->SetPrintPresentation(0);
+    const CPrintChoice choice = CChoixImpressionState(*doc).Choice();
     EXPECT_EQ(choice.slot, 0);
     EXPECT_EQ(choice.forWhom, 0);  // the presentation's flags ask for all employees
     ASSERT_TRUE(view.PreparePrint(false, &choice));

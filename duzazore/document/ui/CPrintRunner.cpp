@@ -5,6 +5,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
+#include "duzazore/document/CChoixImpressionState.h"
 #include "duzazore/document/CPrintView.h"
 #include "duzazore/document/ui/CPagePrinter.h"
 
@@ -33,7 +34,9 @@ QPrinter& CPrintRunner::ProgramPrinter()
 
 bool CPrintRunner::StartJob(bool preview, bool asBefore)
 {
-    const CPrintChoice choice = m_view.DefaultChoice();
+    CPrintChoice choice;
+    if (!asBefore && (m_view.IsBusy() || !CChoixImpressionState::Ask(m_view.GetDocument(), choice)))
+        return false;
     if (!m_view.PreparePrint(preview, asBefore ? nullptr : &choice))
         return false;
     if (m_view.BeginPrinting() != CPrintLayout::kReady || m_view.GetPageCount() == 0) {

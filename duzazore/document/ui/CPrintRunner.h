@@ -1,7 +1,8 @@
 #pragma once
 // Runs the print jobs of a document window with Qt: the print command asks
-// for the printer and the pages (printing as before does not), prints and
-// ends the job; the preview command opens the preview window, whose pages
+// for the print choice, then the printer and the pages (printing as before
+// does neither), prints and ends the job; the preview command asks for the
+// print choice and opens the preview window, whose pages
 // are drawn from the job until it closes. The document is given back its
 // order and selection once control is back in the event loop, after the
 // printer or the preview window has let go of the job.
@@ -21,10 +22,11 @@ public:
     CPrintRunner(CPrintView& view, QWidget* parent);
     ~CPrintRunner() override;
 
-    // Commands 57607 (the print choice's preselection) and 32883 (as before).
+    // Commands 57607 (the print choice asked first; cancelled, no job) and
+    // 32883 (as before).
     void Print(bool asBefore);
-    // Command 57609: the preview window shown, or null when there is nothing
-    // to preview or a job runs.
+    // Command 57609: the print choice, then the preview window shown; null
+    // when the choice is cancelled, there is nothing to preview or a job runs.
     QPrintPreviewDialog* Preview();
     // Closes the preview window when one is open (its job ends); false when
     // there is none.

@@ -47,6 +47,7 @@
 #include "duzazore/core/CRubrique.h"
 #include "duzazore/entry/CDataSheet.h"
 #include "duzazore/entry/ui/CDataSheetDlg.h"
+#include "duzazore/document/CChoixImpressionState.h"
 #include "duzazore/document/CDocumentContext.h"
 #include "duzazore/document/CDocumentStorage.h"
 #include "kestrom/CRestoreSourceState.h"
@@ -499,8 +500,13 @@ TEST_F(AppTest, PrintCommandsOfTheDocumentWindow)
     EXPECT_FALSE(main->Action(CDuzazoreView::kCmdPrintAsBefore)->isEnabled());
     EXPECT_TRUE(main->Action(CDuzazoreView::kCmdPrint)->isEnabled());
 
-    // The preview of the presentation the print choice preselects.
+    // Cancelling the print choice previews nothing.
     ASSERT_TRUE(main->Execute(CDuzazoreView::kCmdPrintPreview));
+    EXPECT_EQ(view->findChild<QPrintPreviewDialog*>(), nullptr);
+    // The preview of the presentation the print choice preselects.
+    platform::ScriptedUi scripted;
+    scripted.ExpectDialog(CChoixImpressionState::kTemplate, platform::kOk);
+    Scripted(scripted, [&] { ASSERT_TRUE(main->Execute(CDuzazoreView::kCmdPrintPreview)); });
     auto* preview = view->findChild<QPrintPreviewDialog*>();
     ASSERT_NE(preview, nullptr);
     preview->resize(700, 900);

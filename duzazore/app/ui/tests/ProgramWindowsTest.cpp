@@ -18,6 +18,7 @@
 #include "duzazore/app/ui/ProgramWindows.h"
 #include "duzazore/calc/CalcCompiler.h"
 #include "duzazore/core/CLangState.h"
+#include "duzazore/document/CChoixImpressionState.h"
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/document/tests/DocumentBuilder.h"
 #include "duzazore/document/ui/CSalaryChangeDlg.h"
@@ -234,6 +235,8 @@ protected:
             {CDTADefState::kTemplate,
              [this] { return std::make_unique<CDTADefState>(m_definition, "Virement des salaires"); }},
             {CAvsExportState::kTemplate, [this] { return std::make_unique<CAvsExportState>(m_doc); }},
+            {CChoixImpressionState::kTemplate,
+             [this] { return std::make_unique<CChoixImpressionState>(m_doc); }},
             {CComptaRubriquesState::kTemplate,
              [this] {
                  auto s = std::make_unique<CComptaRubriquesState>(m_doc);

@@ -11,11 +11,15 @@
 
 #include <cstdlib>
 
+#include "duzazore/document/CChoixImpressionState.h"
 #include "duzazore/document/CPrintView.h"
 #include "duzazore/document/ui/CPrintRunner.h"
 #include "duzazore/document/ui/tests/ModelSlipDocument.h"
+#include "testsupport/TestUi.h"
 
 namespace {
+
+using norvale::testing::TestUi;
 
 class PrintRunnerTest : public ModelSlipTest {
 protected:
@@ -48,6 +52,7 @@ TEST_F(PrintRunnerTest, PrintAsksThePrinterAndPrintingAsBeforeDoesNot)
     EXPECT_EQ(asked, 0);
     EXPECT_FALSE(QFile::exists(folder.filePath("job.pdf")));
 
+    TestUi().ExpectDialog(CChoixImpressionState::kTemplate, platform::kOk);
     runner->Print(false);
     EXPECT_EQ(asked, 1);
     ASSERT_TRUE(QFile::exists(folder.filePath("job.pdf")));
@@ -64,8 +69,20 @@ TEST_F(PrintRunnerTest, PrintAsksThePrinterAndPrintingAsBeforeDoesNot)
     EXPECT_FALSE(view->IsBusy());
 }
 
+TEST_F(PrintRunnerTest, CancellingThePrintChoiceStartsNoJob)
+{
+    TestUi().ExpectDialog(CChoixImpressionState::kTemplate, platform::kCancel);
+    runner->Print(false);
+    TestUi().ExpectDialog(CChoixImpressionState::kTemplate, platform::kCancel);
+    EXPECT_EQ(runner->Preview(), nullptr);
+    EXPECT_EQ(asked, 0);
+    EXPECT_FALSE(view->IsBusy());
+    EXPECT_FALSE(QFile::exists(folder.filePath("job.pdf")));
+}
+
 TEST_F(PrintRunnerTest, PreviewShowsThePagesUntilItCloses)
 {
+    TestUi().ExpectDialog(CChoixImpressionState::kTemplate, platform::kOk);
     QPrintPreviewDialog* preview = runner->Preview();
     ASSERT_NE(preview, nullptr);
     EXPECT_TRUE(view->IsBusy());
