@@ -33,6 +33,7 @@
 #include "duzazore/entry/CDefinitionsRubriquesState.h"
 #include "duzazore/entry/CFiltreRubriquesState.h"
 #include "duzazore/entry/CNouvelleRubriqueState.h"
+#include "duzazore/entry/CRaisonSalaireState.h"
 #include "duzazore/entry/CEmplDataChoiceState.h"
 #include "duzazore/entry/CFaireTousState.h"
 #include "duzazore/entry/CPostalChoiceState.h"
@@ -104,6 +105,7 @@ inline constexpr ProgramTemplate kProgramTemplates[] = {
     {CDefinitionsRubriquesState::kTemplate, ProgramTemplate::kDialog},
     {CFiltreRubriquesState::kTemplate, ProgramTemplate::kDialog},
     {CNouvelleRubriqueState::kTemplate, ProgramTemplate::kDialog},
+    {CRaisonSalaireState::kTemplate, ProgramTemplate::kDialog},
     {CCalcDebugState::kTemplate, ProgramTemplate::kDialog},
     {CDossierTravailState::kTemplate, ProgramTemplate::kDialog},
     {CNewDuzazoreState::kTemplate, ProgramTemplate::kDialog},

@@ -12,6 +12,7 @@
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/entry/CCalculState.h"
 #include "duzazore/entry/CDefinitionsRubriquesState.h"
+#include "duzazore/entry/CRaisonSalaireState.h"
 #include "platform/UiService.h"
 
 using namespace rub;
@@ -303,6 +304,19 @@ bool CDefinitionsRubriquesState::IsReasonShown() const
 {
     const CRubrique* item = Current();
     return m_showReasons && m_page == 1631 && item != nullptr && item->IsUsed(kValeur);
+}
+
+// "autre ....": dialog 223 on the editor's copy of the reasons; the reason
+// chosen there is selected after OK, "non déclaré" after Cancel.
+void CDefinitionsRubriquesState::OnOtherReason()
+{
+    CRaisonSalaireState dialog(m_reasons);
+    m_reasonIndex = 0;
+    if (platform::Ui().RunDialog(CRaisonSalaireState::kTemplate, dialog) != platform::kOk)
+        return;
+    m_reasons = dialog.m_reasons;
+    m_reasonsChanged = true;
+    m_reasonIndex = dialog.m_resultRow + 1;
 }
 
 // ---- loading a page
@@ -907,6 +921,8 @@ void CDefinitionsRubriquesState::OnPageIndex(int id, int index)
     if (id == kReasonCombo) {
         m_reasonIndex = index;
         m_modified = true;
+        if (ReasonValue() == -2)
+            OnOtherReason();
         return;
     }
     m_pageModel.SetIndex(id, index);

@@ -164,11 +164,29 @@ bool CDefinitionsRubriquesState::EditDocument(CDuzazoreDoc& document, bool maker
                 set->InvalidatePeriod(period, 0, false);
         }
     }
+    if (state.m_reasonsChanged)
+        state.StoreReasons(document);
     document.SyncBasesWithAvs();
     document.GetTable().BuildSpecialIndex();
     document.SetModifiedFlag(1);
     document.NotifyDataChanged();
     return true;
+}
+
+// The company's reasons as edited, cut after the last one; an item whose
+// reason is gone is no longer declared, so that a reason added later in its
+// place is not given to it.
+void CDefinitionsRubriquesState::StoreReasons(CDuzazoreDoc& document) const
+{
+    std::vector<std::string> reasons = m_reasons;
+    while (!reasons.empty() && reasons.back().empty())
+        reasons.pop_back();
+    document.GetReasons() = reasons;
+    for (CRubrique* item = document.GetTable().GetFirst(); item != nullptr; item = item->GetNext()) {
+        const int32_t reason = item->GetRaison();
+        if (reason > 0 && (size_t(reason) > reasons.size() || reasons[size_t(reason) - 1].empty()))
+            item->SetRaison(0);
+    }
 }
 
 // ---- opening, OK and cancel

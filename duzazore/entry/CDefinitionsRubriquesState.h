@@ -167,6 +167,7 @@ public:
 
 private:
     bool IsMaker() const { return m_maker; }
+    void StoreReasons(CDuzazoreDoc& document) const;
     void ApplyListOrder();
     void ReloadSlots();
     bool PassesFilter(const CRubrique& item) const;
@@ -202,6 +203,7 @@ private:
     int IndicatorButton(int id) const;
     void EditCalcul(int button);
     void SelectReason(int value);
+    void OnOtherReason();
     int ReasonValue() const;
     // Validation: true when refused (a refusal reports first).
     bool CheckNames();
@@ -238,4 +240,5 @@ private:
     // The company's salary reasons as the editor edits them (20 places).
     std::vector<std::string> m_reasons;
     int m_reasonIndex = 0;
+    bool m_reasonsChanged = false;
 };

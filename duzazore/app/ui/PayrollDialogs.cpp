@@ -15,6 +15,7 @@
 #include "duzazore/entry/CDefinitionsRubriquesState.h"
 #include "duzazore/entry/CFiltreRubriquesState.h"
 #include "duzazore/entry/CNouvelleRubriqueState.h"
+#include "duzazore/entry/CRaisonSalaireState.h"
 #include "duzazore/entry/CEmplDataChoiceState.h"
 #include "duzazore/entry/CFaireTousState.h"
 #include "duzazore/entry/CPostalChoiceState.h"
@@ -24,6 +25,7 @@
 #include "duzazore/entry/ui/CDefinitionsRubriquesDlg.h"
 #include "duzazore/entry/ui/CFiltreRubriquesDlg.h"
 #include "duzazore/entry/ui/CNouvelleRubriqueDlg.h"
+#include "duzazore/entry/ui/CRaisonSalaireDlg.h"
 #include "duzazore/entry/ui/CEmplDataChoiceDlg.h"
 #include "duzazore/entry/ui/CFaireTousDlg.h"
 #include "duzazore/entry/ui/CPostalChoiceDlg.h"
@@ -76,6 +78,7 @@ void InstallPayrollDialogs(platformui::QtUi& ui)
     ui.RegisterModal<CDefinitionsRubriquesState, CDefinitionsRubriquesDlg>();
     ui.RegisterModal<CFiltreRubriquesState, CFiltreRubriquesDlg>();
     ui.RegisterModal<CNouvelleRubriqueState, CNouvelleRubriqueDlg>();
+    ui.RegisterModal<CRaisonSalaireState, CRaisonSalaireDlg>();
     ui.RegisterModal<CCalcDebugState, CCalcDebugDlg>();
     ui.RegisterModal<CChoixImpressionState, CChoixImpressionDlg>();
     CSalaryChangeDlg::Install();

@@ -10,6 +10,7 @@
 #include "duzazore/entry/CDefinitionsRubriquesState.h"
 #include "duzazore/entry/CFiltreRubriquesState.h"
 #include "duzazore/entry/CNouvelleRubriqueState.h"
+#include "duzazore/entry/CRaisonSalaireState.h"
 #include "duzazore/entry/tests/EntryTestDocument.h"
 
 namespace {
@@ -616,6 +617,112 @@ TEST_F(DefinitionsCommandTest, OkKeepsTheValuesOfKeptItemsCancelAndReadOnlyTouch
     EXPECT_EQ(Value(employee, 20), Fract64(100));
     EXPECT_TRUE(Value(employee, 21).IsNaN());
     EXPECT_TRUE(doc->IsModified());
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> Reasons(int count)
+{
+    std::vector<std::string> reasons;
+    for (int i = 0; i < count; ++i)
+        reasons.push_back("ABCDEFG" + std::string(1, char('A' + i)) + ":Raison " + std::to_string(i + 1));
+    return reasons;
+}
+
+TEST_F(DefinitionsTest, SalaryReasonDialogOpensWithANewReasonUnlessFullAndDeletesFromTheEighth)
+{
+    struct Case {
+        int count;
+        int rows;
+        bool added;
+    };
+    for (const Case& c : {Case{20, 20, false}, Case{7, 8, true}, Case{0, 1, true}}) {
+        SCOPED_TRACE(c.count);
+        CRaisonSalaireState state(Reasons(c.count));
+        state.Open();
+        EXPECT_EQ(int(state.RowTexts().size()), c.rows);
+        EXPECT_EQ(state.IsAddEnabled(), c.count < 19);
+        if (c.added) {
+            EXPECT_EQ(state.SelectedRow(), c.rows - 1);
+            EXPECT_EQ(state.EditText(), "Nouveau");
+        }
+    }
+    CRaisonSalaireState state(Reasons(9));
+    state.Open();
+    state.SelectRow(6);
+    EXPECT_FALSE(state.IsDeleteEnabled());
+    state.SelectRow(7);
+    ASSERT_TRUE(state.IsDeleteEnabled());
+    state.OnDelete();
+    EXPECT_EQ(state.RowTexts().back(), "Nouveau");
+    state.SetEditText("Prime");
+    state.OnOK();
+    EXPECT_TRUE(state.m_reasons[7].empty());
+    EXPECT_EQ(state.m_reasons[9].substr(8), ":Prime");
+    EXPECT_EQ(state.m_resultRow, 8);
+}
+
+// The reasons change only with the editor's OK on a writable document; an
+// item whose reason is gone is no longer declared.
+TEST_F(DefinitionsCommandTest, SalaryReasonsChangeOnlyWithTheEditorsOk)
+{
+    AddItem(20, kIndemnite, kModeNumerique, "Prime")->SetRaison(9);
+    doc->GetReasons() = Reasons(9);
+    const auto edit = [](bool ok) {
+        return [ok](platform::DialogState& s) {
+            auto& state = dynamic_cast<State&>(s);
+            state.m_showReasons = true;
+            state.Open();
+            ASSERT_TRUE(state.IsReasonShown());
+            EXPECT_EQ(state.ReasonIndex(), 9);
+            Ui().ExpectDialog(CRaisonSalaireState::kTemplate, platform::kOk, [](platform::DialogState& r) {
+                auto& reasons = dynamic_cast<CRaisonSalaireState&>(r);
+                reasons.Open();
+                reasons.SelectRow(8);
+                reasons.OnDelete();
+                reasons.OnOK();
+            });
+            state.OnPageIndex(State::kReasonCombo, int(state.ReasonEntries().size()) - 1);
+            EXPECT_EQ(state.ReasonEntries()[size_t(state.ReasonIndex())].second, 10);
+            if (ok) {
+                EXPECT_TRUE(state.OnOK());
+            }
+        };
+    };
+    Ui().ExpectDialog(State::kTemplate, platform::kCancel, edit(false));
+    EXPECT_FALSE(State::EditDocument(*doc, false));
+    EXPECT_EQ(doc->GetReasons(), Reasons(9));
+    doc->SetAccess(0, 1, false);
+    Ui().ExpectDialog(State::kTemplate, platform::kOk, edit(true));
+    EXPECT_FALSE(State::EditDocument(*doc, false));
+    EXPECT_EQ(doc->GetReasons(), Reasons(9));
+    EXPECT_EQ(doc->GetTable().FindByNumber(20)->GetRaison(), 9);
+
+    doc->SetAccess(0, 1, true);
+    Ui().ExpectDialog(State::kTemplate, platform::kOk, [](platform::DialogState& s) {
+        auto& state = dynamic_cast<State&>(s);
+        state.m_showReasons = true;
+        state.Open();
+        Ui().ExpectDialog(CRaisonSalaireState::kTemplate, platform::kOk, [](platform::DialogState& r) {
+            auto& reasons = dynamic_cast<CRaisonSalaireState&>(r);
+            reasons.Open();
+            reasons.SelectRow(8);
+            reasons.OnDelete();
+            reasons.OnOK();
+        });
+        state.OnPageIndex(State::kReasonCombo, int(state.ReasonEntries().size()) - 1);
+        // Back to the item's former reason, now deleted.
+        state.OnPageIndex(State::kReasonCombo, 0);
+        EXPECT_TRUE(state.OnOK());
+    });
+    EXPECT_TRUE(State::EditDocument(*doc, false));
+    EXPECT_TRUE(Ui().Verify());
+    ASSERT_EQ(doc->GetReasons().size(), 10u);
+    EXPECT_TRUE(doc->GetReasons()[8].empty());
+    EXPECT_EQ(doc->GetReasons()[9].substr(8), ":Nouveau");
+    EXPECT_EQ(doc->GetTable().FindByNumber(20)->GetRaison(), 0);
 }
 
 }  // namespace

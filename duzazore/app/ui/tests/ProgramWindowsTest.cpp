@@ -153,6 +153,15 @@ protected:
                  s->LoadRubriques(m_doc.GetTable());
                  return s;
              }},
+            {CRaisonSalaireState::kTemplate,
+             [] {
+                 std::vector<std::string> reasons;
+                 for (const char* text :
+                      {"Salaire", "Heures suppl\xE9mentaires", "Vacances", "Jours f\xE9ri\xE9s", "Maladie",
+                       "Accident", "Service militaire", "Prime"})
+                     reasons.push_back(std::string("ABCDEFGH:") + text);
+                 return std::make_unique<CRaisonSalaireState>(reasons);
+             }},
             {CFiltreRubriquesState::kTemplate,
              [] { return std::make_unique<CFiltreRubriquesState>(0x10000501, "*Salaire*", ""); }},
             {CNouvelleRubriqueState::kTemplate,
