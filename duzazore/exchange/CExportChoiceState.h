@@ -34,8 +34,9 @@ public:
     static constexpr int kDelete = 1029;
     static constexpr int kGroups = 350;
     static constexpr int kPeriods = 352;
-    static constexpr int kGroupLabel = 1216;
-    static constexpr int kPeriodLabel = 1217;
+    // The labels of the file name and the folder, file controls too.
+    static constexpr int kFileNameLabel = 1216;
+    static constexpr int kFolderLabel = 1217;
     // Texts.
     static constexpr int kStrSupplied = 102;   // " (modèle)"
     static constexpr int kStrAll = 42007;      // "(tous)"

@@ -193,8 +193,9 @@ bool CExportRun::IsFirstIteration(int level) const
 
 void CExportRun::TakeEmployee(int index)
 {
+    // The next one along the list: GetEmployee walks it from its start.
+    m_set = index == m_employee + 1 && m_set != nullptr ? m_set->GetNext() : m_doc.GetEmployee(index);
     m_employee = index;
-    m_set = m_doc.GetEmployee(index);
     SetJournalHeading(m_set != nullptr ? m_doc.FormatEmployeeName(m_set) + ": " : std::string());
 }
 

@@ -120,11 +120,11 @@ QWidget* CExportChoiceDlg::BuildDestination()
     layout->addWidget(m_clipboard);
     layout->addWidget(m_file);
     auto* grid = new QGridLayout;
-    grid->addWidget(new QLabel(Text(State::kFileName), box), 0, 0);
+    grid->addWidget(ExportNamed(new QLabel(Text(State::kFileNameLabel), box), State::kFileNameLabel), 0, 0);
     grid->addWidget(m_name, 0, 1);
     QPushButton* browseFile = Button(State::kBrowseFile);
     grid->addWidget(browseFile, 0, 2);
-    grid->addWidget(new QLabel(Text(State::kFolders), box), 1, 0);
+    grid->addWidget(ExportNamed(new QLabel(Text(State::kFolderLabel), box), State::kFolderLabel), 1, 0);
     grid->addWidget(m_folders, 1, 1);
     QPushButton* browseFolder = Button(State::kBrowseFolder);
     grid->addWidget(browseFolder, 1, 2);
@@ -146,9 +146,11 @@ QWidget* CExportChoiceDlg::BuildDestination()
     modes->addWidget(modesButton);
     layout->addLayout(modes);
     auto* choices = new QGridLayout;
-    choices->addWidget(ExportNamed(new QLabel(Text(State::kGroupLabel), box), State::kGroupLabel), 0, 0);
+    m_groupLabel = new QLabel(Text(State::kGroups), box);
+    choices->addWidget(m_groupLabel, 0, 0);
     choices->addWidget(m_groups, 0, 1);
-    choices->addWidget(ExportNamed(new QLabel(Text(State::kPeriodLabel), box), State::kPeriodLabel), 1, 0);
+    m_periodLabel = new QLabel(Text(State::kPeriods), box);
+    choices->addWidget(m_periodLabel, 1, 0);
     choices->addWidget(m_periods, 1, 1);
     choices->setColumnStretch(1, 1);
     layout->addLayout(choices);
@@ -224,10 +226,8 @@ void CExportChoiceDlg::ShowState()
     for (const std::string& folder : m_state.Folders())
         m_folders->addItem(platformui::ToQt(folder));
     m_folders->setCurrentIndex(0);
-    for (QWidget* control :
-         {static_cast<QWidget*>(m_folders),
-          static_cast<QWidget*>(findChild<QPushButton*>(QString::number(State::kBrowseFolder)))})
-        control->setEnabled(file);
+    for (const int id : {State::kFolders, State::kBrowseFolder, State::kFileNameLabel, State::kFolderLabel})
+        findChild<QWidget*>(QString::number(id))->setEnabled(file);
     for (const int id : kOptions) {
         auto* check = findChild<QCheckBox*>(QString::number(id));
         check->setChecked(m_state.OptionChecked(id));
@@ -235,9 +235,9 @@ void CExportChoiceDlg::ShowState()
     }
     findChild<QPushButton*>(QString::number(State::kModes))->setEnabled(m_state.ModesEnabled());
     m_groups->setEnabled(m_state.GroupEnabled());
-    findChild<QLabel*>(QString::number(State::kGroupLabel))->setEnabled(m_state.GroupEnabled());
+    m_groupLabel->setEnabled(m_state.GroupEnabled());
     m_periods->setEnabled(m_state.PeriodEnabled());
-    findChild<QLabel*>(QString::number(State::kPeriodLabel))->setEnabled(m_state.PeriodEnabled());
+    m_periodLabel->setEnabled(m_state.PeriodEnabled());
     m_groups->setCurrentIndex(m_state.m_groupLine);
     m_periods->setCurrentIndex(m_state.m_period);
     findChild<QPushButton*>(QString::number(State::kDefine))->setEnabled(m_state.DefineEnabled());

@@ -34,6 +34,8 @@ private:
     QComboBox* m_folders;
     QComboBox* m_groups;
     QComboBox* m_periods;
+    QLabel* m_groupLabel = nullptr;
+    QLabel* m_periodLabel = nullptr;
     QPushButton* m_export;
     bool m_showing = false;
 };

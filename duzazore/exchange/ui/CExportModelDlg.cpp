@@ -222,6 +222,7 @@ QWidget* CExportModelDlg::BuildSettings()
     layout->addWidget(exportModel, 2, 2);
     layout->addWidget(importModel, 3, 2);
     layout->setColumnStretch(1, 1);
+    layout->setRowStretch(8, 1);
 
     connect(m_name, &QLineEdit::textEdited, this, [this](const QString& text) {
         m_state.SetName(platformui::FromQt(text));

@@ -1,0 +1,127 @@
+// Exporting the fields of the model's "Salaires AVS" for every employee and
+// every month of the year, with the employees' and the year's totals, over
+// 75 and 750 employees, side by side with the same values appended to a
+// text without any model (the floor of the writer). The counter
+// "per_employee" should stay flat from 75 to 750 employees.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "duzazore/core/CLangState.h"
+#include "duzazore/core/CRubrique.h"
+#include "duzazore/core/CValueSet.h"
+#include "duzazore/core/SpecialFields.h"
+#include "duzazore/document/CDuzazoreDoc.h"
+#include "duzazore/document/CExportModel.h"
+#include "duzazore/exchange/ExportWithModel.h"
+#include "platform/SilentUi.h"
+#include "platform/SpecialFolders.h"
+
+namespace {
+
+constexpr int kMonths = 12;
+
+// The model written by the build, with employees paid 5,000.00 to 12,490.00
+// a month and their twelve salaries made.
+std::unique_ptr<CDuzazoreDoc> MakeDocument(int employees)
+{
+    static const bool languages = (LangInitModules(), true);
+    (void)languages;
+    auto doc = std::make_unique<CDuzazoreDoc>();
+    if (!doc->LoadFile(platform::ProgramFolder() + "/MODELE6.SAL6"))
+        return nullptr;
+    doc->EnsureUngroupedGroup();
+    CRubriqueTable& table = doc->GetTable();
+    const rub::FieldId salary = rub::MakeFieldId(table.FindById("SALMENSD")->GetNumero(), rub::kValeur);
+    for (int i = 0; i < employees; ++i) {
+        auto* employee = new CValueSet(&table, doc.get(), doc->GetCompany());
+        employee->SetValue(Fract64(i + 1), rub::SpecialFieldId(rub::kSpecialUniqueNumber), -1, 0);
+        employee->SetValue(Fract64(CValueSet::kUngroupedReference),
+                           rub::SpecialFieldId(rub::kSpecialGroupRef), -1, 0);
+        employee->SetValue(Fract64(5000 + 10 * (i % 750)), salary, -1, 0);
+        doc->AddEmployee(employee);
+    }
+    for (int period = 0; period < kMonths; ++period)
+        doc->MakeMonthSalaries(period, -1, doc->GetPeriodFirstDay(period));
+    return doc;
+}
+
+// The fields of "Salaires AVS" separated by tabs, one line per employee
+// and month, in a block per month with the year's total inside a block per
+// employee with the employees' total.
+std::unique_ptr<CExportModel> MakeModel(const CDuzazoreDoc& doc)
+{
+    const CExportModelList& models = doc.GetExportModels();
+    const CExportModel* supplied = nullptr;
+    for (int i = 0; i < models.GetCount(); ++i)
+        if (models.GetModel(i)->GetIdentifier() == "SALAIAVS")
+            supplied = models.GetModel(i);
+    if (supplied == nullptr)
+        return nullptr;
+    auto model = std::make_unique<CExportModel>("Salaires AVS par mois");
+    model->SetOptions(CExportModel::kOptionClipboard);
+    model->InsertElement(0, "EMPLOYES", CExportElement::kBlockEachEmployeeAndTotal);
+    model->InsertElement(1, "MOIS0001", CExportElement::kBlockEachMonthAndTotal);
+    for (int i = 0; i < supplied->GetCount(); ++i)
+        model
+            ->InsertElement(model->GetCount(), supplied->GetElement(i)->GetReference(),
+                            CExportElement::kField)
+            ->SetEndSeparator("\\t");
+    model->InsertElement(model->GetCount(), "MOIS0001", CExportElement::kBlockEnd)->SetEndSeparator("\\n");
+    model->InsertElement(model->GetCount(), "EMPLOYES", CExportElement::kBlockEnd)->SetEndSeparator("\\n");
+    model->UpdateBlockFlags();
+    return model;
+}
+
+void BM_ExportSalairesAvs(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    const auto doc = MakeDocument(count);
+    const auto model = doc ? MakeModel(*doc) : nullptr;
+    if (!model) {
+        state.SkipWithError("the model document MODELE6.SAL6 or its model SALAIAVS is missing");
+        return;
+    }
+    platform::SilentUi silent;
+    platform::SetUi(&silent);
+    size_t bytes = 0;
+    SetExportClipboardSink([&bytes](const std::string& text) { bytes += text.size(); });
+    for (auto _ : state)
+        ExportWithModel(*doc, *model, 0, kExportAllEmployees);
+    SetExportClipboardSink({});
+    platform::SetUi(nullptr);
+    state.counters["bytes"] = double(bytes) / double(state.iterations());
+    state.counters["per_employee"] = benchmark::Counter(
+        double(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ExportSalairesAvs)->Arg(75)->Arg(750)->Unit(benchmark::kMillisecond);
+
+// The same count of values, each a formatted amount and a tab, appended to
+// one text.
+void BM_PlainText(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    const int values = 9;
+    for (auto _ : state) {
+        std::string text;
+        char buffer[32];
+        for (int employee = 0; employee < count; ++employee) {
+            for (int month = 0; month <= kMonths; ++month) {
+                for (int v = 0; v < values; ++v) {
+                    std::snprintf(buffer, sizeof buffer, "%d.%02d\t", 5000 + employee, month);
+                    text += buffer;
+                }
+                text += "\r\n";
+            }
+        }
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.counters["per_employee"] = benchmark::Counter(
+        double(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_PlainText)->Arg(75)->Arg(750)->Unit(benchmark::kMillisecond);
+
+}  // namespace
