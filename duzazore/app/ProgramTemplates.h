@@ -17,6 +17,8 @@
 #include "duzazore/app/CSupportMsgState.h"
 #include "duzazore/core/CNotesState.h"
 #include "duzazore/document/CChoixImpressionState.h"
+#include "duzazore/document/CChoixPresentationState.h"
+#include "duzazore/document/CRemplacePresentationState.h"
 #include "duzazore/document/CDivisionPeriodesState.h"
 #include "duzazore/document/CJoursFeriesState.h"
 #include "duzazore/document/CMotDePasseState.h"
@@ -97,6 +99,9 @@ inline constexpr ProgramTemplate kProgramTemplates[] = {
     {CSuppressionEmployeState::kTemplate, ProgramTemplate::kDialog},
     {CRecalcDlgState::kTemplate, ProgramTemplate::kView},
     {CChoixImpressionState::kTemplate, ProgramTemplate::kDialog},
+    {CChoixPresentationState::kTemplate, ProgramTemplate::kDialog},
+    {CRemplacePresentationState::kTemplate, ProgramTemplate::kDialog},
+    {CImpressionPresentationState::kTemplate, ProgramTemplate::kDialog},
     {CDataSheet::kTemplate, ProgramTemplate::kDialog},
     {CPostalChoiceState::kTemplate, ProgramTemplate::kDialog},
     {CEmplDataChoiceState::kTemplate, ProgramTemplate::kDialog},

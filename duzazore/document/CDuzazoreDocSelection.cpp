@@ -245,21 +245,22 @@ int CDuzazoreDoc::GetPrintPresentationSlot() const
 
 int CDuzazoreDoc::ChoosePresentation(PresentationChoice choice)
 {
-    if (choice.ok) {
-        Notify(kPresentations, false);
-        m_presentationOption = choice.option;
-        for (auto& [slot, list] : choice.replaced)
-            SetPresentation(slot, std::move(list));
-    }
-    const CGraList* chosen = choice.ok ? GetPresentation(choice.chosen) : nullptr;
-    if (chosen == nullptr)
+    if (!choice.ok)
         return 0;
-    SetCurrentPresentation(choice.chosen);
-    if (chosen->IsForPrinter())
-        SetPrintPresentation(choice.chosen);
+    Notify(kPresentations, false);
+    m_presentationOption = choice.option;
+    for (auto& [slot, list] : choice.replaced)
+        SetPresentation(slot, std::move(list));
+    // Deletions count even when nothing is left selected.
+    const CGraList* chosen = GetPresentation(choice.chosen);
+    if (chosen != nullptr) {
+        SetCurrentPresentation(choice.chosen);
+        if (chosen->IsForPrinter())
+            SetPrintPresentation(choice.chosen);
+    }
     SetModifiedFlag(1);
     Notify(kPresentations, true);
-    return 1;
+    return chosen != nullptr ? 1 : 0;
 }
 
 // ---- printing

@@ -26,6 +26,7 @@
 #include "duzazore/core/CLangState.h"
 #include "duzazore/core/CNotesState.h"
 #include "duzazore/core/PayrollHelpers.h"
+#include "duzazore/document/CChoixPresentationState.h"
 #include "duzazore/document/CDefinitionCommands.h"
 #include "duzazore/document/CDocumentContext.h"
 #include "duzazore/shell/HelpTopics.h"
@@ -40,6 +41,7 @@
 #include "duzazore/app/ui/CGeneralTableModel.h"
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/document/ui/CPrintRunner.h"
+#include "duzazore/entry/CCalculState.h"
 #include "duzazore/entry/CDataFormCommands.h"
 #include "duzazore/entry/CDefinitionsRubriquesState.h"
 #include "duzazore/entry/CPostalList.h"
@@ -184,6 +186,15 @@ void CDuzazoreApp::RegisterDocumentCommands(OpenDocument& open)
                  {[&doc] { OnFichierDTA(doc); }, [&doc] { return PaymentCommandEnabled(doc); }, nullptr});
     commands.Set(kCmdExportAvs, {[&doc] { OnExporterAvs(doc); }, nullptr, nullptr});
     commands.Set(kCmdExport, {[&doc] { OnExporter(doc); }, nullptr, nullptr});
+    commands.Set(CChoixPresentationState::kCommand,
+                 {[&doc] {
+                      CChoixPresentationState::Run(
+                          doc, ImportPresentation, [](CGraList& list) { ExportPresentation(list); },
+                          [&doc](std::string& tokens) {
+                              return CCalculState::Edit(&doc, doc.GetRubriqueTable(), std::string(), tokens);
+                          });
+                  },
+                  nullptr, nullptr});
     commands.Set(kCmdDumpPresentations,
                  {[&doc] { OnDumpPresentations(doc, GetWorkingDir()); }, nullptr, nullptr});
     commands.Set(kNewYear, {[this, &open] { OnNewYear(open); },

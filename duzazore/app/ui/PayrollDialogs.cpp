@@ -41,6 +41,9 @@
 #include "duzazore/exchange/ui/ExportWindows.h"
 #include "duzazore/exchange/ui/CPaiementDlg.h"
 #include "duzazore/document/ui/CChoixImpressionDlg.h"
+#include "duzazore/document/ui/CChoixPresentationDlg.h"
+#include "duzazore/document/ui/CRemplacePresentationDlg.h"
+#include "duzazore/layout/ui/CImpressionPresentationDlg.h"
 #include "duzazore/document/ui/CDivisionPeriodesDlg.h"
 #include "duzazore/document/ui/CJoursFeriesDlg.h"
 #include "duzazore/document/ui/CMotDePasseDlg.h"
@@ -81,6 +84,9 @@ void InstallPayrollDialogs(platformui::QtUi& ui)
     ui.RegisterModal<CRaisonSalaireState, CRaisonSalaireDlg>();
     ui.RegisterModal<CCalcDebugState, CCalcDebugDlg>();
     ui.RegisterModal<CChoixImpressionState, CChoixImpressionDlg>();
+    ui.RegisterModal<CChoixPresentationState, CChoixPresentationDlg>();
+    ui.RegisterModal<CRemplacePresentationState, CRemplacePresentationDlg>();
+    ui.RegisterModal<CImpressionPresentationState, CImpressionPresentationDlg>();
     CSalaryChangeDlg::Install();
     ui.RegisterView(CRecalcDlgState::kTemplate,
                     [](platform::DialogState& s) -> std::unique_ptr<platform::DialogView> {

@@ -19,6 +19,9 @@
 #include "duzazore/calc/CalcCompiler.h"
 #include "duzazore/core/CLangState.h"
 #include "duzazore/document/CChoixImpressionState.h"
+#include "duzazore/document/CChoixPresentationState.h"
+#include "duzazore/document/CRemplacePresentationState.h"
+#include "duzazore/layout/CGraList.h"
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/document/tests/DocumentBuilder.h"
 #include "duzazore/document/ui/CSalaryChangeDlg.h"
@@ -246,6 +249,18 @@ protected:
             {CAvsExportState::kTemplate, [this] { return std::make_unique<CAvsExportState>(m_doc); }},
             {CChoixImpressionState::kTemplate,
              [this] { return std::make_unique<CChoixImpressionState>(m_doc); }},
+            {CChoixPresentationState::kTemplate,
+             [this] { return std::make_unique<CChoixPresentationState>(m_doc); }},
+            {CRemplacePresentationState::kTemplate,
+             [this] {
+                 m_imported.SetNameText("Fiche", 0);
+                 return std::make_unique<CRemplacePresentationState>("Fiche", m_imported, m_imported);
+             }},
+            {CImpressionPresentationState::kTemplate,
+             [this] {
+                 return std::make_unique<CImpressionPresentationState>(
+                     m_imported, std::vector<const CGraList*>(CDuzazoreDoc::kPresentationSlots, nullptr), 0);
+             }},
             {CComptaRubriquesState::kTemplate,
              [this] {
                  auto s = std::make_unique<CComptaRubriquesState>(m_doc);
@@ -330,6 +345,7 @@ protected:
     CPayerData m_payer;
     CDTADef m_definition;
     CExportModel m_exportModel{"Salaires mensuels"};
+    CGraList m_imported;
     CValueSet* m_employee = nullptr;
 };
 
