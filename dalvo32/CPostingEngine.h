@@ -14,6 +14,7 @@
 #include "dalvo32/CGroupingRules.h"
 #include "dalvo32/CPostingEntry.h"
 #include "dalvo32/CTargetSlot.h"
+#include "dalvo32/DisplayRow.h"
 #include "dalvo32/ExchangeFormat.h"
 
 namespace dalvo {
@@ -168,6 +169,12 @@ public:
     int32_t SourceId(int slot) const;
     void SetTitle(int32_t series, const std::string& title) { m_titles[series] = title; }
     std::string Title(int32_t series) const;
+    // The rows of the entries a filter chooses: an entry is shown when its
+    // series lies in the range and it has an error or its date lies in the
+    // range; a heading row before each series, an error row after each
+    // entry that has one.
+    std::vector<DisplayRow> DisplayRows(const DisplayFilter& filter) const;
+    DisplayRange RangeOfRows(const DisplayFilter& filter) const;
     int32_t LastSeries() const { return m_lastSeries; }
     int32_t ValidSeries() const { return m_validSeries; }
     int UniqueCounter() const { return m_uniqueCounter; }
@@ -221,6 +228,8 @@ private:
     void CompleteSlot(const std::vector<std::string>& fields, const ReadState& st);
     void ReadEntryLine(const std::string& line, ReadState& st);
     std::string KindText() const;
+    std::vector<std::pair<const CPostingEntry*, int>> Shown(const DisplayFilter& filter) const;
+    DisplayRow EntryRow(const CPostingEntry& e, bool handedOver) const;
     std::string HeaderText(int only, int32_t next) const;
     std::string SourceLine(const CPostingEntry& e) const;
     std::string AccountingLine(const CPostingEntry& e, int32_t& lineNumber) const;

@@ -26,16 +26,10 @@ namespace {
     constexpr int kFileMissing = 2008;
     constexpr int kFileChosenMissing = 2009;
     constexpr int kFileConfirm = 2006;
-    constexpr int kPostingDialog = 178;
-    constexpr int kErrorsDialog = 183;
-    constexpr int kInfoDialog = 187;
-    constexpr int kComptaFileDialog = 174;
     constexpr int kQuietBit = 16;
     constexpr int kOpenAccountingFirst = 2019;
     constexpr int kNoAccountingFile = 2018;
     constexpr int kVersionOfTargetHeaders = 6;
-    constexpr int kSeriesTakenBack = 184;
-    constexpr int kSeriesReinstated = 189;
     constexpr int kEarlierPostings = 2015;
 
     bool Exists(const std::string& path)
@@ -115,7 +109,8 @@ int CPostingEngine::FindFile(int slotIndex, Day date, int messageId, bool fileMi
     st.file = slot.path;
     st.from = slot.from;
     st.to = slot.to;
-    if (platform::Ui().RunDialog(kComptaFileDialog, st) != platform::kOk) {
+    st.entryDate = date;
+    if (platform::Ui().RunDialog(CComptaFileState::kTemplate, st) != platform::kOk) {
         if (m_quiet)
             return kDone;
         return kCancelled;
@@ -132,7 +127,9 @@ int CPostingEngine::FindFile(int slotIndex, Day date, int messageId, bool fileMi
         again.file = name;
         again.from = slot.from;
         again.to = slot.to;
-        if (platform::Ui().RunDialog(kComptaFileDialog, again) != platform::kOk)
+        again.entryDate = date;
+        again.offerContinue = true;
+        if (platform::Ui().RunDialog(CComptaFileState::kTemplate, again) != platform::kOk)
             return kCancelled;
         if (again.continueMissing)
             break;
@@ -331,7 +328,7 @@ int CPostingEngine::Reconcile(int32_t caller)
         CWarningState warning;
         if (m_controlMode)
             warning.message = CDalvoContext::Get().String(kEarlierPostings);
-        if (platform::Ui().RunDialog(kSeriesTakenBack, warning) != platform::kOk)
+        if (platform::Ui().RunDialog(CWarningState::kEarlierTemplate, warning) != platform::kOk)
             return kCancelled;
         while (m_lastSeries > caller) {
             if (UndoSeries(m_lastSeries) != kDone)
@@ -341,7 +338,7 @@ int CPostingEngine::Reconcile(int32_t caller)
     } else if (m_controlMode && caller > m_lastSeries && caller < 65000) {
         // The document knows series the file took back: they are posted again.
         CWarningState warning;
-        if (platform::Ui().RunDialog(kSeriesReinstated, warning) != platform::kOk)
+        if (platform::Ui().RunDialog(CWarningState::kUndoneTemplate, warning) != platform::kOk)
             return kCancelled;
         for (int32_t series = 1; series <= caller; ++series)
             Reinstate(series);
@@ -433,7 +430,7 @@ int CPostingEngine::Check(int32_t& last, Day date)
     }
     if (IsEntryError(m_status)) {
         CPostingErrorsState errors(*this);
-        platform::Ui().RunDialog(kErrorsDialog, errors);
+        platform::Ui().RunDialog(CPostingErrorsState::kTemplate, errors);
         return kCancelled;
     }
     if (m_status == kCancelled)
@@ -448,7 +445,7 @@ int CPostingEngine::Check(int32_t& last, Day date)
     posting.entries = m_entriesWritten;
     posting.total = m_runningTotal;
     posting.date = date;
-    if (platform::Ui().RunDialog(kPostingDialog, posting) != platform::kOk)
+    if (platform::Ui().RunDialog(CPostingState::kTemplate, posting) != platform::kOk)
         return kCancelled;
     if (m_kind == kPayrollKind)
         m_postingDate = posting.date;
@@ -469,7 +466,7 @@ int CPostingEngine::Check(int32_t& last, Day date)
     if (!m_noFutur) {
         CPostingInfoState info;
         info.files = files;
-        platform::Ui().RunDialog(kInfoDialog, info);
+        platform::Ui().RunDialog(CPostingInfoState::kTemplate, info);
         if (info.noMore) {
             m_noFutur = true;
             WriteState(false, m_lastSeries);

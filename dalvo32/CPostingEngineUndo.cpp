@@ -7,7 +7,6 @@ namespace dalvo {
 
 namespace {
 
-    constexpr int kUndoDialog = 186;
     constexpr int kFileError = 1005;
 
 }  // namespace
@@ -18,7 +17,7 @@ int CPostingEngine::UndoList(int32_t last)
         return -1;
     CUndoEntriesState st(*this);
     st.firstSeries = m_lastSeries;
-    if (platform::Ui().RunDialog(kUndoDialog, st) != platform::kOk)
+    if (platform::Ui().RunDialog(CUndoEntriesState::kTemplate, st) != platform::kOk)
         return kCancelled;
     m_undoLimit = st.firstSeries;
     return kDone;

@@ -4,12 +4,18 @@
 // The answer OK brings the file in line.
 #include <string>
 
+#include "dalvo32/DalvoHelp.h"
 #include "platform/DialogState.h"
 
 namespace dalvo {
 
 class CWarningState : public platform::DialogState {
 public:
+    static constexpr int kEarlierTemplate = kDialogHelp + 184;
+    static constexpr int kUndoneTemplate = kDialogHelp + 189;
+
+    static constexpr int kText = 1072;
+
     std::string message;
 };
 

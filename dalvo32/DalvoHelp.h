@@ -5,6 +5,8 @@
 
 namespace dalvo {
 
+// The library's dialogs are also asked of the UI service under these
+// numbers, a range no template of a calling program reaches.
 constexpr unsigned kDialogHelp = 0x20000;
 
 // The topic of a context; empty when the library has none.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "dalvo32/CComptaFileState.h"
 #include "dalvo32/CDalvoContext.h"
 #include "dalvo32/CPostingEngine.h"
 #include "dalvo32/DalvoHelp.h"
@@ -86,7 +87,7 @@ TEST_F(CDalvo32Test, QuestionAnsweringSevenStopsTheOperation)
     CDalvo32 dalvo;
     // No accounting file is known: the first line asks for one, and the
     // user cancels.
-    TestUi().ExpectDialog(174, platform::kCancel);
+    TestUi().ExpectDialog(CComptaFileState::kTemplate, platform::kCancel);
     EXPECT_EQ(dalvo.Write(D(31, 1, 2024), "5000", "1020", "S-1", "x", "1", 0, 0, nullptr, 0), kCancelled);
     EXPECT_EQ(dalvo.Write(D(31, 1, 2024), "5000", "1020", "S-1", "x", "1", 0, 0, nullptr, 0), kCancelled);
     EXPECT_EQ(dalvo.Write("31.01.2024", "5000", "1020", "S-1", "x", "1", 0, 0, nullptr, 0), kCancelled);
@@ -140,7 +141,7 @@ TEST_F(CDalvo32Test, EnumeratorsWithoutAccountingFile)
     int category = -1;  // negative: do not ask
     EXPECT_EQ(dalvo.GetNoCompte(number, name, category), 0);
     category = 0;  // asks, and the user cancels
-    TestUi().ExpectDialog(174, platform::kCancel);
+    TestUi().ExpectDialog(CComptaFileState::kTemplate, platform::kCancel);
     EXPECT_EQ(dalvo.GetNoCompte(number, name, category), 0);
     EXPECT_EQ(dalvo.GetCodeAnalytique(name, number), 0);
     int64_t normal = 0, reduced = 0, special = 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "dalvo32/CComptaFileState.h"
 #include "dalvo32/CPostingEngine.h"
 #include "dalvo32/tests/EngineFixture.h"
 #include "testsupport/TestUi.h"
@@ -160,7 +161,7 @@ TEST_F(CPostingEngineWriteTest, CancelledQuestionStopsEveryLaterWrite)
 {
     // Within a year of the known period: the user is asked for the file, and
     // cancels.
-    TestUi().ExpectDialog(174, platform::kCancel);
+    TestUi().ExpectDialog(CComptaFileState::kTemplate, platform::kCancel);
     EXPECT_EQ(Write(D(1, 6, 2025), "5000", "1020", "1"), kCancelled);
     EXPECT_EQ(engine.Status(), kCancelled);
     EXPECT_TRUE(engine.Pending().empty());

@@ -6,8 +6,10 @@
 #include "dalvo32/CDalvo32.h"
 #include "dalvo32/CDalvoContext.h"
 #include "dalvo32/CPostingEngine.h"
+#include "dalvo32/CPostingErrorsState.h"
 #include "dalvo32/CPostingInfoState.h"
 #include "dalvo32/CPostingState.h"
+#include "dalvo32/CUndoEntriesState.h"
 #include "dalvo32/CWarningState.h"
 #include "dalvo32/tests/EngineFixture.h"
 #include "kestrom/KestromClock.h"
@@ -61,7 +63,7 @@ TEST_F(CPostingRunTest, WorkedPosting)
     CDalvo32 dalvo;
     EXPECT_EQ(dalvo.File(document, 2, nullptr), 0);
     EXPECT_TRUE(norvale::testing::PathExists(folder + "/Salaires 2024.ecs"));
-    TestUi().ExpectDialog(174, platform::kOk, [&](platform::DialogState& s) {
+    TestUi().ExpectDialog(CComptaFileState::kTemplate, platform::kOk, [&](platform::DialogState& s) {
         auto& st = dynamic_cast<CComptaFileState&>(s);
         st.file = folder + "/compta/Compta 2024.cre";
         st.from = D(1, 1, 2024);
@@ -74,11 +76,11 @@ TEST_F(CPostingRunTest, WorkedPosting)
     EXPECT_EQ(dalvo.Write(D(31, 1, 2024), "5700", "2270", "S-1", "AVS janvier", "318.  ", "", "", "", 1, 0, 0,
                           &code, 1),
               0);
-    TestUi().ExpectDialog(178, platform::kOk, [](platform::DialogState& s) {
+    TestUi().ExpectDialog(CPostingState::kTemplate, platform::kOk, [](platform::DialogState& s) {
         auto& st = dynamic_cast<CPostingState&>(s);
         EXPECT_EQ(st.date, D(31, 1, 2024));
     });
-    TestUi().ExpectDialog(187, platform::kOk);
+    TestUi().ExpectDialog(CPostingInfoState::kTemplate, platform::kOk);
     uint32_t last = 0;
     EXPECT_EQ(dalvo.Check(last, D(31, 1, 2024)), 0);
     EXPECT_EQ(last, 1u);
@@ -156,13 +158,13 @@ TEST_F(CPostingRunTest, UndoTakesTheLastSeriesBack)
         CDalvo32 dalvo;
         EXPECT_EQ(dalvo.File(document, 2, &last), 0);
         if (dalvo.Engine().Slot(0).path.empty()) {
-            TestUi().ExpectDialog(174, platform::kOk, [&](platform::DialogState& s) {
+            TestUi().ExpectDialog(CComptaFileState::kTemplate, platform::kOk, [&](platform::DialogState& s) {
                 dynamic_cast<CComptaFileState&>(s).file = folder + "/compta/Compta 2024.cre";
             });
         }
         EXPECT_EQ(dalvo.Write(D(31, 1, 2024), "5000", "1020", "S", "Salaires", amount, 0, 0, nullptr, 0), 0);
-        TestUi().ExpectDialog(178, platform::kOk);
-        TestUi().ExpectDialog(187, platform::kOk);
+        TestUi().ExpectDialog(CPostingState::kTemplate, platform::kOk);
+        TestUi().ExpectDialog(CPostingInfoState::kTemplate, platform::kOk);
         EXPECT_EQ(dalvo.Check(last, D(31, 1, 2024)), 0);
     };
     uint32_t last = 0;
@@ -178,7 +180,7 @@ TEST_F(CPostingRunTest, UndoTakesTheLastSeriesBack)
         EXPECT_EQ(number, 2u);
         uint32_t wrong = 1;
         EXPECT_EQ(dalvo.UndoList(wrong), -1);
-        TestUi().ExpectDialog(186, platform::kOk);
+        TestUi().ExpectDialog(CUndoEntriesState::kTemplate, platform::kOk);
         EXPECT_EQ(dalvo.UndoList(number), 0);
         EXPECT_EQ(dalvo.UndoLast(number), 0);
         EXPECT_EQ(number, 1u);
@@ -211,19 +213,19 @@ TEST_F(CPostingRunTest, ControlBringsTheFileInLineWithTheDocument)
         CDalvo32 dalvo;
         EXPECT_EQ(dalvo.File(document, 2, &last), 0);
         if (dalvo.Engine().Slot(0).path.empty())
-            TestUi().ExpectDialog(174, platform::kOk, [&](platform::DialogState& s) {
+            TestUi().ExpectDialog(CComptaFileState::kTemplate, platform::kOk, [&](platform::DialogState& s) {
                 dynamic_cast<CComptaFileState&>(s).file = folder + "/compta/Compta 2024.cre";
             });
         dalvo.Write(D(31, 1, 2024), "5000", "1020", "S", "Salaires", amount, 0, 0, nullptr, 0);
-        TestUi().ExpectDialog(178, platform::kOk);
-        TestUi().ExpectDialog(187, platform::kOk);
+        TestUi().ExpectDialog(CPostingState::kTemplate, platform::kOk);
+        TestUi().ExpectDialog(CPostingInfoState::kTemplate, platform::kOk);
         EXPECT_EQ(dalvo.Check(last, D(31, 1, 2024)), 0);
     }
     // The document was saved after the first series: the second is taken back.
     uint32_t saved = 1;
     {
         CDalvo32 dalvo;
-        TestUi().ExpectDialog(184, platform::kOk, [](platform::DialogState& s) {
+        TestUi().ExpectDialog(CWarningState::kEarlierTemplate, platform::kOk, [](platform::DialogState& s) {
             EXPECT_NE(dynamic_cast<CWarningState&>(s).message.find("ATTENTION"), std::string::npos);
         });
         EXPECT_EQ(dalvo.Control(document, 2, &saved), 0);
@@ -238,7 +240,7 @@ TEST_F(CPostingRunTest, ControlBringsTheFileInLineWithTheDocument)
     // Refused, nothing changes.
     CDalvo32 refused;
     uint32_t older = 0;
-    TestUi().ExpectDialog(184, platform::kCancel);
+    TestUi().ExpectDialog(CWarningState::kEarlierTemplate, platform::kCancel);
     EXPECT_EQ(refused.Control(document, 2, &older), 7);
 }
 
@@ -250,7 +252,7 @@ TEST_F(CPostingRunTest, CheckWithoutPosting)
     uint32_t last = 0;
     TestUi().ExpectMessage(1000);
     EXPECT_EQ(dalvo.Check(last, D(31, 1, 2024)), 8);
-    TestUi().ExpectDialog(174, platform::kOk, [&](platform::DialogState& s) {
+    TestUi().ExpectDialog(CComptaFileState::kTemplate, platform::kOk, [&](platform::DialogState& s) {
         dynamic_cast<CComptaFileState&>(s).file = folder + "/compta/Compta 2024.cre";
     });
     EXPECT_EQ(dalvo.Write(D(31, 1, 2024), "5000", "4000", "S", "x", "1", 0, 0, nullptr, 0), 0);
@@ -258,7 +260,7 @@ TEST_F(CPostingRunTest, CheckWithoutPosting)
     const std::string main = ReadFileBytes(folder + "/Salaires 2024.ecs");
     EXPECT_NE(main.find("#OUTFILE"), std::string::npos);
     // A faulty entry: the list of errors, and nothing is written.
-    TestUi().ExpectDialog(183, platform::kOk);
+    TestUi().ExpectDialog(CPostingErrorsState::kTemplate, platform::kOk);
     EXPECT_EQ(dalvo.Check(last, D(31, 1, 2024)), 7);
     EXPECT_EQ(last, 0u);
     EXPECT_EQ(ReadFileBytes(folder + "/Salaires 2024.ecs"), main);
@@ -292,10 +294,10 @@ TEST_F(CPostingRunTest, AddNewComptaAsksForTheFileAndNamesItInTheMainFile)
 {
     CDalvo32 dalvo;
     EXPECT_EQ(dalvo.File(folder + "/Salaires 2024.sal6", 2, nullptr), 0);
-    TestUi().ExpectDialog(174, platform::kCancel);
+    TestUi().ExpectDialog(CComptaFileState::kTemplate, platform::kCancel);
     EXPECT_EQ(dalvo.AddNewCompta(D(1, 3, 2024)), 7);
     EXPECT_FALSE(dalvo.Engine().Slot(0).Defined());
-    TestUi().ExpectDialog(174, platform::kOk, [&](platform::DialogState& s) {
+    TestUi().ExpectDialog(CComptaFileState::kTemplate, platform::kOk, [&](platform::DialogState& s) {
         dynamic_cast<CComptaFileState&>(s).file = folder + "/compta/Compta 2024";
     });
     EXPECT_EQ(dalvo.AddNewCompta(D(1, 3, 2024)), 0);
@@ -305,7 +307,7 @@ TEST_F(CPostingRunTest, AddNewComptaAsksForTheFileAndNamesItInTheMainFile)
               std::string::npos);
     // A file without plan is taken with a warning.
     WriteFileBytes(folder + "/compta/Old.cre", "");
-    TestUi().ExpectDialog(174, platform::kOk, [&](platform::DialogState& s) {
+    TestUi().ExpectDialog(CComptaFileState::kTemplate, platform::kOk, [&](platform::DialogState& s) {
         dynamic_cast<CComptaFileState&>(s).file = folder + "/compta/Old.cre";
     });
     TestUi().ExpectMessage(2011);
@@ -340,12 +342,12 @@ TEST_F(CPostingRunTest, SetComptaFilePointsTheSlotAtAnotherFile)
     {
         CDalvo32 dalvo;
         EXPECT_EQ(dalvo.File(document, 2, &last), 0);
-        TestUi().ExpectDialog(174, platform::kOk, [&](platform::DialogState& s) {
+        TestUi().ExpectDialog(CComptaFileState::kTemplate, platform::kOk, [&](platform::DialogState& s) {
             dynamic_cast<CComptaFileState&>(s).file = folder + "/compta/Compta 2024.cre";
         });
         dalvo.Write(D(31, 1, 2024), "5000", "1020", "S", "x", "1", 0, 0, nullptr, 0);
-        TestUi().ExpectDialog(178, platform::kOk);
-        TestUi().ExpectDialog(187, platform::kOk);
+        TestUi().ExpectDialog(CPostingState::kTemplate, platform::kOk);
+        TestUi().ExpectDialog(CPostingInfoState::kTemplate, platform::kOk);
         EXPECT_EQ(dalvo.Check(last, D(31, 1, 2024)), 0);
     }
     WriteFileBytes(folder + "/compta/Neue.cre", "");

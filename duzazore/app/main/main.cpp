@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "dalvo32ui/DalvoWindows.h"
 #include "duzazore/app/CZavTransferBridge.h"
 #include "duzazore/app/ui/CDuzazoreApp.h"
 #include "duzazore/app/ui/ProgramWindows.h"
@@ -17,6 +18,7 @@ int main(int argc, char** argv)
     platformui::QtUi ui;
     // Every dialog and window the program asks for by number.
     InstallProgramWindows(ui);
+    InstallDalvoWindows(ui);
     InstallZavWindows(ui);
     platform::SetUi(&ui);
     // Documents open their e-transfer channels through the bridge library.

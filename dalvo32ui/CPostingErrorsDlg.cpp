@@ -1,0 +1,47 @@
+#include "dalvo32ui/CPostingErrorsDlg.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "dalvo32/CPostingErrorsState.h"
+#include "platform/UiService.h"
+
+using dalvo::CPostingErrorsState;
+
+CPostingErrorsDlg::CPostingErrorsDlg(CPostingErrorsState& state, QWidget* parent)
+    : CDalvoDialog(CPostingErrorsState::kTemplate - int(dalvo::kDialogHelp), CPostingErrorsState::kTemplate,
+                   parent)
+    , m_state(state)
+{
+    m_list = EntryList({1218, 1219, 1220, 1221, 1222, 1223, 1225, 1224, 1227, 1228});
+    m_list->setMinimumSize(720, 240);
+    FillList(m_list, state.rows);
+
+    QPushButton* next = Button(platform::kOk);
+    connect(next, &QPushButton::clicked, this, &CPostingErrorsDlg::Next);
+    QPushButton* cancel = Button(platform::kCancel);
+    cancel->setDefault(true);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(next);
+    buttons->addWidget(cancel);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Label(CPostingErrorsState::kText));
+    layout->addWidget(m_list, 1);
+    layout->addLayout(buttons);
+    Next();
+}
+
+void CPostingErrorsDlg::Next()
+{
+    const int row = m_state.Next();
+    if (row >= 0 && row < m_list->topLevelItemCount()) {
+        m_list->setCurrentItem(m_list->topLevelItem(row));
+        m_list->scrollToItem(m_list->topLevelItem(row));
+    }
+}
