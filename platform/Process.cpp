@@ -81,9 +81,12 @@ std::unique_ptr<Process> Process::Start(const ProcessRequest& request)
 {
     if (request.argv.empty())
         return nullptr;
+    // Without a process errno tells why.
     const std::string program = FindProgram(request.argv[0]);
-    if (program.empty())
+    if (program.empty()) {
+        errno = ENOENT;
         return nullptr;
+    }
     std::vector<char*> argv;
     for (const std::string& a : request.argv)
         argv.push_back(const_cast<char*>(a.c_str()));
@@ -109,6 +112,7 @@ std::unique_ptr<Process> Process::Start(const ProcessRequest& request)
     if (got > 0) {  // exec failed: the child has already exited
         int status = 0;
         ::waitpid(pid, &status, 0);
+        errno = error;
         return nullptr;
     }
     return std::unique_ptr<Process>(new Process(pid));

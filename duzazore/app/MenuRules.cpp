@@ -8,6 +8,7 @@ namespace {
 
     constexpr int kUndoPosting = 32832;
     constexpr int kPaymentFile = 32826;
+    constexpr int kQuestions = 32863;
     constexpr int kFirstRecentFile = 57616;
     constexpr int kRecentFiles = 9;
     constexpr size_t kLongPath = 48;
@@ -64,6 +65,8 @@ void Apply(std::vector<MenuItem>& bar, const MenuState& state)
         if (state.languageFixedBySetup)
             RemoveAll(bar, {32975, 32974});
     }
+    if (!state.questionsOffered)
+        MenuResource::Remove(bar, kQuestions);
     if (!state.withDocument || !state.hasCompanyText)
         MenuResource::Remove(bar, 32831);
     if (state.withDocument) {

@@ -15,6 +15,8 @@ struct MenuState {
     bool hasCompanyText = false;
     bool postingLink = false;
     bool simplified = false;
+    // The maker's questions page exists in the language shown.
+    bool questionsOffered = true;
     // Language libraries loaded: French, German, Italian, English.
     bool languageLoaded[4] = {true, false, false, false};
     // Text of the undo-posting entry inserted with the posting link.

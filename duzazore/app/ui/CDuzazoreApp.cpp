@@ -15,6 +15,7 @@
 
 #include "dalvo32/CDalvo32.h"
 #include "duzazore/app/CDalvoPostingLibrary.h"
+#include "duzazore/app/CInternetAssistance.h"
 #include "duzazore/app/StartupCommandLine.h"
 #include "duzazore/app/StartupRules.h"
 #include "duzazore/app/WindowPlacement.h"
@@ -197,6 +198,7 @@ void CDuzazoreApp::ExitInstance()
 {
     CAppProfile::WriteString(CAppProfile::kSettings, "Language", std::to_string(LangGetCurrent()));
     m_docManager.RecentFiles().WriteList();
+    CInternetAssistance::DeleteCopy();
 }
 
 CDuzazoreDoc* CDuzazoreApp::OpenDocumentFile(const std::string& name)
@@ -315,6 +317,7 @@ MenuState CDuzazoreApp::CurrentMenuState() const
     for (int i = 0; i < 4; ++i)
         state.languageLoaded[i] = LangIsLoaded(i);
     state.undoPostingText = LangString(kStrUndoPosting);
+    state.questionsOffered = QuestionsOffered();
     state.recentFiles = m_docManager.RecentFiles().Files();
     if (frame != nullptr) {
         state.simplified = frame->GetDocument().IsCompleteMode() == 0;

@@ -50,6 +50,10 @@ public:
     // language's name; empty when it cannot be read.
     static std::string AppHelpFile();
 
+    // The maker's pages (the address of a string) in the desktop's browser.
+    static void OpenWebPage(unsigned stringNumber);
+    // The questions page is offered in French only.
+    static bool QuestionsOffered();
     // "Nouveau...": a new payroll file, named in the new-file dialog, made
     // and opened.
     void New();

@@ -18,6 +18,7 @@
 #include "duzazore/app/CAboutState.h"
 #include "duzazore/app/CDossierTravailState.h"
 #include "duzazore/app/CFilePropState.h"
+#include "duzazore/app/CInternetAssistance.h"
 #include "duzazore/app/CModelChoiceState.h"
 #include "duzazore/app/CNewYearState.h"
 #include "duzazore/app/CNewDuzazoreState.h"
@@ -46,6 +47,7 @@
 #include "duzazore/entry/CDefinitionsRubriquesState.h"
 #include "duzazore/entry/CPostalList.h"
 #include "kestrom/CBackupRestore.h"
+#include "platform/OpenableLink.h"
 #include "platform/Registry.h"
 #include "platform/SpecialFolders.h"
 #include "platform/UiService.h"
@@ -72,6 +74,9 @@ enum : int {
     kAppExit = 57665,
     kAppAbout = 57664,
     kPrinterSetup = 57606,
+    kInternetAssistance = 32856,
+    kWebSite = 32862,
+    kQuestions = 32863,
     kBubbles = 32781,
     kGeneralTable = 32797,
     kFrench = 32975,
@@ -102,6 +107,9 @@ const std::pair<int, QKeyCombination> kKeyCommands[] = {
 };
 
 constexpr int kFirstRecentFile = 57616;
+constexpr unsigned kStrWebSite = 7;
+constexpr unsigned kStrQuestions = 43031;
+constexpr unsigned kStrLanguageLetter = 6;
 constexpr unsigned kAskOpenYear = 40207;  // "Voulez-vous ouvrir le fichier pour l'année %1 ?"
 // The new-year dialog proposes to keep the year's data below this many employees.
 constexpr int kKeepDataBelow = 100;
@@ -146,6 +154,10 @@ void CDuzazoreApp::RegisterCommands()
                         platform::Ui().RunDialog(CAboutState::kTemplate, about);
                     },
                     nullptr, nullptr});
+    Set(kInternetAssistance, {[] { CInternetAssistance::Launch(LangGetCurrent()); },
+                              [] { return !CInternetAssistance::IsRunning(); }, nullptr});
+    Set(kWebSite, {[] { OpenWebPage(kStrWebSite); }, nullptr, nullptr});
+    Set(kQuestions, {[] { OpenWebPage(kStrQuestions); }, [] { return QuestionsOffered(); }, nullptr});
     // The printer the print jobs start from, and its paper.
     Set(kPrinterSetup, {[this] {
                             QPageSetupDialog setup(&CPrintRunner::ProgramPrinter(), m_main.get());
@@ -165,6 +177,19 @@ void CDuzazoreApp::RegisterCommands()
                         hasDocument, nullptr});
     for (const auto& [id, key] : kKeyCommands)
         m_main->AddKeyCommand(id, QKeySequence(key));
+}
+
+void CDuzazoreApp::OpenWebPage(unsigned stringNumber)
+{
+    const std::string address = LangString(stringNumber);
+    if (platform::IsOpenableLink(address))
+        platform::Ui().OpenWithDesktop(address);
+}
+
+bool CDuzazoreApp::QuestionsOffered()
+{
+    // The questions page is French only.
+    return LangString(kStrLanguageLetter) == "F";
 }
 
 void CDuzazoreApp::RegisterDocumentCommands(OpenDocument& open)

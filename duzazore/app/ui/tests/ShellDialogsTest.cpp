@@ -2,7 +2,10 @@
 // file's properties and the document's update messages.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -26,6 +29,7 @@
 #include "duzazore/document/CFilePasswords.h"
 #include "kestrom/KestromClock.h"
 #include "kestrom/RegistryStrings.h"
+#include "platform/NamedMutex.h"
 #include "platform/Registry.h"
 #include "duzazore/document/tests/DocumentBuilder.h"
 #include "platform/ScriptedUi.h"
@@ -198,6 +202,38 @@ TEST_F(ShellDialogsTest, AboutBox)
         Grab(window, "template-100");
     });
     Scripted(script, [&] { ASSERT_TRUE(app.MainFrame()->Execute(57664)); });
+    app.ExitInstance();
+}
+
+// The web commands: the maker's site in the browser; the questions page
+// only in French; no second assistance while the program runs.
+TEST_F(ShellDialogsTest, WebCommands)
+{
+    CDuzazoreApp app;
+    ASSERT_TRUE(app.InitInstance({}));
+    CMainFrame* main = app.MainFrame();
+    platform::ScriptedUi script;
+    script.ExpectOpen("https://").ExpectOpen("https://");
+    Scripted(script, [&] {
+        EXPECT_TRUE(main->Execute(32862));
+        EXPECT_TRUE(main->Execute(32863));
+    });
+    {
+        platform::NamedMutex running("NorvaleIlvanterSemaphore");
+        ASSERT_TRUE(running.TryLockFor(0));
+        EXPECT_FALSE(main->Execute(32856));
+    }
+    ASSERT_TRUE(main->Execute(32974));
+    EXPECT_FALSE(main->Execute(32863));
+    std::function<bool(const QList<QAction*>&)> listed = [&](const QList<QAction*>& actions) {
+        for (QAction* action : actions)
+            if (action->objectName() == "32863" || (action->menu() && listed(action->menu()->actions())))
+                return true;
+        return false;
+    };
+    EXPECT_FALSE(listed(main->menuBar()->actions()));
+    ASSERT_TRUE(main->Execute(32975));
+    EXPECT_TRUE(listed(main->menuBar()->actions()));
     app.ExitInstance();
 }
 
