@@ -15,6 +15,7 @@
 #include "duzazore/core/CValueSet.h"
 #include "duzazore/core/SpecialFields.h"
 #include "duzazore/document/CDuzazoreDoc.h"
+#include "bench/ModelDocument.h"
 #include "platform/SpecialFolders.h"
 
 namespace {
@@ -22,32 +23,10 @@ namespace {
 constexpr int kAllKinds = rub::kDonnee | rub::kIndemnite | rub::kDeduction | rub::kBase;
 constexpr int kPeriod = 0;
 
-// The model written by the build, with employees paid 5,000.00 to 12,490.00 a month.
-std::unique_ptr<CDuzazoreDoc> MakeDocument(int employees)
-{
-    static const bool languages = (LangInitModules(), true);
-    (void)languages;
-    auto doc = std::make_unique<CDuzazoreDoc>();
-    if (!doc->LoadFile(platform::ProgramFolder() + "/MODELE6.SAL6"))
-        return nullptr;
-    doc->EnsureUngroupedGroup();
-    CRubriqueTable& table = doc->GetTable();
-    const rub::FieldId salary = rub::MakeFieldId(table.FindById("SALMENSD")->GetNumero(), rub::kValeur);
-    for (int i = 0; i < employees; ++i) {
-        auto* employee = new CValueSet(&table, doc.get(), doc->GetCompany());
-        employee->SetValue(Fract64(i + 1), rub::SpecialFieldId(rub::kSpecialUniqueNumber), -1, 0);
-        employee->SetValue(Fract64(CValueSet::kUngroupedReference),
-                           rub::SpecialFieldId(rub::kSpecialGroupRef), -1, 0);
-        employee->SetValue(Fract64(5000 + 10 * (i % 750)), salary, -1, 0);
-        doc->AddEmployee(employee);
-    }
-    return doc;
-}
-
 void BM_ComputeMonth(benchmark::State& state)
 {
     const int count = int(state.range(0));
-    const auto doc = MakeDocument(count);
+    const auto doc = MakeModelDocument(count);
     if (!doc) {
         state.SkipWithError("the model document MODELE6.SAL6 is not in the program folder");
         return;

@@ -18,33 +18,18 @@
 #include "duzazore/document/CExportModel.h"
 #include "duzazore/exchange/ExportWithModel.h"
 #include "platform/SilentUi.h"
+#include "bench/ModelDocument.h"
 #include "platform/SpecialFolders.h"
 
 namespace {
 
 constexpr int kMonths = 12;
 
-// The model written by the build, with employees paid 5,000.00 to 12,490.00
-// a month and their twelve salaries made.
+// The model's document with its twelve salaries made.
 std::unique_ptr<CDuzazoreDoc> MakeDocument(int employees)
 {
-    static const bool languages = (LangInitModules(), true);
-    (void)languages;
-    auto doc = std::make_unique<CDuzazoreDoc>();
-    if (!doc->LoadFile(platform::ProgramFolder() + "/MODELE6.SAL6"))
-        return nullptr;
-    doc->EnsureUngroupedGroup();
-    CRubriqueTable& table = doc->GetTable();
-    const rub::FieldId salary = rub::MakeFieldId(table.FindById("SALMENSD")->GetNumero(), rub::kValeur);
-    for (int i = 0; i < employees; ++i) {
-        auto* employee = new CValueSet(&table, doc.get(), doc->GetCompany());
-        employee->SetValue(Fract64(i + 1), rub::SpecialFieldId(rub::kSpecialUniqueNumber), -1, 0);
-        employee->SetValue(Fract64(CValueSet::kUngroupedReference),
-                           rub::SpecialFieldId(rub::kSpecialGroupRef), -1, 0);
-        employee->SetValue(Fract64(5000 + 10 * (i % 750)), salary, -1, 0);
-        doc->AddEmployee(employee);
-    }
-    for (int period = 0; period < kMonths; ++period)
+    auto doc = MakeModelDocument(employees);
+    for (int period = 0; doc && period < kMonths; ++period)
         doc->MakeMonthSalaries(period, -1, doc->GetPeriodFirstDay(period));
     return doc;
 }

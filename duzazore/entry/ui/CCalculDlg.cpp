@@ -19,6 +19,7 @@
 
 #include "duzazore/core/CLangState.h"
 #include "duzazore/entry/CCalculState.h"
+#include "duzazore/entry/ui/CRubriqueCategoryBoxes.h"
 #include "duzazore/shell/HelpTopics.h"
 #include "duzazore/shell/ui/CMyListCtrl.h"
 #include "duzazore/shell/ui/DialogPlacement.h"
@@ -194,38 +195,18 @@ QWidget* CCalculDlg::BuildVariables()
 {
     auto* group = Named(kVariableGroup, new QGroupBox(Text(kVariableGroup), this));
     auto* layout = new QVBoxLayout(group);
-    auto* boxes = new QGridLayout;
-    boxes->setHorizontalSpacing(2);
-    boxes->setVerticalSpacing(0);
-    auto* presetGroup = new QButtonGroup(group);
-    presetGroup->setExclusive(false);
-    for (int i = 0; i < CRubriqueCategories::kBoxCount; ++i) {
-        const int box = CRubriqueCategories::kFirstBox + i;
-        // Two columns of seven: a preset radio beside each of the first twelve.
-        const int column = (i / 7) * 2;
-        const int line = i % 7;
-        if (i < 12) {
-            const int preset = CRubriqueCategories::kFirstPreset + i;
-            auto* radio = Named(preset, new QRadioButton(group));
-            radio->setAutoExclusive(false);
-            m_presets[size_t(i)] = radio;
-            presetGroup->addButton(radio);
-            connect(radio, &QRadioButton::clicked, this, [this, preset] {
-                m_state.ApplyPreset(preset);
-                ShowCategories();
-            });
-            boxes->addWidget(radio, line, column);
-        }
-        m_boxes[size_t(i)] = Named(box, new QCheckBox(Text(box), group));
-        connect(m_boxes[size_t(i)], &QCheckBox::clicked, this, [this, box](bool checked) {
+    m_categoryBoxes = new CRubriqueCategoryBoxes(
+        m_state.Categories(),
+        [this](int radio) {
+            m_state.ApplyPreset(radio);
+            ShowCategories();
+        },
+        [this](int box, bool checked) {
             m_state.OnBoxClicked(box, checked);
             ShowCategories();
-        });
-        boxes->addWidget(m_boxes[size_t(i)], line, column + 1);
-    }
-    boxes->setColumnStretch(1, 1);
-    boxes->setColumnStretch(3, 1);
-    layout->addLayout(boxes);
+        },
+        group);
+    layout->addWidget(m_categoryBoxes);
 
     m_list = Named(CCalculState::kItemList, new CMyListCtrl(group));
     m_list->ShowState(m_state.List());
@@ -317,14 +298,7 @@ void CCalculDlg::ShowDescription()
 
 void CCalculDlg::ShowCategories()
 {
-    const CRubriqueCategories& categories = m_state.Categories();
-    for (int i = 0; i < 12; ++i)
-        m_presets[size_t(i)]->setChecked(categories.Preset() == CRubriqueCategories::kFirstPreset + i);
-    for (int i = 0; i < CRubriqueCategories::kBoxCount; ++i) {
-        const int box = CRubriqueCategories::kFirstBox + i;
-        m_boxes[size_t(i)]->setChecked(categories.IsChecked(box));
-        m_boxes[size_t(i)]->setEnabled(categories.IsEnabled(box));
-    }
+    m_categoryBoxes->Show();
     UpdateEnables();
 }
 

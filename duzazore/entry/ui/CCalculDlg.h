@@ -8,6 +8,7 @@
 #include <array>
 
 class CCalculState;
+class CRubriqueCategoryBoxes;
 class CMyListCtrl;
 class QAbstractButton;
 class QCheckBox;
@@ -50,8 +51,7 @@ private:
     QLabel* m_description = nullptr;
     QPushButton* m_insertOperation = nullptr;
     std::array<QRadioButton*, 6> m_categoryRadios{};
-    std::array<QRadioButton*, 12> m_presets{};
-    std::array<QCheckBox*, 14> m_boxes{};
+    CRubriqueCategoryBoxes* m_categoryBoxes = nullptr;
     CMyListCtrl* m_list = nullptr;
     QLineEdit* m_search = nullptr;
     QPushButton* m_insertField = nullptr;

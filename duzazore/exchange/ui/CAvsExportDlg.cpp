@@ -11,6 +11,7 @@
 
 #include "duzazore/core/CLangState.h"
 #include "duzazore/exchange/CAvsExportState.h"
+#include "duzazore/exchange/ui/ExportDialogText.h"
 #include "platform/UiService.h"
 #include "platformui/QtText.h"
 
@@ -18,7 +19,7 @@ namespace {
 
 QString Text(int control)
 {
-    return platformui::ToQt(LangString(unsigned(CAvsExportState::kTemplate) * 100000u + unsigned(control)));
+    return ExportText(CAvsExportState::kTemplate, control);
 }
 
 }  // namespace
@@ -61,15 +62,7 @@ CAvsExportDlg::CAvsExportDlg(CAvsExportState& state, QWidget* parent)
     form->addRow(Text(CAvsExportState::kCategory), m_category);
     form->addRow(QString(), m_description);
 
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok =
-        buttons->addButton(platformui::ToQt(LangString(platform::kOk)), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QString::number(platform::kOk));
-    ok->setDefault(true);
-    buttons->addButton(platformui::ToQt(LangString(platform::kCancel)), QDialogButtonBox::RejectRole)
-        ->setObjectName(QString::number(platform::kCancel));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = ExportOkCancel(*this);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(buttons);

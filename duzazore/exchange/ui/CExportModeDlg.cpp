@@ -46,15 +46,7 @@ CExportModeDlg::CExportModeDlg(CExportModeState& state, QWidget* parent)
     form->addRow(m_prefix);
     form->addRow(m_quotes);
     form->addRow(Text(CExportModeState::kSeparator), m_separator);
-    auto* buttons = new QDialogButtonBox(this);
-    ExportNamed(buttons->addButton(platformui::ToQt(LangString(platform::kOk)), QDialogButtonBox::AcceptRole),
-                platform::kOk)
-        ->setDefault(true);
-    ExportNamed(
-        buttons->addButton(platformui::ToQt(LangString(platform::kCancel)), QDialogButtonBox::RejectRole),
-        platform::kCancel);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = ExportOkCancel(*this);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(buttons);

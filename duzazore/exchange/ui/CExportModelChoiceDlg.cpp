@@ -24,15 +24,7 @@ CExportModelChoiceDlg::CExportModelChoiceDlg(CExportModelChoiceState& state, QWi
     }
     m_list->setCurrentRow(m_state.m_selected >= 0 ? m_state.m_selected : 0);
     connect(m_list, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
-    auto* buttons = new QDialogButtonBox(this);
-    ExportNamed(buttons->addButton(platformui::ToQt(LangString(platform::kOk)), QDialogButtonBox::AcceptRole),
-                platform::kOk)
-        ->setDefault(true);
-    ExportNamed(
-        buttons->addButton(platformui::ToQt(LangString(platform::kCancel)), QDialogButtonBox::RejectRole),
-        platform::kCancel);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = ExportOkCancel(*this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_list);
     layout->addWidget(buttons);

@@ -18,6 +18,7 @@
 
 #include "duzazore/core/CLangState.h"
 #include "duzazore/entry/CCalculState.h"
+#include "duzazore/entry/ui/CRubriqueCategoryBoxes.h"
 #include "duzazore/exchange/CExportModeState.h"
 #include "duzazore/exchange/CExportModelState.h"
 #include "duzazore/exchange/ui/ExportDialogText.h"
@@ -69,14 +70,7 @@ CExportModelDlg::CExportModelDlg(CExportModelState& state, QWidget* parent)
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(BuildSettings(), 1);
     bottom->addWidget(BuildProperties(), 1);
-    auto* buttons = new QDialogButtonBox(this);
-    ExportNamed(buttons->addButton(platformui::ToQt(LangString(platform::kOk)), QDialogButtonBox::AcceptRole),
-                platform::kOk);
-    ExportNamed(
-        buttons->addButton(platformui::ToQt(LangString(platform::kCancel)), QDialogButtonBox::RejectRole),
-        platform::kCancel);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = ExportOkCancel(*this);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top, 1);
     layout->addLayout(bottom);
@@ -103,37 +97,18 @@ QWidget* CExportModelDlg::BuildFields()
     auto* group = new QWidget(this);
     auto* layout = new QVBoxLayout(group);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* boxes = new QGridLayout;
-    boxes->setHorizontalSpacing(2);
-    boxes->setVerticalSpacing(0);
-    auto* presetGroup = new QButtonGroup(group);
-    presetGroup->setExclusive(false);
-    for (int i = 0; i < CRubriqueCategories::kBoxCount; ++i) {
-        const int box = CRubriqueCategories::kFirstBox + i;
-        const int column = (i / 7) * 2;
-        const int line = i % 7;
-        if (i < 12) {
-            const int preset = CRubriqueCategories::kFirstPreset + i;
-            auto* radio = ExportNamed(new QRadioButton(group), preset);
-            radio->setAutoExclusive(false);
-            m_presets[size_t(i)] = radio;
-            presetGroup->addButton(radio);
-            connect(radio, &QRadioButton::clicked, this, [this, preset] {
-                m_state.ApplyPreset(preset);
-                ShowCategories();
-            });
-            boxes->addWidget(radio, line, column);
-        }
-        m_boxes[size_t(i)] = ExportNamed(new QCheckBox(FieldListText(box), group), box);
-        connect(m_boxes[size_t(i)], &QCheckBox::clicked, this, [this, box](bool checked) {
+    m_categoryBoxes = new CRubriqueCategoryBoxes(
+        m_state.Categories(),
+        [this](int radio) {
+            m_state.ApplyPreset(radio);
+            ShowCategories();
+        },
+        [this](int box, bool checked) {
             m_state.OnBoxClicked(box, checked);
             ShowCategories();
-        });
-        boxes->addWidget(m_boxes[size_t(i)], line, column + 1);
-    }
-    boxes->setColumnStretch(1, 1);
-    boxes->setColumnStretch(3, 1);
-    layout->addLayout(boxes);
+        },
+        group);
+    layout->addWidget(m_categoryBoxes);
     m_fields = ExportNamed(new CMyListCtrl(group), State::kFields);
     m_fields->ShowState(m_state.Fields());
     m_fields->setMinimumSize(340, 200);
@@ -328,14 +303,7 @@ bool CExportModelDlg::eventFilter(QObject* watched, QEvent* event)
 
 void CExportModelDlg::ShowCategories()
 {
-    const CRubriqueCategories& categories = m_state.Categories();
-    for (int i = 0; i < 12; ++i)
-        m_presets[size_t(i)]->setChecked(categories.Preset() == CRubriqueCategories::kFirstPreset + i);
-    for (int i = 0; i < CRubriqueCategories::kBoxCount; ++i) {
-        const int box = CRubriqueCategories::kFirstBox + i;
-        m_boxes[size_t(i)]->setChecked(categories.IsChecked(box));
-        m_boxes[size_t(i)]->setEnabled(categories.IsEnabled(box));
-    }
+    m_categoryBoxes->Show();
     UpdateEnables();
 }
 

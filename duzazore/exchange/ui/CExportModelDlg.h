@@ -8,6 +8,7 @@
 
 class CExportModelState;
 class CMyListCtrl;
+class CRubriqueCategoryBoxes;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -43,8 +44,7 @@ private:
     CMyListCtrl* m_fields;
     CMyListCtrl* m_elements;
     QLineEdit* m_search;
-    std::array<QCheckBox*, 14> m_boxes{};
-    std::array<QRadioButton*, 12> m_presets{};
+    CRubriqueCategoryBoxes* m_categoryBoxes = nullptr;
     QLineEdit* m_name;
     std::array<QRadioButton*, 3> m_formats{};
     QCheckBox* m_names;

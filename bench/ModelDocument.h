@@ -1,0 +1,32 @@
+#pragma once
+// The benchmarks' document: the model written by the build, with employees
+// paid 5,000.00 to 12,490.00 a month; null when the model is missing.
+#include <memory>
+
+#include "duzazore/core/CLangState.h"
+#include "duzazore/core/CRubrique.h"
+#include "duzazore/core/CValueSet.h"
+#include "duzazore/core/SpecialFields.h"
+#include "duzazore/document/CDuzazoreDoc.h"
+#include "platform/SpecialFolders.h"
+
+inline std::unique_ptr<CDuzazoreDoc> MakeModelDocument(int employees)
+{
+    static const bool languages = (LangInitModules(), true);
+    (void)languages;
+    auto doc = std::make_unique<CDuzazoreDoc>();
+    if (!doc->LoadFile(platform::ProgramFolder() + "/MODELE6.SAL6"))
+        return nullptr;
+    doc->EnsureUngroupedGroup();
+    CRubriqueTable& table = doc->GetTable();
+    const rub::FieldId salary = rub::MakeFieldId(table.FindById("SALMENSD")->GetNumero(), rub::kValeur);
+    for (int i = 0; i < employees; ++i) {
+        auto* employee = new CValueSet(&table, doc.get(), doc->GetCompany());
+        employee->SetValue(Fract64(i + 1), rub::SpecialFieldId(rub::kSpecialUniqueNumber), -1, 0);
+        employee->SetValue(Fract64(CValueSet::kUngroupedReference),
+                           rub::SpecialFieldId(rub::kSpecialGroupRef), -1, 0);
+        employee->SetValue(Fract64(5000 + 10 * (i % 750)), salary, -1, 0);
+        doc->AddEmployee(employee);
+    }
+    return doc;
+}
