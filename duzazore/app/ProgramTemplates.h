@@ -36,6 +36,8 @@
 #include "duzazore/entry/CFiltreRubriquesState.h"
 #include "duzazore/entry/CNouvelleRubriqueState.h"
 #include "duzazore/entry/CRaisonSalaireState.h"
+#include "duzazore/entry/CRemettreNomsState.h"
+#include "duzazore/document/CVideLangueState.h"
 #include "duzazore/entry/CEmplDataChoiceState.h"
 #include "duzazore/entry/CFaireTousState.h"
 #include "duzazore/entry/CPostalChoiceState.h"
@@ -111,6 +113,8 @@ inline constexpr ProgramTemplate kProgramTemplates[] = {
     {CFiltreRubriquesState::kTemplate, ProgramTemplate::kDialog},
     {CNouvelleRubriqueState::kTemplate, ProgramTemplate::kDialog},
     {CRaisonSalaireState::kTemplate, ProgramTemplate::kDialog},
+    {CRemettreNomsState::kTemplate, ProgramTemplate::kDialog},
+    {CVideLangueState::kTemplate, ProgramTemplate::kDialog},
     {CCalcDebugState::kTemplate, ProgramTemplate::kDialog},
     {CDossierTravailState::kTemplate, ProgramTemplate::kDialog},
     {CNewDuzazoreState::kTemplate, ProgramTemplate::kDialog},

@@ -13,6 +13,7 @@
 #include "duzazore/entry/CCalculState.h"
 #include "duzazore/entry/CDefinitionsRubriquesState.h"
 #include "duzazore/entry/CRaisonSalaireState.h"
+#include "duzazore/entry/CRemettreNomsState.h"
 #include "platform/UiService.h"
 
 using namespace rub;
@@ -935,8 +936,30 @@ void CDefinitionsRubriquesState::OnPageIndex(int id, int index)
 
 void CDefinitionsRubriquesState::OnPageButton(int id)
 {
-    if (CalculOf(m_page, id) != 0)
+    if (id == 1025 || id == 1026)
+        RestoreNames(id == 1026);
+    else if (CalculOf(m_page, id) != 0)
         EditCalcul(id);
+}
+
+// Dialog 1647 on the current item or on the whole table; what it restores
+// or empties counts as a change, so that Esc asks before dropping it.
+void CDefinitionsRubriquesState::RestoreNames(bool all)
+{
+    if (!StorePage())
+        return;
+    ApplyListOrder();
+    CRubrique* item = Current();
+    if (!all && item == nullptr)
+        return;
+    CRemettreNomsState dialog(all ? nullptr : item, all ? &m_table : nullptr);
+    platform::Ui().RunDialog(CRemettreNomsState::kTemplate, dialog);
+    if (dialog.m_changed) {
+        m_modified = true;
+        FillList(-2);
+    } else {
+        LoadPage();
+    }
 }
 
 void CDefinitionsRubriquesState::EditCalcul(int button)

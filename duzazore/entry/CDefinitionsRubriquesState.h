@@ -204,6 +204,7 @@ private:
     void EditCalcul(int button);
     void SelectReason(int value);
     void OnOtherReason();
+    void RestoreNames(bool all);
     int ReasonValue() const;
     // Validation: true when refused (a refusal reports first).
     bool CheckNames();

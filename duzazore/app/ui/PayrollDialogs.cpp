@@ -16,6 +16,9 @@
 #include "duzazore/entry/CFiltreRubriquesState.h"
 #include "duzazore/entry/CNouvelleRubriqueState.h"
 #include "duzazore/entry/CRaisonSalaireState.h"
+#include "duzazore/entry/CRemettreNomsState.h"
+#include "duzazore/document/CVideLangueState.h"
+#include "duzazore/document/ui/CVideLangueDlg.h"
 #include "duzazore/entry/CEmplDataChoiceState.h"
 #include "duzazore/entry/CFaireTousState.h"
 #include "duzazore/entry/CPostalChoiceState.h"
@@ -26,6 +29,7 @@
 #include "duzazore/entry/ui/CFiltreRubriquesDlg.h"
 #include "duzazore/entry/ui/CNouvelleRubriqueDlg.h"
 #include "duzazore/entry/ui/CRaisonSalaireDlg.h"
+#include "duzazore/entry/ui/CRemettreNomsDlg.h"
 #include "duzazore/entry/ui/CEmplDataChoiceDlg.h"
 #include "duzazore/entry/ui/CFaireTousDlg.h"
 #include "duzazore/entry/ui/CPostalChoiceDlg.h"
@@ -82,6 +86,8 @@ void InstallPayrollDialogs(platformui::QtUi& ui)
     ui.RegisterModal<CFiltreRubriquesState, CFiltreRubriquesDlg>();
     ui.RegisterModal<CNouvelleRubriqueState, CNouvelleRubriqueDlg>();
     ui.RegisterModal<CRaisonSalaireState, CRaisonSalaireDlg>();
+    ui.RegisterModal<CRemettreNomsState, CRemettreNomsDlg>();
+    ui.RegisterModal<CVideLangueState, CVideLangueDlg>();
     ui.RegisterModal<CCalcDebugState, CCalcDebugDlg>();
     ui.RegisterModal<CChoixImpressionState, CChoixImpressionDlg>();
     ui.RegisterModal<CChoixPresentationState, CChoixPresentationDlg>();

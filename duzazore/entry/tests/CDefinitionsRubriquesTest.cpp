@@ -11,6 +11,8 @@
 #include "duzazore/entry/CFiltreRubriquesState.h"
 #include "duzazore/entry/CNouvelleRubriqueState.h"
 #include "duzazore/entry/CRaisonSalaireState.h"
+#include "duzazore/entry/CRemettreNomsState.h"
+#include "duzazore/document/CVideLangueState.h"
 #include "duzazore/entry/tests/EntryTestDocument.h"
 
 namespace {
@@ -723,6 +725,69 @@ TEST_F(DefinitionsCommandTest, SalaryReasonsChangeOnlyWithTheEditorsOk)
     EXPECT_TRUE(doc->GetReasons()[8].empty());
     EXPECT_EQ(doc->GetReasons()[9].substr(8), ":Nouveau");
     EXPECT_EQ(doc->GetTable().FindByNumber(20)->GetRaison(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A model item renamed by the user: its standard names are the model's.
+CRubrique* Renamed(CRubrique* item, const std::string& standard)
+{
+    CLangStr names;
+    names.SetText(standard, 0, 0);
+    names.SetText(standard + " IT", 0, 3);
+    item->GetField(kValeur)->nomsModele = names;
+    item->SetFromModel(true);
+    return item;
+}
+
+TEST_F(DefinitionsTest, RestoreListsOnlyChangedNamesAndPutsTheChosenBack)
+{
+    CRubrique* same = Renamed(AddItem(20, kIndemnite, kModeNumerique, "Salaire"), "Salaire");
+    CRubrique* changed = Renamed(AddItem(21, kIndemnite, kModeNumerique, "Prime fixe"), "Prime");
+    Renamed(AddItem(40, kDeduction, kModeNumerique, "AVS employ\xE9"), "AVS");
+    CRemettreNomsState one(same, nullptr);
+    EXPECT_EQ(one.Left().GetCount(), 0);
+    EXPECT_FALSE(one.IsEmptyLanguageShown());
+
+    CRemettreNomsState all(nullptr, &doc->GetTable());
+    ASSERT_EQ(all.Left().GetCount(), 2);
+    EXPECT_EQ(all.Left().GetItemString(0, 1), "@Ind:Prime");
+    EXPECT_EQ(all.Right().GetItemString(0, 1), "@Ind:Prime fixe");
+    EXPECT_EQ(all.Total(902), 0);
+    EXPECT_EQ(all.Selected(903), 1);
+    // The deductions' box deselects its row; a click on the right picture
+    // chooses it again.
+    all.OnBox(904);
+    EXPECT_EQ(all.Selected(904), 0);
+    EXPECT_EQ(all.Right().GetItemCheck(1), 1);
+    all.Right().OnClick(1, 0);
+    EXPECT_EQ(all.Selected(904), 1);
+    all.Left().OnClick(1, 0);
+    EXPECT_EQ(all.Selected(904), 0);
+    all.OnOK();
+    EXPECT_EQ(changed->GetName(MakeFieldId(21, kValeur), 0), "Prime");
+    EXPECT_EQ(doc->GetTable().FindByNumber(40)->GetName(MakeFieldId(40, kValeur), 0), "AVS employ\xE9");
+}
+
+TEST_F(DefinitionsTest, EmptyingTheItalianNamesMarksTheEditorModified)
+{
+    CRubrique* item = Renamed(AddItem(20, kIndemnite, kModeNumerique, "Prime"), "Prime");
+    item->SetName(MakeFieldId(20, kValeur), "Premio", 3);
+    State& state = Open();
+    Ui().ExpectDialog(CRemettreNomsState::kTemplate, platform::kCancel, [](platform::DialogState& s) {
+        Ui().ExpectDialog(CVideLangueState::kTemplate, platform::kOk, [](platform::DialogState& l) {
+            dynamic_cast<CVideLangueState&>(l).m_italian = true;
+        });
+        dynamic_cast<CRemettreNomsState&>(s).OnEmptyLanguage();
+    });
+    state.OnPageButton(1026);
+    EXPECT_EQ(state.WorkingTable().FindByNumber(20)->GetName(MakeFieldId(20, kValeur), 3, nullptr), "Prime");
+    EXPECT_EQ(doc->GetTable().FindByNumber(20)->GetName(MakeFieldId(20, kValeur), 3), "Premio");
+    Ui().ExpectMessage(159, platform::kYes);
+    EXPECT_TRUE(state.OnCancel());
+    EXPECT_TRUE(Ui().Verify());
 }
 
 }  // namespace

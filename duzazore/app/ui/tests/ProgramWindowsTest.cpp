@@ -165,6 +165,17 @@ protected:
                      reasons.push_back(std::string("ABCDEFGH:") + text);
                  return std::make_unique<CRaisonSalaireState>(reasons);
              }},
+            {CRemettreNomsState::kTemplate,
+             [this] {
+                 CRubriqueTable& table = m_doc.GetTable();
+                 for (CRubrique* item = table.GetFirst(); item != nullptr; item = item->GetNext()) {
+                     if (item->GetGenre() == rub::kIndemnite && item->IsFromModel())
+                         item->SetName(rub::MakeFieldId(item->GetNumero(), rub::kValeur), "Salaire de base",
+                                       0);
+                 }
+                 return std::make_unique<CRemettreNomsState>(nullptr, &table);
+             }},
+            {CVideLangueState::kTemplate, [] { return std::make_unique<CVideLangueState>(); }},
             {CFiltreRubriquesState::kTemplate,
              [] { return std::make_unique<CFiltreRubriquesState>(0x10000501, "*Salaire*", ""); }},
             {CNouvelleRubriqueState::kTemplate,
