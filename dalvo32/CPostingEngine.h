@@ -111,7 +111,8 @@ public:
     // Orders the pending entries: by series, then by the sort keys.
     void Sort();
     const std::vector<CPostingEntry*>& Sorted() const { return m_sorted; }
-    // Builds the slot's list of grouped entries for the series.
+    // Builds the slot's list of grouped entries for the series (again when
+    // it was built before).
     void HandOver(int slot, int32_t series);
 
     // Opens the exchange files of the document path for the source kind

@@ -59,7 +59,10 @@ void CPostingEngine::HandOver(int slotIndex, int32_t series)
     }
     EntryList work;
     for (CPostingEntry* e : m_sorted) {
-        if (SlotOfKey(e->targetKey) != slotIndex || e->transferredSeries != 0)
+        // Entries already handed to this series (for a look before posting)
+        // are handed over again.
+        if (SlotOfKey(e->targetKey) != slotIndex ||
+            (e->transferredSeries != 0 && e->transferredSeries != series))
             continue;
         if (e->counterpartState != kHandedToRun) {
             if (e->annulled)

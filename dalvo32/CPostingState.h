@@ -34,11 +34,17 @@ public:
     // Text 1072: which program generated the entries, one or several.
     std::string Text() const;
 
+    // "&Définir..." runs the grouping criteria, "&Visualiser..." the viewer;
+    // each answers the dialog to open next, once it has closed.
+    enum class Step { None, Grouping, Viewer };
+    Step Run(Step step);
+
     CPostingEngine& engine;
     int kind = 0;
     int32_t entries = 0;
     Amount total = 0;
     Day date = 0;
+    bool viewerNext = false;  // the viewer opens on the entries handed over
 };
 
 }  // namespace dalvo

@@ -44,7 +44,7 @@ CComptaFileDlg::CComptaFileDlg(CComptaFileState& state, QWidget* parent)
     m_to->setObjectName(QString::number(CComptaFileState::kTo));
     for (QLineEdit* edit : {m_from, m_to}) {
         edit->setReadOnly(!state.PeriodEditable());
-        edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 16);
+        edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000")) + 28);
     }
     ShowPeriod();
     auto* grid = new QGridLayout;

@@ -12,6 +12,7 @@ using dalvo::CPostingState;
 
 CPostingDlg::CPostingDlg(CPostingState& state, QWidget* parent)
     : CDalvoDialog(CPostingState::kTemplate - int(dalvo::kDialogHelp), CPostingState::kTemplate, parent)
+    , m_state(state)
 {
     setWindowTitle(FromText(CPostingState::Caption()));
     QLabel* text = Label(CPostingState::kText);
@@ -22,8 +23,14 @@ CPostingDlg::CPostingDlg(CPostingState& state, QWidget* parent)
     connect(post, &QPushButton::clicked, this, &QDialog::accept);
     QPushButton* cancel = Button(platform::kCancel);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    QPushButton* define = Button(CPostingState::kDefine);
+    connect(define, &QPushButton::clicked, this, [this] { Open(int(CPostingState::Step::Grouping)); });
+    QPushButton* view = Button(CPostingState::kView);
+    connect(view, &QPushButton::clicked, this, [this] { Open(int(CPostingState::Step::Viewer)); });
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(post);
+    buttons->addWidget(define);
+    buttons->addWidget(view);
     buttons->addWidget(cancel);
     buttons->addStretch();
     buttons->addWidget(HelpButton());
@@ -33,4 +40,16 @@ CPostingDlg::CPostingDlg(CPostingState& state, QWidget* parent)
     layout->addSpacing(12);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void CPostingDlg::Open(int step)
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this, step] {
+            const CPostingState::Step next = m_state.Run(CPostingState::Step(step));
+            if (next != CPostingState::Step::None)
+                Open(int(next));
+        },
+        Qt::QueuedConnection);
 }

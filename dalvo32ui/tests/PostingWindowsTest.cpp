@@ -12,11 +12,13 @@
 
 #include "dalvo32/CComptaFileState.h"
 #include "dalvo32/CDalvoContext.h"
+#include "dalvo32/CGroupingState.h"
 #include "dalvo32/CPostingEngine.h"
 #include "dalvo32/CPostingErrorsState.h"
 #include "dalvo32/CPostingInfoState.h"
 #include "dalvo32/CPostingState.h"
 #include "dalvo32/CUndoEntriesState.h"
+#include "dalvo32/CViewEntriesState.h"
 #include "dalvo32/CWarningState.h"
 #include "dalvo32ui/CComptaFileDlg.h"
 #include "dalvo32ui/CPostingDlg.h"
@@ -90,9 +92,10 @@ TEST_P(PostingWindowsTest, WindowsAreRegisteredUnderTheLibrarysNumbers)
 {
     platformui::QtUi ui;
     InstallDalvoWindows(ui);
-    for (int t : {CComptaFileState::kTemplate, CPostingState::kTemplate, CUndoEntriesState::kTemplate,
-                  CPostingErrorsState::kTemplate, CPostingInfoState::kTemplate,
-                  CWarningState::kEarlierTemplate, CWarningState::kUndoneTemplate})
+    for (int t :
+         {CComptaFileState::kTemplate, CPostingState::kTemplate, CUndoEntriesState::kTemplate,
+          CPostingErrorsState::kTemplate, CPostingInfoState::kTemplate, CWarningState::kEarlierTemplate,
+          CWarningState::kUndoneTemplate, CViewEntriesState::kTemplate, CGroupingState::kTemplate})
         EXPECT_TRUE(ui.HasDialog(t)) << t;
     EXPECT_FALSE(ui.HasDialog(178));
     CPostingState posting(engine);

@@ -1,0 +1,165 @@
+#include "dalvo32ui/CViewEntriesDlg.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "dalvo32/CDalvoContext.h"
+#include "dalvo32/CViewEntriesState.h"
+#include "platform/UiService.h"
+#include "platformui/QtText.h"
+
+using dalvo::CViewEntriesState;
+
+namespace {
+
+constexpr int kSeriesLabel = 1073;
+constexpr int kAndLabel = 1074;
+constexpr int kDatesLabel = 1075;
+constexpr int kToLabel = 1076;
+constexpr int kGivenTab = 1211;
+constexpr int kHandedOverTab = 1212;
+constexpr int kTextFilter = 10002;
+constexpr int kFileError = 1005;
+
+}  // namespace
+
+CViewEntriesDlg::CViewEntriesDlg(CViewEntriesState& state, QWidget* parent)
+    : CDalvoDialog(CViewEntriesState::kTemplate - int(dalvo::kDialogHelp), CViewEntriesState::kTemplate,
+                   parent)
+    , m_state(state)
+{
+    setSizeGripEnabled(true);
+    m_first = FilterEdit(CViewEntriesState::kFirst, QString::number(state.first));
+    m_last = FilterEdit(CViewEntriesState::kLast, QString::number(state.last));
+    m_firstDate = FilterEdit(CViewEntriesState::kFirstDate, FromText(dalvo::DateText(state.firstDate)));
+    m_lastDate = FilterEdit(CViewEntriesState::kLastDate, FromText(dalvo::DateText(state.lastDate)));
+    m_byDate = CheckBox(CViewEntriesState::kByDate);
+    m_byDate->setChecked(state.byDate);
+    auto* filter = new QHBoxLayout;
+    filter->addWidget(Label(kSeriesLabel));
+    filter->addWidget(m_first);
+    filter->addWidget(Label(kAndLabel));
+    filter->addWidget(m_last);
+    filter->addSpacing(16);
+    filter->addWidget(Label(kDatesLabel));
+    filter->addWidget(m_firstDate);
+    filter->addWidget(Label(kToLabel));
+    filter->addWidget(m_lastDate);
+    filter->addSpacing(16);
+    filter->addWidget(m_byDate);
+    filter->addStretch();
+
+    m_tabs = new QTabBar(this);
+    m_tabs->setObjectName(QString::number(CViewEntriesState::kTabs));
+    for (int tab : {kGivenTab, kHandedOverTab})
+        m_tabs->addTab(FromText(dalvo::CDalvoContext::Get().String(tab)));
+    m_tabs->setCurrentIndex(state.tab);
+    m_list = EntryList({1218, 1219, 1220, 1221, 1222, 1223, 1225, 1226, 1227, 1228});
+    m_list->setMinimumSize(760, 260);
+    for (int column = 0; column < dalvo::kDisplayColumns; ++column)
+        m_list->setColumnHidden(column, !state.ColumnUsed(column));
+
+    QPushButton* exportButton = Button(CViewEntriesState::kExport);
+    connect(exportButton, &QPushButton::clicked, this, &CViewEntriesDlg::Export);
+    QPushButton* groupings = Button(CViewEntriesState::kGroupings);
+    connect(groupings, &QPushButton::clicked, this, [this] {
+        ReadFilter();
+        done(CViewEntriesState::kGroupingsAnswer);
+    });
+    QPushButton* ok = Button(platform::kOk);
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, [this] {
+        ReadFilter();
+        accept();
+    });
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(exportButton);
+    buttons->addWidget(groupings);
+    buttons->addStretch();
+    buttons->addWidget(HelpButton());
+    buttons->addWidget(ok);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(filter);
+    layout->addWidget(m_tabs);
+    layout->setSpacing(6);
+    layout->addWidget(m_list, 1);
+    layout->addLayout(buttons);
+
+    connect(m_byDate, &QCheckBox::toggled, this, &CViewEntriesDlg::Fill);
+    connect(m_tabs, &QTabBar::currentChanged, this, &CViewEntriesDlg::Fill);
+    Fill();
+}
+
+QLineEdit* CViewEntriesDlg::FilterEdit(int control, const QString& text)
+{
+    auto* edit = new QLineEdit(text, this);
+    edit->setObjectName(QString::number(control));
+    const bool date = control == CViewEntriesState::kFirstDate || control == CViewEntriesState::kLastDate;
+    edit->setFixedWidth(
+        edit->fontMetrics().horizontalAdvance(date ? QStringLiteral("00.00.0000") : QStringLiteral("00000")) +
+        28);
+    connect(edit, &QLineEdit::editingFinished, this, &CViewEntriesDlg::ReadFilter);
+    return edit;
+}
+
+void CViewEntriesDlg::ReadFilter()
+{
+    const auto text = [](const QLineEdit* edit) { return platformui::FromQt(edit->text()); };
+    const auto show = [](QLineEdit* edit, const QString& kept) {
+        if (edit->text() != kept)
+            edit->setText(kept);
+    };
+    if (QObject::sender() == m_last) {
+        m_state.ReadLast(text(m_last));
+        m_state.ReadFirst(text(m_first));
+    } else {
+        m_state.ReadFirst(text(m_first));
+        m_state.ReadLast(text(m_last));
+    }
+    if (QObject::sender() == m_lastDate) {
+        m_state.ReadLastDate(text(m_lastDate));
+        m_state.ReadFirstDate(text(m_firstDate));
+    } else {
+        m_state.ReadFirstDate(text(m_firstDate));
+        m_state.ReadLastDate(text(m_lastDate));
+    }
+    show(m_first, QString::number(m_state.first));
+    show(m_last, QString::number(m_state.last));
+    show(m_firstDate, FromText(dalvo::DateText(m_state.firstDate)));
+    show(m_lastDate, FromText(dalvo::DateText(m_state.lastDate)));
+    Fill();
+}
+
+void CViewEntriesDlg::Fill()
+{
+    m_state.byDate = m_byDate->isChecked();
+    m_state.tab = m_tabs->currentIndex();
+    const dalvo::DisplayFilter filter = m_state.Filter();
+    if (m_everFilled && filter == m_filled)
+        return;
+    m_filled = filter;
+    m_everFilled = true;
+    FillList(m_list, m_state.Rows());
+    if (m_list->topLevelItemCount() > 0)
+        m_list->setCurrentItem(m_list->topLevelItem(0));
+}
+
+void CViewEntriesDlg::Export()
+{
+    ReadFilter();
+    platform::FileChoiceRequest request;
+    request.save = true;
+    request.overwritePrompt = true;
+    request.filter = dalvo::CDalvoContext::Get().String(kTextFilter);
+    request.defaultExtension = "txt";
+    const std::optional<std::string> chosen = platform::ChooseFile(request);
+    if (chosen && !m_state.Export(*chosen))
+        dalvo::CDalvoContext::Get().Message(kFileError, {}, platform::Buttons::Ok, platform::Icon::Error);
+}

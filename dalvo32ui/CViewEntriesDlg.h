@@ -1,0 +1,36 @@
+#pragma once
+// The viewer of the entries (181): a range of series and dates, as given or
+// as handed over, sorted by date on request; their export to a text file,
+// and "&Groupements..." back to the grouping criteria.
+#include "dalvo32ui/CDalvoDialog.h"
+
+class QLineEdit;
+class QTabBar;
+
+namespace dalvo {
+class CViewEntriesState;
+}
+
+class CViewEntriesDlg : public CDalvoDialog {
+public:
+    explicit CViewEntriesDlg(dalvo::CViewEntriesState& state, QWidget* parent = nullptr);
+
+private:
+    QLineEdit* FilterEdit(int control, const QString& text);
+    // Reads the four edits, shows what was kept, and refills when the
+    // filter changed.
+    void ReadFilter();
+    void Fill();
+    void Export();
+
+    dalvo::CViewEntriesState& m_state;
+    QLineEdit* m_first = nullptr;
+    QLineEdit* m_last = nullptr;
+    QLineEdit* m_firstDate = nullptr;
+    QLineEdit* m_lastDate = nullptr;
+    QCheckBox* m_byDate = nullptr;
+    QTabBar* m_tabs = nullptr;
+    QTreeWidget* m_list = nullptr;
+    dalvo::DisplayFilter m_filled;
+    bool m_everFilled = false;
+};
