@@ -114,6 +114,14 @@ void CExportModelState::SetSearchText(const std::string& text)
     Fill();
 }
 
+void CExportModelState::SelectEndField(bool last)
+{
+    if (m_fields.GetCount() == 0)
+        return;
+    const int row = m_fields.SelectItem(last ? m_fields.GetCount() - 1 : 0);
+    m_selectedField = int(uint32_t(m_fields.GetItemValue(row)) & kFieldBits);
+}
+
 void CExportModelState::Fill()
 {
     RubriqueListRequest request;

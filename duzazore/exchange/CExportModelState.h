@@ -85,6 +85,8 @@ public:
     void OnBoxClicked(int boxId, bool checked);
     void SetSearchText(const std::string& text);
     const std::string& SearchText() const { return m_search; }
+    // Up and Down in the search text: the last or the first field.
+    void SelectEndField(bool last);
 
     // ---- elements (right)
     CMyListState& Elements() { return m_elements; }

@@ -72,6 +72,11 @@ TEST_F(ExportModelEditorTest, EmptyModelStartsWithABlockPerEmployee)
     EXPECT_EQ(e.Elements().GetItemString(0, 2), "d\xE9"
                                                 "but >");
     EXPECT_EQ(e.Elements().GetItemString(1, 2), "fin >");
+    ASSERT_GT(e.Fields().GetCount(), 1);
+    EXPECT_FALSE(e.PutEnabled());
+    e.SelectEndField(true);  // Up in the search text
+    EXPECT_EQ(e.Fields().GetCurrentItem(), e.Fields().GetCount() - 1);
+    EXPECT_TRUE(e.PutEnabled());
 }
 
 TEST_F(ExportModelEditorTest, RemovingABlockStartRemovesItsEndAndKeepsTheFields)

@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QIntValidator>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -297,6 +298,14 @@ bool CExportModelDlg::eventFilter(QObject* watched, QEvent* event)
         m_columnsDone = true;
         SetupColumns(m_fields);
         SetupColumns(m_elements);
+    }
+    if (event->type() == QEvent::KeyPress && watched == m_search) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            m_state.SelectEndField(key == Qt::Key_Up);
+            UpdateEnables();
+            return true;
+        }
     }
     return QDialog::eventFilter(watched, event);
 }
