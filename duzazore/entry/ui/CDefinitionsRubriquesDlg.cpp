@@ -36,7 +36,7 @@ struct ColumnLabel {
     int width;
     bool fixed;
 };
-constexpr ColumnLabel kColumns[] = {{1240, 50, true}, {1241, 200, false}, {1244, 40, true}};
+constexpr ColumnLabel kColumns[] = {{1240, 50, true}, {1241, 200, false}, {1244, 56, true}};
 
 }  // namespace
 

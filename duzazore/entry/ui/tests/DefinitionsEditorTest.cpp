@@ -4,7 +4,11 @@
 // allowance shows there through the gross and the AVS and AC bases.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QRadioButton>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QProcess>
@@ -15,6 +19,7 @@
 
 #include <cstdlib>
 
+#include "duzazore/core/CLangState.h"
 #include "duzazore/core/CValueSet.h"
 #include "duzazore/document/CEmplTab.h"
 #include "duzazore/document/CPrintView.h"
@@ -155,6 +160,51 @@ TEST_F(DefinitionsEditorTest, ClerkAddsALoyaltyBonusThatTheSlipCounts)
     for (const char* expected : {"Salaire brut                                                 6'300.00",
                                  "333.90", "69.30", "5'896.80"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// Every page of every kind, the maker's tab and a separator, in French and
+// German: no text of a page is cut (grabbed to SALAIRES_GRAB when set).
+TEST_F(DefinitionsEditorTest, EveryPageShowsItsTextsWhole)
+{
+    const char* grab = std::getenv("SALAIRES_GRAB");
+    ASSERT_TRUE(LangLoadModule(1, LangTableFile('D').c_str(), 101));
+    for (int language : {0, 1}) {
+        ASSERT_TRUE(LangPush(language, true));
+        CDefinitionsRubriquesState state(doc.get(), true);
+        state.LoadRubriques(doc->GetTable());
+        CDefinitionsRubriquesDlg dialog(state);
+        dialog.show();
+        const auto check = [&](const std::string& name) {
+            for (QWidget* control : dialog.findChildren<QWidget*>()) {
+                auto* button = qobject_cast<QAbstractButton*>(control);
+                auto* label = qobject_cast<QLabel*>(control);
+                if ((button == nullptr && label == nullptr) || !control->isVisible())
+                    continue;
+                EXPECT_GE(control->width(), control->sizeHint().width() - 2)
+                    << name << " " << control->objectName().toStdString() << " "
+                    << (button ? button->text() : label->text()).toStdString();
+            }
+            if (grab != nullptr)
+                dialog.grab().save(QString("%1/1630-%2-%3.png").arg(grab).arg(language).arg(name.c_str()));
+        };
+        for (int radio = 400; radio <= 403; ++radio) {
+            dialog.findChild<QRadioButton*>(QString::number(radio))->click();
+            for (int tab = 0; tab < int(state.Tabs().size()); ++tab) {
+                ClickTab(dialog, tab);
+                QCoreApplication::processEvents();
+                check(std::to_string(state.CurrentPage()));
+            }
+        }
+        Click(dialog, "1030");
+        QCoreApplication::processEvents();
+        check("1644");
+        dialog.done(QDialog::Rejected);
+        LangPop();
+    }
 }
 
 }  // namespace
