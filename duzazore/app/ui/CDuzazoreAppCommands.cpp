@@ -242,6 +242,12 @@ void CDuzazoreApp::RegisterDocumentCommands(OpenDocument& open)
     commands.Set(kCmdUndoPosting, {[&doc] { OnAnnulerComptabilisation(doc); }, posting, nullptr});
     commands.Set(kDatabaseCheck,
                  {[&doc] { doc.CheckDatabase(); }, [&doc] { return doc.IsWritable(); }, nullptr});
+    // A free test of calculations: nothing typed is stored.
+    commands.Set(kCalculationTest, {[&doc] {
+                                        std::string tokens;
+                                        CCalculState::Edit(&doc, &doc.GetTable(), std::string(), tokens);
+                                    },
+                                    nullptr, nullptr});
     RegisterDataCommands(open);
     RegisterDefinitionCommands(open);
 }
