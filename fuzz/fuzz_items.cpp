@@ -1,8 +1,8 @@
 // Reads arbitrary bytes as a chunk stream holding a salary-item table
 // ("FDEF"), then uses the items the way the program does: special fields,
 // look-ups, names, enumerations, the calculations (dependencies, evaluation
-// for an employee, an edit, the deduction sign of older documents), copies
-// and writing the table again.
+// for an employee, an edit, the deduction sign of older documents), the
+// usage explorer over them, copies and writing the table again.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -12,6 +12,7 @@
 #include "duzazore/core/CRubrique.h"
 #include "duzazore/core/CRubriqueTable.h"
 #include "duzazore/core/CValueSet.h"
+#include "duzazore/entry/CEspionState.h"
 #include "fuzz/FuzzArchive.h"
 #include "fuzz/FuzzDocument.h"
 #include "fuzz/FuzzInput.h"
@@ -56,6 +57,32 @@ size_t UseCalculations(CRubriqueTable& table)
         total += size_t(edited->GetDependencies(&table) != nullptr);
     }
     return total;
+}
+
+// The usage explorer on the first items' values: what uses them, then for
+// each line the fields its calculation uses and its text; then the
+// calculations using a keyword.
+size_t ExploreUses(CRubriqueTable& table)
+{
+    CDuzazoreDoc::ExplorerHistory history{};
+    size_t total = 0;
+    int explored = 0;
+    for (CRubrique* item = table.GetFirst(); item && explored < 8; item = item->GetNext(), ++explored) {
+        CEspionState state(nullptr, &table, CEspionState::kModeComplete, &history,
+                           rub::MakeFieldId(item->GetNumero(), rub::kValeur));
+        state.Open();
+        for (int row = 0; row < int(state.UsedBy().size()); ++row) {
+            state.SelectUsedBy(row);
+            total += state.UsedFields().size() + state.FormulaText().size();
+        }
+        state.ChooseKeyword(2);
+        total += state.UsedBy().size();
+    }
+    CEspionState search(nullptr, &table, CEspionState::kModeComplete, &history, 0);
+    search.Open();
+    search.SetFilter("a");
+    search.ChangePage(CEspionState::kHistorique);
+    return total + search.Search().size() + search.History().size();
 }
 
 }  // namespace
@@ -112,6 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     table.MatchNameAt(text.c_str(), pos, id);
 
     total += UseCalculations(table);
+    total += ExploreUses(table);
     table.ToggleDeductionSigns(7);
     total += UseCalculations(table);
 

@@ -39,6 +39,7 @@
 #include "duzazore/entry/CRemettreNomsState.h"
 #include "duzazore/document/CVideLangueState.h"
 #include "duzazore/entry/CEmplDataChoiceState.h"
+#include "duzazore/entry/CEspionState.h"
 #include "duzazore/entry/CFaireTousState.h"
 #include "duzazore/entry/CPostalChoiceState.h"
 #include "duzazore/exchange/CAvsExportState.h"
@@ -116,6 +117,7 @@ inline constexpr ProgramTemplate kProgramTemplates[] = {
     {CRemettreNomsState::kTemplate, ProgramTemplate::kDialog},
     {CVideLangueState::kTemplate, ProgramTemplate::kDialog},
     {CCalcDebugState::kTemplate, ProgramTemplate::kDialog},
+    {CEspionState::kTemplate, ProgramTemplate::kDialog},
     {CDossierTravailState::kTemplate, ProgramTemplate::kDialog},
     {CNewDuzazoreState::kTemplate, ProgramTemplate::kDialog},
     {CNewDuzazoreState::kSuiteTemplate, ProgramTemplate::kDialog},

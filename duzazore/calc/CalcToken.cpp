@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -152,4 +153,30 @@ void SkipCalcCallRest(const char*& p)
     }
     if (CalcTokenSize(p) < 0)
         p += std::char_traits<char>::length(p);
+}
+
+std::vector<std::string> CalcUsedRefs(const std::string& tokens)
+{
+    std::vector<std::string> refs;
+    const char* p = tokens.c_str();
+    bool filterNext = false;
+    for (int size = CalcTokenSize(p); size > 0; size = CalcTokenSize(p)) {
+        const int code = *p == kCalcKeywordByte ? static_cast<unsigned char>(p[1]) : 0;
+        if (*p == kCalcRefByte)
+            refs.emplace_back(p + 1, size_t(kCalcRefTokenSize - 1));
+        p += size;
+        if (code == kKwOpen && filterNext) {
+            // A compiled filter's quoted text holds codes, not tokens.
+            while (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n')
+                ++p;
+            if (*p == '"') {
+                ++p;
+                while (*p != '\0' && *p != '"')
+                    ++p;
+            }
+        }
+        if (code != 0)
+            filterNext = IsCalcFilterKeyword(code);
+    }
+    return refs;
 }

@@ -12,6 +12,7 @@
 // terminator: a token cut short by it is never read past.
 #include <cstddef>
 #include <string>
+#include <vector>
 
 inline constexpr char kCalcOldRefByte = 0x01;
 inline constexpr char kCalcKeywordByte = 0x02;
@@ -182,3 +183,9 @@ int CalcPeriodTotalKind(const std::string& tokens);
 
 // True when the token string holds a keyword token of that code.
 bool CalcHasKeyword(const std::string& tokens, int code);
+
+// The references of a token string (identifier and sub-field digit, 9 bytes
+// each) in order of appearance, read as the decompiler reads them: the quoted
+// text of a compiled filter is skipped, and a token cut short by the end of
+// the string is not read.
+std::vector<std::string> CalcUsedRefs(const std::string& tokens);

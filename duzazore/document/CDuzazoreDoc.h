@@ -364,6 +364,14 @@ public:
     std::string GetRubriqueDescription(const std::string& ref, int stripMode, bool showNumber, bool showName,
                                        bool fullName, const CValueSet* employee, int language) const override;
     std::string GetRubriquePostingText(const std::string& ref, int mode, bool flag) const override;
+    // Where the tabs of a '|'-separated identifier list appear in the data
+    // forms: word + ": " + "<form> -> <tab title>, ..."; empty when none does.
+    std::string GetRubriqueTabUsage(const std::string& ids, const std::string& word) const;
+    // The usage explorer's last explored fields, newest first, 0 ending the
+    // list; kept while the program runs, never written.
+    static constexpr int kExplorerHistorySize = 30;
+    using ExplorerHistory = std::array<rub::FieldId, kExplorerHistorySize>;
+    ExplorerHistory& GetExplorerHistory() { return m_explorerHistory; }
     int GetPrintLanguage() const override { return m_printLanguage; }
     std::string GetImagePath(const std::string& name) const override;
     void SetPrintLanguage(int language) { m_printLanguage = language; }
@@ -618,6 +626,7 @@ private:
     std::string m_companyTotalLabel;
     std::array<std::string, 3> m_passwords;
     int m_completeMode = 0;
+    ExplorerHistory m_explorerHistory{};
     int m_passwordGiven = 0;
     std::array<std::string, 3> m_lastSaveTexts;
     int32_t m_lastSaveTime = 0;

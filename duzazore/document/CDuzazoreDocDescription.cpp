@@ -10,6 +10,7 @@
 #include "duzazore/core/SpecialFields.h"
 #include "duzazore/core/TextUtil.h"
 #include "duzazore/document/CDuzazoreDoc.h"
+#include "duzazore/document/CEmplTab.h"
 
 namespace {
 
@@ -144,4 +145,46 @@ std::string CDuzazoreDoc::ExpandPosting(std::string text, int mode) const
             ExpandAccountCode(*m_currentSet, text, m_currentPeriod);
     }
     return text;
+}
+
+namespace {
+
+// The names of the data forms whose tabs list salary items. Their texts are
+// numbered apart: the short numbers of the table hold the nationalities.
+constexpr unsigned kTabUsageForms = 164900420;
+struct TabUsageForm {
+    CDuzazoreDoc::TabList list;
+    unsigned name;
+};
+constexpr TabUsageForm kTabForms[] = {
+    {CDuzazoreDoc::kTabsEmployee, kTabUsageForms},
+    {CDuzazoreDoc::kTabsMonthSalary, kTabUsageForms + 1},
+    {CDuzazoreDoc::kTabsCoefficients, kTabUsageForms + 2},
+    {CDuzazoreDoc::kTabsIdentity, kTabUsageForms + 3},
+};
+constexpr unsigned kGroupTabsName = kTabUsageForms + 4;
+
+}  // namespace
+
+std::string CDuzazoreDoc::GetRubriqueTabUsage(const std::string& ids, const std::string& word) const
+{
+    std::string found;
+    for (const std::string& id : SplitAt(ids, '|')) {
+        if (id.size() < 8)
+            continue;
+        const std::string ident = id.substr(0, 8);
+        for (const TabUsageForm& form : kTabForms) {
+            for (const CEmplTab* tab = m_tabs[form.list].get(); tab; tab = tab->GetNext()) {
+                if (tab->GetId() == ident)
+                    found += ", " + LangString(form.name) + " -> " + tab->GetTitle();
+            }
+        }
+        for (const CEmplTab* tab = m_tabs[kTabsGroups].get(); tab; tab = tab->GetNext()) {
+            if (tab->GetId() == ident)
+                found += ", " + LangString(kGroupTabsName);
+        }
+    }
+    if (found.empty())
+        return found;
+    return word + ": " + found.substr(2);
 }

@@ -454,6 +454,11 @@ void CModelSource::BuildTab(CDuzazoreDoc& doc, const Block& block)
         Error(block.where, "a tab is \"tab <list> <identifier> <title>\"");
         return;
     }
+    // Items name their tabs by these 8 characters, as documents store them.
+    if (block.head[2].size() != 8) {
+        Error(block.where, "a tab needs an identifier of 8 characters");
+        return;
+    }
     auto& head = doc.TabListHead(CDuzazoreDoc::TabList(list->second));
     CEmplTab* tab = CreateEmplTab(0, head, nullptr);
     tab->SetId(block.head[2]);

@@ -43,6 +43,7 @@
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/document/ui/CPrintRunner.h"
 #include "duzazore/entry/CCalculState.h"
+#include "duzazore/entry/CEspionState.h"
 #include "duzazore/entry/CDataFormCommands.h"
 #include "duzazore/entry/CDefinitionsRubriquesState.h"
 #include "duzazore/entry/CPostalList.h"
@@ -86,6 +87,7 @@ enum : int {
     kNextPeriod = 32812,
     kPreviousPeriod = 32813,
     kCalculationTest = 32821,
+    kEspion = 32866,
     kSupportMessages = 32853,
     kDatabaseCheck = 32859,
     kNewYear = 32829,
@@ -248,6 +250,8 @@ void CDuzazoreApp::RegisterDocumentCommands(OpenDocument& open)
                                         CCalculState::Edit(&doc, &doc.GetTable(), std::string(), tokens);
                                     },
                                     nullptr, nullptr});
+    commands.Set(kEspion, {[&doc] { CEspionState::Explore(doc, doc.GetTable(), 0, doc.IsCompleteMode()); },
+                           nullptr, nullptr});
     RegisterDataCommands(open);
     RegisterDefinitionCommands(open);
 }

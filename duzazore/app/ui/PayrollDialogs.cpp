@@ -20,6 +20,7 @@
 #include "duzazore/document/CVideLangueState.h"
 #include "duzazore/document/ui/CVideLangueDlg.h"
 #include "duzazore/entry/CEmplDataChoiceState.h"
+#include "duzazore/entry/CEspionState.h"
 #include "duzazore/entry/CFaireTousState.h"
 #include "duzazore/entry/CPostalChoiceState.h"
 #include "duzazore/entry/ui/CCalcDebugDlg.h"
@@ -31,6 +32,7 @@
 #include "duzazore/entry/ui/CRaisonSalaireDlg.h"
 #include "duzazore/entry/ui/CRemettreNomsDlg.h"
 #include "duzazore/entry/ui/CEmplDataChoiceDlg.h"
+#include "duzazore/entry/ui/CEspionDlg.h"
 #include "duzazore/entry/ui/CFaireTousDlg.h"
 #include "duzazore/entry/ui/CPostalChoiceDlg.h"
 #include "duzazore/exchange/CComptaDuzazoreState.h"
@@ -93,6 +95,7 @@ void InstallPayrollDialogs(platformui::QtUi& ui)
     ui.RegisterModal<CChoixPresentationState, CChoixPresentationDlg>();
     ui.RegisterModal<CRemplacePresentationState, CRemplacePresentationDlg>();
     ui.RegisterModal<CImpressionPresentationState, CImpressionPresentationDlg>();
+    ui.RegisterModal<CEspionState, CEspionDlg>();
     CSalaryChangeDlg::Install();
     ui.RegisterView(CRecalcDlgState::kTemplate,
                     [](platform::DialogState& s) -> std::unique_ptr<platform::DialogView> {

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "duzazore/core/CLangState.h"
+#include "duzazore/shell/HelpTopics.h"
 #include "platform/UiService.h"
 #include "platformui/QtText.h"
 
@@ -36,4 +37,18 @@ QHBoxLayout* OkCancelRow(QDialog* dialog, int templateId)
         row->addWidget(button);
     }
     return row;
+}
+
+QPushButton* HelpButton(QDialog* dialog, int templateId)
+{
+    constexpr int kHelpButton = 9;
+    constexpr int kHelpText = 57670;
+    constexpr uint32_t kDialogHelp = 0x20000;
+    constexpr int kShowTopic = 1;
+    auto* button = new QPushButton(platformui::ToQt(LangString(kHelpText)), dialog);
+    button->setObjectName(QString::number(kHelpButton));
+    QObject::connect(button, &QPushButton::clicked, dialog, [templateId] {
+        ShowHelp(ProgramHelpFile(), kDialogHelp + uint32_t(templateId), kShowTopic);
+    });
+    return button;
 }

@@ -41,6 +41,8 @@
 #include "duzazore/app/ui/CSplashWnd.h"
 #include "duzazore/core/CArchiveVersionState.h"
 #include "duzazore/core/CLangState.h"
+#include "duzazore/entry/CCalculState.h"
+#include "duzazore/entry/CEspionState.h"
 #include "duzazore/shell/CAppProfile.h"
 #include "duzazore/shell/ui/CMyToolBar.h"
 #include "duzazore/core/DayNumber.h"
@@ -409,6 +411,38 @@ TEST_F(AppTest, TheScreenFontSizesTheCellsAndMarksTheDocument)
     EXPECT_EQ(table->horizontalHeader()->defaultSectionSize(),
               12 * table->fontMetrics().horizontalAdvance('0'));
     EXPECT_EQ(CDuzazoreView::ToLogFont(CDuzazoreView::ScreenFont(doc.GetDefaultFont())).height, -20);
+}
+
+// Ctrl+Alt+M tries a calculation on the document's items and stores
+// nothing; "Espion..." explores them in the document's mode, on a read-only
+// document too.
+TEST_F(AppTest, CalculationTestAndExplorerChangeNothing)
+{
+    const std::string path = WriteDocument();
+    CDuzazoreApp app;
+    ASSERT_TRUE(app.InitInstance({path}));
+    CMainFrame* main = app.MainFrame();
+    CDuzazoreDoc& doc = main->ActiveFrame()->GetDocument();
+    doc.SetReadOnly(true);
+    platform::ScriptedUi scripted;
+    scripted.ExpectDialog(CCalculState::kTemplate, platform::kOk, [&](platform::DialogState& s) {
+        auto& state = dynamic_cast<CCalculState&>(s);
+        EXPECT_TRUE(state.m_tokens.empty());
+        EXPECT_TRUE(state.m_title.empty());
+        state.m_tokens = "1";
+    });
+    scripted.ExpectDialog(CEspionState::kTemplate, platform::kOk, [&](platform::DialogState& s) {
+        auto& state = dynamic_cast<CEspionState&>(s);
+        state.Open();
+        EXPECT_EQ(state.Mode(), doc.IsCompleteMode());
+        EXPECT_EQ(state.Page(), CEspionState::kRecherche);
+        EXPECT_FALSE(state.Search().empty());
+    });
+    Scripted(scripted, [&] {
+        EXPECT_TRUE(main->Execute(32821));
+        EXPECT_TRUE(main->Execute(32866));
+    });
+    EXPECT_FALSE(doc.IsModified());
 }
 
 TEST_F(AppTest, ListAndTableScrollTogether)

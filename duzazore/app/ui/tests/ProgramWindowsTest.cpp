@@ -22,6 +22,7 @@
 #include "duzazore/document/CChoixPresentationState.h"
 #include "duzazore/document/CRemplacePresentationState.h"
 #include "duzazore/layout/CGraList.h"
+#include "duzazore/core/CRubrique.h"
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/document/tests/DocumentBuilder.h"
 #include "duzazore/document/ui/CSalaryChangeDlg.h"
@@ -196,6 +197,18 @@ protected:
                  s->m_formula = "@Donn\xE9"
                                 "e:Salaire mensuel * 2";
                  return s;
+             }},
+            {CEspionState::kTemplate,
+             [this] {
+                 // The agreed monthly salary, which the salary items read.
+                 rub::FieldId salary = 0;
+                 for (CRubrique* item = m_doc.GetTable().GetFirst(); item && !salary; item = item->GetNext())
+                     if (item->GetName(rub::MakeFieldId(item->GetNumero(), rub::kValeur)) ==
+                         "Salaire mensuel convenu")
+                         salary = rub::MakeFieldId(item->GetNumero(), rub::kValeur);
+                 return std::make_unique<CEspionState>(&m_doc, &m_doc.GetTable(),
+                                                       CEspionState::kModeDefinitions,
+                                                       &m_doc.GetExplorerHistory(), salary);
              }},
             {CDossierTravailState::kTemplate,
              [folder] { return std::make_unique<CDossierTravailState>(folder, folder); }},
