@@ -1,5 +1,8 @@
 #include "duzazore/exchange/CDTADefState.h"
 
+#include "duzazore/core/CLangState.h"
+#include "duzazore/entry/CCalculState.h"
+
 const CDTADefState::CalcButton CDTADefState::kCalcButtons[CDTADef::kElements] = {
     {1029, CDTADef::kPayerName, 430},
     {1025, CDTADef::kPayerAddress, 431},
@@ -23,8 +26,9 @@ const CDTADefState::CalcButton CDTADefState::kCalcButtons[CDTADef::kElements] = 
     {1045, CDTADef::kCommunication, 456},
 };
 
-CDTADefState::CDTADefState(CDTADef& def, const std::string& name)
+CDTADefState::CDTADefState(CDTADef& def, const std::string& name, CCalcDocument* document)
     : m_def(def)
+    , m_document(document)
     , m_name(name)
     , m_regroup(def.GetRegroup())
     , m_salaryPayment(def.GetSalaryPayment())
@@ -35,4 +39,19 @@ void CDTADefState::OnOK()
 {
     m_def.SetRegroup(m_regroup);
     m_def.SetSalaryPayment(m_salaryPayment);
+}
+
+bool CDTADefState::EditCalculation(int id)
+{
+    for (const CalcButton& button : kCalcButtons) {
+        if (button.id != id)
+            continue;
+        CCalcul& calcul = m_def.GetCalcul(button.element);
+        std::string tokens = calcul.GetText();
+        if (!CCalculState::Edit(m_document, m_def.GetTable(), LangString(unsigned(button.title)), tokens))
+            return false;
+        calcul.SetText(tokens, m_def.GetTable());
+        return true;
+    }
+    return false;
 }

@@ -1,12 +1,13 @@
 #pragma once
 // The payment definition dialog (240): the name, the two options and the
-// calculations of a working copy of a definition. The calculations are
-// edited in the calculation editor, which this program does not have yet:
-// their buttons stay disabled.
+// calculations of a working copy of a definition, each edited in the
+// calculation editor on the definition's item table.
 #include <string>
 
 #include "duzazore/document/CDTADef.h"
 #include "platform/DialogState.h"
+
+class CCalcDocument;
 
 class CDTADefState : public platform::DialogState {
 public:
@@ -15,8 +16,9 @@ public:
     static constexpr int kRegroup = 901;
     static constexpr int kSalaryPayment = 902;
 
-    // Works on def (the caller's copy) and the name text.
-    CDTADefState(CDTADef& def, const std::string& name);
+    // Works on def (the caller's copy) and the name text; the document, when
+    // given, names the salary reasons of the calculations.
+    CDTADefState(CDTADef& def, const std::string& name, CCalcDocument* document = nullptr);
 
     // The calculation buttons: control id, the element and its editor title.
     struct CalcButton {
@@ -25,13 +27,15 @@ public:
         int title;
     };
     static const CalcButton kCalcButtons[CDTADef::kElements];
-    // Whether the calculations can be edited.
-    static bool CalculationsEditable() { return false; }
+    // The calculation of button id in the editor, titled by the element;
+    // on OK the copy takes the new text (true).
+    bool EditCalculation(int id);
 
     // Reads the boxes back into the copy.
     void OnOK();
 
     CDTADef& m_def;
+    CCalcDocument* m_document;
     std::string m_name;
     bool m_regroup;
     bool m_salaryPayment;

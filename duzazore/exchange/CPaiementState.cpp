@@ -70,9 +70,8 @@ void CPaiementState::Init()
             m_groups.emplace_back(name, g);
     }
     FillDefinitions(m_definitionLine);
-    CTransferBridge& bridge = CTransferBridge::Get();
     m_waitingFilesShown =
-        bridge.Installed() && bridge.GetClearing(m_doc.GetTransferChannel(), kPaymentOperation, "") >= 0;
+        CTransferBridge::Get().Installed() && m_doc.GetTransferClearing(kPaymentOperation, nullptr) >= 0;
     BuildSummary();
 }
 
@@ -189,7 +188,7 @@ void CPaiementState::OnConfigure()
         copy->SetTable(&m_doc.GetTable());
         name = LangString(kStrNew);
     }
-    CDTADefState state(*copy, name);
+    CDTADefState state(*copy, name, &m_doc);
     if (platform::Ui().RunDialog(CDTADefState::kTemplate, state) != platform::kOk)
         return;
     m_doc.SetModifiedFlag(1);

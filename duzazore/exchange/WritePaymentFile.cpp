@@ -27,8 +27,7 @@ int Message(int number, const std::vector<std::string>& args, platform::Icon ico
 
 bool BridgeMode(CDuzazoreDoc& doc)
 {
-    CTransferBridge& bridge = CTransferBridge::Get();
-    return bridge.Installed() && bridge.GetClearing(doc.GetTransferChannel(), kPaymentOperation, "") >= 0;
+    return CTransferBridge::Get().Installed() && doc.GetTransferClearing(kPaymentOperation, nullptr) >= 0;
 }
 
 // The file's name; nothing when the user cancels, an empty name when the

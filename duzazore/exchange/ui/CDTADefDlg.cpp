@@ -35,15 +35,14 @@ const Group kGroups[] = {
     {95, {1042, 1044, 1043}},
 };
 
-QGroupBox* Box(QWidget* parent, const Group& group)
+QGroupBox* Box(QWidget* parent, const Group& group, CDTADefState& state)
 {
     auto* box = new QGroupBox(Text(group.title), parent);
     auto* layout = new QVBoxLayout(box);
     for (int id : group.buttons) {
         auto* button = new QPushButton(Text(id), box);
         button->setObjectName(QString::number(id));
-        // The calculation editor is not part of the program yet.
-        button->setEnabled(CDTADefState::CalculationsEditable());
+        QObject::connect(button, &QPushButton::clicked, box, [&state, id] { state.EditCalculation(id); });
         layout->addWidget(button);
     }
     layout->addStretch();
@@ -77,7 +76,7 @@ CDTADefDlg::CDTADefDlg(CDTADefState& state, QWidget* parent)
     auto* grid = new QGridLayout;
     int column = 0;
     for (const Group& group : kGroups) {
-        grid->addWidget(Box(this, group), 0, column++);
+        grid->addWidget(Box(this, group, m_state), 0, column++);
     }
     layout->addLayout(grid);
     layout->addWidget(m_regroup);

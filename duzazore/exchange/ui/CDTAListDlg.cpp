@@ -16,6 +16,7 @@
 #include "duzazore/exchange/ui/CDTAListDelegate.h"
 #include "duzazore/shell/ui/CMySpinCtrl.h"
 #include "duzazore/shell/ui/DialogPlacement.h"
+#include "duzazore/shell/ui/DlgRows.h"
 #include "platformui/QtText.h"
 
 namespace {
@@ -121,6 +122,7 @@ CDTAListDlg::CDTAListDlg(CDTAListState& state, QWidget* parent)
     buttons->addStretch();
     for (QPushButton* button : {m_dta, m_opae, m_cancel})
         buttons->addWidget(button);
+    buttons->addWidget(HelpButton(this, CDTAListState::kTemplate));
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(middle, 1);
     layout->addLayout(dateRow);

@@ -14,6 +14,7 @@
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/exchange/CPaiementState.h"
 #include "duzazore/shell/ui/CMySpinCtrl.h"
+#include "duzazore/shell/ui/DlgRows.h"
 #include "platform/UiService.h"
 #include "platformui/QtText.h"
 
@@ -94,6 +95,7 @@ CPaiementDlg::CPaiementDlg(CPaiementState& state, QWidget* parent)
     m_ok->setDefault(true);
     buttons->addWidget(m_ok);
     buttons->addWidget(Button(this, platform::kCancel));
+    buttons->addWidget(HelpButton(this, CPaiementState::kTemplate));
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(buttons);

@@ -11,7 +11,12 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <filesystem>
+#include <fstream>
+
+#include "duzazore/calc/CalcCompiler.h"
 #include "duzazore/core/CLangState.h"
+#include "duzazore/entry/CCalculState.h"
 #include "duzazore/exchange/CDTADefState.h"
 #include "duzazore/exchange/CDTAListState.h"
 #include "duzazore/exchange/CPaiementState.h"
@@ -21,8 +26,11 @@
 #include "duzazore/exchange/ui/CDTADefDlg.h"
 #include "duzazore/exchange/ui/CDTAListDlg.h"
 #include "duzazore/exchange/ui/CPaiementDlg.h"
+#include "duzazore/shell/HelpTopics.h"
 #include "platform/UiService.h"
 #include "platformui/QtText.h"
+#include "testsupport/TestRoot.h"
+#include "testsupport/TestUi.h"
 
 namespace {
 
@@ -101,12 +109,66 @@ TEST_F(PaymentDialogsTest, DefinitionDialogReadsItsBoxesBack)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     Grab(dialog, "dialog-240");
     for (const CDTADefState::CalcButton& b : CDTADefState::kCalcButtons)
-        EXPECT_FALSE(Control<QPushButton>(dialog, b.id)->isEnabled()) << b.id;
+        EXPECT_TRUE(Control<QPushButton>(dialog, b.id)->isEnabled()) << b.id;
+    // "Calcul" of the amount: the editor on the definition's items, titled
+    // by the element, with its text; OK stores the new text in the copy.
+    const std::string before = Def().GetCalcul(CDTADef::kAmount).GetText();
+    std::string tokens;
+    int error = -1;
+    ASSERT_EQ(CompileCalc(nullptr, &doc->GetTable(),
+                          "@Donn\xE9"
+                          "e:Net * 2",
+                          tokens, error),
+              1);
+    norvale::testing::TestUi().ExpectDialog(
+        CCalculState::kTemplate, platform::kOk, [&](platform::DialogState& s) {
+            auto& editor = dynamic_cast<CCalculState&>(s);
+            EXPECT_EQ(editor.m_tokens, before);
+            EXPECT_EQ(editor.m_title, "Montant \xE0 payer \xE9lectroniquement");
+            editor.m_tokens = tokens;
+        });
+    QTest::mouseClick(Control<QPushButton>(dialog, 1042), Qt::LeftButton);
+    EXPECT_EQ(Def().GetCalcul(CDTADef::kAmount).GetText(), tokens);
+    // Cancel in the editor leaves the calculation as it was.
+    norvale::testing::TestUi().ExpectDialog(CCalculState::kTemplate, platform::kCancel);
+    QTest::mouseClick(Control<QPushButton>(dialog, 1044), Qt::LeftButton);
+    EXPECT_TRUE(Def().GetCalcul(CDTADef::kFilter).IsEmpty());
     Control<QLineEdit>(dialog, CDTADefState::kName)->setText("Avances");
     Control<QCheckBox>(dialog, CDTADefState::kRegroup)->setChecked(true);
     dialog.accept();
     EXPECT_EQ(state.m_name, "Avances");
     EXPECT_TRUE(Def().GetRegroup());
+}
+
+// "Aide" of the payment dialog and of the order list shows each one's page
+// (the payment dialog shares the command's).
+TEST_F(PaymentDialogsTest, HelpShowsEachDialogsPage)
+{
+    const std::string folder = norvale::testing::TestRoot();
+    std::filesystem::create_directories(folder + "/help");
+    for (const char* page : {"hid_file_dta", "hidd_writedta"})
+        std::ofstream(folder + "/help/" + page + ".htm") << "<html></html>";
+    SetProgramHelpFile(folder + "/salaires.chm");
+    CPaiementState choice(*doc, Day(2025, 1, 24));
+    choice.Init();
+    CDTAList list;
+    CPayerData payer;
+    CDTAListState orders(*doc, list, payer, 0);
+    orders.Init();
+    CPaiementDlg first(choice);
+    CDTAListDlg second(orders);
+    for (const auto& [dialog, page] : {std::pair<QDialog*, const char*>{&first, "hid_file_dta.htm"},
+                                       std::pair<QDialog*, const char*>{&second, "hidd_writedta.htm"}}) {
+        dialog->show();
+        norvale::testing::TestUi().ExpectHelp(page);
+        QPushButton* help = Control<QPushButton>(*dialog, 9);
+        ASSERT_NE(help, nullptr);
+        EXPECT_EQ(help->text(), "&Aide");
+        help->click();
+        EXPECT_EQ(norvale::testing::TestUi().Pending(), 0u) << page;
+        dialog->reject();
+    }
+    SetProgramHelpFile("");
 }
 
 }  // namespace

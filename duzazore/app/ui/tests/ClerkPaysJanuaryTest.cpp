@@ -1,0 +1,176 @@
+// A clerk pays January's salaries from a file of the model: the company's
+// bank data filled, three employees paid in January (two to bank accounts,
+// one to a postal account). The payment command runs through its windows:
+// dialog 173, the order list 221 writing a DTA and then an OPAE file, the
+// paid markers, and dialog 173 again with every payment made.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "duzazore/core/CLangState.h"
+#include "duzazore/core/CRubrique.h"
+#include "duzazore/core/SpecialFields.h"
+#include "duzazore/document/CDuzazoreDoc.h"
+#include "duzazore/document/tests/DocumentBuilder.h"
+#include "duzazore/exchange/CDTAListState.h"
+#include "duzazore/exchange/CPaiementState.h"
+#include "duzazore/exchange/PaymentCollection.h"
+#include "duzazore/exchange/PaymentCommand.h"
+#include "duzazore/exchange/ui/CDTAListDlg.h"
+#include "duzazore/exchange/ui/CPaiementDlg.h"
+#include "kestrom/KestromClock.h"
+#include "platform/Cp1252.h"
+#include "platform/SpecialFolders.h"
+#include "testsupport/TestRoot.h"
+#include "testsupport/TestUi.h"
+
+namespace {
+
+constexpr int kStrFileDone = 42155;
+
+void Grab(QWidget& window, const char* name)
+{
+    if (const char* folder = std::getenv("SALAIRES_GRAB"))
+        window.grab().save(QString("%1/%2.png").arg(folder).arg(name));
+}
+
+template <class T> T* Control(QWidget& dialog, int id)
+{
+    return dialog.findChild<T*>(QString::number(id));
+}
+
+class ClerkPaysJanuaryTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        LangInitModules();
+        KestromClock::Set([] { return LocalTime{2026, 1, 23, 10, 0, 0}; });
+        const std::string copy = norvale::testing::TestRoot() + "/MODELE6.SAL6";
+        std::filesystem::copy_file(platform::ProgramFolder() + "/MODELE6.SAL6", copy,
+                                   std::filesystem::copy_options::overwrite_existing);
+        ASSERT_TRUE(m_doc.LoadFile(copy));
+    }
+    void TearDown() override { KestromClock::Set({}); }
+
+    // The value field of the item named so (UTF-8) in the current language.
+    rub::FieldId Field(const std::string& name)
+    {
+        const std::string wanted = platform::Utf8ToCp1252(name);
+        for (CRubrique* item = m_doc.GetTable().GetFirst(); item; item = item->GetNext()) {
+            const rub::FieldId id = rub::MakeFieldId(item->GetNumero(), rub::kValeur);
+            if (item->GetName(id) == wanted)
+                return id;
+        }
+        ADD_FAILURE() << "no item " << name;
+        return 0;
+    }
+    void Set(CValueSet& set, const std::string& item, const std::string& text)
+    {
+        set.SetText(platform::Utf8ToCp1252(text), Field(item), -1, 0);
+    }
+    CValueSet* Employee(int number, const std::string& name, const std::string& street,
+                        const std::string& npa, const std::string& town)
+    {
+        CValueSet* e = docbuild::AddEmployee(m_doc, number, platform::Utf8ToCp1252(name), "Anne");
+        Set(*e, "Adresse", street);
+        Set(*e, "NPA", npa);
+        Set(*e, "Localité", town);
+        e->SetValue(Fract64(5000 + 100 * number), Field("Salaire mensuel convenu"), -1, 0);
+        e->MarkSalary(0);
+        return e;
+    }
+
+    CDuzazoreDoc m_doc;
+};
+
+TEST_F(ClerkPaysJanuaryTest, TwoFilesThenEveryPaymentIsMade)
+{
+    CValueSet& company = *m_doc.GetCompany();
+    Set(company, "Raison sociale", "Bédat & Fils SA");
+    Set(company, "Adresse de l'entreprise", "Rue du Lac 12");
+    Set(company, "NPA de l'entreprise", "2000");
+    Set(company, "Localité de l'entreprise", "Neuchâtel");
+    Set(company, "IBAN de l'entreprise", "CH93 0076 2011 6238 5295 7");
+    Set(company, "Clearing de la banque de l'entreprise", "762");
+    Set(company, "Compte postal de l'entreprise", "10-12345-2");
+    CValueSet* first = Employee(1, "Rochat", "Rue des Pins 4", "2800", "Delémont");
+    Set(*first, "IBAN de l'employé", "CH56 0483 5012 3456 7800 9");
+    Set(*first, "Clearing ou BIC de la banque", "4835");
+    Set(*first, "Nom de la banque", "Banque des Pins");
+    Set(*first, "NPA et localité de la banque", "2800 Delémont");
+    CValueSet* second = Employee(2, "Zbinden", "Quai 7", "2000", "Neuchâtel");
+    Set(*second, "IBAN de l'employé", "CH44 3199 9123 0008 8901 2");
+    Set(*second, "Clearing ou BIC de la banque", "31999");
+    Set(*second, "Nom de la banque", "Banque du Lac");
+    Set(*second, "NPA et localité de la banque", "2000 Neuchâtel");
+    CValueSet* third = Employee(3, "Muller", "Grand-Rue 1", "2034", "Peseux");
+    Set(*third, "Compte postal de l'employé", "80-2-2");
+    m_doc.CalculatePeriodAll(0, 15, CValueSet::CalcMode::IgnoreLock);
+    m_doc.CheckPaymentSetup();
+    m_doc.SetCurrentEmployeePeriod(0, 0);  // January chosen in the table
+    m_doc.SetModifiedFlag(0);
+    ASSERT_TRUE(PaymentCommandEnabled(m_doc));
+    const std::string folder = norvale::testing::TestRoot() + "/";
+    platform::ScriptedUi& ui = norvale::testing::TestUi();
+    ui.ExpectDialog(CPaiementState::kTemplate, platform::kOk, [&](platform::DialogState& s) {
+        CPaiementDlg dialog(dynamic_cast<CPaiementState&>(s));
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        Grab(dialog, "clerk-173");
+        EXPECT_EQ(Control<QLineEdit>(dialog, CPaiementState::kDate)->text(), "24.01.2026");
+        auto* accounts = Control<QComboBox>(dialog, CPaiementState::kAccounts);
+        EXPECT_TRUE(accounts->currentText().startsWith("CH93"));
+        EXPECT_TRUE(accounts->currentText().endsWith("(2 \u00E0 payer, 1 \u00E9ventuels)"))
+            << accounts->currentText().toStdString();
+        QTest::mouseClick(Control<QPushButton>(dialog, platform::kOk), Qt::LeftButton);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    });
+    ui.ExpectDialog(CDTAListState::kTemplate, platform::kOk, [&](platform::DialogState& s) {
+        CDTAListDlg dialog(dynamic_cast<CDTAListState&>(s));
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        Grab(dialog, "clerk-221");
+        EXPECT_EQ(Control<QTableWidget>(dialog, CDTAListState::kList)->rowCount(), 3);
+        QTest::mouseClick(Control<QPushButton>(dialog, CDTAListState::kDta), Qt::LeftButton);
+        EXPECT_TRUE(dialog.isVisible()) << "the OPAE order is left";
+        QTest::mouseClick(Control<QPushButton>(dialog, CDTAListState::kOpae), Qt::LeftButton);
+        EXPECT_FALSE(dialog.isVisible());
+    });
+    ui.ExpectFileChoice(folder + "janvier.dta").ExpectMessage(kStrFileDone);
+    ui.ExpectFileChoice(folder + "janvier.opae").ExpectMessage(kStrFileDone);
+    ui.ExpectDialog(CPaiementState::kTemplate, platform::kCancel, [&](platform::DialogState& s) {
+        CPaiementDlg dialog(dynamic_cast<CPaiementState&>(s));
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        Grab(dialog, "clerk-173-paid");
+        EXPECT_TRUE(Control<QComboBox>(dialog, CPaiementState::kAccounts)
+                        ->currentText()
+                        .contains("3 d\u00E9j\u00E0 pay\u00E9s"));
+        auto* ok = Control<QPushButton>(dialog, platform::kOk);
+        EXPECT_FALSE(ok->isEnabled());
+        Control<QCheckBox>(dialog, CPaiementState::kRedo)->setChecked(true);
+        EXPECT_TRUE(ok->isEnabled());
+        QTest::mouseClick(Control<QPushButton>(dialog, platform::kCancel), Qt::LeftButton);
+        EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    });
+    OnFichierDTA(m_doc);
+    EXPECT_EQ(ui.Pending(), 0u);
+    EXPECT_TRUE(std::filesystem::exists(folder + "janvier.dta"));
+    EXPECT_TRUE(std::filesystem::exists(folder + "janvier.opae"));
+    // The definition's marker 0: bit 0 of each employee's January markers.
+    ASSERT_EQ(m_doc.GetEmployeeCount(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(GetPaidMarkers(m_doc, i, 0), 1u) << i;
+    EXPECT_TRUE(m_doc.IsModified());
+}
+
+}  // namespace
