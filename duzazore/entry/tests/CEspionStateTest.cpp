@@ -245,6 +245,7 @@ TEST_F(CEspionStateTest, CalculInDefinitionsModeStoresTheNewText)
     ASSERT_EQ(state->UsedBy().size(), 1u);
     state->SelectUsedBy(0);
     ASSERT_TRUE(state->CalculEnabled());
+    doubled->SetModifiedTime(1);
     const std::string newTokens = Ref(salary, 1) + "*3";
     Ui().ExpectDialog(CCalculState::kTemplate, platform::kOk, [&](platform::DialogState& s) {
         auto& editor = dynamic_cast<CCalculState&>(s);
@@ -257,6 +258,7 @@ TEST_F(CEspionStateTest, CalculInDefinitionsModeStoresTheNewText)
     doubled->GetCalcul(Field(doubled, 1), calcul);
     EXPECT_EQ(calcul->GetText(), newTokens);
     EXPECT_EQ(state->FormulaText(), Name(salary, 1) + "*3");
+    EXPECT_GT(doubled->GetModifiedTime(), 1u);
     // Cancel leaves the calculation alone; the other modes have no button.
     Ui().ExpectDialog(CCalculState::kTemplate, platform::kCancel);
     EXPECT_FALSE(state->OnCalcul());

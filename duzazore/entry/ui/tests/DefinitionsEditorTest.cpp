@@ -126,7 +126,7 @@ TEST_F(DefinitionsEditorTest, ClerkAddsALoyaltyBonusThatTheSlipCounts)
     }
     ASSERT_NE(bonus, nullptr);
     // January's form takes it: the salary tab takes the new allowances.
-    EXPECT_TRUE(bonus->IsInTab("SALAIRE"));
+    EXPECT_TRUE(bonus->IsInTab("SALAIREM"));
     CValueSet* employee = doc->GetEmployee(0);
     ASSERT_EQ(employee->Calculate(0, kDonnee | kIndemnite | kDeduction | kBase,
                                   CValueSet::CalcMode::IgnoreLock, CValueSet::FinalPass::Fix),
