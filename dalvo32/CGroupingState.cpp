@@ -1,6 +1,10 @@
 #include "dalvo32/CGroupingState.h"
 
 #include "dalvo32/CDalvoContext.h"
+#include "dalvo32/CGroupPeriodState.h"
+#include "dalvo32/CSortState.h"
+#include "dalvo32/Numbers.h"
+#include "platform/UiService.h"
 #include "dalvo32/CPostingEngine.h"
 
 namespace dalvo {
@@ -117,6 +121,35 @@ void CGroupingState::ChoosePeriod(int choice)
         period.days = 30;
     }
     rows[size_t(current)].period = PeriodText(period);
+}
+
+void CGroupingState::DefinePeriod()
+{
+    if (current < 0)
+        return;
+    std::string& text = rows[size_t(current)].period;
+    CGroupPeriodState period;
+    period.start = Today();
+    const size_t comma = text.find(',');
+    if (comma != std::string::npos && comma != 0) {
+        period.days = std::max(1, int(ReadInt(text)));
+        std::string rest = text.substr(comma + 1);
+        if (!rest.empty() && rest[0] == ' ')
+            rest.erase(0, 1);
+        period.ReadStart(rest);
+    }
+    if (platform::Ui().RunDialog(CGroupPeriodState::kTemplate, period) == platform::kOk)
+        text = Normalised(PeriodText({period.days, period.start}));
+}
+
+void CGroupingState::DefineSort()
+{
+    CGroupingRules& rules = engine.Grouping();
+    CSortState sort;
+    for (int i = 0; i < 3; ++i)
+        sort.keys[size_t(i)] = rules.SortKey(i);
+    if (platform::Ui().RunDialog(CSortState::kTemplate, sort) == platform::kOk)
+        rules.SetSortKeys(sort.keys[0], sort.keys[1], sort.keys[2]);
 }
 
 void CGroupingState::Store() const

@@ -38,6 +38,8 @@ public:
     static constexpr int kDelete = 102;
     static constexpr int kUp = 103;
     static constexpr int kDown = 104;
+    static constexpr int kDefinePeriod = 105;
+    static constexpr int kDefineSort = 106;
     static constexpr int kOkView = 3;
     static constexpr int kViewAnswer = 6;
 
@@ -65,6 +67,12 @@ public:
     // "jour", "semaine", "mois" (0-2): one day from today, seven days from
     // this week's Monday, thirty days from the first of this month.
     void ChoosePeriod(int choice);
+    // "&Préciser...": the period dialog on the current row's days and start
+    // (1 day from today when its text has no start); OK gives the row the
+    // period chosen.
+    void DefinePeriod();
+    // The sort dialog on the engine's keys, which take its choice on OK.
+    void DefineSort();
     // Rule i of the engine is row i, and the engine holds exactly the rows.
     void Store() const;
 

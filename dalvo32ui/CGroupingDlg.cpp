@@ -99,6 +99,14 @@ CGroupingDlg::CGroupingDlg(CGroupingState& state, QWidget* parent)
                 m_debit->setFocus();
         });
     }
+    QPushButton* period = Button(CGroupingState::kDefinePeriod);
+    connect(period, &QPushButton::clicked, this, [this] {
+        WriteBack();
+        m_state.DefinePeriod();
+        LoadCurrent();
+    });
+    side->addSpacing(12);
+    side->addWidget(period);
     side->addStretch();
     auto* middle = new QHBoxLayout;
     middle->addWidget(group, 1);
@@ -113,6 +121,9 @@ CGroupingDlg::CGroupingDlg(CGroupingState& state, QWidget* parent)
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(view);
+    QPushButton* sort = Button(CGroupingState::kDefineSort);
+    connect(sort, &QPushButton::clicked, this, [this] { m_state.DefineSort(); });
+    buttons->addWidget(sort);
     buttons->addStretch();
     buttons->addWidget(ok);
     buttons->addWidget(cancel);

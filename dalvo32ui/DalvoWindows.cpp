@@ -1,16 +1,20 @@
 #include "dalvo32ui/DalvoWindows.h"
 
 #include "dalvo32/CComptaFileState.h"
+#include "dalvo32/CGroupPeriodState.h"
 #include "dalvo32/CGroupingState.h"
 #include "dalvo32/CPostingErrorsState.h"
 #include "dalvo32/CPostingInfoState.h"
 #include "dalvo32/CPostingState.h"
+#include "dalvo32/CSortState.h"
 #include "dalvo32/CUndoEntriesState.h"
 #include "dalvo32/CViewEntriesState.h"
 #include "dalvo32/CWarningState.h"
 #include "dalvo32ui/CComptaFileDlg.h"
+#include "dalvo32ui/CGroupPeriodDlg.h"
 #include "dalvo32ui/CGroupingDlg.h"
 #include "dalvo32ui/CPostingDlg.h"
+#include "dalvo32ui/CSortDlg.h"
 #include "dalvo32ui/CPostingErrorsDlg.h"
 #include "dalvo32ui/CPostingInfoDlg.h"
 #include "dalvo32ui/CUndoEntriesDlg.h"
@@ -27,6 +31,8 @@ void InstallDalvoWindows(platformui::QtUi& ui)
     ui.RegisterModal<dalvo::CUndoEntriesState, CUndoEntriesDlg>();
     ui.RegisterModal<dalvo::CViewEntriesState, CViewEntriesDlg>();
     ui.RegisterModal<dalvo::CGroupingState, CGroupingDlg>();
+    ui.RegisterModal<dalvo::CGroupPeriodState, CGroupPeriodDlg>();
+    ui.RegisterModal<dalvo::CSortState, CSortDlg>();
     for (int t : {dalvo::CWarningState::kEarlierTemplate, dalvo::CWarningState::kUndoneTemplate}) {
         ui.RegisterDialog(t, [t](platform::DialogState& s, QWidget* parent) -> std::unique_ptr<QDialog> {
             auto* state = dynamic_cast<dalvo::CWarningState*>(&s);
