@@ -5,12 +5,6 @@
 
 namespace dalvo {
 
-namespace {
-
-    constexpr int kFileError = 1005;
-
-}  // namespace
-
 int CPostingEngine::UndoList(int32_t last)
 {
     if (last != m_lastSeries)

@@ -19,7 +19,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (int32_t y = 0; y < image.GetHeight(); ++y)
         for (int32_t x = 0; x < image.GetWidth(); ++x)
             sum += image.GetPixel(x, y);
-    static volatile uint32_t sink;
-    sink = sum;
-    return 0;
+    return sum == uint32_t(-1);
 }
