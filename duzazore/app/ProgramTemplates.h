@@ -19,6 +19,10 @@
 #include "duzazore/document/CChoixImpressionState.h"
 #include "duzazore/document/CChoixPresentationState.h"
 #include "duzazore/document/CRemplacePresentationState.h"
+#include "duzazore/layout/CCumulEmployesState.h"
+#include "duzazore/layout/CGrilleState.h"
+#include "duzazore/layout/CPeriodeCumulState.h"
+#include "duzazore/layout/CPresTypeState.h"
 #include "duzazore/document/CDivisionPeriodesState.h"
 #include "duzazore/document/CJoursFeriesState.h"
 #include "duzazore/document/CMotDePasseState.h"
@@ -105,6 +109,10 @@ inline constexpr ProgramTemplate kProgramTemplates[] = {
     {CChoixPresentationState::kTemplate, ProgramTemplate::kDialog},
     {CRemplacePresentationState::kTemplate, ProgramTemplate::kDialog},
     {CImpressionPresentationState::kTemplate, ProgramTemplate::kDialog},
+    {CPresTypeState::kTemplate, ProgramTemplate::kDialog},
+    {CPeriodeCumulState::kTemplate, ProgramTemplate::kDialog},
+    {CCumulEmployesState::kTemplate, ProgramTemplate::kDialog},
+    {CGrilleState::kTemplate, ProgramTemplate::kDialog},
     {CDataSheet::kTemplate, ProgramTemplate::kDialog},
     {CPostalChoiceState::kTemplate, ProgramTemplate::kDialog},
     {CEmplDataChoiceState::kTemplate, ProgramTemplate::kDialog},

@@ -49,7 +49,11 @@
 #include "duzazore/document/ui/CChoixImpressionDlg.h"
 #include "duzazore/document/ui/CChoixPresentationDlg.h"
 #include "duzazore/document/ui/CRemplacePresentationDlg.h"
+#include "duzazore/layout/ui/CCumulEmployesDlg.h"
+#include "duzazore/layout/ui/CGrilleDlg.h"
 #include "duzazore/layout/ui/CImpressionPresentationDlg.h"
+#include "duzazore/layout/ui/CPeriodeCumulDlg.h"
+#include "duzazore/layout/ui/CPresTypeDlg.h"
 #include "duzazore/document/ui/CDivisionPeriodesDlg.h"
 #include "duzazore/document/ui/CJoursFeriesDlg.h"
 #include "duzazore/document/ui/CMotDePasseDlg.h"
@@ -96,6 +100,10 @@ void InstallPayrollDialogs(platformui::QtUi& ui)
     ui.RegisterModal<CRemplacePresentationState, CRemplacePresentationDlg>();
     ui.RegisterModal<CImpressionPresentationState, CImpressionPresentationDlg>();
     ui.RegisterModal<CEspionState, CEspionDlg>();
+    ui.RegisterModal<CPresTypeState, CPresTypeDlg>();
+    ui.RegisterModal<CPeriodeCumulState, CPeriodeCumulDlg>();
+    ui.RegisterModal<CCumulEmployesState, CCumulEmployesDlg>();
+    ui.RegisterModal<CGrilleState, CGrilleDlg>();
     CSalaryChangeDlg::Install();
     ui.RegisterView(CRecalcDlgState::kTemplate,
                     [](platform::DialogState& s) -> std::unique_ptr<platform::DialogView> {

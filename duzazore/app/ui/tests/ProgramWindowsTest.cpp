@@ -21,8 +21,12 @@
 #include "duzazore/document/CChoixImpressionState.h"
 #include "duzazore/document/CChoixPresentationState.h"
 #include "duzazore/document/CRemplacePresentationState.h"
+#include "duzazore/layout/CCumulEmployesState.h"
 #include "duzazore/layout/CGraList.h"
 #include "duzazore/core/CRubrique.h"
+#include "duzazore/layout/CGrilleState.h"
+#include "duzazore/layout/CPeriodeCumulState.h"
+#include "duzazore/layout/CPresTypeState.h"
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/document/tests/DocumentBuilder.h"
 #include "duzazore/document/ui/CSalaryChangeDlg.h"
@@ -285,6 +289,11 @@ protected:
                  return std::make_unique<CImpressionPresentationState>(
                      m_imported, std::vector<const CGraList*>(CDuzazoreDoc::kPresentationSlots, nullptr), 0);
              }},
+            {CPresTypeState::kTemplate,
+             [] { return std::make_unique<CPresTypeState>(CGraList::kUndefined, CGraList::kMonth); }},
+            {CPeriodeCumulState::kTemplate, [] { return std::make_unique<CPeriodeCumulState>(0x1003); }},
+            {CCumulEmployesState::kTemplate, [] { return std::make_unique<CCumulEmployesState>(2); }},
+            {CGrilleState::kTemplate, [] { return std::make_unique<CGrilleState>(11, 8, true, false); }},
             {CComptaRubriquesState::kTemplate,
              [this] {
                  auto s = std::make_unique<CComptaRubriquesState>(m_doc);

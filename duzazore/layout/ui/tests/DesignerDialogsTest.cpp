@@ -1,0 +1,93 @@
+// The designer's small dialogs as a user drives them, grabbed offscreen.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+
+#include <cstdlib>
+
+#include "duzazore/core/CLangState.h"
+#include "duzazore/layout/CCumulEmployesState.h"
+#include "duzazore/layout/CGraList.h"
+#include "duzazore/layout/CGrilleState.h"
+#include "duzazore/layout/CPeriodeCumulState.h"
+#include "duzazore/layout/CPresTypeState.h"
+#include "duzazore/layout/ui/CCumulEmployesDlg.h"
+#include "duzazore/layout/ui/CGrilleDlg.h"
+#include "duzazore/layout/ui/CPeriodeCumulDlg.h"
+#include "duzazore/layout/ui/CPresTypeDlg.h"
+
+namespace {
+
+template <class Widget> Widget* Control(QWidget& dialog, int id)
+{
+    return dialog.findChild<Widget*>(QString::number(id));
+}
+
+void Show(QDialog& dialog, const char* name)
+{
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    if (const char* folder = std::getenv("NORVALE_SHOTS"))
+        dialog.grab().save(QString(folder) + "/" + name + ".png");
+}
+
+class DesignerDialogsTest : public ::testing::Test {
+protected:
+    void SetUp() override { LangInitModules(); }
+    void TearDown() override { CLangState::Instance().Reset(); }
+};
+
+TEST_F(DesignerDialogsTest, KindDialogTicksTheListForAnUndefinedKind)
+{
+    CPresTypeState state(CGraList::kUndefined, CGraList::kMonth);
+    CPresTypeDlg dialog(state);
+    Show(dialog, "dialog-178");
+    EXPECT_TRUE(Control<QRadioButton>(dialog, CPresTypeState::kEmployeeList)->isChecked());
+    EXPECT_EQ(Control<QWidget>(dialog, 2), nullptr);  // no cancel
+    Control<QRadioButton>(dialog, CPresTypeState::kQuarter)->click();
+    dialog.accept();
+    EXPECT_EQ(state.Kind(), CGraList::kEmployeeList);
+    EXPECT_EQ(state.Period(), CGraList::kQuarter);
+}
+
+TEST_F(DesignerDialogsTest, PeriodCumulDialogEnablesTheMonthsWithTheirChoice)
+{
+    CPeriodeCumulState state(0);
+    CPeriodeCumulDlg dialog(state);
+    Show(dialog, "dialog-136");
+    auto* march = Control<QCheckBox>(dialog, CPeriodeCumulState::kFirstMonth + 2);
+    EXPECT_FALSE(march->isEnabled());
+    Control<QRadioButton>(dialog, CPeriodeCumulState::kMonths)->click();
+    EXPECT_TRUE(march->isEnabled());
+    march->click();
+    EXPECT_EQ(state.Value(), 4);
+}
+
+TEST_F(DesignerDialogsTest, EmployeeCumulAndGridDialogs)
+{
+    CCumulEmployesState cumul(3);
+    CCumulEmployesDlg cumulDialog(cumul);
+    Show(cumulDialog, "dialog-169");
+    EXPECT_TRUE(Control<QRadioButton>(cumulDialog, 403)->isChecked());
+    Control<QRadioButton>(cumulDialog, 404)->click();
+    cumulDialog.accept();
+    EXPECT_EQ(cumul.Value(), 4);
+
+    CGrilleState grid(11, 8, false, false);
+    CGrilleDlg gridDialog(grid);
+    Show(gridDialog, "dialog-132");
+    auto* x = Control<QLineEdit>(gridDialog, CGrilleState::kStepX);
+    EXPECT_EQ(x->text(), "11");
+    Control<QCheckBox>(gridDialog, CGrilleState::kMillimetres)->click();
+    EXPECT_EQ(x->text(), "2.75");
+    Control<QCheckBox>(gridDialog, CGrilleState::kMagnetic)->click();
+    gridDialog.accept();
+    EXPECT_EQ(grid.StepX(), 11);
+    EXPECT_TRUE(grid.Magnetic());
+    EXPECT_TRUE(grid.Millimetres());
+}
+
+}  // namespace
