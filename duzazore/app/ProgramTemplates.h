@@ -20,6 +20,8 @@
 #include "duzazore/document/CChoixPresentationState.h"
 #include "duzazore/document/CRemplacePresentationState.h"
 #include "duzazore/layout/CCumulEmployesState.h"
+#include "duzazore/layout/CFiltreIndemnitesState.h"
+#include "duzazore/layout/CFormatDateState.h"
 #include "duzazore/layout/CGrilleState.h"
 #include "duzazore/layout/CPeriodeCumulState.h"
 #include "duzazore/layout/CPresTypeState.h"
@@ -113,6 +115,8 @@ inline constexpr ProgramTemplate kProgramTemplates[] = {
     {CPeriodeCumulState::kTemplate, ProgramTemplate::kDialog},
     {CCumulEmployesState::kTemplate, ProgramTemplate::kDialog},
     {CGrilleState::kTemplate, ProgramTemplate::kDialog},
+    {CFormatDateState::kTemplate, ProgramTemplate::kDialog},
+    {CFiltreIndemnitesState::kTemplate, ProgramTemplate::kDialog},
     {CDataSheet::kTemplate, ProgramTemplate::kDialog},
     {CPostalChoiceState::kTemplate, ProgramTemplate::kDialog},
     {CEmplDataChoiceState::kTemplate, ProgramTemplate::kDialog},

@@ -50,6 +50,8 @@
 #include "duzazore/document/ui/CChoixPresentationDlg.h"
 #include "duzazore/document/ui/CRemplacePresentationDlg.h"
 #include "duzazore/layout/ui/CCumulEmployesDlg.h"
+#include "duzazore/layout/ui/CFiltreIndemnitesDlg.h"
+#include "duzazore/layout/ui/CFormatDateDlg.h"
 #include "duzazore/layout/ui/CGrilleDlg.h"
 #include "duzazore/layout/ui/CImpressionPresentationDlg.h"
 #include "duzazore/layout/ui/CPeriodeCumulDlg.h"
@@ -104,6 +106,8 @@ void InstallPayrollDialogs(platformui::QtUi& ui)
     ui.RegisterModal<CPeriodeCumulState, CPeriodeCumulDlg>();
     ui.RegisterModal<CCumulEmployesState, CCumulEmployesDlg>();
     ui.RegisterModal<CGrilleState, CGrilleDlg>();
+    ui.RegisterModal<CFormatDateState, CFormatDateDlg>();
+    ui.RegisterModal<CFiltreIndemnitesState, CFiltreIndemnitesDlg>();
     CSalaryChangeDlg::Install();
     ui.RegisterView(CRecalcDlgState::kTemplate,
                     [](platform::DialogState& s) -> std::unique_ptr<platform::DialogView> {

@@ -24,6 +24,8 @@
 #include "duzazore/layout/CCumulEmployesState.h"
 #include "duzazore/layout/CGraList.h"
 #include "duzazore/core/CRubrique.h"
+#include "duzazore/layout/CFiltreIndemnitesState.h"
+#include "duzazore/layout/CFormatDateState.h"
 #include "duzazore/layout/CGrilleState.h"
 #include "duzazore/layout/CPeriodeCumulState.h"
 #include "duzazore/layout/CPresTypeState.h"
@@ -294,6 +296,12 @@ protected:
             {CPeriodeCumulState::kTemplate, [] { return std::make_unique<CPeriodeCumulState>(0x1003); }},
             {CCumulEmployesState::kTemplate, [] { return std::make_unique<CCumulEmployesState>(2); }},
             {CGrilleState::kTemplate, [] { return std::make_unique<CGrilleState>(11, 8, true, false); }},
+            {CFormatDateState::kTemplate, [] { return std::make_unique<CFormatDateState>(CDateAspect()); }},
+            {CFiltreIndemnitesState::kTemplate,
+             [this] {
+                 return std::make_unique<CFiltreIndemnitesState>(nullptr, m_doc.GetRubriqueTable(),
+                                                                 std::string());
+             }},
             {CComptaRubriquesState::kTemplate,
              [this] {
                  auto s = std::make_unique<CComptaRubriquesState>(m_doc);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -9,17 +10,25 @@
 #include <cstdlib>
 
 #include "duzazore/core/CLangState.h"
+#include "duzazore/core/CRubriqueTable.h"
 #include "duzazore/layout/CCumulEmployesState.h"
+#include "duzazore/layout/CFiltreIndemnitesState.h"
+#include "duzazore/layout/CFormatDateState.h"
 #include "duzazore/layout/CGraList.h"
 #include "duzazore/layout/CGrilleState.h"
 #include "duzazore/layout/CPeriodeCumulState.h"
 #include "duzazore/layout/CPresTypeState.h"
 #include "duzazore/layout/ui/CCumulEmployesDlg.h"
+#include "duzazore/layout/ui/CFiltreIndemnitesDlg.h"
+#include "duzazore/layout/ui/CFormatDateDlg.h"
 #include "duzazore/layout/ui/CGrilleDlg.h"
 #include "duzazore/layout/ui/CPeriodeCumulDlg.h"
 #include "duzazore/layout/ui/CPresTypeDlg.h"
+#include "testsupport/TestUi.h"
 
 namespace {
+
+using norvale::testing::TestUi;
 
 template <class Widget> Widget* Control(QWidget& dialog, int id)
 {
@@ -88,6 +97,32 @@ TEST_F(DesignerDialogsTest, EmployeeCumulAndGridDialogs)
     EXPECT_EQ(grid.StepX(), 11);
     EXPECT_TRUE(grid.Magnetic());
     EXPECT_TRUE(grid.Millimetres());
+}
+
+TEST_F(DesignerDialogsTest, DateFormatAndFilterDialogs)
+{
+    CFormatDateState date{CDateAspect()};
+    CFormatDateDlg dateDialog(date);
+    Show(dateDialog, "dialog-155");
+    auto* example = Control<QLabel>(dateDialog, CFormatDateState::kExample);
+    EXPECT_EQ(example->text(), "1.2.2001");
+    auto* separator = Control<QLineEdit>(dateDialog, CFormatDateState::kFirstSeparator);
+    separator->setText("-/");
+    emit separator->textEdited(separator->text());
+    EXPECT_EQ(separator->text(), "/");
+    EXPECT_EQ(example->text(), "1/2.2001");
+    Control<QRadioButton>(dateDialog, CFormatDateState::kFirstMode + 2)->click();
+    dateDialog.accept();
+    EXPECT_EQ(date.Aspect().limit, CDateAspect::kNoLimit);
+
+    CRubriqueTable table;
+    CFiltreIndemnitesState filter(nullptr, &table, std::string());
+    CFiltreIndemnitesDlg filterDialog(filter);
+    Show(filterDialog, "dialog-1646");
+    Control<QLineEdit>(filterDialog, CFiltreIndemnitesState::kEdit)->setText("%");
+    TestUi().ExpectMessageText("faux");
+    filterDialog.accept();
+    EXPECT_TRUE(filterDialog.isVisible());
 }
 
 }  // namespace
