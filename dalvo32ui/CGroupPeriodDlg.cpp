@@ -8,6 +8,8 @@
 #include <QVBoxLayout>
 
 #include "dalvo32/CGroupPeriodState.h"
+#include "dalvo32/SpinStep.h"
+#include "dalvo32ui/CMySpinCtrl.h"
 #include "platform/UiService.h"
 #include "platformui/QtText.h"
 
@@ -43,11 +45,21 @@ CGroupPeriodDlg::CGroupPeriodDlg(CGroupPeriodState& state, QWidget* parent)
     days->addWidget(Label(kHeading));
     days->addWidget(Label(kOf));
     days->addWidget(m_days);
+    auto* daysSpin = new dalvo::CMySpinCtrl(m_days);
+    daysSpin->SetRange(1, CGroupPeriodState::kMaxDays);
+    daysSpin->SetNotify([this] { Refresh(); });
+    days->addSpacing(2);
+    days->addWidget(daysSpin);
     days->addWidget(Label(kDaysUnit));
     days->addStretch();
     auto* start = new QHBoxLayout;
     start->addWidget(Label(kFrom));
     start->addWidget(m_start);
+    auto* startSpin = new dalvo::CMySpinCtrl(m_start);
+    startSpin->SetMode(dalvo::kSpinDate);
+    startSpin->SetNotify([this] { Refresh(); });
+    start->addSpacing(2);
+    start->addWidget(startSpin);
     start->addWidget(m_weekday);
     start->addStretch();
 

@@ -10,8 +10,12 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "dalvo32/CDalvoContext.h"
 #include "dalvo32/CUndoEntriesState.h"
+#include "dalvo32/SpinStep.h"
+#include "dalvo32ui/CMySpinCtrl.h"
 #include "kestromui/WindowHelpers.h"
 #include "platform/UiService.h"
 #include "platformui/QtText.h"
@@ -48,6 +52,11 @@ CUndoEntriesDlg::CUndoEntriesDlg(CUndoEntriesState& state, QWidget* parent)
     auto* series = new QHBoxLayout;
     series->addWidget(Label(1073));
     series->addWidget(m_first);
+    auto* spin = new dalvo::CMySpinCtrl(m_first);
+    spin->SetRange(1, std::max(state.lastSeries, 1));
+    spin->SetNotify([this] { ReadFirst(); });
+    series->addSpacing(2);
+    series->addWidget(spin);
     series->addWidget(Label(1074));
     series->addWidget(last);
     series->addSpacing(24);

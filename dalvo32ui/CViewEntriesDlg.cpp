@@ -9,8 +9,12 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "dalvo32/CDalvoContext.h"
 #include "dalvo32/CViewEntriesState.h"
+#include "dalvo32/SpinStep.h"
+#include "dalvo32ui/CMySpinCtrl.h"
 #include "platform/UiService.h"
 #include "platformui/QtText.h"
 
@@ -44,13 +48,21 @@ CViewEntriesDlg::CViewEntriesDlg(CViewEntriesState& state, QWidget* parent)
     auto* filter = new QHBoxLayout;
     filter->addWidget(Label(kSeriesLabel));
     filter->addWidget(m_first);
+    filter->addSpacing(2);
+    filter->addWidget(Spin(m_first, dalvo::kSpinNumber, 1, std::max(state.highest, 1)));
     filter->addWidget(Label(kAndLabel));
     filter->addWidget(m_last);
+    filter->addSpacing(2);
+    filter->addWidget(Spin(m_last, dalvo::kSpinNumber, 1, std::max(state.highest, 1)));
     filter->addSpacing(16);
     filter->addWidget(Label(kDatesLabel));
     filter->addWidget(m_firstDate);
+    filter->addSpacing(2);
+    filter->addWidget(Spin(m_firstDate, dalvo::kSpinDate, state.lowDate, state.highDate));
     filter->addWidget(Label(kToLabel));
     filter->addWidget(m_lastDate);
+    filter->addSpacing(2);
+    filter->addWidget(Spin(m_lastDate, dalvo::kSpinDate, state.lowDate, state.highDate));
     filter->addSpacing(16);
     filter->addWidget(m_byDate);
     filter->addStretch();
@@ -107,6 +119,15 @@ QLineEdit* CViewEntriesDlg::FilterEdit(int control, const QString& text)
         28);
     connect(edit, &QLineEdit::editingFinished, this, &CViewEntriesDlg::ReadFilter);
     return edit;
+}
+
+QWidget* CViewEntriesDlg::Spin(QLineEdit* edit, int mode, int minimum, int maximum)
+{
+    auto* spin = new dalvo::CMySpinCtrl(edit);
+    spin->SetMode(mode);
+    spin->SetRange(minimum, maximum);
+    spin->SetNotify([this] { ReadFilter(); });
+    return spin;
 }
 
 void CViewEntriesDlg::ReadFilter()

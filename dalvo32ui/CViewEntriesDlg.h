@@ -17,6 +17,8 @@ public:
 
 private:
     QLineEdit* FilterEdit(int control, const QString& text);
+    // A spin button for the edit; its steps read the filter.
+    QWidget* Spin(QLineEdit* edit, int mode, int minimum, int maximum);
     // Reads the four edits, shows what was kept, and refills when the
     // filter changed.
     void ReadFilter();
