@@ -25,6 +25,11 @@
 #include "duzazore/layout/CGrilleState.h"
 #include "duzazore/layout/CPeriodeCumulState.h"
 #include "duzazore/layout/CPresTypeState.h"
+#include "duzazore/document/CAssuranceSheetState.h"
+#include "duzazore/document/CDefinitionsGeneralesState.h"
+#include "duzazore/document/CDonneesEntrepriseState.h"
+#include "duzazore/document/CImpotSourceState.h"
+#include "duzazore/document/CVideLangueState.h"
 #include "duzazore/document/CDivisionPeriodesState.h"
 #include "duzazore/document/CJoursFeriesState.h"
 #include "duzazore/document/CMotDePasseState.h"
@@ -43,7 +48,6 @@
 #include "duzazore/entry/CNouvelleRubriqueState.h"
 #include "duzazore/entry/CRaisonSalaireState.h"
 #include "duzazore/entry/CRemettreNomsState.h"
-#include "duzazore/document/CVideLangueState.h"
 #include "duzazore/entry/CEmplDataChoiceState.h"
 #include "duzazore/entry/CEspionState.h"
 #include "duzazore/entry/CFaireTousState.h"
@@ -106,6 +110,11 @@ inline constexpr ProgramTemplate kProgramTemplates[] = {
     {CDivisionPeriodesState::kTemplate, ProgramTemplate::kDialog},
     {CJoursFeriesState::kTemplate, ProgramTemplate::kDialog},
     {CSuppressionEmployeState::kTemplate, ProgramTemplate::kDialog},
+    {CAssuranceSheetState::kTemplate, ProgramTemplate::kDialog},
+    {CDefinitionsGeneralesState::kTemplate, ProgramTemplate::kDialog},
+    {CDonneesEntrepriseState::kTemplate, ProgramTemplate::kDialog},
+    {CImpotSourceState::kTemplate, ProgramTemplate::kDialog},
+    {CVideLangueState::kTemplate, ProgramTemplate::kDialog},
     {CRecalcDlgState::kTemplate, ProgramTemplate::kView},
     {CChoixImpressionState::kTemplate, ProgramTemplate::kDialog},
     {CChoixPresentationState::kTemplate, ProgramTemplate::kDialog},
@@ -127,7 +136,6 @@ inline constexpr ProgramTemplate kProgramTemplates[] = {
     {CNouvelleRubriqueState::kTemplate, ProgramTemplate::kDialog},
     {CRaisonSalaireState::kTemplate, ProgramTemplate::kDialog},
     {CRemettreNomsState::kTemplate, ProgramTemplate::kDialog},
-    {CVideLangueState::kTemplate, ProgramTemplate::kDialog},
     {CCalcDebugState::kTemplate, ProgramTemplate::kDialog},
     {CEspionState::kTemplate, ProgramTemplate::kDialog},
     {CDossierTravailState::kTemplate, ProgramTemplate::kDialog},

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "duzazore/core/CLangState.h"
+#include "duzazore/core/Formatting.h"
+#include "duzazore/core/Fract64Text.h"
 #include "duzazore/core/TextUtil.h"
 #include "duzazore/document/ListedName.h"
 #include "platform/UiService.h"
@@ -14,6 +16,96 @@ CAssuranceEditor::CAssuranceEditor(Kind kind, const CAssuranceList& documentList
     m_list.Copy(documentList);
     const std::vector<CAssurance*> sorted = SortedFunds();
     Select(sorted.empty() ? nullptr : sorted.front());
+}
+
+namespace {
+
+using F = CAssuranceEditor;
+constexpr int kMan = CAssurance::kMan;
+constexpr int kWoman = CAssurance::kWoman;
+
+const std::vector<F::Field> kSicknessFields = {
+    {1208, CAssurance::kStartAge, kMan, false, F::kNumber, false},
+    {1209, CAssurance::kStartAge, kWoman, false, F::kNumber, false},
+    {1198, CAssurance::kRate, kMan, false, F::kPercent, false},
+    {1199, CAssurance::kRate, kWoman, false, F::kPercent, false},
+    {1200, CAssurance::kEmployerRate, kMan, false, F::kPercent, false},
+    {1201, CAssurance::kEmployerRate, kWoman, false, F::kPercent, false},
+    {1196, CAssurance::kFixed, kMan, false, F::kAmount, true},
+    {1197, CAssurance::kFixed, kWoman, false, F::kAmount, true},
+    {1202, CAssurance::kEmployerFixed, kMan, false, F::kAmount, true},
+    {1203, CAssurance::kEmployerFixed, kWoman, false, F::kAmount, true},
+    {1204, CAssurance::kFractionation, kMan, false, F::kAmount, false},
+    {1205, CAssurance::kFractionation, kWoman, false, F::kAmount, false},
+    {1210, CAssurance::kMaximum, kMan, false, F::kAmount, true},
+    {1211, CAssurance::kMaximum, kWoman, false, F::kAmount, true},
+};
+
+const std::vector<F::Field> kLppFields = {
+    {1208, CAssurance::kStartAge, kMan, false, F::kNumber, false},
+    {1209, CAssurance::kStartAge, kWoman, false, F::kNumber, false},
+    {1198, CAssurance::kRate, kMan, false, F::kPercent, false},
+    {1199, CAssurance::kRate, kWoman, false, F::kPercent, false},
+    {1200, CAssurance::kEmployerRate, kMan, false, F::kPercent, false},
+    {1201, CAssurance::kEmployerRate, kWoman, false, F::kPercent, false},
+    {1229, F::kCorrection, kMan, false, F::kAmount, false},
+    {1210, CAssurance::kMaximum, kMan, true, F::kAmount, true},
+    {1211, CAssurance::kMaximum, kWoman, true, F::kAmount, true},
+    {1206, CAssurance::kEntryThreshold, kMan, true, F::kAmount, true},
+    {1207, CAssurance::kEntryThreshold, kWoman, true, F::kAmount, true},
+    {1196, CAssurance::kMinCoordinated, kMan, true, F::kAmount, true},
+    {1197, CAssurance::kMinCoordinated, kWoman, true, F::kAmount, true},
+    {1202, CAssurance::kMaxAge, kMan, true, F::kNumber, false},
+    {1203, CAssurance::kMaxAge, kWoman, true, F::kNumber, false},
+    {1204, CAssurance::kDeduction, kMan, true, F::kAmount, true},
+    {1205, CAssurance::kDeduction, kWoman, true, F::kAmount, true},
+    {1227, F::kStep, kMan, true, F::kAmount, false},
+};
+
+bool IsWholeNumber(int value)
+{
+    return value == CAssurance::kStartAge || value == CAssurance::kFractionation ||
+           value == CAssurance::kMaxAge;
+}
+
+}  // namespace
+
+const std::vector<CAssuranceEditor::Field>& CAssuranceEditor::Fields() const
+{
+    return m_kind == kLpp ? kLppFields : kSicknessFields;
+}
+
+Fract64 CAssuranceEditor::FieldValue(const Field& field) const
+{
+    const CAssurance* record = field.fundWide ? m_selected : GetBracketRecord();
+    if (!record)
+        return Fract64::NaN();
+    Fract64 value;
+    if (field.value == kStep)
+        value = record->GetStep();
+    else if (field.value == kCorrection)
+        value = record->GetCorrection();
+    else
+        value = record->GetStored(CAssurance::Pair(field.value), field.sex);
+    return field.scaled ? ShowAmount(value) : value;
+}
+
+void CAssuranceEditor::StoreField(const Field& field, const std::string& text)
+{
+    CAssurance* record = field.fundWide ? m_selected : GetBracketRecord();
+    if (!record || (field.fundWide && !FundFieldsEditable()))
+        return;
+    Fract64 value = TextToFract64(text);
+    if (!value.IsNaN() && IsWholeNumber(field.value))
+        value = Fract64(StringToInt(text.c_str()));
+    else if (field.scaled)
+        value = StoreAmount(value);
+    if (field.value == kStep)
+        record->SetStep(value);
+    else if (field.value == kCorrection)
+        record->SetCorrection(value);
+    else
+        record->SetValue(CAssurance::Pair(field.value), field.sex, value);
 }
 
 std::vector<CAssurance*> CAssuranceEditor::SortedFunds() const

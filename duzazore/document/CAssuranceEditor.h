@@ -18,6 +18,20 @@ public:
     static constexpr int kAskDeleteLpp = 42159;
     static constexpr int kAskDeleteSickness = 42160;
 
+    // A field of a page: one column of a pair of values, or the step or the
+    // correction.
+    static constexpr int kStep = CAssurance::kPairCount;
+    static constexpr int kCorrection = CAssurance::kPairCount + 1;
+    enum Shown { kNumber = 0, kPercent = 1, kAmount = 2 };  // as the field shows it
+    struct Field {
+        int id;         // the control
+        int value;      // a CAssurance::Pair, kStep or kCorrection
+        int sex;        // CAssurance::kMan or kWoman
+        bool fundWide;  // kept in the fund's first record
+        Shown shown;
+        bool scaled;  // a monthly amount, shown by the amount factor
+    };
+
     // Works on a deep copy of the document's list.
     CAssuranceEditor(Kind kind, const CAssuranceList& documentList, bool annualBase);
 
@@ -39,6 +53,16 @@ public:
     int GetBracket() const { return m_bracket; }
     // The record the bracket fields edit; null without a selection.
     CAssurance* GetBracketRecord() const;
+    // The fields of this kind's page.
+    const std::vector<Field>& Fields() const;
+    // The value a field shows: amounts by the factor; empty without a fund.
+    Fract64 FieldValue(const Field& field) const;
+    // A typed text into the fund: a text without digits stores the empty
+    // value, ages and the fractionation are whole numbers, amounts are
+    // divided by the factor. Fund-wide fields are kept out but on the first
+    // bracket.
+    void StoreField(const Field& field, const std::string& text);
+
     // Fund-wide fields can be edited on the first bracket only.
     bool FundFieldsEditable() const { return m_selected != nullptr && m_bracket == 0; }
     // Without funds, only creating is possible.

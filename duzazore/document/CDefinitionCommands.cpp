@@ -4,7 +4,12 @@
 
 #include "duzazore/core/CLangState.h"
 #include "duzazore/core/DayNumber.h"
+#include "duzazore/document/CAssuranceSheetState.h"
+#include "duzazore/document/CDefinitionsGeneralesState.h"
 #include "duzazore/document/CDivisionPeriodesState.h"
+#include "duzazore/document/CDonneesEntrepriseState.h"
+#include "duzazore/document/CFilePasswords.h"
+#include "duzazore/document/CImpotSourceState.h"
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/document/CJoursFeriesState.h"
 #include "duzazore/document/CSuppressionEmployeState.h"
@@ -59,4 +64,72 @@ void CDefinitionCommands::OnDeleteEmployee()
         return;
     m_document.DeleteCurrentEmployee();
     m_document.NotifyDataChanged();
+}
+
+void CDefinitionCommands::OnCompanyData()
+{
+    rub::FieldId field = 0;
+    if (!m_document.GetTable().FindByGralmSource(kCompanyTextSet, kCompanyTextRow, field))
+        return;
+    CValueSet* company = m_document.GetCompany();
+    std::string text;
+    company->GetText(text, field, -1, 0);
+    CDonneesEntrepriseState state(text);
+    if (platform::Ui().RunDialog(CDonneesEntrepriseState::kTemplate, state) != platform::kOk ||
+        !m_document.IsWritable())
+        return;
+    company->SetText(state.m_text, field, -1, 0);
+    m_document.NotifyDataChanged();
+}
+
+void CDefinitionCommands::OnDefinitions()
+{
+    const CDuzazoreDoc::Settings& settings = m_document.GetSettings();
+    CDefinitionsGeneralesState state;
+    state.m_acSameAsAvs = settings.acBaseFlag == 0;
+    state.m_professionalSameAsAvs = settings.professionalBaseFlag == 0;
+    state.m_alwaysSave = m_document.GetAlwaysSave();
+    if (platform::Ui().RunDialog(CDefinitionsGeneralesState::kTemplate, state) != platform::kOk)
+        return;
+    if (m_document.StoreGeneralDefinitions(state.m_acSameAsAvs, state.m_professionalSameAsAvs,
+                                           state.m_alwaysSave))
+        m_document.RefreshViews();
+}
+
+void CDefinitionCommands::OnFunds()
+{
+    CDuzazoreDoc::Settings& settings = m_document.GetSettings();
+    CAssuranceSheetState state(m_document.GetFunds(CDuzazoreDoc::kFundsSickness),
+                               settings.insuranceOption2 != 0, m_document.GetFunds(CDuzazoreDoc::kFundsLpp),
+                               settings.insuranceOption1 != 0, m_document.IsWritable());
+    if (platform::Ui().RunDialog(CAssuranceSheetState::kTemplate, state) != platform::kOk ||
+        !m_document.IsWritable())
+        return;
+    state.m_sickness.CopyBack(m_document.GetFunds(CDuzazoreDoc::kFundsSickness));
+    state.m_lpp.CopyBack(m_document.GetFunds(CDuzazoreDoc::kFundsLpp));
+    settings.insuranceOption2 = state.m_sickness.GetAnnualBase() ? 1 : 0;
+    settings.insuranceOption1 = state.m_lpp.GetAnnualBase() ? 1 : 0;
+    m_document.NotifyDataChanged();
+}
+
+void CDefinitionCommands::OnTaxTables()
+{
+    CImpotSourceState state(m_document.GetTaxTables(), m_document.IsWritable());
+    platform::Ui().RunDialog(CImpotSourceState::kTemplate, state);
+    if (!state.IsChanged())
+        return;
+    m_document.SetModifiedFlag(1);
+    m_document.ScheduleAutosave(20);
+}
+
+void CDefinitionCommands::OnPasswords()
+{
+    CFilePasswords::Stored stored;
+    for (int level = 0; level < 3; ++level)
+        stored[size_t(level)] = m_document.GetPassword(CDuzazoreDoc::Password(level));
+    if (!CFilePasswords::EditPasswords(stored) || !m_document.IsWritable())
+        return;
+    for (int level = 0; level < 3; ++level)
+        m_document.SetPassword(CDuzazoreDoc::Password(level), stored[size_t(level)]);
+    m_document.SetModifiedFlag(1);
 }

@@ -18,8 +18,9 @@ std::string CantonOf(const std::string& name)
 
 }  // namespace
 
-CImpotSourceState::CImpotSourceState(CImpotTableSlots& tables)
+CImpotSourceState::CImpotSourceState(CImpotTableSlots& tables, bool acceptsChanges)
     : m_tables(tables)
+    , m_acceptsChanges(acceptsChanges)
 {
     const std::vector<int> slots = SortedSlots();
     m_selected = slots.empty() ? -1 : slots.front();
@@ -66,6 +67,7 @@ void CImpotSourceState::SetHours(const std::string& text)
 {
     const Fract64 hours = TextToFract64(text);
     ForEachTableOfCanton([&](CImpotTable& table) { table.SetHours(hours); });
+    m_changed = true;
 }
 
 int32_t CImpotSourceState::GetOptions() const
@@ -77,6 +79,7 @@ int32_t CImpotSourceState::GetOptions() const
 void CImpotSourceState::StoreOptions(int32_t options)
 {
     ForEachTableOfCanton([&](CImpotTable& table) { table.SetOptions(options); });
+    m_changed = true;
 }
 
 void CImpotSourceState::SetMonthlyBase(bool monthly)
@@ -104,10 +107,11 @@ bool CImpotSourceState::OptionEnabled(int32_t bit) const
     return bit != CImpotTable::kWholeYearOnly || (options & CImpotTable::kAtYearEnd);
 }
 
-CImpotImport::Result CImpotSourceState::Import(bool acceptsChanges)
+CImpotImport::Result CImpotSourceState::Import()
 {
     CImpotImport import(m_tables);
-    const CImpotImport::Result result = import.ImportImpotTables(acceptsChanges);
+    const CImpotImport::Result result = import.ImportImpotTables(m_acceptsChanges);
+    m_changed = m_changed || result == CImpotImport::kImported;
     const std::vector<int> slots = SortedSlots();
     m_selected = slots.empty() ? -1 : slots.front();
     return result;
@@ -121,6 +125,7 @@ bool CImpotSourceState::Delete()
         return false;
     const size_t position = size_t(at - slots.begin());
     m_tables.DeleteImpotTable(m_selected);
+    m_changed = true;
     slots = SortedSlots();
     m_selected = position < slots.size() ? slots[position] : -1;
     return true;

@@ -99,7 +99,8 @@ private:
     void RegisterDocumentCommands(OpenDocument& open);
     // The data forms and the salary of the month.
     void RegisterDataCommands(OpenDocument& open);
-    // The definitions: periods, holidays, deleting an employee.
+    // The definitions: periods, holidays, employees, company data, funds,
+    // tax tables, passwords.
     void RegisterDefinitionCommands(OpenDocument& open);
     // The route follows the active document window.
     void RouteToActive();

@@ -265,6 +265,19 @@ void CDuzazoreApp::RegisterDefinitionCommands(OpenDocument& open)
                  {[&doc] { CDefinitionCommands(doc).OnPeriods(); }, writable, nullptr});
     commands.Set(CDefinitionCommands::kHolidays,
                  {[&doc] { CDefinitionCommands(doc).OnHolidays(); }, writable, nullptr});
+    const auto run = [&doc](void (CDefinitionCommands::*command)()) {
+        return [&doc, command] { (CDefinitionCommands(doc).*command)(); };
+    };
+    commands.Set(CDefinitionCommands::kCompanyData,
+                 {run(&CDefinitionCommands::OnCompanyData), nullptr, nullptr});
+    commands.Set(CDefinitionCommands::kDefinitions,
+                 {run(&CDefinitionCommands::OnDefinitions), nullptr, nullptr});
+    commands.Set(CDefinitionCommands::kFunds, {run(&CDefinitionCommands::OnFunds), nullptr, nullptr});
+    commands.Set(CDefinitionCommands::kTaxTables,
+                 {run(&CDefinitionCommands::OnTaxTables), writable, nullptr});
+    commands.Set(CDefinitionCommands::kPasswords,
+                 {run(&CDefinitionCommands::OnPasswords),
+                  [&doc] { return doc.IsCompleteMode() != 0 && doc.IsWritable(); }, nullptr});
     commands.Set(CDefinitionCommands::kDeleteEmployee,
                  {[&doc] { CDefinitionCommands(doc).OnDeleteEmployee(); },
                   [&doc] { return doc.IsWritable() && doc.GetCurrentSet() != nullptr; }, nullptr});

@@ -12,6 +12,7 @@
 #include "duzazore/app/ui/CEmployesView.h"
 #include "duzazore/app/ui/CGeneralTableModel.h"
 #include "duzazore/core/CLangState.h"
+#include "duzazore/document/CDefinitionCommands.h"
 #include "duzazore/document/CDocumentContext.h"
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/entry/CDataFormCommands.h"
@@ -118,7 +119,9 @@ void CDuzazoreFrame::ToggleMode()
                                       m_doc.AreChangesAllowed(), m_doc.IsReadOnly()};
         return CFilePasswords::AskPassword(true, stored, access, CDocumentContext::Get().makerMode);
     };
-    if (m_doc.ToggleSimplifiedMode(askPassword, nullptr) == 0)
+    // The first switch to the complete mode shows the general definitions.
+    const auto definitions = [this] { CDefinitionCommands(m_doc).OnDefinitions(); };
+    if (m_doc.ToggleSimplifiedMode(askPassword, definitions) == 0)
         return;
     Retitle();
     if (onModeChanged)

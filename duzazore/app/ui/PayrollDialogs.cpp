@@ -1,5 +1,10 @@
 #include "duzazore/app/ui/PayrollDialogs.h"
 
+#include "duzazore/document/CAssuranceSheetState.h"
+#include "duzazore/document/CDefinitionsGeneralesState.h"
+#include "duzazore/document/CDonneesEntrepriseState.h"
+#include "duzazore/document/CImpotSourceState.h"
+#include "duzazore/document/CVideLangueState.h"
 #include "duzazore/document/CDivisionPeriodesState.h"
 #include "duzazore/document/CJoursFeriesState.h"
 #include "duzazore/document/CMotDePasseState.h"
@@ -17,7 +22,6 @@
 #include "duzazore/entry/CNouvelleRubriqueState.h"
 #include "duzazore/entry/CRaisonSalaireState.h"
 #include "duzazore/entry/CRemettreNomsState.h"
-#include "duzazore/document/CVideLangueState.h"
 #include "duzazore/document/ui/CVideLangueDlg.h"
 #include "duzazore/entry/CEmplDataChoiceState.h"
 #include "duzazore/entry/CEspionState.h"
@@ -56,6 +60,10 @@
 #include "duzazore/layout/ui/CImpressionPresentationDlg.h"
 #include "duzazore/layout/ui/CPeriodeCumulDlg.h"
 #include "duzazore/layout/ui/CPresTypeDlg.h"
+#include "duzazore/document/ui/CAssuranceSheetDlg.h"
+#include "duzazore/document/ui/CDefinitionsGeneralesDlg.h"
+#include "duzazore/document/ui/CDonneesEntrepriseDlg.h"
+#include "duzazore/document/ui/CImpotSourceDlg.h"
 #include "duzazore/document/ui/CDivisionPeriodesDlg.h"
 #include "duzazore/document/ui/CJoursFeriesDlg.h"
 #include "duzazore/document/ui/CMotDePasseDlg.h"
@@ -79,6 +87,11 @@ void InstallPayrollDialogs(platformui::QtUi& ui)
     ui.RegisterModal<CDivisionPeriodesState, CDivisionPeriodesDlg>();
     ui.RegisterModal<CJoursFeriesState, CJoursFeriesDlg>();
     ui.RegisterModal<CSuppressionEmployeState, CSuppressionEmployeDlg>();
+    ui.RegisterModal<CAssuranceSheetState, CAssuranceSheetDlg>();
+    ui.RegisterModal<CDefinitionsGeneralesState, CDefinitionsGeneralesDlg>();
+    ui.RegisterModal<CDonneesEntrepriseState, CDonneesEntrepriseDlg>();
+    ui.RegisterModal<CImpotSourceState, CImpotSourceDlg>();
+    ui.RegisterModal<CVideLangueState, CVideLangueDlg>();
     ui.RegisterModal<CDataSheet, CDataSheetDlg>();
     ui.RegisterModal<CPostalChoiceState, CPostalChoiceDlg>();
     ui.RegisterModal<CEmplDataChoiceState, CEmplDataChoiceDlg>();
@@ -95,7 +108,6 @@ void InstallPayrollDialogs(platformui::QtUi& ui)
     ui.RegisterModal<CNouvelleRubriqueState, CNouvelleRubriqueDlg>();
     ui.RegisterModal<CRaisonSalaireState, CRaisonSalaireDlg>();
     ui.RegisterModal<CRemettreNomsState, CRemettreNomsDlg>();
-    ui.RegisterModal<CVideLangueState, CVideLangueDlg>();
     ui.RegisterModal<CCalcDebugState, CCalcDebugDlg>();
     ui.RegisterModal<CChoixImpressionState, CChoixImpressionDlg>();
     ui.RegisterModal<CChoixPresentationState, CChoixPresentationDlg>();

@@ -120,4 +120,37 @@ TEST_F(CAssuranceEditorTest, DeleteAsksWithNoAsDefault)
     EXPECT_FALSE(empty.Delete());  // without a selection nothing is asked
 }
 
+TEST_F(CAssuranceEditorTest, FieldsShowAndStoreAmountsByTheFactor)
+{
+    CAssuranceEditor editor(CAssuranceEditor::kLpp, m_document, true);
+    const auto field = [&editor](int id) {
+        for (const CAssuranceEditor::Field& f : editor.Fields()) {
+            if (f.id == id)
+                return f;
+        }
+        ADD_FAILURE() << id;
+        return editor.Fields().front();
+    };
+    const CAssuranceEditor::Field maximum = field(1210);
+    const CAssuranceEditor::Field maxAge = field(1202);
+    const CAssuranceEditor::Field womenRate = field(1199);
+    editor.StoreField(maximum, "6450");
+    editor.SetAnnualAmounts(true);
+    EXPECT_EQ(editor.FieldValue(maximum), Fract64(77400));
+    editor.StoreField(maximum, "77'400.00");
+    EXPECT_EQ(editor.GetSelected()->GetStored(CAssurance::kMaximum, CAssurance::kMan), Fract64(6450));
+    // Ages are whole numbers; a text without digits is the empty value.
+    editor.StoreField(maxAge, "64.9 ans");
+    EXPECT_EQ(editor.GetSelected()->GetMaxAge(CAssurance::kMan), 64);
+    editor.StoreField(womenRate, "-");
+    EXPECT_TRUE(editor.FieldValue(womenRate).IsNaN());
+    // Fund-wide values belong to the first bracket.
+    editor.SelectBracket(1);
+    editor.StoreField(maximum, "1");
+    EXPECT_EQ(editor.FieldValue(maximum), Fract64(77400));
+    editor.StoreField(womenRate, "7.5");
+    EXPECT_EQ(editor.GetSelected()->GetBracket(1)->GetStored(CAssurance::kRate, CAssurance::kWoman),
+              Fract64(75, 1));
+}
+
 }  // namespace

@@ -6,7 +6,14 @@
 
 #include "duzazore/core/CLangState.h"
 #include "duzazore/core/DayNumber.h"
+#include "duzazore/document/CAssuranceSheetState.h"
+#include "duzazore/document/CDefinitionsGeneralesState.h"
 #include "duzazore/document/CDivisionPeriodesState.h"
+#include "duzazore/document/CDonneesEntrepriseState.h"
+#include "duzazore/document/CFilePasswords.h"
+#include "duzazore/document/CImpotSourceState.h"
+#include "duzazore/document/CImpotTableSlots.h"
+#include "duzazore/document/CMotsDePasseState.h"
 #include "duzazore/document/CJoursFeriesState.h"
 #include "duzazore/document/CSuppressionEmployeState.h"
 #include "duzazore/document/tests/DocumentBuilder.h"
@@ -100,6 +107,115 @@ TEST_F(CDefinitionCommandsTest, AnEmployeeWithSalariesIsNotDeleted)
     CDefinitionCommands(m_doc).OnDeleteEmployee();
     ASSERT_EQ(m_doc.GetEmployeeCount(), 1);
     EXPECT_EQ(m_doc.GetEmployee(0), paid);
+    EXPECT_TRUE(m_doc.IsModified());
+}
+
+TEST_F(CDefinitionCommandsTest, CompanyNotesKeepTheirLinesWhenTheItemExists)
+{
+    // Without the item that took over the older company text, no dialog.
+    CDefinitionCommands(m_doc).OnCompanyData();
+    CRubrique* notes = docbuild::AddItem(m_doc, 30, rub::kDonnee, rub::kModeAlpha, "Notes");
+    notes->SetGralmSource(rub::kValeur, CDefinitionCommands::kCompanyTextSet,
+                          CDefinitionCommands::kCompanyTextRow);
+    TestUi().ExpectDialog(CDonneesEntrepriseState::kTemplate, platform::kOk, [](platform::DialogState& s) {
+        auto& state = dynamic_cast<CDonneesEntrepriseState&>(s);
+        EXPECT_EQ(state.m_text, "");
+        state.SetEditText("Fiduciaire Favre\nCase postale 12");
+    });
+    CDefinitionCommands(m_doc).OnCompanyData();
+    std::string text;
+    m_doc.GetCompany()->GetText(text, docbuild::Value(30), -1, 0);
+    EXPECT_EQ(text, "Fiduciaire Favre\r\nCase postale 12");
+    EXPECT_TRUE(m_doc.IsModified());
+    TestUi().ExpectDialog(CDonneesEntrepriseState::kTemplate, platform::kCancel,
+                          [](platform::DialogState& s) {
+                              auto& state = dynamic_cast<CDonneesEntrepriseState&>(s);
+                              EXPECT_EQ(state.EditText(), "Fiduciaire Favre\nCase postale 12");
+                              state.SetEditText("");
+                          });
+    CDefinitionCommands(m_doc).OnCompanyData();
+    m_doc.GetCompany()->GetText(text, docbuild::Value(30), -1, 0);
+    EXPECT_EQ(text, "Fiduciaire Favre\r\nCase postale 12");
+}
+
+TEST_F(CDefinitionCommandsTest, GeneralDefinitionsShowTheInverseOfTheBaseFlags)
+{
+    const auto tickAc = [](platform::DialogState& s) {
+        auto& state = dynamic_cast<CDefinitionsGeneralesState&>(s);
+        EXPECT_TRUE(state.m_acSameAsAvs);
+        EXPECT_FALSE(state.m_professionalSameAsAvs);
+        state.m_acSameAsAvs = false;
+    };
+    m_doc.GetSettings().professionalBaseFlag = 1;
+    m_doc.SetReadOnly(true);
+    TestUi().ExpectDialog(CDefinitionsGeneralesState::kTemplate, platform::kOk, tickAc);
+    CDefinitionCommands(m_doc).OnDefinitions();
+    EXPECT_EQ(m_doc.GetSettings().acBaseFlag, 0);
+    EXPECT_FALSE(m_doc.IsModified());
+    m_doc.SetReadOnly(false);
+    TestUi().ExpectDialog(CDefinitionsGeneralesState::kTemplate, platform::kOk, tickAc);
+    CDefinitionCommands(m_doc).OnDefinitions();
+    EXPECT_EQ(m_doc.GetSettings().acBaseFlag, 1);
+    EXPECT_TRUE(m_doc.IsModified());
+    EXPECT_EQ(m_doc.GetAutosaveCountdown(), 10);
+}
+
+TEST_F(CDefinitionCommandsTest, FundsGoBackOnlyAfterOk)
+{
+    const auto create = [](platform::DialogState& s) {
+        auto& state = dynamic_cast<CAssuranceSheetState&>(s);
+        EXPECT_TRUE(state.m_canStore);
+        ASSERT_NE(state.m_sickness.Create("CAISSE X"), nullptr);
+        state.m_lpp.SetAnnualBase(false);
+    };
+    TestUi().ExpectDialog(CAssuranceSheetState::kTemplate, platform::kCancel, create);
+    CDefinitionCommands(m_doc).OnFunds();
+    EXPECT_EQ(m_doc.GetFunds(CDuzazoreDoc::kFundsSickness).GetCount(), 0);
+    EXPECT_EQ(m_doc.GetSettings().insuranceOption1, 1);
+    TestUi().ExpectDialog(CAssuranceSheetState::kTemplate, platform::kOk, create);
+    CDefinitionCommands(m_doc).OnFunds();
+    ASSERT_EQ(m_doc.GetFunds(CDuzazoreDoc::kFundsSickness).GetCount(), 1);
+    EXPECT_EQ(m_doc.GetFunds(CDuzazoreDoc::kFundsSickness).GetAt(0)->GetName(), "CAISSE X");
+    EXPECT_EQ(m_doc.GetSettings().insuranceOption1, 0);
+    EXPECT_TRUE(m_doc.IsModified());
+    // A document that may not be changed offers no OK.
+    m_doc.SetReadOnly(true);
+    TestUi().ExpectDialog(CAssuranceSheetState::kTemplate, platform::kCancel, [](platform::DialogState& s) {
+        EXPECT_FALSE(dynamic_cast<CAssuranceSheetState&>(s).m_canStore);
+    });
+    CDefinitionCommands(m_doc).OnFunds();
+}
+
+TEST_F(CDefinitionCommandsTest, TaxTablesChangedMarkTheDocumentHoweverTheDialogCloses)
+{
+    CImpotTableSlots& tables = m_doc.GetTaxTables();
+    CImpotTable::SharedColumn bounds;
+    tables.GetTable(tables.FindOrCreateImpotTable("GE2009-A"))->Reset("GE2009-A", bounds, 0);
+    TestUi().ExpectDialog(CImpotSourceState::kTemplate, platform::kCancel);
+    CDefinitionCommands(m_doc).OnTaxTables();
+    EXPECT_FALSE(m_doc.IsModified());
+    TestUi().ExpectDialog(CImpotSourceState::kTemplate, platform::kCancel, [](platform::DialogState& s) {
+        dynamic_cast<CImpotSourceState&>(s).SetHours("190");
+    });
+    CDefinitionCommands(m_doc).OnTaxTables();
+    EXPECT_EQ(tables.GetTable(0)->GetHours(), Fract64(190));
+    EXPECT_TRUE(m_doc.IsModified());
+    EXPECT_EQ(m_doc.GetAutosaveCountdown(), 20);
+}
+
+TEST_F(CDefinitionCommandsTest, ANewPasswordIsStoredHashed)
+{
+    TestUi().ExpectDialog(CMotsDePasseState::kTemplate, platform::kOk, [](platform::DialogState& s) {
+        auto& state = dynamic_cast<CMotsDePasseState&>(s);
+        EXPECT_EQ(state.m_isSet, (std::array<bool, 3>{false, false, false}));
+        state.m_entries[CFilePasswords::kModification] = "secret";
+        state.m_changed[CFilePasswords::kModification] = true;
+    });
+    CDefinitionCommands(m_doc).OnPasswords();
+    const std::string& stored = m_doc.GetPassword(CDuzazoreDoc::kPasswordModification);
+    EXPECT_TRUE(CFilePasswords::Matches(stored, "SECRET"));
+    EXPECT_EQ(stored.find("SECRET"), std::string::npos);
+    EXPECT_TRUE(m_doc.GetPassword(CDuzazoreDoc::kPasswordConsultation).empty());
     EXPECT_TRUE(m_doc.IsModified());
 }
 

@@ -108,7 +108,7 @@ TEST_F(CImpotSourceStateTest, ImportSelectsTheFirstTable)
     CImpotSourceState state(m_tables);
     state.Select(3);
     norvale::testing::TestUi().ExpectFileChoice(std::nullopt);
-    EXPECT_EQ(state.Import(true), CImpotImport::kCancelled);
+    EXPECT_EQ(state.Import(), CImpotImport::kCancelled);
     EXPECT_EQ(state.GetSelected(), 2);
     CLangState::Instance().Reset();
 }

@@ -141,6 +141,19 @@ protected:
             {CDivisionPeriodesState::kTemplate,
              [this] { return std::make_unique<CDivisionPeriodesState>(m_doc); }},
             {CJoursFeriesState::kTemplate, [this] { return std::make_unique<CJoursFeriesState>(m_doc); }},
+            {CAssuranceSheetState::kTemplate,
+             [this] {
+                 return std::make_unique<CAssuranceSheetState>(m_doc.GetFunds(CDuzazoreDoc::kFundsSickness),
+                                                               false, m_doc.GetFunds(CDuzazoreDoc::kFundsLpp),
+                                                               true, true);
+             }},
+            {CDefinitionsGeneralesState::kTemplate,
+             [] { return std::make_unique<CDefinitionsGeneralesState>(); }},
+            {CDonneesEntrepriseState::kTemplate,
+             [] { return std::make_unique<CDonneesEntrepriseState>("Fiduciaire Favre\r\nCase postale 12"); }},
+            {CImpotSourceState::kTemplate,
+             [this] { return std::make_unique<CImpotSourceState>(m_doc.GetTaxTables()); }},
+            {CVideLangueState::kTemplate, [] { return std::make_unique<CVideLangueState>(); }},
             {CSuppressionEmployeState::kTemplate,
              [] { return std::make_unique<CSuppressionEmployeState>("MULLER Anne"); }},
             {COldFileDlgState::kTemplate,
@@ -182,7 +195,6 @@ protected:
                  }
                  return std::make_unique<CRemettreNomsState>(nullptr, &table);
              }},
-            {CVideLangueState::kTemplate, [] { return std::make_unique<CVideLangueState>(); }},
             {CFiltreRubriquesState::kTemplate,
              [] { return std::make_unique<CFiltreRubriquesState>(0x10000501, "*Salaire*", ""); }},
             {CNouvelleRubriqueState::kTemplate,
