@@ -21,46 +21,56 @@ CAssuranceEditor::CAssuranceEditor(Kind kind, const CAssuranceList& documentList
 namespace {
 
 using F = CAssuranceEditor;
-constexpr int kMan = CAssurance::kMan;
-constexpr int kWoman = CAssurance::kWoman;
 
-const std::vector<F::Field> kSicknessFields = {
-    {1208, CAssurance::kStartAge, kMan, false, F::kNumber, false},
-    {1209, CAssurance::kStartAge, kWoman, false, F::kNumber, false},
-    {1198, CAssurance::kRate, kMan, false, F::kPercent, false},
-    {1199, CAssurance::kRate, kWoman, false, F::kPercent, false},
-    {1200, CAssurance::kEmployerRate, kMan, false, F::kPercent, false},
-    {1201, CAssurance::kEmployerRate, kWoman, false, F::kPercent, false},
-    {1196, CAssurance::kFixed, kMan, false, F::kAmount, true},
-    {1197, CAssurance::kFixed, kWoman, false, F::kAmount, true},
-    {1202, CAssurance::kEmployerFixed, kMan, false, F::kAmount, true},
-    {1203, CAssurance::kEmployerFixed, kWoman, false, F::kAmount, true},
-    {1204, CAssurance::kFractionation, kMan, false, F::kAmount, false},
-    {1205, CAssurance::kFractionation, kWoman, false, F::kAmount, false},
-    {1210, CAssurance::kMaximum, kMan, false, F::kAmount, true},
-    {1211, CAssurance::kMaximum, kWoman, false, F::kAmount, true},
+// A row of a page: the men's field and, for a pair, the women's field
+// numbered next.
+struct Row {
+    int menId;
+    int value;
+    bool fundWide;
+    F::Shown shown;
+    bool scaled;
 };
 
-const std::vector<F::Field> kLppFields = {
-    {1208, CAssurance::kStartAge, kMan, false, F::kNumber, false},
-    {1209, CAssurance::kStartAge, kWoman, false, F::kNumber, false},
-    {1198, CAssurance::kRate, kMan, false, F::kPercent, false},
-    {1199, CAssurance::kRate, kWoman, false, F::kPercent, false},
-    {1200, CAssurance::kEmployerRate, kMan, false, F::kPercent, false},
-    {1201, CAssurance::kEmployerRate, kWoman, false, F::kPercent, false},
-    {1229, F::kCorrection, kMan, false, F::kAmount, false},
-    {1210, CAssurance::kMaximum, kMan, true, F::kAmount, true},
-    {1211, CAssurance::kMaximum, kWoman, true, F::kAmount, true},
-    {1206, CAssurance::kEntryThreshold, kMan, true, F::kAmount, true},
-    {1207, CAssurance::kEntryThreshold, kWoman, true, F::kAmount, true},
-    {1196, CAssurance::kMinCoordinated, kMan, true, F::kAmount, true},
-    {1197, CAssurance::kMinCoordinated, kWoman, true, F::kAmount, true},
-    {1202, CAssurance::kMaxAge, kMan, true, F::kNumber, false},
-    {1203, CAssurance::kMaxAge, kWoman, true, F::kNumber, false},
-    {1204, CAssurance::kDeduction, kMan, true, F::kAmount, true},
-    {1205, CAssurance::kDeduction, kWoman, true, F::kAmount, true},
-    {1227, F::kStep, kMan, true, F::kAmount, false},
-};
+std::vector<F::Field> MakeFields(std::initializer_list<Row> rows)
+{
+    std::vector<F::Field> fields;
+    for (const Row& row : rows) {
+        fields.push_back({row.menId, row.value, CAssurance::kMan, row.fundWide, row.shown, row.scaled});
+        if (row.value < CAssurance::kPairCount)
+            fields.push_back(
+                {row.menId + 1, row.value, CAssurance::kWoman, row.fundWide, row.shown, row.scaled});
+    }
+    return fields;
+}
+
+// Both pages begin with the start age and the two rates.
+constexpr Row kStartAgeRow{1208, CAssurance::kStartAge, false, F::kNumber, false};
+constexpr Row kRateRow{1198, CAssurance::kRate, false, F::kPercent, false};
+constexpr Row kEmployerRateRow{1200, CAssurance::kEmployerRate, false, F::kPercent, false};
+
+const std::vector<F::Field> kSicknessFields = MakeFields({
+    kStartAgeRow,
+    kRateRow,
+    kEmployerRateRow,
+    {1196, CAssurance::kFixed, false, F::kAmount, true},
+    {1202, CAssurance::kEmployerFixed, false, F::kAmount, true},
+    {1204, CAssurance::kFractionation, false, F::kAmount, false},
+    {1210, CAssurance::kMaximum, false, F::kAmount, true},
+});
+
+const std::vector<F::Field> kLppFields = MakeFields({
+    kStartAgeRow,
+    kRateRow,
+    kEmployerRateRow,
+    {1229, F::kCorrection, false, F::kAmount, false},
+    {1210, CAssurance::kMaximum, true, F::kAmount, true},
+    {1206, CAssurance::kEntryThreshold, true, F::kAmount, true},
+    {1196, CAssurance::kMinCoordinated, true, F::kAmount, true},
+    {1202, CAssurance::kMaxAge, true, F::kNumber, false},
+    {1204, CAssurance::kDeduction, true, F::kAmount, true},
+    {1227, F::kStep, true, F::kAmount, false},
+});
 
 bool IsWholeNumber(int value)
 {

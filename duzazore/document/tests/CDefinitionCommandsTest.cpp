@@ -18,6 +18,7 @@
 #include "duzazore/document/CSuppressionEmployeState.h"
 #include "duzazore/document/tests/DocumentBuilder.h"
 #include "platform/UiService.h"
+#include "testsupport/TestRoot.h"
 #include "testsupport/TestUi.h"
 
 namespace {
@@ -127,6 +128,13 @@ TEST_F(CDefinitionCommandsTest, CompanyNotesKeepTheirLinesWhenTheItemExists)
     m_doc.GetCompany()->GetText(text, docbuild::Value(30), -1, 0);
     EXPECT_EQ(text, "Fiduciaire Favre\r\nCase postale 12");
     EXPECT_TRUE(m_doc.IsModified());
+    // The lines are kept in the file.
+    const std::string path = norvale::testing::TestRoot() + "/notes.sal6";
+    ASSERT_TRUE(m_doc.SaveFile(path));
+    CDuzazoreDoc reopened;
+    ASSERT_TRUE(reopened.LoadFile(path));
+    reopened.GetCompany()->GetText(text, docbuild::Value(30), -1, 0);
+    EXPECT_EQ(text, "Fiduciaire Favre\r\nCase postale 12");
     TestUi().ExpectDialog(CDonneesEntrepriseState::kTemplate, platform::kCancel,
                           [](platform::DialogState& s) {
                               auto& state = dynamic_cast<CDonneesEntrepriseState&>(s);
@@ -142,20 +150,21 @@ TEST_F(CDefinitionCommandsTest, GeneralDefinitionsShowTheInverseOfTheBaseFlags)
 {
     const auto tickAc = [](platform::DialogState& s) {
         auto& state = dynamic_cast<CDefinitionsGeneralesState&>(s);
-        EXPECT_TRUE(state.m_acSameAsAvs);
-        EXPECT_FALSE(state.m_professionalSameAsAvs);
-        state.m_acSameAsAvs = false;
+        EXPECT_FALSE(state.m_acSameAsAvs);
+        EXPECT_TRUE(state.m_professionalSameAsAvs);
+        state.m_acSameAsAvs = true;
     };
-    m_doc.GetSettings().professionalBaseFlag = 1;
+    m_doc.GetSettings().acBaseFlag = 1;
     m_doc.SetReadOnly(true);
     TestUi().ExpectDialog(CDefinitionsGeneralesState::kTemplate, platform::kOk, tickAc);
     CDefinitionCommands(m_doc).OnDefinitions();
-    EXPECT_EQ(m_doc.GetSettings().acBaseFlag, 0);
+    EXPECT_EQ(m_doc.GetSettings().acBaseFlag, 1);
     EXPECT_FALSE(m_doc.IsModified());
     m_doc.SetReadOnly(false);
     TestUi().ExpectDialog(CDefinitionsGeneralesState::kTemplate, platform::kOk, tickAc);
     CDefinitionCommands(m_doc).OnDefinitions();
-    EXPECT_EQ(m_doc.GetSettings().acBaseFlag, 1);
+    EXPECT_EQ(m_doc.GetSettings().acBaseFlag, 0);
+    EXPECT_EQ(m_doc.GetSettings().professionalBaseFlag, 0);
     EXPECT_TRUE(m_doc.IsModified());
     EXPECT_EQ(m_doc.GetAutosaveCountdown(), 10);
 }

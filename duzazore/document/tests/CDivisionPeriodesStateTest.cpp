@@ -5,7 +5,9 @@
 
 #include "duzazore/core/CLangState.h"
 #include "duzazore/core/DayNumber.h"
+#include "duzazore/document/CDocumentContext.h"
 #include "duzazore/document/CDuzazoreDoc.h"
+#include "testsupport/TestRoot.h"
 
 namespace {
 
@@ -104,6 +106,21 @@ TEST_F(CDivisionPeriodesStateTest, PeriodsAreAddedUpTo52AndRemovedDownTo10)
     EXPECT_EQ(state.Pending(), 10);
     EXPECT_EQ(state.Shown().title, "11");
     EXPECT_EQ(state.DivisionCount(), CPeriodTable::kDivisionCount);
+}
+
+TEST_F(CDivisionPeriodesStateTest, TheSuiteModeOffersTheMonthlyDivisionsOnly)
+{
+    const std::string path = norvale::testing::TestRoot() + "/suite.sal6";
+    ASSERT_TRUE(m_doc.SaveFile(path));
+    CDocumentContext::Get().suiteMode = true;
+    CDuzazoreDoc suite;
+    const bool loaded = suite.LoadFile(path);
+    CDocumentContext::Get().suiteMode = false;
+    ASSERT_TRUE(loaded);
+    CDivisionPeriodesState state(suite);
+    EXPECT_EQ(state.DivisionCount(), 2);
+    state.ChooseDivision(CPeriodTable::kWeekly);  // not offered: nothing changes
+    EXPECT_EQ(state.Table().GetPeriodCount(), 12);
 }
 
 }  // namespace

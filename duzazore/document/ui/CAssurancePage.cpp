@@ -22,6 +22,7 @@
 #include "duzazore/document/CRenommerState.h"
 #include "duzazore/shell/ui/DlgHelpers.h"
 #include "platform/UiService.h"
+#include "duzazore/shell/ui/DlgRows.h"
 #include "platformui/QtText.h"
 
 namespace {
@@ -32,24 +33,18 @@ constexpr int kFundLabel = 1135;
 constexpr int kMenHeading = 1212;
 constexpr int kWomenHeading = 1213;
 
-template <class Widget> Widget* Named(Widget* widget, int id)
-{
-    widget->setObjectName(QString::number(id));
-    return widget;
-}
-
 }  // namespace
 
 CAssurancePage::CAssurancePage(CAssuranceEditor& editor, int templateId, QWidget* parent)
     : QWidget(parent)
     , m_editor(editor)
     , m_template(templateId)
-    , m_funds(Named(new QComboBox(this), Sheet::kFundCombo))
+    , m_funds(WithId(new QComboBox(this), Sheet::kFundCombo))
 {
     setObjectName(QString::number(templateId));
-    auto* create = Named(new QPushButton(Text(Sheet::kCreate), this), Sheet::kCreate);
-    auto* rename = Named(new QPushButton(Text(Sheet::kRename), this), Sheet::kRename);
-    auto* remove = Named(new QPushButton(Text(Sheet::kDelete), this), Sheet::kDelete);
+    auto* create = WithId(new QPushButton(Text(Sheet::kCreate), this), Sheet::kCreate);
+    auto* rename = WithId(new QPushButton(Text(Sheet::kRename), this), Sheet::kRename);
+    auto* remove = WithId(new QPushButton(Text(Sheet::kDelete), this), Sheet::kDelete);
     auto* top = new QHBoxLayout;
     auto* fundLabel = new QLabel(Text(kFundLabel), this);
     fundLabel->setBuddy(m_funds);
@@ -63,11 +58,11 @@ CAssurancePage::CAssurancePage(CAssuranceEditor& editor, int templateId, QWidget
 
     // One row per value: its label, the men's field, the women's field.
     auto* grid = new QGridLayout;
-    grid->addWidget(Named(new QLabel(Text(kMenHeading), this), kMenHeading), 0, 1, Qt::AlignHCenter);
-    grid->addWidget(Named(new QLabel(Text(kWomenHeading), this), kWomenHeading), 0, 2, Qt::AlignHCenter);
+    grid->addWidget(WithId(new QLabel(Text(kMenHeading), this), kMenHeading), 0, 1, Qt::AlignHCenter);
+    grid->addWidget(WithId(new QLabel(Text(kWomenHeading), this), kWomenHeading), 0, 2, Qt::AlignHCenter);
     int row = 0;
     for (const CAssuranceEditor::Field& field : editor.Fields()) {
-        auto* edit = Named(new QLineEdit(this), field.id);
+        auto* edit = WithId(new QLineEdit(this), field.id);
         edit->setFixedWidth(110);
         edit->setAlignment(Qt::AlignRight);
         edit->installEventFilter(this);
@@ -75,7 +70,7 @@ CAssurancePage::CAssurancePage(CAssuranceEditor& editor, int templateId, QWidget
         connect(edit, &QLineEdit::editingFinished, this, &CAssurancePage::StorePending);
         if (field.sex == 0) {
             ++row;
-            auto* label = Named(new QLabel(Text(field.id), this), field.id + 100000);
+            auto* label = WithId(new QLabel(Text(field.id), this), field.id + 100000);
             label->setBuddy(edit);
             grid->addWidget(label, row, 0);
         }
@@ -85,7 +80,7 @@ CAssurancePage::CAssurancePage(CAssuranceEditor& editor, int templateId, QWidget
 
     auto* body = new QHBoxLayout;
     if (m_template == Sheet::kLppPage) {
-        m_brackets = Named(new QListWidget(this), Sheet::kBrackets);
+        m_brackets = WithId(new QListWidget(this), Sheet::kBrackets);
         for (int bracket = 1; bracket <= CAssurance::kMaxBrackets; ++bracket)
             m_brackets->addItem(QString::number(bracket));
         m_brackets->setFixedWidth(40);
@@ -98,10 +93,10 @@ CAssurancePage::CAssurancePage(CAssuranceEditor& editor, int templateId, QWidget
     }
     body->addLayout(grid, 1);
 
-    auto* monthly = Named(new QRadioButton(Text(Sheet::kMonthly), this), Sheet::kMonthly);
-    auto* annual = Named(new QRadioButton(Text(Sheet::kAnnual), this), Sheet::kAnnual);
+    auto* monthly = WithId(new QRadioButton(Text(Sheet::kMonthly), this), Sheet::kMonthly);
+    auto* annual = WithId(new QRadioButton(Text(Sheet::kAnnual), this), Sheet::kAnnual);
     (editor.GetAmountFactor() == 1 ? monthly : annual)->setChecked(true);
-    auto* annualBase = Named(new QCheckBox(Text(Sheet::kAnnualBase), this), Sheet::kAnnualBase);
+    auto* annualBase = WithId(new QCheckBox(Text(Sheet::kAnnualBase), this), Sheet::kAnnualBase);
     annualBase->setChecked(editor.GetAnnualBase());
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(monthly);

@@ -1,6 +1,5 @@
 #include "duzazore/document/ui/CDefinitionsGeneralesDlg.h"
 
-#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -8,6 +7,7 @@
 #include "duzazore/core/CLangState.h"
 #include "duzazore/document/CDefinitionsGeneralesState.h"
 #include "duzazore/shell/HelpTopics.h"
+#include "duzazore/shell/ui/DlgHelpers.h"
 #include "duzazore/shell/ui/DlgRows.h"
 #include "platformui/QtText.h"
 
@@ -30,15 +30,9 @@ CDefinitionsGeneralesDlg::CDefinitionsGeneralesDlg(CDefinitionsGeneralesState& s
     setObjectName("CDefinitionsGeneralesDlg");
     setWindowTitle(Text(0));
     auto* layout = new QVBoxLayout(this);
-    const std::pair<int, bool> boxes[] = {{State::kAcSameAsAvs, state.m_acSameAsAvs},
-                                          {State::kProfessionalSameAsAvs, state.m_professionalSameAsAvs},
-                                          {State::kAlwaysSave, state.m_alwaysSave}};
-    for (const auto& [id, checked] : boxes) {
-        auto* box = new QCheckBox(Text(id), this);
-        box->setObjectName(QString::number(id));
-        box->setChecked(checked);
-        layout->addWidget(box);
-    }
+    AddCheckBox(this, layout, State::kTemplate, State::kAcSameAsAvs, state.m_acSameAsAvs);
+    AddCheckBox(this, layout, State::kTemplate, State::kProfessionalSameAsAvs, state.m_professionalSameAsAvs);
+    AddCheckBox(this, layout, State::kTemplate, State::kAlwaysSave, state.m_alwaysSave);
     layout->addSpacing(8);
     QHBoxLayout* row = OkCancelRow(this, State::kTemplate);
     auto* help = new QPushButton(Text(kHelp), this);
@@ -52,9 +46,8 @@ CDefinitionsGeneralesDlg::CDefinitionsGeneralesDlg(CDefinitionsGeneralesState& s
 
 void CDefinitionsGeneralesDlg::accept()
 {
-    const auto checked = [this](int id) { return findChild<QCheckBox*>(QString::number(id))->isChecked(); };
-    m_state.m_acSameAsAvs = checked(State::kAcSameAsAvs);
-    m_state.m_professionalSameAsAvs = checked(State::kProfessionalSameAsAvs);
-    m_state.m_alwaysSave = checked(State::kAlwaysSave);
+    m_state.m_acSameAsAvs = GetDlgCheck(this, State::kAcSameAsAvs) == 1;
+    m_state.m_professionalSameAsAvs = GetDlgCheck(this, State::kProfessionalSameAsAvs) == 1;
+    m_state.m_alwaysSave = GetDlgCheck(this, State::kAlwaysSave) == 1;
     QDialog::accept();
 }

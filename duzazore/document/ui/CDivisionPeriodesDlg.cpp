@@ -24,20 +24,14 @@ QString Text(int control)
     return platformui::ToQt(LangString(unsigned(State::kTemplate * 100000 + control)));
 }
 
-template <class Widget> Widget* Named(Widget* widget, int id)
-{
-    widget->setObjectName(QString::number(id));
-    return widget;
-}
-
 QCheckBox* Check(QWidget* parent, int id)
 {
-    return Named(new QCheckBox(Text(id), parent), id);
+    return WithId(new QCheckBox(Text(id), parent), id);
 }
 
 QPushButton* Button(QWidget* parent, int id)
 {
-    auto* button = Named(new QPushButton(Text(id), parent), id);
+    auto* button = WithId(new QPushButton(Text(id), parent), id);
     button->setAutoDefault(false);
     return button;
 }
@@ -47,13 +41,13 @@ QPushButton* Button(QWidget* parent, int id)
 CDivisionPeriodesDlg::CDivisionPeriodesDlg(CDivisionPeriodesState& state, QWidget* parent)
     : QDialog(parent)
     , m_state(state)
-    , m_list(Named(new QListWidget(this), State::kList))
-    , m_title(Named(new QLineEdit(this), State::kTitle))
-    , m_start(Named(new QLineEdit(this), State::kStart))
-    , m_end(Named(new QLineEdit(this), State::kEnd))
-    , m_length(Named(new QLineEdit(this), State::kLength))
-    , m_month(Named(new QComboBox(this), State::kMonth))
-    , m_division(Named(new QComboBox(this), State::kDivision))
+    , m_list(WithId(new QListWidget(this), State::kList))
+    , m_title(WithId(new QLineEdit(this), State::kTitle))
+    , m_start(WithId(new QLineEdit(this), State::kStart))
+    , m_end(WithId(new QLineEdit(this), State::kEnd))
+    , m_length(WithId(new QLineEdit(this), State::kLength))
+    , m_month(WithId(new QComboBox(this), State::kMonth))
+    , m_division(WithId(new QComboBox(this), State::kDivision))
     , m_holidays(Check(this, State::kHolidays))
     , m_thirteenth(Check(this, State::kThirteenth))
     , m_currentMonth(Check(this, State::kCurrentMonth))

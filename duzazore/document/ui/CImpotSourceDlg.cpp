@@ -17,6 +17,7 @@
 #include "duzazore/document/CImpotTableSlots.h"
 #include "duzazore/shell/ui/DlgHelpers.h"
 #include "platform/UiService.h"
+#include "duzazore/shell/ui/DlgRows.h"
 #include "platformui/QtText.h"
 
 namespace {
@@ -26,12 +27,6 @@ using State = CImpotSourceState;
 QString Text(int control)
 {
     return platformui::ToQt(LangString(unsigned(State::kTemplate * 100000 + control)));
-}
-
-template <class Widget> Widget* Named(Widget* widget, int id)
-{
-    widget->setObjectName(QString::number(id));
-    return widget;
 }
 
 // The option boxes and their bits.
@@ -51,17 +46,17 @@ constexpr Option kOptions[] = {
 CImpotSourceDlg::CImpotSourceDlg(CImpotSourceState& state, QWidget* parent)
     : QDialog(parent)
     , m_state(state)
-    , m_list(Named(new QListWidget(this), State::kList))
-    , m_canton(Named(new QGroupBox(this), State::kCantonFrame))
-    , m_hours(Named(new QLineEdit(this), State::kHours))
-    , m_remove(Named(new QPushButton(Text(State::kRemove), this), State::kRemove))
+    , m_list(WithId(new QListWidget(this), State::kList))
+    , m_canton(WithId(new QGroupBox(this), State::kCantonFrame))
+    , m_hours(WithId(new QLineEdit(this), State::kHours))
+    , m_remove(WithId(new QPushButton(Text(State::kRemove), this), State::kRemove))
 {
     setObjectName("CImpotSourceDlg");
     setWindowTitle(Text(0));
     m_list->setMinimumSize(150, 260);
     auto* listLabel = new QLabel(Text(State::kList), this);
     listLabel->setBuddy(m_list);
-    auto* add = Named(new QPushButton(Text(State::kAdd), this), State::kAdd);
+    auto* add = WithId(new QPushButton(Text(State::kAdd), this), State::kAdd);
     for (QPushButton* button : {add, m_remove})
         button->setAutoDefault(false);
     auto* listButtons = new QHBoxLayout;
@@ -80,12 +75,12 @@ CImpotSourceDlg::CImpotSourceDlg(CImpotSourceState& state, QWidget* parent)
     inside->addWidget(hoursLabel);
     inside->addWidget(m_hours);
     inside->addSpacing(8);
-    auto* monthly = Named(new QRadioButton(Text(State::kMonthly), m_canton), State::kMonthly);
-    auto* annual = Named(new QRadioButton(Text(State::kAnnual), m_canton), State::kAnnual);
+    auto* monthly = WithId(new QRadioButton(Text(State::kMonthly), m_canton), State::kMonthly);
+    auto* annual = WithId(new QRadioButton(Text(State::kAnnual), m_canton), State::kAnnual);
     inside->addWidget(monthly);
     inside->addWidget(annual);
     for (const Option& option : kOptions) {
-        auto* box = Named(new QCheckBox(Text(option.id), m_canton), option.id);
+        auto* box = WithId(new QCheckBox(Text(option.id), m_canton), option.id);
         // The year-end boxes belong to the annual base.
         auto* row = new QHBoxLayout;
         row->addSpacing(option.id == State::kWholeYearOnly ? 40 : option.id == State::kRetroactive ? 0 : 20);
@@ -98,7 +93,7 @@ CImpotSourceDlg::CImpotSourceDlg(CImpotSourceState& state, QWidget* parent)
     auto* body = new QHBoxLayout;
     body->addLayout(left);
     body->addWidget(m_canton, 1);
-    auto* ok = Named(new QPushButton(Text(platform::kOk), this), platform::kOk);
+    auto* ok = WithId(new QPushButton(Text(platform::kOk), this), platform::kOk);
     ok->setDefault(true);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

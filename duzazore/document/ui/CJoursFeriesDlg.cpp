@@ -24,21 +24,15 @@ QString Text(int control)
     return platformui::ToQt(LangString(unsigned(State::kTemplate * 100000 + control)));
 }
 
-template <class Widget> Widget* Named(Widget* widget, int id)
-{
-    widget->setObjectName(QString::number(id));
-    return widget;
-}
-
 }  // namespace
 
 CJoursFeriesDlg::CJoursFeriesDlg(CJoursFeriesState& state, QWidget* parent)
     : QDialog(parent)
     , m_state(state)
-    , m_list(Named(new QListWidget(this), State::kList))
-    , m_name(Named(new QLineEdit(this), State::kName))
-    , m_date(Named(new QLineEdit(this), State::kDate))
-    , m_paid(Named(new QCheckBox(Text(State::kPaid), this), State::kPaid))
+    , m_list(WithId(new QListWidget(this), State::kList))
+    , m_name(WithId(new QLineEdit(this), State::kName))
+    , m_date(WithId(new QLineEdit(this), State::kDate))
+    , m_paid(WithId(new QCheckBox(Text(State::kPaid), this), State::kPaid))
 {
     setObjectName("CJoursFeriesDlg");
     setWindowTitle(Text(0));
@@ -59,8 +53,8 @@ CJoursFeriesDlg::CJoursFeriesDlg(CJoursFeriesState& state, QWidget* parent)
     form->addRow(Text(State::kName), m_name);
     form->addRow(Text(State::kDate), date);
     form->addRow(QString(), m_paid);
-    auto* add = Named(new QPushButton(Text(State::kAdd), this), State::kAdd);
-    auto* remove = Named(new QPushButton(Text(State::kRemove), this), State::kRemove);
+    auto* add = WithId(new QPushButton(Text(State::kAdd), this), State::kAdd);
+    auto* remove = WithId(new QPushButton(Text(State::kRemove), this), State::kRemove);
     for (QPushButton* button : {add, remove})
         button->setAutoDefault(false);
     auto* buttons = new QHBoxLayout;

@@ -1,5 +1,6 @@
 #include "duzazore/shell/ui/DlgRows.h"
 
+#include <QCheckBox>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -19,6 +20,15 @@ QLineEdit* AddMaskedEdit(QDialog* dialog, QVBoxLayout* layout, int id)
     edit->setMinimumWidth(220);
     layout->addWidget(edit);
     return edit;
+}
+
+QCheckBox* AddCheckBox(QDialog* dialog, QVBoxLayout* layout, int templateId, int id, bool checked)
+{
+    auto* box =
+        WithId(new QCheckBox(platformui::ToQt(LangString(unsigned(templateId * 100000 + id))), dialog), id);
+    box->setChecked(checked);
+    layout->addWidget(box);
+    return box;
 }
 
 QHBoxLayout* OkCancelRow(QDialog* dialog, int templateId)

@@ -1,10 +1,22 @@
 #pragma once
 // Rows of controls that several of the program's dialogs share.
+#include <QString>
+
+class QCheckBox;
 class QDialog;
 class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
+
+// The widget, named by its control id.
+template <class Widget> Widget* WithId(Widget* widget, int id)
+{
+    widget->setObjectName(QString::number(id));
+    return widget;
+}
+// A check box with the template's text of its id.
+QCheckBox* AddCheckBox(QDialog* dialog, QVBoxLayout* layout, int templateId, int id, bool checked);
 
 // A password edit: characters masked, scrolling horizontally.
 QLineEdit* AddMaskedEdit(QDialog* dialog, QVBoxLayout* layout, int id);

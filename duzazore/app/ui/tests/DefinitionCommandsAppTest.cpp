@@ -94,6 +94,8 @@ TEST_F(DefinitionCommandsAppTest, PeriodsHolidaysAndADeletedEmployeeAreSavedAndR
     // The general table: a column per period and the total.
     EXPECT_EQ(main->ActiveFrame()->GetDuzazoreView()->model()->columnCount(), 14);
     EXPECT_EQ(doc.GetEmployeeCount(), employees);
+    // The list and the table lost the employee's row.
+    EXPECT_EQ(main->ActiveFrame()->GetDuzazoreView()->model()->rowCount(), employees + 2);
     const int holidays = doc.GetHolidays().GetCount();
     EXPECT_TRUE(doc.IsModified());
     ASSERT_TRUE(main->Execute(57603));
