@@ -85,12 +85,7 @@ CComptaFileDlg::CComptaFileDlg(CComptaFileState& state, QWidget* parent)
         m_state.continueMissing = true;
         Confirm();
     });
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    buttons->addWidget(goOn);
-    buttons->addWidget(HelpButton());
+    QHBoxLayout* buttons = ButtonRow({ok, cancel, goOn});
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(text);

@@ -1,6 +1,7 @@
 #include "dalvo32ui/CDalvoDialog.h"
 
 #include <QCheckBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -65,6 +66,16 @@ QPushButton* CDalvoDialog::HelpButton()
     QPushButton* help = Button(kHelp);
     connect(help, &QPushButton::clicked, this, [this] { dalvo::ShowHelp(m_help); });
     return help;
+}
+
+QHBoxLayout* CDalvoDialog::ButtonRow(std::initializer_list<QPushButton*> buttons)
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    for (QPushButton* button : buttons)
+        row->addWidget(button);
+    row->addWidget(HelpButton());
+    return row;
 }
 
 QCheckBox* CDalvoDialog::CheckBox(int control)

@@ -5,12 +5,14 @@
 // the entry lists with their rows.
 #include <QDialog>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "dalvo32/DisplayRow.h"
 
 class QCheckBox;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QTreeWidget;
@@ -29,6 +31,8 @@ protected:
     QLabel* Label(int control);
     QPushButton* Button(int control);
     QPushButton* HelpButton();
+    // The row at the bottom: the buttons given on the right, then "Aide".
+    QHBoxLayout* ButtonRow(std::initializer_list<QPushButton*> buttons);
     QCheckBox* CheckBox(int control);
     // List 1003 with the template's column labels of the controls given.
     QTreeWidget* EntryList(const std::vector<int>& columns);

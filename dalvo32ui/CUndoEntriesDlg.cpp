@@ -79,11 +79,7 @@ CUndoEntriesDlg::CUndoEntriesDlg(CUndoEntriesState& state, QWidget* parent)
     });
     QPushButton* cancel = Button(platform::kCancel);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    buttons->addWidget(HelpButton());
+    QHBoxLayout* buttons = ButtonRow({ok, cancel});
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(warning);

@@ -37,11 +37,7 @@ CWarningDlg::CWarningDlg(CWarningState& state, int templateKey, QWidget* parent)
     QPushButton* cancel = Button(platform::kCancel);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     cancel->hide();
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    buttons->addWidget(HelpButton());
+    QHBoxLayout* buttons = ButtonRow({ok, cancel});
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
