@@ -10,6 +10,7 @@
 
 #include "duzazore/app/CNewDuzazoreState.h"
 #include "duzazore/core/CLangState.h"
+#include "duzazore/shell/ui/DlgRows.h"
 #include "duzazore/shell/HelpTopics.h"
 #include "platform/UiService.h"
 #include "platformui/QtText.h"
@@ -21,15 +22,12 @@ using State = CNewDuzazoreState;
 // Both templates show the same texts, numbered after the normal one.
 QString Text(int control)
 {
-    return platformui::ToQt(LangString(unsigned(State::kTemplate * 100000 + control)));
+    return TemplateText(State::kTemplate, control);
 }
 
 QPushButton* Button(QDialog* dialog, int id)
 {
-    auto* button = new QPushButton(Text(id), dialog);
-    button->setObjectName(QString::number(id));
-    button->setAutoDefault(false);
-    return button;
+    return TemplateButton(dialog, State::kTemplate, id);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "duzazore/app/CNewYearState.h"
 #include "duzazore/core/CLangState.h"
+#include "duzazore/shell/ui/DlgRows.h"
 #include "platform/UiService.h"
 #include "platformui/QtText.h"
 
@@ -20,15 +21,12 @@ using State = CNewYearState;
 
 QString Text(int control)
 {
-    return platformui::ToQt(LangString(unsigned(State::kTemplate * 100000 + control)));
+    return TemplateText(State::kTemplate, control);
 }
 
 QPushButton* Button(QDialog* dialog, int id)
 {
-    auto* button = new QPushButton(Text(id), dialog);
-    button->setObjectName(QString::number(id));
-    button->setAutoDefault(false);
-    return button;
+    return TemplateButton(dialog, State::kTemplate, id);
 }
 
 }  // namespace

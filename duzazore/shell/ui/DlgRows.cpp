@@ -22,10 +22,21 @@ QLineEdit* AddMaskedEdit(QDialog* dialog, QVBoxLayout* layout, int id)
     return edit;
 }
 
+QString TemplateText(int templateId, int id)
+{
+    return platformui::ToQt(LangString(unsigned(templateId * 100000 + id)));
+}
+
+QPushButton* TemplateButton(QDialog* dialog, int templateId, int id)
+{
+    auto* button = WithId(new QPushButton(TemplateText(templateId, id), dialog), id);
+    button->setAutoDefault(false);
+    return button;
+}
+
 QCheckBox* AddCheckBox(QDialog* dialog, QVBoxLayout* layout, int templateId, int id, bool checked)
 {
-    auto* box =
-        WithId(new QCheckBox(platformui::ToQt(LangString(unsigned(templateId * 100000 + id))), dialog), id);
+    auto* box = WithId(new QCheckBox(TemplateText(templateId, id), dialog), id);
     box->setChecked(checked);
     layout->addWidget(box);
     return box;

@@ -15,6 +15,11 @@ template <class Widget> Widget* WithId(Widget* widget, int id)
     widget->setObjectName(QString::number(id));
     return widget;
 }
+// The text of a control of a template, from the string table.
+QString TemplateText(int templateId, int id);
+// A push button with the template's text of its id, named by it; Enter in the
+// dialog does not press it.
+QPushButton* TemplateButton(QDialog* dialog, int templateId, int id);
 // A check box with the template's text of its id.
 QCheckBox* AddCheckBox(QDialog* dialog, QVBoxLayout* layout, int templateId, int id, bool checked);
 
