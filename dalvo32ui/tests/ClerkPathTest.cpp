@@ -25,6 +25,7 @@
 #include "dalvo32/CViewEntriesState.h"
 #include "dalvo32ui/DalvoWindows.h"
 #include "kestrom/KestromClock.h"
+#include "dalvo32ui/tests/DalvoWindowTest.h"
 #include "kestromui/WindowHelpers.h"
 #include "platform/ScriptedUi.h"
 #include "platformui/QtText.h"
@@ -36,18 +37,7 @@
 namespace {
 
 using namespace dalvo;
-
-template <class T> T* Control(QWidget& dialog, int id)
-{
-    return qobject_cast<T*>(FindControl(&dialog, id));
-}
-
-Day D(int d, int m, int y)
-{
-    Day out = 0;
-    DayFromDate(y, m, d, out);
-    return out;
-}
+using namespace dalvowindows;
 
 void Click(QWidget& dialog, int id)
 {

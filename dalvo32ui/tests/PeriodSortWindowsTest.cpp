@@ -13,22 +13,13 @@
 #include "dalvo32/CSortState.h"
 #include "dalvo32ui/CGroupPeriodDlg.h"
 #include "dalvo32ui/CSortDlg.h"
+#include "dalvo32ui/tests/DalvoWindowTest.h"
 #include "kestromui/WindowHelpers.h"
 
 namespace {
 
 using namespace dalvo;
-
-void Shot(QWidget& window, const std::string& name)
-{
-    if (const char* folder = std::getenv("NORVALE_SHOTS"))
-        window.grab().save(QString(folder) + "/" + QString::fromStdString(name) + ".png");
-}
-
-template <class T> T* Control(QWidget& dialog, int id)
-{
-    return qobject_cast<T*>(FindControl(&dialog, id));
-}
+using namespace dalvowindows;
 
 class PeriodSortWindowsTest : public ::testing::TestWithParam<char> {
 protected:

@@ -27,6 +27,7 @@
 #include "dalvo32ui/CUndoEntriesDlg.h"
 #include "dalvo32ui/CWarningDlg.h"
 #include "dalvo32ui/DalvoWindows.h"
+#include "dalvo32ui/tests/DalvoWindowTest.h"
 #include "kestromui/WindowHelpers.h"
 #include "platformui/QtText.h"
 #include "platformui/QtUi.h"
@@ -37,26 +38,7 @@
 namespace {
 
 using namespace dalvo;
-
-// With NORVALE_SHOTS naming a folder, each window is saved there as a
-// picture, to look at it as a user would.
-void Shot(QWidget& window, const std::string& name)
-{
-    if (const char* folder = std::getenv("NORVALE_SHOTS"))
-        window.grab().save(QString(folder) + "/" + QString::fromStdString(name) + ".png");
-}
-
-template <class T> T* Control(QWidget& dialog, int id)
-{
-    return qobject_cast<T*>(FindControl(&dialog, id));
-}
-
-Day D(int d, int m, int y)
-{
-    Day out = 0;
-    DayFromDate(y, m, d, out);
-    return out;
-}
+using namespace dalvowindows;
 
 class PostingWindowsTest : public ::testing::TestWithParam<char> {
 protected:

@@ -21,6 +21,7 @@
 #include "dalvo32ui/CGroupingDlg.h"
 #include "dalvo32ui/CPostingDlg.h"
 #include "dalvo32ui/CViewEntriesDlg.h"
+#include "dalvo32ui/tests/DalvoWindowTest.h"
 #include "kestromui/WindowHelpers.h"
 #include "testsupport/TestFiles.h"
 #include "testsupport/TestRoot.h"
@@ -29,25 +30,8 @@
 namespace {
 
 using namespace dalvo;
+using namespace dalvowindows;
 using norvale::testing::TestUi;
-
-void Shot(QWidget& window, const std::string& name)
-{
-    if (const char* folder = std::getenv("NORVALE_SHOTS"))
-        window.grab().save(QString(folder) + "/" + QString::fromStdString(name) + ".png");
-}
-
-template <class T> T* Control(QWidget& dialog, int id)
-{
-    return qobject_cast<T*>(FindControl(&dialog, id));
-}
-
-Day D(int d, int m, int y)
-{
-    Day out = 0;
-    DayFromDate(y, m, d, out);
-    return out;
-}
 
 class ViewerWindowsTest : public ::testing::TestWithParam<char> {
 protected:
