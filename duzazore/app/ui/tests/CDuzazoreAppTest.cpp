@@ -56,6 +56,7 @@
 #include "kestrom/CSosOpenState.h"
 #include "duzazore/layout/CGraList.h"
 #include "duzazore/document/tests/DocumentBuilder.h"
+#include "duzazore/app/ui/tests/SilentUiTest.h"
 #include "platform/ScriptedUi.h"
 #include "platform/SilentUi.h"
 #include "platform/SpecialFolders.h"
@@ -101,18 +102,10 @@ QString Cell(CDuzazoreView* view, int row, int column)
     return view->model()->index(row, column).data().toString();
 }
 
-class AppTest : public ::testing::Test {
+class AppTest : public SilentUiTest {
 protected:
-    void SetUp() override { platform::SetUi(&m_ui); }
+    void SetUp() override { platform::SetUi(&m_silent); }
     void TearDown() override { platform::SetUi(nullptr); }
-    // The steps meet the scripted answers, then every one was asked for.
-    void Scripted(platform::ScriptedUi& script, const std::function<void()>& steps)
-    {
-        platform::SetUi(&script);
-        steps();
-        platform::SetUi(&m_ui);
-        EXPECT_TRUE(script.Verify());
-    }
     // A copy of the program's model: other tests read the model at the same
     // time, and an open holds its file.
     static std::string ModelCopy()
@@ -122,7 +115,6 @@ protected:
                                    std::filesystem::copy_options::overwrite_existing);
         return copy;
     }
-    platform::SilentUi m_ui;
 };
 
 TEST_F(AppTest, StartsWithTheDocumentAndShowsItsGeneralTable)
@@ -199,7 +191,7 @@ TEST_F(AppTest, MonthCommandsGoThroughTheFrameAndNeedAWritableDocument)
     }
     // The question comes; the user's "no" changes nothing.
     EXPECT_TRUE(main->Execute(32857));
-    EXPECT_EQ(m_ui.boxes, 1);
+    EXPECT_EQ(m_silent.boxes, 1);
     EXPECT_FALSE(doc.IsModified());
 
     doc.SetReadOnly(true);
@@ -207,7 +199,7 @@ TEST_F(AppTest, MonthCommandsGoThroughTheFrameAndNeedAWritableDocument)
     for (int id : monthCommands)
         EXPECT_FALSE(main->Action(id)->isEnabled()) << id;
     EXPECT_FALSE(main->Execute(32854));
-    EXPECT_EQ(m_ui.boxes, 1);
+    EXPECT_EQ(m_silent.boxes, 1);
     // Commands of the document and of the application stay, and so does
     // the screen font, which changes no data.
     EXPECT_TRUE(main->Action(32791)->isEnabled());
@@ -232,7 +224,7 @@ TEST_F(AppTest, BackupCommandOpensTheBackupDialogAndUserInputIsCounted)
     } ui;
     platform::SetUi(&ui);
     EXPECT_TRUE(main->Execute(32885));
-    platform::SetUi(&m_ui);
+    platform::SetUi(&m_silent);
     EXPECT_EQ(ui.templates, std::vector<int>{4096});
     EXPECT_FALSE(std::filesystem::exists(norvale::testing::TestRoot() + "/paie.sk1"));
     // Key presses hold the working save back until the user pauses.
@@ -270,7 +262,7 @@ TEST_F(AppTest, TheProgramWritesItsVersionAndOpensFilesOfItsOwnAndOlderVersions)
         CDuzazoreFrame* frame = app.MainFrame()->ActiveFrame();
         ASSERT_NE(frame, nullptr);
         EXPECT_EQ(frame->GetEmployesView()->List()->count(), 5);
-        EXPECT_EQ(m_ui.boxes, 0);
+        EXPECT_EQ(m_silent.boxes, 0);
         frame->GetDocument().SetModifiedFlag(1);
         ASSERT_TRUE(app.MainFrame()->Execute(57603));
         EXPECT_TRUE(frame->parentWidget()->close());
@@ -302,7 +294,7 @@ TEST_F(AppTest, SavesThroughTheSafeSaveAndAsksBeforeClosingAModifiedDocument)
     std::filesystem::remove(path);
     ASSERT_TRUE(main->Execute(57603));  // the file is gone: Save As, cancelled
     EXPECT_FALSE(std::filesystem::exists(path));
-    ASSERT_EQ(m_ui.boxes, 0);
+    ASSERT_EQ(m_silent.boxes, 0);
 
     // Save As writes the file chosen; the "*" goes.
     const std::string other = norvale::testing::TestRoot() + "/autre.sal6";
@@ -385,7 +377,7 @@ TEST_F(AppTest, TheModeCommandSwitchesMenusAndTitle)
     EXPECT_TRUE(frame->windowTitle().endsWith("Mode complet"));
     ASSERT_TRUE(main->Execute(32855));
     EXPECT_EQ(frame->GetDocument().IsCompleteMode(), 0);
-    EXPECT_EQ(m_ui.boxes, 0);
+    EXPECT_EQ(m_silent.boxes, 0);
 }
 
 TEST_F(AppTest, TheScreenFontSizesTheCellsAndMarksTheDocument)
@@ -568,7 +560,7 @@ TEST_F(AppTest, OpensTheModelFile)
     ASSERT_TRUE(app.InitInstance({copy}));
     CDuzazoreFrame* frame = app.MainFrame()->ActiveFrame();
     ASSERT_NE(frame, nullptr);
-    EXPECT_EQ(m_ui.boxes, 0);
+    EXPECT_EQ(m_silent.boxes, 0);
     EXPECT_EQ(frame->GetDuzazoreView()->model()->rowCount(), frame->GetDocument().GetEmployeeCount() + 2);
     EXPECT_EQ(frame->GetDuzazoreView()->model()->columnCount(), frame->GetDocument().GetPeriodCount() + 1);
 }
@@ -614,10 +606,10 @@ TEST_F(AppTest, HelpCommandsWithoutAHelpFileSayItFailed)
     CDuzazoreApp app;
     ASSERT_TRUE(app.InitInstance({}));
     EXPECT_TRUE(app.MainFrame()->Execute(32824));
-    EXPECT_EQ(m_ui.boxes, 1);
+    EXPECT_EQ(m_silent.boxes, 1);
     // F1 over the main window alone has no page to show.
     EXPECT_TRUE(app.MainFrame()->Execute(57670));
-    EXPECT_EQ(m_ui.boxes, 1);
+    EXPECT_EQ(m_silent.boxes, 1);
     EXPECT_EQ(app.MainFrame()->Action(57670)->shortcut(), QKeySequence(Qt::Key_F1));
 }
 
@@ -855,7 +847,7 @@ TEST_F(AppTest, RestoreIsOnBothMenusWithItsOwnHandler)
     EXPECT_FALSE(onMenu(32886));
     platform::SetUi(&ui);
     EXPECT_TRUE(main->Execute(32889));
-    platform::SetUi(&m_ui);
+    platform::SetUi(&m_silent);
     // Any payroll file, proposed from the working folder as it is written.
     ASSERT_EQ(ui.archives.size(), 1u);
     EXPECT_EQ(ui.archives[0].rfind(folder + "/", 0), 0u) << ui.archives[0];
@@ -865,7 +857,7 @@ TEST_F(AppTest, RestoreIsOnBothMenusWithItsOwnHandler)
     EXPECT_FALSE(onMenu(32889));
     platform::SetUi(&ui);
     EXPECT_TRUE(main->Execute(32886));
-    platform::SetUi(&m_ui);
+    platform::SetUi(&m_silent);
     ASSERT_EQ(ui.archives.size(), 2u);
     EXPECT_EQ(ui.archives[1], norvale::testing::TestRoot() + "/paie.sk1");
     app.ExitInstance();
@@ -911,7 +903,7 @@ TEST_F(AppTest, AFileLeftWithItsMarkerOpensThroughTheRecoveryChoices)
     platform::SetUi(&user);
     CDuzazoreApp app;
     ASSERT_TRUE(app.InitInstance({path}));
-    platform::SetUi(&m_ui);
+    platform::SetUi(&m_silent);
     EXPECT_EQ(user.shown, 1);
     ASSERT_NE(app.MainFrame()->ActiveFrame(), nullptr);
     EXPECT_EQ(app.MainFrame()->ActiveFrame()->GetDocument().GetEmployeeCount(), 3);
@@ -1074,7 +1066,7 @@ TEST_F(AppTest, SalaryOfTheMonthEnteredInTheFormShowsItsNet)
     list->setCurrentRow(0);
     QTest::keyClick(list, Qt::Key_Return);
     EXPECT_EQ(user.forms, 2);
-    platform::SetUi(&m_ui);
+    platform::SetUi(&m_silent);
     app.ExitInstance();
 }
 

@@ -22,6 +22,7 @@
 #include "duzazore/document/CMotsDePasseState.h"
 #include "duzazore/document/CSuppressionEmployeState.h"
 #include "duzazore/document/tests/DocumentBuilder.h"
+#include "duzazore/app/ui/tests/SilentUiTest.h"
 #include "platform/ScriptedUi.h"
 #include "platform/SilentUi.h"
 #include "platform/SpecialFolders.h"
@@ -29,28 +30,18 @@
 
 namespace {
 
-class DefinitionCommandsAppTest : public ::testing::Test {
+class DefinitionCommandsAppTest : public SilentUiTest {
 protected:
     void SetUp() override
     {
         LangInitModules();
-        platform::SetUi(&m_ui);
+        platform::SetUi(&m_silent);
         m_path = norvale::testing::TestRoot() + "/paie.sal6";
         std::filesystem::copy_file(platform::ProgramFolder() + "/MODELE6.SAL6", m_path,
                                    std::filesystem::copy_options::overwrite_existing);
     }
     void TearDown() override { platform::SetUi(nullptr); }
 
-    // The steps meet the scripted answers, then every one was asked for.
-    void Scripted(platform::ScriptedUi& script, const std::function<void()>& steps)
-    {
-        platform::SetUi(&script);
-        steps();
-        platform::SetUi(&m_ui);
-        EXPECT_TRUE(script.Verify());
-    }
-
-    platform::SilentUi m_ui;
     std::string m_path;
 };
 
@@ -163,7 +154,7 @@ TEST_F(DefinitionCommandsAppTest, PasswordsNeedTheCompleteModeAndAWritableDocume
     ASSERT_NE(again.MainFrame()->ActiveFrame(), nullptr);
     EXPECT_TRUE(again.MainFrame()->ActiveFrame()->GetDocument().AreChangesAllowed());
     again.ExitInstance();
-    platform::SetUi(&m_ui);
+    platform::SetUi(&m_silent);
     EXPECT_EQ(prompted.asked, 1);
 }
 

@@ -28,6 +28,7 @@
 #include "duzazore/document/tests/DocumentBuilder.h"
 #include "duzazore/shell/CAppProfile.h"
 #include "kestrom/KestromClock.h"
+#include "duzazore/app/ui/tests/SilentUiTest.h"
 #include "platform/ScriptedUi.h"
 #include "platform/Registry.h"
 #include "platform/SilentUi.h"
@@ -52,7 +53,7 @@ int32_t Day(int year, int month, int day)
     return number;
 }
 
-class NewFileTest : public ::testing::Test {
+class NewFileTest : public SilentUiTest {
 protected:
     void SetUp() override
     {
@@ -70,15 +71,6 @@ protected:
         KestromClock::Set({});
         platform::SetUi(nullptr);
     }
-    // The steps meet the scripted answers, then every one was asked for.
-    void Scripted(platform::ScriptedUi& script, const std::function<void()>& steps)
-    {
-        platform::SetUi(&script);
-        steps();
-        platform::SetUi(&m_silent);
-        EXPECT_TRUE(script.Verify());
-    }
-
     // A file of the year from the model, with employees.
     std::string YearFile(const std::string& name, int year, int employees)
     {
@@ -97,7 +89,6 @@ protected:
         return doc.GetPathName();
     }
 
-    platform::SilentUi m_silent;
     std::string m_folder;
     static inline int s_count = 0;
 };

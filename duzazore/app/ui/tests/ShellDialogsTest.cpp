@@ -32,6 +32,7 @@
 #include "platform/NamedMutex.h"
 #include "platform/Registry.h"
 #include "duzazore/document/tests/DocumentBuilder.h"
+#include "duzazore/app/ui/tests/SilentUiTest.h"
 #include "platform/ScriptedUi.h"
 #include "platform/SilentUi.h"
 #include "testsupport/TestRoot.h"
@@ -73,7 +74,7 @@ std::string WriteDocument()
     return path;
 }
 
-class ShellDialogsTest : public ::testing::Test {
+class ShellDialogsTest : public SilentUiTest {
 protected:
     void SetUp() override
     {
@@ -86,15 +87,6 @@ protected:
         CDocumentContext::Get().Reset();
         platform::SetUi(nullptr);
     }
-    void Scripted(platform::ScriptedUi& script, const std::function<void()>& steps)
-    {
-        platform::SetUi(&script);
-        steps();
-        platform::SetUi(&m_silent);
-        EXPECT_TRUE(script.Verify());
-    }
-
-    platform::SilentUi m_silent;
 };
 
 TEST_F(ShellDialogsTest, FilePropertiesShowTheCountsAndOpenTheFolder)
