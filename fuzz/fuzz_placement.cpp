@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "duzazore/shell/DlgPlacement.h"
+#include "kestrom/DlgPlacement.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -13,7 +13,7 @@
 
 #include "duzazore/core/RubriqueDefs.h"
 #include "duzazore/entry/CRubriqueCategories.h"
-#include "duzazore/shell/CMyListState.h"
+#include "kestrom/CMyListState.h"
 #include "platform/DialogState.h"
 
 class CCalcDocument;

@@ -15,7 +15,7 @@
 
 #include "duzazore/core/CRubriqueTable.h"
 #include "duzazore/entry/CRubriquePageModel.h"
-#include "duzazore/shell/CMyListState.h"
+#include "kestrom/CMyListState.h"
 #include "platform/DialogState.h"
 
 class CDuzazoreDoc;

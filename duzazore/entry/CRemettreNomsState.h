@@ -6,7 +6,7 @@
 // or English names of every item.
 #include <array>
 
-#include "duzazore/shell/CMyListState.h"
+#include "kestrom/CMyListState.h"
 #include "platform/DialogState.h"
 
 class CRubrique;

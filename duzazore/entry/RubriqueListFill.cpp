@@ -4,8 +4,8 @@
 #include "duzazore/core/CRubrique.h"
 #include "duzazore/core/CRubriqueTable.h"
 #include "duzazore/core/TextUtil.h"
-#include "duzazore/shell/CMyListState.h"
 #include "duzazore/shell/UiTextHelpers.h"
+#include "kestrom/CMyListState.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "duzazore/entry/CRubriqueCategories.h"
-#include "duzazore/shell/CMyListState.h"
+#include "kestrom/CMyListState.h"
 #include "platform/DialogState.h"
 
 class CDuzazoreDoc;

@@ -10,8 +10,8 @@
 #include "duzazore/app/DesignBarRules.h"
 #include "duzazore/core/CLangState.h"
 #include "duzazore/shell/ui/CCommandManager.h"
-#include "duzazore/shell/ui/CMyListCtrl.h"
 #include "duzazore/shell/ui/DlgHelpers.h"
+#include "duzazore/shell/ui/ProgramPicture.h"
 #include "kestromui/WindowHelpers.h"
 #include "platformui/QtText.h"
 
@@ -91,7 +91,7 @@ void CFieldToolBar::SetMode(int kind, rub::FieldId field, const CRubriqueTable* 
     m_kind = kind;
     m_field = field;
     const int icon = designbar::KindIcon(kind);
-    m_icon->setPixmap(icon < 0 ? QPixmap() : CMyListCtrl::ProgramPicture(icon));
+    m_icon->setPixmap(icon < 0 ? QPixmap() : ProgramPicture(icon));
     m_icon->setToolTip(platformui::ToQt(LangString(unsigned(kind))));
 
     const designbar::Control control = designbar::ControlOf(kind);

@@ -9,8 +9,9 @@
 
 #include "duzazore/core/CLangState.h"
 #include "duzazore/core/CNotesState.h"
+#include "duzazore/shell/CAppProfile.h"
 #include "duzazore/shell/ui/CClipboardText.h"
-#include "duzazore/shell/ui/DialogPlacement.h"
+#include "kestromui/DialogPlacement.h"
 #include "platform/UiService.h"
 #include "platformui/QtText.h"
 
@@ -60,12 +61,12 @@ CNotesDlg::CNotesDlg(CNotesState& state, QWidget* parent)
     connect(copy, &QPushButton::clicked, this, &CNotesDlg::OnCopy);
     connect(ok, &QPushButton::clicked, this, &CNotesDlg::OnOk);
     MakeResizable(this);
-    RestoreDlgPlacement(this, State::kTemplate);
+    RestoreDlgPlacement(this, CAppProfile::kKey, State::kTemplate);
 }
 
 void CNotesDlg::done(int result)
 {
-    SaveDlgPlacement(this, State::kTemplate);
+    SaveDlgPlacement(this, CAppProfile::kKey, State::kTemplate);
     QDialog::done(result);
 }
 

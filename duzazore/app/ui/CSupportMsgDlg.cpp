@@ -11,7 +11,8 @@
 
 #include "duzazore/app/CSupportMsgState.h"
 #include "duzazore/core/CLangState.h"
-#include "duzazore/shell/ui/DialogPlacement.h"
+#include "duzazore/shell/CAppProfile.h"
+#include "kestromui/DialogPlacement.h"
 #include "platformui/QtText.h"
 
 namespace {
@@ -87,7 +88,7 @@ CSupportMsgDlg::CSupportMsgDlg(CSupportMsgState& state, QWidget* parent)
     connect(norvale, &QPushButton::clicked, this, [this] { End(State::kNorvale); });
     connect(user, &QPushButton::clicked, this, [this] { End(State::kUser); });
     MakeResizable(this);
-    RestoreDlgPlacement(this, State::kTemplate);
+    RestoreDlgPlacement(this, CAppProfile::kKey, State::kTemplate);
     (state.MakerAllowed() ? norvale : user)->setFocus();
 }
 
@@ -112,6 +113,6 @@ void CSupportMsgDlg::reject()
 
 void CSupportMsgDlg::done(int result)
 {
-    SaveDlgPlacement(this, State::kTemplate);
+    SaveDlgPlacement(this, CAppProfile::kKey, State::kTemplate);
     QDialog::done(result);
 }

@@ -12,9 +12,10 @@
 #include <QVBoxLayout>
 
 #include "duzazore/core/CLangState.h"
+#include "duzazore/shell/CAppProfile.h"
 #include "duzazore/shell/HelpTopics.h"
-#include "duzazore/shell/ui/DialogPlacement.h"
 #include "duzazore/shell/ui/DlgRows.h"
+#include "kestromui/DialogPlacement.h"
 #include "platformui/QtText.h"
 
 namespace {
@@ -147,7 +148,7 @@ CChoixImpressionDlg::CChoixImpressionDlg(CChoixImpressionState& state, QWidget* 
     ShowList();
     Show();
     MakeResizable(this);
-    RestoreDlgPlacement(this, State::kTemplate);
+    RestoreDlgPlacement(this, CAppProfile::kKey, State::kTemplate);
 }
 
 void CChoixImpressionDlg::ShowList()
@@ -185,6 +186,6 @@ void CChoixImpressionDlg::accept()
 
 void CChoixImpressionDlg::done(int result)
 {
-    SaveDlgPlacement(this, State::kTemplate);
+    SaveDlgPlacement(this, CAppProfile::kKey, State::kTemplate);
     QDialog::done(result);
 }

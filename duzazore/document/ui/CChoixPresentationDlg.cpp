@@ -14,9 +14,10 @@
 #include <QVBoxLayout>
 
 #include "duzazore/core/CLangState.h"
+#include "duzazore/shell/CAppProfile.h"
 #include "duzazore/shell/HelpTopics.h"
-#include "duzazore/shell/ui/DialogPlacement.h"
 #include "duzazore/shell/ui/DlgRows.h"
+#include "kestromui/DialogPlacement.h"
 #include "platformui/QtText.h"
 
 namespace {
@@ -159,7 +160,7 @@ CChoixPresentationDlg::CChoixPresentationDlg(CChoixPresentationState& state, QWi
     }
     Show();
     MakeResizable(this);
-    RestoreDlgPlacement(this, State::kTemplate);
+    RestoreDlgPlacement(this, CAppProfile::kKey, State::kTemplate);
 }
 
 CChoixPresentationState::Edits CChoixPresentationDlg::Edits() const
@@ -213,6 +214,6 @@ void CChoixPresentationDlg::accept()
 
 void CChoixPresentationDlg::done(int result)
 {
-    SaveDlgPlacement(this, State::kTemplate);
+    SaveDlgPlacement(this, CAppProfile::kKey, State::kTemplate);
     QDialog::done(result);
 }

@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "duzazore/core/CLangState.h"
-#include "duzazore/shell/ui/DialogPlacement.h"
+#include "kestromui/DialogPlacement.h"
 #include "platformui/QtText.h"
 
 namespace {

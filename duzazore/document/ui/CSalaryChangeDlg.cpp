@@ -10,8 +10,9 @@
 #include <QVBoxLayout>
 
 #include "duzazore/core/CLangState.h"
+#include "duzazore/shell/CAppProfile.h"
 #include "duzazore/shell/HelpTopics.h"
-#include "duzazore/shell/ui/DialogPlacement.h"
+#include "kestromui/DialogPlacement.h"
 #include "platformui/QtText.h"
 
 namespace {
@@ -76,12 +77,12 @@ CSalaryChangeDlg::CSalaryChangeDlg(const CSalaryChangeReport::Changes& changes, 
         buttons->addWidget(b);
     layout->addLayout(buttons);
     MakeResizable(this);
-    RestoreDlgPlacement(this, kTemplate);
+    RestoreDlgPlacement(this, CAppProfile::kKey, kTemplate);
 }
 
 void CSalaryChangeDlg::done(int result)
 {
-    SaveDlgPlacement(this, kTemplate);
+    SaveDlgPlacement(this, CAppProfile::kKey, kTemplate);
     QDialog::done(result);
 }
 

@@ -1,8 +1,8 @@
 #include "duzazore/entry/RubriqueListFill.h"
 
 #include "duzazore/entry/tests/EntryTestDocument.h"
-#include "duzazore/shell/CMyListState.h"
 #include "duzazore/shell/UiTextHelpers.h"
+#include "kestrom/CMyListState.h"
 
 namespace {
 

@@ -9,7 +9,8 @@
 
 #include "duzazore/calc/CCalcDebugState.h"
 #include "duzazore/core/CLangState.h"
-#include "duzazore/shell/ui/DialogPlacement.h"
+#include "duzazore/shell/CAppProfile.h"
+#include "kestromui/DialogPlacement.h"
 #include "platformui/QtText.h"
 
 namespace {
@@ -68,12 +69,12 @@ CCalcDebugDlg::CCalcDebugDlg(CCalcDebugState& state, QWidget* parent)
     row->addWidget(ok);
     layout->addLayout(row);
     MakeResizable(this);
-    RestoreDlgPlacement(this, t);
+    RestoreDlgPlacement(this, CAppProfile::kKey, t);
 }
 
 void CCalcDebugDlg::done(int result)
 {
     m_state.m_stop = m_stop->isChecked();
-    SaveDlgPlacement(this, t);
+    SaveDlgPlacement(this, CAppProfile::kKey, t);
     QDialog::done(result);
 }

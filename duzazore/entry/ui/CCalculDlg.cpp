@@ -20,9 +20,11 @@
 #include "duzazore/core/CLangState.h"
 #include "duzazore/entry/CCalculState.h"
 #include "duzazore/entry/ui/CRubriqueCategoryBoxes.h"
+#include "duzazore/shell/CAppProfile.h"
 #include "duzazore/shell/HelpTopics.h"
-#include "duzazore/shell/ui/CMyListCtrl.h"
-#include "duzazore/shell/ui/DialogPlacement.h"
+#include "duzazore/shell/ui/ProgramPicture.h"
+#include "kestromui/CMyListCtrl.h"
+#include "kestromui/DialogPlacement.h"
 #include "platformui/QtText.h"
 
 namespace {
@@ -138,7 +140,7 @@ CCalculDlg::CCalculDlg(CCalculState& state, QWidget* parent)
     ShowOperations();
     ShowCategories();
     MakeResizable(this);
-    RestoreDlgPlacement(this, t);
+    RestoreDlgPlacement(this, CAppProfile::kKey, t);
     m_formula->setFocus();
 }
 
@@ -243,7 +245,7 @@ void CCalculDlg::SetupListColumns()
     if (m_columnsDone)
         return;
     m_columnsDone = true;
-    m_list->AddBitmapColumn(kStripBitmap, kCellWidth, kCellHeight);
+    m_list->AddBitmapColumn(ProgramPictureFolder(), kStripBitmap, kCellWidth, kCellHeight);
     int left = kCellWidth + 4;
     for (const ColumnLabel& column : kColumns) {
         auto* label = m_list->findChild<QLabel*>(QString::number(column.id));
@@ -278,7 +280,7 @@ void CCalculDlg::ShowOperations()
     for (int i = 0; i < 6; ++i)
         m_categoryRadios[size_t(i)]->setChecked(m_state.Category() == CCalculState::kFirstCategory + i);
     m_operations->clear();
-    const QPixmap strip = CMyListCtrl::ProgramPicture(kStripBitmap);
+    const QPixmap strip = ProgramPicture(kStripBitmap);
     for (const CCalculState::Operation& operation : m_state.Operations()) {
         auto* item = new QListWidgetItem(platformui::ToQt(operation.text), m_operations);
         item->setData(Qt::UserRole, operation.slot);
@@ -416,6 +418,6 @@ void CCalculDlg::accept()
 
 void CCalculDlg::done(int result)
 {
-    SaveDlgPlacement(this, t);
+    SaveDlgPlacement(this, CAppProfile::kKey, t);
     QDialog::done(result);
 }

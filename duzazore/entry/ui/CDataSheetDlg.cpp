@@ -21,10 +21,11 @@
 #include "duzazore/core/CRubrique.h"
 #include "duzazore/document/CEmplTab.h"
 #include "duzazore/entry/CDataSheet.h"
+#include "duzazore/shell/CAppProfile.h"
 #include "duzazore/shell/HelpTopics.h"
 #include "duzazore/shell/ui/CParEdit.h"
 #include "duzazore/shell/ui/CParTextEdit.h"
-#include "duzazore/shell/ui/DialogPlacement.h"
+#include "kestromui/DialogPlacement.h"
 #include "platformui/QtText.h"
 
 namespace {
@@ -676,12 +677,12 @@ void CDataSheetDlg::showEvent(QShowEvent* event)
     if (m_placed)
         return;
     m_placed = true;
-    PlaceDlg(this, kTemplate);
+    PlaceDlg(this, CAppProfile::kKey, kTemplate);
 }
 
 void CDataSheetDlg::done(int result)
 {
-    SaveDlgPlacement(this, kTemplate);
+    SaveDlgPlacement(this, CAppProfile::kKey, kTemplate);
     QDialog::done(result);
 }
 

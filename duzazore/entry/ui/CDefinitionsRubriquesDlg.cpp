@@ -15,7 +15,7 @@
 #include "duzazore/core/CLangState.h"
 #include "duzazore/entry/CDefinitionsRubriquesState.h"
 #include "duzazore/entry/ui/CRubriquePage.h"
-#include "duzazore/shell/ui/CMyListCtrl.h"
+#include "kestromui/CMyListCtrl.h"
 #include "platformui/QtText.h"
 
 namespace {

@@ -17,8 +17,9 @@
 
 #include "duzazore/core/CLangState.h"
 #include "duzazore/entry/CEspionState.h"
-#include "duzazore/shell/ui/DialogPlacement.h"
+#include "duzazore/shell/CAppProfile.h"
 #include "duzazore/shell/ui/DlgRows.h"
+#include "kestromui/DialogPlacement.h"
 #include "platformui/QtText.h"
 
 namespace {
@@ -159,7 +160,7 @@ CEspionDlg::CEspionDlg(CEspionState& state, QWidget* parent)
     m_filter->setFocus();
     MakeResizable(this);
     resize(std::max(width(), 560), std::max(height(), 520));
-    RestoreDlgPlacement(this, t);
+    RestoreDlgPlacement(this, CAppProfile::kKey, t);
 }
 
 QListWidget* CEspionDlg::NewList(int id)
@@ -222,6 +223,6 @@ void CEspionDlg::OnTab(int index)
 
 void CEspionDlg::done(int result)
 {
-    SaveDlgPlacement(this, t);
+    SaveDlgPlacement(this, CAppProfile::kKey, t);
     QDialog::done(result);
 }

@@ -8,9 +8,9 @@
 
 #include "duzazore/core/CLangState.h"
 #include "duzazore/entry/CRemettreNomsState.h"
-#include "duzazore/shell/ui/CMyListCtrl.h"
 #include "duzazore/shell/ui/DlgHelpers.h"
 #include "duzazore/shell/ui/DlgRows.h"
+#include "kestromui/CMyListCtrl.h"
 #include "platformui/QtText.h"
 
 namespace {

@@ -14,9 +14,10 @@
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/exchange/CDTAListState.h"
 #include "duzazore/exchange/ui/CDTAListDelegate.h"
+#include "duzazore/shell/CAppProfile.h"
 #include "duzazore/shell/ui/CMySpinCtrl.h"
-#include "duzazore/shell/ui/DialogPlacement.h"
 #include "duzazore/shell/ui/DlgRows.h"
+#include "kestromui/DialogPlacement.h"
 #include "platformui/QtText.h"
 
 namespace {
@@ -143,12 +144,12 @@ CDTAListDlg::CDTAListDlg(CDTAListState& state, QWidget* parent)
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     Update();
     MakeResizable(this);
-    RestoreDlgPlacement(this, CDTAListState::kTemplate);
+    RestoreDlgPlacement(this, CAppProfile::kKey, CDTAListState::kTemplate);
 }
 
 void CDTAListDlg::done(int result)
 {
-    SaveDlgPlacement(this, CDTAListState::kTemplate);
+    SaveDlgPlacement(this, CAppProfile::kKey, CDTAListState::kTemplate);
     QDialog::done(result);
 }
 

@@ -23,7 +23,8 @@
 #include "duzazore/exchange/CExportModeState.h"
 #include "duzazore/exchange/CExportModelState.h"
 #include "duzazore/exchange/ui/ExportDialogText.h"
-#include "duzazore/shell/ui/CMyListCtrl.h"
+#include "duzazore/shell/ui/ProgramPicture.h"
+#include "kestromui/CMyListCtrl.h"
 #include "platform/UiService.h"
 #include "platformui/QtText.h"
 
@@ -280,7 +281,7 @@ QWidget* CExportModelDlg::BuildProperties()
 
 void CExportModelDlg::SetupColumns(CMyListCtrl* list)
 {
-    list->AddBitmapColumn(kStripBitmap, kCellWidth, kCellHeight);
+    list->AddBitmapColumn(ProgramPictureFolder(), kStripBitmap, kCellWidth, kCellHeight);
     int left = kCellWidth + 4;
     for (const ColumnLabel& column : kColumns) {
         auto* label = ExportNamed(new QLabel(FieldListText(column.id), list), column.id);

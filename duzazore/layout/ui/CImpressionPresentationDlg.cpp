@@ -16,8 +16,8 @@
 #include "duzazore/core/CLangState.h"
 #include "duzazore/layout/CGraList.h"
 #include "duzazore/shell/HelpTopics.h"
-#include "duzazore/shell/ui/DialogPlacement.h"
 #include "duzazore/shell/ui/DlgRows.h"
+#include "kestromui/DialogPlacement.h"
 #include "platformui/QtText.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include "duzazore/core/CLangState.h"
 #include "duzazore/shell/HelpTopics.h"
-#include "duzazore/shell/ui/DialogPlacement.h"
+#include "kestromui/DialogPlacement.h"
 #include "platformui/QtText.h"
 
 namespace designerkit {

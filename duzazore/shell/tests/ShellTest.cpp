@@ -12,7 +12,6 @@
 #include "duzazore/shell/CDocTemplate.h"
 #include "duzazore/shell/CRecentFileList.h"
 #include "duzazore/shell/CShellDocument.h"
-#include "duzazore/shell/DlgPlacement.h"
 #include "duzazore/shell/FrameTitle.h"
 #include "testsupport/TestRoot.h"
 #include "testsupport/TestUi.h"
@@ -103,33 +102,6 @@ TEST(RecentFileListTest, NineNewestFirstWithoutDoublesKeptInTheProfile)
     read.ReadList();
     EXPECT_EQ(read.Files().size(), 8u);
     EXPECT_EQ(CAppProfile::GetString(CRecentFileList::kSection, "File9", "none"), "none");
-}
-
-TEST(DlgPlacementTest, StoredTextsAreReadOnlyWhenTheyMakeARectangle)
-{
-    EXPECT_EQ(ParsePlacement("10,610,20,420"), (PlacementRect{10, 20, 610, 420}));
-    EXPECT_EQ(ParsePlacement(" -5, 60, 7, 80"), (PlacementRect{-5, 7, 60, 80}));
-    for (const char* bad : {"", "1,2,3", "a,b,c,d", "10,5,20,40", "1,2,3,3", "99999999999,1,2,3", "1;2;3;4"})
-        EXPECT_EQ(ParsePlacement(bad), std::nullopt) << bad;
-    EXPECT_EQ(ReadDlgPlacement(4711), std::nullopt);
-    WriteDlgPlacement(4711, {-30, 40, 500, 440});
-    EXPECT_EQ(CAppProfile::GetString("Dialog", "Dlg:4711"), "-30,500,40,440");
-    EXPECT_EQ(ReadDlgPlacement(4711), (PlacementRect{-30, 40, 500, 440}));
-}
-
-TEST(DlgPlacementTest, ClampingCutsThenMovesInsideTheWorkArea)
-{
-    const PlacementRect area{100, 50, 1100, 850};  // not at 0
-    struct Case {
-        PlacementRect in, out;
-    };
-    for (const Case& c : {
-             Case{{200, 100, 600, 400}, {200, 100, 600, 400}},     // inside: unchanged
-             Case{{0, 0, 3000, 2000}, {100, 50, 1100, 850}},       // too large: cut and moved in
-             Case{{20, 10, 420, 310}, {100, 50, 500, 350}},        // off left and top: at the edges
-             Case{{900, 700, 1300, 1000}, {700, 550, 1100, 850}},  // off right and bottom
-         })
-        EXPECT_EQ(ClampToWorkArea(c.in, area), c.out);
 }
 
 class ShellTextTest : public ::testing::Test {

@@ -19,19 +19,16 @@
 #include <fstream>
 
 #include "duzazore/core/CLangState.h"
-#include "duzazore/shell/CAppProfile.h"
 #include "duzazore/shell/CCmdTarget.h"
 #include "duzazore/shell/CCommandRouter.h"
 #include "duzazore/shell/CShellDocument.h"
 #include "duzazore/shell/HelpTopics.h"
 #include "duzazore/shell/ui/BroadcastMessage.h"
 #include "duzazore/shell/ui/CCommandManager.h"
-#include "duzazore/shell/ui/CMyListCtrl.h"
 #include "duzazore/shell/ui/CMyMDIChildWnd.h"
 #include "duzazore/shell/ui/CPrivateMessageTarget.h"
 #include "duzazore/shell/ui/CPropertyPageOk.h"
 #include "duzazore/shell/ui/CPropertySheetOk.h"
-#include "duzazore/shell/ui/DialogPlacement.h"
 #include "platformui/QtText.h"
 #include "testsupport/TestRoot.h"
 #include "testsupport/TestUi.h"
@@ -51,69 +48,6 @@ protected:
     void SetUp() override { LangInitModules(); }
     void TearDown() override { CLangState::Instance().Reset(); }
 };
-
-// A dialog with its hidden column labels and the list below them.
-struct ListDialog {
-    ListDialog()
-    {
-        dialog.resize(420, 260);
-        int left = 10;
-        for (const auto& [id, text, width] :
-             {std::tuple{1101, "Num", 50}, {1102, "Nom", 150}, {1103, "Montant", 80}}) {
-            auto* label = new QLabel(text, &dialog);
-            label->setObjectName(QString::number(id));
-            label->setGeometry(left, 4, width, 16);
-            label->hide();
-            left += width + 20;
-        }
-        list = new CMyListCtrl(&dialog);
-        list->setGeometry(10, 10, 400, 240);
-    }
-    QWidget dialog;
-    CMyListCtrl* list;
-};
-
-TEST_F(UiTest, TheListShowsItsRowsAndAClickOnTheBoxTogglesIt)
-{
-    ListDialog d;
-    CMyListCtrl& list = *d.list;
-    std::vector<std::pair<int, int>> calls;
-    list.State().SetCallback([&](int row, int subitem) { calls.emplace_back(row, subitem); });
-    ASSERT_TRUE(list.AddStateIconColumn());
-    for (int id : {1101, 1102, 1103})
-        ASSERT_TRUE(list.AddColumn(id, &d.dialog, id == 1103 ? 2 : 0, id == 1101));
-    EXPECT_FALSE(list.AddColumn(9999, &d.dialog, 0, false));
-    d.dialog.show();
-    list.StretchColumns();
-    CMyListState& state = list.State();
-    state.RemoveAll(true);
-    state.AddItem({"1000", "Salaire mensuel", "5'200.00"});
-    state.AddItem({"1005", "Heures suppl\xE9mentaires", "312.50"});
-    state.AddItem({"5000", "AVS", "-275.60"});
-    state.SetItemBold(2, true);
-    state.SetItemCheck(0, 1);
-    state.SelectItem(1);
-    EXPECT_EQ(list.topLevelItemCount(), 0);  // held: nothing shown yet
-    state.EndUpdate();
-    ASSERT_EQ(list.topLevelItemCount(), 3);
-    EXPECT_EQ(list.currentItem(), list.topLevelItem(1));
-    EXPECT_EQ(list.topLevelItem(1)->text(2), QString::fromUtf8("Heures supplémentaires"));
-    EXPECT_EQ(list.topLevelItem(2)->textAlignment(3) & Qt::AlignRight, Qt::AlignRight);
-    EXPECT_TRUE(list.topLevelItem(2)->font(1).bold());
-    EXPECT_EQ(list.columnWidth(0), 20);
-    EXPECT_EQ(calls, (std::vector<std::pair<int, int>>{{1, 0}}));
-    Shot(d.dialog, "list");
-
-    calls.clear();
-    const QRect box = list.visualItemRect(list.topLevelItem(2));
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(8, box.center().y()));
-    EXPECT_EQ(state.GetItemCheck(2), 1);
-    EXPECT_EQ(state.GetCurrentItem(), 2);
-    ASSERT_FALSE(calls.empty());
-    EXPECT_EQ(calls.back(), std::make_pair(2, -1));
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(8, list.viewport()->height() - 4));
-    EXPECT_EQ(calls.back(), std::make_pair(-1, -1));
-}
 
 class Page : public CPropertyPageOk {
 public:
@@ -137,59 +71,6 @@ public:
     QString ended;
     QString seen;
 };
-
-TEST_F(UiTest, APictureColumnShowsThePictureOfEachRowsState)
-{
-    ListDialog icons;
-    ASSERT_TRUE(icons.list->AddIconColumn({500, 501, 4711}));
-    ListDialog strip;
-    ASSERT_TRUE(strip.list->AddBitmapColumn(501, 8, 16));
-    for (ListDialog* d : {&icons, &strip}) {
-        ASSERT_TRUE(d->list->AddColumn(1102, &d->dialog, 0, false));
-        CMyListState& state = d->list->State();
-        state.RemoveAll(true);
-        for (int n : {0, 1, 2, 7}) {
-            state.AddItem({"Etat " + std::to_string(n)});
-            state.SetItemCheck(state.GetCount() - 1, n);
-        }
-        state.EndUpdate();
-    }
-    // The third picture does not exist, nor the eighth.
-    const bool shown[] = {true, true, false, false};
-    for (int r = 0; r < 4; ++r) {
-        EXPECT_EQ(!icons.list->topLevelItem(r)->icon(0).isNull(), shown[r]) << r;
-        EXPECT_EQ(!strip.list->topLevelItem(r)->icon(0).isNull(), shown[r]) << r;
-    }
-    EXPECT_FALSE(CMyListCtrl::ProgramPicture(501).isNull());
-    icons.dialog.show();
-    Shot(icons.dialog, "list-icons");
-}
-
-TEST_F(UiTest, AScrollPartnerShowsTheSameFirstRowWhateverItsRowHeight)
-{
-    ListDialog left;
-    ListDialog right;
-    QFont large = right.list->font();
-    large.setPointSize(large.pointSize() * 2);
-    right.list->setFont(large);
-    for (ListDialog* d : {&left, &right}) {
-        ASSERT_TRUE(d->list->AddColumn(1102, &d->dialog, 0, false));
-        d->list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-        d->list->State().RemoveAll(true);
-        for (int i = 0; i < 80; ++i)
-            d->list->State().AddItem({"Ligne " + std::to_string(i)});
-        d->list->State().EndUpdate();
-        d->dialog.show();
-    }
-    left.list->SetScrollPartner(right.list);
-    right.list->SetScrollPartner(left.list);
-    ASSERT_NE(left.list->RowHeight(), right.list->RowHeight());
-    left.list->verticalScrollBar()->setValue(20 * left.list->RowHeight());
-    EXPECT_EQ(left.list->TopRow(), 20);
-    EXPECT_EQ(right.list->TopRow(), 20);
-    right.list->verticalScrollBar()->setValue(7 * right.list->RowHeight());
-    EXPECT_EQ(left.list->TopRow(), 7);
-}
 
 TEST_F(UiTest, ASheetWithoutOkClosesOnlyWithCancelAndAPageEndsItsEditBeforeLeaving)
 {
@@ -342,58 +223,6 @@ TEST_F(UiTest, EachCommandIsOneActionUpdatedBeforeItsMenuOpensAndAfterEachComman
     emit menu.aboutToShow();
     EXPECT_TRUE(mode->isChecked());
     EXPECT_FALSE(commands.Run(57603));
-}
-
-TEST_F(UiTest, ADialogOpensWhereItWasLastInsideTheWorkArea)
-{
-    QDialog dialog;
-    auto* layout = new QVBoxLayout(&dialog);
-    layout->addWidget(new QLineEdit(&dialog));
-    MakeResizable(&dialog);
-    const QSize initial = dialog.size();
-    EXPECT_EQ(dialog.minimumSize(), initial);
-    dialog.move(30, 40);
-    RestoreDlgPlacement(&dialog, 4711);  // nothing stored: stays put
-    EXPECT_EQ(dialog.pos(), QPoint(30, 40));
-
-    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    CAppProfile::WriteString("Dialog", "Dlg:4711", "-500,200,-300,400");
-    RestoreDlgPlacement(&dialog, 4711);
-    dialog.show();
-    EXPECT_EQ(dialog.frameGeometry().topLeft(), area.topLeft());
-    Shot(dialog, "resizable");
-    SaveDlgPlacement(&dialog, 4712);
-    const QRect frame = dialog.frameGeometry();
-    EXPECT_EQ(CAppProfile::GetString("Dialog", "Dlg:4712"), QString("%1,%2,%3,%4")
-                                                                .arg(frame.left())
-                                                                .arg(frame.left() + frame.width())
-                                                                .arg(frame.top())
-                                                                .arg(frame.top() + frame.height())
-                                                                .toStdString());
-}
-
-// Without a remembered place a dialog opens centred on its owner; one that
-// grows past the screen's right edge moves back inside.
-TEST_F(UiTest, ADialogWithoutAPlaceOpensCentredOnItsOwnerInsideTheScreen)
-{
-    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    QWidget owner;
-    owner.setGeometry(area.left() + 100, area.top() + 80, 600, 400);
-    owner.show();
-    QDialog dialog(&owner);
-    dialog.resize(300, 200);
-    CentreOnOwner(&dialog);
-    dialog.show();
-    EXPECT_LE((dialog.frameGeometry().center() - owner.frameGeometry().center()).manhattanLength(), 4);
-
-    owner.move(area.right() - 200, area.top() + 80);
-    CentreOnOwner(&dialog);
-    EXPECT_LE(dialog.frameGeometry().right(), area.right());
-    dialog.move(area.right() - 100, area.top());
-    dialog.resize(500, 200);
-    KeepInsideWorkArea(&dialog);
-    EXPECT_LE(dialog.frameGeometry().right(), area.right());
-    EXPECT_GE(dialog.frameGeometry().left(), area.left());
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "duzazore/shell/ui/CMyListCtrl.h"
+#include "kestromui/CMyListCtrl.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -8,7 +8,6 @@
 #include <QStyleOptionButton>
 
 #include "kestromui/WindowHelpers.h"
-#include "platform/SpecialFolders.h"
 #include "platformui/QtText.h"
 
 namespace {
@@ -54,25 +53,24 @@ bool CMyListCtrl::AddStateIconColumn()
     return m_state->AddPictureColumn();
 }
 
-bool CMyListCtrl::AddIconColumn(const std::vector<int>& iconIds)
+bool CMyListCtrl::AddIconColumn(const std::string& folder, const std::vector<int>& iconIds)
 {
     m_icons.clear();
     for (size_t i = 0; i < iconIds.size() && i < kMaxIcons; ++i)
-        m_icons.emplace_back(ProgramPicture(iconIds[i]));
+        m_icons.emplace_back(Picture(folder, iconIds[i]));
     return m_state->AddPictureColumn();
 }
 
-bool CMyListCtrl::AddBitmapColumn(int bitmapId, int cellWidth, int cellHeight)
+bool CMyListCtrl::AddBitmapColumn(const std::string& folder, int bitmapId, int cellWidth, int cellHeight)
 {
-    m_strip = ProgramPicture(bitmapId);
+    m_strip = Picture(folder, bitmapId);
     m_cell = QSize(cellWidth, cellHeight);
     return m_state->AddPictureColumn();
 }
 
-QPixmap CMyListCtrl::ProgramPicture(int id)
+QPixmap CMyListCtrl::Picture(const std::string& folder, int id)
 {
-    return QPixmap(QString::fromStdString(platform::ProgramFolder() + "/resources/salaires/icons/" +
-                                          std::to_string(id) + ".png"));
+    return QPixmap(QString::fromStdString(folder + "/" + std::to_string(id) + ".png"));
 }
 
 bool CMyListCtrl::AddColumn(int labelId, QWidget* owner, int flags, bool fixed)

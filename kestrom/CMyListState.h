@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "duzazore/shell/CMyListObject.h"
+#include "kestrom/CMyListObject.h"
 
 class CMyListState {
 public:

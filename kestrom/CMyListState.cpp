@@ -1,4 +1,4 @@
-#include "duzazore/shell/CMyListState.h"
+#include "kestrom/CMyListState.h"
 
 #include <algorithm>
 

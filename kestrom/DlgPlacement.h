@@ -1,6 +1,7 @@
 #pragma once
-// Where a resizable dialog was last, kept in the profile section "Dialog" as
-// entry "Dlg:<template>" with the text "left,right,top,bottom".
+// Where a resizable dialog was last, kept in the section "Dialog" of a
+// program's or library's profile (its current-user registry key) as entry
+// "Dlg:<template>" with the text "left,right,top,bottom".
 #include <optional>
 #include <string>
 
@@ -17,8 +18,8 @@ struct PlacementRect {
 std::optional<PlacementRect> ParsePlacement(const std::string& text);
 std::string FormatPlacement(const PlacementRect& rect);
 
-std::optional<PlacementRect> ReadDlgPlacement(int templateId);
-void WriteDlgPlacement(int templateId, const PlacementRect& rect);
+std::optional<PlacementRect> ReadDlgPlacement(const std::string& profileKey, int templateId);
+void WriteDlgPlacement(const std::string& profileKey, int templateId, const PlacementRect& rect);
 
 // Keeps the rectangle inside the work area: cut to its size, then moved in
 // from the left and top, then from the right and bottom.

@@ -1,10 +1,10 @@
-#include "duzazore/shell/ui/DialogPlacement.h"
+#include "kestromui/DialogPlacement.h"
 
 #include <QDialog>
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "duzazore/shell/DlgPlacement.h"
+#include "kestrom/DlgPlacement.h"
 
 namespace {
 
@@ -41,17 +41,17 @@ void MakeResizable(QDialog* dialog)
     dialog->setMinimumSize(dialog->size());
 }
 
-void SaveDlgPlacement(QWidget* dialog, int templateId)
+void SaveDlgPlacement(QWidget* dialog, const std::string& profileKey, int templateId)
 {
     QRect rect = ScreenRect(dialog);
     if (QWidget* parent = dialog->parentWidget())
         rect.moveTopLeft(parent->mapFromGlobal(rect.topLeft()));
-    WriteDlgPlacement(templateId, ToPlacement(rect));
+    WriteDlgPlacement(profileKey, templateId, ToPlacement(rect));
 }
 
-void RestoreDlgPlacement(QWidget* dialog, int templateId)
+void RestoreDlgPlacement(QWidget* dialog, const std::string& profileKey, int templateId)
 {
-    const auto stored = ReadDlgPlacement(templateId);
+    const auto stored = ReadDlgPlacement(profileKey, templateId);
     if (!stored)
         return;
     QRect rect = ToRect(*stored);
@@ -83,10 +83,10 @@ void KeepInsideWorkArea(QWidget* dialog)
         dialog->move(inside.topLeft());
 }
 
-void PlaceDlg(QWidget* dialog, int templateId)
+void PlaceDlg(QWidget* dialog, const std::string& profileKey, int templateId)
 {
-    if (ReadDlgPlacement(templateId))
-        RestoreDlgPlacement(dialog, templateId);
+    if (ReadDlgPlacement(profileKey, templateId))
+        RestoreDlgPlacement(dialog, profileKey, templateId);
     else
         CentreOnOwner(dialog);
 }

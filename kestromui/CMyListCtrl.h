@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "duzazore/shell/CMyListState.h"
+#include "kestrom/CMyListState.h"
 
 class CMyListCtrl : public QTreeWidget {
 public:
@@ -23,12 +23,12 @@ public:
     // show no picture.
     bool AddStateIconColumn();
     // A picture column whose row state n shows the n-th of these pictures
-    // of the program (at most 1000); a state without picture shows none.
-    bool AddIconColumn(const std::vector<int>& iconIds);
+    // of the folder (at most 1000); a state without picture shows none.
+    bool AddIconColumn(const std::string& folder, const std::vector<int>& iconIds);
     // The same with the cells of a picture strip: state n shows cell n.
-    bool AddBitmapColumn(int bitmapId, int cellWidth, int cellHeight);
-    // The program's picture of that number; null when it has none.
-    static QPixmap ProgramPicture(int id);
+    bool AddBitmapColumn(const std::string& folder, int bitmapId, int cellWidth, int cellHeight);
+    // The picture "<id>.png" of the folder; null when it has none.
+    static QPixmap Picture(const std::string& folder, int id);
     // A text column from the owner's label of that id (its text the header,
     // its place and width the column's). False without the label or for an
     // eleventh column.

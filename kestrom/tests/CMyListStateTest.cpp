@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "duzazore/shell/CMyListState.h"
+#include "kestrom/CMyListState.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "duzazore/shell/DlgPlacement.h"
+#include "kestrom/DlgPlacement.h"
 
 #include <charconv>
 
-#include "duzazore/shell/CAppProfile.h"
+#include "platform/Registry.h"
 
 namespace {
 
-constexpr const char* kSection = "Dialog";
+constexpr const char* kSection = "\\Dialog";
 
 std::string Entry(int templateId)
 {
@@ -55,14 +55,19 @@ std::string FormatPlacement(const PlacementRect& rect)
            "," + std::to_string(rect.bottom);
 }
 
-std::optional<PlacementRect> ReadDlgPlacement(int templateId)
+std::optional<PlacementRect> ReadDlgPlacement(const std::string& profileKey, int templateId)
 {
-    return ParsePlacement(CAppProfile::GetString(kSection, Entry(templateId)));
+    const auto text = platform::Registry::GetString(platform::RegRoot::CurrentUser, profileKey + kSection,
+                                                    Entry(templateId));
+    return text ? ParsePlacement(*text) : std::nullopt;
 }
 
-void WriteDlgPlacement(int templateId, const PlacementRect& rect)
+void WriteDlgPlacement(const std::string& profileKey, int templateId, const PlacementRect& rect)
 {
-    CAppProfile::WriteString(kSection, Entry(templateId), FormatPlacement(rect));
+    const std::string key = profileKey + kSection;
+    if (platform::Registry::CreateKey(platform::RegRoot::CurrentUser, key))
+        platform::Registry::SetString(platform::RegRoot::CurrentUser, key, Entry(templateId),
+                                      FormatPlacement(rect));
 }
 
 PlacementRect ClampToWorkArea(PlacementRect rect, const PlacementRect& workArea)

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <cstdlib>
+
+#include "kestrom/DlgPlacement.h"
+#include "kestromui/DialogPlacement.h"
+#include "platform/Registry.h"
+
+namespace {
+
+const std::string kKey = "Software\\Norvale\\PlacementTest";
+
+// With NORVALE_SHOTS naming a folder, each window is saved there as a
+// picture, to look at it as a user would.
+void Shot(QWidget& window, const char* name)
+{
+    if (const char* folder = std::getenv("NORVALE_SHOTS"))
+        window.grab().save(QString(folder) + "/" + name + ".png");
+}
+
+TEST(DialogPlacementTest, ADialogOpensWhereItWasLastInsideTheWorkArea)
+{
+    QDialog dialog;
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(new QLineEdit(&dialog));
+    MakeResizable(&dialog);
+    const QSize initial = dialog.size();
+    EXPECT_EQ(dialog.minimumSize(), initial);
+    dialog.move(30, 40);
+    RestoreDlgPlacement(&dialog, kKey, 4711);  // nothing stored: stays put
+    EXPECT_EQ(dialog.pos(), QPoint(30, 40));
+
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    WriteDlgPlacement(kKey, 4711, {-500, -300, 200, 400});
+    RestoreDlgPlacement(&dialog, kKey, 4711);
+    dialog.show();
+    EXPECT_EQ(dialog.frameGeometry().topLeft(), area.topLeft());
+    Shot(dialog, "resizable");
+    SaveDlgPlacement(&dialog, kKey, 4712);
+    const QRect frame = dialog.frameGeometry();
+    EXPECT_EQ(*platform::Registry::GetString(platform::RegRoot::CurrentUser, kKey + "\\Dialog", "Dlg:4712"),
+              QString("%1,%2,%3,%4")
+                  .arg(frame.left())
+                  .arg(frame.left() + frame.width())
+                  .arg(frame.top())
+                  .arg(frame.top() + frame.height())
+                  .toStdString());
+}
+
+// Without a remembered place a dialog opens centred on its owner; one that
+// grows past the screen's right edge moves back inside.
+TEST(DialogPlacementTest, ADialogWithoutAPlaceOpensCentredOnItsOwnerInsideTheScreen)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget owner;
+    owner.setGeometry(area.left() + 100, area.top() + 80, 600, 400);
+    owner.show();
+    QDialog dialog(&owner);
+    dialog.resize(300, 200);
+    CentreOnOwner(&dialog);
+    dialog.show();
+    EXPECT_LE((dialog.frameGeometry().center() - owner.frameGeometry().center()).manhattanLength(), 4);
+
+    owner.move(area.right() - 200, area.top() + 80);
+    CentreOnOwner(&dialog);
+    EXPECT_LE(dialog.frameGeometry().right(), area.right());
+    dialog.move(area.right() - 100, area.top());
+    dialog.resize(500, 200);
+    KeepInsideWorkArea(&dialog);
+    EXPECT_LE(dialog.frameGeometry().right(), area.right());
+    EXPECT_GE(dialog.frameGeometry().left(), area.left());
+}
+
+}  // namespace
