@@ -42,9 +42,11 @@
 #include "duzazore/document/CSalaryChangeReport.h"
 #include "duzazore/calc/CCalcDebugState.h"
 #include "duzazore/entry/CCalculState.h"
+#include "duzazore/entry/CChoixRubriqueState.h"
 #include "duzazore/entry/CDataSheet.h"
 #include "duzazore/entry/CDefinitionsRubriquesState.h"
 #include "duzazore/entry/CFiltreRubriquesState.h"
+#include "duzazore/entry/CImportRubriquesState.h"
 #include "duzazore/entry/CNouvelleRubriqueState.h"
 #include "duzazore/entry/CRaisonSalaireState.h"
 #include "duzazore/entry/CRemettreNomsState.h"
@@ -138,6 +140,8 @@ inline constexpr ProgramTemplate kProgramTemplates[] = {
     {CRemettreNomsState::kTemplate, ProgramTemplate::kDialog},
     {CCalcDebugState::kTemplate, ProgramTemplate::kDialog},
     {CEspionState::kTemplate, ProgramTemplate::kDialog},
+    {CChoixRubriqueState::kTemplate, ProgramTemplate::kDialog},
+    {CImportRubriquesState::kTemplate, ProgramTemplate::kDialog},
     {CDossierTravailState::kTemplate, ProgramTemplate::kDialog},
     {CNewDuzazoreState::kTemplate, ProgramTemplate::kDialog},
     {CNewDuzazoreState::kSuiteTemplate, ProgramTemplate::kDialog},

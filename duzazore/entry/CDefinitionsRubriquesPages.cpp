@@ -12,6 +12,7 @@
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/entry/CCalculState.h"
 #include "duzazore/entry/CDefinitionsRubriquesState.h"
+#include "duzazore/entry/CEspionState.h"
 #include "duzazore/entry/CRaisonSalaireState.h"
 #include "duzazore/entry/CRemettreNomsState.h"
 #include "platform/UiService.h"
@@ -515,7 +516,7 @@ void CDefinitionsRubriquesState::LoadMakerPage(CRubrique& item)
         page.SetText(edits[1], Int(set));
         page.SetText(edits[1] + 1, Int(row));
     }
-    page.Enable(1035, false);
+    page.Enable(kSpy, m_document != nullptr);
 }
 
 // ---- storing a page
@@ -938,6 +939,8 @@ void CDefinitionsRubriquesState::OnPageButton(int id)
 {
     if (id == 1025 || id == 1026)
         RestoreNames(id == 1026);
+    else if (id == kSpy)
+        OnSpy();
     else if (CalculOf(m_page, id) != 0)
         EditCalcul(id);
 }
@@ -960,6 +963,21 @@ void CDefinitionsRubriquesState::RestoreNames(bool all)
     } else {
         LoadPage();
     }
+}
+
+// The usage explorer on the current item, editing the working table's
+// calculations.
+void CDefinitionsRubriquesState::OnSpy()
+{
+    CRubrique* item = Current();
+    if (item == nullptr || m_document == nullptr || !StorePage()) {
+        UpdateControls();
+        return;
+    }
+    ApplyListOrder();
+    if (CEspionState::Explore(*m_document, m_table, item->GetNumero(), CEspionState::kModeDefinitions))
+        m_modified = true;
+    LoadPage();
 }
 
 void CDefinitionsRubriquesState::EditCalcul(int button)

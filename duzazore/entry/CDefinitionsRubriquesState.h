@@ -35,6 +35,8 @@ public:
     static constexpr int kSeparatorPage = 1644;
     static constexpr int kMakerPage = 1642;
     static constexpr int kReasonCount = 20;
+    // The usage explorer's button of the maker page.
+    static constexpr int kSpy = 1035;
 
     // Controls of the dialog.
     enum Control {
@@ -54,6 +56,8 @@ public:
         kTabs = 1217,
         kList = 1003,
         kCancelButton = 1248,
+        kImport = 1011,
+        kExport = 1012,
     };
 
     // The document's command "Rubriques...": the editor on a copy of the
@@ -156,6 +160,12 @@ public:
     void OnMoveUp() { Move(-1); }
     void OnMoveDown() { Move(1); }
     void OnDelete();
+    // "Exporter...": the working table to an item file, or to a listing
+    // when the name chosen holds ".txt"; a failure is reported.
+    void OnExport();
+    // "Importer...": an item file read, its items chosen in dialog 1645 and
+    // merged into the working table.
+    void OnImport();
     // The position edit: "n / count"; typing moves the item.
     std::string PositionText() const;
     void MoveToPosition(const std::string& text);
@@ -202,6 +212,7 @@ private:
     bool ComputedFrom(CRubrique& item, const CRubrique& base) const;
     int IndicatorButton(int id) const;
     void EditCalcul(int button);
+    void OnSpy();
     void SelectReason(int value);
     void OnOtherReason();
     void RestoreNames(bool all);

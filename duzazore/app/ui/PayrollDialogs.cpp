@@ -16,9 +16,11 @@
 #include "duzazore/document/CRecalcDlgState.h"
 #include "duzazore/calc/CCalcDebugState.h"
 #include "duzazore/entry/CCalculState.h"
+#include "duzazore/entry/CChoixRubriqueState.h"
 #include "duzazore/entry/CDataSheet.h"
 #include "duzazore/entry/CDefinitionsRubriquesState.h"
 #include "duzazore/entry/CFiltreRubriquesState.h"
+#include "duzazore/entry/CImportRubriquesState.h"
 #include "duzazore/entry/CNouvelleRubriqueState.h"
 #include "duzazore/entry/CRaisonSalaireState.h"
 #include "duzazore/entry/CRemettreNomsState.h"
@@ -37,6 +39,8 @@
 #include "duzazore/entry/ui/CRemettreNomsDlg.h"
 #include "duzazore/entry/ui/CEmplDataChoiceDlg.h"
 #include "duzazore/entry/ui/CEspionDlg.h"
+#include "duzazore/entry/ui/CChoixRubriqueDlg.h"
+#include "duzazore/entry/ui/CImportRubriquesDlg.h"
 #include "duzazore/entry/ui/CFaireTousDlg.h"
 #include "duzazore/entry/ui/CPostalChoiceDlg.h"
 #include "duzazore/exchange/CComptaDuzazoreState.h"
@@ -114,6 +118,8 @@ void InstallPayrollDialogs(platformui::QtUi& ui)
     ui.RegisterModal<CRemplacePresentationState, CRemplacePresentationDlg>();
     ui.RegisterModal<CImpressionPresentationState, CImpressionPresentationDlg>();
     ui.RegisterModal<CEspionState, CEspionDlg>();
+    ui.RegisterModal<CChoixRubriqueState, CChoixRubriqueDlg>();
+    ui.RegisterModal<CImportRubriquesState, CImportRubriquesDlg>();
     ui.RegisterModal<CPresTypeState, CPresTypeDlg>();
     ui.RegisterModal<CPeriodeCumulState, CPeriodeCumulDlg>();
     ui.RegisterModal<CCumulEmployesState, CCumulEmployesDlg>();

@@ -2,18 +2,27 @@
 // commands, the pages' store and load, enabling and validation.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "duzazore/calc/CalcCompiler.h"
 #include "duzazore/calc/CalcToken.h"
 #include "duzazore/core/CLangState.h"
 #include "duzazore/core/CRubrique.h"
 #include "duzazore/entry/CCalculState.h"
 #include "duzazore/entry/CDefinitionsContext.h"
 #include "duzazore/entry/CDefinitionsRubriquesState.h"
+#include "duzazore/entry/CEspionState.h"
 #include "duzazore/entry/CFiltreRubriquesState.h"
+#include "duzazore/entry/CImportRubriquesState.h"
 #include "duzazore/entry/CNouvelleRubriqueState.h"
 #include "duzazore/entry/CRaisonSalaireState.h"
 #include "duzazore/entry/CRemettreNomsState.h"
 #include "duzazore/document/CVideLangueState.h"
+#include "duzazore/entry/RubriqueItemFile.h"
 #include "duzazore/entry/tests/EntryTestDocument.h"
+#include "kestrom/RegistryStrings.h"
+#include "testsupport/TestRoot.h"
 
 namespace {
 
@@ -245,6 +254,59 @@ TEST_F(DefinitionsTest, NewAllowanceTakesItsNameTheDefaultBasesAndThePercentCalc
     ASSERT_TRUE(bonus->GetCalcul(MakeFieldId(n, kDeterminant), determinant));
     EXPECT_EQ(determinant->GetText(), std::string(1, kCalcRefByte) + avs->GetIdent() + "1");
     EXPECT_EQ(bonus->GetUniteQuantite(kQuantite), 2);
+}
+
+// The calculations Créer writes, as the calculation editor shows them: in
+// percent of the determinant (its own without an AVS base), determinant
+// times quantity, the determinant alone; the employer part the same with
+// the employer quantity.
+TEST_F(DefinitionsTest, NewItemCalculationsReadAsTheirFormulas)
+{
+    const struct {
+        int kindRadio;
+        const char* name;
+        bool coefficient;
+        int unit;
+        const char* amount;
+        const char* employer;  // null: no employer part
+    } cases[] = {
+        {402, "Cotisation", true, CNouvelleRubriqueState::kPourcent,
+         "C%( @D\xE9term:Cotisation ; @Coef:Cotisation )",
+         "C%( @D\xE9term:Cotisation ; @E.Coef:Cotisation )"},
+        {401, "Heures", true, CNouvelleRubriqueState::kHeures, "@D\xE9term:Heures * @Coef:Heures", nullptr},
+        {401, "Forfait", false, 0, "@D\xE9term:Forfait", nullptr},
+    };
+    State& state = Open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        state.OnKindRadio(c.kindRadio);
+        Ui().ExpectDialog(CNouvelleRubriqueState::kTemplate, platform::kOk, [&c](platform::DialogState& s) {
+            auto& how = dynamic_cast<CNouvelleRubriqueState&>(s);
+            how.Open();
+            how.SetName(c.name);
+            how.SetCheck(CNouvelleRubriqueState::kCoefficient, c.coefficient);
+            if (c.coefficient)
+                how.SetUnitRadio(c.unit);
+            if (c.employer != nullptr)
+                how.SetCheck(CNouvelleRubriqueState::kEmployerPart, true);
+            // No base has the AVS code: none is chosen.
+            EXPECT_EQ(how.SelectedBase(), -1);
+            how.OnOK();
+        });
+        state.OnCreate();
+        CRubrique* item = state.Current();
+        ASSERT_NE(item, nullptr);
+        const auto text = [&](int k) {
+            const CCalcul* calcul = nullptr;
+            std::string decompiled;
+            if (item->GetCalcul(MakeFieldId(item->GetNumero(), k), calcul) && calcul != nullptr)
+                DecompileCalcText(&doc->GetReasons(), &state.WorkingTable(), calcul->GetText(), decompiled);
+            return decompiled;
+        };
+        EXPECT_EQ(text(kValeur), c.amount);
+        EXPECT_EQ(text(kDeterminant), "");
+        EXPECT_EQ(text(kEValeur), c.employer != nullptr ? c.employer : "");
+    }
 }
 
 TEST_F(DefinitionsTest, CancelledNewItemCreatesNothing)
@@ -543,6 +605,85 @@ TEST_F(DefinitionsTest, CalculationIndicatorOpensTheEditorAndFollowsTheCalculati
     EXPECT_TRUE(state.Page().Checked(913));
     EXPECT_TRUE(state.Page().IsEnabled(923));
     EXPECT_EQ(state.Current()->GetField(kValeur)->calcul.GetText(), "100");
+}
+
+// Spy on the maker page: the usage explorer in its editing mode on the
+// current item.
+TEST_F(DefinitionsTest, SpyExploresTheCurrentItemOfTheWorkingTable)
+{
+    AddItem(20, kIndemnite, kModeNumerique, "Prime");
+    State& state = Open(true);
+    state.OnTab(int(state.Tabs().size()) - 1);
+    ASSERT_EQ(state.CurrentPage(), State::kMakerPage);
+    EXPECT_TRUE(state.Page().IsEnabled(State::kSpy));
+    Ui().ExpectDialog(CEspionState::kTemplate, platform::kOk, [](platform::DialogState& s) {
+        auto& spy = dynamic_cast<CEspionState&>(s);
+        EXPECT_EQ(spy.Mode(), CEspionState::kModeDefinitions);
+        EXPECT_EQ(spy.CurrentField() & 0xFFFF, 20u);
+    });
+    state.OnPageButton(State::kSpy);
+    EXPECT_FALSE(state.IsModified());
+    EXPECT_EQ(state.CurrentPage(), State::kMakerPage);
+}
+
+// Exporter and Importer: failures are reported and change nothing; an
+// import that takes an item marks the editor changed; the maker gets the
+// compare program.
+TEST_F(DefinitionsTest, ExportAndImportReportFailuresAndMarkTheEditorChanged)
+{
+    AddItem(20, kIndemnite, kModeNumerique, "Prime");
+    const std::string folder = norvale::testing::TestRoot();
+    const std::string own = folder + "/propres.srb";
+    std::ofstream(folder + "/texte.srb") << "Prime\r\n";
+    std::ofstream(folder + "/plain") << "x";
+    State& state = Open();
+    Ui().ExpectFileChoice(own);
+    state.OnExport();
+    Ui().ExpectFileChoice(folder + "/plain/rubriques.srb").ExpectMessage(164590004);
+    state.OnExport();
+    Ui().ExpectFileChoice(folder + "/texte.srb").ExpectMessage(164590002);
+    state.OnImport();
+    Ui().ExpectFileChoice(folder + "/absent.srb").ExpectMessage(164590001);
+    state.OnImport();
+    // The editor's own items: all equal, nothing taken.
+    Ui().ExpectFileChoice(own).ExpectDialog(CImportRubriquesState::kTemplate, platform::kOk,
+                                            [](platform::DialogState& s) {
+                                                auto& import = dynamic_cast<CImportRubriquesState&>(s);
+                                                import.Open();
+                                                EXPECT_EQ(import.Selected(CImportRubriquesState::kEqual), 0);
+                                                EXPECT_TRUE(import.m_compareProgram.empty());
+                                            });
+    state.OnImport();
+    EXPECT_TRUE(Ui().Verify());
+    EXPECT_FALSE(state.IsModified());
+
+    // Another company's file with an allowance of its own.
+    CRubriqueTable other;
+    other.CopyFrom(doc->GetTable());
+    auto* bonus = new CRubrique(&other, 60);
+    bonus->SetGenre(kIndemnite);
+    bonus->SetModes(kModeNumerique | kModeValeurUsed);
+    bonus->SetName(MakeFieldId(60, kValeur), "Gratification", 0);
+    const std::string theirs = folder + "/autres.srb";
+    ASSERT_TRUE(itemfile::WriteItemFile(other, theirs));
+    const std::string program = folder + "/compare";
+    std::ofstream(program) << "#!/bin/sh\necho \"$@\" > \"$0.args\"\n";
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    ProcessRegistryString(
+        ("HKLM,Software\\Norvale\\Tobrin Rozizuze\\Setup,CompareProgram,," + program).c_str());
+    State& maker = Open(true);
+    Ui().ExpectFileChoice(theirs).ExpectDialog(CImportRubriquesState::kTemplate, platform::kOk,
+                                               [&program](platform::DialogState& s) {
+                                                   auto& import = dynamic_cast<CImportRubriquesState&>(s);
+                                                   EXPECT_EQ(import.m_compareProgram, program);
+                                                   import.Open();
+                                                   EXPECT_EQ(import.Selected(CImportRubriquesState::kNew), 1);
+                                               });
+    maker.OnImport();
+    EXPECT_TRUE(Ui().Verify());
+    EXPECT_TRUE(maker.IsModified());
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Prime", "Gratification"}));
+    EXPECT_EQ(maker.WorkingTable().FindById(bonus->GetIdent())->GetNumero(), 11);
 }
 
 TEST_F(DefinitionsTest, StoreTimerValidatesTheNameLeft)

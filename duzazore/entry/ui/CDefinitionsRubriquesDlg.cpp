@@ -74,6 +74,7 @@ CDefinitionsRubriquesDlg::CDefinitionsRubriquesDlg(CDefinitionsRubriquesState& s
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
+    m_endStops = {m_reasons, ok, cancel};
     // Page Up/Down and Ctrl+(Shift+)Tab step through the tabs, storing first.
     for (auto [key, step] :
          {std::pair{QKeySequence(Qt::Key_PageDown), 1}, std::pair{QKeySequence(Qt::Key_PageUp), -1},
@@ -105,6 +106,7 @@ QWidget* CDefinitionsRubriquesDlg::BuildListSide()
             Refresh();
         });
         kinds->addWidget(button);
+        m_listStops.push_back(button);
     }
     layout->addLayout(kinds);
     m_list->setObjectName(QString::number(S::kList));
@@ -120,6 +122,8 @@ QWidget* CDefinitionsRubriquesDlg::BuildListSide()
     });
     connect(m_list, &QTreeWidget::itemClicked, this, [this] { Refresh(); });
     layout->addWidget(m_list, 1);
+    m_listStops.push_back(m_list);
+    m_listStops.push_back(m_position);
     auto* row = new QHBoxLayout;
     m_position->setObjectName(QString::number(S::kPosition));
     m_position->setMaximumWidth(90);
@@ -135,6 +139,7 @@ QWidget* CDefinitionsRubriquesDlg::BuildListSide()
         b->setAutoDefault(false);
         connect(b, &QPushButton::clicked, this, [this, command] { Run(command); });
         row->addWidget(b);
+        m_listStops.push_back(b);
     };
     button(S::kMoveUp, &S::OnMoveUp);
     button(S::kMoveDown, &S::OnMoveDown);
@@ -153,6 +158,7 @@ QWidget* CDefinitionsRubriquesDlg::BuildListSide()
         Refresh();
     });
     row->addWidget(filter);
+    m_listStops.push_back(filter);
     button(S::kFilterButton, &S::OnFilterButton);
     auto* language = new QComboBox(side);
     language->setObjectName(QString::number(S::kLanguageCombo));
@@ -163,7 +169,14 @@ QWidget* CDefinitionsRubriquesDlg::BuildListSide()
         Refresh();
     });
     row->addWidget(language);
+    m_listStops.push_back(language);
     layout->addLayout(row);
+    row = new QHBoxLayout;
+    button(S::kImport, &S::OnImport);
+    button(S::kExport, &S::OnExport);
+    row->addStretch();
+    layout->addLayout(row);
+    m_listStops.push_back(m_tabs);
     return side;
 }
 
@@ -236,6 +249,7 @@ void CDefinitionsRubriquesDlg::Refresh()
             m_state, [this] { Refresh(); }, this);
         m_pageArea->addWidget(m_page, 1);
         m_page->show();
+        ChainTabOrder();
     }
     if (m_page != nullptr)
         m_page->Sync();
@@ -254,6 +268,18 @@ void CDefinitionsRubriquesDlg::Refresh()
             control->setFocus();
     }
     m_refreshing = false;
+}
+
+void CDefinitionsRubriquesDlg::ChainTabOrder()
+{
+    std::vector<QWidget*> stops = m_listStops;
+    for (QWidget* w = m_page->nextInFocusChain(); m_page->isAncestorOf(w); w = w->nextInFocusChain()) {
+        if ((w->focusPolicy() & Qt::TabFocus) != 0)
+            stops.push_back(w);
+    }
+    stops.insert(stops.end(), m_endStops.begin(), m_endStops.end());
+    for (size_t i = 0; i + 1 < stops.size(); ++i)
+        QWidget::setTabOrder(stops[i], stops[i + 1]);
 }
 
 void CDefinitionsRubriquesDlg::showEvent(QShowEvent* event)

@@ -4,6 +4,8 @@
 // page of the current item. The rules are CDefinitionsRubriquesState's.
 #include <QDialog>
 
+#include <vector>
+
 class CDefinitionsRubriquesState;
 class CMyListCtrl;
 class CRubriquePage;
@@ -30,6 +32,9 @@ private:
     // Shows the state: buttons, tabs, page, position, reasons.
     void Refresh();
     void Run(void (CDefinitionsRubriquesState::*command)());
+    // Tab runs through the list side, the tabs, the page's controls, the
+    // reasons, OK and Annuler; Shift+Tab back.
+    void ChainTabOrder();
 
     CDefinitionsRubriquesState& m_state;
     CMyListCtrl* m_list;
@@ -40,6 +45,10 @@ private:
     QLabel* m_notice;
     QComboBox* m_reasons;
     QLabel* m_reasonLabel;
+    // The list side's controls in tab order, then the page side's before
+    // and after the page.
+    std::vector<QWidget*> m_listStops;
+    std::vector<QWidget*> m_endStops;
     bool m_refreshing = false;
     bool m_columnsDone = false;
 };

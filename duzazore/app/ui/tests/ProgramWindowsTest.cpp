@@ -228,6 +228,17 @@ protected:
                                                        CEspionState::kModeDefinitions,
                                                        &m_doc.GetExplorerHistory(), salary);
              }},
+            {CChoixRubriqueState::kTemplate,
+             [this] {
+                 auto s = std::make_unique<CChoixRubriqueState>(&m_doc.GetTable());
+                 s->m_objectKind = 514;
+                 return s;
+             }},
+            {CImportRubriquesState::kTemplate,
+             [this] {
+                 m_itemFile.CopyFrom(m_doc.GetTable());
+                 return std::make_unique<CImportRubriquesState>(m_itemFile, m_doc.GetTable());
+             }},
             {CDossierTravailState::kTemplate,
              [folder] { return std::make_unique<CDossierTravailState>(folder, folder); }},
             {CNewDuzazoreState::kTemplate,
@@ -399,6 +410,7 @@ protected:
     CDTADef m_definition;
     CExportModel m_exportModel{"Salaires mensuels"};
     CGraList m_imported;
+    CRubriqueTable m_itemFile;
     CValueSet* m_employee = nullptr;
 };
 

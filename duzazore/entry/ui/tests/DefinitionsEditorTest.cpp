@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QRadioButton>
@@ -30,11 +31,16 @@
 #include "duzazore/entry/CDefinitionsRubriquesState.h"
 #include "duzazore/entry/CNouvelleRubriqueState.h"
 #include "duzazore/entry/ui/CDefinitionsRubriquesDlg.h"
+#include "duzazore/entry/ui/CRubriquePage.h"
+#include "duzazore/entry/ui/tests/EditorClicks.h"
 #include "testsupport/TestUi.h"
 
 namespace {
 
 using namespace rub;
+using editorclicks::CheckBase;
+using editorclicks::Click;
+using editorclicks::ClickTab;
 
 const char kBonus[] = "Prime de fid\xE9lit\xE9";
 
@@ -53,28 +59,6 @@ protected:
         if (item != nullptr)
             doc->GetEmployee(0)->GetValue(v, MakeFieldId(item->GetNumero(), k), 0, 0);
         return v;
-    }
-    static void Click(QWidget& dialog, const char* id)
-    {
-        auto* button = dialog.findChild<QPushButton*>(id);
-        ASSERT_NE(button, nullptr) << id;
-        QTest::mouseClick(button, Qt::LeftButton);
-    }
-    static void ClickTab(QWidget& dialog, int tab)
-    {
-        auto* tabs = dialog.findChild<QTabBar*>("1217");
-        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
-    }
-    static void CheckBase(QWidget& dialog, const QString& caption)
-    {
-        for (QCheckBox* box : dialog.findChildren<QCheckBox*>()) {
-            if (box->text().endsWith(caption) && box->isVisible()) {
-                if (!box->isChecked() && box->isEnabled())
-                    box->click();
-                return;
-            }
-        }
-        ADD_FAILURE() << caption.toStdString();
     }
 };
 
@@ -205,6 +189,48 @@ TEST_F(DefinitionsEditorTest, EveryPageShowsItsTextsWhole)
         dialog.done(QDialog::Rejected);
         LangPop();
     }
+}
+
+// Tab and Shift+Tab pass between the dialog's controls and the page's,
+// also on a page made after the dialog (another kind's).
+TEST_F(DefinitionsEditorTest, TabRunsFromTheTabsThroughThePageToOk)
+{
+    CDefinitionsRubriquesState state(doc.get(), false);
+    state.LoadRubriques(doc->GetTable());
+    CDefinitionsRubriquesDlg dialog(state);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    auto* tabs = dialog.findChild<QTabBar*>("1217");
+    for (int radio : {401, 402}) {
+        SCOPED_TRACE(radio);
+        dialog.findChild<QRadioButton*>(QString::number(radio))->click();
+        QCoreApplication::processEvents();
+        QWidget* page = nullptr;
+        for (QWidget* w : dialog.findChildren<QWidget*>())
+            if (dynamic_cast<CRubriquePage*>(w) != nullptr && w->isVisible())
+                page = w;
+        ASSERT_NE(page, nullptr);
+        tabs->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* first = QApplication::focusWidget();
+        ASSERT_NE(first, nullptr);
+        EXPECT_TRUE(page->isAncestorOf(first)) << first->objectName().toStdString();
+        QTest::keyClick(first, Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), tabs);
+        // From the page's last control Tab leaves the page for the buttons.
+        QWidget* last = first;
+        for (int guard = 0; guard < 200; ++guard) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            if (!page->isAncestorOf(QApplication::focusWidget()))
+                break;
+            last = QApplication::focusWidget();
+        }
+        EXPECT_TRUE(page->isAncestorOf(last));
+        const QString after = QApplication::focusWidget()->objectName();
+        EXPECT_TRUE(after == "1" || after == "350") << after.toStdString();
+    }
+    dialog.done(QDialog::Rejected);
 }
 
 }  // namespace
