@@ -113,6 +113,11 @@ int CDalvo32::Read(uint32_t series, uint32_t& date, std::string& debit, std::str
     return 0;
 }
 
+int CDalvo32::Visualise(unsigned kind, uint32_t series, const std::string& path)
+{
+    return m_engine->Visualise(int(kind), int32_t(std::min<uint32_t>(series, INT32_MAX)), path);
+}
+
 int CDalvo32::GetComptaFile(int slot, std::string& name, uint32_t& from, uint32_t& to, int& blocked)
 {
     return m_engine->ComptaFile(slot, name, from, to, blocked);

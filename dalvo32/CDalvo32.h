@@ -53,6 +53,11 @@ public:
     int Read(uint32_t series, uint32_t& date, std::string& debit, std::string& credit, std::string& piece,
              std::string& label, std::string& amount, uint32_t& key1, uint16_t& key2, int16_t* codes,
              int& count);
+    // Shows the entries of a series (dialog 181) of the exchange file that
+    // the accounting index beside the path names for the kind: 0; 1 when
+    // the index is missing or the exchange file could not be read; -1 when
+    // the index names no such series.
+    int Visualise(unsigned kind, uint32_t series, const std::string& path);
     // Slot 0-9: its accounting file; slot -1 to -10: the per-target exchange
     // file of slot -slot-1. 0 for an empty slot or one sharing its exchange
     // file, else 1 with its period and blocked flag.

@@ -16,8 +16,11 @@
 #include "dalvo32/CTargetSlot.h"
 #include "dalvo32/DisplayRow.h"
 #include "dalvo32/ExchangeFormat.h"
+#include "platform/FileLock.h"
 
 namespace dalvo {
+
+class CComptaFileState;
 
 constexpr int kSlotCount = 10;
 
@@ -126,6 +129,11 @@ public:
     // is not created (1); a file whose last series differs from the
     // caller's is brought in line (after dialog 184 or 189) and rewritten.
     int Control(const std::string& path, int kind, int32_t* last);
+    // Shows dialog 181 on a series of the exchange file that the accounting
+    // index beside the path names (its older section of the kind), read
+    // without creating or rewriting any file: 0; 1 when the index is
+    // missing; -1 when it names no such series; or File's failure.
+    int Visualise(int kind, int32_t series, const std::string& path);
     // Takes back the last series (which must be series); 0 or -1.
     int UndoSeries(int32_t series);
     // Asks which series to take back (dialog 186): 0, 7, or -1 when last is
@@ -146,9 +154,13 @@ public:
     // The exchange files. The main exchange file's path names the others.
     void SetExchangePath(const std::string& path) { m_exchangePath = path; }
     const std::string& ExchangePath() const { return m_exchangePath; }
-    // Reads a main exchange file (its header) or a per-target file (its
-    // entries, which go to the slot of the key).
+    // Reads a main exchange file (its header; the format before "#DALVO"
+    // too) or a per-target file (its entries, which go to the slot of the
+    // key).
     void ReadExchange(const std::string& text, bool mainFile, int32_t targetKey = 0);
+    // The slot's handed-over entries that files before version 3 kept in
+    // the accounting index (its older sections naming this exchange file).
+    void ReadOldSections(int slot, const std::string& index);
     // Writes the main file (its header only unless whole) and with whole the
     // per-target files and accounting indexes, with next as last series;
     // false (message 1005, status 1) when a file could not be written, and
@@ -222,12 +234,20 @@ private:
     int FindSuiteFile(int slot, Day date);
     bool WriteFiles(const std::vector<std::pair<std::string, std::string>>& files);
     void TakeFile(int slot, const std::string& name, bool missing);
+    // Dialog 174's proposal for a new slot: the newest file's year moved
+    // towards the date, and the year after its period.
+    void ProposeNewFile(int slot, Day date, CComptaFileState& st) const;
     int Reconcile(int32_t caller);
     void Reinstate(int32_t series);
     void ReadHeaderLine(Keyword keyword, const std::string& rest, ReadState& st);
     void ReadMainHeaderLine(Keyword keyword, const std::vector<std::string>& fields, ReadState& st);
     void CompleteSlot(const std::vector<std::string>& fields, const ReadState& st);
     void ReadEntryLine(const std::string& line, ReadState& st);
+    // The main file's format before "#DALVO" (first line "# ").
+    void ReadOldMain(const std::string& text);
+    // Holds the lock of the slot's accounting index for the rest of the
+    // operation; false (message 2030) when another program holds it.
+    bool LockIndex(int slot);
     std::string KindText() const;
     std::vector<std::pair<const CPostingEntry*, int>> Shown(const DisplayFilter& filter) const;
     DisplayRow EntryRow(const CPostingEntry& e, bool handedOver) const;
@@ -272,6 +292,7 @@ private:
     int32_t m_validSeries = 0;
     bool m_noFutur = false;
     bool m_controlMode = false;
+    bool m_viewOnly = false;
     bool m_quiet = false;
     bool m_changed = false;
     int32_t m_undoLimit = INT32_MAX;
@@ -280,6 +301,8 @@ private:
     int32_t m_readSeries = -1;
     std::vector<const CPostingEntry*> m_readChain;
     size_t m_readNext = 0;
+
+    std::map<std::string, std::shared_ptr<platform::FileLock>> m_indexLocks;
 
     // Plan enumeration.
     int m_planSlot = -1;

@@ -235,7 +235,9 @@ std::string CPostingEngine::IndexText(int slot, const std::string& old, bool wit
     Line(t, KeywordText(kKeyDalvo) + "\t" + kVersionField + "\tECC");
     Line(t, "");
     bool freshWritten = false;
-    bool dropping = false;  // the lines under a dropped section
+    bool dropping = false;     // the lines under a dropped section
+    bool droppingOld = false;  // the entries under this source's older section
+    const std::string oldPrefix = OldSectionPrefix(m_kind);
     LineReader lines(old);
     std::string line;
     while (lines.Next(line)) {
@@ -243,6 +245,14 @@ std::string CPostingEngine::IndexText(int slot, const std::string& old, bool wit
             continue;
         if (line == KeywordText(kKeyEnd))
             break;
+        if (!line.empty() && line[0] == '#') {
+            const size_t blank = line.find(' ');
+            droppingOld = !oldPrefix.empty() && line.compare(0, oldPrefix.size(), oldPrefix) == 0 &&
+                          blank != std::string::npos &&
+                          SameFileName(platform::Cp1252ToUtf8(line.substr(blank + 1)), m_exchangePath);
+        }
+        if (droppingOld)
+            continue;
         if (!keyword.empty() && line.compare(0, keyword.size() + 1, keyword + "\t") == 0) {
             const std::vector<std::string> f = SplitFields(line.substr(keyword.size() + 1));
             const bool ours = f.size() > 3 && ReadInt(f[3]) == s.sourceId;

@@ -1,6 +1,7 @@
 // Reading the main exchange file (its header: targets, rules, counters) and
 // the per-target files (their entries and the grouped entries handed over).
 #include <algorithm>
+#include <array>
 
 #include "dalvo32/CPostingEngine.h"
 #include "dalvo32/ExchangeFormat.h"
@@ -78,6 +79,10 @@ struct CPostingEngine::ReadState {
 
 void CPostingEngine::ReadExchange(const std::string& text, bool mainFile, int32_t targetKey)
 {
+    if (mainFile && text.compare(0, 2, "# ") == 0) {
+        ReadOldMain(text);
+        return;
+    }
     ReadState st;
     st.mainFile = mainFile;
     st.targetKey = targetKey;
@@ -228,6 +233,13 @@ void CPostingEngine::CompleteSlot(const std::vector<std::string>& f, const ReadS
             break;
         }
     }
+    // A provisional file stands in for an accounting file that cannot be
+    // reached.
+    if (s.sharesWith < 0 && !st.provisional.empty() && !FileExists(s.path) && FileExists(st.provisional)) {
+        s.realFile = s.path;
+        s.path = st.provisional;
+        s.indexName = SetExtension(s.path, ".ecc");
+    }
     if (s.sourceId == 0)
         s.sourceId = SourceId(place);
 }
@@ -263,10 +275,11 @@ void CPostingEngine::ReadEntryLine(const std::string& line, ReadState& st)
     e.series = st.series;
     size_t next = 6;
     const bool accounting = st.eccSlot >= 0;
+    if (accounting)
+        e.transferredSeries = st.series;
     if (m_version < 4) {
         e.uniqueNumber = m_uniqueCounter++;
     } else if (accounting) {
-        e.transferredSeries = st.series;
         e.currencyCode = f[6];
         e.currencyAmount = ReadAmount(f[7]).value;
         e.groupNumber = ReadInt(f[8]);
@@ -320,6 +333,82 @@ void CPostingEngine::ReadEntryLine(const std::string& line, ReadState& st)
     m_pending.push_back(std::move(entry));
     m_lastAppended = &e;
     Propagate(e);
+}
+
+void CPostingEngine::ReadOldMain(const std::string& text)
+{
+    // "# <last series>", the three sort keys from the thirteenth character
+    // (and the confirmed series after them); ">" lines are grouping rules,
+    // then "#" lines the accounting files: "#", one character, from, to and
+    // the path, separated by blanks. The entries lived in the indexes.
+    LineReader lines(text);
+    std::string line;
+    if (!lines.Next(line))
+        return;
+    m_version = 2;
+    m_lastSeries = std::max(0, ReadInt(line.substr(2)));
+    m_nextSeries = std::max(m_nextSeries, m_lastSeries + 1);
+    m_validSeries = m_lastSeries;
+    std::array<int32_t, 3> keys{};
+    size_t pos = 12;
+    for (int32_t& k : keys) {
+        if (pos >= line.size())
+            break;
+        const char* cursor = line.data() + pos;
+        if (!ReadInt(cursor, line.data() + line.size(), k))
+            k = 0;
+        pos = size_t(cursor - line.data()) + 1;
+    }
+    m_grouping.SetSortKeys(keys[0], keys[1], keys[2]);
+    if (pos < line.size())
+        m_validSeries = ReadInt(line.substr(pos));
+    ReadState st;
+    st.mainFile = true;
+    int rules = 0;
+    int32_t key = 0;
+    while (lines.Next(line)) {
+        if (line.size() > 1 && line[0] == '>' && rules < kMaxRules) {
+            std::vector<std::string> t = SplitTabs(line.substr(1));
+            t.resize(6);
+            m_grouping.PutRule(rules++, CGroupingRule{t[0], t[1], t[2], t[3], t[4], t[5]});
+        } else if (line.size() > 2 && line[0] == '#') {
+            std::string rest = line.substr(2);
+            const std::string from = TakeFirstWord(rest);
+            const std::string to = TakeFirstWord(rest);
+            const size_t start = rest.find_first_not_of(' ');
+            if (start == std::string::npos)
+                continue;
+            CompleteSlot({WriteInt(++key), from, to, rest.substr(start)}, st);
+        }
+    }
+}
+
+void CPostingEngine::ReadOldSections(int slotIndex, const std::string& index)
+{
+    // "#SAL-<series> <path of the main exchange file>", then its entries.
+    const std::string prefix = OldSectionPrefix(m_kind);
+    if (prefix.empty() || slotIndex < 0 || slotIndex >= kSlotCount || !m_slots[size_t(slotIndex)].Defined())
+        return;
+    ReadState st;
+    LineReader lines(index);
+    std::string line;
+    while (lines.Next(line)) {
+        if (line.empty() || line[0] != '#') {
+            if (st.series != 0)
+                ReadEntryLine(line, st);
+            continue;
+        }
+        st.series = 0;
+        st.eccSlot = -1;
+        if (line.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        const size_t blank = line.find(' ');
+        if (blank == std::string::npos ||
+            !SameFileName(platform::Cp1252ToUtf8(line.substr(blank + 1)), m_exchangePath))
+            continue;
+        st.series = ReadInt(line.substr(prefix.size()));
+        st.eccSlot = slotIndex;
+    }
 }
 
 }  // namespace dalvo

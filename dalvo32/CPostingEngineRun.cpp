@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <ctime>
+#include <map>
+#include <memory>
 
 #include "dalvo32/CComptaFileState.h"
 #include "dalvo32/CDalvoContext.h"
@@ -31,12 +33,8 @@ namespace {
     constexpr int kNoAccountingFile = 2018;
     constexpr int kVersionOfTargetHeaders = 6;
     constexpr int kEarlierPostings = 2015;
-
-    bool Exists(const std::string& path)
-    {
-        struct stat st { };
-        return !path.empty() && stat(path.c_str(), &st) == 0;
-    }
+    constexpr int kIndexInUse = 2030;
+    constexpr int kNewTarget = 2010;
 
     bool IsEntryError(int status)
     {
@@ -110,6 +108,8 @@ int CPostingEngine::FindFile(int slotIndex, Day date, int messageId, bool fileMi
     st.from = slot.from;
     st.to = slot.to;
     st.entryDate = date;
+    if (messageId == kNewTarget && !slot.Defined())
+        ProposeNewFile(slotIndex, date, st);
     if (platform::Ui().RunDialog(CComptaFileState::kTemplate, st) != platform::kOk) {
         if (m_quiet)
             return kDone;
@@ -120,7 +120,7 @@ int CPostingEngine::FindFile(int slotIndex, Day date, int messageId, bool fileMi
     std::string name = st.file;
     if (name.find(".kvl") == std::string::npos && (name.empty() || name.back() != '+'))
         name = SetExtension(name, ".cre");
-    bool missing = !Exists(name);
+    bool missing = !FileExists(name);
     while (missing && !acceptMissing && !m_quiet) {
         CComptaFileState again;
         again.message = app.String(kFileChosenMissing);
@@ -134,7 +134,7 @@ int CPostingEngine::FindFile(int slotIndex, Day date, int messageId, bool fileMi
         if (again.continueMissing)
             break;
         name = again.file;
-        missing = !Exists(name);
+        missing = !FileExists(name);
     }
     if (!FormatHoldsPath(name)) {
         app.Message(kFileError, {}, platform::Buttons::Ok, platform::Icon::Error);
@@ -143,7 +143,35 @@ int CPostingEngine::FindFile(int slotIndex, Day date, int messageId, bool fileMi
     if (st.provisional)
         slot.realFile = slot.path;
     TakeFile(slotIndex, name, missing);
-    return kDone;
+    return LockIndex(slotIndex) ? kDone : kFileFailure;
+}
+
+void CPostingEngine::ProposeNewFile(int slotIndex, Day date, CComptaFileState& st) const
+{
+    // The newest accounting file known, with the year in its name moved
+    // towards the date, and the year after its period.
+    const auto newest = std::find_if(m_slots.begin(), m_slots.end(), [&](const CTargetSlot& s) {
+        return &s != &m_slots[size_t(slotIndex)] && s.Defined() && FileExists(s.path);
+    });
+    if (newest == m_slots.end())
+        return;
+    st.file = ShiftYear(newest->path, date < newest->from ? -1 : 0);
+    st.remote = !newest->target.empty();
+    if (newest->to == 0 || newest->to >= date)
+        return;
+    const auto yearFrom = [](Day from) {
+        int y = 0, m = 0, d = 0;
+        DateFromDay(from, y, m, d);
+        Day next = 0;
+        DayFromDate(y + 1, m, std::min(d, DaysInMonth(y + 1, m)), next);
+        return next - 1;
+    };
+    st.from = newest->to + 1;
+    st.to = yearFrom(st.from);
+    while (st.to < date) {
+        st.from = st.to + 1;
+        st.to = yearFrom(st.from);
+    }
 }
 
 void CPostingEngine::TakeFile(int slotIndex, const std::string& name, bool missing)
@@ -155,6 +183,30 @@ void CPostingEngine::TakeFile(int slotIndex, const std::string& name, bool missi
     slot.exchangeName = DefaultExchangeName(slot);
     if (slot.sourceId == 0)
         slot.sourceId = SourceId(slotIndex);
+}
+
+bool CPostingEngine::LockIndex(int slotIndex)
+{
+    // Two programs posting into one accounting folder take turns: each
+    // rewrites the index from the text the other left.
+    const CTargetSlot& s = m_slots[size_t(slotIndex)];
+    const std::string index = s.target.empty() ? s.indexName : SetExtension(s.target, ".ecc");
+    if (m_indexLocks.count(index) != 0)
+        return true;
+    // Engines of one process share the lock; only other programs wait.
+    static std::map<std::string, std::weak_ptr<platform::FileLock>> held;
+    std::shared_ptr<platform::FileLock> lock = held[index].lock();
+    if (!lock)
+        lock = std::make_shared<platform::FileLock>(index + ".lock", platform::FileLock::Wait::No);
+    if (!lock->IsLocked()) {
+        CDalvoContext::Get().Message(kIndexInUse, {platform::Utf8ToCp1252(FolderOf(index))},
+                                     platform::Buttons::Ok, platform::Icon::Warning);
+        m_status = kFileFailure;
+        return false;
+    }
+    held[index] = lock;
+    m_indexLocks[index] = std::move(lock);
+    return true;
 }
 
 int CPostingEngine::SetComptaFile(int slotIndex, const std::string& chosen, Day& from, Day& to, int blocked)
@@ -189,7 +241,7 @@ int CPostingEngine::SetComptaFile(int slotIndex, const std::string& chosen, Day&
     s.indexName = SetExtension(name, ".ecc");
     s.blocked = blocked;
     s.realFile.clear();
-    if (!Exists(name)) {
+    if (!FileExists(name)) {
         app.Message(kNoAccountingFile, {platform::Utf8ToCp1252(name)}, platform::Buttons::Ok,
                     platform::Icon::Warning);
         return 0;
@@ -200,7 +252,7 @@ int CPostingEngine::SetComptaFile(int slotIndex, const std::string& chosen, Day&
         to = s.to;
         const std::string previous = s.exchangeName;
         s.exchangeName = DefaultExchangeName(s);
-        if (!previous.empty() && previous != s.exchangeName && Exists(previous))
+        if (!previous.empty() && previous != s.exchangeName && FileExists(previous))
             rename(previous.c_str(), s.exchangeName.c_str());
         result = 1;
     }
@@ -262,7 +314,7 @@ int CPostingEngine::File(const std::string& path, int kind, int32_t* last)
     m_undoLimit = INT32_MAX;
     std::optional<std::string> main = ReadWholeFile(m_exchangePath);
     if (!main) {
-        if (m_controlMode)
+        if (m_controlMode || m_viewOnly)
             return kFileFailure;
         if (!WriteState(false, 0)) {
             m_status = kFileFailure;
@@ -274,7 +326,15 @@ int CPostingEngine::File(const std::string& path, int kind, int32_t* last)
             return kFileFailure;
         }
     }
+    if (!main->empty() && (*main)[0] != '#') {
+        m_status = kFileFailure;
+        return kFileFailure;
+    }
     ReadExchange(*main, true);
+    for (int i = 0; i < kSlotCount && !m_viewOnly; ++i) {
+        if (m_slots[size_t(i)].Defined() && !m_slots[size_t(i)].blocked && !LockIndex(i))
+            return kFileFailure;
+    }
     for (int i = kSlotCount - 1; i >= 0; --i) {
         const CTargetSlot& s = m_slots[size_t(i)];
         if (!s.Defined() || s.blocked || s.sharesWith >= 0)
@@ -287,7 +347,7 @@ int CPostingEngine::File(const std::string& path, int kind, int32_t* last)
         CTargetSlot& s = m_slots[size_t(i)];
         if (!s.Defined() || s.blocked)
             continue;
-        if (!m_controlMode && !Exists(s.path) && !Exists(s.target)) {
+        if (!m_controlMode && !m_viewOnly && !FileExists(s.path) && !FileExists(s.target)) {
             const int result = FindFile(i, s.from, kFileConfirm, true, true);
             if (result != kDone) {
                 m_status = result;
@@ -295,6 +355,8 @@ int CPostingEngine::File(const std::string& path, int kind, int32_t* last)
             }
             rewrite = rewrite || !s.acceptedMissing;
         }
+        if (m_version < 3)
+            ReadOldSections(i, ReadWholeFile(s.indexName).value_or(std::string()));
         s.LoadPlan();
     }
     if (last != nullptr) {
@@ -309,7 +371,7 @@ int CPostingEngine::File(const std::string& path, int kind, int32_t* last)
         m_pending.erase(annulled, m_pending.end());
         m_lastAppended = nullptr;
     }
-    if (!m_controlMode && (rewrite || m_changed) && !WriteState(true, m_lastSeries))
+    if (!m_controlMode && !m_viewOnly && (rewrite || m_changed) && !WriteState(true, m_lastSeries))
         return kFileFailure;
     if (last != nullptr) {
         if (*last >= m_nextSeries && *last < 65000)

@@ -115,4 +115,15 @@ std::string KindKeyword(int kind)
     return std::string();
 }
 
+std::string OldSectionPrefix(int kind)
+{
+    if (kind == kInvoicingKind || kind == kInvoicingKind2)
+        return "#FACT-";
+    if (kind == kPayrollKind)
+        return "#SAL-";
+    if (kind == kPaymentsKind)
+        return "#XXX-";
+    return std::string();
+}
+
 }  // namespace dalvo

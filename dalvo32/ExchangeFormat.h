@@ -57,5 +57,8 @@ bool HasExtension(const std::string& path, const std::string& extension);
 
 // The section keyword of a kind in the accounting index; empty for none.
 std::string KindKeyword(int kind);
+// The prefix of a kind's sections in indexes before version 3, followed
+// there by the series number ("#SAL-" for the payroll); empty for none.
+std::string OldSectionPrefix(int kind);
 
 }  // namespace dalvo

@@ -1,5 +1,7 @@
 #include "dalvo32/TextLines.h"
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -47,6 +49,12 @@ std::optional<std::string> ReadWholeFile(const std::string& path)
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+bool FileExists(const std::string& path)
+{
+    struct stat st { };
+    return !path.empty() && stat(path.c_str(), &st) == 0;
 }
 
 std::optional<KeyValue> SplitKeyValue(const std::string& line)

@@ -24,6 +24,8 @@ private:
 
 // The whole content of a file; nothing when it cannot be opened.
 std::optional<std::string> ReadWholeFile(const std::string& path);
+// Whether something of that name exists.
+bool FileExists(const std::string& path);
 
 struct KeyValue {
     std::string key;  // upper case

@@ -1,5 +1,6 @@
-// Reads arbitrary bytes as a main exchange file, a per-target file and an
-// accounting index (the input's three parts, separated by zero bytes): the
+// Reads arbitrary bytes as a main exchange file (of either format), a
+// per-target file and an accounting index with older sections (the input's
+// three parts, separated by zero bytes): the
 // engine reads them, sorts and hands its entries over, and writes the texts
 // of every file again.
 #include <cstdint>
@@ -38,6 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     engine.SetExchangePath("/nonexistent-fuzz-folder/Salaires 2024.ecs");
     engine.ReadExchange(Part(text, 0), true);
     engine.ReadExchange(Part(text, 1), false, engine.Slot(0).key);
+    engine.ReadOldSections(0, Part(text, 2));
     engine.Sort();
     size_t total = 0;
     for (int i = 0; i < dalvo::kSlotCount; ++i) {

@@ -8,14 +8,14 @@
 
 namespace platform {
 
-FileLock::FileLock(const std::string& lockPath)
+FileLock::FileLock(const std::string& lockPath, Wait wait)
 {
     // flock needs no write access: a read-only open lets every user lock.
     m_fd = open(lockPath.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
     if (m_fd < 0)
         return;
     int result;
-    while ((result = flock(m_fd, LOCK_EX)) != 0 && errno == EINTR) { }
+    while ((result = flock(m_fd, wait == Wait::No ? LOCK_EX | LOCK_NB : LOCK_EX)) != 0 && errno == EINTR) { }
     m_locked = result == 0;
 }
 

@@ -11,7 +11,7 @@
 #include "dalvo32/CPostingState.h"
 #include "dalvo32/CUndoEntriesState.h"
 #include "dalvo32/CWarningState.h"
-#include "dalvo32/tests/EngineFixture.h"
+#include "dalvo32/tests/RunFixture.h"
 #include "kestrom/KestromClock.h"
 #include "testsupport/TestFiles.h"
 #include "testsupport/TestRoot.h"
@@ -21,45 +21,16 @@ namespace {
 
 using namespace dalvo;
 using dalvo::testing::D;
+using dalvo::testing::Lines;
 using norvale::testing::MakeTestFolder;
 using norvale::testing::ReadFileBytes;
 using norvale::testing::TestUi;
 using norvale::testing::WriteFileBytes;
 
-// CR LF lines, "\t" for the tabs.
-std::string Lines(std::initializer_list<std::string> lines)
-{
-    std::string text;
-    for (const std::string& l : lines)
-        text += l + "\r\n";
-    return text;
-}
-
-class CPostingRunTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        CDalvoContext::Get().Reset();
-        KestromClock::Set([] { return LocalTime{2024, 1, 31, 10, 20, 0}; });
-        folder = MakeTestFolder("run");
-        mkdir((folder + "/compta").c_str(), 0700);
-        WriteFileBytes(folder + "/compta/Compta 2024.cre", "");
-        WriteFileBytes(folder + "/compta/Compta 2024.crp",
-                       "DATEBEG=01.01.2024\nDATEEND=31.12.2024\nBEGIN=COMPTES\nENTRY\nNUMBER=1020\nENTRY\n"
-                       "NUMBER=2270\nENTRY\nNUMBER=5000\nENTRY\nNUMBER=5700\nEND=\n");
-    }
-    void TearDown() override
-    {
-        KestromClock::Set({});
-        CDalvoContext::Get().Reset();
-    }
-
-    std::string folder;
-};
+class CPostingRunTest : public dalvo::testing::RunTest { };
 
 TEST_F(CPostingRunTest, WorkedPosting)
 {
-    const std::string document = folder + "/Salaires 2024.sal6";
     CDalvo32 dalvo;
     EXPECT_EQ(dalvo.File(document, 2, nullptr), 0);
     EXPECT_TRUE(norvale::testing::PathExists(folder + "/Salaires 2024.ecs"));
@@ -153,7 +124,6 @@ TEST_F(CPostingRunTest, WorkedPosting)
 
 TEST_F(CPostingRunTest, UndoTakesTheLastSeriesBack)
 {
-    const std::string document = folder + "/Salaires 2024.sal6";
     const auto post = [&](uint32_t& last, const std::string& amount) {
         CDalvo32 dalvo;
         EXPECT_EQ(dalvo.File(document, 2, &last), 0);
@@ -201,7 +171,6 @@ TEST_F(CPostingRunTest, UndoTakesTheLastSeriesBack)
 
 TEST_F(CPostingRunTest, ControlBringsTheFileInLineWithTheDocument)
 {
-    const std::string document = folder + "/Salaires 2024.sal6";
     {
         CDalvo32 dalvo;
         uint32_t none = 0;
@@ -246,7 +215,6 @@ TEST_F(CPostingRunTest, ControlBringsTheFileInLineWithTheDocument)
 
 TEST_F(CPostingRunTest, CheckWithoutPosting)
 {
-    const std::string document = folder + "/Salaires 2024.sal6";
     CDalvo32 dalvo;
     EXPECT_EQ(dalvo.File(document, 2, nullptr), 0);
     uint32_t last = 0;
@@ -337,7 +305,6 @@ TEST_F(CPostingRunTest, SuiteLayoutTakesTheFileOfTheYear)
 
 TEST_F(CPostingRunTest, SetComptaFilePointsTheSlotAtAnotherFile)
 {
-    const std::string document = folder + "/Salaires 2024.sal6";
     uint32_t last = 0;
     {
         CDalvo32 dalvo;

@@ -1,0 +1,252 @@
+// Exchange files written by earlier versions, a provisional accounting file,
+// the proposal for a new accounting file, the index shared by two programs
+// and the viewer opened from an index.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "dalvo32/CComptaFileState.h"
+#include "dalvo32/CDalvo32.h"
+#include "dalvo32/CPostingEngine.h"
+#include "dalvo32/CViewEntriesState.h"
+#include "dalvo32/tests/RunFixture.h"
+#include "testsupport/TestFiles.h"
+#include "testsupport/TestUi.h"
+
+namespace {
+
+using namespace dalvo;
+using dalvo::testing::D;
+using dalvo::testing::Lines;
+using norvale::testing::PathExists;
+using norvale::testing::ReadFileBytes;
+using norvale::testing::TestUi;
+using norvale::testing::WriteFileBytes;
+
+class PostingFilesTest : public dalvo::testing::RunTest {
+protected:
+    // A main file of the format before "#DALVO" with its series 3 in the
+    // index of Compta 2024: last series 3, sort keys 2, 1, 0, confirmed 3.
+    void WriteOlderFiles()
+    {
+        WriteFileBytes(folder + "/Salaires 2024.ecs",
+                       Lines({"# 3        ;2;1;0;3", ">1 mois\t5*\t\t\t\tSalaires du mois",
+                              "#;01.01.2024 31.12.2024 compta/Compta 2024.cre"}));
+        WriteFileBytes(
+            folder + "/compta/Compta 2024.ecc",
+            Lines({"#SAL-3 C:\\Paie\\Salaires 2024.ecs", "31.01.2024\t5000\t1020\tS-3\tSalaires\t6'000.00",
+                   "#SAL-3 C:\\Paie\\Autre.ecs", "31.01.2024\t5000\t1020\tX\tAutre\t9.00",
+                   "#FACT-1 C:\\Factures.ecf", "28.01.2024\t1100\t3000\tF-1\tFacture\t50.00"}));
+    }
+};
+
+TEST_F(PostingFilesTest, OlderMainFileAndIndexSectionsAreReadAndReplaced)
+{
+    WriteOlderFiles();
+    {
+        CDalvo32 dalvo;
+        uint32_t last = 3;
+        ASSERT_EQ(dalvo.File(document, 2, &last), 0);
+        EXPECT_EQ(last, 3u);
+        const CPostingEngine& e = dalvo.Engine();
+        EXPECT_EQ(e.ValidSeries(), 3);
+        EXPECT_EQ(e.Slot(0).path, folder + "/compta/Compta 2024.cre");
+        EXPECT_EQ(e.Slot(0).from, D(1, 1, 2024));
+        EXPECT_EQ(e.Slot(0).key, 1);
+        ASSERT_EQ(e.Slot(0).grouped.size(), 1u);  // only this document's section
+        EXPECT_EQ(e.Slot(0).grouped[0]->label, "Salaires");
+        EXPECT_EQ(e.Slot(0).grouped[0]->transferredSeries, 3);
+        EXPECT_EQ(dalvo.Engine().Grouping().SortKey(0), 2);
+        EXPECT_EQ(dalvo.Engine().Grouping().SortKey(1), 1);
+        EXPECT_EQ(dalvo.Engine().Grouping().Count(), 1);
+    }
+    // The next posting writes the current format; the index keeps the other
+    // sources' sections and replaces this document's older one.
+    uint32_t last = 3;
+    EXPECT_EQ(Post(last, "100"), 4u);
+    const std::string main = ReadFileBytes(folder + "/Salaires 2024.ecs");
+    EXPECT_EQ(main.rfind("#DALVO\t9.1 \tECS", 0), 0u);
+    EXPECT_NE(main.find("#GROUP\t1; 1 mois\t5*\t\t\t\tSalaires du mois"), std::string::npos);
+    EXPECT_NE(main.find("#SORT\t2; 1; 0"), std::string::npos);
+    const std::string index = ReadFileBytes(folder + "/compta/Compta 2024.ecc");
+    EXPECT_EQ(index.find("C:\\Paie\\Salaires"), std::string::npos);
+    EXPECT_NE(index.find("#SAL-3 C:\\Paie\\Autre.ecs\r\n31.01.2024\t5000\t1020\tX\tAutre\t9.00\r\n"),
+              std::string::npos);
+    EXPECT_NE(index.find("#FACT-1 C:\\Factures.ecf"), std::string::npos);
+    EXPECT_NE(index.find("#ECS\t1; "), std::string::npos);
+    // Series 3 came back from the index and goes out again in its section.
+    const std::string target = ReadFileBytes(folder + "/Salaires 2024 (01-01-2024 ~ 31-12-2024).ecs");
+    EXPECT_NE(target.find("#ECC\t1; 3; "), std::string::npos);
+    EXPECT_NE(target.find("#ECC\t1; 4; "), std::string::npos);
+}
+
+TEST_F(PostingFilesTest, UnreadableMainFiles)
+{
+    for (const char* text : {"garbage\r\n", "#\r\n"}) {
+        WriteFileBytes(folder + "/Salaires 2024.ecs", text);
+        CDalvo32 dalvo;
+        uint32_t last = 0;
+        EXPECT_EQ(dalvo.File(document, 2, &last), text[0] == '#' ? 0 : 1) << text;
+    }
+    // An older main file of one line: no targets, the series of its line.
+    WriteFileBytes(folder + "/Salaires 2024.ecs", "# 7\r\n");
+    CDalvo32 dalvo;
+    uint32_t last = 7;
+    EXPECT_EQ(dalvo.File(document, 2, &last), 0);
+    EXPECT_EQ(last, 7u);
+    EXPECT_EQ(dalvo.Engine().ValidSeries(), 7);
+    EXPECT_FALSE(dalvo.Engine().Slot(0).Defined());
+}
+
+TEST_F(PostingFilesTest, ProvisionalFileStandsInForAMissingAccountingFile)
+{
+    const std::string header = Lines({"#DALVO\t9.1 \tECS", "", "#NEXT\t0", "#VALID\t0", ""});
+    const std::string slot = Lines({"#PROVFILE\t1; \"compta/Provisoire.cre\"; 5",
+                                    "#OUTFILE\t1; 01.01.2024; 31.12.2024; \"reseau/Compta 2024.cre\"; 5; 0"});
+    WriteFileBytes(folder + "/compta/Provisoire.cre", "");
+    WriteFileBytes(folder + "/Salaires 2024.ecs", header + slot + Lines({"", "#UNIQUE\t1", ""}));
+    CDalvo32 dalvo;
+    ASSERT_EQ(dalvo.File(document, 2, nullptr), 0);
+    EXPECT_EQ(dalvo.Engine().Slot(0).path, folder + "/compta/Provisoire.cre");
+    EXPECT_EQ(dalvo.Engine().Slot(0).indexName, folder + "/compta/Provisoire.ecc");
+    std::string name;
+    uint32_t from = 0, to = 0;
+    int blocked = 0;
+    EXPECT_EQ(dalvo.GetComptaFile(0, name, from, to, blocked), 1);
+    EXPECT_EQ(name, folder + "/reseau/Compta 2024.cre");
+    // Written back as it was read.
+    dalvo.Engine().WriteState(false, 0);
+    EXPECT_NE(ReadFileBytes(folder + "/Salaires 2024.ecs").find(slot), std::string::npos);
+
+    // Once the real file is there again, it is used.
+    mkdir((folder + "/reseau").c_str(), 0700);
+    WriteFileBytes(folder + "/reseau/Compta 2024.cre", "");
+    CDalvo32 back;
+    ASSERT_EQ(back.File(document, 2, nullptr), 0);
+    EXPECT_EQ(back.Engine().Slot(0).path, folder + "/reseau/Compta 2024.cre");
+    EXPECT_EQ(back.Engine().Slot(0).realFile, "");
+}
+
+TEST_F(PostingFilesTest, NewAccountingFileIsProposedFromTheNewest)
+{
+    uint32_t last = 0;
+    ASSERT_EQ(Post(last, "100"), 1u);
+    struct Case {
+        Day date;
+        const char* file;
+        Day from, to;
+    };
+    const Case cases[] = {
+        {D(15, 3, 2025), "/compta/Compta 2025.cre", D(1, 1, 2025), D(31, 12, 2025)},
+        {D(15, 3, 2027), "/compta/Compta 2025.cre", D(1, 1, 2027), D(31, 12, 2027)},
+        {D(15, 3, 2023), "/compta/Compta 2023.cre", 0, 0},
+    };
+    for (const Case& c : cases) {
+        CDalvo32 dalvo;
+        ASSERT_EQ(dalvo.File(document, 2, &last), 0);
+        TestUi().ExpectDialog(CComptaFileState::kTemplate, platform::kCancel, [&](platform::DialogState& s) {
+            auto& st = dynamic_cast<CComptaFileState&>(s);
+            EXPECT_EQ(st.file, folder + c.file);
+            EXPECT_EQ(st.from, c.from);
+            EXPECT_EQ(st.to, c.to);
+            EXPECT_FALSE(st.remote);
+            EXPECT_NE(st.message.find(DateText(c.date)), std::string::npos);
+        });
+        EXPECT_EQ(dalvo.AddNewCompta(c.date), 7);
+    }
+}
+
+TEST_F(PostingFilesTest, TwoProgramsTakeTurnsOnOneIndex)
+{
+    uint32_t last = 0;
+    ASSERT_EQ(Post(last, "100"), 1u);
+    const std::string index = folder + "/compta/Compta 2024.ecc";
+    const std::string before = ReadFileBytes(index);
+    // Another program has this document's files open for its operation.
+    int ready[2], release[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(release), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(ready[0]);
+        close(release[1]);
+        CDalvo32 first;
+        uint32_t number = last;
+        const char ok = first.File(document, 2, &number) == 0 ? 'y' : 'n';
+        char c = 0;
+        _exit(write(ready[1], &ok, 1) == 1 && read(release[0], &c, 1) >= 0 ? 0 : 1);
+    }
+    close(ready[1]);
+    close(release[0]);
+    char ok = 0;
+    ASSERT_EQ(read(ready[0], &ok, 1), 1);
+    ASSERT_EQ(ok, 'y');
+    // Another document posting into the same accounting file meanwhile is
+    // told which folder is busy, and posts nothing.
+    document = folder + "/Autre.sal6";
+    {
+        CDalvo32 second;
+        EXPECT_EQ(second.File(document, 2, nullptr), 0);
+        TestUi().ExpectDialog(CComptaFileState::kTemplate, platform::kOk, [&](platform::DialogState& s) {
+            dynamic_cast<CComptaFileState&>(s).file = folder + "/compta/Compta 2024.cre";
+        });
+        TestUi().ExpectMessageText(folder + "/compta/");
+        second.Write(D(31, 1, 2024), "5000", "1020", "S", "x", "1", 0, 0, nullptr, 0);
+        TestUi().ExpectMessage(1005);
+        uint32_t none = 0;
+        EXPECT_EQ(second.Check(none, D(31, 1, 2024)), 1);
+        EXPECT_EQ(ReadFileBytes(index), before);
+    }
+    // Its turn comes once the other operation has ended.
+    close(release[1]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_EQ(status, 0);
+    uint32_t other = 0;
+    EXPECT_EQ(Post(other, "200"), 1u);
+    EXPECT_NE(ReadFileBytes(index).find("Autre (01-01-2024 ~ 31-12-2024).ecs"), std::string::npos);
+    close(ready[0]);
+}
+
+TEST_F(PostingFilesTest, VisualiseShowsASeriesNamedByTheIndex)
+{
+    WriteOlderFiles();
+    const std::string cre = folder + "/compta/Compta 2024.cre";
+    // The index names the exchange files with the folders of the station
+    // that wrote them: here beside the index.
+    std::string index = ReadFileBytes(folder + "/compta/Compta 2024.ecc");
+    index.replace(index.find("C:\\Paie\\"), 8, "../");
+    WriteFileBytes(folder + "/compta/Compta 2024.ecc", index);
+    const std::string main = ReadFileBytes(folder + "/Salaires 2024.ecs");
+    {
+        CDalvo32 dalvo;
+        TestUi().ExpectDialog(CViewEntriesState::kTemplate, platform::kOk, [&](platform::DialogState& s) {
+            auto& st = dynamic_cast<CViewEntriesState&>(s);
+            EXPECT_EQ(st.first, 3);
+            EXPECT_EQ(st.last, 3);
+            EXPECT_EQ(st.lowDate, D(1, 1, 2024));
+            EXPECT_EQ(st.highDate, D(31, 12, 2024));
+            st.tab = 1;
+            const std::vector<DisplayRow> rows = st.Rows();
+            ASSERT_EQ(rows.size(), 2u);
+            EXPECT_EQ(rows[1].texts[4], "Salaires");
+        });
+        EXPECT_EQ(dalvo.Visualise(2, 3, cre), 0);
+    }
+    // Read only: nothing was rewritten or created.
+    EXPECT_EQ(ReadFileBytes(folder + "/Salaires 2024.ecs"), main);
+    EXPECT_FALSE(PathExists(folder + "/Salaires 2024 (01-01-2024 ~ 31-12-2024).ecs"));
+
+    CDalvo32 dalvo;
+    EXPECT_EQ(dalvo.Visualise(2, 4, cre), -1);  // no such series
+    EXPECT_EQ(dalvo.Visualise(3, 3, cre), -1);  // no section of the kind
+    EXPECT_EQ(dalvo.Visualise(2, 3, folder + "/Absent.cre"), 1);
+    // A series whose exchange file is gone: nothing is created.
+    CDalvo32 gone;
+    EXPECT_EQ(gone.Visualise(4, 1, cre), 1);
+    EXPECT_FALSE(PathExists(folder + "/Factures.ecf"));
+}
+
+}  // namespace
