@@ -20,6 +20,9 @@ public:
     // String 101 of every table of the library.
     static constexpr const char* kVersionText = "NORVALEZAV-1.0";
     static constexpr int kCaption = 21;
+    // The library's own profile (the program has dialogs of the same
+    // numbers): where its windows keep their places.
+    static constexpr const char* kProfileKey = "Software\\Norvale\\Tobrin ZAV";
 
     static CZavApp& Get();
     void Reset();

@@ -4,7 +4,10 @@
 
 #include "platform/UiService.h"
 #include "zavbridge/CZavApp.h"
+#include "zavbridge/CZavContractsState.h"
+#include "zavbridge/CZavNoContractState.h"
 #include "zavbridge/ZavChanel.h"
+#include "zavbridge/ZavClearing.h"
 #include "zavbridge/ZavFileRules.h"
 #include "zavbridge/ZavOutside.h"
 
@@ -91,6 +94,36 @@ void CZavPaymentsState::Send()
     if (!notMarked.empty())
         ZavMessage(kSentNotMarked, {notMarked}, platform::Buttons::Ok, platform::Icon::Warning);
     Fill(false);
+}
+
+namespace {
+
+    // False when the user ended without a contract for the operation.
+    bool HasContract(ZavChanel& channel, const char* file, int operation)
+    {
+        if (ZavGetClearing(&channel, operation, nullptr) != -1)
+            return true;
+        CZavNoContractState noContract(file);
+        if (platform::Ui().RunDialog(CZavNoContractState::kDialogId, noContract) !=
+            CZavNoContractState::kContracts)
+            return false;
+        ZavListContractsDlg(&channel);
+        return ZavGetClearing(&channel, operation, nullptr) != -1;
+    }
+
+}  // namespace
+
+int ZavListPaiementsDlg(ZavChanel* channel, const char* file, int flags)
+{
+    if (!channel)
+        return 0;
+    if (file && *file && (flags & 3) != 0 &&
+        !HasContract(*channel, file, (flags & 1) != 0 ? kOperationOpae : kOperationDta))
+        return 0;
+    CZavPaymentsState state(*channel);
+    state.Open();
+    platform::Ui().RunDialog(CZavPaymentsState::kDialogId, state);
+    return 0;
 }
 
 }  // namespace zav

@@ -31,4 +31,10 @@ protected:
     void TicksChanged() override { priority = 0; }
 };
 
+// Shows dialog 130 for the channel; 0. With a file just written and flags & 3
+// (bit 0: a postal file, else a bank file), a contract is needed: without
+// one, dialog 131 comes first, and "Fermer" there, or still no contract after
+// the contracts dialog, ends without dialog 130.
+int ZavListPaiementsDlg(ZavChanel* channel, const char* file, int flags);
+
 }  // namespace zav

@@ -40,12 +40,26 @@ void ZavCloseChanel(ZavChanel* channel)
     delete channel;
 }
 
+namespace {
+
+    bool Fits(const std::optional<std::string>& line, const ZavChanel& channel)
+    {
+        return line && line->size() + 1 <= static_cast<size_t>(channel.bufferSize);
+    }
+
+}  // namespace
+
+bool SettingsLineFits(const ZavChanel& channel)
+{
+    return !channel.buffer || Fits(FormatSettingsLine(channel), channel);
+}
+
 bool ZavSetBufferInfo(ZavChanel* channel)
 {
     if (!channel || !channel->buffer)
         return false;
     const std::optional<std::string> line = FormatSettingsLine(*channel);
-    if (!line || line->size() + 1 > static_cast<size_t>(channel->bufferSize))
+    if (!Fits(line, *channel))
         return false;
     std::memcpy(channel->buffer, line->c_str(), line->size() + 1);
     return true;

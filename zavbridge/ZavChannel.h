@@ -14,6 +14,10 @@ ZavChanel* ZavOpenChanel(char* buffer, int size);
 // Frees the channel; null is ignored.
 void ZavCloseChanel(ZavChanel* channel);
 
+// True when the channel's settings line can be formed and fits its buffer
+// with its zero (always true without a buffer).
+bool SettingsLineFits(const ZavChanel& channel);
+
 // Writes the settings line into the buffer when it fits there with its
 // zero; otherwise (or without a buffer) the buffer is left as it was and
 // the answer is false.

@@ -98,6 +98,7 @@ void CZavFilesDlg::Build(const QList<QWidget*>& actions, const QList<QWidget*>& 
     FillFolders();
     FillRows();
     ShowLowerPart(false);
+    KeepPlacement();
 }
 
 QWidget* CZavFilesDlg::BuildLowerPart(const QList<QWidget*>& extra)

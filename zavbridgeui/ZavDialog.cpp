@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "kestromui/DialogPlacement.h"
 #include "kestromui/WindowHelpers.h"
 #include "platform/StringTable.h"
 #include "platformui/QtText.h"
@@ -18,10 +19,28 @@ ZavDialog::ZavDialog(int templateId, QWidget* parent)
     setWindowTitle(Text(0));
 }
 
+void ZavDialog::KeepPlacement()
+{
+    m_keepsPlacement = true;
+    MakeResizable(this);
+}
+
 void ZavDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    CenterOnScreen(this);
+    if (!m_keepsPlacement) {
+        CenterOnScreen(this);
+    } else if (!m_placed) {
+        m_placed = true;
+        PlaceDlg(this, zav::CZavApp::kProfileKey, m_template);
+    }
+}
+
+void ZavDialog::done(int result)
+{
+    if (m_keepsPlacement && m_placed)
+        SaveDlgPlacement(this, zav::CZavApp::kProfileKey, m_template);
+    QDialog::done(result);
 }
 
 QString ZavDialog::Text(int control) const

@@ -13,8 +13,13 @@ class ZavDialog : public QDialog {
 public:
     ZavDialog(int templateId, QWidget* parent);
 
+    void done(int result) override;
+
 protected:
     void showEvent(QShowEvent* event) override;
+    // A resizable window, at least as large as its layout wants now, opening
+    // where it was last (kept in the library's profile by template).
+    void KeepPlacement();
 
     QString Text(int control) const;
     // A label of the template's text numbered by its control id.
@@ -25,4 +30,6 @@ protected:
 
 private:
     int m_template;
+    bool m_keepsPlacement = false;
+    bool m_placed = false;
 };

@@ -4,11 +4,15 @@
 #include "platformui/QtUi.h"
 #include "zavbridge/CZavAskState.h"
 #include "zavbridge/CZavBvrState.h"
+#include "zavbridge/CZavContractsState.h"
+#include "zavbridge/CZavNoContractState.h"
 #include "zavbridge/CZavNewPasswordState.h"
 #include "zavbridge/CZavPasswordState.h"
 #include "zavbridge/CZavPaymentsState.h"
 #include "zavbridgeui/CZavAskDlg.h"
 #include "zavbridgeui/CZavBvrDlg.h"
+#include "zavbridgeui/CZavContractsDlg.h"
+#include "zavbridgeui/CZavNoContractDlg.h"
 #include "zavbridgeui/CZavNewPasswordDlg.h"
 #include "zavbridgeui/CZavPasswordDlg.h"
 #include "zavbridgeui/CZavPaymentsDlg.h"
@@ -37,4 +41,6 @@ void InstallZavWindows(platformui::QtUi& ui)
     Register<zav::CZavNewPasswordState, CZavNewPasswordDlg>(ui);
     Register<zav::CZavPaymentsState, CZavPaymentsDlg>(ui);
     Register<zav::CZavBvrState, CZavBvrDlg>(ui);
+    Register<zav::CZavContractsState, CZavContractsDlg>(ui);
+    Register<zav::CZavNoContractState, CZavNoContractDlg>(ui);
 }

@@ -1,6 +1,8 @@
 #include "duzazore/app/CZavTransferBridge.h"
 
+#include "zavbridge/CZavContractsState.h"
 #include "zavbridge/CZavLibrary.h"
+#include "zavbridge/CZavPaymentsState.h"
 #include "zavbridge/PaymentFileName.h"
 #include "zavbridge/ZavChannel.h"
 #include "zavbridge/ZavClearing.h"
@@ -53,4 +55,14 @@ std::string CZavTransferBridge::GetNewFile(CTransferChannel* channel, const std:
     std::string path;
     zav::ZavGetNewFile(path, Of(channel), name.c_str(), kind.c_str(), extension.c_str());
     return path;
+}
+
+int CZavTransferBridge::ListContracts(CTransferChannel* channel)
+{
+    return zav::ZavListContractsDlg(Of(channel));
+}
+
+int CZavTransferBridge::ListPayments(CTransferChannel* channel, const std::string& file, int flags)
+{
+    return zav::ZavListPaiementsDlg(Of(channel), file.empty() ? nullptr : file.c_str(), flags);
 }

@@ -11,4 +11,6 @@ public:
     int GetClearing(CTransferChannel* channel, int operation, const std::string& documentPath) override;
     std::string GetNewFile(CTransferChannel* channel, const std::string& name, const std::string& kind,
                            const std::string& extension) override;
+    int ListContracts(CTransferChannel* channel) override;
+    int ListPayments(CTransferChannel* channel, const std::string& file, int flags) override;
 };

@@ -35,6 +35,8 @@ public:
     {
         return std::string();
     }
+    // Shows the contracts dialog of the channel; 0.
+    virtual int ListContracts(CTransferChannel* /*channel*/) { return -1; }
     // Shows the payment files waiting to be sent, the file just written
     // first (flags 6 a bank file, 5 a postal file, 0 the list alone); its
     // result is the payment command's.

@@ -41,6 +41,7 @@
 #include "duzazore/app/ui/CEmployesView.h"
 #include "duzazore/app/ui/CGeneralTableModel.h"
 #include "duzazore/document/CDuzazoreDoc.h"
+#include "duzazore/document/CTransferBridge.h"
 #include "duzazore/document/ui/CPrintRunner.h"
 #include "duzazore/entry/CCalculState.h"
 #include "duzazore/entry/CEspionState.h"
@@ -92,6 +93,7 @@ enum : int {
     kDatabaseCheck = 32859,
     kNewYear = 32829,
     kUpdateMessages = 32864,
+    kTransferContracts = 33025,
     kFileProperties = 32833,
     kToggleMode = 32855,
 };
@@ -233,6 +235,11 @@ void CDuzazoreApp::RegisterDocumentCommands(OpenDocument& open)
                             },
                             nullptr});
     commands.Set(kSupportMessages, {[this, &open] { OnSupportMessages(open); }, nullptr, nullptr});
+    commands.Set(kTransferContracts, {[&doc] {
+                                          CTransferBridge::Get().ListContracts(doc.GetTransferChannel());
+                                          doc.SetModifiedFlag(1);
+                                      },
+                                      [] { return CTransferBridge::Get().Installed(); }, nullptr});
     commands.Set(kFileProperties, {[&open] { OnFileProperties(open); }, nullptr, nullptr});
     commands.Set(kUpdateMessages, {[&doc] { ShowUpdateMessages(doc); },
                                    [&doc] { return !doc.GetNews(LangGetCurrent()).empty(); }, nullptr});
