@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         .write(reinterpret_cast<const char*>(data), std::streamsize(size));
     CDuzazoreDoc::Settings settings;
     ReadOldTaxImportFile(path, true, settings, *table, (size & 1) != 0);
-    for (const std::string& ref : settings.taxImportList) {
+    for (const std::string& ref : settings.importColumns) {
         if (!ref.empty() && ref.size() != 9)
             std::abort();
     }

@@ -61,6 +61,10 @@
 #include "duzazore/exchange/CExportModeState.h"
 #include "duzazore/exchange/CExportModelState.h"
 #include "duzazore/exchange/CExportModelChoiceState.h"
+#include "duzazore/exchange/CImportDefinitionState.h"
+#include "duzazore/exchange/CImportDuzazoreState.h"
+#include "duzazore/exchange/CImportEmployesState.h"
+#include "duzazore/exchange/CImportQuestionState.h"
 #include "duzazore/exchange/CDTADefState.h"
 #include "duzazore/exchange/CDTAListState.h"
 #include "duzazore/exchange/CPaiementState.h"
@@ -163,6 +167,10 @@ inline constexpr ProgramTemplate kProgramTemplates[] = {
     {CExportModeState::kTemplate, ProgramTemplate::kDialog},
     {CExportModelState::kTemplate, ProgramTemplate::kDialog},
     {CExportModelChoiceState::kTemplate, ProgramTemplate::kDialog},
+    {CImportDefinitionState::kTemplate, ProgramTemplate::kDialog},
+    {CImportDuzazoreState::kTemplate, ProgramTemplate::kDialog},
+    {CImportEmployesState::kTemplate, ProgramTemplate::kDialog},
+    {CImportQuestionState::kTemplate, ProgramTemplate::kDialog},
     {int(CSalaryChangeReport::kTemplate), ProgramTemplate::kViewer},
 };
 

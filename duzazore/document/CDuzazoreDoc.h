@@ -308,6 +308,14 @@ public:
     const CDateContext& GetDateContext() const { return m_format; }
     CRubriqueTable* GetRubriqueTable() const override { return const_cast<CRubriqueTable*>(&m_table); }
     CRubriqueTable& GetTable() { return m_table; }
+    // The entries of a field list (text, field id): every used field of the
+    // allowances and deductions, or with dataOnly the value of each data
+    // item, as number text and prefixed name, tab-separated when asked.
+    std::vector<std::pair<std::string, rub::FieldId>> FillRubriqueFieldList(bool tabSeparated,
+                                                                            bool dataOnly) const
+    {
+        return m_table.BuildFieldList(tabSeparated, dataOnly);
+    }
     void ScheduleAutosave(int ticks);
     int GetAutosaveCountdown() const { return m_autosaveCountdown; }
     int GetAutosaveInForce() const { return m_autosaveInForce; }
@@ -487,11 +495,13 @@ public:
         Fract64 companyAmount;
         uint32_t paymentSetting1 = 0;
         uint32_t paymentSetting2 = 0;
-        std::string taxImportText;
-        int32_t taxImportFirst = 0;
-        int32_t taxImportSecond = 1;
-        std::vector<std::string> taxImportList;
-        int32_t taxImportFlag = 0;
+        // The salary import: the last file imported, the definition's field
+        // separator (index), first data line, columns and ".old" rename flag.
+        std::string importLastFile;
+        int32_t importSeparator = 0;
+        int32_t importFirstLine = 1;
+        std::vector<std::string> importColumns;
+        int32_t importRenameFlag = 0;
         bool alwaysSave = false;
         std::string alwaysSaveList;
         friend bool operator==(const Settings&, const Settings&) = default;

@@ -463,11 +463,11 @@ void CDuzazoreDoc::SerializeHolidaysAndFunds(CChunkArchive& ar)
     ar.XferDWord(s.paymentSetting2);
     m_funds[kFundsSickness].Serialize(ar);
     m_funds[kFundsLpp].Serialize(ar);
-    ar.XferString(s.taxImportText);
-    ar.XferIntAsShort(s.taxImportFirst);
-    ar.XferIntAsShort(s.taxImportSecond);
-    ar.XferStringArray(s.taxImportList);
-    ar.XferIntAsByte(s.taxImportFlag);
+    ar.XferString(s.importLastFile);
+    ar.XferIntAsShort(s.importSeparator);
+    ar.XferIntAsShort(s.importFirstLine);
+    ar.XferStringArray(s.importColumns);
+    ar.XferIntAsByte(s.importRenameFlag);
     ar.EndChunk();
 }
 

@@ -11,7 +11,9 @@ namespace {
 // The program version the file records.
 constexpr int16_t kVersionWords[3] = {7, 1, 41};
 
-void SerializeVersion(CChunkArchive& ar)
+}  // namespace
+
+void SerializeExchangeVersion(CChunkArchive& ar)
 {
     ar.BeginChunk("VERS", 1);
     for (const int16_t word : kVersionWords) {
@@ -21,8 +23,6 @@ void SerializeVersion(CChunkArchive& ar)
     ar.EndChunk();
 }
 
-// The path with its file-name part in lower case (a UTF-8 name that
-// Windows-1252 cannot hold has only its ASCII letters folded).
 std::string LowerFileName(const std::string& path)
 {
     const size_t at = FindFileNamePart(path);
@@ -40,8 +40,6 @@ std::string LowerFileName(const std::string& path)
     return path.substr(0, at) + name;
 }
 
-}  // namespace
-
 std::string ProposeModelFileName(const CExportModel& model)
 {
     std::string name;
@@ -57,7 +55,7 @@ bool ExportModelFile(CExportModel& model, const std::string& path)
     CChunkArchive ar;
     if (ar.Open(LowerFileName(path), false, true) != 0)
         return false;
-    SerializeVersion(ar);
+    SerializeExchangeVersion(ar);
     ar.BeginChunk("EXLT", 1);
     int32_t count = 1;
     ar.XferIntAsShort(count);
@@ -73,7 +71,7 @@ bool ReadModelFile(const std::string& path, CExportModelList& models)
     CChunkArchive ar;
     if (ar.Open(path, true) != 0)
         return false;
-    SerializeVersion(ar);
+    SerializeExchangeVersion(ar);
     if (ar.SkipToChunk("EXLT"))
         models.Serialize(ar);
     const bool read = ar.GetError() == CChunkArchive::kErrNone;

@@ -5,6 +5,7 @@
 // whole payroll file, which holds the document's list in the same chunk.
 #include <string>
 
+class CChunkArchive;
 class CExportModel;
 class CExportModelList;
 
@@ -21,3 +22,10 @@ bool ReadModelFile(const std::string& path, CExportModelList& models);
 // The chosen model of a file replaces the edited one: its identifier,
 // elements and settings come from the file, the name stays the edited one's.
 void TakeImportedModel(CExportModel& edited, const CExportModel& chosen);
+
+// The chunk "VERS" of the exchange files (the program version 7.1.41),
+// written or read.
+void SerializeExchangeVersion(CChunkArchive& ar);
+// The path with its file-name part in lower case (a UTF-8 name that
+// Windows-1252 cannot hold has only its ASCII letters folded).
+std::string LowerFileName(const std::string& path);

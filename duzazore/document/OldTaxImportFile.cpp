@@ -46,7 +46,7 @@ void ReadOldTaxImportFile(const std::string& path, bool enabled, CDuzazoreDoc::S
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return;
-    settings.taxImportList.clear();
+    settings.importColumns.clear();
     COldArchive ar(
         std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
     if (ar.ReadDWord() != kMagic || ar.HasError())
@@ -60,14 +60,14 @@ void ReadOldTaxImportFile(const std::string& path, bool enabled, CDuzazoreDoc::S
         ar.ReadLong();
     if (ar.HasError())
         return;
-    settings.taxImportText = std::move(text);
-    settings.taxImportFirst = first;
-    settings.taxImportSecond = second;
+    settings.importLastFile = std::move(text);
+    settings.importSeparator = first;
+    settings.importFirstLine = second;
     const int32_t count = ar.ReadLong();
     for (int32_t i = 0; i < count; ++i) {
         const int32_t code = ar.ReadLong();
         if (ar.HasError())
             break;
-        settings.taxImportList.push_back(ReferenceOf(code, table, fromModelMode));
+        settings.importColumns.push_back(ReferenceOf(code, table, fromModelMode));
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The settings of the withholding-tax import that older documents kept in a
-// file of their own (".imptab" in the companion folder).
+// The salary import definition that older documents kept in a file of their
+// own (".imptab" in the companion folder).
 #include <string>
 
 #include "duzazore/document/CDuzazoreDoc.h"

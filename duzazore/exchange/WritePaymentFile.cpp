@@ -7,6 +7,7 @@
 #include "duzazore/core/Formatting.h"
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/document/CTransferBridge.h"
+#include "duzazore/exchange/PrintfText.h"
 #include "platform/FileWrite.h"
 #include "platform/UiService.h"
 
@@ -52,22 +53,6 @@ std::optional<std::string> ChooseName(CDuzazoreDoc& doc, const CPayerData& payer
 std::string Amount(const Fract64& total)
 {
     return Fract64ToText(total, 0, 2, false, false);
-}
-
-// The printf-like placeholders of the summary, filled in order.
-std::string FillPrintf(const std::string& format, const std::vector<std::string>& args)
-{
-    std::string text;
-    size_t next = 0;
-    for (size_t i = 0; i < format.size(); ++i) {
-        if (format[i] == '%' && i + 1 < format.size() && (format[i + 1] == 's' || format[i + 1] == 'd')) {
-            text += next < args.size() ? args[next++] : std::string();
-            ++i;
-        } else {
-            text += format[i];
-        }
-    }
-    return text;
 }
 
 std::string WithCrLf(const std::string& text)

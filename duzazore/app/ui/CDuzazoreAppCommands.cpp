@@ -34,9 +34,12 @@
 #include "duzazore/document/CDocumentStorage.h"
 #include "duzazore/exchange/CAvsExportState.h"
 #include "duzazore/exchange/CExportChoiceState.h"
+#include "duzazore/exchange/CImportDefinitionState.h"
+#include "duzazore/exchange/NewAvsNumbers.h"
 #include "duzazore/exchange/PaymentCommand.h"
 #include "duzazore/exchange/PresentationFile.h"
 #include "duzazore/exchange/PostingCommands.h"
+#include "duzazore/exchange/SalaryImport.h"
 #include "duzazore/app/ui/CDuzazoreView.h"
 #include "duzazore/app/ui/CEmployesView.h"
 #include "duzazore/app/ui/CGeneralTableModel.h"
@@ -215,6 +218,15 @@ void CDuzazoreApp::RegisterDocumentCommands(OpenDocument& open)
                  {[&doc] { OnFichierDTA(doc); }, [&doc] { return PaymentCommandEnabled(doc); }, nullptr});
     commands.Set(kCmdExportAvs, {[&doc] { OnExporterAvs(doc); }, nullptr, nullptr});
     commands.Set(kCmdExport, {[&doc] { OnExporter(doc); }, nullptr, nullptr});
+    const auto writable = [&doc] { return doc.IsWritable(); };
+    commands.Set(kCmdImportDefinition, {[&doc] { OnImportation(doc); }, writable, nullptr});
+    commands.Set(kCmdImportSalaries, {[&open] {
+                                          ImportDuzazore(*open.doc);
+                                          open.frame->NotifyLayout();
+                                      },
+                                      writable, nullptr});
+    // Stores numbers in the employees: never on a file opened for reading only.
+    commands.Set(kCmdImportNewAvs, {[&doc] { OnImportNewAvsNumbers(doc); }, writable, nullptr});
     commands.Set(CChoixPresentationState::kCommand,
                  {[&doc] {
                       CChoixPresentationState::Run(

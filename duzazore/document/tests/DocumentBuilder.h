@@ -168,9 +168,9 @@ inline void FillRichDocument(CDuzazoreDoc& doc)
     s.postingText = "Salaires";
     s.companyAmount = Fract64(12345, 2);
     s.paymentSetting1 = 9;
-    s.taxImportText = "import";
-    s.taxImportList = {"GE", "VD"};
-    s.taxImportFlag = 1;
+    s.importLastFile = "import";
+    s.importColumns = {"GE", "VD"};
+    s.importRenameFlag = 1;
 }
 
 }  // namespace docbuild

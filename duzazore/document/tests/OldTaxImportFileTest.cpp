@@ -34,7 +34,7 @@ protected:
         auto* item = new CRubrique(&table, 1);
         item->SetIdent("TAKENOV1");
         item->SetGralmSource(rub::kValeur, 1, 40);
-        settings.taxImportList = {"OLD"};
+        settings.importColumns = {"OLD"};
     }
     void Read(const OldBytes& bytes, bool enabled = true)
     {
@@ -50,25 +50,25 @@ protected:
 TEST_F(OldTaxImportFileTest, CodesBecomeReferences)
 {
     Read(ImpTab({uint32_t(-4), uint32_t(-3), uint32_t(-2), uint32_t(-1), 40, 40 | 0x08000000, 41}));
-    EXPECT_EQ(settings.taxImportText, "Import GE");
-    EXPECT_EQ(settings.taxImportFirst, 2);
-    EXPECT_EQ(settings.taxImportSecond, 3);
-    EXPECT_EQ(settings.taxImportList, (std::vector<std::string>{"", "IBOLVYNF1", "OZA6NX6H1", "33FKL1EN1",
+    EXPECT_EQ(settings.importLastFile, "Import GE");
+    EXPECT_EQ(settings.importSeparator, 2);
+    EXPECT_EQ(settings.importFirstLine, 3);
+    EXPECT_EQ(settings.importColumns, (std::vector<std::string>{"", "IBOLVYNF1", "OZA6NX6H1", "33FKL1EN1",
                                                                 "TAKENOV11", "TAKENOV13", ""}));
 }
 
 TEST_F(OldTaxImportFileTest, DisabledBadOrShortFiles)
 {
     Read(ImpTab({uint32_t(-1)}), false);
-    EXPECT_EQ(settings.taxImportList, std::vector<std::string>{"OLD"});  // not read
+    EXPECT_EQ(settings.importColumns, std::vector<std::string>{"OLD"});  // not read
     Read(ImpTab({uint32_t(-1)}, 0x12345678));
-    EXPECT_TRUE(settings.taxImportList.empty());  // emptied, nothing more
-    EXPECT_EQ(settings.taxImportText, "");
+    EXPECT_TRUE(settings.importColumns.empty());  // emptied, nothing more
+    EXPECT_EQ(settings.importLastFile, "");
     OldBytes cut = ImpTab({uint32_t(-1), uint32_t(-2), uint32_t(-3)});
     cut.b[cut.b.size() - 16] = 0xFF;  // a count far beyond the file
     cut.b.resize(cut.b.size() - 6);
     Read(cut);
-    EXPECT_EQ(settings.taxImportList, (std::vector<std::string>{"33FKL1EN1"}));
+    EXPECT_EQ(settings.importColumns, (std::vector<std::string>{"33FKL1EN1"}));
 }
 
 }  // namespace

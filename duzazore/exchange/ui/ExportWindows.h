@@ -1,6 +1,6 @@
 #pragma once
-// The windows of the exports (the AVS file, the export models) and the
-// clipboard that the export writer hands its text to.
+// The windows of the exports (the AVS file, the export models) and of the
+// salary import, and the clipboard that the export writer hands its text to.
 namespace platformui {
 class QtUi;
 }

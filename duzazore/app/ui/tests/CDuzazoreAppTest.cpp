@@ -751,7 +751,7 @@ TEST_F(AppTest, EachDocumentWindowFollowsOnlyItsOwnDocument)
 }
 
 // The menu entries whose commands wait for later work: they stay disabled.
-const std::set<int> kLaterWork = {32777, 32816, 32840, 32841, 32867, 57643, 57644};
+const std::set<int> kLaterWork = {32777, 32816, 57643, 57644};
 
 // The command entries of the menu bar shown, submenus included.
 QList<QAction*> MenuEntries(CMainFrame* main)

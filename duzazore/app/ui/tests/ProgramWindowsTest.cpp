@@ -356,6 +356,18 @@ protected:
                  return std::make_unique<CExportModelChoiceState>(
                      std::vector<std::string>{"Salaires AVS", "Banque", "Salaires mensuels"});
              }},
+            {CImportDefinitionState::kTemplate,
+             [this] { return std::make_unique<CImportDefinitionState>(m_doc); }},
+            {CImportDuzazoreState::kTemplate,
+             [this] { return std::make_unique<CImportDuzazoreState>(m_doc); }},
+            {CImportEmployesState::kTemplate,
+             [this] { return std::make_unique<CImportEmployesState>(m_doc, std::vector<int32_t>{1}, 0); }},
+            {CImportQuestionState::kTemplate,
+             [] {
+                 auto s = std::make_unique<CImportQuestionState>();
+                 s->m_question = "Il n'existe pas d'employ\xE9 avec le num\xE9ro 77.";
+                 return s;
+             }},
         };
         const auto found = make.find(id);
         if (found != make.end())

@@ -1,0 +1,294 @@
+#include "duzazore/exchange/SalaryImport.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+
+#include "duzazore/core/CLangState.h"
+#include "duzazore/core/CRubrique.h"
+#include "duzazore/core/CValueSet.h"
+#include "duzazore/core/SpecialFields.h"
+#include "duzazore/document/CDuzazoreDoc.h"
+#include "duzazore/document/CRecalcDlgState.h"
+#include "duzazore/exchange/CImportDuzazoreState.h"
+#include "duzazore/exchange/CImportEmployesState.h"
+#include "duzazore/exchange/CImportQuestionState.h"
+#include "duzazore/exchange/PrintfText.h"
+#include "platform/Cp1252.h"
+#include "platform/UiService.h"
+
+namespace {
+
+constexpr int kMsgNoEmployee = 642;
+constexpr int kMsgOneImported = 40904;
+constexpr int kMsgImported = 40902;
+constexpr int kMsgOneErased = 40905;
+constexpr int kMsgErased = 40906;
+// "Le fichier %s n'a pas pu être renommé en .old." (own number)
+constexpr int kMsgRenameFailed = 161090002;
+// Allowances, deductions and bases: the salary without the data.
+constexpr int kSalaryKinds = 14;
+
+std::string NoEmployeeText(int32_t number, const std::string& path, int32_t line)
+{
+    return FillPrintf(LangString(kMsgNoEmployee),
+                      {std::to_string(number), platform::Utf8ToCp1252(path), std::to_string(line)});
+}
+
+// One pass of ImportCells over the runs of cells of one employee and mode.
+class CImportPass {
+public:
+    CImportPass(CDuzazoreDoc& doc, int32_t salaryDay, bool collect, std::vector<int32_t>& employees,
+                int eraseMode, const std::string& path)
+        : m_doc(doc)
+        , m_salaryDay(salaryDay)
+        , m_collect(collect)
+        , m_employees(employees)
+        , m_eraseMode(eraseMode)
+        , m_path(path)
+    {
+    }
+
+    void Run(ImportCell* first, ImportCell* end);
+    const ImportCounts& Counts() const { return m_counts; }
+
+private:
+    CValueSet* CreateEmployee(int32_t number);
+    int AskCreate(const ImportCell& cell);
+    bool ShouldImport(CValueSet& employee, int mode, int period);
+    void ShowNotice(const CValueSet& employee);
+    void Import(CValueSet& employee, const ImportCell* first, const ImportCell* end, int period);
+
+    CDuzazoreDoc& m_doc;
+    int32_t m_salaryDay;
+    bool m_collect;
+    std::vector<int32_t>& m_employees;
+    int m_eraseMode;
+    const std::string& m_path;
+    bool m_yesToAll = false;
+    ImportCounts m_counts;
+    CRecalcDlgState m_notice;
+    std::unique_ptr<platform::DialogView> m_view;
+};
+
+int CImportPass::AskCreate(const ImportCell& cell)
+{
+    if (m_yesToAll)
+        return 1;
+    CImportQuestionState question;
+    question.m_question = NoEmployeeText(cell.employee, m_path, cell.line);
+    switch (platform::Ui().RunDialog(CImportQuestionState::kTemplate, question)) {
+    case CImportQuestionState::kYesToAll:
+        m_yesToAll = true;
+        return 1;
+    case platform::kOk:
+        return 1;
+    default:
+        return 4;
+    }
+}
+
+CValueSet* CImportPass::CreateEmployee(int32_t number)
+{
+    auto employee = std::make_unique<CValueSet>(&m_doc.GetTable(), &m_doc, m_doc.GetCompany());
+    const int32_t next = m_doc.GetNextEmployeeNumber();
+    employee->SetValue(Fract64(number > 0 ? number : next), rub::SpecialFieldId(rub::kSpecialUniqueNumber),
+                       -1, 0);
+    CValueSet* added = employee.release();
+    m_doc.AddEmployee(added);
+    return added;
+}
+
+// Steps 4 to 6: whether the run goes on to its import (the collect pass
+// gathers instead).
+bool CImportPass::ShouldImport(CValueSet& employee, int mode, int period)
+{
+    if (period >= 0 && !employee.HasSalary(period))
+        return mode != 3 && mode != 4;
+    if (!m_collect && (mode == 2 || mode == 3) && period >= 0) {
+        employee.ClearSalary(period, kSalaryKinds);
+        if (mode == 3)
+            ++m_counts.erased;
+    }
+    switch (mode) {
+    case 0:
+    case 3:
+    case 4:
+        return false;
+    case 1:
+    case 2:
+        return true;
+    default:
+        break;
+    }
+    Fract64 number;
+    employee.GetValue(number, rub::SpecialFieldId(rub::kSpecialUniqueNumber), -1, 0);
+    const int32_t c = number.IsNaN() ? 0 : int32_t(number.Int());
+    if (m_collect) {
+        m_employees.push_back(c);
+        return false;
+    }
+    if (m_eraseMode == CImportEmployesState::kModeErase)
+        return false;
+    return std::find(m_employees.begin(), m_employees.end(), c) != m_employees.end();
+}
+
+void CImportPass::ShowNotice(const CValueSet& employee)
+{
+    m_notice.m_name = m_doc.FormatEmployeeName(&employee);
+    if (!m_view)
+        m_view = platform::Ui().OpenView(CRecalcDlgState::kTemplate, m_notice);
+    if (m_view) {
+        m_view->Refresh();
+        m_view->Pump();
+    }
+}
+
+void CImportPass::Import(CValueSet& employee, const ImportCell* first, const ImportCell* end, int period)
+{
+    if (period >= 0)
+        employee.SetValue(Fract64(m_salaryDay), rub::SpecialFieldId(rub::kSpecialSalaryDate), period, 0);
+    ++m_counts.imported;
+    bool global = false;
+    for (const ImportCell* cell = first; cell != end; ++cell) {
+        if (cell->fieldId == 0)
+            continue;
+        const CRubrique* item = m_doc.GetTable().FindByNumber(cell->fieldId);
+        const bool data = item != nullptr && item->GetGenre() == rub::kDonnee;
+        global = global || data || period < 0;
+        employee.SetFromText(cell->text, cell->fieldId, data ? -1 : period, 0, false);
+        if (cell->fieldId == rub::SpecialFieldId(rub::kSpecialGroupRef))
+            employee.AttachToGroup(m_doc.GetGroups());
+    }
+    if (period >= 0) {
+        employee.InvalidatePeriod(period, 0, false);
+        employee.Calculate(period, 15, CValueSet::CalcMode::RespectLock, CValueSet::FinalPass::Fix);
+    }
+    if (global) {
+        employee.InvalidatePeriod(-1, 0, false);
+        employee.Calculate(-1, 1, CValueSet::CalcMode::RespectLock, CValueSet::FinalPass::Fix);
+    }
+    m_doc.SetChangedSinceBackup(true);
+    m_doc.SetModifiedFlag(1);
+}
+
+void CImportPass::Run(ImportCell* first, ImportCell* end)
+{
+    const int32_t c = first->employee;
+    int mode = first->mode;
+    const int period = first->month - 1;
+    CValueSet* employee = m_doc.FindEmployeeByNumber(c);
+    if (employee == nullptr && period < 0) {
+        if (m_collect) {
+            if (mode >= 0 && mode <= 2)
+                mode = 1;
+            else if (mode < 0 || mode > 4)
+                mode = c <= 0 ? 1 : AskCreate(*first);
+            for (ImportCell* cell = first; cell != end; ++cell)
+                cell->mode = mode;
+        } else if (mode <= 1) {
+            employee = CreateEmployee(c);
+        }
+    }
+    if (employee == nullptr) {
+        if (!m_collect) {
+            platform::MessageBox(NoEmployeeText(c, m_path, first->line), platform::Buttons::Ok,
+                                 platform::Icon::Warning);
+        }
+        return;
+    }
+    if (!ShouldImport(*employee, mode, period))
+        return;
+    ShowNotice(*employee);
+    if (!m_collect)
+        Import(*employee, first, end, period);
+}
+
+}  // namespace
+
+ImportCounts ImportCells(CDuzazoreDoc& doc, int32_t salaryDay, std::vector<ImportCell>& cells, bool collect,
+                         std::vector<int32_t>& employees, int eraseMode, const std::string& path)
+{
+    CImportPass pass(doc, salaryDay, collect, employees, eraseMode, path);
+    for (size_t start = 0; start < cells.size();) {
+        size_t end = start + 1;
+        while (end < cells.size() && cells[end].employee == cells[start].employee &&
+               cells[end].mode == cells[start].mode)
+            ++end;
+        pass.Run(cells.data() + start, cells.data() + end);
+        start = end;
+    }
+    return pass.Counts();
+}
+
+void EraseSalaries(CDuzazoreDoc& doc, const std::vector<int32_t>& employees, int period)
+{
+    for (const int32_t number : employees) {
+        CValueSet* employee = doc.FindEmployeeByNumber(number);
+        if (employee != nullptr && employee->HasSalary(period))
+            employee->ClearSalary(period, kSalaryKinds);
+    }
+}
+
+namespace {
+
+void ShowCounts(const ImportCounts& counts)
+{
+    std::string text = counts.imported == 1
+                           ? LangString(kMsgOneImported)
+                           : FillPrintf(LangString(kMsgImported), {std::to_string(counts.imported)});
+    if (counts.erased > 1)
+        text += platform::FillArguments(LangString(kMsgErased), {std::to_string(counts.erased)});
+    else if (counts.erased == 1)
+        text += LangString(kMsgOneErased);
+    platform::MessageBox(text, platform::Buttons::Ok, platform::Icon::Information);
+}
+
+// The imported file becomes "<name>.old", replacing an older one, so that the
+// next import does not take the same salaries again.
+void RenameToOld(const std::string& path)
+{
+    std::error_code error;
+    std::filesystem::rename(path, path + ".old", error);
+    if (error) {
+        platform::MessageBox(FillPrintf(LangString(kMsgRenameFailed), {platform::Utf8ToCp1252(path)}),
+                             platform::Buttons::Ok, platform::Icon::Warning);
+    }
+}
+
+}  // namespace
+
+void ImportDuzazore(CDuzazoreDoc& doc)
+{
+    CImportDuzazoreState dialog(doc);
+    do {
+        if (platform::Ui().RunDialog(CImportDuzazoreState::kTemplate, dialog) != platform::kOk)
+            return;
+    } while (!dialog.OnOK());
+    doc.GetSettings().importLastFile = dialog.m_path;
+    std::vector<ImportCell> cells;
+    int period = dialog.m_period;
+    if (!ReadImportFile(doc, dialog.m_path, cells, period))
+        return;
+    std::vector<int32_t> employees;
+    ImportCells(doc, dialog.m_day, cells, true, employees, CImportEmployesState::kModeReplace, dialog.m_path);
+    int mode = CImportEmployesState::kModeReplace;
+    if (!employees.empty()) {
+        CImportEmployesState choice(doc, employees, period);
+        if (platform::Ui().RunDialog(CImportEmployesState::kTemplate, choice) != platform::kOk)
+            return;
+        choice.OnOK();
+        employees = choice.m_employees;
+        mode = choice.m_mode;
+    }
+    if (mode == CImportEmployesState::kModeErase)
+        EraseSalaries(doc, employees, period);
+    const ImportCounts counts = ImportCells(doc, dialog.m_day, cells, false, employees, mode, dialog.m_path);
+    ShowCounts(counts);
+    doc.SortEmployees(0);
+    doc.SetChangedSinceBackup(true);
+    doc.SetModifiedFlag(1);
+    doc.NotifyDataChanged();
+    if (doc.GetSettings().importRenameFlag != 0)
+        RenameToOld(dialog.m_path);
+}

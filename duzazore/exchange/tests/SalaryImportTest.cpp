@@ -1,0 +1,322 @@
+#include "duzazore/exchange/SalaryImport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "duzazore/core/Formatting.h"
+#include "duzazore/exchange/CImportDuzazoreState.h"
+#include "duzazore/exchange/CImportEmployesState.h"
+#include "duzazore/exchange/CImportQuestionState.h"
+#include "duzazore/exchange/CFieldSplitter.h"
+#include "duzazore/exchange/tests/ImportDocument.h"
+#include "testsupport/TestFiles.h"
+#include "testsupport/TestUi.h"
+
+namespace {
+
+using namespace importtest;
+using norvale::testing::PathExists;
+using norvale::testing::TestUi;
+
+constexpr int kFebruary = 1;
+
+TEST(FieldSplitterTest, CutsAtEachDelimiterAndKeeps255Characters)
+{
+    struct Case {
+        const char* text;
+        std::vector<std::string> fields;
+    };
+    const Case cases[] = {
+        {"", {}},          {"a;;b", {"a", "", "b"}}, {"a;", {"a"}},
+        {";a", {"", "a"}}, {"1\t2\r", {"1", "2"}},   {"1\r\n", {"1", ""}},
+    };
+    CFieldSplitter splitter;
+    for (const Case& c : cases) {
+        splitter.Split(c.text, ";\t\r\n");
+        ASSERT_EQ(splitter.GetCount(), int(c.fields.size())) << c.text;
+        for (int i = 0; i < splitter.GetCount(); ++i)
+            EXPECT_EQ(splitter.GetAt(i), c.fields[size_t(i)]) << c.text;
+        EXPECT_EQ(splitter.GetField(splitter.GetCount()), "");
+    }
+    splitter.Split(std::string(300, 'x') + ";y", ";");
+    EXPECT_EQ(splitter.GetAt(0), std::string(255, 'x'));
+    EXPECT_EQ(splitter.GetAt(1), "y");
+}
+
+TEST(MergeImportLinesTest, KeepsTheLastLineOfAnEmployeeMonthAndModeExceptMode1)
+{
+    const std::vector<ImportLine> lines = {
+        {2, 5, 1, -1}, {2, 5, 2, -1}, {2, 5, 3, 1}, {2, 5, 4, 1}, {2, 6, 5, -1}, {2, 5, 6, 0},
+    };
+    std::vector<int32_t> kept;
+    for (const ImportLine& line : MergeImportLines(lines))
+        kept.push_back(line.line);
+    EXPECT_EQ(kept, (std::vector<int32_t>{2, 3, 4, 5, 6}));
+}
+
+class SalaryImportTest : public ImportDocumentTest {
+protected:
+    void SetUp() override
+    {
+        ImportDocumentTest::SetUp();
+        anne = Employee(1, "Muller", "Anne");
+        paul = Employee(2, "Rochat", "Paul");
+    }
+
+    // An existing February salary.
+    static void Salary(CValueSet* e, int salary, int overtime)
+    {
+        e->MarkSalary(kFebruary);
+        e->SetValue(Fract64(salary), Value(kSalaryItem), kFebruary, 0);
+        e->SetValue(Fract64(overtime), Value(kOvertimeItem), kFebruary, 0);
+    }
+
+    // The command on the file, for February, the answers of dialog 1612
+    // given by choose (none when it is not expected).
+    void Import(const std::string& path, std::function<void(CImportEmployesState&)> choose = {},
+                int32_t day = 0)
+    {
+        TestUi().ExpectDialog(CImportDuzazoreState::kTemplate, platform::kOk, [&](platform::DialogState& s) {
+            auto& state = dynamic_cast<CImportDuzazoreState&>(s);
+            state.m_period = kFebruary;
+            state.m_path = path;
+            if (day != 0)
+                state.m_dateText = FormatDayNumber(doc->GetDefaultFormat(), day);
+        });
+        if (choose) {
+            TestUi().ExpectDialog(
+                CImportEmployesState::kTemplate, platform::kOk,
+                [&](platform::DialogState& s) { choose(dynamic_cast<CImportEmployesState&>(s)); });
+        }
+        TestUi().ExpectMessageText("import");
+        ImportDuzazore(*doc);
+        EXPECT_TRUE(TestUi().Verify());
+    }
+
+    CValueSet* anne = nullptr;
+    CValueSet* paul = nullptr;
+};
+
+// Both existing salaries listed; replace keeps their other values, erase
+// rebuilds the one selected and leaves the other alone.
+TEST_F(SalaryImportTest, ExistingSalariesAreReplacedOrErasedAsChosen)
+{
+    Define({kNumber, kSalary, kBonus});
+    const std::string file = "1\t5000\t100\n2\t6000\t200\n";
+    for (const int mode : {CImportEmployesState::kModeReplace, CImportEmployesState::kModeErase}) {
+        SCOPED_TRACE(mode);
+        Salary(anne, 4000, 300);
+        Salary(paul, 4500, 400);
+        Import(WriteText("feb.txt", file), [mode](CImportEmployesState& state) {
+            EXPECT_EQ(state.Entries(), (std::vector<std::string>{"1\tMULLER Anne", "2\tROCHAT Paul"}));
+            EXPECT_EQ(state.Title(), "Importation de salaires pour " + std::string("F\xE9vrier"));
+            state.m_mode = mode;
+            state.SelectAll(mode == CImportEmployesState::kModeReplace);
+            state.m_selected[0] = true;
+        });
+        EXPECT_EQ(Cents(anne, Value(kSalaryItem), kFebruary), 500000);
+        EXPECT_EQ(Cents(anne, Value(kBonusItem), kFebruary), 10000);
+        // Replace keeps the overtime; erase rebuilt the salary without it.
+        EXPECT_EQ(Cents(anne, Value(kOvertimeItem), kFebruary),
+                  mode == CImportEmployesState::kModeReplace ? 30000 : -1);
+        const bool paulImported = mode == CImportEmployesState::kModeReplace;
+        EXPECT_EQ(Cents(paul, Value(kSalaryItem), kFebruary), paulImported ? 600000 : 450000);
+        EXPECT_EQ(Cents(paul, Value(kOvertimeItem), kFebruary), 40000);
+        EXPECT_TRUE(anne->HasSalary(kFebruary));
+        EXPECT_TRUE(doc->IsModified());
+    }
+}
+
+TEST_F(SalaryImportTest, CancelInTheChoiceChangesNothing)
+{
+    Define({kNumber, kSalary});
+    Salary(anne, 4000, 300);
+    TestUi().ExpectDialog(CImportDuzazoreState::kTemplate, platform::kOk, [&](platform::DialogState& s) {
+        auto& state = dynamic_cast<CImportDuzazoreState&>(s);
+        state.m_period = kFebruary;
+        state.m_path = WriteText("feb.txt", "1\t5000\n");
+    });
+    TestUi().ExpectDialog(CImportEmployesState::kTemplate, platform::kCancel);
+    ImportDuzazore(*doc);
+    EXPECT_TRUE(TestUi().Verify());
+    EXPECT_EQ(Cents(anne, Value(kSalaryItem), kFebruary), 400000);
+}
+
+// Without existing salaries: which lines a mode column and the period keys
+// let through, and what the modes do to a salary that exists.
+TEST_F(SalaryImportTest, ModesMonthsAndYearsDecideWhatIsImported)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> columns;
+        std::string file;
+        bool paulHasSalary;
+        int32_t anneSalary;
+        int32_t paulSalary;
+    };
+    const Case cases[] = {
+        {"mode -1 keeps the second line", {kNumber, kSalary}, "1\t100\n1\t200\n", false, 20000, -1},
+        {"mode 0 leaves an existing salary",
+         {kNumber, kSalary, "modeimport"},
+         "1\t100\t0\n2\t200\t0\n",
+         true,
+         10000,
+         450000},
+        {"mode 1 imports over it", {kNumber, kSalary, "modeimport"}, "2\t200\t1\n", true, -1, 20000},
+        {"mode 2 erases first", {kNumber, kSalary, "modeimport"}, "2\t200\t2\n", true, -1, 20000},
+        {"mode 3 erases only", {kNumber, kSalary, "modeimport"}, "1\t100\t3\n2\t200\t3\n", true, -1, -1},
+        {"mode 4 leaves everything",
+         {kNumber, kSalary, "modeimport"},
+         "1\t100\t4\n2\t200\t4\n",
+         true,
+         -1,
+         450000},
+        {"other months are dropped",
+         {kNumber, kMonth, kSalary},
+         "1\t2\t100\n2\t3\t200\n1\t0\t300\n",
+         false,
+         30000,
+         -1},
+        {"other years are dropped",
+         {kYear, kNumber, kSalary},
+         "2024\t1\t100\n2023\t2\t200\n",
+         false,
+         10000,
+         -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (CValueSet* e : {anne, paul})
+            e->ClearSalary(kFebruary, 15);
+        if (c.paulHasSalary)
+            Salary(paul, 4500, 400);
+        Define(c.columns);
+        Import(WriteText("feb.txt", c.file));
+        EXPECT_EQ(Cents(anne, Value(kSalaryItem), kFebruary), c.anneSalary);
+        EXPECT_EQ(Cents(paul, Value(kSalaryItem), kFebruary), c.paulSalary);
+    }
+    EXPECT_EQ(Cents(anne, Value(kBonusItem), kFebruary), -1);
+}
+
+// Two lines of one employee: with mode 1 both are imported, without a mode
+// only the second (a line short of the salary column leaves it alone).
+TEST_F(SalaryImportTest, Mode1ImportsEveryLineOfAnEmployee)
+{
+    for (const char* mode : {"1", "-1"}) {
+        SCOPED_TRACE(mode);
+        anne->ClearSalary(kFebruary, 15);
+        Define({kNumber, "modeimport", kBonus, kSalary});
+        Import(WriteText("feb.txt", std::string("1\t") + mode + "\t\t100\n1\t" + mode + "\t7\n"));
+        EXPECT_EQ(Cents(anne, Value(kSalaryItem), kFebruary), mode[0] == '1' ? 10000 : -1);
+        EXPECT_EQ(Cents(anne, Value(kBonusItem), kFebruary), 700);
+    }
+}
+
+TEST_F(SalaryImportTest, ErasedSalariesAreCounted)
+{
+    Define({kNumber, kSalary, "modeimport"});
+    Salary(anne, 4000, 300);
+    Salary(paul, 4500, 400);
+    TestUi().ExpectDialog(CImportDuzazoreState::kTemplate, platform::kOk, [&](platform::DialogState& s) {
+        auto& state = dynamic_cast<CImportDuzazoreState&>(s);
+        state.m_period = kFebruary;
+        state.m_path = WriteText("feb.txt", "1\t1\t3\n2\t1\t3\n");
+    });
+    TestUi().ExpectMessageText("\n2 salaires ont \xE9t\xE9 effac\xE9s.");
+    ImportDuzazore(*doc);
+    EXPECT_TRUE(TestUi().Verify());
+    EXPECT_FALSE(anne->HasSalary(kFebruary));
+    EXPECT_FALSE(paul->HasSalary(kFebruary));
+}
+
+// A data file: employee 77 is created after "Oui", a line without number
+// gets the next free number, "Oui pour tous" asks only once.
+TEST_F(SalaryImportTest, DataFileCreatesTheEmployeesItDoesNotFind)
+{
+    Define({kNumber, kPhone, kStreet});
+    const std::string path = WriteText("data.txt", "77\t021 555 55 55\tRue du Lac 1\n"
+                                                   "\t022 111 11 11\tRue Haute 2\n"
+                                                   "80\t\tRue Basse 3\n"
+                                                   "81\t\tRue Neuve 4\n");
+    TestUi().ExpectDialog(CImportDuzazoreState::kTemplate, platform::kOk, [&](platform::DialogState& s) {
+        auto& state = dynamic_cast<CImportDuzazoreState&>(s);
+        state.m_path = path;
+    });
+    std::string asked;
+    TestUi().ExpectDialog(CImportQuestionState::kTemplate, platform::kOk, [&](platform::DialogState& s) {
+        asked = dynamic_cast<CImportQuestionState&>(s).m_question;
+    });
+    TestUi().ExpectDialog(CImportQuestionState::kTemplate, CImportQuestionState::kYesToAll);
+    TestUi().ExpectMessageText("4 salaires");
+    ImportDuzazore(*doc);
+    EXPECT_TRUE(TestUi().Verify());
+    EXPECT_NE(asked.find("le num\xE9ro 77."), std::string::npos);
+    EXPECT_NE(asked.find("Num\xE9ro de ligne: 1"), std::string::npos);
+    const CValueSet* created = Find(77);
+    ASSERT_NE(created, nullptr);
+    EXPECT_EQ(Text(created, Value(kPhoneItem)), "021 555 55 55");
+    EXPECT_EQ(Text(created, Value(kStreetItem)), "Rue du Lac 1");
+    const CValueSet* numbered = Find(78);
+    ASSERT_NE(numbered, nullptr);
+    EXPECT_EQ(Text(numbered, Value(kStreetItem)), "Rue Haute 2");
+    ASSERT_NE(Find(80), nullptr);
+    ASSERT_NE(Find(81), nullptr);
+    EXPECT_EQ(doc->GetEmployeeCount(), 6);
+}
+
+TEST_F(SalaryImportTest, UnknownEmployeeOfASalaryFileIsNamedWithItsLineInTheFile)
+{
+    Define({kNumber, kSalary}, 1, 2);
+    TestUi().ExpectDialog(CImportDuzazoreState::kTemplate, platform::kOk, [&](platform::DialogState& s) {
+        auto& state = dynamic_cast<CImportDuzazoreState&>(s);
+        state.m_period = kFebruary;
+        state.m_path = WriteText("feb.txt", "No;Salaire\n1;100\n9;200\n");
+    });
+    TestUi().ExpectMessageText("le num\xE9ro 9.\n\nFichier: ");
+    TestUi().ExpectMessageText("Un salaire a \xE9t\xE9 import\xE9.");
+    ImportDuzazore(*doc);
+    EXPECT_TRUE(TestUi().Verify());
+    EXPECT_NE(TestUi().Boxes().at(0).text.find("Num\xE9ro de ligne: 3"), std::string::npos);
+    EXPECT_EQ(Cents(anne, Value(kSalaryItem), kFebruary), 10000);
+}
+
+TEST_F(SalaryImportTest, LongFieldsAndLinesAndTheSalaryDate)
+{
+    Define({kNumber, kPhone, kSalary});
+    // Past 2,000 characters the line goes on; a cut tail would be a line of
+    // employee 0.
+    const std::string line = "1\t" + std::string(300, 'a') + "\t100\t" + std::string(2700, 'z') + "\n";
+    const std::string after = "2\tb\t200\n";
+    Import(WriteText("feb.txt", line + after), {}, Day(2024, 2, 25));
+    EXPECT_EQ(Text(anne, Value(kPhoneItem)), std::string(255, 'a'));
+    EXPECT_EQ(Cents(anne, Value(kSalaryItem), kFebruary), 10000);
+    EXPECT_EQ(Cents(paul, Value(kSalaryItem), kFebruary), 20000);
+    EXPECT_EQ(doc->GetEmployeeCount(), 2);
+    EXPECT_EQ(Cents(paul, Special(rub::kSpecialSalaryDate), kFebruary), Day(2024, 2, 25) * 100);
+}
+
+TEST_F(SalaryImportTest, ImportedFileIsRenamedToOldReplacingAnOlderOne)
+{
+    Define({kNumber, kSalary}, 0, 1, true);
+    const std::string path = WriteText("feb.txt", "1\t100\n");
+    WriteText("feb.txt.old", "older");
+    Import(path);
+    EXPECT_FALSE(PathExists(path));
+    EXPECT_EQ(norvale::testing::ReadFileBytes(path + ".old"), "1\t100\n");
+    EXPECT_EQ(doc->GetSettings().importLastFile, path);
+}
+
+TEST_F(SalaryImportTest, MissingFileGivesItsMessageAndChangesNothing)
+{
+    Define({kNumber, kSalary});
+    TestUi().ExpectDialog(CImportDuzazoreState::kTemplate, platform::kOk, [&](platform::DialogState& s) {
+        dynamic_cast<CImportDuzazoreState&>(s).m_path = norvale::testing::TestRoot() + "/none.txt";
+    });
+    TestUi().ExpectMessageText("ne peut pas trouver le fichier\n");
+    ImportDuzazore(*doc);
+    EXPECT_TRUE(TestUi().Verify());
+    EXPECT_FALSE(doc->IsModified());
+}
+
+}  // namespace
