@@ -4,6 +4,7 @@
 // windows install by callback. The program installs a window for each; the
 // tests check that each opens, and the scripted UI of the headless tests
 // refuses any other.
+#include <iterator>
 #include <set>
 
 #include "duzazore/app/CAboutState.h"
@@ -174,10 +175,14 @@ inline constexpr ProgramTemplate kProgramTemplates[] = {
     {int(CSalaryChangeReport::kTemplate), ProgramTemplate::kViewer},
 };
 
+// The suite's open-document library's windows, which the library registers
+// itself when the suite mode loads it.
+inline constexpr int kSuiteLibraryTemplates[] = {0x40000 + 129, 0x40000 + 130, 0x40000 + 131, 0x40000 + 132};
+
 // The numbers of the templates the UI service is asked for (viewers aside).
 inline std::set<int> ProgramTemplateIds()
 {
-    std::set<int> ids;
+    std::set<int> ids(std::begin(kSuiteLibraryTemplates), std::end(kSuiteLibraryTemplates));
     for (const ProgramTemplate& t : kProgramTemplates) {
         if (t.kind != ProgramTemplate::kViewer)
             ids.insert(t.id);

@@ -41,4 +41,10 @@ bool MayDeleteTemporaryCopy(const std::string& path, const std::string& privateT
            path.find('/', folder.size()) == std::string::npos;
 }
 
+bool IsSuiteProgram(const std::string& programPath)
+{
+    const size_t at = programPath.rfind('/');
+    return programPath.compare(at == std::string::npos ? 0 : at + 1, std::string::npos, "salaires-vk") == 0;
+}
+
 }  // namespace startup

@@ -21,4 +21,8 @@ std::string WorkingDir(const std::string& profileValue, const std::string& setup
 // lies inside the private temporary folder; any other path is dropped.
 bool MayDeleteTemporaryCopy(const std::string& path, const std::string& privateTempFolder);
 
+// The program started under its second name, "salaires-vk", runs in the
+// suite mode.
+bool IsSuiteProgram(const std::string& programPath);
+
 }  // namespace startup

@@ -4,12 +4,19 @@
 
 namespace {
 
+bool s_suite = false;
+
 std::string SectionKey(const std::string& section)
 {
-    return std::string(CAppProfile::kKey) + "\\" + section;
+    return std::string(CAppProfile::kKey) + (s_suite ? " VK" : "") + "\\" + section;
 }
 
 }  // namespace
+
+void CAppProfile::SetSuiteMode(bool suite)
+{
+    s_suite = suite;
+}
 
 std::string CAppProfile::GetString(const std::string& section, const std::string& entry,
                                    const std::string& fallback)

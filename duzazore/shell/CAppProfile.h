@@ -6,6 +6,8 @@
 class CAppProfile {
 public:
     static constexpr const char* kKey = "Software\\Norvale\\Tobrin-salaires-6";
+    // The suite mode keeps its settings apart, under the key followed by " VK".
+    static void SetSuiteMode(bool suite);
     // The section of the program's general settings (language, window
     // position, working folder...).
     static constexpr const char* kSettings = "Settings";

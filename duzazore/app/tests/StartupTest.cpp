@@ -71,6 +71,15 @@ TEST(StartupRulesTest, TemporaryCopyOutsidePrivateFolderIsNeverDeleted)
     EXPECT_FALSE(startup::MayDeleteTemporaryCopy("/t/priv/x", ""));
 }
 
+TEST(StartupRulesTest, TheSecondNameStartsTheSuiteMode)
+{
+    EXPECT_TRUE(startup::IsSuiteProgram("/opt/salaires/salaires-vk"));
+    EXPECT_TRUE(startup::IsSuiteProgram("salaires-vk"));
+    for (const char* other :
+         {"/opt/salaires/salaires", "/opt/salaires-vk/salaires", "salaires-vk2", "SALAIRES-VK", ""})
+        EXPECT_FALSE(startup::IsSuiteProgram(other)) << other;
+}
+
 TEST(WindowPlacementTest, RoundTripAndIncompleteValues)
 {
     WindowPlacement p;

@@ -16,6 +16,8 @@
 #include "dalvo32/CDalvo32.h"
 #include "duzazore/app/CDalvoPostingLibrary.h"
 #include "duzazore/app/CInternetAssistance.h"
+#include "duzazore/app/CNewDuzazoreState.h"
+#include "duzazore/app/CQuillfenBinding.h"
 #include "duzazore/app/StartupCommandLine.h"
 #include "duzazore/app/StartupRules.h"
 #include "duzazore/app/WindowPlacement.h"
@@ -36,6 +38,7 @@
 #include "duzazore/shell/SamePath.h"
 #include "kestrom/CBackupRestore.h"
 #include "kestrom/KestromClock.h"
+#include "platform/NamedMutex.h"
 #include "platform/Registry.h"
 #include "platform/SpecialFolders.h"
 #include "platform/UiService.h"
@@ -51,6 +54,15 @@ constexpr unsigned kStrHelpFile = 8;      // "ziziduza6.hlp"
 constexpr int16_t kFileVersion[3] = {7, 1, 41};
 constexpr const char* kIconFile = "/resources/salaires/icons/salaires.png";
 constexpr unsigned kStrUndoPosting = 42057;  // "Annule la comp&tabilisation ..."
+constexpr unsigned kStrModel = 5;            // "MODELE6.SAL6"
+constexpr unsigned kStrSuiteModel = 9;       // "MODELE6-VK.SAL6"
+constexpr unsigned kStrSuiteMark = 40007;    // "VK"
+constexpr int kMsgSuiteLibraryMissing = 41214;
+constexpr int kMsgSuiteLibraryVersion = 41215;
+constexpr int kFileOpen = 57601;
+constexpr const char* kSetup = "Software\\Norvale\\Tobrin Rozizuze\\Setup";
+constexpr const char* kSuiteSetup = "Software\\Norvale\\Tobrin Vavizor ED\\Setup";
+constexpr const char* kSuiteExtension = ".sal6-vk";
 
 bool FileExists(const std::string& path)
 {
@@ -80,7 +92,9 @@ void CDuzazoreApp::LoadLanguage()
     LangInitModules();
     LangLoadModule(1, LangTableFile('D').c_str(), kVersionString);
     const std::string stored = CAppProfile::GetString(CAppProfile::kSettings, "Language");
-    if (!stored.empty() && stored[0] >= '0' && stored[0] <= '7' && LangIsLoaded(stored[0] - '0'))
+    if (CDocumentContext::Get().suiteMode)
+        LoadSuiteLanguage();
+    else if (!stored.empty() && stored[0] >= '0' && stored[0] <= '7' && LangIsLoaded(stored[0] - '0'))
         LangPop(stored[0] - '0');
     // The posting library follows the program's language, and its suite layout.
     CDalvo32::SetLang(char(LangGetCurrent()));
@@ -89,22 +103,57 @@ void CDuzazoreApp::LoadLanguage()
     ShowLanguage();
 }
 
+void CDuzazoreApp::LoadSuiteLanguage()
+{
+    const std::string setup =
+        platform::Registry::GetString(platform::RegRoot::LocalMachine, kSuiteSetup, "SetupLanguage")
+            .value_or(std::string());
+    if (setup.empty())
+        return;
+    if (setup[0] == 'F') {
+        LangPop(0);
+    } else if (setup[0] == 'D') {
+        if (LangIsLoaded(1))
+            LangPop(1);
+        m_languageFixed = true;
+    }
+}
+
+std::string CDuzazoreApp::AppTitle()
+{
+    const std::string title = LangString(kStrTitle);
+    return CDocumentContext::Get().suiteMode ? title + " " + LangString(kStrSuiteMark) : title;
+}
+
 void CDuzazoreApp::ShowLanguage()
 {
     platformui::LoadQtTranslations(LangGetCurrent() == 1 ? 'D' : 'F');
     // Message boxes without a caption of their own and the program's
     // windows carry the program's name.
-    QGuiApplication::setApplicationDisplayName(platformui::ToQt(LangString(kStrTitle)));
+    QGuiApplication::setApplicationDisplayName(platformui::ToQt(AppTitle()));
 }
 
 bool CDuzazoreApp::InitInstance(const std::vector<std::string>& args)
 {
     CChunkArchive::SetProgramVersion(kFileVersion[0], kFileVersion[1], kFileVersion[2]);
+    CDocumentContext& context = CDocumentContext::Get();
+    const bool suite = context.suiteMode;
+    // The suite mode keeps settings of its own.
+    CAppProfile::SetSuiteMode(suite);
     LoadLanguage();
+    // The suite's documents are chosen in the suite's dialog only.
+    if (suite &&
+        !CQuillfenBinding::Get().CheckOpenDialogLibrary(kMsgSuiteLibraryMissing, kMsgSuiteLibraryVersion))
+        return false;
+    if (suite)
+        context.extension = kSuiteExtension;
+    m_running =
+        std::make_unique<platform::NamedMutex>(suite ? "TobrinDuzazoreVKMainNv" : "TobrinDuzazoreMainNv");
+    m_running->TryLockFor(0);
     SetProgramHelpFile(AppHelpFile());
     QApplication::setWindowIcon(QIcon(QString::fromStdString(platform::ProgramFolder() + kIconFile)));
     m_main = std::make_unique<CMainFrame>();
-    m_main->SetAppTitle(platformui::ToQt(LangString(kStrTitle)));
+    m_main->SetAppTitle(platformui::ToQt(AppTitle()));
     m_main->onActivated = [this] { UpdateFrame(); };
     m_main->SetAfterCommand([this] {
         for (auto& open : m_docs)
@@ -138,6 +187,9 @@ bool CDuzazoreApp::InitInstance(const std::vector<std::string>& args)
         return false;
     std::string lastFile;
     ShowPlacement(lastFile);
+    // The suite's example file is opened only when chosen.
+    if (suite && lastFile.find("-exemple-") != std::string::npos)
+        lastFile.clear();
     if (!m_main->isMinimized()) {
         m_splash = new CSplashWnd;
         m_splash->show();
@@ -151,20 +203,42 @@ bool CDuzazoreApp::InitInstance(const std::vector<std::string>& args)
     const LocalTime today = KestromClock::Now();
     m_defaultYear = startup::DefaultYear(today.year, today.month);
     CDalvoPostingLibrary::Install();
-    CDocumentContext::Get().defaultYear = m_defaultYear;
+    context.defaultYear = m_defaultYear;
     // Merged into every document that opens.
-    CDocumentContext::Get().modelPath = platform::ProgramFolder() + "/MODELE6.SAL6";
+    context.modelPath = platform::ProgramFolder() + "/" + LangString(suite ? kStrSuiteModel : kStrModel);
+    if (suite && line.document.empty())
+        FindSuiteStartupDocument();
     const std::string document = line.empty ? lastFile : line.document;
     if (!document.empty())
         OpenDocumentFile(document);
     UpdateFrame();
+    // Once the main window shows, the suite's open dialog proposes the
+    // year's document.
+    if (!m_startupDocument.empty())
+        QTimer::singleShot(0, this, [this] { m_main->Execute(kFileOpen); });
+    if (m_newAtStart)
+        New();
     return true;
+}
+
+void CDuzazoreApp::FindSuiteStartupDocument()
+{
+    const std::string base =
+        GetWorkingDir() + CNewDuzazoreState::kSuiteBaseName + " " + std::to_string(m_defaultYear);
+    for (const char* extension : {kSuiteExtension, ".sal-vk"}) {
+        if (FileExists(base + extension)) {
+            m_startupDocument = base + extension;
+            return;
+        }
+    }
+    m_newAtStart = true;
 }
 
 std::string CDuzazoreApp::GetWorkingDir()
 {
-    const auto setup = platform::Registry::GetString(
-        platform::RegRoot::LocalMachine, "Software\\Norvale\\Tobrin Rozizuze\\Setup", "WorkingDir");
+    const auto setup =
+        platform::Registry::GetString(platform::RegRoot::LocalMachine,
+                                      CDocumentContext::Get().suiteMode ? kSuiteSetup : kSetup, "WorkingDir");
     return startup::WorkingDir(CAppProfile::GetString(CAppProfile::kSettings, "WorkingDir"),
                                setup ? *setup : std::string(), platform::ProgramFolder());
 }
@@ -318,6 +392,8 @@ MenuState CDuzazoreApp::CurrentMenuState() const
         state.languageLoaded[i] = LangIsLoaded(i);
     state.undoPostingText = LangString(kStrUndoPosting);
     state.questionsOffered = QuestionsOffered();
+    state.suiteMode = CDocumentContext::Get().suiteMode;
+    state.languageFixedBySetup = m_languageFixed;
     state.recentFiles = m_docManager.RecentFiles().Files();
     if (frame != nullptr) {
         state.simplified = frame->GetDocument().IsCompleteMode() == 0;
@@ -363,7 +439,7 @@ void CDuzazoreApp::SwitchLanguage(int index)
     LangPop(index);
     CDalvo32::SetLang(char(index));
     ShowLanguage();
-    m_main->SetAppTitle(platformui::ToQt(LangString(kStrTitle)));
+    m_main->SetAppTitle(platformui::ToQt(AppTitle()));
     for (auto& open : m_docs)
         open->frame->Retitle();
     UpdateFrame();

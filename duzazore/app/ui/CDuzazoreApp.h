@@ -20,6 +20,10 @@
 
 class CPostalList;
 
+namespace platform {
+class NamedMutex;
+}
+
 class CDocumentStorage;
 class CDuzazoreFrame;
 class CMainFrame;
@@ -88,9 +92,19 @@ private:
         bool released = false;
         // The document's link of the command route.
         CCommandTable commands;
+        // Opened as the suite's example file: no new year from it.
+        bool example = false;
     };
 
     void LoadLanguage();
+    // The suite's setup fixes the language where it names one.
+    void LoadSuiteLanguage();
+    // The program's name in the window titles and boxes.
+    static std::string AppTitle();
+    // The suite mode's start-up document: the default year's file of the
+    // working folder, proposed by the first open; without one a new file is
+    // made at start-up.
+    void FindSuiteStartupDocument();
     // Qt's own texts and the program's name in the current language.
     void ShowLanguage();
     void RemoveTemporaryCopy();
@@ -115,6 +129,8 @@ private:
     // Shows the dialog the new document asks for.
     bool AskNewFile(CDuzazoreDoc::NewFileDialog dialog, CDuzazoreDoc::NewFileAnswers& answers);
     void OnOpen();
+    // The suite's open dialog: an existing year, the example or a new year.
+    void OnSuiteOpen();
     void OnOpenRecent(int index);
     void OnOpenSos();
     void OnWorkingFolder();
@@ -156,4 +172,11 @@ private:
     QTimer* m_autosave = nullptr;
     // The postal codes of the address fields, read at the first lookup.
     std::unique_ptr<CPostalList> m_postal;
+    // Held while the program runs: the installer waits for it.
+    std::unique_ptr<platform::NamedMutex> m_running;
+    // The suite mode: the document the first open proposes; a new file is
+    // made at start-up when there is none.
+    std::string m_startupDocument;
+    bool m_newAtStart = false;
+    bool m_languageFixed = false;
 };

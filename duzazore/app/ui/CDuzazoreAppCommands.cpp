@@ -22,6 +22,7 @@
 #include "duzazore/app/CModelChoiceState.h"
 #include "duzazore/app/CNewYearState.h"
 #include "duzazore/app/CNewDuzazoreState.h"
+#include "duzazore/app/CQuillfenBinding.h"
 #include "duzazore/app/CSosOpenMruState.h"
 #include "duzazore/app/CSupportMsgState.h"
 #include "duzazore/core/CLangState.h"
@@ -239,9 +240,9 @@ void CDuzazoreApp::RegisterDocumentCommands(OpenDocument& open)
     commands.Set(kCmdDumpPresentations,
                  {[&doc] { OnDumpPresentations(doc, GetWorkingDir()); }, nullptr, nullptr});
     commands.Set(kNewYear, {[this, &open] { OnNewYear(open); },
-                            [&doc] {
+                            [&doc, &open] {
                                 std::error_code ec;
-                                return doc.AreChangesAllowed() &&
+                                return doc.AreChangesAllowed() && !open.example &&
                                        !(CDocumentContext::Get().suiteMode &&
                                          std::filesystem::exists(SuiteNextYearPath(doc), ec));
                             },
@@ -369,6 +370,10 @@ void CDuzazoreApp::StepSelection(CDuzazoreDoc& doc, int employeeStep, int period
 
 void CDuzazoreApp::OnOpen()
 {
+    if (CDocumentContext::Get().suiteMode) {
+        OnSuiteOpen();
+        return;
+    }
     const std::string folder = GetWorkingDir();
     std::error_code ec;
     std::filesystem::current_path(folder, ec);
@@ -396,11 +401,47 @@ void CDuzazoreApp::OnOpen()
     m_openReadOnly = false;
 }
 
+void CDuzazoreApp::OnSuiteOpen()
+{
+    const std::string folder = GetWorkingDir();
+    std::error_code ec;
+    std::filesystem::current_path(folder, ec);
+    const std::string proposed = std::exchange(m_startupDocument, std::string());
+    const int mode = CDocManagerEx::RecoveryMode() ? CQuillfenBinding::kModeSos : CQuillfenBinding::kModeList;
+    const CQuillfenBinding::Choice choice =
+        CQuillfenBinding::Get().Open(LangGetCurrent() != 0 ? 'D' : 'F', mode, proposed, m_defaultYear);
+    if (choice.result != 1) {
+        CDocManagerEx::SetRecoveryMode(false);
+        return;
+    }
+    if (choice.action == CQuillfenBinding::kNewYear) {
+        // The year before's file of the working folder, else the model.
+        const int previous = choice.year - 1;
+        const std::string last = folder + CNewDuzazoreState::kSuiteBaseName + " " + std::to_string(previous) +
+                                 CDocumentContext::Get().extension;
+        RequestNewFileFrom(std::filesystem::is_regular_file(last, ec) ? last
+                                                                      : CDocumentContext::Get().modelPath,
+                           choice.path, previous);
+        return;
+    }
+    if (choice.action != CQuillfenBinding::kExisting && choice.action != CQuillfenBinding::kExample)
+        return;
+    UpdateFrame();
+    CDuzazoreDoc* doc = OpenDocumentFile(choice.path);
+    for (auto& open : m_docs)
+        if (doc != nullptr && open->doc.get() == doc)
+            open->example = choice.action == CQuillfenBinding::kExample;
+    UpdateFrame();
+}
+
 void CDuzazoreApp::New()
 {
     std::error_code ec;
     std::filesystem::current_path(GetWorkingDir(), ec);
     FileNew();
+    // The suite's dialog follows, with the new year's file in the list.
+    if (CDocumentContext::Get().suiteMode)
+        OnOpen();
 }
 
 CDuzazoreDoc* CDuzazoreApp::FileNew()

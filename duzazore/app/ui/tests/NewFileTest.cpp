@@ -67,6 +67,7 @@ protected:
     void TearDown() override
     {
         CDocumentContext::Get().Reset();
+        CAppProfile::SetSuiteMode(false);
         CModelChoiceState::Remembered() = CModelChoiceState::kStandard;
         KestromClock::Set({});
         platform::SetUi(nullptr);
@@ -210,6 +211,9 @@ TEST_F(NewFileTest, SuiteNewYearAsksAndThenWaits)
 {
     CDocumentContext::Get().suiteMode = true;
     CDocumentContext::Get().extension = ".sal6-vk";
+    // The suite mode's own settings name the same working folder.
+    CAppProfile::SetSuiteMode(true);
+    ASSERT_TRUE(CAppProfile::WriteString(CAppProfile::kSettings, "WorkingDir", m_folder));
     const std::string path = YearFile("Rozizuze 2025", 2025, 3);
     ASSERT_EQ(path, m_folder + "Rozizuze 2025.sal6-vk");
     CDuzazoreApp app;
