@@ -42,6 +42,8 @@ public:
     bool provisional = false;
     bool remote = false;
     bool continueMissing = false;
+    // The folder keeping the way remote postings leave this station.
+    std::string remoteSettings;
 };
 
 }  // namespace dalvo

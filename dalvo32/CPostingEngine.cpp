@@ -54,7 +54,7 @@ int CPostingEngine::AddSlotInFront(Day date)
         return result;
     }
     if (result == kDone && !m_slots[0].acceptedMissing) {
-        if (!m_slots[0].LoadPlan())
+        if (!LoadSlotPlan(0))
             CDalvoContext::Get().Message(kNoPlan, {}, platform::Buttons::Ok, platform::Icon::Warning);
         // The plan's period names the per-target file.
         m_slots[0].exchangeName = DefaultExchangeName(m_slots[0]);
@@ -66,9 +66,9 @@ int CPostingEngine::AddSlotInFront(Day date)
 
 void CPostingEngine::ResetPlans()
 {
-    for (CTargetSlot& slot : m_slots) {
-        if (slot.Defined() && !slot.blocked)
-            slot.LoadPlan();
+    for (int i = 0; i < kSlotCount; ++i) {
+        if (m_slots[size_t(i)].Defined() && !m_slots[size_t(i)].blocked)
+            LoadSlotPlan(i);
     }
 }
 

@@ -178,6 +178,18 @@ public:
     // The per-target exchange file of a slot when it names none: the main
     // path with the slot's period before its extension.
     std::string DefaultExchangeName(const CTargetSlot& slot) const;
+    // The folder beside the exchange file into which the package of a
+    // remote accounting file is unpacked: the exchange path without its
+    // last ".".
+    std::string WorkFolder() const;
+    // The accounting index a slot writes: beside its accounting file, or
+    // for a remote one beside the exchange file under the target's name.
+    std::string IndexPath(const CTargetSlot& slot) const;
+    bool HasRemoteTarget() const;
+    // Packs the exchange files of the remote accounting file and delivers
+    // the package the way the user chooses (dialog 261) with the message
+    // (1101 naming the files when 0).
+    void RemoteStep(int messageId, const std::string& files = std::string());
     // A fresh id of this source in the slot's accounting index.
     int32_t SourceId(int slot) const;
     void SetTitle(int32_t series, const std::string& title) { m_titles[series] = title; }
@@ -234,6 +246,12 @@ private:
     int FindSuiteFile(int slot, Day date);
     bool WriteFiles(const std::vector<std::pair<std::string, std::string>>& files);
     void TakeFile(int slot, const std::string& name, bool missing);
+    // Unpacks the package of a remote accounting file into the work folder
+    // and makes the file it holds the slot's.
+    int ChooseRemote(int slot, const std::string& package);
+    // The slot's plan; a remote plan is first copied beside the exchange
+    // file under the target's name.
+    bool LoadSlotPlan(int slot);
     // Dialog 174's proposal for a new slot: the newest file's year moved
     // towards the date, and the year after its period.
     void ProposeNewFile(int slot, Day date, CComptaFileState& st) const;

@@ -12,6 +12,7 @@
 #include "dalvo32/ExchangeFormat.h"
 #include "dalvo32/Paths.h"
 #include "dalvo32/TextLines.h"
+#include "dalvo32/WritePoints.h"
 #include "kestrom/KestromClock.h"
 #include "platform/Cp1252.h"
 #include "platform/FileWrite.h"
@@ -61,8 +62,13 @@ namespace {
         const int fd = open(twin.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
         if (fd < 0)
             return false;
-        const bool written = platform::WriteAll(fd, text) && fsync(fd) == 0;
-        return close(fd) == 0 && written;
+        const size_t half = text.size() / 2;
+        bool written = platform::WriteAll(fd, text.data(), half);
+        WritePoint();
+        written = written && platform::WriteAll(fd, text.data() + half, text.size() - half) && fsync(fd) == 0;
+        written = close(fd) == 0 && written;
+        WritePoint();
+        return written;
     }
 
 }  // namespace
@@ -301,7 +307,7 @@ bool CPostingEngine::WriteState(bool whole, int32_t next)
             const CTargetSlot& s = m_slots[size_t(i)];
             if (!s.Defined() || s.blocked || s.acceptedMissing || s.sharesWith >= 0)
                 continue;
-            const std::string index = s.target.empty() ? s.indexName : SetExtension(s.target, ".ecc");
+            const std::string index = IndexPath(s);
             files.push_back({index, IndexText(i, ReadWholeFile(index).value_or(std::string()))});
         }
     }
@@ -315,8 +321,10 @@ bool CPostingEngine::WriteFiles(const std::vector<std::pair<std::string, std::st
         ok = ok && WriteTwin(TwinPath(path), text);
     // The per-target files go first, then the main file, then the indexes:
     // a set cut short by a crash is brought in line by the next File.
-    for (const auto& [path, text] : files)
+    for (const auto& [path, text] : files) {
         ok = ok && rename(TwinPath(path).c_str(), path.c_str()) == 0;
+        WritePoint();
+    }
     if (!ok) {
         for (const auto& [path, text] : files)
             unlink(TwinPath(path).c_str());

@@ -64,7 +64,7 @@ int32_t CPostingEngine::SourceId(int slot) const
     const int64_t seconds = int64_t(timegm(&t));
     int32_t candidate = int32_t((uint32_t(m_kind) << 28) | (uint32_t(seconds) & 0x0FFFFFFFu));
     const std::string keyword = KindKeyword(m_kind);
-    const std::string index = ReadWholeFile(m_slots[size_t(slot)].indexName).value_or(std::string());
+    const std::string index = ReadWholeFile(IndexPath(m_slots[size_t(slot)])).value_or(std::string());
     LineReader lines(index);
     std::string line;
     while (!keyword.empty() && lines.Next(line)) {
@@ -108,6 +108,8 @@ int CPostingEngine::FindFile(int slotIndex, Day date, int messageId, bool fileMi
     st.from = slot.from;
     st.to = slot.to;
     st.entryDate = date;
+    st.remote = !slot.target.empty();
+    st.remoteSettings = WorkFolder();
     if (messageId == kNewTarget && !slot.Defined())
         ProposeNewFile(slotIndex, date, st);
     if (platform::Ui().RunDialog(CComptaFileState::kTemplate, st) != platform::kOk) {
@@ -117,6 +119,8 @@ int CPostingEngine::FindFile(int slotIndex, Day date, int messageId, bool fileMi
     }
     slot.from = st.from;
     slot.to = st.to;
+    if (st.remote)
+        return ChooseRemote(slotIndex, st.file);
     std::string name = st.file;
     if (name.find(".kvl") == std::string::npos && (name.empty() || name.back() != '+'))
         name = SetExtension(name, ".cre");
@@ -190,7 +194,7 @@ bool CPostingEngine::LockIndex(int slotIndex)
     // Two programs posting into one accounting folder take turns: each
     // rewrites the index from the text the other left.
     const CTargetSlot& s = m_slots[size_t(slotIndex)];
-    const std::string index = s.target.empty() ? s.indexName : SetExtension(s.target, ".ecc");
+    const std::string index = IndexPath(s);
     if (m_indexLocks.count(index) != 0)
         return true;
     // Engines of one process share the lock; only other programs wait.
@@ -347,7 +351,8 @@ int CPostingEngine::File(const std::string& path, int kind, int32_t* last)
         CTargetSlot& s = m_slots[size_t(i)];
         if (!s.Defined() || s.blocked)
             continue;
-        if (!m_controlMode && !m_viewOnly && !FileExists(s.path) && !FileExists(s.target)) {
+        if (!m_controlMode && !m_viewOnly && !FileExists(s.path) &&
+            (s.target.empty() || !FileExists(FolderOf(m_exchangePath) + s.target))) {
             const int result = FindFile(i, s.from, kFileConfirm, true, true);
             if (result != kDone) {
                 m_status = result;
@@ -357,7 +362,7 @@ int CPostingEngine::File(const std::string& path, int kind, int32_t* last)
         }
         if (m_version < 3)
             ReadOldSections(i, ReadWholeFile(s.indexName).value_or(std::string()));
-        s.LoadPlan();
+        LoadSlotPlan(i);
     }
     if (last != nullptr) {
         const int reconciled = Reconcile(*last);
@@ -498,6 +503,10 @@ int CPostingEngine::Check(int32_t& last, Day date)
     if (m_status == kCancelled)
         return kCancelled;
     if (m_status == kNothingNew) {
+        if (HasRemoteTarget()) {
+            RemoteStep(kNothingNew);
+            return kDone;
+        }
         app.Message(kNothingNew, {}, platform::Buttons::Ok, platform::Icon::Information);
         return 8;
     }
@@ -525,6 +534,11 @@ int CPostingEngine::Check(int32_t& last, Day date)
     last = m_nextSeries;
     if (m_status != kDone)
         return kFileFailure;
+    if (HasRemoteTarget()) {
+        // The series is written: a delivery that fails tells its own message.
+        RemoteStep(0, files);
+        return kDone;
+    }
     if (!m_noFutur) {
         CPostingInfoState info;
         info.files = files;

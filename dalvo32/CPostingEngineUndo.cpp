@@ -5,6 +5,12 @@
 
 namespace dalvo {
 
+namespace {
+
+    constexpr int kTakenBack = 1019;
+
+}  // namespace
+
 int CPostingEngine::UndoList(int32_t last)
 {
     if (last != m_lastSeries)
@@ -26,6 +32,8 @@ int CPostingEngine::UndoLast(int32_t& last)
     if (!WriteState(true, m_lastSeries))
         return kFileFailure;
     last = m_lastSeries;
+    if (HasRemoteTarget())
+        RemoteStep(kTakenBack);
     return kDone;
 }
 

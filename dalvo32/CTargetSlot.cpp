@@ -4,9 +4,9 @@
 
 namespace dalvo {
 
-bool CTargetSlot::LoadPlan()
+bool CTargetSlot::LoadPlan(const std::string& planPath)
 {
-    const bool loaded = plan.Load(SetExtension(path, ".crp"));
+    const bool loaded = plan.Load(planPath.empty() ? SetExtension(path, ".crp") : planPath);
     if (plan.From() != 0)
         from = plan.From();
     if (plan.To() != 0)

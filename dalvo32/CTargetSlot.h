@@ -32,8 +32,9 @@ struct CTargetSlot {
 
     bool Defined() const { return !path.empty(); }
     bool Holds(Day date) const { return Defined() && date >= from && date <= to; }
-    // Loads the plan beside the accounting file; false when there is none.
-    bool LoadPlan();
+    // Loads the plan beside the accounting file (or the one given); false
+    // when there is none.
+    bool LoadPlan(const std::string& planPath = std::string());
 };
 
 }  // namespace dalvo

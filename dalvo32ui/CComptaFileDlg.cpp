@@ -6,10 +6,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "dalvo32/CComptaFileState.h"
 #include "dalvo32/CDalvoContext.h"
+#include "dalvo32/CRemotePostingState.h"
 #include "platform/UiService.h"
 #include "platformui/QtText.h"
 
@@ -21,6 +23,9 @@ constexpr int kFileLabel = 1073;
 constexpr int kFromLabel = 1074;
 constexpr int kToLabel = 1075;
 constexpr int kFileFilter = 10001;
+constexpr int kPackageFilter = 10003;
+constexpr int kRemoteQuestion = 1100;
+constexpr int kRemoteBy = 1102;
 
 }  // namespace
 
@@ -64,14 +69,19 @@ CComptaFileDlg::CComptaFileDlg(CComptaFileState& state, QWidget* parent)
     m_provisional = CheckBox(CComptaFileState::kProvisional);
     m_provisional->setChecked(state.provisional);
     m_provisional->setVisible(state.provisional);
-    // Remote posting once chosen stays chosen here.
-    QCheckBox* remote = CheckBox(CComptaFileState::kRemote);
-    remote->setChecked(true);
-    remote->setEnabled(false);
-    remote->setVisible(state.remote);
+    // Remote posting once chosen stays chosen here; a question about a
+    // known file does not offer it.
+    m_remote = CheckBox(CComptaFileState::kRemote);
+    m_remote->setChecked(state.remote);
+    m_remote->setEnabled(!state.remote);
+    m_remote->setVisible(state.remote || state.message.empty());
+    connect(m_remote, &QCheckBox::toggled, this, [this](bool ticked) {
+        if (ticked)
+            ChooseRemote();
+    });
     auto* boxes = new QHBoxLayout;
     boxes->addWidget(m_provisional);
-    boxes->addWidget(remote);
+    boxes->addWidget(m_remote);
     boxes->addStretch();
 
     QPushButton* ok = Button(platform::kOk);
@@ -106,14 +116,50 @@ void CComptaFileDlg::ShowPeriod()
 void CComptaFileDlg::Browse()
 {
     platform::FileChoiceRequest request;
-    request.filter = dalvo::CDalvoContext::Get().String(kFileFilter);
-    request.defaultExtension = "cre";
+    request.filter = dalvo::CDalvoContext::Get().String(Remote() ? kPackageFilter : kFileFilter);
+    request.defaultExtension = Remote() ? "cc1" : "cre";
     request.initialFile = m_file->text().toStdString();
     const std::optional<std::string> chosen = platform::ChooseFile(request);
     if (!chosen)
         return;
     m_file->setText(QString::fromStdString(*chosen));
     m_file->setFocus();
+    Confirm();
+}
+
+bool CComptaFileDlg::Remote() const
+{
+    return m_remote->isChecked();
+}
+
+void CComptaFileDlg::ChooseRemote()
+{
+    dalvo::CDalvoContext& app = dalvo::CDalvoContext::Get();
+    const auto untick = [this] {
+        const QSignalBlocker quiet(m_remote);
+        m_remote->setChecked(false);
+    };
+    if (app.Message(kRemoteQuestion, {}, platform::Buttons::YesNo, platform::Icon::Information) !=
+        platform::kYes) {
+        untick();
+        return;
+    }
+    dalvo::CRemotePostingState way;
+    if (!dalvo::CRemotePostingState::Choose(app.String(kRemoteBy), m_state.remoteSettings, way)) {
+        untick();
+        return;
+    }
+    platform::FileChoiceRequest request;
+    request.filter = app.String(kPackageFilter);
+    request.defaultExtension = "cc1";
+    request.initialFolder = way.resultPath;
+    request.mustExist = true;
+    const std::optional<std::string> chosen = platform::ChooseFile(request);
+    if (!chosen) {
+        untick();
+        return;
+    }
+    m_file->setText(QString::fromStdString(*chosen));
     Confirm();
 }
 
@@ -131,5 +177,6 @@ void CComptaFileDlg::Confirm()
     if (!inPeriod)
         return;
     m_state.provisional = m_provisional->isChecked();
+    m_state.remote = Remote();
     accept();
 }

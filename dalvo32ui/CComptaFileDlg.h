@@ -15,6 +15,10 @@ public:
 
 private:
     void Browse();
+    // The remote box ticked: after 1100 and the way of delivery (261), the
+    // package of the remote accounting file is chosen in the folder given.
+    void ChooseRemote();
+    bool Remote() const;
     void Confirm();
     void ShowPeriod();
 
@@ -23,4 +27,5 @@ private:
     QLineEdit* m_from = nullptr;
     QLineEdit* m_to = nullptr;
     QCheckBox* m_provisional = nullptr;
+    QCheckBox* m_remote = nullptr;
 };

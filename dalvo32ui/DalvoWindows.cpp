@@ -5,6 +5,7 @@
 #include "dalvo32/CGroupingState.h"
 #include "dalvo32/CPostingErrorsState.h"
 #include "dalvo32/CPostingInfoState.h"
+#include "dalvo32/CRemotePostingState.h"
 #include "dalvo32/CPostingState.h"
 #include "dalvo32/CSortState.h"
 #include "dalvo32/CUndoEntriesState.h"
@@ -17,6 +18,7 @@
 #include "dalvo32ui/CSortDlg.h"
 #include "dalvo32ui/CPostingErrorsDlg.h"
 #include "dalvo32ui/CPostingInfoDlg.h"
+#include "dalvo32ui/CRemotePostingDlg.h"
 #include "dalvo32ui/CUndoEntriesDlg.h"
 #include "dalvo32ui/CViewEntriesDlg.h"
 #include "dalvo32ui/CWarningDlg.h"
@@ -33,6 +35,7 @@ void InstallDalvoWindows(platformui::QtUi& ui)
     ui.RegisterModal<dalvo::CGroupingState, CGroupingDlg>();
     ui.RegisterModal<dalvo::CGroupPeriodState, CGroupPeriodDlg>();
     ui.RegisterModal<dalvo::CSortState, CSortDlg>();
+    ui.RegisterModal<dalvo::CRemotePostingState, CRemotePostingDlg>();
     for (int t : {dalvo::CWarningState::kEarlierTemplate, dalvo::CWarningState::kUndoneTemplate}) {
         ui.RegisterDialog(t, [t](platform::DialogState& s, QWidget* parent) -> std::unique_ptr<QDialog> {
             auto* state = dynamic_cast<dalvo::CWarningState*>(&s);
