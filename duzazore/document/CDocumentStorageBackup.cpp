@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kPostingSlots = 5;
+constexpr int kPostingSlots = 10;
 
 std::string HelpFile()
 {

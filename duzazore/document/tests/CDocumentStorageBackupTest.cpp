@@ -79,14 +79,15 @@ TEST_F(DocumentBackupTest, FileSetListsTheExchangeFilesOfALinkedDocument)
     CDuzazoreDoc doc;
     CDocumentStorage storage(doc);
     FakePosting posting({{-1, {"/data/Payroll.ecc", 0}},
-                         {-2, {"/data/PAYROLL.ecd", 0}},    // another file here: not listed
-                         {-3, {"/data/Payroll.ece", 1}},    // flagged
-                         {-6, {"/data/Payroll.ecf", 0}}});  // beyond the five slots
+                         {-2, {"/data/PAYROLL.ecd", 0}},     // another file here: not listed
+                         {-3, {"/data/Payroll.ece", 1}},     // flagged
+                         {-10, {"/data/Payroll.ecf", 0}},    // the tenth slot
+                         {-11, {"/data/Payroll.ecg", 0}}});  // beyond the ten slots
     const std::string path = "/data/Payroll.sal6";
     std::string set;
     std::string folder;
     ASSERT_TRUE(storage.GetBackupFileSet(set, folder, &path, &posting));
-    EXPECT_EQ(set, "Payroll|%1.sal6|%1.ecs/n|%1.ecc/n");
+    EXPECT_EQ(set, "Payroll|%1.sal6|%1.ecs/n|%1.ecc/n|%1.ecf/n");
     EXPECT_EQ(folder, "/data/");
 
     doc.GetSettings().accountingLink = 0;
