@@ -16,6 +16,10 @@ class StringTable;
 
 namespace dalvo {
 
+// The library's own profile (current-user registry key), apart from the
+// program's: where its windows keep their places.
+constexpr const char* kProfileKey = "Software\\Norvale\\Dalvo32";
+
 // A legal VAT rate: the rate and a second value (the rate used when not 0).
 struct VatRate {
     Amount first = -1;  // -1: unset

@@ -16,6 +16,7 @@
 #include "dalvo32/SpinStep.h"
 #include "dalvo32ui/CMySpinCtrl.h"
 #include "platform/UiService.h"
+#include "kestromui/DialogPlacement.h"
 #include "platformui/QtText.h"
 
 using dalvo::CViewEntriesState;
@@ -107,6 +108,13 @@ CViewEntriesDlg::CViewEntriesDlg(CViewEntriesState& state, QWidget* parent)
     connect(m_byDate, &QCheckBox::toggled, this, &CViewEntriesDlg::Fill);
     connect(m_tabs, &QTabBar::currentChanged, this, &CViewEntriesDlg::Fill);
     Fill();
+    RestoreDlgPlacement(this, dalvo::kProfileKey, CViewEntriesState::kTemplate - int(dalvo::kDialogHelp));
+}
+
+void CViewEntriesDlg::done(int result)
+{
+    SaveDlgPlacement(this, dalvo::kProfileKey, CViewEntriesState::kTemplate - int(dalvo::kDialogHelp));
+    CDalvoDialog::done(result);
 }
 
 QLineEdit* CViewEntriesDlg::FilterEdit(int control, const QString& text)

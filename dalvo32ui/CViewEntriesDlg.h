@@ -15,6 +15,10 @@ class CViewEntriesDlg : public CDalvoDialog {
 public:
     explicit CViewEntriesDlg(dalvo::CViewEntriesState& state, QWidget* parent = nullptr);
 
+protected:
+    // Keeps the place and size for the next time.
+    void done(int result) override;
+
 private:
     QLineEdit* FilterEdit(int control, const QString& text);
     // A spin button for the edit; its steps read the filter.

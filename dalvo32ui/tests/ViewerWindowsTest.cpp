@@ -22,6 +22,7 @@
 #include "dalvo32ui/CPostingDlg.h"
 #include "dalvo32ui/CViewEntriesDlg.h"
 #include "dalvo32ui/tests/DalvoWindowTest.h"
+#include "kestrom/DlgPlacement.h"
 #include "kestromui/WindowHelpers.h"
 #include "testsupport/TestFiles.h"
 #include "testsupport/TestRoot.h"
@@ -71,6 +72,7 @@ TEST_P(ViewerWindowsTest, ViewerFiltersAndExports)
     CViewEntriesDlg dialog(state);
     dialog.show();
     Shot(dialog, Name("dalvo-181"));
+    const QSize opened = dialog.size();
     dialog.resize(dialog.width() + 200, dialog.height() + 120);
     Shot(dialog, Name("dalvo-181-large"));
     auto* list = Control<QTreeWidget>(dialog, CViewEntriesState::kList);
@@ -97,6 +99,12 @@ TEST_P(ViewerWindowsTest, ViewerFiltersAndExports)
 
     Control<QPushButton>(dialog, CViewEntriesState::kGroupings)->click();
     EXPECT_EQ(dialog.result(), CViewEntriesState::kGroupingsAnswer);
+    // The enlarged size is kept in the library's profile and comes back
+    // (within the screen).
+    EXPECT_TRUE(ReadDlgPlacement(kProfileKey, 181).has_value());
+    CViewEntriesDlg again(state);
+    again.show();
+    EXPECT_GE(again.height(), opened.height() + 100);
 }
 
 TEST_P(ViewerWindowsTest, GroupingEditsRowsUnderTheirColumns)
