@@ -25,15 +25,29 @@ bool WriteAll(int fd, const void* data, size_t size)
     return true;
 }
 
-bool ReplaceFileText(const std::string& path, const std::string& text)
+int CreateTemporaryBeside(const std::string& path, std::string& temporary)
 {
-    std::string temporary = path + ".XXXXXX";
+    temporary = path + ".XXXXXX";
     const int fd = mkstemp(temporary.data());
     if (fd < 0)
-        return false;
+        return -1;
     const mode_t mask = umask(0);
     umask(mask);
-    bool ok = fchmod(fd, 0666 & ~mask) == 0 && WriteAll(fd, text) && fsync(fd) == 0;
+    if (fchmod(fd, 0666 & ~mask) != 0) {
+        close(fd);
+        unlink(temporary.c_str());
+        return -1;
+    }
+    return fd;
+}
+
+bool ReplaceFileText(const std::string& path, const std::string& text)
+{
+    std::string temporary;
+    const int fd = CreateTemporaryBeside(path, temporary);
+    if (fd < 0)
+        return false;
+    bool ok = WriteAll(fd, text) && fsync(fd) == 0;
     ok = close(fd) == 0 && ok;
     if (ok && std::rename(temporary.c_str(), path.c_str()) == 0)
         return true;

@@ -15,6 +15,11 @@ inline bool WriteAll(int fd, const std::string& data)
     return WriteAll(fd, data.data(), data.size());
 }
 
+// A new empty file under a unique temporary name beside the path (returned
+// in temporary), with the default permissions, open for writing; -1 when
+// none could be made.
+int CreateTemporaryBeside(const std::string& path, std::string& temporary);
+
 // Replaces the file's content in one step: the text is written under a
 // unique temporary name beside it and renamed into place, so the path holds
 // the old or the complete new text. New files get the default permissions.

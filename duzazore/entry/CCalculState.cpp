@@ -57,8 +57,8 @@ int LineStart(const std::string& text, int pos)
 CCalculState::CCalculState(CCalcDocument* document, CRubriqueTable* table)
     : m_document(document)
     , m_table(table)
+    , m_fields(table, true)
 {
-    m_list.SetCallback([this](int row, int) { OnListSelection(row); });
 }
 
 bool CCalculState::Edit(CCalcDocument* document, CRubriqueTable* table, const std::string& title,
@@ -87,7 +87,8 @@ void CCalculState::Open()
     m_selStart = m_selEnd = 0;
     m_completing = false;
     SelectCategory(kFirstCategory);
-    m_categories.CheckAll();
+    m_fields.SetContextField(m_contextFieldId);
+    m_fields.Categories().CheckAll();
     ApplyPreset(CRubriqueCategories::kContextuelPreset);
 }
 
@@ -147,46 +148,26 @@ void CCalculState::InsertOperation(int slot)
 
 void CCalculState::ApplyPreset(int radio)
 {
-    m_categories.ApplyPreset(radio);
-    Fill();
+    m_fields.ApplyPreset(radio);
 }
 
 void CCalculState::OnBoxClicked(int boxId, bool checked)
 {
-    m_categories.OnBoxClicked(boxId, checked);
-    Fill();
+    m_fields.OnBoxClicked(boxId, checked);
 }
 
 void CCalculState::SetSearchText(const std::string& text)
 {
     m_search = text;
-    std::string folded = text;
-    StringToUpperNoAccent(folded);
-    if (folded == m_request.filter)
-        return;
-    m_request.filter = folded;
-    Fill();
-}
-
-void CCalculState::Fill()
-{
-    m_request.kindMask = m_categories.KindMask();
-    m_request.requestWord = m_categories.RequestWord();
-    if (m_table != nullptr)
-        FillRubriqueListCtrl(*m_table, m_contextFieldId, true, m_selectedFieldId, m_list, m_request);
-}
-
-void CCalculState::OnListSelection(int row)
-{
-    m_selectedFieldId = row >= 0 ? rub::FieldId(uint32_t(m_list.GetItemValue(row)) & kFieldBits) : 0;
+    m_fields.SetFilterText(text);
 }
 
 bool CCalculState::InsertField()
 {
-    const int row = m_list.GetCurrentItem();
+    const int row = List().GetCurrentItem();
     if (row < 0 || m_table == nullptr)
         return false;
-    const rub::FieldId fieldId = rub::FieldId(uint32_t(m_list.GetItemValue(row)) & kFieldBits);
+    const rub::FieldId fieldId = rub::FieldId(uint32_t(List().GetItemValue(row)) & kFieldBits);
     CRubrique* item = m_table->FindByNumber(fieldId);
     if (item == nullptr)
         return false;
@@ -232,10 +213,8 @@ CCalculState::Key CCalculState::OnKey(EditKey key, bool ctrl)
     case EditKey::kDown:
         if (!ctrl && !atTypedEnd)
             return Key::kDefault;
-        if (m_list.GetCount() == 0)
+        if (!m_fields.SelectEnd(key == EditKey::kUp))
             return Key::kHandled;
-        m_list.SelectItem(key == EditKey::kUp ? m_list.GetCount() - 1 : 0);
-        OnListSelection(m_list.GetCurrentItem());
         return key == EditKey::kUp ? Key::kListLast : Key::kListFirst;
     case EditKey::kTab: {
         if (ctrl)

@@ -12,8 +12,7 @@
 #include <vector>
 
 #include "duzazore/core/RubriqueDefs.h"
-#include "duzazore/entry/CRubriqueCategories.h"
-#include "kestrom/CMyListState.h"
+#include "duzazore/entry/CRubriqueFieldList.h"
 #include "platform/DialogState.h"
 
 class CCalcDocument;
@@ -73,14 +72,14 @@ public:
     void InsertOperation(int slot);
 
     // ---- item list
-    CRubriqueCategories& Categories() { return m_categories; }
-    CMyListState& List() { return m_list; }
+    CRubriqueCategories& Categories() { return m_fields.Categories(); }
+    CMyListState& List() { return m_fields.List(); }
     void ApplyPreset(int radio);
     void OnBoxClicked(int boxId, bool checked);
     // Edit 261 changed: the folded text becomes the filter.
     void SetSearchText(const std::string& text);
     const std::string& SearchText() const { return m_search; }
-    rub::FieldId SelectedFieldId() const { return m_selectedFieldId; }
+    rub::FieldId SelectedFieldId() const { return m_fields.SelectedFieldId(); }
     // Replaces the selection, or the word being completed, with the display
     // name of the selected field; false without one.
     bool InsertField();
@@ -99,18 +98,13 @@ public:
     OkResult OnOK(bool listHasFocus);
 
 private:
-    void Fill();
-    void OnListSelection(int row);
     void Replace(const std::string& text);
     std::string ToSource() const;
     int EditPosition(const std::string& source, int position) const;
 
     CCalcDocument* m_document;
     CRubriqueTable* m_table;
-    CRubriqueCategories m_categories;
-    CMyListState m_list;
-    RubriqueListRequest m_request;
-    rub::FieldId m_selectedFieldId = 0;
+    CRubriqueFieldList m_fields;
     std::string m_search;
 
     int m_category = kFirstCategory;

@@ -3,11 +3,8 @@
 // the list of the item fields, narrowed by the category boxes and by the
 // text of the filter edit. The presentation designer opens it for the field
 // of a graphic object, whose kind sets the categories first.
-#include <string>
-
 #include "duzazore/core/RubriqueDefs.h"
-#include "duzazore/entry/CRubriqueCategories.h"
-#include "kestrom/CMyListState.h"
+#include "duzazore/entry/CRubriqueFieldList.h"
 #include "platform/DialogState.h"
 
 class CRubriqueTable;
@@ -34,25 +31,13 @@ public:
     // The context field becomes the selection; the object kind's preset.
     void Open();
 
-    CRubriqueCategories& Categories() { return m_categories; }
-    CMyListState& List() { return m_list; }
-    void ApplyPreset(int radio);
-    void OnBoxClicked(int boxId, bool checked);
-    // Edit 261 changed: the folded text becomes the filter.
-    void SetFilterText(const std::string& text);
-    const std::string& Filter() const { return m_request.filter; }
+    // The categories, the filter edit 261 and the list 1003.
+    CRubriqueFieldList& Fields() { return m_fields; }
     // Up (true) or Down in the filter edit: the last or the first row.
-    void OnFilterKey(bool up);
+    void OnFilterKey(bool up) { m_fields.SelectEnd(up); }
     // The result: the selected row's field (0 for none).
-    rub::FieldId SelectedFieldId() const { return m_selectedFieldId; }
+    rub::FieldId SelectedFieldId() const { return m_fields.SelectedFieldId(); }
 
 private:
-    void Fill();
-    void OnListSelection(int row);
-
-    CRubriqueTable* m_table;
-    CRubriqueCategories m_categories;
-    CMyListState m_list;
-    RubriqueListRequest m_request;
-    rub::FieldId m_selectedFieldId = 0;
+    CRubriqueFieldList m_fields;
 };

@@ -1,6 +1,5 @@
 #include "duzazore/entry/RubriqueItemFile.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -52,14 +51,11 @@ namespace {
 
 bool WriteItemFile(CRubriqueTable& table, const std::string& path)
 {
-    std::string temporary = path + ".XXXXXX";
-    const int fd = mkstemp(temporary.data());
+    std::string temporary;
+    const int fd = platform::CreateTemporaryBeside(path, temporary);
     if (fd < 0)
         return false;
-    const mode_t mask = umask(0);
-    umask(mask);
-    bool ok = fchmod(fd, 0666 & ~mask) == 0;
-    ok = close(fd) == 0 && ok;
+    bool ok = close(fd) == 0;
     if (ok) {
         CChunkArchive ar;
         ok = ar.Open(temporary, false, true) == 0;

@@ -29,7 +29,7 @@ protected:
     static std::vector<std::string> Names(const S& state)
     {
         std::vector<std::string> names;
-        CMyListState& list = const_cast<S&>(state).List();
+        CMyListState& list = const_cast<S&>(state).Fields().List();
         for (int row = 0; row < list.GetCount(); ++row)
             names.push_back(list.GetItemString(row, 2) + list.GetItemString(row, 3));
         return names;
@@ -47,18 +47,18 @@ TEST_F(CChoixRubriqueStateTest, ObjectKindSetsTheCategoriesAndTheContextFieldIsS
 {
     const rub::FieldId amount = rub::MakeFieldId(100, rub::kValeur);
     auto amounts = Open(514, amount);
-    EXPECT_EQ(amounts->Categories().Preset(), 413);
+    EXPECT_EQ(amounts->Fields().Categories().Preset(), 413);
     EXPECT_TRUE(Lists(*amounts, "@Ind: Prime"));
     EXPECT_TRUE(Lists(*amounts, "@D\xE9"
                                 "d: Retenue"));
     EXPECT_FALSE(Lists(*amounts, "@D\xE9term: Prime"));
     EXPECT_EQ(amounts->SelectedFieldId(), amount);
-    ASSERT_GE(amounts->List().GetCurrentItem(), 0);
-    EXPECT_EQ(amounts->List().GetItemString(amounts->List().GetCurrentItem(), 3), "Prime");
+    ASSERT_GE(amounts->Fields().List().GetCurrentItem(), 0);
+    EXPECT_EQ(amounts->Fields().List().GetItemString(amounts->Fields().List().GetCurrentItem(), 3), "Prime");
 
     // 507: data, allowances and deductions with their determinants, no preset.
     auto texts = Open(507);
-    EXPECT_EQ(texts->Categories().Preset(), 0);
+    EXPECT_EQ(texts->Fields().Categories().Preset(), 0);
     EXPECT_TRUE(Lists(*texts, "@D\xE9term: Prime"));
     EXPECT_EQ(texts->SelectedFieldId(), 0u);
 }
@@ -66,9 +66,9 @@ TEST_F(CChoixRubriqueStateTest, ObjectKindSetsTheCategoriesAndTheContextFieldIsS
 TEST_F(CChoixRubriqueStateTest, UpAndDownInTheFilterPickTheLastAndFirstRow)
 {
     auto state = Open(514);
-    state->SetFilterText("\xE9");  // folded: "E" finds "Prime" and "Retenue"
-    EXPECT_EQ(state->Filter(), "E");
-    CMyListState& list = state->List();
+    state->Fields().SetFilterText("\xE9");  // folded: "E" finds "Prime" and "Retenue"
+    EXPECT_EQ(state->Fields().Filter(), "E");
+    CMyListState& list = state->Fields().List();
     ASSERT_GE(list.GetCount(), 2);
     state->OnFilterKey(true);
     EXPECT_EQ(list.GetCurrentItem(), list.GetCount() - 1);
@@ -78,7 +78,7 @@ TEST_F(CChoixRubriqueStateTest, UpAndDownInTheFilterPickTheLastAndFirstRow)
     EXPECT_EQ(state->SelectedFieldId(), uint32_t(list.GetItemValue(0)) & 0xFFFFF);
 
     // A filter that lists nothing: the keys do nothing, nothing is chosen.
-    state->SetFilterText("ZZZ");
+    state->Fields().SetFilterText("ZZZ");
     state->OnFilterKey(true);
     EXPECT_EQ(list.GetCount(), 0);
     EXPECT_EQ(state->SelectedFieldId(), 0u);
@@ -91,7 +91,7 @@ TEST_F(CChoixRubriqueStateTest, ChooseHandsBackTheFieldOnlyOnOk)
         auto& state = dynamic_cast<S&>(s);
         EXPECT_EQ(state.m_objectKind, 514);
         state.Open();
-        state.SetFilterText("prime");
+        state.Fields().SetFilterText("prime");
         state.OnFilterKey(false);
     });
     EXPECT_FALSE(S::Choose(doc->GetTable(), 514, field));
@@ -100,7 +100,7 @@ TEST_F(CChoixRubriqueStateTest, ChooseHandsBackTheFieldOnlyOnOk)
     Ui().ExpectDialog(S::kTemplate, platform::kOk, [](platform::DialogState& s) {
         auto& state = dynamic_cast<S&>(s);
         state.Open();
-        state.SetFilterText("prime");
+        state.Fields().SetFilterText("prime");
         state.OnFilterKey(false);
     });
     EXPECT_TRUE(S::Choose(doc->GetTable(), 514, field));

@@ -20,6 +20,7 @@
 #include "duzazore/core/CLangState.h"
 #include "duzazore/entry/CCalculState.h"
 #include "duzazore/entry/ui/CRubriqueCategoryBoxes.h"
+#include "duzazore/entry/ui/RubriqueListColumns.h"
 #include "duzazore/shell/CAppProfile.h"
 #include "duzazore/shell/HelpTopics.h"
 #include "duzazore/shell/ui/ProgramPicture.h"
@@ -38,15 +39,6 @@ constexpr int kSearchLabel = 1215;
 constexpr int kStripBitmap = 182;
 constexpr int kCellWidth = 16;
 constexpr int kCellHeight = 15;
-// The column labels of the item list: index, number, prefix (fixed,
-// right-aligned) and name (stretched), with their design widths.
-struct ColumnLabel {
-    int id;
-    int width;
-    bool fixed;
-};
-constexpr ColumnLabel kColumns[] = {{1255, 26, true}, {1240, 44, true}, {1250, 84, true}, {1241, 150, false}};
-constexpr int kRightAligned = 2;
 
 QString Text(int id)
 {
@@ -217,10 +209,7 @@ QWidget* CCalculDlg::BuildVariables()
     connect(m_list, &QTreeWidget::currentItemChanged, this, [this] { UpdateEnables(); });
     connect(m_list, &QTreeWidget::itemDoubleClicked, this, &CCalculDlg::InsertField);
     layout->addWidget(m_list, 1);
-    for (const ColumnLabel& column : kColumns) {
-        auto* label = Named(column.id, new QLabel(Text(column.id), m_list));
-        label->hide();
-    }
+    AddRubriqueListLabels(m_list, t);
 
     auto* row = new QHBoxLayout;
     row->addWidget(Named(kSearchLabel, new QLabel(Text(kSearchLabel), group)));
@@ -245,15 +234,7 @@ void CCalculDlg::SetupListColumns()
     if (m_columnsDone)
         return;
     m_columnsDone = true;
-    m_list->AddBitmapColumn(ProgramPictureFolder(), kStripBitmap, kCellWidth, kCellHeight);
-    int left = kCellWidth + 4;
-    for (const ColumnLabel& column : kColumns) {
-        auto* label = m_list->findChild<QLabel*>(QString::number(column.id));
-        label->setGeometry(left, 0, column.width, 10);
-        left += column.width;
-        m_list->AddColumn(column.id, m_list, column.fixed ? kRightAligned : 0, column.fixed);
-    }
-    m_list->StretchColumns();
+    SetupRubriqueListColumns(m_list);
 }
 
 void CCalculDlg::ShowFormula()

@@ -19,8 +19,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void SetupListColumns();
-
     CChoixRubriqueState& m_state;
     CRubriqueCategoryBoxes* m_categoryBoxes = nullptr;
     CMyListCtrl* m_list = nullptr;

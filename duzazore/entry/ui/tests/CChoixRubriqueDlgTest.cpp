@@ -16,6 +16,7 @@
 #include "duzazore/document/ui/tests/ModelSlipDocument.h"
 #include "duzazore/entry/CChoixRubriqueState.h"
 #include "duzazore/entry/ui/CChoixRubriqueDlg.h"
+#include "duzazore/entry/ui/tests/EditorClicks.h"
 #include "kestromui/CMyListCtrl.h"
 
 namespace {
@@ -45,11 +46,11 @@ TEST_F(CChoixRubriqueDlgTest, FilterKeysMoveTheListSelectionAndOkHandsBackTheFie
     ASSERT_GE(rows, 2);
     EXPECT_LT(rows, 10);
     QTest::keyClick(filter, Qt::Key_Up);
-    EXPECT_EQ(state.List().GetCurrentItem(), rows - 1);
+    EXPECT_EQ(state.Fields().List().GetCurrentItem(), rows - 1);
     EXPECT_EQ(list->currentItem(), list->topLevelItem(rows - 1));
     QTest::keyClick(filter, Qt::Key_Down);
-    EXPECT_EQ(state.List().GetCurrentItem(), 0);
-    const rub::FieldId first = rub::FieldId(uint32_t(state.List().GetItemValue(0)) & 0xFFFFF);
+    EXPECT_EQ(state.Fields().List().GetCurrentItem(), 0);
+    const rub::FieldId first = rub::FieldId(uint32_t(state.Fields().List().GetItemValue(0)) & 0xFFFFF);
     EXPECT_EQ(state.SelectedFieldId(), first);
     dialog.findChild<QPushButton*>("1")->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
@@ -66,14 +67,7 @@ TEST_F(CChoixRubriqueDlgTest, TextsShowWholeInFrenchAndGerman)
         CChoixRubriqueDlg dialog(state);
         dialog.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-        for (QWidget* control : dialog.findChildren<QWidget*>()) {
-            auto* button = qobject_cast<QAbstractButton*>(control);
-            auto* label = qobject_cast<QLabel*>(control);
-            if ((button == nullptr && label == nullptr) || !control->isVisible())
-                continue;
-            EXPECT_GE(control->width(), control->sizeHint().width() - 2)
-                << language << " " << control->objectName().toStdString();
-        }
+        editorclicks::ExpectTextsWhole(dialog, std::to_string(language));
         if (shots != nullptr)
             dialog.grab().save(QString("%1/1650-%2.png").arg(shots).arg(language));
         dialog.done(QDialog::Rejected);

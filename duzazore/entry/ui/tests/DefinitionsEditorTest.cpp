@@ -41,8 +41,7 @@ using namespace rub;
 using editorclicks::CheckBase;
 using editorclicks::Click;
 using editorclicks::ClickTab;
-
-const char kBonus[] = "Prime de fid\xE9lit\xE9";
+using editorclicks::kBonus;
 
 class DefinitionsEditorTest : public ModelSlipTest {
 protected:
@@ -83,22 +82,7 @@ TEST_F(DefinitionsEditorTest, ClerkAddsALoyaltyBonusThatTheSlipCounts)
         dialog.accept();
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
     });
-    ui.ExpectDialog(CNouvelleRubriqueState::kTemplate, platform::kOk, [](platform::DialogState& s) {
-        auto& how = dynamic_cast<CNouvelleRubriqueState&>(s);
-        how.Open();
-        how.SetName(kBonus);
-        how.SetCheck(CNouvelleRubriqueState::kDeterminant, false);
-        how.SetCheck(CNouvelleRubriqueState::kCoefficient, false);
-        how.OnOK();
-    });
-    ui.ExpectDialog(CCalculState::kTemplate, platform::kOk, [](platform::DialogState& s) {
-        auto& calc = dynamic_cast<CCalculState&>(s);
-        calc.Open();
-        const std::string formula = "@Donn\xE9"
-                                    "e:Salaire mensuel convenu * 5 / 100";
-        calc.SetEdit(formula, int(formula.size()), int(formula.size()));
-        EXPECT_EQ(calc.OnOK(false), CCalculState::OkResult::kAccepted);
-    });
+    editorclicks::ExpectLoyaltyBonusSteps(ui);
     ASSERT_TRUE(CDefinitionsRubriquesState::EditDocument(*doc, false));
     EXPECT_TRUE(ui.Verify());
     EXPECT_TRUE(doc->IsModified());
@@ -163,15 +147,7 @@ TEST_F(DefinitionsEditorTest, EveryPageShowsItsTextsWhole)
         CDefinitionsRubriquesDlg dialog(state);
         dialog.show();
         const auto check = [&](const std::string& name) {
-            for (QWidget* control : dialog.findChildren<QWidget*>()) {
-                auto* button = qobject_cast<QAbstractButton*>(control);
-                auto* label = qobject_cast<QLabel*>(control);
-                if ((button == nullptr && label == nullptr) || !control->isVisible())
-                    continue;
-                EXPECT_GE(control->width(), control->sizeHint().width() - 2)
-                    << name << " " << control->objectName().toStdString() << " "
-                    << (button ? button->text() : label->text()).toStdString();
-            }
+            editorclicks::ExpectTextsWhole(dialog, name);
             if (grab != nullptr)
                 dialog.grab().save(QString("%1/1630-%2-%3.png").arg(grab).arg(language).arg(name.c_str()));
         };

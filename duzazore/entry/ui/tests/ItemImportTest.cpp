@@ -36,8 +36,7 @@ using namespace rub;
 using editorclicks::CheckBase;
 using editorclicks::Click;
 using editorclicks::ClickTab;
-
-const char kBonus[] = "Prime de fid\xE9lit\xE9";
+using editorclicks::kBonus;
 
 const CRubrique* FindByName(const CRubriqueTable& table, const std::string& name)
 {
@@ -94,22 +93,7 @@ TEST_F(ItemImportTest, ClerkCarriesALoyaltyBonusIntoAnotherFile)
         Click(dialog, "1012");
         dialog.accept();
     });
-    ui.ExpectDialog(CNouvelleRubriqueState::kTemplate, platform::kOk, [](platform::DialogState& s) {
-        auto& how = dynamic_cast<CNouvelleRubriqueState&>(s);
-        how.Open();
-        how.SetName(kBonus);
-        how.SetCheck(CNouvelleRubriqueState::kDeterminant, false);
-        how.SetCheck(CNouvelleRubriqueState::kCoefficient, false);
-        how.OnOK();
-    });
-    ui.ExpectDialog(CCalculState::kTemplate, platform::kOk, [](platform::DialogState& s) {
-        auto& calc = dynamic_cast<CCalculState&>(s);
-        calc.Open();
-        const std::string formula = "@Donn\xE9"
-                                    "e:Salaire mensuel convenu * 5 / 100";
-        calc.SetEdit(formula, int(formula.size()), int(formula.size()));
-        EXPECT_EQ(calc.OnOK(false), CCalculState::OkResult::kAccepted);
-    });
+    editorclicks::ExpectLoyaltyBonusSteps(ui);
     ui.ExpectFileChoice(itemFile);
     ASSERT_TRUE(CDefinitionsRubriquesState::EditDocument(source, false));
     ASSERT_TRUE(ui.Verify());
@@ -195,13 +179,7 @@ TEST_F(ItemImportTest, ImportDialogShowsItsTextsWholeInFrenchAndGerman)
             EXPECT_EQ(dialog.findChild<QLabel*>("1215")->text().toStdString(), "@Donn\xC3\xA9"
                                                                                "e:Nom chang\xC3\xA9");
         }
-        for (QWidget* control : dialog.findChildren<QWidget*>()) {
-            auto* button = qobject_cast<QAbstractButton*>(control);
-            if (button == nullptr || !control->isVisible())
-                continue;
-            EXPECT_GE(control->width(), control->sizeHint().width() - 2)
-                << language << " " << control->objectName().toStdString();
-        }
+        editorclicks::ExpectTextsWhole(dialog, std::to_string(language));
         EXPECT_TRUE(dialog.findChild<QPushButton*>("1026")->isVisible());
         Shot(dialog, "1645-" + std::to_string(language));
         dialog.done(QDialog::Rejected);
