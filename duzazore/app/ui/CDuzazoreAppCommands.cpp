@@ -10,6 +10,7 @@
 #include <QPageSetupDialog>
 
 #include <filesystem>
+#include <fstream>
 #include <utility>
 
 #include "duzazore/app/ui/CDuzazoreApp.h"
@@ -622,6 +623,9 @@ void CDuzazoreApp::OnSave(OpenDocument& open)
     // A file this window saved may still be on its way back from the
     // working copy.
     std::error_code ec;
+    // The suite's year file keeps its name: one that is gone is made again.
+    if (CDocumentContext::Get().suiteMode && !std::filesystem::exists(open.path, ec))
+        std::ofstream(open.path, std::ios::app);
     const bool writable = std::filesystem::is_regular_file(open.path, ec)
                               ? access(open.path.c_str(), W_OK) == 0
                               : open.path == open.savedPath;

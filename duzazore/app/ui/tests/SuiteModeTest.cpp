@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QMenu>
+#include <QMenuBar>
 
 #include <algorithm>
 
@@ -159,6 +161,44 @@ TEST_F(SuiteModeTest, ANewYearStartsFromTheYearBeforeOrTheSuitesModel)
         EXPECT_EQ(made.GetEmployeeCount(), yearBefore ? 3 : 0);
         app.ExitInstance();
     }
+}
+
+// The suite's setup fixes German: the language commands leave the menus;
+// the example file opened last is not reopened; a year file that is gone
+// is saved again under its name.
+TEST_F(SuiteModeTest, SetupLanguageExampleAndSaveOfAFileThatIsGone)
+{
+    const std::string folder = SuiteFolder("suite");
+    YearFile(folder, 2025, 1);
+    platform::Registry::SetString(platform::RegRoot::LocalMachine,
+                                  "Software\\Norvale\\Tobrin Vavizor ED\\Setup", "SetupLanguage", "D");
+    std::filesystem::copy_file(folder + "Rozizuze 2025.sal6-vk", folder + "duzazore-exemple-2024.sal6-vk");
+    CAppProfile::SetSuiteMode(true);
+    CAppProfile::WriteString(CAppProfile::kSettings, "LastFilename",
+                             folder + "duzazore-exemple-2024.sal6-vk");
+    CDuzazoreApp app;
+    ASSERT_TRUE(app.InitInstance({}));
+    EXPECT_EQ(LangGetCurrent(), 1);
+    CMainFrame* main = app.MainFrame();
+    std::vector<QAction*> items;
+    for (QAction* top : main->menuBar()->actions())
+        if (top->menu() != nullptr)
+            for (QAction* item : top->menu()->actions())
+                items.push_back(item);
+    for (int language : {32975, 32974})
+        EXPECT_EQ(std::count(items.begin(), items.end(), main->Action(language)), 0) << language;
+    EXPECT_EQ(main->ActiveFrame(), nullptr);
+
+    ASSERT_NE(app.OpenDocumentFile(folder + "Rozizuze 2025.sal6-vk"), nullptr);
+    main->ActiveFrame()->GetDocument().SetModifiedFlag(1);
+    std::filesystem::remove(folder + "Rozizuze 2025.sal6-vk");
+    platform::ScriptedUi script;
+    Scripted(script, [&] { ASSERT_TRUE(main->Execute(57603)); });
+    EXPECT_FALSE(main->ActiveFrame()->GetDocument().IsModified());
+    // The file is written back when the window closes.
+    EXPECT_TRUE(main->ActiveFrame()->parentWidget()->close());
+    app.ExitInstance();
+    EXPECT_GT(std::filesystem::file_size(folder + "Rozizuze 2025.sal6-vk"), 0u);
 }
 
 }  // namespace
