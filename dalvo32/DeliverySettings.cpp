@@ -28,8 +28,12 @@ namespace {
 
 DeliverySettings DeliverySettings::Read(const std::string& settingsFolder)
 {
+    return FromText(ReadWholeFile(PathIn(settingsFolder)).value_or(std::string()));
+}
+
+DeliverySettings DeliverySettings::FromText(const std::string& text)
+{
     DeliverySettings settings;
-    const std::string text = ReadWholeFile(PathIn(settingsFolder)).value_or(std::string());
     LineReader lines(text);
     std::string line;
     bool inSection = false;

@@ -19,6 +19,8 @@ struct DeliverySettings {
     // The values of the folder's "profile.ini"; the defaults for those it
     // does not hold.
     static DeliverySettings Read(const std::string& settingsFolder);
+    // The same from the file's text.
+    static DeliverySettings FromText(const std::string& text);
     // Replaces the three values in one step, keeping the file's other lines;
     // false when it could not be written.
     bool Write(const std::string& settingsFolder) const;

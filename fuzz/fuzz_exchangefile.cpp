@@ -1,13 +1,14 @@
 // Reads arbitrary bytes as a main exchange file (of either format), a
-// per-target file and an accounting index with older sections (the input's
-// three parts, separated by zero bytes): the
-// engine reads them, sorts and hands its entries over, and writes the texts
-// of every file again.
+// per-target file, an accounting index with older sections and the settings
+// file of remote deliveries (the input's parts, separated by zero bytes):
+// the engine reads them, sorts and hands its entries over, and writes the
+// texts of every file again.
 #include <cstdint>
 #include <string>
 
 #include "dalvo32/CDalvoContext.h"
 #include "dalvo32/CPostingEngine.h"
+#include "dalvo32/DeliverySettings.h"
 #include "platform/SilentUi.h"
 
 namespace {
@@ -50,5 +51,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         total += engine.IndexText(i, Part(text, 2)).size();
     }
     total += engine.MainFileText(engine.NextSeries()).size();
+    // The fourth part, when there is one, is the settings file of remote
+    // deliveries.
+    const dalvo::DeliverySettings settings = dalvo::DeliverySettings::FromText(Part(text, 3));
+    total += settings.folder.size() + settings.drive.size() + size_t(settings.mode + 1);
     return total == size_t(-1);
 }

@@ -69,6 +69,17 @@
 #include "duzazore/exchange/CDTADefState.h"
 #include "duzazore/exchange/CDTAListState.h"
 #include "duzazore/exchange/CPaiementState.h"
+#include "dalvo32/CComptaFileState.h"
+#include "dalvo32/CGroupPeriodState.h"
+#include "dalvo32/CGroupingState.h"
+#include "dalvo32/CPostingErrorsState.h"
+#include "dalvo32/CPostingInfoState.h"
+#include "dalvo32/CPostingState.h"
+#include "dalvo32/CRemotePostingState.h"
+#include "dalvo32/CSortState.h"
+#include "dalvo32/CUndoEntriesState.h"
+#include "dalvo32/CViewEntriesState.h"
+#include "dalvo32/CWarningState.h"
 #include "kestrom/CArchiveChoiceState.h"
 #include "kestrom/CAskIfSaveState.h"
 #include "kestrom/CBackupDetailsState.h"
@@ -173,6 +184,19 @@ inline constexpr ProgramTemplate kProgramTemplates[] = {
     {CImportEmployesState::kTemplate, ProgramTemplate::kDialog},
     {CImportQuestionState::kTemplate, ProgramTemplate::kDialog},
     {int(CSalaryChangeReport::kTemplate), ProgramTemplate::kViewer},
+    // The posting library's, under its own range (help context numbers).
+    {dalvo::CComptaFileState::kTemplate, ProgramTemplate::kDialog},
+    {dalvo::CPostingState::kTemplate, ProgramTemplate::kDialog},
+    {dalvo::CSortState::kTemplate, ProgramTemplate::kDialog},
+    {dalvo::CViewEntriesState::kTemplate, ProgramTemplate::kDialog},
+    {dalvo::CGroupPeriodState::kTemplate, ProgramTemplate::kDialog},
+    {dalvo::CPostingErrorsState::kTemplate, ProgramTemplate::kDialog},
+    {dalvo::CWarningState::kEarlierTemplate, ProgramTemplate::kDialog},
+    {dalvo::CGroupingState::kTemplate, ProgramTemplate::kDialog},
+    {dalvo::CUndoEntriesState::kTemplate, ProgramTemplate::kDialog},
+    {dalvo::CPostingInfoState::kTemplate, ProgramTemplate::kDialog},
+    {dalvo::CWarningState::kUndoneTemplate, ProgramTemplate::kDialog},
+    {dalvo::CRemotePostingState::kTemplate, ProgramTemplate::kDialog},
 };
 
 // The suite's open-document library's windows, which the library registers

@@ -14,6 +14,8 @@
 #include <set>
 #include <string>
 
+#include "dalvo32/CPostingEngine.h"
+#include "dalvo32ui/DalvoWindows.h"
 #include "duzazore/app/ProgramTemplates.h"
 #include "duzazore/app/ui/ProgramWindows.h"
 #include "duzazore/calc/CalcCompiler.h"
@@ -54,6 +56,7 @@ protected:
     {
         LangInitModules();
         InstallProgramWindows(m_ui);
+        InstallDalvoWindows(m_ui);
         const std::string copy = norvale::testing::TestRoot() + "/MODELE6.SAL6";
         std::filesystem::copy_file(platform::ProgramFolder() + "/MODELE6.SAL6", copy,
                                    std::filesystem::copy_options::overwrite_existing);
@@ -68,6 +71,26 @@ protected:
     {
         const std::string folder = norvale::testing::TestRoot() + "/";
         const std::map<int, std::function<std::unique_ptr<platform::DialogState>()>> make = {
+            {dalvo::CComptaFileState::kTemplate, [] { return std::make_unique<dalvo::CComptaFileState>(); }},
+            {dalvo::CPostingState::kTemplate,
+             [this] { return std::make_unique<dalvo::CPostingState>(m_posting); }},
+            {dalvo::CSortState::kTemplate, [] { return std::make_unique<dalvo::CSortState>(); }},
+            {dalvo::CViewEntriesState::kTemplate,
+             [this] { return std::make_unique<dalvo::CViewEntriesState>(m_posting); }},
+            {dalvo::CGroupPeriodState::kTemplate,
+             [] { return std::make_unique<dalvo::CGroupPeriodState>(); }},
+            {dalvo::CPostingErrorsState::kTemplate,
+             [this] { return std::make_unique<dalvo::CPostingErrorsState>(m_posting); }},
+            {dalvo::CWarningState::kEarlierTemplate, [] { return std::make_unique<dalvo::CWarningState>(); }},
+            {dalvo::CWarningState::kUndoneTemplate, [] { return std::make_unique<dalvo::CWarningState>(); }},
+            {dalvo::CGroupingState::kTemplate,
+             [this] { return std::make_unique<dalvo::CGroupingState>(m_posting); }},
+            {dalvo::CUndoEntriesState::kTemplate,
+             [this] { return std::make_unique<dalvo::CUndoEntriesState>(m_posting); }},
+            {dalvo::CPostingInfoState::kTemplate,
+             [] { return std::make_unique<dalvo::CPostingInfoState>(); }},
+            {dalvo::CRemotePostingState::kTemplate,
+             [] { return std::make_unique<dalvo::CRemotePostingState>(); }},
             {CAskIfSaveState::kTemplate,
              [] { return std::make_unique<CAskIfSaveState>("paie.sal6", "Salaires"); }},
             {CBackupDlgState::kTemplate,
@@ -416,6 +439,7 @@ protected:
     }
 
     platformui::QtUi m_ui;
+    dalvo::CPostingEngine m_posting;
     CDuzazoreDoc m_doc;
     CDTAList m_orders;
     CPayerData m_payer;
