@@ -3,6 +3,7 @@
 // and the viewer opened from an index.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include "dalvo32/CDalvo32.h"
 #include "dalvo32/CPostingEngine.h"
 #include "dalvo32/CViewEntriesState.h"
+#include "dalvo32/ExchangeFormat.h"
 #include "dalvo32/tests/RunFixture.h"
 #include "testsupport/TestFiles.h"
 #include "testsupport/TestUi.h"
@@ -79,6 +81,40 @@ TEST_F(PostingFilesTest, OlderMainFileAndIndexSectionsAreReadAndReplaced)
     const std::string target = ReadFileBytes(folder + "/Salaires 2024 (01-01-2024 ~ 31-12-2024).ecs");
     EXPECT_NE(target.find("#ECC\t1; 3; "), std::string::npos);
     EXPECT_NE(target.find("#ECC\t1; 4; "), std::string::npos);
+}
+
+TEST_F(PostingFilesTest, FilesThatCannotBeReplacedStayAsTheyWere)
+{
+    uint32_t last = 0;
+    ASSERT_EQ(Post(last, "100"), 1u);
+    const std::vector<std::string> files = {folder + "/Salaires 2024.ecs",
+                                            folder + "/Salaires 2024 (01-01-2024 ~ 31-12-2024).ecs",
+                                            folder + "/compta/Compta 2024.ecc"};
+    std::vector<std::string> before;
+    for (const std::string& f : files)
+        before.push_back(ReadFileBytes(f));
+    // A folder stands where the main file's twin is written.
+    ASSERT_EQ(mkdir(TwinPath(files[0]).c_str(), 0700), 0);
+    {
+        CDalvo32 dalvo;
+        uint32_t number = last;
+        ASSERT_EQ(dalvo.File(document, 2, &number), 0);
+        EXPECT_EQ(dalvo.Write(D(31, 1, 2024), "5000", "1020", "S", "Salaires", "200", 0, 0, nullptr, 0), 0);
+        TestUi().ExpectDialog(CPostingState::kTemplate, platform::kOk);
+        TestUi().ExpectMessage(1005);
+        EXPECT_EQ(dalvo.Check(number, D(31, 1, 2024)), 1);
+        EXPECT_EQ(number, 1u);
+    }
+    {
+        CDalvo32 dalvo;
+        uint32_t number = last;
+        ASSERT_EQ(dalvo.File(document, 2, &number), 0);
+        TestUi().ExpectMessage(1005);
+        EXPECT_EQ(dalvo.UndoLast(number), 1);
+        EXPECT_EQ(number, 1u);  // the salaries stay posted
+    }
+    for (size_t i = 0; i < files.size(); ++i)
+        EXPECT_EQ(ReadFileBytes(files[i]), before[i]) << files[i];
 }
 
 TEST_F(PostingFilesTest, UnreadableMainFiles)
