@@ -1,6 +1,6 @@
 // The clerk posts January of a model document: once as a salary exchange
-// text file, once through the posting library (a recording one), and takes
-// that posting back.
+// text file, once through a recording posting library and once through the
+// real one, and takes those postings back.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -10,6 +10,11 @@
 #include <filesystem>
 #include <functional>
 
+#include "dalvo32/CComptaFileState.h"
+#include "dalvo32/CPostingInfoState.h"
+#include "dalvo32/CPostingState.h"
+#include "dalvo32/CUndoEntriesState.h"
+#include "duzazore/app/CDalvoPostingLibrary.h"
 #include "duzazore/app/ui/CDuzazoreApp.h"
 #include "duzazore/app/ui/CDuzazoreFrame.h"
 #include "duzazore/app/ui/CMainFrame.h"
@@ -184,6 +189,42 @@ TEST_F(PostingClerkTest, PostsThroughTheLibraryAndTakesItBack)
     EXPECT_EQ(m_doc->GetSettings().accountingStamp, 6u);
     EXPECT_EQ(Posted(0), "0/0");
     EXPECT_EQ(Posted(1), "0/0");
+}
+
+// The real posting library, its dialogs played by the script: the month
+// goes into an accounting file chosen on the way, and comes back out.
+TEST_F(PostingClerkTest, PostsThroughTheRealLibraryAndTakesItBack)
+{
+    CDalvoPostingLibrary::Install();
+    const std::string accounting = TestRoot() + "/Compta.cre";
+    norvale::testing::WriteFileBytes(accounting, "");
+    ExpectPostingDialog();
+    m_script.ExpectDialog(dalvo::CComptaFileState::kTemplate, platform::kOk, [&](platform::DialogState& s) {
+        auto& st = dynamic_cast<dalvo::CComptaFileState&>(s);
+        st.file = accounting;
+        st.from = 1;
+        st.to = 80000;
+    });
+    m_script.ExpectMessage(2011);  // no plan beside it: every account is taken
+    m_script.ExpectDialog(dalvo::CPostingState::kTemplate, platform::kOk);
+    m_script.ExpectDialog(dalvo::CPostingInfoState::kTemplate, platform::kOk);
+    m_script.ExpectDialog(CAskIfSaveState::kTemplate, platform::kNo);
+    Run(kCmdPostSalaries);
+    EXPECT_EQ(m_doc->GetSettings().accountingStamp, 1u);
+    EXPECT_EQ(Posted(0), "1/1");
+    EXPECT_EQ(Posted(1), "1/1");
+    const std::string exchange = norvale::testing::ReadFileBytes(TestRoot() + "/compta-paie.ecs");
+    EXPECT_NE(exchange.find("#NEXT\t1\r\n"), std::string::npos);
+    EXPECT_NE(exchange.find("\"Compta.cre\""), std::string::npos);
+    EXPECT_NE(norvale::testing::ReadFileBytes(TestRoot() + "/Compta.ecc").find("#ECS\t"), std::string::npos);
+
+    m_script.ExpectMessage(42157, platform::kYes);
+    m_script.ExpectDialog(dalvo::CUndoEntriesState::kTemplate, platform::kOk);
+    Run(kCmdUndoPosting);
+    EXPECT_EQ(m_doc->GetSettings().accountingStamp, 0u);
+    EXPECT_EQ(Posted(0), "0/0");
+    EXPECT_NE(norvale::testing::ReadFileBytes(TestRoot() + "/compta-paie.ecs").find("#NEXT\t0\r\n"),
+              std::string::npos);
 }
 
 }  // namespace
