@@ -315,7 +315,8 @@ private:
     bool m_changed = false;
     int32_t m_undoLimit = INT32_MAX;
     std::map<int32_t, std::string> m_titles;
-    std::set<int32_t> m_uniqueNumbers;  // of the entries read
+    std::set<int32_t> m_uniqueNumbers;                   // of the entries read
+    std::map<int32_t, std::set<int32_t>> m_groupedRead;  // of the grouped entries read, by slot key
     int32_t m_readSeries = -1;
     std::vector<const CPostingEntry*> m_readChain;
     size_t m_readNext = 0;

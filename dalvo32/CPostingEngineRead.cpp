@@ -315,9 +315,8 @@ void CPostingEngine::ReadEntryLine(const std::string& line, ReadState& st)
     if (accounting) {
         CTargetSlot& slot = m_slots[size_t(st.eccSlot)];
         e.targetKey = slot.key;
-        const bool duplicate = std::any_of(slot.grouped.begin(), slot.grouped.end(),
-                                           [&](const auto& g) { return g->uniqueNumber == e.uniqueNumber; });
-        if (!duplicate)
+        // Found by lookup: a year of grouped entries is read in one pass.
+        if (m_groupedRead[slot.key].insert(e.uniqueNumber).second)
             slot.grouped.push_back(std::move(entry));
         return;
     }
