@@ -33,7 +33,7 @@ const char* const kCompanyTown = "KSUJHLHK1";
 const char* const kAddress = "ADRESEMP1";
 const char* const kPostcode = "NPAEMPLO1";
 const char* const kTown = "LOCALEMP1";
-const char* const kAvsNumber = "6UTPBWV61";
+const char* const kAvsNumber = "NOASSURE1";
 const char* const kEmployeeNumber = "NUMEMPLO1";
 const char* const kIban = "IBANEMPL1";
 // The employee as on an envelope, the printed period's month and year, and

@@ -40,7 +40,7 @@ protected:
         doc.EnsureUngroupedGroup();
         doc.SetYear(2025);
         CValueSet* anne = docbuild::AddEmployee(doc, 1, "Muller", "Anne");
-        anne->SetFromText("756.1234.5678.97", Field(doc, "6UTPBWV6", rub::kValeur), -1, 0, false);
+        anne->SetFromText("756.1234.5678.97", Field(doc, "NOASSURE", rub::kValeur), -1, 0, false);
         anne->SetFromText("1.3.2025", Field(doc, "1OIJPME5", rub::kValeur), -1, 0, false);
         docbuild::AddEmployee(doc, 2, "Rochat", "Paul");
         doc.LinkEmployeesToGroups();
