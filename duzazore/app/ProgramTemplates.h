@@ -40,6 +40,8 @@
 #include "duzazore/document/CSuppressionEmployeState.h"
 #include "duzazore/document/COldFileDlgState.h"
 #include "duzazore/document/CRecalcDlgState.h"
+#include "duzazore/document/CRepriseDlgState.h"
+#include "duzazore/document/CRubriquesPersonnellesState.h"
 #include "duzazore/document/CSalaryChangeReport.h"
 #include "duzazore/calc/CCalcDebugState.h"
 #include "duzazore/entry/CCalculState.h"
@@ -134,6 +136,8 @@ inline constexpr ProgramTemplate kProgramTemplates[] = {
     {CImpotSourceState::kTemplate, ProgramTemplate::kDialog},
     {CVideLangueState::kTemplate, ProgramTemplate::kDialog},
     {CRecalcDlgState::kTemplate, ProgramTemplate::kView},
+    {CRepriseDlgState::kTemplate, ProgramTemplate::kView},
+    {CRubriquesPersonnellesState::kTemplate, ProgramTemplate::kDialog},
     {CChoixImpressionState::kTemplate, ProgramTemplate::kDialog},
     {CChoixPresentationState::kTemplate, ProgramTemplate::kDialog},
     {CRemplacePresentationState::kTemplate, ProgramTemplate::kDialog},

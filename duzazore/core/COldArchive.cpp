@@ -68,3 +68,9 @@ std::string COldArchive::ReadString()
     m_pos += length;
     return s;
 }
+
+Fract64 COldArchive::ReadFract64()
+{
+    const uint32_t low = ReadDWord();
+    return Fract64::FromWords(low, ReadDWord());
+}

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "gralm32/Fract64.h"
+
 class COldArchive {
 public:
     explicit COldArchive(std::vector<uint8_t> bytes);
@@ -25,6 +27,8 @@ public:
     uint32_t ReadDWord();
     int32_t ReadLong();
     std::string ReadString();
+    // A LONG holding the low 32 bits, then a DWORD holding the high ones.
+    Fract64 ReadFract64();
 
 private:
     bool Take(size_t n);

@@ -4,6 +4,7 @@
 
 #include "duzazore/core/CChunkArchive.h"
 #include "duzazore/core/CLangState.h"
+#include "duzazore/core/COldArchive.h"
 #include "duzazore/core/DayNumber.h"
 
 namespace {
@@ -208,6 +209,34 @@ void CPeriodTable::Serialize(CChunkArchive& ar)
         RecomputeLengths();
     }
     ar.EndChunk();
+}
+
+bool CPeriodTable::ResetOldPeriods(int count, int32_t yearFirstDay)
+{
+    if (count < 1 || count > kMaxStoredPeriods || !ResetPeriods(0, yearFirstDay))
+        return false;
+    m_count = int16_t(count);
+    return true;
+}
+
+void CPeriodTable::ReadOldPeriods(COldArchive& ar)
+{
+    for (int i = 0; i < m_count && !ar.HasError(); ++i) {
+        CPeriode& period = m_records[size_t(i)];
+        period.title.SerializeOld(ar, false);
+        const int32_t day = ar.ReadLong();
+        if (!InCalendar(day))
+            ar.Fail();
+        else
+            period.firstDay = day;
+        period.SetMonth(ar.ReadWord());
+        period.holidayRate = ar.ReadFract64();
+        period.thirteenthRate = ar.ReadFract64();
+        period.currentMonth = ar.ReadShort();
+        period.extraFlag = ar.ReadShort();
+    }
+    CloseYear();
+    RecomputeLengths();
 }
 
 bool CPeriodTable::AddPeriod()

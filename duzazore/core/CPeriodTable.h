@@ -13,6 +13,7 @@
 #include "duzazore/core/CPeriode.h"
 
 class CChunkArchive;
+class COldArchive;
 
 class CPeriodTable {
 public:
@@ -71,6 +72,13 @@ public:
     // Chunk "SPER" (both directions). Lengths and month bits are not stored:
     // they follow from the first days and months read.
     void Serialize(CChunkArchive& ar);
+    // Older documents: the standard layout with the count they held (1 to
+    // 54); false, the table as it was, for another count.
+    bool ResetOldPeriods(int count, int32_t yearFirstDay);
+    // Then their periods: name, first day, month and the two rates and
+    // flags of each; the year closes after them. A first day outside the
+    // calendar puts the archive in error.
+    void ReadOldPeriods(COldArchive& ar);
 
     // Editing operations of the period dialog.
     bool CanAddPeriod() const { return m_count < kMaxPeriods; }

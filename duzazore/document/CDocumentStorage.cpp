@@ -220,14 +220,58 @@ bool CDocumentStorage::LoadDocument(const std::string& path)
         fromWorkingSave = Exists(WorkingSave());
         file = fromWorkingSave ? WorkingSave() : path;
     }
-    if (!ReadArchive(file, chosenInRecovery))
+    m_restart = false;
+    std::string workingFile = fromWorkingSave ? file : std::string();
+    if (ReadArchive(file, chosenInRecovery)) {
+        if (!LoadCurrentFormat(path, readOnly))
+            return false;
+    } else if (!m_oldFormat || !LoadOldDocument(path, file, chosenInRecovery, workingFile)) {
         return false;
+    }
+    m_document.SelectEmployeePeriod(0, m_document.GetCurrentPeriod());
+    m_document.RefreshViews();
+    if (!m_document.IsReadOnly())
+        ControlPostingStamp(path);
+
+    if (m_restart)
+        return true;  // still in progress: the load runs again
+    if (!m_document.IsReadOnly())
+        unlink(LoadMarker(path).c_str());
+    if (!workingFile.empty()) {
+        struct stat st { };
+        stat(workingFile.c_str(), &st);
+        Message(kMsgWorkingSave, {path, FormatDateTimeLong(kLongDatePattern, st.st_mtime)},
+                platform::Buttons::Ok, platform::Icon::Information);
+        m_document.SetModifiedFlag(1);
+    }
+    m_status = Status::Finished;
+    if (m_document.IsReadOnly())
+        Message(kMsgReadOnly, {}, platform::Buttons::Ok, platform::Icon::Information);
+    return true;
+}
+
+bool CDocumentStorage::LoadCurrentFormat(const std::string& path, bool readOnly)
+{
     if (!AcceptOlderFormat(path)) {
         m_deleteMarker = true;
         m_status = Status::Finished;
         return false;
     }
+    if (!AskFilePassword(readOnly))
+        return false;
+    MergeModel();
+    m_document.CheckPaymentSetup();
+    m_document.RecalculateParentGlobals();
+    if (m_document.NeedsFullRecalc())
+        m_document.RecalculateAllSalaries();
+    if (m_document.NeedsGroupCarryOver())
+        CarryOverGroupValues();
+    m_document.ClearRedundantEnteredValues();
+    return true;
+}
 
+bool CDocumentStorage::AskFilePassword(bool readOnly)
+{
     CFilePasswords::Stored stored;
     for (int level = 0; level < 3; ++level) {
         const auto p = static_cast<CDuzazoreDoc::Password>(level);
@@ -243,32 +287,6 @@ bool CDocumentStorage::LoadDocument(const std::string& path)
     }
     m_document.SetAccess(access.passwordGiven, access.completeMode, access.changesAllowed);
     m_document.SetReadOnly(access.readOnly);
-
-    MergeModel();
-    m_document.CheckPaymentSetup();
-    m_document.RecalculateParentGlobals();
-    if (m_document.NeedsFullRecalc())
-        m_document.RecalculateAllSalaries();
-    if (m_document.NeedsGroupCarryOver())
-        CarryOverGroupValues();
-    m_document.ClearRedundantEnteredValues();
-    m_document.SelectEmployeePeriod(0, m_document.GetCurrentPeriod());
-    m_document.RefreshViews();
-    if (!m_document.IsReadOnly())
-        ControlPostingStamp(path);
-
-    if (!m_document.IsReadOnly())
-        unlink(LoadMarker(path).c_str());
-    if (fromWorkingSave) {
-        struct stat st { };
-        stat(file.c_str(), &st);
-        Message(kMsgWorkingSave, {path, FormatDateTimeLong(kLongDatePattern, st.st_mtime)},
-                platform::Buttons::Ok, platform::Icon::Information);
-        m_document.SetModifiedFlag(1);
-    }
-    m_status = Status::Finished;
-    if (m_document.IsReadOnly())
-        Message(kMsgReadOnly, {}, platform::Buttons::Ok, platform::Icon::Information);
     return true;
 }
 
@@ -455,6 +473,7 @@ bool CDocumentStorage::ChooseRecovery(const std::string& path, std::string& file
 
 bool CDocumentStorage::ReadArchive(const std::string& file, bool chosenInRecovery)
 {
+    m_oldFormat = false;
     CChunkArchive ar;
     int error = ar.Open(file, true);
     if (error == CChunkArchive::kErrNone) {
@@ -482,6 +501,14 @@ bool CDocumentStorage::ReadArchive(const std::string& file, bool chosenInRecover
         if (!chosenInRecovery)
             return false;  // still in progress
         break;
+    case CChunkArchive::kErrMagic:
+        // Only a ".sal" file may be of the older format; any other is damaged.
+        if (EndsWith(Lower(file), ".sal")) {
+            m_oldFormat = true;
+            return false;
+        }
+        Message(CDuzazoreDoc::kMsgBadFormat, {}, platform::Buttons::Ok, platform::Icon::Error);
+        return false;  // still in progress: the open offers the recovery
     case CChunkArchive::kErrNewer:
         CDuzazoreDoc::ShowVersionTooNew(major, minor, build);
         m_status = Status::Finished;

@@ -14,6 +14,7 @@
 class CDuzazoreDoc;
 class CValueSet;
 class CPostingLibrary;
+class CDatabase;
 
 class CDocumentStorage : public CSavedDocument {
 public:
@@ -27,6 +28,13 @@ public:
     static constexpr int kMsgDiskLow = 41131;
     static constexpr int kMsgBackupUnsaved = 41062;
     static constexpr int kMsgRestoreUnsaved = 41063;
+    // Older files (".sal").
+    static constexpr int kMsgPatchMissing = 60;
+    static constexpr int kStrReadingDatabases = 61;
+    static constexpr int kMsgDatabaseUnreadable = 41000;
+    static constexpr int kMsgEmployeesLost = 41002;
+    static constexpr int kMsgOldUnreadable = 41129;
+    static constexpr int kMsgNoPreviousProgram = 41132;
 
     explicit CDocumentStorage(CDuzazoreDoc& document);
     ~CDocumentStorage() override;
@@ -92,6 +100,23 @@ private:
     // False when the file does not open; a file found damaged opens only
     // once chosen in the recovery, with what was read.
     bool ReadArchive(const std::string& file, bool chosenInRecovery);
+    // The file as the current format holds it, from the password question
+    // to the recalculations after the model merge.
+    bool LoadCurrentFormat(const std::string& path, bool readOnly);
+    // An older file: its archive read into the patch model and its
+    // databases converted (the load may have to run again, m_restart).
+    // workingFile receives a database working copy that was read.
+    bool LoadOldDocument(const std::string& path, const std::string& file, bool chosenInRecovery,
+                         std::string& workingFile);
+    bool ReadOldFile(const std::string& file, bool probe);
+    bool ReadPatchModel();
+    // The three databases of the older file: false when one cannot be read.
+    bool ReadOldDatabases(const std::string& path, bool chosenInRecovery, std::string& workingFile);
+    // An employee database shorter than the archive recorded is replaced
+    // by its previous copy when that one reads.
+    void CheckOldEmployeeCount(const std::string& path, std::unique_ptr<CDatabase>& db);
+    // The question of a protected file; false when refused.
+    bool AskFilePassword(bool readOnly);
     // The model's items, tabs, payment definitions and presentations merged
     // into the loaded document; message 62 when the model cannot be opened.
     void MergeModel();
@@ -114,4 +139,8 @@ private:
     CSecureSave m_save;
     Status m_status = Status::Finished;
     bool m_deleteMarker = false;
+    // The chunk archive found no chunk stream: an older file.
+    bool m_oldFormat = false;
+    // An older file's database could not be read: the load runs again.
+    bool m_restart = false;
 };

@@ -34,7 +34,9 @@
 #include "gralm32/Fract64.h"
 
 class CChunkArchive;
+class COldArchive;
 class CDTADef;
+class CDatabase;
 class CDocumentObserver;
 class CEmplTab;
 class CGraList;
@@ -78,6 +80,9 @@ public:
     static constexpr unsigned kMsgVersionTooNew = 41048;
     static constexpr unsigned kMsgBadFormat = 41049;
     static constexpr unsigned kMsgNoModel = 62;
+    static constexpr unsigned kMsgOldFileTooOld = 54;
+    static constexpr unsigned kMsgOldYear = 63;
+    static constexpr unsigned kMsgOldSuiteYear = 70;
     static constexpr unsigned kMsgWriteFailed = 41060;
     static constexpr unsigned kStrCompanyTotal = 638;   // "Total entreprise"
     static constexpr unsigned kStrUngrouped = 640;      // "(non groupé)"
@@ -219,6 +224,20 @@ public:
                                                 const std::string& modelTabIds, const std::string& source)>;
     static void SetModelItemUpdater(ModelItemUpdater updater);
     static const ModelItemUpdater& ModelItemUpdate();
+
+    // ---- older documents (".sal"), read once and converted
+    enum class OldRead { Failed, Success, HandOver, Refused };
+    // The archive of an older document. The probe pass checks its header,
+    // versions and year only (messages shown here: a file for the previous
+    // program is handed over, one of a newer program refused); the real
+    // pass reads it into this document, which holds the patch model.
+    OldRead ReadOldArchive(COldArchive& ar, bool probe);
+    // Its databases (GetOldFileState, read) become groups, funds, employees
+    // and salaries; its coefficients and field table go to the company and
+    // the items. status receives the progress texts; listPersonal shows the
+    // personal items taken over (not in the suite).
+    void ConvertOldDatabases(const std::function<void(const std::string&)>& status,
+                             const std::function<void()>& listPersonal);
 
     // ---- observers
     void Subscribe(CDocumentObserver* observer);
@@ -582,6 +601,17 @@ private:
     void SerializeDataSettings(CChunkArchive& ar);
     void SerializeHolidaysAndFunds(CChunkArchive& ar);
     void ConvertAfterRead(int version);
+    OldRead ReadOldHeader(COldArchive& ar);
+    void ReadOldSettings(COldArchive& ar, COldFileState& old);
+    void ReadOldTables(COldArchive& ar, COldFileState& old);
+    void ReadOldPeriodsAndGroups(COldArchive& ar, COldFileState& old);
+    void SetOldCompanyText(int row, const std::string& text);
+    void ConvertOldGroups(const COldFileState& old);
+    void ConvertOldEmployees(CDatabase& db, bool fromModel);
+    void ConvertOldSalaries(CDatabase& db, bool fromModel,
+                            const std::function<void(const std::string&)>& status);
+    CValueSet* OldEmployee(int32_t number);
+    std::string OldFundOf(int specialId, int oldNumber) const;
     void CopyGroupNumbersDown();
     void CopyGroupFieldsToEmployees();
     void MergeModelExportModels(CExportModelList& fileModels);
@@ -644,6 +674,7 @@ private:
     std::string m_title;
     std::string m_extension;
     int32_t m_suiteMark = 0;
+    int m_oldMajor = 0;
     std::array<int, 3> m_fileVersion = {0, 0, 0};
     std::string m_history;
     int m_serial = 0;

@@ -1,6 +1,7 @@
 #include "duzazore/document/CImpotTableSlots.h"
 
 #include "duzazore/core/CChunkArchive.h"
+#include "duzazore/core/COldArchive.h"
 #include "duzazore/document/ImpotTableNames.h"
 
 CImpotTable* CImpotTableSlots::GetTable(int slot) const
@@ -108,4 +109,20 @@ void CImpotTableSlots::Serialize(CChunkArchive& ar)
         }
     }
     ar.EndChunk();
+}
+
+void CImpotTableSlots::ReadOldSlots(COldArchive& ar)
+{
+    const uint16_t count = ar.ReadWord();
+    if (count > kSlots) {
+        ar.Fail();
+        return;
+    }
+    for (int slot = 0; slot < count && !ar.HasError(); ++slot) {
+        const bool present = ar.ReadWord() != 0;
+        std::unique_ptr<CImpotTable>& table = m_tables[size_t(slot)];
+        table.reset(present ? new CImpotTable : nullptr);
+        if (table && !table->ReadOldImpotTable(ar))
+            table.reset();
+    }
 }

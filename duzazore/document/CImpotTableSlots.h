@@ -9,6 +9,7 @@
 #include "duzazore/document/CImpotTable.h"
 
 class CChunkArchive;
+class COldArchive;
 
 class CImpotTableSlots {
 public:
@@ -39,6 +40,10 @@ public:
 
     // Chunk "SIMP": the slot count, then per slot a flag and the table.
     void Serialize(CChunkArchive& ar);
+    // The tables of an older document: a slot count (at most 200, else the
+    // archive is in error) and per slot a flag; each slot is emptied and a
+    // flagged one gets the table read.
+    void ReadOldSlots(COldArchive& ar);
 
 private:
     static void SetDefaultHours(CImpotTable& table, const std::string& name);

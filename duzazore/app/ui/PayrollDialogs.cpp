@@ -14,6 +14,8 @@
 #include "duzazore/document/CSuppressionEmployeState.h"
 #include "duzazore/document/COldFileDlgState.h"
 #include "duzazore/document/CRecalcDlgState.h"
+#include "duzazore/document/CRepriseDlgState.h"
+#include "duzazore/document/CRubriquesPersonnellesState.h"
 #include "duzazore/calc/CCalcDebugState.h"
 #include "duzazore/entry/CCalculState.h"
 #include "duzazore/entry/CChoixRubriqueState.h"
@@ -77,6 +79,8 @@
 #include "duzazore/document/ui/CSuppressionEmployeDlg.h"
 #include "duzazore/document/ui/COldFileDlg.h"
 #include "duzazore/document/ui/CRecalcDlg.h"
+#include "duzazore/document/ui/CRepriseDlg.h"
+#include "duzazore/document/ui/CRubriquesPersonnellesDlg.h"
 #include "duzazore/document/ui/CSalaryChangeDlg.h"
 #include "platform/UiService.h"
 #include "platformui/QtUi.h"
@@ -126,7 +130,17 @@ void InstallPayrollDialogs(platformui::QtUi& ui)
     ui.RegisterModal<CGrilleState, CGrilleDlg>();
     ui.RegisterModal<CFormatDateState, CFormatDateDlg>();
     ui.RegisterModal<CFiltreIndemnitesState, CFiltreIndemnitesDlg>();
+    ui.RegisterModal<CRubriquesPersonnellesState, CRubriquesPersonnellesDlg>();
     CSalaryChangeDlg::Install();
+    ui.RegisterView(CRepriseDlgState::kTemplate,
+                    [](platform::DialogState& s) -> std::unique_ptr<platform::DialogView> {
+                        auto* state = dynamic_cast<CRepriseDlgState*>(&s);
+                        if (!state)
+                            return nullptr;
+                        auto window = std::make_unique<CRepriseDlg>(*state);
+                        window->show();
+                        return window;
+                    });
     ui.RegisterView(CRecalcDlgState::kTemplate,
                     [](platform::DialogState& s) -> std::unique_ptr<platform::DialogView> {
                         auto* state = dynamic_cast<CRecalcDlgState*>(&s);

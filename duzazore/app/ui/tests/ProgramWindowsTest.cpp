@@ -66,6 +66,25 @@ protected:
     }
     void TearDown() override { CSalaryChangeReport::Instance().Reset(); }
 
+    // Two personal deductions an older file brought, one with an employer part.
+    static std::unique_ptr<CRubriquesPersonnellesState> PersonalItems()
+    {
+        CRubriqueTable table;
+        for (const uint16_t n : {200, 201}) {
+            auto* item = new CRubrique(&table, n);
+            item->SetGenre(rub::kDeduction);
+            item->SetModes(rub::kModeNumerique | rub::kModeValeurUsed |
+                           (n == 201 ? rub::kModeEValeurUsed : 0));
+            item->SetName(rub::MakeFieldId(n, rub::kValeur),
+                          n == 200 ? "Cotisation syndicale" : "Caisse de pension", 0);
+            item->SetGralmSource(rub::kValeur, 1, 250 + (n - 200));
+            item->SetGralmSource(rub::kEValeur, 1, 251);
+            item->SetFieldNum(rub::kValeur, std::to_string(n));
+            item->SetFieldNum(rub::kEValeur, std::to_string(n) + ".1");
+        }
+        return std::make_unique<CRubriquesPersonnellesState>(table);
+    }
+
     // A state of the template's kind with what its window shows.
     std::unique_ptr<platform::DialogState> StateFor(int id)
     {
@@ -186,6 +205,13 @@ protected:
                  return s;
              }},
             {CRecalcDlgState::kTemplate, [] { return std::make_unique<CRecalcDlgState>(); }},
+            {CRepriseDlgState::kTemplate,
+             [] {
+                 auto s = std::make_unique<CRepriseDlgState>();
+                 s->m_status = LangString(CRepriseDlgState::kStrPatch);
+                 return s;
+             }},
+            {CRubriquesPersonnellesState::kTemplate, [] { return PersonalItems(); }},
             {CDataSheet::kTemplate, [this] { return DataSheet(); }},
             {CPostalChoiceState::kTemplate,
              [] { return std::make_unique<CPostalChoiceState>("1200 Gen\xE8ve\n1201 Gen\xE8ve\n"); }},
