@@ -3,6 +3,7 @@
 // employees and salaries, and the failures of each step.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -25,6 +26,7 @@
 #include "duzazore/document/tests/OldDocumentWriter.h"
 #include "duzazore/document/tests/PayrollStateTest.h"
 #include "kestrom/CSosOpenState.h"
+#include "platform/SpecialFolders.h"
 #include "testsupport/TestRoot.h"
 #include "testsupport/TestUi.h"
 
@@ -463,6 +465,44 @@ TEST_F(OldDocumentTest, OldListFoldersOfTheDatabasesGo)
     EXPECT_TRUE(std::filesystem::exists(lists + "/notes.txt"));
     EXPECT_FALSE(std::filesystem::exists(m_dir + "/ATELIER.SL/ATELIER.$B1"));
     EXPECT_TRUE(std::filesystem::exists(m_dir + "/Photos.$2020"));
+}
+
+// The model and patch model the program installs take an older file over.
+TEST_F(OldDocumentTest, TheInstalledPatchModelConvertsAnOldFile)
+{
+    for (const char* file : {"MODELE6.SAL6", "PATCH45.SAL6"})
+        std::filesystem::copy_file(platform::ProgramFolder() + "/" + file, m_dir + "/" + file,
+                                   std::filesystem::copy_options::overwrite_existing);
+    m_dbs[1].fields.push_back({186, "PERSO EMPLOYEUR", FIELDLONGLONG, 1});
+    m_dbs[1].records[1].push_back({186, 0, Fract64(3000, 2)});
+    Write();
+    std::vector<std::string> listed;
+    TestUi().ExpectDialog(
+        CRubriquesPersonnellesState::kTemplate, platform::kOk,
+        [&](platform::DialogState& s) { listed = dynamic_cast<CRubriquesPersonnellesState&>(s).GetLines(); });
+    CDuzazoreDoc doc;
+    ASSERT_TRUE(Open(doc));
+    EXPECT_TRUE(TestUi().Verify());
+    ASSERT_EQ(doc.GetEmployeeCount(), 2);
+    const CValueSet* muller = doc.GetEmployee(1);
+    EXPECT_EQ(doc.GetEmployeeName(1), "MULLER Anna");
+    EXPECT_EQ(doc.GetGroupName(doc.FindGroupIndex(301)), "Atelier");
+    const CRubriqueTable& table = doc.GetTable();
+    rub::FieldId id = 0;
+    ASSERT_NE(table.FindByGralmSource(1, 100, id), nullptr);
+    EXPECT_EQ(Value(muller, rub::NumberOf(id), rub::kValeur, 0), Fract64(520000, 2));
+    // One personal deduction of each side is used: the second is dropped.
+    const CRubrique* personal = table.FindById("PERSO250");
+    ASSERT_NE(personal, nullptr);
+    EXPECT_EQ(table.FindById("PERSO251"), nullptr);
+    EXPECT_EQ(table.FindById("PERSO200"), nullptr);  // no data entry used
+    EXPECT_NE(table.FindById("PERSO280"), nullptr);
+    EXPECT_EQ(Value(muller, personal->GetNumero(), rub::kValeur, 0), Fract64(4500, 2));
+    EXPECT_EQ(Value(muller, personal->GetNumero(), rub::kEValeur, 0), Fract64(3000, 2));
+    ASSERT_FALSE(listed.empty());
+    EXPECT_NE(std::find_if(listed.begin(), listed.end(),
+                           [](const std::string& line) { return line.ends_with("\tCotisation syndicale"); }),
+              listed.end());
 }
 
 }  // namespace
