@@ -8,24 +8,19 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "duzazore/core/CRubrique.h"
 #include "duzazore/core/CValueSet.h"
-#include "duzazore/core/DayNumber.h"
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/document/CImpotTable.h"
 #include "duzazore/document/CImpotTableSlots.h"
-#include "duzazore/document/CModelSource.h"
 #include "duzazore/document/tests/DocumentBuilder.h"
-#include "duzazore/document/tests/PayrollStateTest.h"
+#include "duzazore/document/tests/ModelEmployeeTest.h"
 
 namespace {
 
 using namespace rub;
-
-const std::string kSourceFolder = std::string(NORVALE_TEST_DATA) + "/../../../../resources/salaires/model";
 
 // Amounts in centimes (yearly figures in francs); contributions are rounded
 // to 5 centimes, halves up.
@@ -117,37 +112,8 @@ InsuredMonths InsureYear(const std::vector<int64_t>& grossCentimes)
     return insured;
 }
 
-Fract64 Chf(int64_t centimes)
-{
-    return Fract64(centimes, 2);
-}
-
-class ModelPaySlipTest : public PayrollStateTest {
+class ModelPaySlipTest : public ModelEmployeeTest {
 protected:
-    void SetUp() override
-    {
-        PayrollStateTest::SetUp();
-        CModelSource source;
-        ASSERT_TRUE(source.ReadFolder(kSourceFolder) && source.Build(m_doc));
-        m_doc.SetYear(2025);
-        m_doc.GetPeriods().ShiftPeriodsToYear(2025);
-        m_doc.EnsureUngroupedGroup();
-        m_employee = docbuild::AddEmployee(m_doc, 1, "Muller", "Anne");
-    }
-    FieldId Field(const char* ident, int k = kValeur) const
-    {
-        return MakeFieldId(m_doc.GetRubriqueTable()->FindById(ident)->GetNumero(), k);
-    }
-    void Enter(const char* ident, int64_t value, int period = -1, int k = kValeur)
-    {
-        m_employee->SetValue(Fract64(value), Field(ident, k), period, 0);
-    }
-    void EnterDate(const char* ident, int year, int month, int day)
-    {
-        int32_t date = 0;
-        ASSERT_EQ(DateToDayNumber(year, month, day, date), 0);
-        m_employee->SetValue(Fract64(date), Field(ident), -1, 0);
-    }
     // The model's pension fund for the employee, born on 1 July of the year.
     void JoinPensionFund(int birthYear)
     {
@@ -155,18 +121,6 @@ protected:
         ASSERT_NE(fund, nullptr);
         m_employee->SetText(fund->GetIdent(), Field("CAISSLPP"), -1, 0);
         EnterDate("NAISSANC", birthYear, 7, 1);
-    }
-    void Compute(int period)
-    {
-        EXPECT_EQ(m_employee->Calculate(period, kDonnee | kIndemnite | kDeduction | kBase,
-                                        CValueSet::CalcMode::IgnoreLock, CValueSet::FinalPass::Fix),
-                  1);
-    }
-    Fract64 Read(const char* ident, int period, int k = kValeur) const
-    {
-        Fract64 v;
-        m_employee->GetValue(v, Field(ident, k), period, 0);
-        return v;
     }
     // The slip's AVS, AC (employee and employer), LPP and net for a gross
     // salary entirely subject to all of them, with the days of the period on
@@ -203,9 +157,6 @@ protected:
         EXPECT_EQ(Read("J4PRKGLA", period), Chf(grossCentimes - avs - ac - lpp));
         EXPECT_EQ(Read("XHBO4TKI", period), Chf(grossCentimes - avs - ac - lpp));
     }
-
-    CDuzazoreDoc m_doc;
-    CValueSet* m_employee = nullptr;
 };
 
 TEST_F(ModelPaySlipTest, MonthlySalary)

@@ -5,16 +5,11 @@
 // federal rates: AVS/AI/APG 5.3 %, AC 1.1 % up to 148,200 a year.
 #include <gtest/gtest.h>
 
-#include <string>
-
 #include "duzazore/core/CRubrique.h"
 #include "duzazore/core/CValueSet.h"
-#include "duzazore/core/DayNumber.h"
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/document/CEmplTab.h"
-#include "duzazore/document/CModelSource.h"
-#include "duzazore/document/tests/DocumentBuilder.h"
-#include "duzazore/document/tests/PayrollStateTest.h"
+#include "duzazore/document/tests/ModelEmployeeTest.h"
 #include "duzazore/layout/CGraList.h"
 #include "platform/Cp1252.h"
 #include "platform/SpecialFolders.h"
@@ -23,51 +18,7 @@ namespace {
 
 using namespace rub;
 
-const std::string kSourceFolder = std::string(NORVALE_TEST_DATA) + "/../../../../resources/salaires/model";
-
-Fract64 Chf(int64_t centimes)
-{
-    return Fract64(centimes, 2);
-}
-
-class ModelSlipRulesTest : public PayrollStateTest {
-protected:
-    void SetUp() override
-    {
-        PayrollStateTest::SetUp();
-        CModelSource source;
-        ASSERT_TRUE(source.ReadFolder(kSourceFolder) && source.Build(m_doc));
-        m_doc.SetYear(2025);
-        m_doc.GetPeriods().ShiftPeriodsToYear(2025);
-        m_doc.EnsureUngroupedGroup();
-        m_employee = docbuild::AddEmployee(m_doc, 1, "Muster", "Anna");
-    }
-    FieldId Field(const char* ident, int k = kValeur) const
-    {
-        return MakeFieldId(m_doc.GetRubriqueTable()->FindById(ident)->GetNumero(), k);
-    }
-    void EnterDate(const char* ident, int year, int month, int day)
-    {
-        int32_t date = 0;
-        ASSERT_EQ(DateToDayNumber(year, month, day, date), 0);
-        m_employee->SetValue(Fract64(date), Field(ident), -1, 0);
-    }
-    void Compute(int period)
-    {
-        EXPECT_EQ(m_employee->Calculate(period, kDonnee | kIndemnite | kDeduction | kBase,
-                                        CValueSet::CalcMode::IgnoreLock, CValueSet::FinalPass::Fix),
-                  1);
-    }
-    Fract64 Read(const char* ident, int period, int k = kValeur) const
-    {
-        Fract64 v;
-        m_employee->GetValue(v, Field(ident, k), period, 0);
-        return v;
-    }
-
-    CDuzazoreDoc m_doc;
-    CValueSet* m_employee = nullptr;
-};
+using ModelSlipRulesTest = ModelEmployeeTest;
 
 // 7,333.33 typed for the month stays 7,333.33 on every base; AVS 5.3 % =
 // 388.666 -> 388.65, AC 1.1 % = 80.666 -> 80.65; deductions 469.30; net
