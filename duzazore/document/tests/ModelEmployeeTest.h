@@ -15,8 +15,11 @@
 #include "duzazore/document/tests/DocumentBuilder.h"
 #include "duzazore/document/tests/PayrollStateTest.h"
 
+// The model's source, reached from the module's tests folder (its data
+// folder need not exist).
 inline const std::string kModelSourceFolder =
-    std::string(NORVALE_TEST_DATA) + "/../../../../resources/salaires/model";
+    std::string(NORVALE_TEST_DATA).substr(0, std::string(NORVALE_TEST_DATA).rfind('/')) +
+    "/../../../resources/salaires/model";
 
 // An amount in centimes.
 inline Fract64 Chf(int64_t centimes)

@@ -7,8 +7,7 @@
 #include <map>
 #include <string>
 
-#include "duzazore/document/CModelSource.h"
-#include "duzazore/document/tests/PayrollStateTest.h"
+#include "duzazore/document/tests/ModelEmployeeTest.h"
 #include "duzazore/exchange/SalaryPosting.h"
 #include "duzazore/exchange/tests/PostingDocument.h"
 
@@ -17,31 +16,7 @@ namespace {
 using posttest::PostingRecord;
 using posttest::RecordingPosting;
 
-// The tests' folder (it has no data folder) and the model's source from there.
-const std::string kTestsFolder =
-    std::string(NORVALE_TEST_DATA).substr(0, std::string(NORVALE_TEST_DATA).rfind('/'));
-const std::string kSourceFolder = kTestsFolder + "/../../../resources/salaires/model";
-
-class ModelPostingTest : public PayrollStateTest {
-protected:
-    void SetUp() override
-    {
-        PayrollStateTest::SetUp();
-        CModelSource source;
-        ASSERT_TRUE(source.ReadFolder(kSourceFolder) && source.Build(m_doc));
-        m_doc.SetYear(2025);
-        m_doc.GetPeriods().ShiftPeriodsToYear(2025);
-        m_doc.EnsureUngroupedGroup();
-        m_employee = docbuild::AddEmployee(m_doc, 1, "Muller", "Anne");
-    }
-    rub::FieldId Field(const char* ident, int k = rub::kValeur) const
-    {
-        return rub::MakeFieldId(m_doc.GetRubriqueTable()->FindById(ident)->GetNumero(), k);
-    }
-
-    CDuzazoreDoc m_doc;
-    CValueSet* m_employee = nullptr;
-};
+using ModelPostingTest = ModelEmployeeTest;
 
 // The fields of a recorded line: debit, credit, label, amount.
 std::vector<std::string> Fields(const std::string& call)
