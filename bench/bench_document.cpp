@@ -97,6 +97,25 @@ std::string ReadAll(const std::string& path)
     return bytes;
 }
 
+// The document held in a file written by the archive, compressed or not.
+std::unique_ptr<CDuzazoreDoc> ReadDocument(const std::string& path)
+{
+    auto doc = std::make_unique<CDuzazoreDoc>();
+    CChunkArchive ar;
+    ar.Open(path, true);
+    doc->SerializeDocument(ar);
+    ar.Close();
+    return doc;
+}
+
+// The bytes through zlib's file writer, as the archive uses it.
+void ZlibWrite(const std::string& path, const std::string& stream)
+{
+    gzFile gz = gzopen(path.c_str(), "wb");
+    gzwrite(gz, stream.data(), unsigned(stream.size()));
+    gzclose(gz);
+}
+
 void BM_DocumentWrite(benchmark::State& state)
 {
     LargeDocument& large = Large();
@@ -118,11 +137,7 @@ void BM_DocumentReadPlain(benchmark::State& state)
 {
     LargeDocument& large = Large();
     for (auto _ : state) {
-        auto doc = std::make_unique<CDuzazoreDoc>();
-        CChunkArchive ar;
-        ar.Open(large.raw, true);
-        doc->SerializeDocument(ar);
-        ar.Close();
+        auto doc = ReadDocument(large.raw);
         benchmark::DoNotOptimize(doc->GetEmployeeCount());
         state.PauseTiming();
         doc.reset();
@@ -136,11 +151,8 @@ void BM_ZlibCompress(benchmark::State& state)
 {
     LargeDocument& large = Large();
     const std::string stream = ReadAll(large.raw);
-    for (auto _ : state) {
-        gzFile gz = gzopen(large.zlibOnly.c_str(), "wb");
-        gzwrite(gz, stream.data(), unsigned(stream.size()));
-        gzclose(gz);
-    }
+    for (auto _ : state)
+        ZlibWrite(large.zlibOnly, stream);
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(stream.size()));
 }
 
@@ -150,11 +162,7 @@ void BM_DocumentRead(benchmark::State& state)
 {
     LargeDocument& large = Large();
     for (auto _ : state) {
-        auto doc = std::make_unique<CDuzazoreDoc>();
-        CChunkArchive ar;
-        ar.Open(large.compressed, true);
-        doc->SerializeDocument(ar);
-        ar.Close();
+        auto doc = ReadDocument(large.compressed);
         benchmark::DoNotOptimize(doc->GetEmployeeCount());
         state.PauseTiming();
         doc.reset();
@@ -168,11 +176,7 @@ void BM_DocumentFree(benchmark::State& state)
     LargeDocument& large = Large();
     for (auto _ : state) {
         state.PauseTiming();
-        auto doc = std::make_unique<CDuzazoreDoc>();
-        CChunkArchive ar;
-        ar.Open(large.compressed, true);
-        doc->SerializeDocument(ar);
-        ar.Close();
+        auto doc = ReadDocument(large.compressed);
         state.ResumeTiming();
         doc.reset();
     }
@@ -182,11 +186,7 @@ void BM_ZlibDecompress(benchmark::State& state)
 {
     LargeDocument& large = Large();
     const std::string stream = ReadAll(large.raw);
-    {
-        gzFile gz = gzopen(large.zlibOnly.c_str(), "wb");
-        gzwrite(gz, stream.data(), unsigned(stream.size()));
-        gzclose(gz);
-    }
+    ZlibWrite(large.zlibOnly, stream);
     std::vector<char> buffer(stream.size());
     for (auto _ : state) {
         gzFile gz = gzopen(large.zlibOnly.c_str(), "rb");
