@@ -20,10 +20,10 @@
 #include "duzazore/core/CLangState.h"
 #include "duzazore/entry/CCalculState.h"
 #include "duzazore/entry/ui/CRubriqueCategoryBoxes.h"
+#include "duzazore/entry/ui/RubriqueListColumns.h"
 #include "duzazore/exchange/CExportModeState.h"
 #include "duzazore/exchange/CExportModelState.h"
 #include "duzazore/exchange/ui/ExportDialogText.h"
-#include "duzazore/shell/ui/ProgramPicture.h"
 #include "kestromui/CMyListCtrl.h"
 #include "platform/UiService.h"
 #include "platformui/QtText.h"
@@ -36,23 +36,6 @@ QString Text(int control)
 {
     return ExportText(State::kTemplate, control);
 }
-
-// The category boxes and the list columns are the calculation editor's.
-QString FieldListText(int control)
-{
-    return ExportText(CCalculState::kTemplate, control);
-}
-
-constexpr int kStripBitmap = 182;
-constexpr int kCellWidth = 16;
-constexpr int kCellHeight = 15;
-constexpr int kRightAligned = 2;
-struct ColumnLabel {
-    int id;
-    int width;
-    bool fixed;
-};
-constexpr ColumnLabel kColumns[] = {{1255, 26, true}, {1240, 44, true}, {1250, 84, true}, {1241, 150, false}};
 
 }  // namespace
 
@@ -68,6 +51,7 @@ CExportModelDlg::CExportModelDlg(CExportModelState& state, QWidget* parent)
     m_elements->ShowState(m_state.Elements());
     m_elements->setMinimumSize(340, 200);
     m_elements->installEventFilter(this);
+    AddRubriqueListLabels(m_elements, CCalculState::kTemplate);
     top->addWidget(m_elements, 3);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(BuildSettings(), 1);
@@ -115,6 +99,8 @@ QWidget* CExportModelDlg::BuildFields()
     m_fields->ShowState(m_state.Fields());
     m_fields->setMinimumSize(340, 200);
     m_fields->installEventFilter(this);
+    // The category boxes and the list columns are the calculation editor's.
+    AddRubriqueListLabels(m_fields, CCalculState::kTemplate);
     connect(m_fields, &QTreeWidget::currentItemChanged, this, [this] { UpdateEnables(); });
     connect(m_fields, &QTreeWidget::itemDoubleClicked, this, [this] {
         m_state.OnPut();
@@ -279,26 +265,12 @@ QWidget* CExportModelDlg::BuildProperties()
     return m_properties;
 }
 
-void CExportModelDlg::SetupColumns(CMyListCtrl* list)
-{
-    list->AddBitmapColumn(ProgramPictureFolder(), kStripBitmap, kCellWidth, kCellHeight);
-    int left = kCellWidth + 4;
-    for (const ColumnLabel& column : kColumns) {
-        auto* label = ExportNamed(new QLabel(FieldListText(column.id), list), column.id);
-        label->hide();
-        label->setGeometry(left, 0, column.width, 10);
-        left += column.width;
-        list->AddColumn(column.id, list, column.fixed ? kRightAligned : 0, column.fixed);
-    }
-    list->StretchColumns();
-}
-
 bool CExportModelDlg::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Show && watched == m_fields && !m_columnsDone) {
         m_columnsDone = true;
-        SetupColumns(m_fields);
-        SetupColumns(m_elements);
+        SetupRubriqueListColumns(m_fields);
+        SetupRubriqueListColumns(m_elements);
     }
     if (event->type() == QEvent::KeyPress && watched == m_search) {
         const int key = static_cast<QKeyEvent*>(event)->key();

@@ -32,7 +32,6 @@ private:
     QWidget* BuildSettings();
     QWidget* BuildProperties();
     QPushButton* Button(int id, QWidget* parent);
-    void SetupColumns(CMyListCtrl* list);
     void ShowCategories();
     void ShowSettings();
     void ShowProperties();
