@@ -146,8 +146,15 @@ inline std::string ExpectedDta()
     });
 }
 
-inline const std::string kPayer140 = F("BEDAT & FILS SA", 35) + F("Rue du Lac 12", 35) +
-                                     F("Case postale 40", 35) + F("2000", 10) + F("NEUCHATEL", 25);
+// A name and address of an OPAE record: three lines of 35, postal code and town.
+inline std::string Address140(const char* name, const char* street, const char* line3, const char* code,
+                              const char* town)
+{
+    return F(name, 35) + F(street, 35) + F(line3, 35) + F(code, 10) + F(town, 25);
+}
+
+inline const std::string kPayer140 =
+    Address140("BEDAT & FILS SA", "Rue du Lac 12", "Case postale 40", "2000", "NEUCHATEL");
 
 inline std::string Control(const char* type, const char* sequence)
 {
@@ -157,27 +164,21 @@ inline std::string Control(const char* type, const char* sequence)
 
 inline std::string ExpectedOpae()
 {
-    const std::string payee1 =
-        F("ANNE MULLER", 35) + F("Rue des Pins 3", 35) + Blanks(35) + F("2800", 10) + F("DELEMONT", 25);
-    const std::string payee2 =
-        F("JURG KELLER", 35) + F("Hauptstrasse 5", 35) + Blanks(35) + F("79539", 10) + F("LORRACH", 25);
-    const std::string payee3 =
-        F("LUC PERRET", 35) + F("Chemin Vert 8", 35) + Blanks(35) + F("2000", 10) + F("NEUCHATEL", 25);
-    const std::string payee4 =
-        F("MARIE ROTH", 35) + F("Grand-Rue 1", 35) + Blanks(35) + F("1400", 10) + F("YVERDON", 25);
+    const std::string payee1 = Address140("ANNE MULLER", "Rue des Pins 3", "", "2800", "DELEMONT");
+    const std::string payee2 = Address140("JURG KELLER", "Hauptstrasse 5", "", "79539", "LORRACH");
+    const std::string payee3 = Address140("LUC PERRET", "Chemin Vert 8", "", "2000", "NEUCHATEL");
+    const std::string payee4 = Address140("MARIE ROTH", "Grand-Rue 1", "", "1400", "YVERDON");
     return Lines({
         Control("00", "000000") + Blanks(650),
         Control("27", "000001") + "CHF" + "0000000523450" + " CHF" + "CH" + F("  483500", 15) +
-            F("CH5604835012345678009", 35) + F("BANQUE DES PINS", 35) + Blanks(70) + F("2800", 10) +
-            F("DELEMONT", 25) + payee1 + F("Salaire janvier 2025", 35) + Blanks(105) + Blanks(4) + kPayer140 +
-            Blanks(14),
+            F("CH5604835012345678009", 35) + Address140("BANQUE DES PINS", "", "", "2800", "DELEMONT") +
+            payee1 + F("Salaire janvier 2025", 35) + Blanks(105) + Blanks(4) + kPayer140 + Blanks(14),
         Control("37", "000002") + "CHF" + "0000000150000" + " CHF" + "DE" + F("BANKDEFFXXX", 15) +
-            F("DE89370400440532013000", 35) + F("BANK AM RHEIN", 35) + Blanks(70) + F("79539", 10) +
-            F("LORRACH", 25) + payee2 + F("Lohn Januar 2025", 35) + Blanks(105) + Blanks(4) + kPayer140 +
-            Blanks(14),
+            F("DE89370400440532013000", 35) + Address140("BANK AM RHEIN", "", "", "79539", "LORRACH") +
+            payee2 + F("Lohn Januar 2025", 35) + Blanks(105) + Blanks(4) + kPayer140 + Blanks(14),
         Control("22", "000003") + "CHF" + "0000000480000" + " CHF" + "CH" + F("300034565", 15) +
-            F("CH4431999123000889012", 35) + F("BANQUE DU LAC", 35) + Blanks(70) + F("2000", 10) +
-            F("NEUCHATEL", 25) + payee3 + Blanks(140) + Blanks(4) + kPayer140 + Blanks(14),
+            F("CH4431999123000889012", 35) + Address140("BANQUE DU LAC", "", "", "2000", "NEUCHATEL") +
+            payee3 + Blanks(140) + Blanks(4) + kPayer140 + Blanks(14),
         Control("22", "000004") + "CHF" + "0000000275000" + " CHF" + "CH" + F("800000022", 15) + Blanks(35) +
             payee4 + Blanks(140) + Blanks(140) + Blanks(4) + kPayer140 + Blanks(14),
         Control("97", "000005") + "CHF" + "000004" + "0000001428450" + std::string(308, '0') + Blanks(320),
