@@ -37,6 +37,17 @@ inline std::string TempPath(const std::string& name)
     return pattern;
 }
 
+// A new empty folder named fuzz-<name>-XXXXXX in TMPDIR (or /tmp), left in
+// place; aborts when none can be made.
+inline std::string TempFolder(const std::string& name)
+{
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/fuzz-" + name + "-XXXXXX";
+    if (!mkdtemp(pattern.data()))
+        std::abort();
+    return pattern;
+}
+
 // Replaces the file's content with the input; false when it could not be
 // written whole.
 inline bool WriteInput(const std::string& path, const uint8_t* data, size_t size)

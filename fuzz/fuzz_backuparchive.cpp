@@ -26,11 +26,7 @@ constexpr const char* kCurrent = "current document";
 
 std::string Root()
 {
-    const char* tmp = getenv("TMPDIR");
-    static std::string root = std::string(tmp && *tmp ? tmp : "/tmp") + "/fuzz-backuparchive-XXXXXX";
-    static const bool made = mkdtemp(root.data()) != nullptr;
-    if (!made)
-        abort();
+    static const std::string root = fuzzinput::TempFolder("backuparchive");
     return root;
 }
 

@@ -37,11 +37,7 @@ std::string Lines(const std::string& text, const std::string& skipPrefix)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    const char* tmp = getenv("TMPDIR");
-    static std::string root = std::string(tmp && *tmp ? tmp : "/tmp") + "/fuzz-commondata-XXXXXX";
-    if (!mkdtemp(root.data()))
-        abort();
-    setenv("NORVALE_ROOT", root.c_str(), 1);
+    setenv("NORVALE_ROOT", fuzzinput::TempFolder("commondata").c_str(), 1);
     return 0;
 }
 

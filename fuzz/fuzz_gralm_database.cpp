@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 
+#include "fuzz/FuzzInput.h"
 #include "fuzz/QuietUi.h"
 #include "gralm32/CAccess.h"
 #include "gralm32/CCursor.h"
@@ -22,13 +23,7 @@ namespace {
 
 const std::string& Folder()
 {
-    static const std::string folder = [] {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/fuzz-gralm-XXXXXX";
-        if (!mkdtemp(pattern.data()))
-            std::abort();
-        return pattern;
-    }();
+    static const std::string folder = fuzzinput::TempFolder("gralm");
     return folder;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "fuzz/FuzzInput.h"
 #include "fuzz/QuietUi.h"
 #include "install/CInstallAbort.h"
 #include "install/CInstallContext.h"
@@ -13,11 +14,7 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    const char* tmp = getenv("TMPDIR");
-    static std::string root = std::string(tmp && *tmp ? tmp : "/tmp") + "/fuzz-installscript-XXXXXX";
-    if (!mkdtemp(root.data()))
-        abort();
-    setenv("NORVALE_ROOT", root.c_str(), 1);
+    setenv("NORVALE_ROOT", fuzzinput::TempFolder("installscript").c_str(), 1);
     fuzzinput::QuietUi::Installed();
     return 0;
 }

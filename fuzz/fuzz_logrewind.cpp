@@ -16,11 +16,7 @@ namespace {
 
 std::string Base()
 {
-    const char* tmp = getenv("TMPDIR");
-    static std::string root = std::string(tmp && *tmp ? tmp : "/tmp") + "/fuzz-logrewind-XXXXXX";
-    static const bool made = mkdtemp(root.data()) != nullptr;
-    if (!made)
-        abort();
+    static const std::string root = fuzzinput::TempFolder("logrewind");
     return root + "/journal";
 }
 

@@ -15,11 +15,7 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    const char* tmp = getenv("TMPDIR");
-    static std::string root = std::string(tmp && *tmp ? tmp : "/tmp") + "/fuzz-openmarker-XXXXXX";
-    if (!mkdtemp(root.data()))
-        abort();
-    setenv("NORVALE_ROOT", root.c_str(), 1);
+    setenv("NORVALE_ROOT", fuzzinput::TempFolder("openmarker").c_str(), 1);
     fuzzinput::QuietUi::Installed();
     return 0;
 }

@@ -29,11 +29,7 @@ void Walk(const std::string& key, int depth)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    const char* tmp = getenv("TMPDIR");
-    static std::string root = std::string(tmp && *tmp ? tmp : "/tmp") + "/fuzz-registry-XXXXXX";
-    if (!mkdtemp(root.data()))
-        abort();
-    setenv("NORVALE_ROOT", root.c_str(), 1);
+    setenv("NORVALE_ROOT", fuzzinput::TempFolder("registry").c_str(), 1);
     return 0;
 }
 
