@@ -4,17 +4,29 @@
 
 #include "install/CInstallAbort.h"
 #include "install/CInstallCommandLine.h"
-#include "install/CInstallProgress.h"
 #include "install/CSplitArray.h"
 #include "install/CUninstallLog.h"
 #include "install/InstallPaths.h"
+#include "install/RegistryLines.h"
 #include "install/ScriptSections.h"
+#include "install/pages/CInstallPageState.h"
+#include "install/pages/CLanguageState.h"
+#include "install/pages/CSearchState.h"
 #include "platform/SpecialFolders.h"
 #include "platform/UiService.h"
 
-CInstallApp::CInstallApp(platform::InstallScope scope, CInstallProgress& progress)
+namespace {
+
+constexpr int kPatchInstalled = 40031;  // "La mise à jour a été installée."
+constexpr int kNoRights = 41034;
+constexpr int kNeedsProduct = 41052;
+constexpr int kCopyFailed = 41009;
+
+}  // namespace
+
+CInstallApp::CInstallApp(platform::InstallScope scope)
     : context(scope)
-    , m_progress(progress)
+    , progress(context.messages)
 {
 }
 
@@ -22,39 +34,92 @@ CInstallApp::~CInstallApp() = default;
 
 int CInstallApp::Run(const std::string& programPath, const std::vector<std::string>& arguments)
 {
-    int result = 1;
+    bool installed = false;
     try {
-        if (Start(programPath, arguments) && Checks() && AnswerPages() && Copy() == 1) {
-            Steps();
-            result = 0;
-        }
+        installed = Install(programPath, arguments);
     } catch (const CInstallAbort&) {
-        result = 1;
+        installed = false;
     }
+    progress.Hide();
     m_log.reset();  // writes its closing records
     m_debug.WriteAll(context.debugLines);
-    return result;
+    if (installed)
+        LaunchAtEnd();
+    return installed ? 0 : 1;
+}
+
+bool CInstallApp::Install(const std::string& programPath, const std::vector<std::string>& arguments)
+{
+    if (!Start(programPath, arguments) || !ChooseLanguage() || !Checks())
+        return false;
+    BuildPageSequence();
+    if (context.script.patch && !context.PatchCheck())
+        return false;
+    for (;;) {
+        if (!RunPages())
+            return false;
+        const int copied = Network() ? CopyNetwork() : Copy();
+        if (copied == 1)
+            break;
+        if (copied != 3)
+            return false;
+        // Back to the last page before the copy, shown this time.
+        context.answerMode = false;
+        m_pages.Back();
+    }
+    if (Network())
+        return InstallNetwork();
+    Steps();
+    if (context.script.patch) {
+        context.messages.Show(kPatchInstalled, {}, platform::Buttons::Ok, platform::Icon::Information);
+    } else {
+        RunSuccessPage();
+        RunLastPage();
+    }
+    FinalSteps();
+    return true;
 }
 
 bool CInstallApp::Start(const std::string& programPath, const std::vector<std::string>& arguments)
 {
     const CInstallCommandLine line = CInstallCommandLine::Parse(arguments);
-    context.messages.Load(line.language ? line.language : 'F');
+    m_language = line.language;
+    context.messages.Load(m_language ? m_language : 'F');
     if (line.debug && m_debug.OpenNew(platform::PrivateTempFolder()))
         context.messages.ShowText("Debug messages are written\nto " + m_debug.Path(), platform::Buttons::Ok,
                                   platform::Icon::Information);
-    if (line.answerFile.empty()) {
-        context.messages.ShowText("Ce programme d'installation a besoin d'un fichier de réponses (.ANS).");
-        return false;
+    if (!line.answerFile.empty()) {
+        if (!m_answers.Read(line.answerFile, context.messages))
+            return false;
+        context.answerMode = true;
     }
-    if (!m_answers.Read(line.answerFile, context.messages))
-        return false;
-    context.answerMode = true;
     context.srcPath = AddBackslash(FolderPart(programPath));
+    context.script.language = 'F';
     if (context.LoadScript() != 0)
         return false;
     context.debugLines.push_back("Source Path = \"" + context.srcPath + "\"\n");
     return true;
+}
+
+bool CInstallApp::ChooseLanguage()
+{
+    char letter = m_language;
+    const std::vector<std::string>& lines = context.script.List(kLanguageList);
+    if (letter == 0 && !lines.empty()) {
+        CLanguageState choice(lines);
+        if (platform::Ui().RunDialog(CLanguageState::kTemplate, choice) != platform::kOk ||
+            choice.chosen == 0)
+            return false;
+        letter = choice.chosen;
+    }
+    if (letter == 0 || letter == 'F')
+        return true;
+    // The script's own texts of that language, also when the command line
+    // named it: read once in French, the installation would write the
+    // French texts and language.
+    context.script.language = letter;
+    context.messages.Load(letter);
+    return context.LoadScript() == 0;
 }
 
 bool CInstallApp::Checks()
@@ -63,63 +128,147 @@ bool CInstallApp::Checks()
         context.messages.ShowText(context.errorText);
         return false;
     }
-    if (context.script.Flag(kAdmin) && geteuid() != 0) {
-        context.messages.Show(41034);
+    std::string folder = context.script.Value(kDefaultDir);
+    context.ExpandVariables(folder);
+    context.script.Value(kDefaultDir) = folder;
+    ShowBackdrop();
+    if (context.script.Flag(kExtension)) {
+        const std::vector<std::string>& extension = context.script.List(kExtension);
+        std::string line = extension.empty() ? std::string() : extension[0];
+        context.ExpandVariables(line);
+        std::string value;
+        if (!ReadRegistryLine(line, value)) {
+            context.messages.Show(kNeedsProduct, {extension.size() > 1 ? extension[1] : std::string()});
+            return false;
+        }
+    }
+    return RightsAllowed() && context.WaitForRunningPrograms() && SetDestinationFolder() &&
+           context.CheckRequirements() && context.AskInitText() == platform::kYes;
+}
+
+void CInstallApp::ShowBackdrop()
+{
+    backdrop.title = Caption();
+    backdrop.red = context.script.red;
+    backdrop.green = context.script.green;
+    backdrop.blue = context.script.blue;
+    backdrop.ChooseSmallPicture(context.script.List(kSmallImage), context.srcPath);
+    progress.picture = context.script.image;
+    if (showBackdrop)
+        showBackdrop(backdrop, context.script.List(kBackgroundImage), context.srcPath);
+}
+
+// [ADMIN] asks for root; every installation must be able to write the
+// machine store of its scope (its Setup values). [NTONLY] and [NOWIN95]
+// always pass.
+bool CInstallApp::RightsAllowed()
+{
+    const std::string store = platform::MachineFolder() + "/registry";
+    const bool writable = platform::MakeFolders(store, 0755) && access(store.c_str(), W_OK) == 0;
+    if ((context.script.Flag(kAdmin) && geteuid() != 0) || !writable) {
+        context.messages.Show(kNoRights);
         return false;
     }
-    return context.WaitForRunningPrograms() && SetDestinationFolder() && context.CheckRequirements() &&
-           context.AskInitText() == platform::kYes && (!context.script.patch || context.PatchCheck());
+    return true;
 }
 
 bool CInstallApp::SetDestinationFolder()
 {
-    std::string folder = context.script.Value(kDefaultDir);
-    context.ExpandVariables(folder);
-    context.dstPath = folder;
-    context.FindPreviousInstallation();
+    context.dstPath = context.script.Value(kDefaultDir);
+    // The search window shows while the program folders are searched.
+    CSearchState search;
+    std::unique_ptr<platform::DialogView> view;
+    context.FindPreviousInstallation([&search, &view](const std::string& folder) {
+        if (!view)
+            view = platform::Ui().OpenView(CSearchState::kTemplate, search);
+        search.folder = folder;
+        if (view) {
+            view->Refresh();
+            view->Pump();
+        }
+    });
     context.debugLines.push_back("Destination Path = \"" + context.dstPath + "\"\n");
     context.SetTargetRoot(context.dstPath);
     return true;
 }
 
-bool CInstallApp::AnswerPages()
+void CInstallApp::BuildPageSequence()
 {
-    if (context.updateMode && !context.UpdateQuestion())
-        return false;
-    if (m_answers.name)
-        context.user1 = *m_answers.name;
-    if (m_answers.company)
-        context.user2 = *m_answers.company;
-    if (!context.updateMode) {
-        if (m_answers.dstpath)
-            context.dstPath = SlashPath(*m_answers.dstpath);
-        if (!context.CheckInstallFolder(context.dstPath))
+    m_personalize = !context.script.List(kAskName).empty();
+    m_pages = CPageSequence();
+    m_pages.SetSlot(0, context.updateMode ? CPageSequence::kPreviousInstall : CPageSequence::kSkipped);
+    m_pages.SetSlot(1, CPageSequence::kSkipped);
+    m_pages.SetSlot(2, CPageSequence::kSkipped);
+    m_pages.SetSlot(3, context.script.List(kLicenseText).empty() ? CPageSequence::kSkipped
+                                                                 : CPageSequence::kAgreement);
+    m_pages.SetSlot(4, m_personalize ? CPageSequence::kPersonalize : CPageSequence::kSkipped);
+    m_pages.SetSlot(5, CPageSequence::kFolder);
+    m_pages.SetSlot(6,
+                    !context.updateMode && !Network() ? CPageSequence::kDocuments : CPageSequence::kSkipped);
+    m_pages.SetSlot(7, CPageSequence::kEnd);
+}
+
+bool CInstallApp::RunPages()
+{
+    for (int kind = m_pages.Current(); kind != CPageSequence::kEnd; kind = m_pages.Current()) {
+        const int result = RunPage(kind);
+        if (result == CInstallPageState::kCancel)
             return false;
-        if (m_answers.docpath && !m_answers.docpath->empty())
-            context.wrkPath = AddBackslash(SlashPath(*m_answers.docpath));
+        if (result == CInstallPageState::kBack)
+            m_pages.Back();
+        else
+            m_pages.Next();
     }
     return true;
 }
 
+int CInstallApp::RunPage(int kind)
+{
+    const bool patch = context.script.patch;
+    switch (kind) {
+    case CPageSequence::kPreviousInstall:
+        return patch ? 1 : RunPreviousInstallPage();
+    case CPageSequence::kPersonalize:
+        return patch ? 1 : RunPersonalizePage();
+    case CPageSequence::kFolder:
+        return patch ? 1 : context.updateMode ? RunUpdatePage() : RunFolderPage();
+    case CPageSequence::kDocuments:
+        return context.updateMode || context.wrkPath.empty() ? 1 : RunDocumentsPage();
+    case CPageSequence::kAgreement:
+        return context.answerMode ? 1 : RunAgreementPage();
+    default:
+        return 1;
+    }
+}
+
 int CInstallApp::Copy()
 {
-    for (;;) {
-        const int result = context.CopyFiles(m_progress, m_log);
-        if (result == 1 || result == 2)
-            return result;
-        // Nothing after the copy may run without its files: a lack of space
-        // gets the same choice as a failed copy.
-        if (context.messages.Show(41009, {}, platform::Buttons::YesNo, platform::Icon::Error, 1) !=
-            platform::kYes)
-            return result;
-    }
+    progress.caption = Caption();
+    progress.Show();
+    const int result = context.CopyFiles(progress, m_log);
+    if (result == 1 || result == 2)
+        return result;
+    // Nothing after the copy may run without its files: a lack of space
+    // gets the same choice as a failed copy.
+    progress.Hide();
+    return AskRetry();
+}
+
+int CInstallApp::AskRetry()
+{
+    return context.messages.Show(kCopyFailed, {}, platform::Buttons::YesNo, platform::Icon::Error, 1) ==
+                   platform::kYes
+               ? 3
+               : 2;
 }
 
 void CInstallApp::Steps()
 {
-    context.CreateFiles(m_progress);
+    progress.SetFile(std::string(), 0);
+    progress.SetFolder(std::string());
+    context.CreateFiles(progress);
     context.InstallFonts();
-    m_progress.SetStatus(40022);
+    progress.SetStatus(40022);
     context.debugLines.push_back("Make Group: \n");
     for (std::string line : context.script.List(kDeleteOldItems)) {
         context.ExpandVariables(line);
@@ -133,7 +282,12 @@ void CInstallApp::Steps()
         context.WriteUninstallInfo(*m_log);
     context.RegisterExtensions(m_log.get());
     context.WriteRegistry();
+    progress.Hide();
     context.RunPrograms();
+}
+
+void CInstallApp::FinalSteps()
+{
     if (m_log)
         context.LogUninstallServices(*m_log);
     context.SetPublicAccess();
@@ -143,10 +297,8 @@ void CInstallApp::Steps()
 
 void CInstallApp::CreateDesktopShortcuts()
 {
-    const bool wanted =
-        m_answers.desktopicon ? *m_answers.desktopicon != 0 : !context.script.Value(kDesktopIconOn).empty();
     const std::string desktop = platform::DesktopFolder();
-    if (!wanted || context.scope != platform::InstallScope::PerUser || desktop.empty())
+    if (!m_desktopIcon || context.scope != platform::InstallScope::PerUser || desktop.empty())
         return;
     const std::vector<std::string>& lines = context.script.List(kDesktopIcon);
     for (size_t i = 1; i + 2 < lines.size(); i += 3) {
@@ -161,4 +313,30 @@ void CInstallApp::CreateDesktopShortcuts()
         context.CreateShortcut(SlashPath(target), argv, desktop + "/" + lines[i], std::string(),
                                std::string(), m_log.get());
     }
+}
+
+void CInstallApp::LaunchAtEnd()
+{
+    const std::vector<std::string>& lines = context.script.List(kAutoLaunch);
+    if (!m_autoLaunch || lines.size() < 2)
+        return;
+    std::string command = lines[1];
+    context.ExpandVariables(command);
+    const CSplitArray split(command, " ");
+    platform::ProcessRequest request;
+    for (int k = 0; k < split.GetSize(); ++k)
+        request.argv.push_back(k == 0 ? SlashPath(split.GetAt(k)) : split.GetAt(k));
+    request.folder = RemoveBackslash(context.dstPath);
+    if (!request.argv.empty())
+        platform::Ui().StartProcess(request);
+}
+
+std::string CInstallApp::Caption() const
+{
+    return context.ExpandTitle(context.script.Value(kTitle));
+}
+
+bool CInstallApp::Network() const
+{
+    return context.script.Flag(kNetInstall);
 }

@@ -181,6 +181,9 @@ int CInstallContext::CopyFiles(CInstallProgress& progress, std::unique_ptr<CUnin
         ExpandVariables(name);
         name = ExpandTitle(name);
         log = std::make_unique<CUninstallLog>(SlashPath(name), AddBackslash(dstPath));
+        // The removal takes away the folders the installation made, once empty.
+        for (const std::string& folder : createdFolders)
+            log->AddFolder(folder);
     }
     for (const CFileEntry& entry : examples)
         MakeExampleShortcut(entry, log.get());

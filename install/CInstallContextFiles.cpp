@@ -151,6 +151,13 @@ void CInstallContext::WriteUninstallInfo(CUninstallLog& log)
             log.LogSharedFile(entry.destination, std::string());
         else
             log.LogFile(entry.destination, std::string());
+        // Its folders inside the destination go once empty, also after an
+        // update, which made none of them.
+        const std::string top = RemoveBackslash(dstPath);
+        for (std::string folder = entry.destFolder;
+             folder.size() > top.size() + 1 && folder.compare(0, top.size() + 1, top + "/") == 0;
+             folder = FolderPart(folder))
+            log.AddFolder(folder);
     }
     for (std::string line : script.List(kForceDelete)) {
         ExpandVariables(line);

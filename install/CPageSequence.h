@@ -1,5 +1,5 @@
 #pragma once
-// The order of the installer's wizard pages: 20 slots, each a page kind,
+// The order of the installer's wizard pages: 20 slotTexts, each a page kind,
 // kSkipped for a page passed over, or kEnd.
 #include <array>
 
@@ -24,10 +24,10 @@ public:
     int Current();
     // True when the position is the first slot that is not skipped.
     bool AtFirst() const;
-    // Moves forward past skipped slots; false at the end slot or when the new
+    // Moves forward past skipped slotTexts; false at the end slot or when the new
     // slot is the end.
     bool Next();
-    // Moves back past skipped slots, not below slot 0; false at slot 0, true
+    // Moves back past skipped slotTexts, not below slot 0; false at slot 0, true
     // when slot 0 is reached.
     bool Back();
     bool AtEnd() const { return m_slots[m_position] == kEnd; }

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -143,6 +144,17 @@ std::string ProfileFolder()
     return folder;
 }
 
+namespace {
+
+    std::optional<InstallScope> g_machineScope;
+
+}  // namespace
+
+void SetMachineScope(InstallScope scope)
+{
+    g_machineScope = scope;
+}
+
 std::string MachineFolder()
 {
     const std::string root = NorvaleRoot();
@@ -151,7 +163,19 @@ std::string MachineFolder()
         MakeFolders(folder);
         return folder;
     }
-    return "/var/lib/norvale";  // made by the installer, writable by administrators only
+    // A system-wide installation's store, made by the installer and writable
+    // by administrators only; a user's own installation keeps its store
+    // below the user's data folder, which that user can write.
+    const std::string system = "/var/lib/norvale";
+    const std::string user = XdgFolder("XDG_DATA_HOME", ".local/share") + "/norvale/machine";
+    if (g_machineScope)
+        return *g_machineScope == InstallScope::SystemWide ? system : user;
+    if (geteuid() == 0)
+        return system;
+    struct stat st { };
+    if (stat(ProgramFolder().c_str(), &st) != 0 || st.st_uid != geteuid())
+        return system;
+    return user;
 }
 
 std::string ProgramFilesFolder(InstallScope scope)

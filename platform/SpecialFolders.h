@@ -23,8 +23,10 @@ std::string RuntimeFolder();
 // Per-user settings (the registry stores of HKCU and HKU).
 std::string ProfileFolder();
 
-// Machine-wide store (the registry stores of HKLM and HKCR). Only an
-// administrator can create it outside NORVALE_ROOT.
+// Machine-wide store (the registry stores of HKLM and HKCR): the system's
+// (/var/lib/norvale) for an administrator or a program someone else owns,
+// else a store of the user's own below the XDG data folder, so that a
+// per-user installation keeps its settings where it can write them.
 std::string MachineFolder();
 
 // The folder of the running executable.
@@ -40,6 +42,10 @@ std::string UserName();
 // user of the machine (run as root). These folders are not created here: the
 // installer records each folder it creates, so that a removal takes it away.
 enum class InstallScope { PerUser, SystemWide };
+
+// The installer and the remover use the machine store of the installation
+// they make or remove, whoever owns their own program file.
+void SetMachineScope(InstallScope scope);
 
 // The folder that holds installed programs: the XDG data folder, or /opt.
 std::string ProgramFilesFolder(InstallScope scope);

@@ -1,28 +1,30 @@
-// The installer: installs from an answer file; started as "uninstall" or
-// with /UNINSTALL it removes the installation its log names.
+// The installer: runs one installation; started as "uninstall" or with
+// /UNINSTALL it removes the installation its log names.
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "install/CInstallApp.h"
 #include "install/CInstallCommandLine.h"
 #include "install/CInstallMessages.h"
-#include "install/CInstallProgress.h"
 #include "install/InstallPaths.h"
 #include "install/UninstallCommand.h"
 #include "platform/SpecialFolders.h"
+#include "platform/UiService.h"
+
+#ifdef NORVALE_INSTALLER_WINDOWS
+#include <QApplication>
+
+#include "install/ui/CMainFrame.h"
+#include "install/ui/InstallerWindows.h"
+#include "platformui/QtUi.h"
+#endif
 
 namespace {
-
-// Progress goes nowhere until the installer has its windows.
-struct NoProgress : CInstallProgress {
-    void SetStatus(int) override { }
-    void SetFile(const std::string&, int) override { }
-    void SetFolder(const std::string&) override { }
-    void SetPercent(int) override { }
-};
 
 // The program's own file, whatever it was started as.
 std::string OwnPath(const char* argv0)
@@ -31,6 +33,19 @@ std::string OwnPath(const char* argv0)
     const ssize_t n = readlink("/proc/self/exe", path.data(), path.size());
     return n > 0 ? path.substr(0, static_cast<size_t>(n)) : std::string(argv0);
 }
+
+#ifdef NORVALE_INSTALLER_WINDOWS
+// Windows when there is a display to show them on.
+bool HasDisplay()
+{
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        const char* value = std::getenv(name);
+        if (value && *value)
+            return true;
+    }
+    return false;
+}
+#endif
 
 }  // namespace
 
@@ -41,17 +56,45 @@ int main(int argc, char** argv)
         root ? platform::InstallScope::SystemWide : platform::InstallScope::PerUser;
     if (root)
         umask(022);
+    platform::SetMachineScope(scope);
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const std::string self = OwnPath(argv[0]);
     const CInstallCommandLine line = CInstallCommandLine::Parse(arguments);
+#ifdef NORVALE_INSTALLER_WINDOWS
+    std::unique_ptr<QApplication> qt;
+    std::unique_ptr<platformui::QtUi> ui;
+    if (HasDisplay()) {
+        qt = std::make_unique<QApplication>(argc, argv);
+        ui = std::make_unique<platformui::QtUi>();
+        platform::SetUi(ui.get());
+    }
+#endif
+    int result = 0;
     if (line.uninstall || FileNamePart(self) == "uninstall") {
         CInstallMessages messages;
         messages.Load(line.language ? line.language : 'F');
         const std::string log =
             line.uninstallLog.empty() ? FolderPart(self) + "/INSTALL.LOG" : line.uninstallLog;
-        return UninstallFromLog(log, scope, messages);
+        result = UninstallFromLog(log, scope, messages);
+    } else {
+        CInstallApp app(scope);
+#ifdef NORVALE_INSTALLER_WINDOWS
+        std::unique_ptr<CMainFrame> frame;
+        if (ui) {
+            InstallInstallerWindows(*ui, app.context.messages);
+            app.showBackdrop = [&frame](CBackdropState& state, const std::vector<std::string>& backgrounds,
+                                        const std::string& folder) {
+                frame = std::make_unique<CMainFrame>(state);
+                frame->showMaximized();
+                QApplication::processEvents();
+                state.ChooseBackground(backgrounds, folder, frame->width(), frame->height(),
+                                       CMainFrame::PictureSize);
+                frame->update();
+            };
+        }
+#endif
+        result = app.Run(self, arguments);
     }
-    NoProgress progress;
-    CInstallApp app(scope, progress);
-    return app.Run(self, arguments);
+    platform::SetUi(nullptr);
+    return result;
 }

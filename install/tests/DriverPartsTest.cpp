@@ -12,7 +12,7 @@ namespace {
 
 using norvale::testing::TestUi;
 
-// The driver's sequence: slots 0, 1, 2 skipped, then agreement, personalise,
+// The driver's sequence: slotTexts 0, 1, 2 skipped, then agreement, personalise,
 // folder, documents, end.
 CPageSequence DriverSequence(bool update)
 {

@@ -16,13 +16,6 @@ using norvale::testing::ReadFileBytes;
 using norvale::testing::TestUi;
 using norvale::testing::WriteFileBytes;
 
-struct SilentProgress : CInstallProgress {
-    void SetStatus(int) override { }
-    void SetFile(const std::string&, int) override { }
-    void SetFolder(const std::string&) override { }
-    void SetPercent(int) override { }
-};
-
 TEST(InstallAppTest, AnswerFileInstallsUpdatesAndTheLogRemovesIt)
 {
     const std::string source = MakeTestFolder("setup");
@@ -34,9 +27,8 @@ TEST(InstallAppTest, AnswerFileInstallsUpdatesAndTheLogRemovesIt)
         installtest::WithEof(
             installtest::MinimalSections() +
             "[STRINGS]\r\nTOBRREG = Software\\Norvale\\Test\r\n[VERSION]\r\n7.1.41/F\r\n[FILES]\r\nsalaires\r\n"));
-    SilentProgress progress;
     {
-        CInstallApp app(platform::InstallScope::PerUser, progress);
+        CInstallApp app(platform::InstallScope::PerUser);
         EXPECT_EQ(app.Run(source + "/install", {source + "/answers.ANS"}), 0);
     }
     EXPECT_EQ(ReadFileBytes(prefix + "/salaires"), "program");
@@ -51,12 +43,14 @@ TEST(InstallAppTest, AnswerFileInstallsUpdatesAndTheLogRemovesIt)
     // An answer file naming an unknown key installs nothing.
     WriteFileBytes(source + "/answers.ANS", "color=red\r\n");
     TestUi().ExpectMessageText("Unknown ans keyword");
-    CInstallApp refused(platform::InstallScope::PerUser, progress);
+    CInstallApp refused(platform::InstallScope::PerUser);
     EXPECT_EQ(refused.Run(source + "/install", {source + "/answers.ANS"}), 1);
     EXPECT_FALSE(PathExists(prefix + "/salaires"));
 
-    TestUi().ExpectMessageText("fichier de r");
-    EXPECT_EQ(refused.Run(source + "/install", {}), 1);
+    // Without answers the pages are shown; Cancel on the first ends it.
+    TestUi().ExpectDialog(104, platform::kCancel);
+    CInstallApp shown(platform::InstallScope::PerUser);
+    EXPECT_EQ(shown.Run(source + "/install", {}), 1);
 }
 
 }  // namespace

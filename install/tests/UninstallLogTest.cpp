@@ -101,7 +101,7 @@ TEST(UninstallLogTest, ReaderReadsTheWritersRecords)
     std::string kinds;
     for (const LogRecord& r : records)
         kinds += r.kind;
-    EXPECT_EQ(kinds, "DDEDDDXXCMRFPABDDGZ");
+    EXPECT_EQ(kinds, "DDEDDDXXCMRFPABDDGZZZ");
     EXPECT_EQ(records[8].text, "\"1\", " + dst);
     EXPECT_EQ(records[9].text, "Ligne 1\nLigne \\2\n");
     EXPECT_EQ(records[17].text, "svc");

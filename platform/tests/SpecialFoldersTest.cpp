@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <thread>
 
@@ -55,6 +56,26 @@ TEST(SpecialFoldersTest, InstallPlacesLieBelowTheRootByScope)
               platform::DesktopDataFolder(InstallScope::PerUser) + "/fonts");
     EXPECT_TRUE(StartsWith(platform::DocumentsFolder(), root + "/"));
     EXPECT_TRUE(StartsWith(platform::DesktopFolder(), root + "/"));
+}
+
+// Without NORVALE_ROOT, a user running a program of their own keeps the
+// machine store below their data folder: a per-user installation could not
+// write /var/lib/norvale. (Run as root, the system's store is the answer.)
+TEST(SpecialFoldersTest, MachineStoreOfAUsersOwnProgramIsTheUsers)
+{
+    const std::string root = norvale::testing::TestRoot();
+    const std::string saved = platform::NorvaleRoot();
+    const char* data = std::getenv("XDG_DATA_HOME");
+    const std::string savedData = data ? data : "";
+    unsetenv("NORVALE_ROOT");
+    setenv("XDG_DATA_HOME", (root + "/data").c_str(), 1);
+    const std::string folder = platform::MachineFolder();
+    setenv("NORVALE_ROOT", saved.c_str(), 1);
+    if (data)
+        setenv("XDG_DATA_HOME", savedData.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(folder, geteuid() == 0 ? std::string("/var/lib/norvale") : root + "/data/norvale/machine");
 }
 
 // Tests that run in one process (the test program on its own, shuffled or

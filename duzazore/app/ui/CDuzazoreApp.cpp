@@ -91,7 +91,11 @@ void CDuzazoreApp::LoadLanguage()
 {
     LangInitModules();
     LangLoadModule(1, LangTableFile('D').c_str(), kVersionString);
-    const std::string stored = CAppProfile::GetString(CAppProfile::kSettings, "Language");
+    // The user's choice, else the language the installation was made in.
+    std::string stored = CAppProfile::GetString(CAppProfile::kSettings, "Language");
+    if (stored.empty() || stored[0] < '0' || stored[0] > '7')
+        stored =
+            platform::Registry::GetString(platform::RegRoot::LocalMachine, kSetup, "Language").value_or("");
     if (CDocumentContext::Get().suiteMode)
         LoadSuiteLanguage();
     else if (!stored.empty() && stored[0] >= '0' && stored[0] <= '7' && LangIsLoaded(stored[0] - '0'))

@@ -1,0 +1,76 @@
+# Assembles the setup set: the installer, its script with the build's version
+# and every file the script's [FILES] section names, taken from the program
+# folder of the build. Run by the setup target:
+#   cmake -DBIN=<bin> -DSETUP=<setup> -DSCRIPT=<Install.ini> -DVERSION=<x.y.z>
+#         -DEXAMPLE=<make_example> -P MakeSetup.cmake
+
+file(REMOVE_RECURSE ${SETUP})
+file(MAKE_DIRECTORY ${SETUP})
+
+# Files of the set that the build does not keep under the same name.
+set(from_salaires.png ${BIN}/resources/salaires/icons/salaires.png)
+
+# The [FILES] lines (the section ends at the next header); disk markers and
+# preprocessor lines start with '#'.
+file(STRINGS ${SCRIPT} lines)
+set(in_files FALSE)
+# The installer's own pictures, which it shows but does not install.
+set(sources resources/install/*.png)
+foreach(line IN LISTS lines)
+  string(STRIP "${line}" line)
+  if(line MATCHES "^\\[")
+    string(TOUPPER "${line}" header)
+    if(header STREQUAL "[FILES]")
+      set(in_files TRUE)
+    else()
+      set(in_files FALSE)
+    endif()
+  elseif(in_files AND NOT line STREQUAL "" AND NOT line MATCHES "^#")
+    string(REGEX REPLACE ",.*" "" source "${line}")
+    string(STRIP "${source}" source)
+    list(APPEND sources ${source})
+  endif()
+endforeach()
+
+set(total 0)
+foreach(source IN LISTS sources)
+  if(source STREQUAL "Exemple.sal6")
+    # A payroll file of the model, for trying the program.
+    execute_process(COMMAND ${EXAMPLE} ${SETUP}/Exemple.sal6 ${BIN}/MODELE6.SAL6 2026
+                    RESULT_VARIABLE failed)
+    if(failed)
+      message(FATAL_ERROR "The example file could not be written")
+    endif()
+    set(found ${SETUP}/Exemple.sal6)
+  elseif(DEFINED from_${source})
+    set(found ${from_${source}})
+  elseif(source MATCHES "\\*")
+    file(GLOB found ${BIN}/${source})
+  else()
+    set(found ${BIN}/${source})
+  endif()
+  if(NOT found)
+    message(FATAL_ERROR "The setup set lacks ${source}")
+  endif()
+  foreach(file IN LISTS found)
+    if(NOT EXISTS ${file})
+      message(FATAL_ERROR "The setup set lacks ${file}")
+    endif()
+    get_filename_component(dir ${source} DIRECTORY)
+    if(NOT file STREQUAL "${SETUP}/Exemple.sal6")
+      get_filename_component(name ${source} NAME)
+      if(source MATCHES "\\*")
+        get_filename_component(name ${file} NAME)
+      endif()
+      file(MAKE_DIRECTORY ${SETUP}/${dir})
+      file(COPY_FILE ${file} ${SETUP}/${dir}/${name})
+    endif()
+    file(SIZE ${file} size)
+    math(EXPR total "${total} + ${size}")
+  endforeach()
+endforeach()
+
+# The script, with the build's version and the set's size.
+set(NORVALE_VERSION ${VERSION})
+set(NORVALE_SETUP_SIZE ${total})
+configure_file(${SCRIPT} ${SETUP}/Install.ini @ONLY NEWLINE_STYLE CRLF)

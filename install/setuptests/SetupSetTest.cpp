@@ -1,0 +1,310 @@
+// The setup set the build assembles, installed by its own installer into a
+// test root: the installed program runs from there, an update keeps what the
+// user made, and the removal leaves what was there before.
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <sstream>
+#include <thread>
+
+#include "install/CInstallContext.h"
+#include "install/CInstallMessages.h"
+#include "install/CSplitArray.h"
+#include "install/ScriptSections.h"
+#include "install/UninstallCommand.h"
+#include "kestrom/PasswordHash.h"
+#include "platform/NamedMutex.h"
+#include "platform/Process.h"
+#include "platform/Registry.h"
+#include "platform/SpecialFolders.h"
+#include "testsupport/TestFiles.h"
+#include "testsupport/TestRoot.h"
+#include "testsupport/TestUi.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using norvale::testing::MakeTestFolder;
+using norvale::testing::PathExists;
+using norvale::testing::ReadFileBytes;
+using norvale::testing::WriteFileBytes;
+using platform::Registry;
+using platform::RegRoot;
+
+const std::string kSetup = NORVALE_SETUP_DIR;
+const std::string kBin = NORVALE_BIN_DIR;
+const char* const kSetupKey = "Software\\Norvale\\Tobrin Rozizuze\\Setup";
+
+// The [FILES] sources of the set's script, as the installer reads them.
+std::set<std::string> ScriptSources(const std::string& setup)
+{
+    CInstallContext context(platform::InstallScope::PerUser);
+    context.srcPath = setup + "/";
+    EXPECT_EQ(context.LoadScript(), 0);
+    std::set<std::string> sources;
+    for (const std::string& line : context.script.List(kFiles))
+        sources.insert(CSplitArray(line, ",").GetAt(0));
+    return sources;
+}
+
+// The libraries a program or library names (readelf's NEEDED lines).
+std::vector<std::string> NeededLibraries(const std::string& path)
+{
+    std::vector<std::string> names;
+    FILE* pipe = popen(("readelf -d '" + path + "' 2>/dev/null").c_str(), "r");
+    if (!pipe)
+        return names;
+    char line[1024];
+    while (fgets(line, sizeof line, pipe)) {
+        const std::string text = line;
+        const size_t open = text.find("Shared library: [");
+        if (open != std::string::npos)
+            names.push_back(text.substr(open + 17, text.find(']', open) - open - 17));
+    }
+    pclose(pipe);
+    return names;
+}
+
+// Every file and folder below a folder, relative to it.
+std::set<std::string> Listing(const std::string& folder)
+{
+    std::set<std::string> entries;
+    std::error_code ec;
+    if (!fs::exists(folder, ec))
+        return entries;
+    for (auto it = fs::recursive_directory_iterator(folder, ec); it != fs::recursive_directory_iterator();
+         it.increment(ec))
+        entries.insert(fs::relative(it->path(), folder).string());
+    return entries;
+}
+
+int RunInstaller(const std::string& program, const std::vector<std::string>& arguments)
+{
+    platform::ProcessRequest request;
+    request.argv = {program};
+    request.argv.insert(request.argv.end(), arguments.begin(), arguments.end());
+    auto process = platform::Process::Start(request);
+    return process ? process->Wait() : -1;
+}
+
+std::string SetupValue(const std::string& name)
+{
+    return Registry::GetString(RegRoot::LocalMachine, kSetupKey, name).value_or("<none>");
+}
+
+// A copy of the set with another version and one changed table.
+std::string NextVersionSet(const std::string& version)
+{
+    const std::string copy = MakeTestFolder("setup-" + version);
+    fs::copy(kSetup, copy, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    std::string script = ReadFileBytes(copy + "/Install.ini");
+    const size_t at = script.find("7.1.41/F");
+    script.replace(at, 8, version + "/F");
+    WriteFileBytes(copy + "/Install.ini", script);
+    WriteFileBytes(copy + "/resources/install/strings-F.txt",
+                   ReadFileBytes(copy + "/resources/install/strings-F.txt") + "# " + version + "\n");
+    return copy;
+}
+
+TEST(SetupSetTest, ScriptListsWhatTheProgramNeeds)
+{
+    const std::set<std::string> sources = ScriptSources(kSetup);
+    // Every library the programs of the set load from the build's folder.
+    for (const std::string& program : {std::string("salaires"), std::string("install")}) {
+        std::vector<std::string> pending = {program};
+        std::set<std::string> seen;
+        while (!pending.empty()) {
+            const std::string name = pending.back();
+            pending.pop_back();
+            if (!seen.insert(name).second)
+                continue;
+            for (const std::string& library : NeededLibraries(kBin + "/" + name)) {
+                if (!PathExists(kBin + "/" + library))
+                    continue;  // a system library
+                EXPECT_TRUE(sources.count(library)) << library << ", needed by " << name;
+                pending.push_back(library);
+            }
+        }
+        EXPECT_GT(seen.size(), 2u) << "readelf found no library of " << program;
+    }
+    for (const char* file : {"salaires", "MODELE6.SAL6", "MODELE6-VK.SAL6", "salaires.png", "install",
+                             "resources/salaires/strings-F.txt", "resources/kestrom/strings-D.txt"})
+        EXPECT_TRUE(sources.count(file)) << file;
+    for (const std::string& source : sources)
+        EXPECT_EQ(source.find("model/"), std::string::npos) << source;
+
+    CInstallContext context(platform::InstallScope::PerUser);
+    context.srcPath = kSetup + "/";
+    ASSERT_EQ(context.LoadScript(), 0);
+    EXPECT_EQ(context.script.Value(kVersion), "7.1.41/F");
+}
+
+// The maker's master value is stored as a hash that accepts it; its clear
+// text is nowhere in the script.
+TEST(SetupSetTest, MasterValueIsWrittenAsAHashOnly)
+{
+    std::string master = "RAMO-TLU++";  // the program's stored form: each byte XOR 0x1F
+    for (char& c : master)
+        c = static_cast<char>(c ^ 0x1F);
+    const std::string script = ReadFileBytes(kSetup + "/Install.ini");
+    EXPECT_EQ(script.find(master), std::string::npos);
+    const size_t at = script.find("MasterPassword,,");
+    ASSERT_NE(at, std::string::npos);
+    const std::string hash = script.substr(at + 16, script.find('\r', at) - at - 16);
+    EXPECT_TRUE(IsPasswordHash(hash));
+    EXPECT_TRUE(CheckPasswordHash(hash, master));
+}
+
+// True when the process holds a file of that path open.
+bool HoldsOpen(pid_t pid, const std::string& path)
+{
+    std::error_code ec;
+    for (const auto& fd : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ec)) {
+        std::error_code linkError;
+        if (fs::read_symlink(fd.path(), linkError).string() == path)
+            return true;
+    }
+    return false;
+}
+
+// As a user, the installation is that user's; as root it is for every user
+// (the installer's scope follows who runs it).
+TEST(SetupSetTest, InstallRunUpdateAndRemove)
+{
+    const platform::InstallScope scope =
+        geteuid() == 0 ? platform::InstallScope::SystemWide : platform::InstallScope::PerUser;
+    const bool perUser = scope == platform::InstallScope::PerUser;
+    const std::string root = norvale::testing::TestRoot();
+    const std::string prefix = root + "/prefix/Salaires";
+    const std::string documents = platform::DocumentsFolder() + "/Salaires";
+    const std::string desktop = platform::DesktopFolder();
+    fs::create_directories(desktop);
+    const std::string data = platform::DesktopDataFolder(scope);
+    const std::vector<std::string> watched = {root + "/prefix", data + "/applications", desktop,
+                                              data + "/mime/packages", data + "/icons"};
+    std::vector<std::set<std::string>> before;
+    for (const std::string& folder : watched)
+        before.push_back(Listing(folder));
+    // Programs started below are started without a display.
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    unsetenv("QT_QPA_PLATFORM");
+
+    const std::string answers = MakeTestFolder("answers") + "/setup.ANS";
+    WriteFileBytes(answers,
+                   "dstpath=" + prefix + "\r\nname=Anne Muller\r\ncompany=Muller SA\r\ndesktopicon=1\r\n");
+    ASSERT_EQ(RunInstaller(kSetup + "/install", {"/F", answers}), 0);
+
+    // Installed: the files with their modes, the log, the values, the launchers.
+    for (const auto& entry : fs::recursive_directory_iterator(prefix)) {
+        struct stat st { };
+        ASSERT_EQ(lstat(entry.path().c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 022, 0u) << entry.path();
+    }
+    struct stat st { };
+    ASSERT_EQ(stat((prefix + "/salaires").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0755u);
+    ASSERT_EQ(stat((prefix + "/MODELE6.SAL6").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
+    EXPECT_TRUE(PathExists(prefix + "/uninstall"));
+    EXPECT_TRUE(PathExists(prefix + "/resources/salaires/icons/salaires.png"));
+    const std::string log = ReadFileBytes(prefix + "/INSTALL.LOG");
+    EXPECT_NE(log.find(".D" + prefix + "/salaires\r\n"), std::string::npos);
+    EXPECT_NE(log.find(".RTobrin Rozizuze 7\r\n"), std::string::npos);
+    EXPECT_EQ(log.find("Exemple.sal6"), std::string::npos);  // the user's, once installed
+    EXPECT_EQ(SetupValue("InstallDir"), prefix + "/");
+    EXPECT_EQ(SetupValue("Language"), "0");
+    EXPECT_EQ(SetupValue("Version"), "7.1.41/F");
+    EXPECT_EQ(SetupValue("UserName"), "Anne Muller");
+    EXPECT_TRUE(IsPasswordHash(SetupValue("MasterPassword")));
+    EXPECT_EQ(Registry::GetString(RegRoot::ClassesRoot, ".sal6", "").value_or(""), "TobrinRozizuze.Salaires");
+    const std::string menu = ReadFileBytes(data + "/applications/Norvale/Tobrin Rozizuze 7.desktop");
+    EXPECT_NE(menu.find("Exec=" + prefix + "/salaires\n"), std::string::npos);
+    EXPECT_NE(menu.find("Icon=" + prefix + "/salaires.png\n"), std::string::npos);
+    EXPECT_NE(ReadFileBytes(data + "/mime/packages/norvale-TobrinRozizuze.Salaires.xml").find("*.sal6"),
+              std::string::npos);
+    // Only a user's own installation has a documents folder with the example
+    // and a desktop shortcut.
+    EXPECT_EQ(PathExists(documents + "/Exemples/Exemple.sal6"), perUser);
+    EXPECT_EQ(PathExists(desktop + "/Tobrin Rozizuze 7.desktop"), perUser);
+    EXPECT_EQ(SetupValue("WorkingDir"), perUser ? documents + "/" : "<none>");
+
+    // The installed program runs on a new file of the installed model, with
+    // the installed libraries only, and holds its running marker and the file.
+    const std::string work = MakeTestFolder("work");
+    const std::string document = work + "/Neu.sal6";
+    ASSERT_EQ(RunInstaller(kBin + "/make_example", {document, prefix + "/MODELE6.SAL6", "2026"}), 0);
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    platform::ProcessRequest start;
+    start.argv = {prefix + "/salaires", document};
+    auto program = platform::Process::Start(start);
+    unsetenv("QT_QPA_PLATFORM");
+    ASSERT_TRUE(program);
+    bool running = false;
+    bool documentOpen = false;
+    for (int i = 0; i < 1200 && !(running && documentOpen) && !program->Ended(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        platform::NamedMutex marker("TobrinDuzazoreMainNv");
+        running = !marker.TryLockFor(0);
+        documentOpen = HoldsOpen(program->Id(), document);
+    }
+    EXPECT_TRUE(running);
+    EXPECT_TRUE(documentOpen);
+    const std::string maps = ReadFileBytes("/proc/" + std::to_string(program->Id()) + "/maps");
+    EXPECT_NE(maps.find(prefix + "/libkestrom.so"), std::string::npos);
+    EXPECT_NE(maps.find(prefix + "/libplatform.so"), std::string::npos);
+    EXPECT_EQ(maps.find(kBin), std::string::npos);
+    kill(program->Id(), SIGTERM);
+    program->Wait();
+
+    // An update found through the registry keeps the user's file, the
+    // edited example and the profile's settings; the program's files are new.
+    WriteFileBytes(prefix + "/notes.txt", "mine");
+    if (perUser)
+        WriteFileBytes(documents + "/Exemples/Exemple.sal6", "edited");
+    const std::string settings = "Software\\Norvale\\Tobrin-salaires-6\\Settings";
+    Registry::CreateKey(RegRoot::CurrentUser, settings);
+    Registry::SetString(RegRoot::CurrentUser, settings, "WindowPos", "1");
+    const std::string next = NextVersionSet("7.1.42");
+    WriteFileBytes(answers, "name=Anne Muller\r\n");
+    ASSERT_EQ(RunInstaller(next + "/install", {"/F", answers}), 0);
+    EXPECT_EQ(ReadFileBytes(prefix + "/notes.txt"), "mine");
+    if (perUser) {
+        EXPECT_EQ(ReadFileBytes(documents + "/Exemples/Exemple.sal6"), "edited");
+    }
+    EXPECT_EQ(Registry::GetString(RegRoot::CurrentUser, settings, "WindowPos"), "1");
+    EXPECT_NE(ReadFileBytes(prefix + "/resources/install/strings-F.txt").find("# 7.1.42"), std::string::npos);
+    EXPECT_EQ(SetupValue("Version"), "7.1.42/F");
+    EXPECT_EQ(SetupValue("PreviousVersion"), "7.1.41/F");
+
+    // Without a display the installed remover answers No and removes nothing.
+    EXPECT_NE(RunInstaller(prefix + "/uninstall", {}), 0);
+    ASSERT_TRUE(PathExists(prefix + "/salaires"));
+
+    CInstallMessages messages;
+    messages.Load('F');
+    norvale::testing::TestUi().ExpectMessage(41100, platform::kYes);
+    EXPECT_EQ(UninstallFromLog(prefix + "/INSTALL.LOG", scope, messages), 0);
+    // What stays: the user's own file in the program folder.
+    for (size_t i = 0; i < watched.size(); ++i) {
+        std::set<std::string> expected = before[i];
+        if (i == 0)
+            expected.insert({"Salaires", "Salaires/notes.txt"});
+        EXPECT_EQ(Listing(watched[i]), expected) << watched[i];
+    }
+    if (perUser) {
+        EXPECT_EQ(ReadFileBytes(documents + "/Exemples/Exemple.sal6"), "edited");
+    }
+    EXPECT_FALSE(Registry::KeyExists(RegRoot::LocalMachine, "Software\\Norvale\\Tobrin Rozizuze"));
+    EXPECT_FALSE(Registry::KeyExists(RegRoot::ClassesRoot, ".sal6"));
+    EXPECT_FALSE(Registry::KeyExists(RegRoot::ClassesRoot, "TobrinRozizuze.Salaires"));
+}
+
+}  // namespace

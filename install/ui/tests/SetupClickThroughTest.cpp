@@ -1,0 +1,143 @@
+// The installer on the build's setup set, offscreen, clicked through every
+// page in German as a user would: the program lands in the folder chosen
+// with Browse, with its desktop launcher, and German as its language.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <cstdlib>
+#include <memory>
+
+#include "install/CInstallApp.h"
+#include "install/ui/CMainFrame.h"
+#include "install/ui/InstallerWindows.h"
+#include "platform/Registry.h"
+#include "platform/ScriptedUi.h"
+#include "platform/SpecialFolders.h"
+#include "platformui/QtUi.h"
+#include "testsupport/TestFiles.h"
+#include "testsupport/TestRoot.h"
+
+namespace {
+
+using norvale::testing::PathExists;
+
+void Shot(QWidget& window, const std::string& name)
+{
+    if (const char* folder = std::getenv("NORVALE_SHOTS"))
+        window.grab().save(QString(folder) + "/installer-" + QString::fromStdString(name) + ".png");
+}
+
+template <class T> T* Control(QWidget& window, int id)
+{
+    return window.findChild<T*>(QString::number(id));
+}
+
+// Acts once on each modal window that comes up: what the user does there.
+class Clicker {
+public:
+    explicit Clicker(std::string browseTo)
+        : m_browseTo(std::move(browseTo))
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { Step(); });
+        m_timer.start(20);
+    }
+    std::vector<std::string> seen;
+
+private:
+    void Step()
+    {
+        QWidget* window = QApplication::activeModalWidget();
+        if (!window || !window->isVisible() || window->property("handled").toBool())
+            return;
+        window->setProperty("handled", true);
+        if (auto* box = qobject_cast<QMessageBox*>(window)) {
+            ADD_FAILURE() << "unexpected message: " << box->text().toStdString();
+            box->reject();
+            return;
+        }
+        const std::string page = window->objectName().toStdString();
+        seen.push_back(page);
+        if (page == "134") {
+            Control<QComboBox>(*window, 137)->setCurrentIndex(1);
+        } else if (page == "127") {
+            Shot(*window, "127-D-installing");
+            Control<QPushButton>(*window, 134)->click();
+            return;
+        } else if (page == "109") {
+            Control<QLineEdit>(*window, 101)->setText("Anne Muller");
+            Control<QLineEdit>(*window, 102)->setText("Muller SA");
+        } else if (page == "104") {
+            // The folder chooser runs inside this step, where this timer does
+            // not fire again: a timer of its own answers it.
+            AnswerChooser();
+            Control<QPushButton>(*window, 126)->click();
+            Shot(*window, "104-D-installing");
+        } else if (page == "128") {
+            Control<QCheckBox>(*window, 1009)->setChecked(true);
+            Shot(*window, "128-D-installing");
+        }
+        Control<QPushButton>(*window, 1)->click();
+    }
+
+    void AnswerChooser()
+    {
+        QTimer::singleShot(20, [this] {
+            auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!chooser) {
+                AnswerChooser();
+                return;
+            }
+            seen.push_back("browse");
+            chooser->selectFile(QString::fromStdString(m_browseTo));
+            QMetaObject::invokeMethod(chooser, "accept", Qt::QueuedConnection);
+        });
+    }
+
+    std::string m_browseTo;
+    QTimer m_timer;
+};
+
+TEST(SetupClickThroughTest, GermanInstallationThroughEveryPage)
+{
+    const std::string root = norvale::testing::TestRoot();
+    const std::string parent = root + "/prefix";
+    platform::MakeFolders(parent);
+    platform::MakeFolders(platform::DesktopFolder());
+
+    CInstallApp app(platform::InstallScope::PerUser);
+    platformui::QtUi ui;
+    InstallInstallerWindows(ui, app.context.messages);
+    platform::UiScope scope(ui);
+    std::unique_ptr<CMainFrame> frame;
+    app.showBackdrop = [&frame](CBackdropState& state, const std::vector<std::string>&, const std::string&) {
+        frame = std::make_unique<CMainFrame>(state);
+        frame->resize(800, 600);
+        frame->show();
+    };
+    Clicker clicker(parent);
+    EXPECT_EQ(app.Run(std::string(NORVALE_SETUP_DIR) + "/install", {}), 0);
+    EXPECT_EQ(clicker.seen,
+              (std::vector<std::string>{"134", "127", "109", "104", "browse", "126", "128", "129"}));
+
+    const std::string prefix = parent + "/Salaires";
+    EXPECT_TRUE(PathExists(prefix + "/salaires"));
+    EXPECT_TRUE(PathExists(platform::DesktopFolder() + "/Tobrin Rozizuze 7.desktop"));
+    EXPECT_EQ(platform::Registry::GetString(platform::RegRoot::LocalMachine,
+                                            "Software\\Norvale\\Tobrin Rozizuze\\Setup", "Language"),
+              "1");
+    EXPECT_EQ(platform::Registry::GetString(platform::RegRoot::LocalMachine,
+                                            "Software\\Norvale\\Tobrin Rozizuze\\Setup", "UserName"),
+              "Anne Muller");
+    ASSERT_TRUE(frame);
+    Shot(*frame, "backdrop-D-installing");
+}
+
+}  // namespace
