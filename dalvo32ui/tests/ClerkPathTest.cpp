@@ -11,8 +11,6 @@
 #include <QTabBar>
 #include <QTreeWidget>
 
-#include <deque>
-#include <functional>
 #include <sys/stat.h>
 
 #include "dalvo32/CComptaFileState.h"
@@ -23,13 +21,12 @@
 #include "dalvo32/CPostingState.h"
 #include "dalvo32/CUndoEntriesState.h"
 #include "dalvo32/CViewEntriesState.h"
-#include "dalvo32ui/DalvoWindows.h"
 #include "kestrom/KestromClock.h"
 #include "dalvo32ui/tests/DalvoWindowTest.h"
+#include "dalvo32ui/tests/PlayingUi.h"
 #include "kestromui/WindowHelpers.h"
 #include "platform/ScriptedUi.h"
 #include "platformui/QtText.h"
-#include "platformui/QtUi.h"
 #include "testsupport/TestFiles.h"
 #include "testsupport/TestRoot.h"
 #include "testsupport/TestUi.h"
@@ -38,55 +35,6 @@ namespace {
 
 using namespace dalvo;
 using namespace dalvowindows;
-
-void Click(QWidget& dialog, int id)
-{
-    QPushButton* button = Control<QPushButton>(dialog, id);
-    ASSERT_NE(button, nullptr) << id;
-    button->click();
-}
-
-// Messages and file choices are scripted; each dialog is the registered
-// window, played by the next play, which must close it.
-class PlayingUi : public platform::ScriptedUi {
-public:
-    using Play = std::function<void(QDialog&)>;
-
-    PlayingUi()
-        : ScriptedUi([](const std::string& what) { ADD_FAILURE() << what; })
-    {
-        InstallDalvoWindows(m_windows);
-    }
-    void Plays(int templateId, Play play) { m_plays.push_back({templateId, std::move(play)}); }
-    bool Played() const { return m_plays.empty(); }
-    size_t Remaining() const { return m_plays.size(); }
-
-    int RunDialog(int templateId, platform::DialogState& state) override
-    {
-        if (m_plays.empty() || m_plays.front().first != templateId) {
-            ADD_FAILURE() << "dialog " << (templateId - int(kDialogHelp)) << " was not expected";
-            return platform::kCancel;
-        }
-        const Play play = std::move(m_plays.front().second);
-        m_plays.pop_front();
-        const std::unique_ptr<QDialog> dialog = m_windows.MakeDialog(templateId, state, nullptr);
-        if (!dialog) {
-            ADD_FAILURE() << "no window " << templateId;
-            return platform::kCancel;
-        }
-        dialog->show();
-        play(*dialog);
-        EXPECT_FALSE(dialog->isVisible()) << "window " << templateId << " left open";
-        const int result = dialog->result();
-        return result == QDialog::Accepted   ? platform::kOk
-               : result == QDialog::Rejected ? platform::kCancel
-                                             : result;
-    }
-
-private:
-    platformui::QtUi m_windows;
-    std::deque<std::pair<int, Play>> m_plays;
-};
 
 class ClerkPathTest : public ::testing::Test {
 protected:

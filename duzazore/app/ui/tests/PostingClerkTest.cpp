@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -14,6 +18,7 @@
 #include "dalvo32/CPostingInfoState.h"
 #include "dalvo32/CPostingState.h"
 #include "dalvo32/CUndoEntriesState.h"
+#include "dalvo32ui/tests/PlayingUi.h"
 #include "duzazore/app/CDalvoPostingLibrary.h"
 #include "duzazore/app/ui/CDuzazoreApp.h"
 #include "duzazore/app/ui/CDuzazoreFrame.h"
@@ -26,6 +31,7 @@
 #include "duzazore/exchange/CComptaRubriquesState.h"
 #include "duzazore/exchange/PostingCommands.h"
 #include "duzazore/exchange/tests/PostingDocument.h"
+#include "kestrom/KestromClock.h"
 #include "kestrom/CAskIfSaveState.h"
 #include "platform/ScriptedUi.h"
 #include "platform/SilentUi.h"
@@ -97,26 +103,27 @@ protected:
         CDocumentContext::Get().postingLibrary = &CPostingLibrary::OpenAbsent;
         platform::SetUi(nullptr);
     }
-    void Run(int command)
+    void Run(int command) { Run(command, m_script); }
+    void Run(int command, platform::ScriptedUi& script)
     {
-        platform::SetUi(&m_script);
+        platform::SetUi(&script);
         EXPECT_TRUE(m_app.MainFrame()->Execute(command)) << command;
         platform::SetUi(&m_silent);
-        EXPECT_TRUE(m_script.Verify());
+        EXPECT_TRUE(script.Verify());
     }
     // The posting dialog proposes today and the month's piece.
-    void ExpectPostingDialog()
+    void ExpectPostingDialog() { ExpectPostingDialog(m_script); }
+    void ExpectPostingDialog(platform::ScriptedUi& script)
     {
-        m_script.ExpectDialog(CComptaDuzazoreState::kTemplate, platform::kOk,
-                              [this](platform::DialogState& s) {
-                                  auto& d = static_cast<CComptaDuzazoreState&>(s);
-                                  int32_t today = 0;
-                                  GetTodayDayNumber(today);
-                                  EXPECT_EQ(d.m_date, today);
-                                  d.SetPeriod(0);
-                                  EXPECT_EQ(d.m_piece, "S-1");
-                                  d.OnOK();
-                              });
+        script.ExpectDialog(CComptaDuzazoreState::kTemplate, platform::kOk, [this](platform::DialogState& s) {
+            auto& d = static_cast<CComptaDuzazoreState&>(s);
+            int32_t today = 0;
+            GetTodayDayNumber(today);
+            EXPECT_EQ(d.m_date, today);
+            d.SetPeriod(0);
+            EXPECT_EQ(d.m_piece, "S-1");
+            d.OnOK();
+        });
     }
     std::string Posted(int employee) const
     {
@@ -225,6 +232,67 @@ TEST_F(PostingClerkTest, PostsThroughTheRealLibraryAndTakesItBack)
     EXPECT_EQ(Posted(0), "0/0");
     EXPECT_NE(norvale::testing::ReadFileBytes(TestRoot() + "/compta-paie.ecs").find("#NEXT\t0\r\n"),
               std::string::npos);
+}
+
+// The same month through the library's real windows, the clerk's clicks
+// played in them: the accounting file chosen with the file chooser, the
+// posting confirmed, the note naming the accounting file, and the undo.
+TEST_F(PostingClerkTest, PostsThroughTheLibraryWindowsAndTakesItBack)
+{
+    using dalvowindows::Click;
+    using dalvowindows::Control;
+    CDalvoPostingLibrary::Install();
+    const int year = m_doc->GetYear();
+    KestromClock::Set([year] { return LocalTime{year, 1, 31, 10, 20, 0}; });
+    const std::string name = "Compta " + std::to_string(year) + ".cre";
+    const std::string accounting = TestRoot() + "/" + name;
+    norvale::testing::WriteFileBytes(accounting, "");
+    dalvowindows::PlayingUi ui;
+    ExpectPostingDialog(ui);
+    ui.ExpectFileChoice(accounting);
+    ui.ExpectMessage(2011);  // no plan beside it: every account is taken
+    ui.Plays(dalvo::CComptaFileState::kTemplate, [&](QDialog& d) {
+        EXPECT_NE(
+            Control<QLabel>(d, dalvo::CComptaFileState::kText)->text().indexOf(QString("31.01.%1").arg(year)),
+            -1);
+        // A new accounting file without plan: the clerk types its year.
+        Control<QLineEdit>(d, dalvo::CComptaFileState::kFrom)->setText(QString("01.01.%1").arg(year));
+        Control<QLineEdit>(d, dalvo::CComptaFileState::kTo)->setText(QString("31.12.%1").arg(year));
+        Click(d, dalvo::CComptaFileState::kBrowse);
+    });
+    ui.Plays(dalvo::CPostingState::kTemplate, [](QDialog& d) {
+        EXPECT_EQ(Control<QLabel>(d, dalvo::CPostingState::kText)->text(),
+                  QString::fromUtf8(
+                      "Le logiciel Tobrin Rozizuze a généré les écritures pour Tobrin Comptabilité."));
+        EXPECT_EQ(Control<QPushButton>(d, platform::kOk)->text(), "&Comptabiliser");
+        Click(d, platform::kOk);
+    });
+    ui.Plays(dalvo::CPostingInfoState::kTemplate, [&](QDialog& d) {
+        EXPECT_NE(
+            Control<QLabel>(d, dalvo::CPostingInfoState::kText)->text().indexOf(QString::fromStdString(name)),
+            -1);
+        Click(d, platform::kOk);
+    });
+    ui.ExpectDialog(CAskIfSaveState::kTemplate, platform::kNo);
+    Run(kCmdPostSalaries, ui);
+    EXPECT_TRUE(ui.Played());
+    EXPECT_EQ(m_doc->GetSettings().accountingStamp, 1u);
+    EXPECT_EQ(Posted(0), "1/1");
+    EXPECT_EQ(Posted(1), "1/1");
+    EXPECT_NE(norvale::testing::ReadFileBytes(TestRoot() + "/compta-paie.ecs").find("\"" + name + "\""),
+              std::string::npos);
+
+    ui.ExpectMessage(42157, platform::kYes);
+    ui.Plays(dalvo::CUndoEntriesState::kTemplate, [](QDialog& d) {
+        EXPECT_EQ(Control<QLineEdit>(d, dalvo::CUndoEntriesState::kFirst)->text(), "1");
+        Click(d, platform::kOk);
+    });
+    Run(kCmdUndoPosting, ui);
+    KestromClock::Set({});
+    EXPECT_TRUE(ui.Played());
+    EXPECT_EQ(m_doc->GetSettings().accountingStamp, 0u);
+    EXPECT_EQ(Posted(0), "0/0");
+    EXPECT_EQ(Posted(1), "0/0");
 }
 
 }  // namespace
