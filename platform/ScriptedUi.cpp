@@ -72,6 +72,14 @@ ScriptedUi& ScriptedUi::ExpectFileChoice(std::optional<std::string> path)
     return *this;
 }
 
+ScriptedUi& ScriptedUi::ExpectColorChoice(std::optional<uint32_t> color)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_expected.push_back(
+        {Expectation::Color, int(color.value_or(0)), std::string(), color ? kOk : kCancel, {}});
+    return *this;
+}
+
 void ScriptedUi::SetKnownTemplates(std::set<int> templates)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -142,6 +150,8 @@ std::string ScriptedUi::Describe(const Expectation& e) const
         return "text window " + std::to_string(e.number);
     case Expectation::File:
         return "file choice";
+    case Expectation::Color:
+        return "colour choice";
     case Expectation::Dialog:
         return "dialog " + std::to_string(e.number);
     case Expectation::Start:
@@ -235,6 +245,20 @@ std::optional<std::string> ScriptedUi::ChooseFile(const FileChoiceRequest& reque
         e.answer != kOk)
         return std::nullopt;
     return e.text;
+}
+
+std::optional<uint32_t> ScriptedUi::ChooseColor(uint32_t initial)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_colors.push_back(initial);
+    }
+    Expectation e;
+    if (!Take(
+            Expectation::Color, [](const Expectation&) { return true; }, "colour choice", e) ||
+        e.answer != kOk)
+        return std::nullopt;
+    return uint32_t(e.number);
 }
 
 int ScriptedUi::RunDialog(int templateId, DialogState& state)
@@ -367,6 +391,12 @@ std::vector<TextWindowRequest> ScriptedUi::TextWindows() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_windows;
+}
+
+std::vector<uint32_t> ScriptedUi::ColorChoices() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_colors;
 }
 
 std::vector<FileChoiceRequest> ScriptedUi::FileChoices() const

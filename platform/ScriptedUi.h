@@ -45,6 +45,9 @@ public:
     // The next prompt is a file choice; it answers the path, or cancels when
     // given nothing.
     ScriptedUi& ExpectFileChoice(std::optional<std::string> path);
+    // The next prompt is the colour chooser; it answers the colour, or
+    // cancels when given nothing.
+    ScriptedUi& ExpectColorChoice(std::optional<uint32_t> color);
     // The next is the dialog of this template; script plays the user's part
     // on its state before it answers.
     ScriptedUi& ExpectDialog(int templateId, int answer, DialogScript script = {});
@@ -69,6 +72,7 @@ public:
     int ShowMessageBox(const MessageBoxRequest& request) override;
     void ShowTextWindow(const TextWindowRequest& request) override;
     std::optional<std::string> ChooseFile(const FileChoiceRequest& request) override;
+    std::optional<uint32_t> ChooseColor(uint32_t initial) override;
     int RunDialog(int templateId, DialogState& state) override;
     std::unique_ptr<DialogView> OpenView(int templateId, DialogState& state) override;
     std::unique_ptr<Process> StartProcess(const ProcessRequest& request) override;
@@ -84,6 +88,8 @@ public:
     std::vector<MessageBoxRequest> Boxes() const;
     std::vector<TextWindowRequest> TextWindows() const;
     std::vector<FileChoiceRequest> FileChoices() const;
+    // The initial colours of the colour choices asked for.
+    std::vector<uint32_t> ColorChoices() const;
     std::vector<int> Dialogs() const;
     std::vector<int> Views() const;
     std::vector<Start> Starts() const;
@@ -95,7 +101,7 @@ public:
 
 private:
     struct Expectation {
-        enum Kind { Number, Text, Window, File, Dialog, Start, Open, Mail, Help } kind;
+        enum Kind { Number, Text, Window, File, Color, Dialog, Start, Open, Mail, Help } kind;
         int number = 0;
         std::string text;
         int answer = kOk;  // for a file choice: kOk with the path in text, or kCancel
@@ -121,6 +127,7 @@ private:
     std::vector<MessageBoxRequest> m_boxes;
     std::vector<TextWindowRequest> m_windows;
     std::vector<FileChoiceRequest> m_files;
+    std::vector<uint32_t> m_colors;
     std::vector<int> m_dialogs;
     std::vector<int> m_views;
     std::vector<Start> m_starts;

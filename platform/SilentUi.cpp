@@ -20,6 +20,11 @@ std::optional<std::string> SilentUi::ChooseFile(const FileChoiceRequest&)
     return std::nullopt;
 }
 
+std::optional<uint32_t> SilentUi::ChooseColor(uint32_t)
+{
+    return std::nullopt;
+}
+
 int SilentUi::RunDialog(int, DialogState&)
 {
     return kCancel;

@@ -13,6 +13,7 @@ public:
     int ShowMessageBox(const MessageBoxRequest& request) override;
     void ShowTextWindow(const TextWindowRequest& request) override;
     std::optional<std::string> ChooseFile(const FileChoiceRequest& request) override;
+    std::optional<uint32_t> ChooseColor(uint32_t initial) override;
     int RunDialog(int templateId, DialogState& state) override;
     std::unique_ptr<DialogView> OpenView(int templateId, DialogState& state) override;
     std::unique_ptr<Process> StartProcess(const ProcessRequest& request) override;

@@ -29,6 +29,7 @@ namespace {
         }
         // Without a display nobody can choose: the prompt is cancelled.
         std::optional<std::string> ChooseFile(const FileChoiceRequest&) override { return std::nullopt; }
+        std::optional<uint32_t> ChooseColor(uint32_t) override { return std::nullopt; }
         // Without windows a dialog cannot ask: it is closed as with Escape.
         int RunDialog(int templateId, DialogState&) override
         {

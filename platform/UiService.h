@@ -78,6 +78,9 @@ public:
     virtual void ShowTextWindow(const TextWindowRequest& request) = 0;
     // The chosen file's full path; nothing when the user cancelled.
     virtual std::optional<std::string> ChooseFile(const FileChoiceRequest& request) = 0;
+    // The colour chosen in the colour chooser opened on initial; colours are
+    // 0x00BBGGRR as the documents store them. Nothing when cancelled.
+    virtual std::optional<uint32_t> ChooseColor(uint32_t initial) = 0;
     // Runs the dialog of that template modally on its state; the answer that
     // ended it (kCancel when there is no such dialog).
     virtual int RunDialog(int templateId, DialogState& state) = 0;

@@ -6,6 +6,7 @@
 #include <QDialogButtonBox>
 #include <QEventLoop>
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QMessageBox>
@@ -238,6 +239,17 @@ std::optional<std::string> QtUi::ChooseFile(const platform::FileChoiceRequest& r
         if (readOnly && request.readOnly)
             *request.readOnly = readOnly->isChecked();
         return dialog.selectedFiles().front().toStdString();
+    });
+}
+
+std::optional<uint32_t> QtUi::ChooseColor(uint32_t initial)
+{
+    return OnGuiThread([&]() -> std::optional<uint32_t> {
+        const QColor start(int(initial & 0xFF), int((initial >> 8) & 0xFF), int((initial >> 16) & 0xFF));
+        const QColor chosen = QColorDialog::getColor(start, QApplication::activeWindow());
+        if (!chosen.isValid())
+            return std::nullopt;
+        return uint32_t(chosen.red()) | uint32_t(chosen.green()) << 8 | uint32_t(chosen.blue()) << 16;
     });
 }
 

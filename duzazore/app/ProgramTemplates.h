@@ -20,9 +20,11 @@
 #include "duzazore/document/CChoixImpressionState.h"
 #include "duzazore/document/CChoixPresentationState.h"
 #include "duzazore/document/CRemplacePresentationState.h"
+#include "duzazore/layout/CAspectRectangleState.h"
 #include "duzazore/layout/CCumulEmployesState.h"
 #include "duzazore/layout/CFiltreIndemnitesState.h"
 #include "duzazore/layout/CFormatDateState.h"
+#include "duzazore/layout/CFormatRubriqueState.h"
 #include "duzazore/layout/CGrilleState.h"
 #include "duzazore/layout/CPeriodeCumulState.h"
 #include "duzazore/layout/CPresTypeState.h"
@@ -147,6 +149,8 @@ inline constexpr ProgramTemplate kProgramTemplates[] = {
     {CCumulEmployesState::kTemplate, ProgramTemplate::kDialog},
     {CGrilleState::kTemplate, ProgramTemplate::kDialog},
     {CFormatDateState::kTemplate, ProgramTemplate::kDialog},
+    {CAspectRectangleState::kTemplate, ProgramTemplate::kDialog},
+    {CFormatRubriqueState::kTemplate, ProgramTemplate::kDialog},
     {CFiltreIndemnitesState::kTemplate, ProgramTemplate::kDialog},
     {CDataSheet::kTemplate, ProgramTemplate::kDialog},
     {CPostalChoiceState::kTemplate, ProgramTemplate::kDialog},

@@ -59,9 +59,11 @@
 #include "duzazore/document/ui/CChoixImpressionDlg.h"
 #include "duzazore/document/ui/CChoixPresentationDlg.h"
 #include "duzazore/document/ui/CRemplacePresentationDlg.h"
+#include "duzazore/layout/ui/CAspectRectangleDlg.h"
 #include "duzazore/layout/ui/CCumulEmployesDlg.h"
 #include "duzazore/layout/ui/CFiltreIndemnitesDlg.h"
 #include "duzazore/layout/ui/CFormatDateDlg.h"
+#include "duzazore/layout/ui/CFormatRubriqueDlg.h"
 #include "duzazore/layout/ui/CGrilleDlg.h"
 #include "duzazore/layout/ui/CImpressionPresentationDlg.h"
 #include "duzazore/layout/ui/CPeriodeCumulDlg.h"
@@ -129,6 +131,8 @@ void InstallPayrollDialogs(platformui::QtUi& ui)
     ui.RegisterModal<CCumulEmployesState, CCumulEmployesDlg>();
     ui.RegisterModal<CGrilleState, CGrilleDlg>();
     ui.RegisterModal<CFormatDateState, CFormatDateDlg>();
+    ui.RegisterModal<CAspectRectangleState, CAspectRectangleDlg>();
+    ui.RegisterModal<CFormatRubriqueState, CFormatRubriqueDlg>();
     ui.RegisterModal<CFiltreIndemnitesState, CFiltreIndemnitesDlg>();
     ui.RegisterModal<CRubriquesPersonnellesState, CRubriquesPersonnellesDlg>();
     CSalaryChangeDlg::Install();

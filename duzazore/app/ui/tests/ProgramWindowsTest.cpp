@@ -23,11 +23,13 @@
 #include "duzazore/document/CChoixImpressionState.h"
 #include "duzazore/document/CChoixPresentationState.h"
 #include "duzazore/document/CRemplacePresentationState.h"
+#include "duzazore/layout/CAspectRectangleState.h"
 #include "duzazore/layout/CCumulEmployesState.h"
 #include "duzazore/layout/CGraList.h"
 #include "duzazore/core/CRubrique.h"
 #include "duzazore/layout/CFiltreIndemnitesState.h"
 #include "duzazore/layout/CFormatDateState.h"
+#include "duzazore/layout/CFormatRubriqueState.h"
 #include "duzazore/layout/CGrilleState.h"
 #include "duzazore/layout/CPeriodeCumulState.h"
 #include "duzazore/layout/CPresTypeState.h"
@@ -369,6 +371,14 @@ protected:
             {CCumulEmployesState::kTemplate, [] { return std::make_unique<CCumulEmployesState>(2); }},
             {CGrilleState::kTemplate, [] { return std::make_unique<CGrilleState>(11, 8, true, false); }},
             {CFormatDateState::kTemplate, [] { return std::make_unique<CFormatDateState>(CDateAspect()); }},
+            {CAspectRectangleState::kTemplate,
+             [] { return std::make_unique<CAspectRectangleState>(CRectAspect()); }},
+            {CFormatRubriqueState::kTemplate,
+             [] {
+                 CValueFormat format;
+                 InitValueFormat(format);
+                 return std::make_unique<CFormatRubriqueState>(format);
+             }},
             {CFiltreIndemnitesState::kTemplate,
              [this] {
                  return std::make_unique<CFiltreIndemnitesState>(nullptr, m_doc.GetRubriqueTable(),

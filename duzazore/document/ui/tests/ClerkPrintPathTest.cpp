@@ -1,6 +1,8 @@
 // The clerk's path from the presentation list to the printed slips: the
 // model's slip duplicated and renamed, set up for A3 and every employee,
-// then printed through the print choice to a PDF read back with the PDF tools.
+// then printed through the print choice to a PDF read back with the PDF tools;
+// the set-up kept through saving and reopening, and through exporting,
+// deleting and importing the presentation.
 #include <gtest/gtest.h>
 
 #include <QPrinter>
@@ -14,12 +16,37 @@
 #include "duzazore/document/CPrintView.h"
 #include "duzazore/document/ui/CPrintRunner.h"
 #include "duzazore/document/ui/tests/ModelSlipDocument.h"
+#include "duzazore/exchange/PresentationFile.h"
 #include "duzazore/layout/CImpressionPresentationState.h"
+#include "testsupport/TestRoot.h"
 #include "testsupport/TestUi.h"
 
 namespace {
 
 using norvale::testing::TestUi;
+
+// The slot of the document's presentation of that name, -1 none.
+int SlotNamed(const CDuzazoreDoc& doc, const std::string& name)
+{
+    for (int slot = 0; slot < CDuzazoreDoc::kPresentationSlots; ++slot) {
+        const CGraList* list = doc.GetPresentation(slot);
+        if (list != nullptr && list->GetName().GetText(0, 0) == name)
+            return slot;
+    }
+    return -1;
+}
+
+// What the clerk set up: the identity, the page and the flags.
+struct PageSetUp {
+    std::string ident;
+    int32_t width, height, flags;
+    bool operator==(const PageSetUp&) const = default;
+};
+
+PageSetUp SetUpOf(const CGraList& list)
+{
+    return {list.GetIdent(), list.GetPageWidth(), list.GetPageHeight(), list.GetFlags()};
+}
 
 QString Output(const QString& program, const QStringList& arguments)
 {
@@ -92,6 +119,34 @@ TEST_F(ModelSlipTest, ClerkSetsUpAMonthlySlipAndPrintsItForEveryEmployee)
     // Nets: 6,000.00 - 5.3 % - 1.1 % = 5,616.00; 4,000.00 - 212.00 - 44.00 = 3,744.00.
     for (const char* expected : {"MULLER Anne", "BOLLI Marc", "5'616.00", "3'744.00"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+
+    // Saved and reopened, the set-up stays.
+    const PageSetUp before = SetUpOf(*doc->GetPresentation(slot));
+    EXPECT_TRUE(before.flags & CGraList::kAllEmployees);
+    const std::string path = norvale::testing::TestRoot() + "/clerk.sal6";
+    ASSERT_TRUE(doc->SaveFile(path));
+    CDuzazoreDoc reopened;
+    ASSERT_TRUE(reopened.LoadFile(path));
+    const int kept = SlotNamed(reopened, "Fiche mensuelle");
+    ASSERT_GE(kept, 0);
+    EXPECT_EQ(SetUpOf(*reopened.GetPresentation(kept)), before);
+
+    // Exported, deleted, imported: back with its identifier and set-up.
+    const std::string file = norvale::testing::TestRoot() + "/Fiche mensuelle.prs6";
+    CChoixPresentationState again(reopened);
+    again.exporter = [](CGraList& list) { ExportPresentation(list); };
+    again.importer = ImportPresentation;
+    again.Select(kept, again.Shown());
+    TestUi().ExpectFileChoice(file);
+    again.Export(again.Shown());
+    again.Delete();
+    TestUi().ExpectFileChoice(file);
+    ASSERT_TRUE(again.Import(again.Shown()));
+    again.Accept(again.Shown());
+    ASSERT_EQ(reopened.ChoosePresentation(again.TakeAnswer()), 1);
+    const int back = SlotNamed(reopened, "Fiche mensuelle");
+    ASSERT_GE(back, 0);
+    EXPECT_EQ(SetUpOf(*reopened.GetPresentation(back)), before);
 }
 
 }  // namespace
