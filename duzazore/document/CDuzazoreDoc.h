@@ -354,6 +354,10 @@ public:
     // ---- presentations
     CGraList* GetPresentation(int slot) const;
     void SetPresentation(int slot, std::unique_ptr<CGraList> list);
+    // Puts the presentation into the slot inside the presentation notice, so
+    // that every window showing the slot lets the old one go first; returns
+    // the old one.
+    std::unique_ptr<CGraList> SwapPresentation(int slot, std::unique_ptr<CGraList> list);
     int GetPresentationCount() const;
     int GetPresentationOption() const { return m_presentationOption; }
     void SetPresentationOption(int option) { m_presentationOption = option; }
@@ -407,6 +411,10 @@ public:
                                     int periodCumul, int sexContext, int language) const override;
     bool HasNonZeroValue(const CValueSet* owner, rub::FieldId fieldId, int period, int employeeCumul,
                          int periodCumul) const override;
+    int GetObjectKindForRubrique(int& kind, const std::string& ref) const override
+    {
+        return m_values.GetObjectKindForRubrique(kind, ref);
+    }
 
     // ---- payments, modes and tabs
     CDTADef* GetPaymentDef(int n) const;

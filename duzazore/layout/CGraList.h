@@ -13,7 +13,9 @@
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "duzazore/core/CDateAspect.h"
@@ -182,6 +184,116 @@ public:
     // breaks. Returns the height printed.
     int32_t DrawBand(CDrawSurface& dc, int band, int32_t x, int32_t pageY, int32_t slice) const;
 
+    // ---- editing in the designer (coordinates in layout units)
+    // Key flags of the gestures.
+    static constexpr int kShiftKey = 4;
+    static constexpr int kCtrlKey = 8;
+    // What the view paints over the presentation while a gesture runs:
+    // dotted outlines, the rubber band and the band separator's tracking
+    // lines. Erasing is repainting.
+    struct Feedback {
+        struct Outline {
+            LayoutPoint p1;
+            LayoutPoint p2;
+            bool line;  // a line, else a rectangle
+        };
+        std::vector<Outline> outlines;
+        bool rubberBand = false;
+        LayoutRect band;
+        int32_t trackedBoundary = -1;  // y of a dragged separator, -1 none
+    };
+    // Gestures of the selection tool: press, move, release. The release
+    // tells whether something changed (moved or a boundary dragged).
+    void OnLButtonDown(int32_t x, int32_t y, int keyFlags);
+    void OnMouseMove(int32_t x, int32_t y, int keyFlags);
+    bool OnLButtonUp();
+    // Creation with a drawing tool: the new object follows the mouse and is
+    // kept at the release when its two points differ.
+    CGraObject* BeginNewObject(int32_t x, int32_t y, int32_t kind);
+    void TrackNewObject(int32_t x, int32_t y, int keyFlags);
+    bool EndNewObject();
+    CGraObject* GetNewObject() const { return m_edit.newObject; }
+    // For the cursor: 0 nothing, 1 over a selected object, 2 over a handle of
+    // the single selected object.
+    int HitTestSelection(int32_t x, int32_t y) const;
+    Feedback GetFeedback() const;
+    // The overlay of the feedback on the presentation's drawing.
+    void DrawFeedback(CDrawSurface& dc) const;
+    // The places to repaint since the last call.
+    std::vector<LayoutRect> TakeRepaint();
+
+    // ---- selection
+    void ClearSelection();
+    void SelectSingle(CGraObject* object);
+    // Adds the unselected objects lying wholly inside the rectangle.
+    void SelectInRect(const LayoutRect& area);
+    void SetFocusObject(CGraObject* object);
+    // Recounts the selection from the objects' flags (after an undo copy
+    // came in): handles and multiple-selection marks follow the count.
+    void RefreshSelection();
+    // Repaints every selected object.
+    void RedrawSelection();
+    int GetSelectionCount() const { return m_edit.selectionCount; }
+    // The topmost object under the point (field cells only when asked).
+    CGraObject* ObjectAt(int32_t x, int32_t y, bool fieldsOnly) const;
+    // Position in the list, -1 when not there.
+    int FindObject(const CGraObject* object) const;
+    // The only selected object, null with none or several.
+    CGraObject* GetSingleSelected() const;
+    std::vector<CGraObject*> GetSelection() const;
+
+    // ---- queries on the single selected object (empty when the selection
+    // is not exactly one object of the kinds the setting applies to)
+    // Also corrects the object's kind to the one its item asks for.
+    std::optional<int32_t> GetSelectedKind();
+    std::optional<rub::FieldId> GetSelectedFieldId() const;
+    std::optional<int32_t> GetSelectedAlignment() const;
+    std::optional<int32_t> GetSelectedPeriodCumul() const;
+    std::optional<int32_t> GetSelectedEmployeeCumul() const;
+    std::optional<bool> GetSelectedCompress() const;
+    bool SelectedHasText() const;
+    std::optional<int32_t> GetSelectedLineWidth() const;
+    std::optional<uint32_t> GetSelectedColor() const;
+    std::optional<LogFont> GetSelectedFont() const;
+    // Mode 0: texts, groups and images; 1 also calculations and conditional
+    // lines; 2 any kind.
+    std::optional<std::string> GetSelectedText(int mode) const;
+    std::optional<std::string> GetSelectedCalc() const;
+    std::string GetSelectedLabel() const;
+    // The record common to every selected object; false and the defaults
+    // when they differ or nothing is selected.
+    bool GetSelectionAspect(CRectAspect& aspect) const;
+    bool GetSelectionDateFormat(CDateAspect& format) const;
+    bool GetSelectionNumberFormat(CValueFormat& format) const;
+
+    // ---- commands on the selection
+    void SetSelectionAlignment(int32_t alignment);
+    void SetSelectionPeriodCumul(int32_t cumul);
+    void SetSelectionEmployeeCumul(int32_t cumul);
+    void SetSelectionCompress(bool on);
+    void SetSelectionLineWidth(int32_t lineWidth);
+    void SetSelectionColor(uint32_t color);
+    void SetSelectionFont(const LogFont& font);
+    void SetSelectionAspect(const CRectAspect& aspect);
+    void SetSelectionDateFormat(const CDateAspect& format);
+    void SetSelectionNumberFormat(const CValueFormat& format);
+    // Single selection only.
+    void SetSelectedText(const std::string& text);
+    void SetSelectedReference(rub::FieldId fieldId);
+    // 701 grid, 704-707 edges, 708-709 sizes, 710-713 one unit, 714-715
+    // pushing overlapping cells apart.
+    void AlignSelection(int command);
+    void DeleteSelection();
+    // A new clipboard presentation of copies of the selected objects. It is
+    // bound to no document: a paste binds its copies.
+    std::unique_ptr<CGraList> CopySelectionTo() const;
+    // Copies of the clipboard's objects, moved by one grid step (20 units
+    // without grid) and selected.
+    void PasteFrom(const CGraList& clipboard);
+    // "o=x;y d=w;h", "sel = n" or "h=" of a dragged band; in millimetres
+    // with quarters or in units.
+    std::string GetStatusText(bool millimetres) const;
+
     // ---- evaluation with an owner's values
     // Periods: the one of yearly presentations, the last of calculations.
     static constexpr int kYearPeriod = 53;
@@ -272,6 +384,45 @@ private:
     // Reads a band count and that many boundaries, keeping the first five.
     template <typename ReadValue> void ReadBands(int32_t count, ReadValue read);
 
+    // The state of the current gesture and of the selection.
+    struct EditState {
+        CGraObject* newObject = nullptr;
+        CGraObject* focus = nullptr;
+        int selectionCount = 0;
+        CGraObject* pending = nullptr;  // pressed, dragged once the mouse leaves 2 units
+        bool rubberBand = false;
+        LayoutPoint bandStart;
+        LayoutPoint bandEnd;
+        bool toggle = false;
+        bool ctrl = false;
+        bool moving = false;
+        int draggedBand = -1;
+        int32_t bandGrab = 0;
+        int32_t bandStartValue = 0;
+        LayoutPoint press;
+        bool moved = false;
+        CGraObject* hot = nullptr;
+    };
+    bool IsBandSeparator(int i, int32_t y) const;
+    void BeginMoveSelection(int32_t x, int32_t y);
+    void TrackBand(int32_t y);
+    // True when an object moved or a boundary did.
+    bool EndMove();
+    bool EndBandDrag();
+    void EndToggle();
+    // 714 and 715: overlapping field cells pushed apart.
+    void DistributeSelection(bool vertically);
+    LayoutRect FeedbackBounds() const;
+    static LayoutRect ObjectArea(const CGraObject& object);
+    // Takes the object out of the list and deletes it.
+    void RemoveObject(CGraObject* object);
+    void Repaint(const LayoutRect& r);
+    void RepaintObject(const CGraObject& object);
+    // Handles and multiple marks by the count.
+    void MarkSelection();
+    template <typename Apply> void ForSelection(Apply apply);
+    void DropEditPointers(const CGraObject* object);
+
     std::string m_ident;
     CLangStr m_name;
     CLangStr m_comment;
@@ -308,6 +459,8 @@ private:
     int32_t m_joinedResolved = 0;
     std::vector<CollapseZone> m_collapse;
     int32_t m_listCount = 0;
+    EditState m_edit;
+    std::vector<LayoutRect> m_repaint;
 };
 
 // The current language of a presentation; -1 without one.

@@ -181,6 +181,7 @@ void CGraObject::SetImageSize(int32_t width, int32_t height)
 void CGraObject::CopyFrom(const CGraObject& other)
 {
     m_kind = other.m_kind;
+    m_focus = other.m_focus;
     m_p1 = other.m_p1;
     m_p2 = other.m_p2;
     m_text = other.m_text;

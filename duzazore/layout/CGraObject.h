@@ -132,9 +132,29 @@ public:
     bool IsDesignDisplay() const { return m_designDisplay != 0; }
     bool IsForPrinter() const { return m_forPrinter != 0; }
     void SetForPrinter(bool on) { m_forPrinter = on ? 1 : 0; }
+    // ---- selection state of the designer (not stored)
+    bool IsSelected() const { return m_selected != 0; }
+    void SetSelected(bool on) { m_selected = on ? 1 : 0; }
+    bool HandlesShown() const { return m_handlesShown != 0; }
+    void ShowHandles(bool on) { m_handlesShown = on ? 1 : 0; }
     // Part of a multiple selection: only the handles 0 to 4.
     bool IsMultiSelected() const { return m_multiSelected != 0; }
     void SetMultiSelected(bool on) { m_multiSelected = on ? 1 : 0; }
+    // The reference of the alignment commands; only its handles are filled
+    // in a multiple selection.
+    bool IsFocus() const { return m_focus != 0; }
+    void SetFocus(bool on) { m_focus = on ? 1 : 0; }
+    // Starts dragging a handle (0: the whole object) pressed at the point.
+    void BeginDrag(int handle, int32_t x, int32_t y);
+    // The outline follows the grabbed handle to the point, constrained; the
+    // object keeps its place until EndDrag.
+    void Drag(int32_t x, int32_t y, int keyFlags);
+    // The object takes the outline's place; the grabbed handle is released.
+    void EndDrag();
+    int GetGrabbedHandle() const { return m_grabbedHandle; }
+    // The two points of the outline while dragging.
+    LayoutPoint GetDragPoint1() const { return m_dragP1; }
+    LayoutPoint GetDragPoint2() const { return m_dragP2; }
     // Pixel size of the image last drawn (0 when unknown).
     void SetImageSize(int32_t width, int32_t height);
 
@@ -218,6 +238,9 @@ public:
     void PrintDraw(CDrawSurface& dc, int32_t clipTop, int32_t clipBottom);
     // The rectangle aspect on a normalised rectangle.
     void DrawAspect(CDrawSurface& dc, const LayoutRect& r, bool design);
+    // The handles 1 to 8 of a selected object: red squares, hollow off the
+    // focus of a multiple selection.
+    void DrawHandles(CDrawSurface& dc) const;
     // A cell's aspect and value text (a joined cell's text is drawn after
     // the cell it continues).
     void DrawValue(CDrawSurface& dc, bool design);
@@ -270,6 +293,15 @@ private:
     int32_t m_forPrinter = 0;
     int32_t m_designDisplay = 1;
     int32_t m_multiSelected = 0;
+    int32_t m_selected = 0;
+    int32_t m_handlesShown = 0;
+    int32_t m_focus = 0;
+    int32_t m_grabbedHandle = -1;
+    LayoutPoint m_dragStart1;  // the points when the drag began
+    LayoutPoint m_dragStart2;
+    LayoutPoint m_grabOffset;  // grabbed handle minus the press point
+    LayoutPoint m_dragP1;      // the outline while dragging
+    LayoutPoint m_dragP2;
     int32_t m_joined = 0;
     std::string m_valueText;
     CLangStr m_text;

@@ -54,6 +54,10 @@ void CGraObject::PrintDraw(CDrawSurface& dc, int32_t clipTop, int32_t clipBottom
 
 void CGraObject::Draw(CDrawSurface& dc, bool design, int32_t clipTop, int32_t clipBottom)
 {
+    // Labels follow the display drawn last: a print in between does not
+    // take them from the designer.
+    if (!IsPrintMode())
+        m_designDisplay = design ? 1 : 0;
     if (m_p1 == m_p2)
         return;
     switch (m_kind) {
@@ -97,6 +101,21 @@ void CGraObject::Draw(CDrawSurface& dc, bool design, int32_t clipTop, int32_t cl
                             r.right - inset - more, r.top + (r.Height() - h) / 2 + h, m_alignment, label,
                             rest, false, m_aspect.contentColor);
         }
+    }
+    if (!IsPrintMode() && design && HandlesShown())
+        DrawHandles(dc);
+}
+
+void CGraObject::DrawHandles(CDrawSurface& dc) const
+{
+    constexpr int32_t kReach = 3;
+    const bool hollow = IsMultiSelected() && !IsFocus();
+    for (int handle = 1; handle < GetHandleCount(); ++handle) {
+        const LayoutPoint p = GetHandlePos(handle);
+        dc.FillRect({p.x - kReach, p.y - kReach, p.x + kReach, p.y + kReach}, kRed);
+        if (hollow)
+            dc.FillRect({p.x - kReach + 1, p.y - kReach + 1, p.x + kReach - 1, p.y + kReach - 1},
+                        kWindowColor);
     }
 }
 
@@ -253,6 +272,8 @@ void CGraObject::DrawFixedText(CDrawSurface& dc)
         const LayoutRect r = GetPrintRect();
         DrawWrappedText(dc, SelectFont(), r.left, r.top + kTextTop, r.right, r.bottom, m_alignment, GetText(),
                         rest, false, m_color);
+        if (IsSelected() && !IsPrintMode())
+            dc.DrawRoundRect(r, 0, nullptr, 0, kLightGrey);
         return;
     }
     // On screen the object's height follows its text.
@@ -263,4 +284,6 @@ void CGraObject::DrawFixedText(CDrawSurface& dc)
     m_p2 = {r.right, bottom + 8};
     DrawWrappedText(dc, SelectFont(), r.left, r.top + kTextTop, r.right, m_p2.y, m_alignment, GetText(), rest,
                     false, m_color);
+    if (IsSelected())
+        dc.DrawRoundRect({m_p1.x, m_p1.y, m_p2.x, m_p2.y}, 0, nullptr, 0, kLightGrey);
 }

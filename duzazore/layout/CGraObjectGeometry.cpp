@@ -290,3 +290,43 @@ bool CGraObject::IsCollapsed() const
     int32_t top = GetRect(false, false).top;
     return IsPrintMode() && m_owner != nullptr && !m_owner->CollapseY(top);
 }
+
+void CGraObject::BeginDrag(int handle, int32_t x, int32_t y)
+{
+    m_grabbedHandle = handle;
+    m_dragStart1 = m_p1;
+    m_dragStart2 = m_p2;
+    m_dragP1 = m_p1;
+    m_dragP2 = m_p2;
+    const LayoutPoint h = GetHandlePos(handle);
+    m_grabOffset = {h.x - x, h.y - y};
+}
+
+void CGraObject::Drag(int32_t x, int32_t y, int keyFlags)
+{
+    if (m_grabbedHandle < 0)
+        return;
+    // The rules of MoveHandle apply to the starting place; the object itself
+    // stays where it is until the drag ends.
+    const LayoutPoint p1 = m_p1;
+    const LayoutPoint p2 = m_p2;
+    m_p1 = m_dragStart1;
+    m_p2 = m_dragStart2;
+    LayoutPoint p{x + m_grabOffset.x, y + m_grabOffset.y};
+    if (m_grabbedHandle != 0)
+        p = ConstrainPoint(p, m_grabbedHandle, keyFlags);
+    MoveHandle(m_grabbedHandle, p.x, p.y);
+    m_dragP1 = m_p1;
+    m_dragP2 = m_p2;
+    m_p1 = p1;
+    m_p2 = p2;
+}
+
+void CGraObject::EndDrag()
+{
+    if (m_grabbedHandle < 0)
+        return;
+    m_p1 = m_dragP1;
+    m_p2 = m_dragP2;
+    m_grabbedHandle = -1;
+}

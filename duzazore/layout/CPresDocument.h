@@ -51,6 +51,10 @@ public:
     // in the document's folder.
     virtual std::string GetImagePath(const std::string& name) const = 0;
 
+    // The cell kind the referenced item asks for: 1 and the kind, or 0 when
+    // the kind stays.
+    virtual int GetObjectKindForRubrique(int& /*kind*/, const std::string& /*ref*/) const { return 0; }
+
     CFontCache& GetFontCache() { return m_fontCache; }
 
 private:
