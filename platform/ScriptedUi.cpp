@@ -80,6 +80,15 @@ ScriptedUi& ScriptedUi::ExpectColorChoice(std::optional<uint32_t> color)
     return *this;
 }
 
+ScriptedUi& ScriptedUi::ExpectFontChoice(std::optional<FontChoice> font)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    Expectation e{Expectation::Font, 0, {}, font ? kOk : kCancel, {}};
+    e.font = std::move(font);
+    m_expected.push_back(std::move(e));
+    return *this;
+}
+
 void ScriptedUi::SetKnownTemplates(std::set<int> templates)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -152,6 +161,8 @@ std::string ScriptedUi::Describe(const Expectation& e) const
         return "file choice";
     case Expectation::Color:
         return "colour choice";
+    case Expectation::Font:
+        return "font choice";
     case Expectation::Dialog:
         return "dialog " + std::to_string(e.number);
     case Expectation::Start:
@@ -259,6 +270,19 @@ std::optional<uint32_t> ScriptedUi::ChooseColor(uint32_t initial)
         e.answer != kOk)
         return std::nullopt;
     return uint32_t(e.number);
+}
+
+std::optional<FontChoice> ScriptedUi::ChooseFont(const FontChoice& initial)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_fonts.push_back(initial);
+    }
+    Expectation e;
+    if (!Take(
+            Expectation::Font, [](const Expectation&) { return true; }, "font choice", e))
+        return std::nullopt;
+    return e.font;
 }
 
 int ScriptedUi::RunDialog(int templateId, DialogState& state)
@@ -403,6 +427,12 @@ std::vector<FileChoiceRequest> ScriptedUi::FileChoices() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_files;
+}
+
+std::vector<FontChoice> ScriptedUi::FontChoices() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_fonts;
 }
 
 std::vector<int> ScriptedUi::Dialogs() const

@@ -48,6 +48,9 @@ public:
     // The next prompt is the colour chooser; it answers the colour, or
     // cancels when given nothing.
     ScriptedUi& ExpectColorChoice(std::optional<uint32_t> color);
+    // The next prompt is the font chooser; it answers the font, or cancels
+    // when given nothing.
+    ScriptedUi& ExpectFontChoice(std::optional<FontChoice> font);
     // The next is the dialog of this template; script plays the user's part
     // on its state before it answers.
     ScriptedUi& ExpectDialog(int templateId, int answer, DialogScript script = {});
@@ -73,6 +76,7 @@ public:
     void ShowTextWindow(const TextWindowRequest& request) override;
     std::optional<std::string> ChooseFile(const FileChoiceRequest& request) override;
     std::optional<uint32_t> ChooseColor(uint32_t initial) override;
+    std::optional<FontChoice> ChooseFont(const FontChoice& initial) override;
     int RunDialog(int templateId, DialogState& state) override;
     std::unique_ptr<DialogView> OpenView(int templateId, DialogState& state) override;
     std::unique_ptr<Process> StartProcess(const ProcessRequest& request) override;
@@ -90,6 +94,8 @@ public:
     std::vector<FileChoiceRequest> FileChoices() const;
     // The initial colours of the colour choices asked for.
     std::vector<uint32_t> ColorChoices() const;
+    // The fonts the chooser was opened on.
+    std::vector<FontChoice> FontChoices() const;
     std::vector<int> Dialogs() const;
     std::vector<int> Views() const;
     std::vector<Start> Starts() const;
@@ -101,11 +107,12 @@ public:
 
 private:
     struct Expectation {
-        enum Kind { Number, Text, Window, File, Color, Dialog, Start, Open, Mail, Help } kind;
+        enum Kind { Number, Text, Window, File, Color, Font, Dialog, Start, Open, Mail, Help } kind;
         int number = 0;
         std::string text;
         int answer = kOk;  // for a file choice: kOk with the path in text, or kCancel
         DialogScript script;
+        std::optional<FontChoice> font;
     };
     std::string Describe(const Expectation& e) const;
     // Takes the next expectation when it is of this kind and matches; else
@@ -128,6 +135,7 @@ private:
     std::vector<TextWindowRequest> m_windows;
     std::vector<FileChoiceRequest> m_files;
     std::vector<uint32_t> m_colors;
+    std::vector<FontChoice> m_fonts;
     std::vector<int> m_dialogs;
     std::vector<int> m_views;
     std::vector<Start> m_starts;

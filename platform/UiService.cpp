@@ -128,6 +128,11 @@ std::optional<std::string> ChooseFile(const FileChoiceRequest& request)
     return Ui().ChooseFile(request);
 }
 
+std::optional<FontChoice> ChooseFont(const FontChoice& initial)
+{
+    return Ui().ChooseFont(initial);
+}
+
 int MessageBox(const std::string& text, Buttons buttons, Icon icon, const std::string& caption)
 {
     MessageBoxRequest request;

@@ -57,6 +57,19 @@ struct FileChoiceRequest {
     bool* readOnly = nullptr;      // with the box: its state when the prompt ends
 };
 
+// A font as the font chooser shows it: face (Windows-1252), size in points,
+// weight 100 to 900 and styles.
+struct FontChoice {
+    std::string face;
+    double points = 0;
+    int weight = 400;
+    bool italic = false;
+    bool underline = false;
+    bool strikeOut = false;
+
+    friend bool operator==(const FontChoice&, const FontChoice&) = default;
+};
+
 // A message for the user's mail composer, which shows it for changes
 // before it leaves. Texts Windows-1252, the attachment a path.
 struct MailRequest {
@@ -81,6 +94,9 @@ public:
     // The colour chosen in the colour chooser opened on initial; colours are
     // 0x00BBGGRR as the documents store them. Nothing when cancelled.
     virtual std::optional<uint32_t> ChooseColor(uint32_t initial) = 0;
+    // The font chooser opened on a font; nothing when the user cancelled.
+    // Without windows nobody chooses.
+    virtual std::optional<FontChoice> ChooseFont(const FontChoice& /*initial*/) { return std::nullopt; }
     // Runs the dialog of that template modally on its state; the answer that
     // ended it (kCancel when there is no such dialog).
     virtual int RunDialog(int templateId, DialogState& state) = 0;
@@ -127,6 +143,8 @@ UiService* InstalledUi();
 std::string FillArguments(const std::string& text, const std::vector<std::string>& args);
 
 std::optional<std::string> ChooseFile(const FileChoiceRequest& request);
+
+std::optional<FontChoice> ChooseFont(const FontChoice& initial);
 
 int MessageBox(const std::string& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
                const std::string& caption = std::string());

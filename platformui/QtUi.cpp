@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -250,6 +251,29 @@ std::optional<uint32_t> QtUi::ChooseColor(uint32_t initial)
         if (!chosen.isValid())
             return std::nullopt;
         return uint32_t(chosen.red()) | uint32_t(chosen.green()) << 8 | uint32_t(chosen.blue()) << 16;
+    });
+}
+
+std::optional<platform::FontChoice> QtUi::ChooseFont(const platform::FontChoice& initial)
+{
+    return OnGuiThread([&]() -> std::optional<platform::FontChoice> {
+        QFont font(platformui::ToQt(initial.face));
+        if (initial.points > 0)
+            font.setPointSizeF(initial.points);
+        font.setWeight(QFont::Weight(initial.weight));
+        font.setItalic(initial.italic);
+        font.setUnderline(initial.underline);
+        font.setStrikeOut(initial.strikeOut);
+        bool ok = false;
+        const QFont chosen = QFontDialog::getFont(&ok, font, QApplication::activeWindow());
+        if (!ok)
+            return std::nullopt;
+        return platform::FontChoice{platformui::FromQt(chosen.family()),
+                                    chosen.pointSizeF(),
+                                    int(chosen.weight()),
+                                    chosen.italic(),
+                                    chosen.underline(),
+                                    chosen.strikeOut()};
     });
 }
 

@@ -1,11 +1,15 @@
 #include "duzazore/core/LogFont.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "duzazore/core/CChunkArchive.h"
 #include "duzazore/core/COldArchive.h"
 #include "duzazore/core/TextUtil.h"
+#include "platform/UiService.h"
 
 void SerializeLogFont(CChunkArchive& ar, LogFont& font)
 {
@@ -36,4 +40,35 @@ void ReadOldLogFont(COldArchive& ar, LogFont& font, int skipWord)
     }
     const std::string face = ar.ReadString();
     CopyStringMax(font.faceName, face.c_str(), sizeof(font.faceName));
+}
+
+namespace {
+
+// Heights are thousandths of an inch; a point is 1/72 inch. The conversion
+// is direct, so that a font chosen unchanged keeps its height.
+constexpr double kThousandthsPerPoint = 1000.0 / 72.0;
+
+}  // namespace
+
+int ChoosePrinterFont(LogFont& font)
+{
+    platform::FontChoice initial;
+    initial.face.assign(font.faceName, strnlen(font.faceName, sizeof(font.faceName)));
+    initial.points = std::abs(font.height) / kThousandthsPerPoint;
+    initial.weight = font.weight > 0 ? font.weight : 400;
+    initial.italic = font.italic != 0;
+    initial.underline = font.underline != 0;
+    initial.strikeOut = font.strikeOut != 0;
+    const std::optional<platform::FontChoice> chosen = platform::ChooseFont(initial);
+    if (!chosen)
+        return 0;
+    const int32_t height = int32_t(std::lround(chosen->points * kThousandthsPerPoint));
+    font.height = font.height > 0 ? height : -height;
+    font.weight = chosen->weight;
+    font.italic = chosen->italic ? 1 : 0;
+    font.underline = chosen->underline ? 1 : 0;
+    font.strikeOut = chosen->strikeOut ? 1 : 0;
+    std::memset(font.faceName, 0, sizeof(font.faceName));
+    std::memcpy(font.faceName, chosen->face.data(), std::min(chosen->face.size(), sizeof(font.faceName) - 1));
+    return 1;
 }

@@ -34,3 +34,9 @@ void SerializeLogFont(CChunkArchive& ar, LogFont& font);
 // Reads a font of an older document. Unless skipWord is set, a 16-bit word
 // that precedes the record is read and ignored.
 void ReadOldLogFont(COldArchive& ar, LogFont& font, int skipWord);
+
+// Lets the user choose a font for printing, opened on the font; the chosen
+// face, size, weight and styles go into the record (the height in
+// thousandths of an inch, negative: a character height). 1 when a font was
+// chosen, 0 on cancel with the record unchanged.
+int ChoosePrinterFont(LogFont& font);

@@ -180,6 +180,17 @@ void CDuzazoreDoc::SetPresentation(int slot, std::unique_ptr<CGraList> list)
     m_presentations[size_t(slot)] = std::move(list);
 }
 
+std::unique_ptr<CGraList> CDuzazoreDoc::SwapPresentation(int slot, std::unique_ptr<CGraList> list)
+{
+    if (slot < 0 || slot >= kPresentationSlots)
+        return list;
+    Notify(kPresentations, false);
+    std::unique_ptr<CGraList> old = std::move(m_presentations[size_t(slot)]);
+    SetPresentation(slot, std::move(list));
+    Notify(kPresentations, true);
+    return old;
+}
+
 int CDuzazoreDoc::GetPresentationCount() const
 {
     return int(std::count_if(m_presentations.begin(), m_presentations.end(),

@@ -23,7 +23,11 @@
 #include "duzazore/app/WindowPlacement.h"
 #include "duzazore/app/ui/CDuzazoreFrame.h"
 #include "duzazore/app/ui/CDuzazoreView.h"
+#include "duzazore/app/ui/CFieldToolBar.h"
 #include "duzazore/app/ui/CMainFrame.h"
+#include "duzazore/app/CPresDesigner.h"
+#include "duzazore/app/ui/CPresFrame.h"
+#include "duzazore/layout/CGraList.h"
 #include "duzazore/app/ui/CSplashWnd.h"
 #include "duzazore/core/CChunkArchive.h"
 #include "duzazore/core/CLangState.h"
@@ -339,6 +343,11 @@ CDuzazoreDoc* CDuzazoreApp::OpenNew(const std::string& path)
     raw->frame->onClose = [this, raw] { return CloseDocument(*raw); };
     raw->frame->onModeChanged = [this] { UpdateFrame(); };
     connect(raw->frame, &QObject::destroyed, this, [this, raw] {
+        // Its presentation windows go with the document, without a question.
+        for (const QPointer<CPresFrame>& pres : raw->presFrames) {
+            if (pres)
+                delete pres->parentWidget();
+        }
         raw->frame = nullptr;
         if (m_main)
             m_main->Router() = CCommandRouter();
@@ -410,8 +419,14 @@ void CDuzazoreApp::RouteToActive()
 {
     CCommandRouter& router = m_main->Router();
     OpenDocument* open = Active();
-    router.SetTarget(CCommandRouter::kView, open ? open->frame->GetDuzazoreView() : nullptr);
-    router.SetTarget(CCommandRouter::kFrame, open ? open->frame : nullptr);
+    CPresFrame* pres = open ? m_main->ActivePresFrame() : nullptr;
+    if (pres) {
+        router.SetTarget(CCommandRouter::kView, &pres->Designer());
+        router.SetTarget(CCommandRouter::kFrame, pres);
+    } else {
+        router.SetTarget(CCommandRouter::kView, open ? open->frame->GetDuzazoreView() : nullptr);
+        router.SetTarget(CCommandRouter::kFrame, open ? open->frame : nullptr);
+    }
     router.SetTarget(CCommandRouter::kDocument, open ? &open->commands : nullptr);
     router.SetTarget(CCommandRouter::kApplication, this);
 }
@@ -421,6 +436,17 @@ void CDuzazoreApp::UpdateFrame()
     RouteToActive();
     m_main->RebuildMenu(CurrentMenuState());
     m_main->RefillPresentations();
+    // The designer's bars belong to the active presentation window.
+    if (CPresFrame* pres = m_main->ActivePresFrame()) {
+        pres->ActivateBars();
+    } else {
+        m_main->HideObjectPalette();
+        m_main->HideAlignPalette();
+        m_main->HideDesignBar();
+        m_main->DesignBar()->onTextEdited = nullptr;
+        m_main->DesignBar()->onFieldChosen = nullptr;
+        m_main->DesignBar()->onLanguageChosen = nullptr;
+    }
     ShowTitles();
 }
 
@@ -459,6 +485,8 @@ void CDuzazoreApp::ShowPlacement(std::string& lastFile)
         m_main->setGeometry(placement->left, placement->top, placement->right - placement->left,
                             placement->bottom - placement->top);
     }
+    m_childMaximize =
+        std::atoi(CAppProfile::GetString(CAppProfile::kSettings, "WindowChildMaximize", "1").c_str());
     if (CAppProfile::GetString(CAppProfile::kSettings, "ToolBar", "1") == "0")
         m_main->findChild<QToolBar*>("MainToolBar")->hide();
     m_main->SetBubbles(CAppProfile::GetString(CAppProfile::kSettings, "Balloon", "1") != "0");

@@ -19,6 +19,8 @@
 #include "duzazore/shell/CDocManagerEx.h"
 
 class CPostalList;
+class CGraList;
+class CPresFrame;
 
 namespace platform {
 class NamedMutex;
@@ -94,7 +96,16 @@ private:
         CCommandTable commands;
         // Opened as the suite's example file: no new year from it.
         bool example = false;
+        // Its presentation windows; the main one stays when its slot empties.
+        std::vector<QPointer<CPresFrame>> presFrames;
+        QPointer<CPresFrame> mainPres;
     };
+    // The document's main presentation window, activated or made; with
+    // newWindow and a main one, a further window.
+    CPresFrame* ShowPresentationWindow(OpenDocument& open, bool newWindow);
+    // The presentation list (the designer's calculation editor for its
+    // calculations); true on OK.
+    static bool RunPresentationList(CDuzazoreDoc& doc);
 
     void LoadLanguage();
     // The suite's setup fixes the language where it names one.
@@ -170,6 +181,10 @@ private:
     QPointer<CSplashWnd> m_splash;
     int m_defaultYear = 0;
     QTimer* m_autosave = nullptr;
+    // The designer's clipboard, shared by every document and window.
+    std::unique_ptr<CGraList> m_presClipboard;
+    // Presentation windows still to open maximised (see OpensMaximised).
+    int m_childMaximize = 0;
     // The postal codes of the address fields, read at the first lookup.
     std::unique_ptr<CPostalList> m_postal;
     // Held while the program runs: the installer waits for it.

@@ -8,6 +8,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPageSetupDialog>
+#include <QPointer>
+#include <QTimer>
 
 #include <filesystem>
 #include <fstream>
@@ -16,6 +18,9 @@
 #include "duzazore/app/ui/CDuzazoreApp.h"
 #include "duzazore/app/ui/CDuzazoreFrame.h"
 #include "duzazore/app/ui/CMainFrame.h"
+#include "duzazore/app/ui/CPresFrame.h"
+#include "duzazore/app/CPresDesigner.h"
+#include "duzazore/app/PresWindowRules.h"
 #include "duzazore/app/CAboutState.h"
 #include "duzazore/app/CDossierTravailState.h"
 #include "duzazore/app/CFilePropState.h"
@@ -101,6 +106,8 @@ enum : int {
     kTransferContracts = 33025,
     kFileProperties = 32833,
     kToggleMode = 32855,
+    kNewWindow = 32816,
+    kFinishDrawing = 802,
 };
 
 // Commands reached by their keys only.
@@ -113,6 +120,7 @@ const std::pair<int, QKeyCombination> kKeyCommands[] = {
     {kCalculationTest, Qt::CTRL | Qt::ALT | Qt::Key_M},
     {kSupportMessages, Qt::CTRL | Qt::ALT | Qt::Key_Y},
     {kDatabaseCheck, Qt::CTRL | Qt::ALT | Qt::Key_K},
+    {kFinishDrawing, QKeyCombination(Qt::Key_F12)},
 };
 
 constexpr int kFirstRecentFile = 57616;
@@ -201,6 +209,40 @@ bool CDuzazoreApp::QuestionsOffered()
     return LangString(kStrLanguageLetter) == "F";
 }
 
+bool CDuzazoreApp::RunPresentationList(CDuzazoreDoc& doc)
+{
+    return CChoixPresentationState::Run(
+        doc, ImportPresentation, [](CGraList& list) { ExportPresentation(list); },
+        [&doc](std::string& tokens) {
+            return CCalculState::Edit(&doc, doc.GetRubriqueTable(), std::string(), tokens);
+        });
+}
+
+CPresFrame* CDuzazoreApp::ShowPresentationWindow(OpenDocument& open, bool newWindow)
+{
+    if (open.mainPres && !newWindow) {
+        m_main->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(open.mainPres->parentWidget()));
+        return open.mainPres;
+    }
+    CDuzazoreDoc& doc = *open.doc;
+    auto* frame = new CPresFrame(doc, *open.frame, *m_main, m_presClipboard);
+    frame->editCalculation = [&doc](std::string& tokens) {
+        return CCalculState::Edit(&doc, doc.GetRubriqueTable(), std::string(), tokens);
+    };
+    frame->choosePresentation = [&doc] { return RunPresentationList(doc); };
+    QPointer<CPresFrame> guard(frame);
+    frame->onSlotEmptied = [&open, guard] {
+        if (guard && open.mainPres != guard)
+            QTimer::singleShot(0, guard, [guard] { guard->parentWidget()->close(); });
+    };
+    if (!open.mainPres)
+        open.mainPres = frame;
+    open.presFrames.push_back(frame);
+    m_main->AddPresentationWindow(frame, preswindow::OpensMaximised(m_childMaximize));
+    UpdateFrame();
+    return frame;
+}
+
 void CDuzazoreApp::RegisterDocumentCommands(OpenDocument& open)
 {
     CDuzazoreDoc& doc = *open.doc;
@@ -229,15 +271,21 @@ void CDuzazoreApp::RegisterDocumentCommands(OpenDocument& open)
                                       writable, nullptr});
     // Stores numbers in the employees: never on a file opened for reading only.
     commands.Set(kCmdImportNewAvs, {[&doc] { OnImportNewAvsNumbers(doc); }, writable, nullptr});
-    commands.Set(CChoixPresentationState::kCommand,
-                 {[&doc] {
-                      CChoixPresentationState::Run(
-                          doc, ImportPresentation, [](CGraList& list) { ExportPresentation(list); },
-                          [&doc](std::string& tokens) {
-                              return CCalculState::Edit(&doc, doc.GetRubriqueTable(), std::string(), tokens);
-                          });
-                  },
-                  nullptr, nullptr});
+    // The list shows the chosen presentation in the designer's window.
+    commands.Set(
+        CChoixPresentationState::kCommand,
+        {[this, &open, &doc] {
+             if (RunPresentationList(doc))
+                 ShowPresentationWindow(open, false)->Designer().ShowSlot(doc.GetCurrentPresentationSlot());
+         },
+         [&doc] { return doc.IsWritable(); }, nullptr});
+    commands.Set(
+        kNewWindow,
+        {[this, &open, &doc] {
+             if (RunPresentationList(doc))
+                 ShowPresentationWindow(open, true)->Designer().ShowSlot(doc.GetCurrentPresentationSlot());
+         },
+         nullptr, nullptr});
     commands.Set(kCmdDumpPresentations,
                  {[&doc] { OnDumpPresentations(doc, GetWorkingDir()); }, nullptr, nullptr});
     commands.Set(kNewYear, {[this, &open] { OnNewYear(open); },

@@ -51,6 +51,18 @@ CFieldToolBar::CFieldToolBar(CCommandManager& commands, QWidget* parent)
     m_icon->setAlignment(Qt::AlignCenter);
     m_text->setObjectName("109");
     m_text->setFixedWidth(kTextWidth);
+    connect(m_text, &QLineEdit::textEdited, this, [this] {
+        if (onTextEdited)
+            onTextEdited();
+    });
+    connect(m_fields, &QComboBox::activated, this, [this] {
+        if (onFieldChosen)
+            onFieldChosen();
+    });
+    connect(m_languages, &QComboBox::activated, this, [this] {
+        if (onLanguageChosen)
+            onLanguageChosen();
+    });
     std::vector<QAction*> group;
     for (int position : designbar::Positions()) {
         if (position == 0) {

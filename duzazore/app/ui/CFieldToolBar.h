@@ -5,6 +5,7 @@
 // creates it hidden; the presentation designer shows it and sets its tool.
 #include <QToolBar>
 
+#include <functional>
 #include <vector>
 
 #include "duzazore/core/RubriqueDefs.h"
@@ -37,6 +38,11 @@ public:
 
     // The commands of the buttons, for new texts in another language.
     std::vector<int> Commands() const;
+
+    // The user typed in the text field, chose a field or a language.
+    std::function<void()> onTextEdited;
+    std::function<void()> onFieldChosen;
+    std::function<void()> onLanguageChosen;
 
 private:
     void FillFields(const CRubriqueTable* table);

@@ -17,6 +17,7 @@
 
 #include "duzazore/app/ui/CDuzazoreFrame.h"
 #include "duzazore/app/ui/CFieldToolBar.h"
+#include "duzazore/app/ui/CPresFrame.h"
 #include "duzazore/core/CLangState.h"
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/layout/CGraList.h"
@@ -46,6 +47,7 @@ CMainFrame::CMainFrame()
     setObjectName("MainFrame");
     setCentralWidget(m_mdi);
     QToolBar* bar = addToolBar("main");
+    m_mainBar = bar;
     bar->setObjectName("MainToolBar");
     m_combo->setObjectName("1215");
     m_combo->setMinimumWidth(172);
@@ -55,6 +57,8 @@ CMainFrame::CMainFrame()
     addToolBar(m_designBar);
     m_designBar->hide();
     statusBar()->addWidget(m_status, 1);
+    // Wide enough for the designer's "o=... d=..." in millimetres.
+    m_info->setMinimumWidth(m_info->fontMetrics().horizontalAdvance("o=000.00;000.00 d=000.00;000.00"));
     statusBar()->addPermanentWidget(m_info);
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     m_objectPalette = MakePalette(kPaletteTools, QPoint(150, screen.height() / 3));
@@ -244,7 +248,29 @@ CDuzazoreFrame* CMainFrame::ActiveFrame() const
     QMdiSubWindow* window = m_mdi->activeSubWindow();
     if (window == nullptr && !m_mdi->subWindowList().isEmpty())
         window = m_mdi->subWindowList().last();
-    return window ? dynamic_cast<CDuzazoreFrame*>(window->widget()) : nullptr;
+    if (window == nullptr)
+        return nullptr;
+    if (auto* pres = dynamic_cast<CPresFrame*>(window->widget()))
+        return &pres->DocumentFrame();
+    return dynamic_cast<CDuzazoreFrame*>(window->widget());
+}
+
+void CMainFrame::AddPresentationWindow(CPresFrame* frame, bool maximised)
+{
+    QMdiSubWindow* window = m_mdi->addSubWindow(frame);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWindowIcon(QApplication::windowIcon());
+    if (maximised)
+        window->showMaximized();
+    else
+        window->show();
+    m_mdi->setActiveSubWindow(window);
+}
+
+CPresFrame* CMainFrame::ActivePresFrame() const
+{
+    QMdiSubWindow* window = m_mdi->activeSubWindow();
+    return window ? dynamic_cast<CPresFrame*>(window->widget()) : nullptr;
 }
 
 void CMainFrame::RefillPresentations()
@@ -269,6 +295,23 @@ void CMainFrame::RefillPresentations()
 void CMainFrame::SetStatusText(const QString& text)
 {
     m_status->setText(text);
+}
+
+void CMainFrame::SetStatusInfo(const QString& text)
+{
+    m_info->setText(text);
+}
+
+void CMainFrame::SelectPresentation(int slot)
+{
+    const int index = m_combo->findData(slot);
+    if (index >= 0)
+        m_combo->setCurrentIndex(index);
+}
+
+void CMainFrame::ShowMainToolBar(bool on)
+{
+    m_mainBar->setVisible(on);
 }
 
 void CMainFrame::SetBubbles(bool on)

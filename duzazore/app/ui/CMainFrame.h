@@ -16,10 +16,12 @@ class CCommandManager;
 class CFieldToolBar;
 class CMyToolBar;
 class CDuzazoreFrame;
+class CPresFrame;
 class QComboBox;
 class QLabel;
 class QMdiArea;
 class QMenu;
+class QToolBar;
 
 class CMainFrame : public QMainWindow {
 public:
@@ -45,12 +47,23 @@ public:
     void ShowDocumentTitle(const QString& documentTitle);
 
     void AddDocumentWindow(CDuzazoreFrame* frame);
+    // The active document's table window; for a presentation window the
+    // table window of its document.
     CDuzazoreFrame* ActiveFrame() const;
+    // A presentation window, maximised or not, made the active one.
+    void AddPresentationWindow(CPresFrame* frame, bool maximised);
+    // The active presentation window, null when another window is active.
+    CPresFrame* ActivePresFrame() const;
     QMdiArea* MdiArea() const { return m_mdi; }
     // "Tableau général" first, then the active document's screen presentations.
     void RefillPresentations();
     QComboBox* PresentationCombo() const { return m_combo; }
     void SetStatusText(const QString& text);
+    // Status pane 1: the designer's coordinates.
+    void SetStatusInfo(const QString& text);
+    // The presentation list of the toolbar shows the slot (when it lists it).
+    void SelectPresentation(int slot);
+    void ShowMainToolBar(bool on);
 
     // The designer's palettes, floating and hidden until a presentation is
     // designed; showing one keeps the active window active.
@@ -101,6 +114,7 @@ private:
     CMyToolBar* m_alignPalette = nullptr;
     CFieldToolBar* m_designBar = nullptr;
     QComboBox* m_combo;
+    QToolBar* m_mainBar = nullptr;
     QLabel* m_status;
     QLabel* m_info;
     bool m_bubbles = true;

@@ -9,6 +9,7 @@
 #include "duzazore/core/Formatting.h"
 #include "duzazore/core/LogFont.h"
 #include "duzazore/core/tests/ValueTestSupport.h"
+#include "platform/ScriptedUi.h"
 #include "testsupport/TestRoot.h"
 
 namespace {
@@ -330,6 +331,36 @@ TEST_F(ValueFormatTest, OldFontRecordAndArchiveStrings)
     COldArchive tooLong({200, 'a'});
     EXPECT_EQ(tooLong.ReadString(), "");
     EXPECT_TRUE(tooLong.HasError());
+}
+
+TEST(ChoosePrinterFontTest, HeightsGoThroughPointsAndCancelKeepsTheFont)
+{
+    platform::ScriptedUi ui([](const std::string& what) { ADD_FAILURE() << what; });
+    platform::UiScope scope(ui);
+    LogFont font;
+    font.height = -120;
+    font.weight = 400;
+    std::strcpy(font.faceName, "Arial");
+    const LogFont before = font;
+
+    ui.ExpectFontChoice(std::nullopt);
+    EXPECT_EQ(ChoosePrinterFont(font), 0);
+    EXPECT_EQ(font, before);
+    ASSERT_EQ(ui.FontChoices().size(), 1u);
+    EXPECT_EQ(ui.FontChoices()[0].face, "Arial");
+    EXPECT_NEAR(ui.FontChoices()[0].points, 8.64, 1e-9);
+
+    ui.ExpectFontChoice(ui.FontChoices()[0]);
+    EXPECT_EQ(ChoosePrinterFont(font), 1);
+    EXPECT_EQ(font, before) << "an unchanged font keeps its height";
+
+    ui.ExpectFontChoice(platform::FontChoice{"A face name longer than thirty-one characters", 12, 700, true});
+    EXPECT_EQ(ChoosePrinterFont(font), 1);
+    EXPECT_EQ(font.height, -167);  // 12 x 1000 / 72 = 166.7
+    EXPECT_EQ(font.weight, 700);
+    EXPECT_EQ(font.italic, 1);
+    EXPECT_EQ(std::string(font.faceName), "A face name longer than thirty-");
+    EXPECT_TRUE(ui.Verify());
 }
 
 }  // namespace

@@ -38,6 +38,9 @@
 #include "duzazore/app/ui/CEmployesView.h"
 #include "duzazore/app/ui/CGeneralTableModel.h"
 #include "duzazore/app/ui/CMainFrame.h"
+#include "duzazore/app/ui/CPresFrame.h"
+#include "duzazore/document/CChoixPresentationState.h"
+#include "duzazore/layout/CGraList.h"
 #include "duzazore/app/ui/CSplashWnd.h"
 #include "duzazore/core/CArchiveVersionState.h"
 #include "duzazore/core/CLangState.h"
@@ -751,7 +754,10 @@ TEST_F(AppTest, EachDocumentWindowFollowsOnlyItsOwnDocument)
 }
 
 // The menu entries whose commands wait for later work: they stay disabled.
-const std::set<int> kLaterWork = {32777, 32816, 57643, 57644};
+const std::set<int> kLaterWork = {};
+// Commands of a presentation window: no other window handles them.
+const std::set<int> kPresentationWindow = {32777, 57643, 57644, 57635, 57634, 57637,
+                                           32789, 32790, 32788, 32843, 32845};
 
 // The command entries of the menu bar shown, submenus included.
 QList<QAction*> MenuEntries(CMainFrame* main)
@@ -778,14 +784,15 @@ bool OnMenuBar(CMainFrame* main, int id)
     return false;
 }
 
-// Each entry shown has its handler, or waits disabled for later work.
-void WalkMenu(CMainFrame* main, const std::string& where)
+// Each entry shown has its handler, or waits disabled for later work; the
+// presentation window's own only with one active.
+void WalkMenu(CMainFrame* main, const std::string& where, bool presentationWindow = false)
 {
     main->UpdateActions();
     for (QAction* action : MenuEntries(main)) {
         const int id = action->objectName().toInt();
         SCOPED_TRACE(where + ": " + std::to_string(id) + " " + action->text().toStdString());
-        if (kLaterWork.count(id) != 0) {
+        if (kLaterWork.count(id) != 0 || (!presentationWindow && kPresentationWindow.count(id) != 0)) {
             EXPECT_FALSE(main->Router().Handles(id));
             EXPECT_FALSE(action->isEnabled());
         } else {
@@ -813,6 +820,24 @@ TEST_F(AppTest, EveryMenuEntryHasItsHandlerOrWaitsDisabled)
     WalkMenu(main, "menu 3, German");
     ASSERT_TRUE(main->Execute(32975));
     WalkMenu(main, "menu 3, French");
+
+    // The presentation list shows the chosen presentation in its window.
+    doc.SetPresentation(0, std::make_unique<CGraList>());
+    doc.SetCurrentPresentation(0);
+    struct ListAccepted : platform::SilentUi {
+        int RunDialog(int templateId, platform::DialogState& state) override
+        {
+            if (templateId != CChoixPresentationState::kTemplate)
+                return platform::kCancel;
+            static_cast<CChoixPresentationState&>(state).Accept({"Fiche", "", false});
+            return platform::kOk;
+        }
+    } accepted;
+    platform::SetUi(&accepted);
+    ASSERT_TRUE(main->Execute(32776));
+    platform::SetUi(&m_silent);
+    ASSERT_NE(main->ActivePresFrame(), nullptr);
+    WalkMenu(main, "menu 3, French, presentation window", true);
     app.ExitInstance();
 }
 
@@ -918,7 +943,11 @@ TEST_F(AppTest, EachCommandIsOneActionAndThoseOfLaterWorkWaitDisabled)
     CDuzazoreDoc& doc = main->ActiveFrame()->GetDocument();
     doc.SetAccess(doc.IsPasswordGiven(), 1, true);  // the complete mode's menu
     app.UpdateFrame();
-    for (int id : kLaterWork) {
+    // With the table window active, the presentation window's commands wait
+    // disabled like those of later work.
+    std::set<int> waiting = kLaterWork;
+    waiting.insert(kPresentationWindow.begin(), kPresentationWindow.end());
+    for (int id : waiting) {
         EXPECT_EQ(main->findChildren<QAction*>(QString::number(id)).size(), 1) << id;
         ASSERT_NE(main->Action(id), nullptr) << id;
         EXPECT_FALSE(main->Action(id)->isEnabled()) << id;

@@ -1,0 +1,302 @@
+// The designer's commands: modes, undo, the clipboard, the style of the
+// selection, alignment, the grid, images and the presentation list.
+#include <cctype>
+#include <filesystem>
+
+#include "duzazore/app/CPresDesigner.h"
+#include "duzazore/app/CPresDesignerHost.h"
+#include "duzazore/app/PresWindowRules.h"
+#include "duzazore/core/CLangState.h"
+#include "duzazore/document/CDuzazoreDoc.h"
+#include "duzazore/layout/CCumulEmployesState.h"
+#include "duzazore/layout/CFiltreIndemnitesState.h"
+#include "duzazore/layout/CFormatDateState.h"
+#include "duzazore/layout/CGraList.h"
+#include "duzazore/layout/CGrilleState.h"
+#include "duzazore/layout/CPeriodeCumulState.h"
+#include "platform/Cp1252.h"
+#include "platform/UiService.h"
+
+namespace {
+
+enum Command : int {
+    kDrawMode = 32777,
+    kFinish = 802,
+    kCancelDrawing = 803,
+    kUndo = 57643,
+    kRedo = 57644,
+    kCut = 57635,
+    kCopy = 57634,
+    kPaste = 57637,
+    kDelete = 32789,
+    kFont = 603,
+    kPeriodCumul = 614,
+    kEmployeeCumul = 615,
+    kDateFormat = 619,
+    kCompress = 620,
+    kEditCalc = 621,
+    kFilter = 625,
+    kImage = 618,
+    kGrid = 32843,
+    kGridSettings = 32845,
+    kPresentationList = 32776,
+};
+
+constexpr unsigned kStrImageFilter = 43022;  // "Fichiers image (*.bmp)|*.bmp||"
+
+bool EndsWithBmp(const std::string& text)
+{
+    if (text.size() < 5)
+        return false;
+    std::string end = text.substr(text.size() - 4);
+    for (char& c : end)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return end == ".bmp";
+}
+
+// The folders compared as the file system names them: "Paie" and "paie"
+// are two folders.
+bool SameFolder(const std::filesystem::path& a, const std::filesystem::path& b)
+{
+    std::error_code ec1;
+    std::error_code ec2;
+    const std::filesystem::path ca = std::filesystem::weakly_canonical(a, ec1);
+    const std::filesystem::path cb = std::filesystem::weakly_canonical(b, ec2);
+    return !ec1 && !ec2 && ca == cb;
+}
+
+}  // namespace
+
+template <typename Change> void CPresDesigner::UndoableChange(int actionId, Change change)
+{
+    if (!Drawing())
+        return;
+    PushUndo(actionId);
+    change(*m_pres);
+    Flush();
+    Modified();
+}
+
+void CPresDesigner::RegisterCommands()
+{
+    const auto drawing = [this] { return Drawing(); };
+    const auto selection = [this] { return HasSelection(); };
+    Set(kDrawMode, {[this] { ToggleDrawMode(); },
+                    [this] { return m_doc.IsWritable() && m_pres != nullptr && !m_pres->IsModel(); },
+                    [this] { return m_drawMode; }});
+    Set(kFinish, {[this] { FinishDrawing(); }, nullptr, nullptr});
+    Set(kCancelDrawing, {[this] { CancelDrawing(); }, nullptr, nullptr});
+    Set(kUndo, {[this] { Undo(); }, [this] { return Drawing() && !m_undo.empty(); }, nullptr,
+                [this] { return preswindow::UndoMenuText(false, GetUndoActionId()); }});
+    Set(kRedo, {[this] { Redo(); }, [this] { return Drawing() && !m_redo.empty(); }, nullptr,
+                [this] { return preswindow::UndoMenuText(true, GetRedoActionId()); }});
+    Set(kCut, {[this] {
+                   UndoableChange(kCut, [this](CGraList& pres) {
+                       m_clipboard = pres.CopySelectionTo();
+                       pres.DeleteSelection();
+                   });
+               },
+               selection, nullptr});
+    Set(kCopy, {[this] {
+                    if (HasSelection())
+                        m_clipboard = m_pres->CopySelectionTo();
+                },
+                selection, nullptr});
+    Set(kPaste,
+        {[this] {
+             UndoableChange(kPaste, [this](CGraList& pres) { pres.PasteFrom(*m_clipboard); });
+             m_tool = kSelectTool;
+             m_host.SelectPaletteTool(kSelectTool);
+             ShowSelection();
+         },
+         [this] { return Drawing() && m_clipboard && !m_clipboard->GetObjectList().empty(); }, nullptr});
+    Set(kDelete, {[this] {
+                      if (!m_drawMode) {
+                          m_host.SendDeleteKey();
+                          return;
+                      }
+                      UndoableChange(kDelete, [](CGraList& pres) { pres.DeleteSelection(); });
+                      m_host.ShowAlignPalette(false);
+                      m_host.SetDesignBarMode(m_tool, 0);
+                  },
+                  [this] { return !m_drawMode || HasSelection(); }, nullptr});
+    for (int id = 701; id <= 715; ++id) {
+        if (id == 702 || id == 703)
+            continue;
+        Set(id, {[this, id] { UndoableChange(id, [id](CGraList& pres) { pres.AlignSelection(id); }); },
+                 drawing, nullptr});
+    }
+    Set(kGrid, {[this] {
+                    m_pres->SetGrid(!m_pres->IsGridOn(), m_pres->GetGridX(), m_pres->GetGridY());
+                    m_host.Invalidate();
+                    Modified();
+                },
+                drawing, [this] { return m_pres != nullptr && m_pres->IsGridOn(); }});
+    Set(kGridSettings, {[this] { ChooseGrid(); }, drawing, nullptr});
+    Set(kPresentationList, {[this] { ListPresentations(); }, [this] { return m_doc.IsWritable(); }, nullptr});
+    RegisterStyleCommands();
+    RegisterDialogCommands();
+}
+
+void CPresDesigner::RegisterStyleCommands()
+{
+    for (int id = 600; id <= 602; ++id) {
+        Set(id, {[this, id] {
+                     m_style.justification = id;
+                     UndoableChange(id, [id](CGraList& pres) { pres.SetSelectionAlignment(id); });
+                 },
+                 nullptr, [this, id] { return m_style.justification == id; }});
+    }
+    for (int id = 605; id <= 607; ++id) {
+        Set(id, {[this, id] {
+                     m_style.lineWidth = id;
+                     UndoableChange(id, [id](CGraList& pres) { pres.SetSelectionLineWidth(id); });
+                 },
+                 nullptr, [this, id] { return m_style.lineWidth == id; }});
+    }
+    static constexpr uint32_t kColors[] = {0x000000, 0xFFFFFF, 0x828282, 0xC0C0C0};
+    for (int id = 608; id <= 611; ++id) {
+        const uint32_t color = kColors[id - 608];
+        Set(id, {[this, id, color] {
+                     m_style.color = color;
+                     UndoableChange(id, [color](CGraList& pres) { pres.SetSelectionColor(color); });
+                 },
+                 nullptr, [this, color] { return m_style.color == color; }});
+    }
+    Set(kCompress, {[this] {
+                        m_style.compress = !m_style.compress;
+                        if (Drawing()) {
+                            m_pres->SetSelectionCompress(m_style.compress);
+                            Modified();
+                        }
+                    },
+                    nullptr, [this] { return m_style.compress; }});
+}
+
+void CPresDesigner::RegisterDialogCommands()
+{
+    Set(kFont, {[this] { ChooseFont(); }, nullptr, nullptr});
+    Set(kDateFormat, {[this] { ChooseDateFormat(); }, nullptr, nullptr});
+    Set(kPeriodCumul, {[this] { ChooseCumul(false); }, nullptr, [this] { return m_style.periodCumul != 0; }});
+    Set(kEmployeeCumul,
+        {[this] { ChooseCumul(true); }, nullptr, [this] { return m_style.employeeCumul != 0; }});
+    Set(kEditCalc, {[this] { EditCalculation(); }, nullptr, nullptr});
+    Set(kFilter, {[this] { ChooseFilter(); }, nullptr, [this] { return m_style.hasText; }});
+    Set(kImage, {[this] { ChooseImage(); }, nullptr, nullptr});
+}
+
+void CPresDesigner::ChooseFont()
+{
+    LogFont font = m_style.font;
+    if (ChoosePrinterFont(font) == 0)
+        return;
+    m_style.font = font;
+    UndoableChange(kFont, [&font](CGraList& pres) { pres.SetSelectionFont(font); });
+}
+
+void CPresDesigner::ChooseDateFormat()
+{
+    if (m_pres == nullptr)
+        return;
+    CDateAspect common;
+    m_pres->GetSelectionDateFormat(common);
+    CFormatDateState state(common);
+    if (platform::Ui().RunDialog(CFormatDateState::kTemplate, state) != platform::kOk)
+        return;
+    m_style.dateAspect = state.Aspect();
+    UndoableChange(kDateFormat, [&state](CGraList& pres) { pres.SetSelectionDateFormat(state.Aspect()); });
+}
+
+void CPresDesigner::ChooseCumul(bool employees)
+{
+    int32_t value = 0;
+    if (employees) {
+        CCumulEmployesState state(m_style.employeeCumul);
+        if (platform::Ui().RunDialog(CCumulEmployesState::kTemplate, state) != platform::kOk)
+            return;
+        value = m_style.employeeCumul = state.Value();
+    } else {
+        CPeriodeCumulState state(m_style.periodCumul);
+        if (platform::Ui().RunDialog(CPeriodeCumulState::kTemplate, state) != platform::kOk)
+            return;
+        value = m_style.periodCumul = state.Value();
+    }
+    if (!Drawing())
+        return;
+    if (employees)
+        m_pres->SetSelectionEmployeeCumul(value);
+    else
+        m_pres->SetSelectionPeriodCumul(value);
+    Flush();
+    Modified();
+}
+
+void CPresDesigner::ChooseFilter()
+{
+    CGraObject* object = Drawing() ? m_pres->GetSingleSelected() : nullptr;
+    if (object == nullptr)
+        return;
+    CFiltreIndemnitesState state(m_doc.GetReasonCodes(), m_doc.GetRubriqueTable(), object->GetText());
+    if (platform::Ui().RunDialog(CFiltreIndemnitesState::kTemplate, state) != platform::kOk)
+        return;
+    m_pres->SetSelectedText(state.Filter());
+    Flush();
+    Modified();
+}
+
+void CPresDesigner::ChooseGrid()
+{
+    if (!Drawing())
+        return;
+    CGrilleState state(m_pres->GetGridX(), m_pres->GetGridY(), Millimetres(), m_pres->IsGridOn());
+    if (platform::Ui().RunDialog(CGrilleState::kTemplate, state) != platform::kOk)
+        return;
+    m_doc.SetGridCoordMode(state.Millimetres() ? 1 : 0);
+    m_pres->SetGrid(state.Magnetic(), state.StepX(), state.StepY());
+    m_host.Invalidate();
+    Modified();
+}
+
+void CPresDesigner::ChooseImage()
+{
+    CGraObject* object = Drawing() ? m_pres->GetSingleSelected() : nullptr;
+    platform::FileChoiceRequest request;
+    const std::string current = object ? object->GetText() : std::string();
+    request.initialFile = EndsWithBmp(current) ? platform::Cp1252ToUtf8(current) : std::string();
+    request.filter = LangString(kStrImageFilter);
+    request.defaultExtension = "BMP";
+    request.mustExist = true;
+    const std::optional<std::string> chosen = platform::ChooseFile(request);
+    if (!chosen)
+        return;
+    // A file beside the document is named alone: the document's folder is
+    // where images are looked up.
+    const std::filesystem::path path(*chosen);
+    const std::filesystem::path docFolder = std::filesystem::path(m_doc.GetPathName()).parent_path();
+    const bool beside = !m_doc.GetPathName().empty() && SameFolder(path.parent_path(), docFolder);
+    const std::string name = platform::Utf8ToCp1252(beside ? path.filename().string() : *chosen);
+    m_host.SetDesignText(name);
+    if (object) {
+        m_pres->SetSelectedText(name);
+        Flush();
+        Modified();
+    }
+}
+
+void CPresDesigner::ListPresentations()
+{
+    if (!m_host.ChoosePresentation())
+        return;
+    m_slot = m_doc.GetCurrentPresentationSlot();
+    LoadPresentation();
+    if (m_pres == nullptr)
+        return;
+    if (m_drawMode)
+        SaveDrawingStart();
+    m_host.SetListPane(m_drawMode ? 0 : m_pres->GetListWidth());
+    m_host.Invalidate();
+    m_host.SetDesignBarMode(m_tool, 0);
+    m_host.SelectPresentation(m_slot);
+    m_host.ShowAlignPalette(false);
+    Evaluate();
+}

@@ -1,0 +1,314 @@
+#include "duzazore/app/ui/CPresFrame.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QStatusBar>
+
+#include "duzazore/app/CPresDesigner.h"
+#include "duzazore/app/ui/CDuzazoreFrame.h"
+#include "duzazore/app/ui/CEmployesView.h"
+#include "duzazore/app/ui/CFieldToolBar.h"
+#include "duzazore/app/ui/CMainFrame.h"
+#include "duzazore/app/ui/CPresView.h"
+#include "duzazore/app/ui/CRulerBar.h"
+#include "duzazore/document/CDuzazoreDoc.h"
+#include "duzazore/document/CPrintView.h"
+#include "duzazore/document/ui/CPrintRunner.h"
+#include "duzazore/layout/CGraList.h"
+#include "duzazore/shell/ui/CMyToolBar.h"
+#include "platformui/QtText.h"
+
+namespace {
+
+enum Command : int {
+    kRulers = 32790,
+    kObjectPalette = 32788,
+    kPrint = 57607,
+    kPrintPreview = 57609,
+    kPrintAsBefore = 32883,
+};
+
+constexpr int kListWidth = 150;
+constexpr int kRulerGap = 6;  // the horizontal ruler starts past the vertical one
+
+}  // namespace
+
+CPresFrame::CPresFrame(CDuzazoreDoc& doc, CDuzazoreFrame& documentFrame, CMainFrame& main,
+                       std::unique_ptr<CGraList>& clipboard, QWidget* parent)
+    : QWidget(parent)
+    , m_doc(doc)
+    , m_documentFrame(documentFrame)
+    , m_main(main)
+    , m_hRuler(new CRulerBar(true, this))
+    , m_vRuler(new CRulerBar(false, this))
+    , m_splitter(new QSplitter(Qt::Horizontal, this))
+    , m_list(new CEmployesView(doc, m_splitter))
+    , m_view(new CPresView(doc, m_splitter))
+{
+    setObjectName("PresFrame");
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
+    grid->addWidget(m_hRuler, 0, 0, 1, 2);
+    grid->addWidget(m_vRuler, 1, 0);
+    grid->addWidget(m_splitter, 1, 1);
+    m_splitter->setChildrenCollapsible(true);
+    m_splitter->setSizes({kListWidth, 600});
+    m_hRuler->SetOrigin(m_vRuler->GetDepth() + kRulerGap);
+    m_hRuler->hide();
+    m_vRuler->hide();
+    m_designer = std::make_unique<CPresDesigner>(doc, *this, clipboard);
+    m_view->SetDesigner(m_designer.get());
+    m_view->onMouseAt = [this](const QPoint& p) {
+        m_hRuler->SetMarker(p.x(), p.y());
+        m_vRuler->SetMarker(p.x(), p.y());
+    };
+    m_view->onGeometry = [this] { FollowView(); };
+    m_view->onCommand = [this](int id) { m_main.Execute(id); };
+    // The list pane's width goes into the presentation while it is shown.
+    connect(m_splitter, &QSplitter::splitterMoved, this, [this] {
+        if (!m_drawMode && m_designer->GetPresentation())
+            m_designer->GetPresentation()->SetListWidth(m_splitter->sizes().value(0));
+    });
+    m_list->Refill(QFontMetrics(m_list->font()).height() + 4, QFontMetrics(m_list->font()).height() + 6);
+    m_list->ShowSelection(doc.GetCurrentEmployee());
+    m_doc.Subscribe(this);
+    RegisterFrameCommands();
+}
+
+CPresFrame::~CPresFrame()
+{
+    // A window closed while drawing gives the main toolbar back.
+    if (m_drawMode) {
+        m_main.ShowMainToolBar(true);
+        m_main.HideDesignBar();
+        m_main.HideObjectPalette();
+        m_main.HideAlignPalette();
+    }
+    m_doc.Unsubscribe(this);
+    m_view->SetDesigner(nullptr);
+}
+
+void CPresFrame::RegisterFrameCommands()
+{
+    Set(kRulers, {[this] {
+                      const bool shown = !m_vRuler->isVisible();
+                      m_hRuler->setVisible(shown);
+                      m_vRuler->setVisible(shown);
+                  },
+                  [this] { return m_drawMode; }, [this] { return m_vRuler->isVisible(); }});
+    Set(kObjectPalette, {[this] { m_main.ShowObjectPalette(); }, [this] { return m_drawMode; },
+                         [this] { return m_main.ObjectPalette()->isVisible(); }});
+    // Printing and its preview, from the view's own print jobs.
+    CPrintView& jobs = m_view->PrintJobs();
+    const auto idle = [&jobs] { return !jobs.IsBusy(); };
+    Set(kPrint, {[this] { m_view->PrintRunner().Print(false); }, idle, nullptr});
+    Set(kPrintPreview, {[this] { m_view->PrintRunner().Preview(); }, idle, nullptr});
+    Set(kPrintAsBefore, {[this] { m_view->PrintRunner().Print(true); },
+                         [&jobs] { return !jobs.IsBusy() && jobs.GetPaperWidth() > 0; }, nullptr});
+}
+
+bool CPresFrame::HandlesCommand(int id) const
+{
+    return CCommandTable::HandlesCommand(id) || m_documentFrame.HandlesCommand(id);
+}
+
+void CPresFrame::OnCommand(int id)
+{
+    if (CCommandTable::HandlesCommand(id))
+        CCommandTable::OnCommand(id);
+    else
+        m_documentFrame.OnCommand(id);
+}
+
+bool CPresFrame::OnUpdateCommand(CCmdUI& ui)
+{
+    return CCommandTable::OnUpdateCommand(ui) || m_documentFrame.OnUpdateCommand(ui);
+}
+
+void CPresFrame::FollowView()
+{
+    m_hRuler->SetLength(m_view->viewport()->width());
+    m_vRuler->SetLength(m_view->viewport()->height());
+    m_hRuler->SetFirstUnit(m_view->horizontalScrollBar()->value());
+    m_vRuler->SetFirstUnit(m_view->verticalScrollBar()->value());
+}
+
+void CPresFrame::ActivateBars()
+{
+    m_main.ShowMainToolBar(!m_drawMode);
+    if (m_drawMode) {
+        m_main.ShowObjectPalette();
+        m_main.ShowDesignBar();
+    } else {
+        m_main.HideObjectPalette();
+        m_main.HideDesignBar();
+    }
+    m_main.HideAlignPalette();
+    ShowRulers(m_drawMode);
+    CFieldToolBar* bar = m_main.DesignBar();
+    bar->onTextEdited = [this] { m_designer->OnDesignText(GetDesignText()); };
+    bar->onFieldChosen = [this] { m_designer->OnFieldChoice(); };
+    bar->onLanguageChosen = [this] { m_designer->OnLanguageChoice(m_main.DesignBar()->GetLanguage()); };
+    if (m_designer->GetSlot() >= 0) {
+        m_main.SelectPresentation(m_designer->GetSlot());
+        m_doc.SetCurrentPresentation(m_designer->GetSlot());
+    }
+}
+
+void CPresFrame::OnSelectionChanged(CDuzazoreDoc&, int, int)
+{
+    m_list->ShowSelection(m_doc.GetCurrentEmployee());
+}
+
+void CPresFrame::closeEvent(QCloseEvent* event)
+{
+    m_main.HideObjectPalette();
+    if (m_drawMode)
+        m_designer->FinishDrawing();
+    QWidget::closeEvent(event);
+}
+
+// ---- CPresDesignerHost
+
+void CPresFrame::SetDrawMode(bool on)
+{
+    m_drawMode = on;
+}
+
+void CPresFrame::SetListPane(int width)
+{
+    QList<int> sizes = m_splitter->sizes();
+    const int total = sizes.value(0) + sizes.value(1);
+    m_splitter->setSizes({width, std::max(0, total - width)});
+}
+
+void CPresFrame::ShowRulers(bool on)
+{
+    m_hRuler->setVisible(on);
+    m_vRuler->setVisible(on);
+    FollowView();
+}
+
+void CPresFrame::SetTitle(const std::string& title)
+{
+    setWindowTitle(platformui::ToQt(title));
+}
+
+void CPresFrame::Invalidate()
+{
+    m_view->UpdateScrollArea();
+    m_view->viewport()->update();
+}
+
+void CPresFrame::Repaint(const std::vector<LayoutRect>& areas)
+{
+    m_view->RepaintAreas(areas);
+}
+
+void CPresFrame::SlotEmptied()
+{
+    if (onSlotEmptied)
+        onSlotEmptied();
+}
+
+void CPresFrame::SendDeleteKey()
+{
+    if (QWidget* focused = QApplication::focusWidget()) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+        QApplication::sendEvent(focused, &press);
+    }
+}
+
+void CPresFrame::ShowObjectPalette(bool on)
+{
+    if (on)
+        m_main.ShowObjectPalette();
+    else
+        m_main.HideObjectPalette();
+}
+
+void CPresFrame::ShowAlignPalette(bool on)
+{
+    if (on)
+        m_main.ShowAlignPalette();
+    else
+        m_main.HideAlignPalette();
+}
+
+void CPresFrame::ShowMainToolBar(bool on)
+{
+    m_main.ShowMainToolBar(on);
+}
+
+void CPresFrame::ShowDesignBar(bool on)
+{
+    if (on)
+        m_main.ShowDesignBar();
+    else
+        m_main.HideDesignBar();
+}
+
+void CPresFrame::SelectPaletteTool(int tool)
+{
+    m_main.SelectPaletteTool(tool);
+}
+
+void CPresFrame::SetDesignBarMode(int kind, rub::FieldId field)
+{
+    m_main.SetDesignBarMode(kind, field);
+}
+
+void CPresFrame::SelectDesignField(rub::FieldId field)
+{
+    m_main.DesignBar()->SelectField(field);
+}
+
+rub::FieldId CPresFrame::GetDesignField() const
+{
+    return m_main.DesignBar()->GetField();
+}
+
+std::string CPresFrame::GetDesignText() const
+{
+    return platformui::FromQt(m_main.DesignBar()->GetText());
+}
+
+void CPresFrame::SetDesignText(const std::string& text)
+{
+    m_main.DesignBar()->SetText(platformui::ToQt(text));
+}
+
+void CPresFrame::SetStatusText(const std::string& text)
+{
+    m_main.SetStatusText(platformui::ToQt(text));
+}
+
+void CPresFrame::SetStatusInfo(const std::string& text)
+{
+    m_main.SetStatusInfo(platformui::ToQt(text));
+}
+
+void CPresFrame::SelectPresentation(int slot)
+{
+    m_main.SelectPresentation(slot);
+}
+
+bool CPresFrame::EditCalculation(std::string& tokens)
+{
+    return editCalculation && editCalculation(tokens);
+}
+
+bool CPresFrame::ChoosePresentation()
+{
+    return choosePresentation && choosePresentation();
+}
+
+std::optional<rub::FieldId> CPresFrame::ChooseRubrique(int tool, rub::FieldId field)
+{
+    return chooseRubrique ? chooseRubrique(tool, field) : std::nullopt;
+}
