@@ -54,6 +54,7 @@
 #include "duzazore/document/CTransferBridge.h"
 #include "duzazore/document/ui/CPrintRunner.h"
 #include "duzazore/entry/CCalculState.h"
+#include "duzazore/entry/CChoixRubriqueState.h"
 #include "duzazore/entry/CEspionState.h"
 #include "duzazore/entry/CDataFormCommands.h"
 #include "duzazore/entry/CDefinitionsRubriquesState.h"
@@ -230,6 +231,12 @@ CPresFrame* CDuzazoreApp::ShowPresentationWindow(OpenDocument& open, bool newWin
         return CCalculState::Edit(&doc, doc.GetRubriqueTable(), std::string(), tokens);
     };
     frame->choosePresentation = [&doc] { return RunPresentationList(doc); };
+    frame->chooseRubrique = [&doc](int tool, rub::FieldId field) -> std::optional<rub::FieldId> {
+        rub::FieldId chosen = field > 0 ? field : 0;
+        if (!CChoixRubriqueState::Choose(doc.GetTable(), tool, chosen) || chosen <= 0)
+            return std::nullopt;
+        return chosen;
+    };
     QPointer<CPresFrame> guard(frame);
     frame->onSlotEmptied = [&open, guard] {
         if (guard && open.mainPres != guard)
