@@ -83,9 +83,8 @@ ScriptedUi& ScriptedUi::ExpectColorChoice(std::optional<uint32_t> color)
 ScriptedUi& ScriptedUi::ExpectFontChoice(std::optional<FontChoice> font)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    Expectation e{Expectation::Font, 0, {}, font ? kOk : kCancel, {}};
-    e.font = std::move(font);
-    m_expected.push_back(std::move(e));
+    m_expected.push_back({Expectation::Font, int(m_fontAnswers.size()), {}, font ? kOk : kCancel, {}});
+    m_fontAnswers.push_back(std::move(font));
     return *this;
 }
 
@@ -282,7 +281,8 @@ std::optional<FontChoice> ScriptedUi::ChooseFont(const FontChoice& initial)
     if (!Take(
             Expectation::Font, [](const Expectation&) { return true; }, "font choice", e))
         return std::nullopt;
-    return e.font;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_fontAnswers.at(size_t(e.number));
 }
 
 int ScriptedUi::RunDialog(int templateId, DialogState& state)

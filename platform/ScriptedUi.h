@@ -112,7 +112,6 @@ private:
         std::string text;
         int answer = kOk;  // for a file choice: kOk with the path in text, or kCancel
         DialogScript script;
-        std::optional<FontChoice> font;
     };
     std::string Describe(const Expectation& e) const;
     // Takes the next expectation when it is of this kind and matches; else
@@ -136,6 +135,9 @@ private:
     std::vector<FileChoiceRequest> m_files;
     std::vector<uint32_t> m_colors;
     std::vector<FontChoice> m_fonts;
+    // The answers of the announced font choices; an expectation's number
+    // is its answer's index.
+    std::vector<std::optional<FontChoice>> m_fontAnswers;
     std::vector<int> m_dialogs;
     std::vector<int> m_views;
     std::vector<Start> m_starts;
