@@ -42,15 +42,23 @@ QImage PageImage(const CGraList& slip)
     return image;
 }
 
-void BM_DesignRepaint(benchmark::State& state)
+// The model document's pay slip, made once; the benchmark is skipped
+// without it.
+CGraList* ModelSlip(benchmark::State& state)
 {
     StartGui();
     static const std::unique_ptr<CDuzazoreDoc> doc = MakeModelDocument(1);
     CGraList* slip = doc ? Slip(*doc) : nullptr;
-    if (slip == nullptr) {
+    if (slip == nullptr)
         state.SkipWithError("the model's pay slip is missing");
+    return slip;
+}
+
+void BM_DesignRepaint(benchmark::State& state)
+{
+    CGraList* slip = ModelSlip(state);
+    if (slip == nullptr)
         return;
-    }
     QImage image = PageImage(*slip);
     for (auto _ : state) {
         QPainter painter(&image);
@@ -65,13 +73,9 @@ BENCHMARK(BM_DesignRepaint)->Unit(benchmark::kMillisecond);
 
 void BM_FillPage(benchmark::State& state)
 {
-    StartGui();
-    static const std::unique_ptr<CDuzazoreDoc> doc = MakeModelDocument(1);
-    CGraList* slip = doc ? Slip(*doc) : nullptr;
-    if (slip == nullptr) {
-        state.SkipWithError("the model's pay slip is missing");
+    CGraList* slip = ModelSlip(state);
+    if (slip == nullptr)
         return;
-    }
     QImage image = PageImage(*slip);
     for (auto _ : state) {
         QPainter painter(&image);
