@@ -7,13 +7,13 @@
 #include "duzazore/core/CLangState.h"
 #include "duzazore/core/CValueSet.h"
 #include "duzazore/core/SpecialFields.h"
+#include "duzazore/document/CDocumentContext.h"
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/document/COldFileState.h"
+#include "duzazore/document/CSalaryChangeReport.h"
 #include "duzazore/document/OldFundRecords.h"
+#include "duzazore/document/OldRecordWalk.h"
 #include "gralm32/CAccess.h"
-#include "gralm32/CCursor.h"
-#include "gralm32/CDatabase.h"
-#include "gralm32/CRecord.h"
 #include "gralm32/GralmStatus.h"
 
 namespace {
@@ -34,22 +34,19 @@ constexpr int kKindsSalary = rub::kDonnee | rub::kIndemnite | rub::kDeduction | 
 constexpr int kKeepComputed = 0x80;
 constexpr uint32_t kSortAscending = 1;
 constexpr uint32_t kSortDescending = 2;
+// Locked salaries whose recalculation the maker is shown.
+constexpr int kReportedLocks = 10;
 
-// Walks every record of the access; the record is trashed after use.
-template <typename Visit> void ForEachRecord(CDatabase& db, CAccess& access, Visit visit)
+// Shows the maker what a recalculation would change in a locked salary taken
+// over; the document keeps what the old file computed.
+void ReportRecalculatedCopy(const CValueSet& set, int period)
 {
-    CCursor cursor(&db, 0);
-    cursor.UseAccess(&access);
-    int32_t count = 0;
-    if (cursor.GetCount32(count) != kGralmOk || count == 0)
-        return;
-    do {
-        CRecord* record = nullptr;
-        if (cursor.GetRecord(record) != kGralmOk)
-            break;
-        visit(*record);
-        db.TrashRecord(record);
-    } while (cursor.CursorNext() == kGralmOk);
+    CSalaryChangeReport& report = CSalaryChangeReport::Instance();
+    report.TakeSalarySnapshot(set);
+    CValueSet copy(set);
+    copy.InvalidatePeriod(period, 0, true);
+    copy.Calculate(period, kKindsSalary, CValueSet::CalcMode::IgnoreLock, CValueSet::FinalPass::Fix);
+    report.ShowSalaryChanges(copy, period, false);
 }
 
 }  // namespace
@@ -131,7 +128,7 @@ void CDuzazoreDoc::ConvertOldEmployees(CDatabase& db, bool fromModel)
 {
     const auto fundOf = [this](int id, int number) { return OldFundOf(id, number); };
     CAccess all(&db, 1);
-    ForEachRecord(db, all, [&](const CRecord& record) {
+    ForEachOldRecord(db, all, [&](const CRecord& record) {
         int32_t number = 0;
         if (record.GetFieldPtr(kFieldEmployee, &number) != kGralmOk)
             return;
@@ -147,13 +144,14 @@ void CDuzazoreDoc::ConvertOldSalaries(CDatabase& db, bool fromModel,
                                       const std::function<void(const std::string&)>& status)
 {
     const auto fundOf = [this](int id, int number) { return OldFundOf(id, number); };
+    int locked = 0;
     for (int pass = 0; pass < 2; ++pass) {
         CAccess salaries(&db, 1);
         salaries.SortSet(0, kFieldSalaryEmployee, kSortAscending);
         salaries.SortSet(1, kFieldPeriodCode, pass == 0 ? kSortAscending : kSortDescending);
         salaries.ExtractSet(0, kFieldPeriodCode, pass == 0 ? CAccess::kGreaterEqual : CAccess::kLess,
                             int16_t(0), int16_t(-1));
-        ForEachRecord(db, salaries, [&](const CRecord& record) {
+        ForEachOldRecord(db, salaries, [&](const CRecord& record) {
             int32_t number = 0;
             int16_t code = 0;
             if (record.GetFieldPtr(kFieldSalaryEmployee, &number) != kGralmOk ||
@@ -178,8 +176,11 @@ void CDuzazoreDoc::ConvertOldSalaries(CDatabase& db, bool fromModel,
             set->InvalidatePeriod(period, 0, true);
             set->Calculate(period, kinds | kKeepComputed, CValueSet::CalcMode::IgnoreLock,
                            CValueSet::FinalPass::Fix);
-            if (code < 0)
+            if (code < 0) {
                 set->SetValue(Fract64(1), rub::SpecialFieldId(rub::kSpecialSalaryLock), period, 0);
+                if (CDocumentContext::Get().makerMode && locked++ < kReportedLocks)
+                    ReportRecalculatedCopy(*set, period);
+            }
         });
     }
 }

@@ -5,11 +5,7 @@
 #include <string>
 
 #include "duzazore/document/CAssuranceList.h"
-#include "gralm32/CAccess.h"
-#include "gralm32/CCursor.h"
-#include "gralm32/CDatabase.h"
-#include "gralm32/CRecord.h"
-#include "gralm32/GralmStatus.h"
+#include "duzazore/document/OldRecordWalk.h"
 
 namespace {
 
@@ -134,16 +130,5 @@ void TakeRecord(const CDatabase& db, const CRecord& r, CAssuranceList& sickness,
 void TakeOverOldFunds(CDatabase& db, CAssuranceList& sickness, CAssuranceList& lpp)
 {
     CAccess all(&db, 1);
-    CCursor cursor(&db, 0);
-    cursor.UseAccess(&all);
-    int32_t count = 0;
-    if (cursor.GetCount32(count) != kGralmOk || count == 0)
-        return;
-    do {
-        CRecord* record = nullptr;
-        if (cursor.GetRecord(record) != kGralmOk)
-            break;
-        TakeRecord(db, *record, sickness, lpp);
-        db.TrashRecord(record);
-    } while (cursor.CursorNext() == kGralmOk);
+    ForEachOldRecord(db, all, [&](const CRecord& record) { TakeRecord(db, record, sickness, lpp); });
 }

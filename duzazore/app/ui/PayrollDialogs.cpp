@@ -1,5 +1,7 @@
 #include "duzazore/app/ui/PayrollDialogs.h"
 
+#include <QApplication>
+
 #include "duzazore/document/CAssuranceSheetState.h"
 #include "duzazore/document/CDefinitionsGeneralesState.h"
 #include "duzazore/document/CDonneesEntrepriseState.h"
@@ -141,7 +143,8 @@ void InstallPayrollDialogs(platformui::QtUi& ui)
                         auto* state = dynamic_cast<CRepriseDlgState*>(&s);
                         if (!state)
                             return nullptr;
-                        auto window = std::make_unique<CRepriseDlg>(*state);
+                        // Centred over the window the document is opened from.
+                        auto window = std::make_unique<CRepriseDlg>(*state, QApplication::activeWindow());
                         window->show();
                         return window;
                     });

@@ -11,14 +11,18 @@
 
 #include <gtest/gtest.h>
 
+#include "duzazore/calc/CalcCompiler.h"
 #include "duzazore/core/CRubValue.h"
 #include "duzazore/core/CRubrique.h"
 #include "duzazore/core/CValueSet.h"
 #include "duzazore/core/SpecialFields.h"
+#include "duzazore/core/TextUtil.h"
+#include "duzazore/core/tests/RubriqueTestSupport.h"
 #include "duzazore/document/CDocumentContext.h"
 #include "duzazore/document/CDocumentStorage.h"
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/document/COldFileState.h"
+#include "duzazore/document/CSalaryChangeReport.h"
 #include "duzazore/document/CRubriquesPersonnellesState.h"
 #include "duzazore/document/DocumentEquality.h"
 #include "duzazore/document/OldCompanionFiles.h"
@@ -36,8 +40,10 @@ using docbuild::AddItem;
 using norvale::testing::TestUi;
 using oldtest::OldDatabase;
 using oldtest::OldDocument;
+constexpr auto Record = &OldDatabase::Record;
 using rub::MakeFieldId;
 
+constexpr uint16_t kPrime = 26;
 constexpr uint16_t kSexe = 11, kNation = 12, kLpp = 13, kMaladie = 14, kHeures = 15, kTaux = 16,
                    kRetenue = 17, kSalaire = 18, kRaison = 19, kLettres = 20, kAgeAvs = 21, kPerso1 = 22,
                    kPerso2 = 23, kBloque = 24, kPays = 25;
@@ -90,6 +96,13 @@ protected:
             ->SetGralmSource(rub::kValeur, 1, 133);
         AddItem(patch, kSalaire, rub::kIndemnite, rub::kModeNumerique, "Salaire")
             ->SetGralmSource(rub::kValeur, 1, 100);
+        // Computed from the rate: the old file's amount stays until recalculated.
+        CRubrique* bonus = AddItem(patch, kPrime, rub::kIndemnite, rub::kModeNumerique, "Prime");
+        bonus->SetGralmSource(rub::kValeur, 1, 101);
+        std::string tokens;
+        int errorPos = -1;
+        ASSERT_EQ(1, CompileCalc(nullptr, &t, rubtest::W("@Donnée:Taux * 10"), tokens, errorPos));
+        bonus->GetField(rub::kValeur)->calcul.SetText(tokens, &t);
         AddItem(patch, kRaison, rub::kDonnee, rub::kModeAlpha, "Raison sociale")
             ->SetGralmSource(rub::kValeur, 4, 18);
         AddItem(patch, kLettres, rub::kDonnee, rub::kModeAlpha, "Lettres")
@@ -110,21 +123,21 @@ protected:
         db.fields = {{0, "NUMERO", FIELDLONG}, {1, "NOM", FIELDSTRING},    {2, "PRENOM", FIELDSTRING},
                      {9, "SEXE", FIELDSHORT},  {12, "PAYS", FIELDSTRING},  {13, "GROUPE", FIELDSHORT},
                      {16, "LPP", FIELDSHORT},  {17, "MALADIE", FIELDSHORT}};
-        db.records = {{{0, 0, int32_t(1)},
-                       {1, 0, std::string("Muller")},
-                       {2, 0, std::string("Anna")},
-                       {9, 0, int16_t(2)},
-                       {12, 0, std::string("CH - Suisse")},
-                       {13, 0, int16_t(1)},
-                       {16, 0, int16_t(7)},
-                       {17, 0, int16_t(3)}},
-                      {{0, 0, int32_t(2)},
-                       {1, 0, std::string("Berset")},
-                       {2, 0, std::string("Luc")},
-                       {9, 0, int16_t(0)},
-                       {12, 0, std::string("Atlantide")},
-                       {13, 0, int16_t(5)},
-                       {16, 0, int16_t(8)}}};
+        db.records = {Record({{0, int32_t(1)},
+                              {1, "Muller"},
+                              {2, "Anna"},
+                              {9, int16_t(2)},
+                              {12, "CH - Suisse"},
+                              {13, int16_t(1)},
+                              {16, int16_t(7)},
+                              {17, int16_t(3)}}),
+                      Record({{0, int32_t(2)},
+                              {1, "Berset"},
+                              {2, "Luc"},
+                              {9, int16_t(0)},
+                              {12, "Atlantide"},
+                              {13, int16_t(5)},
+                              {16, int16_t(8)}})};
         return db;
     }
 
@@ -133,17 +146,17 @@ protected:
         OldDatabase db;
         db.fields = {{1, "EMPLOYE", FIELDLONG},       {2, "PERIODE", FIELDSHORT},
                      {30, "HEURES", FIELDSHORT},      {61, "TAUX", FIELDLONGLONG},
-                     {100, "SALAIRE", FIELDLONGLONG}, {133, "RETENUE", FIELDLONGLONG},
-                     {185, "PERSO", FIELDLONGLONG, 1}};
-        db.records = {{{1, 0, int32_t(1)}, {2, 0, int16_t(0)}, {61, 0, Fract64(525)}},
-                      {{1, 0, int32_t(1)},
-                       {2, 0, int16_t(1)},
-                       {30, 0, int16_t(2550)},
-                       {100, 0, Fract64(520000, 2)},
-                       {133, 0, Fract64(12000, 2)},
-                       {185, 0, Fract64(4500, 2)}},
-                      {{1, 0, int32_t(1)}, {2, 0, int16_t(-2)}, {100, 0, Fract64(530000, 2)}},
-                      {{1, 0, int32_t(2)}, {2, 0, int16_t(1)}, {100, 0, Fract64(410000, 2)}}};
+                     {100, "SALAIRE", FIELDLONGLONG}, {101, "PRIME", FIELDLONGLONG},
+                     {133, "RETENUE", FIELDLONGLONG}, {185, "PERSO", FIELDLONGLONG, 1}};
+        db.records = {Record({{1, int32_t(1)}, {2, int16_t(0)}, {61, Fract64(525)}}),
+                      Record({{1, int32_t(1)},
+                              {2, int16_t(1)},
+                              {30, int16_t(2550)},
+                              {100, Fract64(520000, 2)},
+                              {133, Fract64(12000, 2)},
+                              {185, Fract64(4500, 2)}}),
+                      Record({{1, int32_t(1)}, {2, int16_t(-2)}, {100, Fract64(530000, 2)}}),
+                      Record({{1, int32_t(2)}, {2, int16_t(1)}, {100, Fract64(410000, 2)}})};
         return db;
     }
 
@@ -154,16 +167,16 @@ protected:
                      {2, "NOM", FIELDSTRING},           {4, "TAUX F", FIELDLONGLONG},
                      {7, "TAUX H", FIELDLONGLONG},      {20, "DEDUCTION H", FIELDLONGLONG},
                      {21, "DEDUCTION F", FIELDLONGLONG}};
-        db.records = {{{0, 0, int16_t(3)},
-                       {1, 0, std::string("@@ASSURANCE")},
-                       {2, 0, std::string("Maladie SA")},
-                       {7, 0, Fract64(120, 2)},
-                       {4, 0, Fract64(140, 2)}},
-                      {{0, 0, int16_t(7)},
-                       {1, 0, std::string("@@ASSLPP")},
-                       {2, 0, std::string("Prevoyance")},
-                       {20, 0, Fract64(2520000, 2)},
-                       {21, 0, Fract64(2400000, 2)}}};
+        db.records = {Record({{0, int16_t(3)},
+                              {1, "@@ASSURANCE"},
+                              {2, "Maladie SA"},
+                              {7, Fract64(120, 2)},
+                              {4, Fract64(140, 2)}}),
+                      Record({{0, int16_t(7)},
+                              {1, "@@ASSLPP"},
+                              {2, "Prevoyance"},
+                              {20, Fract64(2520000, 2)},
+                              {21, Fract64(2400000, 2)}})};
         return db;
     }
 
@@ -284,6 +297,86 @@ TEST_F(OldDocumentTest, ConvertsEmployeesSalariesGroupsFundsAndCompany)
     EXPECT_EQ(Value(berset, kSalaire, rub::kValeur, 0), Fract64(410000, 2));
 }
 
+// In the maker's mode, the first ten locked salaries show what a
+// recalculation would change; the document keeps the old file's amounts.
+TEST_F(OldDocumentTest, MakerSeesWhatARecalculationWouldChangeInTheFirstTenLockedSalaries)
+{
+    // Eleven locked months: February's record and March to December.
+    m_dbs[1].records[2].push_back({101, 0, Fract64(6000, 2)});
+    for (int16_t code = -12; code <= -3; ++code)
+        m_dbs[1].records.push_back(Record({{1, int32_t(1)}, {2, code}, {101, Fract64(6000, 2)}}));
+    Write();
+    std::vector<CSalaryChangeReport::Changes> shown;
+    CSalaryChangeReport::Instance().SetViewer(
+        [&](const CSalaryChangeReport::Changes& c) { shown.push_back(c); });
+    for (const bool maker : {false, true}) {
+        SCOPED_TRACE(maker);
+        shown.clear();
+        CDocumentContext::Get().makerMode = maker;
+        TestUi().ExpectDialog(CRubriquesPersonnellesState::kTemplate, platform::kOk);
+        CDuzazoreDoc doc;
+        ASSERT_TRUE(Open(doc));
+        EXPECT_TRUE(TestUi().Verify());
+        const CValueSet* muller = doc.GetEmployee(1);
+        // 5.25 x 10 = 52.50 once recalculated; 60.00 as the old file computed it.
+        for (int period = 1; period < 12; ++period)
+            EXPECT_EQ(Value(muller, kPrime, rub::kValeur, period), Fract64(6000, 2)) << period;
+        if (!maker) {
+            EXPECT_TRUE(shown.empty());
+            continue;
+        }
+        ASSERT_EQ(shown.size(), 10u);
+        EXPECT_EQ(shown[0].employee, "MULLER Anna");
+        EXPECT_EQ(shown[0].period, "M2");
+        EXPECT_EQ(shown[9].period, "M11");
+        // The item is named after the old field table's entry 101.
+        EXPECT_EQ(shown[0].text, "*\xA6N101\xA6"
+                                 "60.00\xA6"
+                                 "52.50\n");
+    }
+    CSalaryChangeReport::Instance().Reset();
+    CDocumentContext::Get().makerMode = false;
+}
+
+// A working copy of the employee database, left by a crash, is read instead
+// of the file's, and the user is told its date.
+TEST_F(OldDocumentTest, WorkingCopyOfTheEmployeeDatabaseIsReadFirst)
+{
+    Write();
+    std::string workingCopy;
+    {
+        TestUi().ExpectDialog(CRubriquesPersonnellesState::kTemplate, platform::kOk);
+        CDuzazoreDoc probe;
+        CDocumentStorage storage(probe);
+        ASSERT_TRUE(storage.OnOpenDocument(m_path));
+        workingCopy = storage.WorkingCopy();
+        ASSERT_TRUE(storage.OnCloseDocument());
+    }
+    const std::string folder = ChangeExtension(workingCopy, ".SL");
+    std::filesystem::create_directories(folder);
+    OldDatabase working = Employees();
+    working.records.push_back(Record({{0, int32_t(3)}, {1, "Zurbriggen"}}));
+    ASSERT_TRUE(working.Write(MakeNestedPath(folder, ".D~0")));
+    TestUi().ExpectDialog(CRubriquesPersonnellesState::kTemplate, platform::kOk);
+    TestUi().ExpectMessage(CDocumentStorage::kMsgWorkingSave);
+    CDuzazoreDoc doc;
+    ASSERT_TRUE(Open(doc));
+    EXPECT_TRUE(TestUi().Verify());
+    EXPECT_EQ(doc.GetEmployeeCount(), 3);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_NE(TestUi().Boxes().back().text.find(m_path), std::string::npos);
+
+    // A file opened read-only reads no working copy.
+    chmod(m_path.c_str(), 0444);
+    TestUi().ExpectDialog(CRubriquesPersonnellesState::kTemplate, platform::kOk);
+    TestUi().ExpectMessage(CDocumentStorage::kMsgReadOnly);
+    CDuzazoreDoc readOnly;
+    ASSERT_TRUE(Open(readOnly));
+    EXPECT_TRUE(TestUi().Verify());
+    EXPECT_EQ(readOnly.GetEmployeeCount(), 2);
+    chmod(m_path.c_str(), 0644);
+}
+
 // The file read, what the user is told, and whether it opens.
 struct FailureCase {
     const char* name;
@@ -386,7 +479,7 @@ TEST_F(OldDocumentTest, ShortEmployeeDatabaseTakesThePreviousCopy)
     m_doc.employeeCount = 3;
     Write();
     OldDatabase previous = Employees();
-    previous.records.push_back({{0, 0, int32_t(3)}, {1, 0, std::string("Zurbriggen")}});
+    previous.records.push_back(Record({{0, int32_t(3)}, {1, "Zurbriggen"}}));
     std::filesystem::create_directory(m_dir + "/ATELIER.S~");
     ASSERT_TRUE(previous.Write(m_dir + "/ATELIER.S~/ATELIER.DB0"));
     TestUi().ExpectMessage(CDocumentStorage::kMsgEmployeesLost);

@@ -6,8 +6,10 @@
 
 #include <array>
 #include <fstream>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -147,6 +149,15 @@ struct OldDatabase {
     };
     std::vector<Field> fields;
     std::vector<std::vector<Entry>> records;
+
+    // A record of first elements, field by field.
+    static std::vector<Entry> Record(std::initializer_list<std::pair<int16_t, Value>> values)
+    {
+        std::vector<Entry> entries;
+        for (const auto& [field, value] : values)
+            entries.push_back({field, 0, value});
+        return entries;
+    }
 
     bool Write(const std::string& path) const
     {
