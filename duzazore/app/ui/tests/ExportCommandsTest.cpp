@@ -6,20 +6,12 @@
 #include <filesystem>
 #include <string>
 
-#include "duzazore/app/ui/CDuzazoreApp.h"
-#include "duzazore/app/ui/CDuzazoreFrame.h"
-#include "duzazore/app/ui/CMainFrame.h"
-#include "duzazore/core/CLangState.h"
-#include "duzazore/core/CRubrique.h"
-#include "duzazore/document/CDuzazoreDoc.h"
+#include "duzazore/app/ui/tests/ModelCommandsTest.h"
 #include "duzazore/document/tests/DocumentBuilder.h"
 #include "duzazore/exchange/AvsExport.h"
 #include "duzazore/exchange/CAvsExportState.h"
 #include "duzazore/exchange/CExportChoiceState.h"
 #include "duzazore/exchange/ExportWithModel.h"
-#include "platform/ScriptedUi.h"
-#include "platform/SilentUi.h"
-#include "platform/SpecialFolders.h"
 #include "testsupport/TestFiles.h"
 #include "testsupport/TestRoot.h"
 
@@ -28,47 +20,19 @@ namespace {
 using norvale::testing::ReadFileBytes;
 using norvale::testing::TestRoot;
 
-class ExportCommandsTest : public ::testing::Test {
+class ExportCommandsTest : public ModelCommandsTest {
 protected:
     void SetUp() override
     {
-        platform::SetUi(&m_ui);
-        LangInitModules();
-        path = TestRoot() + "/paie.sal6";
-        CDuzazoreDoc doc;
-        ASSERT_TRUE(doc.LoadFile(platform::ProgramFolder() + "/MODELE6.SAL6"));
-        doc.EnsureUngroupedGroup();
-        doc.SetYear(2025);
-        CValueSet* anne = docbuild::AddEmployee(doc, 1, "Muller", "Anne");
-        anne->SetFromText("756.1234.5678.97", Field(doc, "NOASSURE", rub::kValeur), -1, 0, false);
-        anne->SetFromText("1.3.2025", Field(doc, "1OIJPME5", rub::kValeur), -1, 0, false);
-        docbuild::AddEmployee(doc, 2, "Rochat", "Paul");
-        doc.LinkEmployeesToGroups();
-        doc.GetCompany()->SetFromText("12.345.678", Field(doc, "EVMLPU4H", rub::kEValeur), -1, 0, false);
-        ASSERT_TRUE(doc.SaveFile(path));
+        ModelCommandsTest::SetUp();
+        MakeDocument([](CDuzazoreDoc& doc) {
+            CValueSet* anne = docbuild::AddEmployee(doc, 1, "Muller", "Anne");
+            anne->SetFromText("756.1234.5678.97", Field(doc, "NOASSURE", rub::kValeur), -1, 0, false);
+            anne->SetFromText("1.3.2025", Field(doc, "1OIJPME5", rub::kValeur), -1, 0, false);
+            docbuild::AddEmployee(doc, 2, "Rochat", "Paul");
+            doc.GetCompany()->SetFromText("12.345.678", Field(doc, "EVMLPU4H", rub::kEValeur), -1, 0, false);
+        });
     }
-    void TearDown() override { platform::SetUi(nullptr); }
-
-    static rub::FieldId Field(const CDuzazoreDoc& doc, const char* ident, int subField)
-    {
-        return rub::MakeFieldId(doc.GetRubriqueTable()->FindById(ident)->GetNumero(), subField);
-    }
-
-    void Run(platform::ScriptedUi& script, int command)
-    {
-        CDuzazoreApp app;
-        ASSERT_TRUE(app.InitInstance({path}));
-        CDuzazoreDoc& doc = app.MainFrame()->ActiveFrame()->GetDocument();
-        doc.SelectEmployeePeriod(0, 0);
-        platform::SetUi(&script);
-        EXPECT_TRUE(app.MainFrame()->Execute(command));
-        platform::SetUi(&m_ui);
-        EXPECT_TRUE(script.Verify());
-        app.ExitInstance();
-    }
-
-    platform::SilentUi m_ui;
-    std::string path;
 };
 
 // The supplied model writes the selected employee's fields one after the
@@ -93,7 +57,7 @@ TEST_F(ExportCommandsTest, ClerkExportsTheAvsSalariesIntoAFile)
                           EXPECT_TRUE(c.ExportEnabled());
                       })
         .ExpectMessage(kMsgLinesExported);
-    Run(script, kCmdExport);
+    Run({{kCmdExport, &script}});
     EXPECT_EQ(ReadFileBytes(folder + "/avs-janvier.txt"), "756.1234.5678.97MullerAnne\r\n");
     ASSERT_EQ(script.Boxes().size(), 1u);
     EXPECT_EQ(script.Boxes()[0].text, "1 lignes ont \xE9t\xE9 export\xE9"
@@ -113,7 +77,7 @@ TEST_F(ExportCommandsTest, ClerkWritesTheAvsFile)
                           state.m_ventilation = "22";
                       })
         .ExpectFileChoice(file);
-    Run(script, kCmdExportAvs);
+    Run({{kCmdExportAvs, &script}});
     const std::string text = ReadFileBytes(file);
     ASSERT_EQ(text.size(), size_t(2 * (kAvsRecordLength + 2)));
     EXPECT_EQ(text.substr(0, 20), "00000012345678540000");

@@ -8,22 +8,15 @@
 #include <algorithm>
 #include <string>
 
-#include "duzazore/app/ui/CDuzazoreApp.h"
-#include "duzazore/app/ui/CDuzazoreFrame.h"
-#include "duzazore/app/ui/CMainFrame.h"
-#include "duzazore/core/CLangState.h"
+#include "duzazore/app/ui/tests/ModelCommandsTest.h"
 #include "duzazore/core/CNotesState.h"
 #include "duzazore/core/CRubrique.h"
 #include "duzazore/core/SpecialFields.h"
-#include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/document/tests/DocumentBuilder.h"
 #include "duzazore/exchange/CImportDefinitionState.h"
 #include "duzazore/exchange/CImportDuzazoreState.h"
 #include "duzazore/exchange/NewAvsNumbers.h"
 #include "duzazore/exchange/SalaryImport.h"
-#include "platform/ScriptedUi.h"
-#include "platform/SilentUi.h"
-#include "platform/SpecialFolders.h"
 #include "testsupport/TestFiles.h"
 #include "testsupport/TestRoot.h"
 
@@ -33,49 +26,20 @@ using norvale::testing::PathExists;
 using norvale::testing::TestRoot;
 using norvale::testing::WriteFileBytes;
 
-class ImportCommandsTest : public ::testing::Test {
+class ImportCommandsTest : public ModelCommandsTest {
 protected:
     void SetUp() override
     {
-        platform::SetUi(&m_ui);
-        LangInitModules();
-        path = TestRoot() + "/paie.sal6";
-        CDuzazoreDoc doc;
-        ASSERT_TRUE(doc.LoadFile(platform::ProgramFolder() + "/MODELE6.SAL6"));
-        doc.EnsureUngroupedGroup();
-        doc.SetYear(2025);
-        for (const auto& [number, surname, firstName, avs] :
-             {std::tuple{1, "Muller", "Anne", "123.45.678.901"},
-              std::tuple{2, "Rochat", "Paul", "987.65.432.109"}}) {
-            CValueSet* e = docbuild::AddEmployee(doc, number, surname, firstName);
-            e->SetText(avs, rub::SpecialFieldId(rub::kSpecialOldAvs), -1, 0);
-        }
-        doc.LinkEmployeesToGroups();
-        ASSERT_TRUE(doc.SaveFile(path));
+        ModelCommandsTest::SetUp();
+        MakeDocument([](CDuzazoreDoc& doc) {
+            for (const auto& [number, surname, firstName, avs] :
+                 {std::tuple{1, "Muller", "Anne", "123.45.678.901"},
+                  std::tuple{2, "Rochat", "Paul", "987.65.432.109"}}) {
+                CValueSet* e = docbuild::AddEmployee(doc, number, surname, firstName);
+                e->SetText(avs, rub::SpecialFieldId(rub::kSpecialOldAvs), -1, 0);
+            }
+        });
     }
-    void TearDown() override { platform::SetUi(nullptr); }
-
-    // Runs the commands one after the other, each with its script, on the
-    // document opened in the program; then check looks at the document.
-    void Run(const std::vector<std::pair<int, platform::ScriptedUi*>>& steps,
-             const std::function<void(CDuzazoreDoc&)>& check)
-    {
-        CDuzazoreApp app;
-        ASSERT_TRUE(app.InitInstance({path}));
-        CDuzazoreDoc& doc = app.MainFrame()->ActiveFrame()->GetDocument();
-        for (const auto& [command, script] : steps) {
-            SCOPED_TRACE(command);
-            platform::SetUi(script);
-            EXPECT_TRUE(app.MainFrame()->Execute(command));
-            platform::SetUi(&m_ui);
-            EXPECT_TRUE(script->Verify());
-        }
-        check(doc);
-        app.ExitInstance();
-    }
-
-    platform::SilentUi m_ui;
-    std::string path;
 };
 
 TEST_F(ImportCommandsTest, ClerkImportsJanuarySalariesFromATabFile)

@@ -33,6 +33,7 @@
 #include "duzazore/entry/ui/CDefinitionsRubriquesDlg.h"
 #include "duzazore/entry/ui/CRubriquePage.h"
 #include "duzazore/entry/ui/tests/EditorClicks.h"
+#include "duzazore/entry/ui/tests/EditorSlipTest.h"
 #include "testsupport/TestUi.h"
 
 namespace {
@@ -43,23 +44,7 @@ using editorclicks::Click;
 using editorclicks::ClickTab;
 using editorclicks::kBonus;
 
-class DefinitionsEditorTest : public ModelSlipTest {
-protected:
-    void SetUp() override
-    {
-        ModelSlipTest::SetUp();
-        CDefinitionsContext::Get().Reset();
-    }
-    Fract64 Value(const char* ident, int k = kValeur) const
-    {
-        const CRubrique* item = doc->GetRubriqueTable()->FindById(ident);
-        EXPECT_NE(item, nullptr) << ident;
-        Fract64 v;
-        if (item != nullptr)
-            doc->GetEmployee(0)->GetValue(v, MakeFieldId(item->GetNumero(), k), 0, 0);
-        return v;
-    }
-};
+using DefinitionsEditorTest = EditorSlipTest;
 
 TEST_F(DefinitionsEditorTest, ClerkAddsALoyaltyBonusThatTheSlipCounts)
 {

@@ -26,6 +26,7 @@
 #include "duzazore/entry/ui/CDefinitionsRubriquesDlg.h"
 #include "duzazore/entry/ui/CImportRubriquesDlg.h"
 #include "duzazore/entry/ui/tests/EditorClicks.h"
+#include "duzazore/entry/ui/tests/EditorSlipTest.h"
 #include "kestromui/CMyListCtrl.h"
 #include "testsupport/TestRoot.h"
 #include "testsupport/TestUi.h"
@@ -53,23 +54,7 @@ void Shot(QWidget& window, const std::string& name)
         window.grab().save(QString(folder) + "/" + QString::fromStdString(name) + ".png");
 }
 
-class ItemImportTest : public ModelSlipTest {
-protected:
-    void SetUp() override
-    {
-        ModelSlipTest::SetUp();
-        CDefinitionsContext::Get().Reset();
-    }
-    Fract64 Value(const std::string& ident) const
-    {
-        const CRubrique* item = doc->GetRubriqueTable()->FindById(ident);
-        EXPECT_NE(item, nullptr) << ident;
-        Fract64 v;
-        if (item != nullptr)
-            doc->GetEmployee(0)->GetValue(v, MakeFieldId(item->GetNumero(), kValeur), 0, 0);
-        return v;
-    }
-};
+using ItemImportTest = EditorSlipTest;
 
 TEST_F(ItemImportTest, ClerkCarriesALoyaltyBonusIntoAnotherFile)
 {
