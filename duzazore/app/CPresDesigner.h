@@ -142,6 +142,9 @@ private:
     void ChooseDateFormat();
     void ChooseCumul(bool employees);
     void ChooseFont();
+    void ChooseAspect();
+    void ChooseNumberFormat();
+    void ChooseColor();
     void ListPresentations();
 
     CDuzazoreDoc& m_doc;

@@ -1,6 +1,8 @@
 // The designer's commands: modes, undo, the clipboard, the style of the
 // selection, alignment, the grid, images and the presentation list.
+#include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <filesystem>
 
 #include "duzazore/app/CPresDesigner.h"
@@ -8,9 +10,11 @@
 #include "duzazore/app/PresWindowRules.h"
 #include "duzazore/core/CLangState.h"
 #include "duzazore/document/CDuzazoreDoc.h"
+#include "duzazore/layout/CAspectRectangleState.h"
 #include "duzazore/layout/CCumulEmployesState.h"
 #include "duzazore/layout/CFiltreIndemnitesState.h"
 #include "duzazore/layout/CFormatDateState.h"
+#include "duzazore/layout/CFormatRubriqueState.h"
 #include "duzazore/layout/CGraList.h"
 #include "duzazore/layout/CGrilleState.h"
 #include "duzazore/layout/CPeriodeCumulState.h"
@@ -30,6 +34,9 @@ enum Command : int {
     kPaste = 57637,
     kDelete = 32789,
     kFont = 603,
+    kChooseColor = 612,
+    kAspect = 617,
+    kNumberFormat = 622,
     kPeriodCumul = 614,
     kEmployeeCumul = 615,
     kDateFormat = 619,
@@ -41,6 +48,9 @@ enum Command : int {
     kGridSettings = 32845,
     kPresentationList = 32776,
 };
+
+// Black, white, dark and light grey: commands 608 to 611.
+constexpr uint32_t kPaletteColors[] = {0x000000, 0xFFFFFF, 0x828282, 0xC0C0C0};
 
 constexpr unsigned kStrImageFilter = 43022;  // "Fichiers image (*.bmp)|*.bmp||"
 
@@ -154,15 +164,20 @@ void CPresDesigner::RegisterStyleCommands()
                  },
                  nullptr, [this, id] { return m_style.lineWidth == id; }});
     }
-    static constexpr uint32_t kColors[] = {0x000000, 0xFFFFFF, 0x828282, 0xC0C0C0};
     for (int id = 608; id <= 611; ++id) {
-        const uint32_t color = kColors[id - 608];
+        const uint32_t color = kPaletteColors[id - 608];
         Set(id, {[this, id, color] {
                      m_style.color = color;
                      UndoableChange(id, [color](CGraList& pres) { pres.SetSelectionColor(color); });
                  },
                  nullptr, [this, color] { return m_style.color == color; }});
     }
+    // The chooser's button is the one pressed for any colour of its own.
+    Set(kChooseColor, {[this] { ChooseColor(); }, nullptr,
+                       [this] {
+                           return std::find(std::begin(kPaletteColors), std::end(kPaletteColors),
+                                            m_style.color) == std::end(kPaletteColors);
+                       }});
     Set(kCompress, {[this] {
                         m_style.compress = !m_style.compress;
                         if (Drawing()) {
@@ -176,7 +191,9 @@ void CPresDesigner::RegisterStyleCommands()
 void CPresDesigner::RegisterDialogCommands()
 {
     Set(kFont, {[this] { ChooseFont(); }, nullptr, nullptr});
+    Set(kAspect, {[this] { ChooseAspect(); }, nullptr, nullptr});
     Set(kDateFormat, {[this] { ChooseDateFormat(); }, nullptr, nullptr});
+    Set(kNumberFormat, {[this] { ChooseNumberFormat(); }, nullptr, nullptr});
     Set(kPeriodCumul, {[this] { ChooseCumul(false); }, nullptr, [this] { return m_style.periodCumul != 0; }});
     Set(kEmployeeCumul,
         {[this] { ChooseCumul(true); }, nullptr, [this] { return m_style.employeeCumul != 0; }});
@@ -192,6 +209,49 @@ void CPresDesigner::ChooseFont()
         return;
     m_style.font = font;
     UndoableChange(kFont, [&font](CGraList& pres) { pres.SetSelectionFont(font); });
+}
+
+void CPresDesigner::ChooseColor()
+{
+    // The copy is taken before the chooser opens and stays when it is
+    // cancelled: undoing it changes nothing.
+    if (Drawing())
+        PushUndo(kChooseColor);
+    const std::optional<uint32_t> color = platform::Ui().ChooseColor(m_style.color);
+    if (!color)
+        return;
+    m_style.color = *color;
+    if (!Drawing())
+        return;
+    m_pres->SetSelectionColor(*color);
+    Flush();
+    Modified();
+}
+
+void CPresDesigner::ChooseAspect()
+{
+    // The selection's common aspect, else the one new objects take.
+    CRectAspect aspect;
+    if (m_pres == nullptr || !m_pres->GetSelectionAspect(aspect))
+        aspect = m_style.aspect;
+    CAspectRectangleState state(aspect);
+    if (platform::Ui().RunDialog(CAspectRectangleState::kTemplate, state) != platform::kOk)
+        return;
+    m_style.aspect = state.Result();
+    UndoableChange(kAspect, [this](CGraList& pres) { pres.SetSelectionAspect(m_style.aspect); });
+}
+
+void CPresDesigner::ChooseNumberFormat()
+{
+    CValueFormat format;
+    if (m_pres == nullptr || !m_pres->GetSelectionNumberFormat(format))
+        format = m_style.numberFormat;
+    CFormatRubriqueState state(format);
+    if (platform::Ui().RunDialog(CFormatRubriqueState::kTemplate, state) != platform::kOk)
+        return;
+    m_style.numberFormat = state.Result();
+    UndoableChange(kNumberFormat,
+                   [this](CGraList& pres) { pres.SetSelectionNumberFormat(m_style.numberFormat); });
 }
 
 void CPresDesigner::ChooseDateFormat()

@@ -2,8 +2,8 @@
 // What the presentation designer keeps in step while it works: its window
 // (drawing-mode flag, list pane, rulers, title, repaints), the main window's
 // palettes, designer bar, toolbar and status bar, and the windows its module
-// does not hold (calculation editor, presentation list, item chooser, colour
-// chooser). The presentation window implements it; tests record it.
+// does not hold (calculation editor, presentation list, item chooser). The
+// presentation window implements it; tests record it.
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -12,6 +12,8 @@
 #include "duzazore/core/CLangState.h"
 #include "duzazore/shell/CCmdUI.h"
 #include "duzazore/document/tests/DocumentBuilder.h"
+#include "duzazore/layout/CAspectRectangleState.h"
+#include "duzazore/layout/CFormatRubriqueState.h"
 #include "duzazore/layout/CPresTypeState.h"
 #include "platform/Cp1252.h"
 #include "platform/ScriptedUi.h"
@@ -255,6 +257,98 @@ TEST_F(CPresDesignerTest, ToolsColoursAndWhatANewObjectTakes)
     Drag({100, 700}, {300, 740});
     EXPECT_EQ(m_host.calcEdits, 1);
     EXPECT_EQ(Pres().GetSingleSelected()->GetText(), m_host.calcAnswer);
+}
+
+TEST_F(CPresDesignerTest, TheAspectOpensOnTheSelectionsOwnOrTheCurrentOneAndIsUndone)
+{
+    Run(32777);
+    CGraObject* other = Pres().AddObject(std::make_unique<CGraObject>());
+    other->SetKind(CGraObject::kMoney);
+    other->SetPoints({100, 200}, {200, 240});
+    other->GetAspect().radius = 5;
+    Cell().GetAspect().radius = 12;
+
+    // Two different aspects: the dialog shows the one new objects take.
+    Click({150, 120});
+    Click({150, 220}, CGraList::kShiftKey);
+    ASSERT_EQ(Pres().GetSelectionCount(), 2);
+    m_doc.SetModifiedFlag(0);
+    m_ui.ExpectDialog(CAspectRectangleState::kTemplate, platform::kCancel, [](platform::DialogState& s) {
+        EXPECT_EQ(dynamic_cast<CAspectRectangleState&>(s).Radius(), 0);
+    });
+    ASSERT_TRUE(Run(617));
+    EXPECT_EQ(m_designer->UndoCount(), 0u) << "cancelled: nothing changes";
+    EXPECT_FALSE(m_doc.IsModified());
+
+    Click({150, 120});
+    m_ui.ExpectDialog(CAspectRectangleState::kTemplate, platform::kOk, [](platform::DialogState& s) {
+        auto& state = dynamic_cast<CAspectRectangleState&>(s);
+        EXPECT_EQ(state.Radius(), 12);
+        state.SetRadiusText("20");
+    });
+    Run(617);
+    EXPECT_EQ(Cell().GetAspect().radius, 20);
+    EXPECT_EQ(Pres().GetObjectList()[1]->GetAspect().radius, 5) << "only the selection";
+    EXPECT_EQ(m_designer->GetStyle().aspect.radius, 20) << "the current aspect";
+    EXPECT_TRUE(m_doc.IsModified());
+    EXPECT_EQ(m_designer->GetUndoActionId(), 617);
+    Run(57643);
+    EXPECT_EQ(Cell().GetAspect().radius, 12);
+}
+
+TEST_F(CPresDesignerTest, TheNumberFormatGoesToTheSelectionAndToNewCells)
+{
+    // Outside drawing only the current format changes.
+    m_ui.ExpectDialog(CFormatRubriqueState::kTemplate, platform::kOk, [](platform::DialogState& s) {
+        dynamic_cast<CFormatRubriqueState&>(s).decimals = {0, 4};
+    });
+    ASSERT_TRUE(Run(622));
+    EXPECT_EQ(m_designer->GetStyle().numberFormat.maxDecimals, 4);
+    EXPECT_EQ(Cell().GetNumberFormat().maxDecimals, 2);
+    EXPECT_FALSE(m_doc.IsModified());
+
+    Run(32777);
+    Click({150, 120});
+    m_ui.ExpectDialog(CFormatRubriqueState::kTemplate, platform::kOk, [](platform::DialogState& s) {
+        auto& state = dynamic_cast<CFormatRubriqueState&>(s);
+        EXPECT_EQ(state.decimals[1], 2) << "the cell's own format";
+        state.decimals = {1, 3};
+    });
+    Run(622);
+    EXPECT_EQ(Cell().GetNumberFormat().minDecimals, 1);
+    EXPECT_EQ(Cell().GetNumberFormat().maxDecimals, 3);
+    EXPECT_TRUE(m_doc.IsModified());
+    EXPECT_EQ(m_designer->GetUndoActionId(), 622);
+
+    m_host.designField = docbuild::Value(1);
+    m_designer->SelectTool(CGraObject::kMoney);
+    Drag({100, 300}, {300, 340});
+    ASSERT_EQ(Pres().GetObjectList().size(), 2u);
+    EXPECT_EQ(Pres().GetObjectList()[1]->GetNumberFormat().maxDecimals, 3) << "a new cell takes it";
+}
+
+TEST_F(CPresDesignerTest, AChosenColourPressesTheChoosersButtonAndACancelKeepsItsUndoCopy)
+{
+    Run(32777);
+    Click({150, 120});
+    EXPECT_EQ(Update(612).Check(), 0);
+    m_ui.ExpectColorChoice(0x0000FFu);
+    ASSERT_TRUE(Run(612));
+    EXPECT_EQ(Cell().GetColor(), 0x0000FFu);
+    EXPECT_EQ(Update(612).Check(), 1);
+    EXPECT_EQ(Update(608).Check(), 0);
+    EXPECT_TRUE(m_doc.IsModified());
+
+    m_doc.SetModifiedFlag(0);
+    m_ui.ExpectColorChoice(std::nullopt);
+    Run(612);
+    EXPECT_EQ(m_ui.ColorChoices().back(), 0x0000FFu) << "opened on the current colour";
+    EXPECT_EQ(Cell().GetColor(), 0x0000FFu);
+    EXPECT_FALSE(m_doc.IsModified());
+    EXPECT_EQ(m_designer->UndoCount(), 2u);
+    Run(57643);
+    Run(57643);
+    EXPECT_EQ(Cell().GetColor(), 0x000000u);
 }
 
 TEST_F(CPresDesignerTest, TheFieldChooserSetsTheToolButAConditionalLineStays)

@@ -17,6 +17,8 @@
 
 #include "duzazore/app/ui/CDuzazoreApp.h"
 #include "duzazore/app/ui/CDuzazoreFrame.h"
+#include "duzazore/app/ui/CEmplView.h"
+#include "duzazore/app/ui/CEmployesView.h"
 #include "duzazore/app/ui/CMainFrame.h"
 #include "duzazore/app/ui/CPresFrame.h"
 #include "duzazore/app/CPresDesigner.h"
@@ -237,6 +239,8 @@ CPresFrame* CDuzazoreApp::ShowPresentationWindow(OpenDocument& open, bool newWin
             return std::nullopt;
         return chosen;
     };
+    // The same list as the document window's: a double click makes the month's salary.
+    frame->GetEmplView()->onSalaryOfMonth = open.frame->GetEmployesView()->onSalaryOfMonth;
     QPointer<CPresFrame> guard(frame);
     frame->onSlotEmptied = [&open, guard] {
         if (guard && open.mainPres != guard)

@@ -10,7 +10,7 @@
 
 #include "duzazore/app/CPresDesigner.h"
 #include "duzazore/app/ui/CDuzazoreFrame.h"
-#include "duzazore/app/ui/CEmployesView.h"
+#include "duzazore/app/ui/CEmplView.h"
 #include "duzazore/app/ui/CFieldToolBar.h"
 #include "duzazore/app/ui/CMainFrame.h"
 #include "duzazore/app/ui/CPresView.h"
@@ -46,7 +46,7 @@ CPresFrame::CPresFrame(CDuzazoreDoc& doc, CDuzazoreFrame& documentFrame, CMainFr
     , m_hRuler(new CRulerBar(true, this))
     , m_vRuler(new CRulerBar(false, this))
     , m_splitter(new QSplitter(Qt::Horizontal, this))
-    , m_list(new CEmployesView(doc, m_splitter))
+    , m_list(new CEmplView(doc, m_splitter))
     , m_view(new CPresView(doc, m_splitter))
 {
     setObjectName("PresFrame");
@@ -56,7 +56,11 @@ CPresFrame::CPresFrame(CDuzazoreDoc& doc, CDuzazoreFrame& documentFrame, CMainFr
     grid->addWidget(m_hRuler, 0, 0, 1, 2);
     grid->addWidget(m_vRuler, 1, 0);
     grid->addWidget(m_splitter, 1, 1);
-    m_splitter->setChildrenCollapsible(true);
+    // The list folds away while drawing, the view never: a wider or narrower
+    // window changes the view, the list keeps its width.
+    m_splitter->setCollapsible(0, true);
+    m_splitter->setCollapsible(1, false);
+    m_splitter->setStretchFactor(1, 1);
     m_splitter->setSizes({kListWidth, 600});
     m_hRuler->SetOrigin(m_vRuler->GetDepth() + kRulerGap);
     m_hRuler->hide();
@@ -69,14 +73,12 @@ CPresFrame::CPresFrame(CDuzazoreDoc& doc, CDuzazoreFrame& documentFrame, CMainFr
     };
     m_view->onGeometry = [this] { FollowView(); };
     m_view->onCommand = [this](int id) { m_main.Execute(id); };
-    // The list pane's width goes into the presentation while it is shown.
-    connect(m_splitter, &QSplitter::splitterMoved, this, [this] {
+    // The list pane's width goes into the presentation while it shows its
+    // values (drawing hides the pane).
+    m_list->onWidthChanged = [this](int width) {
         if (!m_drawMode && m_designer->GetPresentation())
-            m_designer->GetPresentation()->SetListWidth(m_splitter->sizes().value(0));
-    });
-    m_list->Refill(QFontMetrics(m_list->font()).height() + 4, QFontMetrics(m_list->font()).height() + 6);
-    m_list->ShowSelection(doc.GetCurrentEmployee());
-    m_doc.Subscribe(this);
+            m_designer->GetPresentation()->SetListWidth(width);
+    };
     RegisterFrameCommands();
 }
 
@@ -89,7 +91,6 @@ CPresFrame::~CPresFrame()
         m_main.HideObjectPalette();
         m_main.HideAlignPalette();
     }
-    m_doc.Unsubscribe(this);
     m_view->SetDesigner(nullptr);
 }
 
@@ -158,11 +159,6 @@ void CPresFrame::ActivateBars()
         m_main.SelectPresentation(m_designer->GetSlot());
         m_doc.SetCurrentPresentation(m_designer->GetSlot());
     }
-}
-
-void CPresFrame::OnSelectionChanged(CDuzazoreDoc&, int, int)
-{
-    m_list->ShowSelection(m_doc.GetCurrentEmployee());
 }
 
 void CPresFrame::closeEvent(QCloseEvent* event)

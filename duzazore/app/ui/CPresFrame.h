@@ -10,12 +10,11 @@
 #include <memory>
 
 #include "duzazore/app/CPresDesignerHost.h"
-#include "duzazore/document/CDocumentObserver.h"
 #include "duzazore/shell/CCommandTable.h"
 
 class CDuzazoreDoc;
 class CDuzazoreFrame;
-class CEmployesView;
+class CEmplView;
 class CGraList;
 class CMainFrame;
 class CPresDesigner;
@@ -23,7 +22,7 @@ class CPresView;
 class CRulerBar;
 class QSplitter;
 
-class CPresFrame : public QWidget, public CPresDesignerHost, public CDocumentObserver, public CCommandTable {
+class CPresFrame : public QWidget, public CPresDesignerHost, public CCommandTable {
 public:
     // documentFrame: the document's table window, which closes this one.
     CPresFrame(CDuzazoreDoc& doc, CDuzazoreFrame& documentFrame, CMainFrame& main,
@@ -34,7 +33,7 @@ public:
     CDuzazoreFrame& DocumentFrame() { return m_documentFrame; }
     CPresDesigner& Designer() { return *m_designer; }
     CPresView* GetPresView() const { return m_view; }
-    CEmployesView* GetEmplView() const { return m_list; }
+    CEmplView* GetEmplView() const { return m_list; }
     CRulerBar* HorizontalRuler() const { return m_hRuler; }
     CRulerBar* VerticalRuler() const { return m_vRuler; }
     bool IsDrawMode() const { return m_drawMode; }
@@ -75,9 +74,6 @@ public:
     bool ChoosePresentation() override;
     std::optional<rub::FieldId> ChooseRubrique(int tool, rub::FieldId field) override;
 
-    // ---- document notices
-    void OnSelectionChanged(CDuzazoreDoc& doc, int employee, int period) override;
-
     // ---- the frame link: its own commands, then those of the document's
     // table window (the month's salaries, the screen font, the mode)
     bool HandlesCommand(int id) const override;
@@ -97,7 +93,7 @@ private:
     CRulerBar* m_hRuler;
     CRulerBar* m_vRuler;
     QSplitter* m_splitter;
-    CEmployesView* m_list;
+    CEmplView* m_list;
     CPresView* m_view;
     std::unique_ptr<CPresDesigner> m_designer;
     bool m_drawMode = false;
