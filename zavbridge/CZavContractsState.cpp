@@ -115,8 +115,11 @@ void CZavContractsState::Fill()
     for (auto& rows : m_rows)
         rows.clear();
     m_contracts.clear();
-    if (ShowsContracts())
+    if (ShowsContracts()) {
+        if (onFilling)
+            onFilling();
         ZavGetContractList(&m_channel, m_contracts);
+    }
     for (size_t i = 0; i < m_contracts.size(); ++i) {
         const std::string& contract = m_contracts[i];
         ZavContractRow row;

@@ -4,6 +4,7 @@
 // payment files (list 1001), and the contracts folder. The access password is
 // asked before anything of the folder is shown or written; the contract
 // choices are stored only while the lists show the contracts.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,10 @@ public:
     // list are written; false (the user told, nothing written) when the
     // line does not fit the document.
     bool Close();
+
+    // Called before the product is asked to rewrite its contract file, which
+    // may take a while: the window shows that the lists are being filled.
+    std::function<void()> onFilling;
 
 private:
     bool ShowsContracts() const;

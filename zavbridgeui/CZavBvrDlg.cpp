@@ -4,10 +4,12 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "zavbridgeui/ZavCheckList.h"
 #include "zavbridge/CZavBvrState.h"
 
 CZavBvrDlg::CZavBvrDlg(zav::CZavBvrState& state, QWidget* parent)
-    : CZavFilesDlg(zav::CZavBvrState::kTemplate, state, {1006, 1007, 1008}, "bvr", parent)
+    : CZavFilesDlg(zav::CZavBvrState::kTemplate, state, {{1006, 260}, {1007, 110}, {1008, 150}}, "bvr",
+                   parent)
     , m_state(state)
     , m_receive(Button(1004))
 {

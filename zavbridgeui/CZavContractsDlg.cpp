@@ -1,26 +1,28 @@
 #include "zavbridgeui/CZavContractsDlg.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "platform/UiService.h"
 #include "platformui/QtText.h"
 #include "zavbridge/CZavContractsState.h"
+#include "zavbridge/CZavApp.h"
 #include "zavbridge/ZavHelp.h"
+#include "zavbridgeui/ZavCheckList.h"
 
 namespace {
 
 using zav::CZavContractsState;
 
-constexpr int kColumns[] = {1006, 1007, 1008, 1010};
-constexpr int kListIds[] = {1000, 1001};
+constexpr int kWaitText = 10;
+// The waiting row's text stands in the institution's column, the widest.
+constexpr size_t kWaitColumn = 2;
 
 }  // namespace
 
@@ -29,6 +31,7 @@ CZavContractsDlg::CZavContractsDlg(CZavContractsState& state, QWidget* parent)
     , m_state(state)
     , m_lists{ContractList(1000), ContractList(1001)}
 {
+    m_state.onFilling = [this] { ShowWaitingRow(); };
     auto* notUsed = CheckBox(1023);
     notUsed->setChecked(m_state.NotUsed());
     notUsed->setVisible(m_state.HasBuffer());
@@ -74,37 +77,34 @@ CZavContractsDlg::CZavContractsDlg(CZavContractsState& state, QWidget* parent)
     KeepPlacement();
 }
 
-QTreeWidget* CZavContractsDlg::ContractList(int id)
+CZavContractsDlg::~CZavContractsDlg()
 {
-    auto* list = new QTreeWidget(this);
-    list->setObjectName(QString::number(id));
-    list->setRootIsDecorated(false);
-    list->setAllColumnsShowFocus(true);
-    QStringList headers;
-    for (int column : kColumns)
-        headers << Text(column);
-    list->setHeaderLabels(headers);
-    list->header()->setStretchLastSection(false);
-    list->header()->setSectionResizeMode(2, QHeaderView::Stretch);
+    m_state.onFilling = nullptr;
+}
+
+ZavCheckList* CZavContractsDlg::ContractList(int id)
+{
+    auto* list = new ZavCheckList(id, CZavContractsState::kTemplate,
+                                  {{1006, 40, true}, {1007, 110}, {1008, 240}, {1010, 100}}, this);
     list->setMinimumSize(520, 90);
-    const auto which =
-        CZavContractsState::List(id == 1000 ? CZavContractsState::kBvrList : CZavContractsState::kDtaList);
-    connect(list, &QTreeWidget::itemChanged, this, [this, list, which](QTreeWidgetItem* item) {
-        if (!m_filling)
-            m_state.Tick(which, list->indexOfTopLevelItem(item), item->checkState(0) == Qt::Checked);
-    });
-    // Selecting a contract selects it in the other list too, or nothing there.
-    connect(list, &QTreeWidget::currentItemChanged, this, [this, list, which](QTreeWidgetItem* item) {
-        if (m_filling)
-            return;
-        m_state.Select(which, item ? list->indexOfTopLevelItem(item) : -1);
-        QTreeWidget* other = m_lists[1 - which];
-        const int selected = m_state.Selected(CZavContractsState::List(1 - which));
-        m_filling = true;
-        other->setCurrentItem(selected >= 0 ? other->topLevelItem(selected) : nullptr);
-        m_filling = false;
-    });
+    const int which = id == 1000 ? CZavContractsState::kBvrList : CZavContractsState::kDtaList;
+    list->State().SetCallback([this, which](int row, int column) { OnRow(which, row, column); });
     return list;
+}
+
+// Selecting a contract selects it in the other list too, or nothing there.
+void CZavContractsDlg::OnRow(int list, int row, int column)
+{
+    if (m_filling)
+        return;
+    const auto which = CZavContractsState::List(list);
+    if (column < 0 && row >= 0)
+        m_state.Tick(which, row, m_lists[which]->State().GetItemCheck(row) == 1);
+    m_state.Select(which, row);
+    const auto other = CZavContractsState::List(1 - which);
+    m_filling = true;
+    m_lists[other]->State().SelectItem(m_state.Selected(other));
+    m_filling = false;
 }
 
 QWidget* CZavContractsDlg::FolderGroup()
@@ -149,23 +149,27 @@ void CZavContractsDlg::FillFolders()
     m_folders->setCurrentText(QString::fromStdString(m_state.Folder()));
 }
 
+void CZavContractsDlg::ShowWaitingRow()
+{
+    ZavCheckList* list = m_lists[CZavContractsState::kBvrList];
+    std::vector<std::string> texts(kWaitColumn + 1);
+    texts[kWaitColumn] = zav::ZavString(kWaitText);
+    m_filling = true;
+    list->State().RemoveAll(false);
+    list->State().SetItemCheck(list->State().AddItem(texts), -1);
+    m_filling = false;
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
 void CZavContractsDlg::FillLists()
 {
     m_filling = true;
     for (const auto which : {CZavContractsState::kBvrList, CZavContractsState::kDtaList}) {
-        QTreeWidget* list = m_lists[which];
-        list->clear();
-        for (const zav::ZavContractRow& row : m_state.Rows(which)) {
-            auto* item = new QTreeWidgetItem(list);
-            for (size_t i = 0; i < row.texts.size(); ++i)
-                item->setText(static_cast<int>(i), platformui::ToQt(row.texts[i]));
-            item->setTextAlignment(0, Qt::AlignRight | Qt::AlignVCenter);
-            item->setCheckState(0, row.ticked ? Qt::Checked : Qt::Unchecked);
-        }
-        for (int column : {0, 1, 3})
-            list->resizeColumnToContents(column);
-        const int selected = m_state.Selected(which);
-        list->setCurrentItem(selected >= 0 ? list->topLevelItem(selected) : nullptr);
+        ZavCheckList* list = m_lists[which];
+        list->BeginRows();
+        for (const zav::ZavContractRow& row : m_state.Rows(which))
+            list->AddRow(row.texts, row.ticked);
+        list->EndRows(m_state.Selected(which));
     }
     m_filling = false;
     UpdateControls();

@@ -5,7 +5,7 @@
 #include "zavbridgeui/ZavDialog.h"
 
 class QComboBox;
-class QTreeWidget;
+class ZavCheckList;
 
 namespace zav {
 class CZavContractsState;
@@ -14,11 +14,17 @@ class CZavContractsState;
 class CZavContractsDlg : public ZavDialog {
 public:
     CZavContractsDlg(zav::CZavContractsState& state, QWidget* parent);
+    ~CZavContractsDlg() override;
 
 private:
-    QTreeWidget* ContractList(int id);
+    ZavCheckList* ContractList(int id);
+    // A row of the list clicked or selected; column -1: its box clicked.
+    void OnRow(int list, int row, int column);
     QWidget* FolderGroup();
     void FillFolders();
+    // While the product rewrites its contract file, the BVR list shows a
+    // waiting row.
+    void ShowWaitingRow();
     void FillLists();
     void UpdateControls();
     // Runs a state action, then shows the state again.
@@ -30,7 +36,7 @@ private:
     }
 
     zav::CZavContractsState& m_state;
-    QTreeWidget* m_lists[2];
+    ZavCheckList* m_lists[2];
     QComboBox* m_folders = nullptr;
     bool m_filling = false;
 };

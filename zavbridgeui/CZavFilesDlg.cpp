@@ -7,10 +7,8 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "platform/UiService.h"
@@ -18,6 +16,7 @@
 #include "zavbridge/CZavApp.h"
 #include "zavbridge/CZavFileListState.h"
 #include "zavbridge/ZavHelp.h"
+#include "zavbridgeui/ZavCheckList.h"
 
 namespace {
 
@@ -26,13 +25,12 @@ constexpr int kLess = 6;
 
 }  // namespace
 
-CZavFilesDlg::CZavFilesDlg(int templateId, zav::CZavFileListState& state, const QList<int>& columns,
-                           const char* helpTopic, QWidget* parent)
+CZavFilesDlg::CZavFilesDlg(int templateId, zav::CZavFileListState& state,
+                           const std::vector<ZavColumn>& columns, const char* helpTopic, QWidget* parent)
     : ZavDialog(templateId, parent)
     , m_state(state)
-    , m_columns(columns)
     , m_helpTopic(helpTopic)
-    , m_list(new QTreeWidget(this))
+    , m_list(new ZavCheckList(1000, templateId, columns, this))
     , m_info(new QGroupBox(Text(1010), this))
     , m_infoText(new QLabel(m_info))
     , m_folders(new QComboBox(this))
@@ -45,26 +43,8 @@ CZavFilesDlg::CZavFilesDlg(int templateId, zav::CZavFileListState& state, const 
 
 void CZavFilesDlg::Build(const QList<QWidget*>& actions, const QList<QWidget*>& lowerExtra)
 {
-    m_list->setObjectName("1000");
-    m_list->setRootIsDecorated(false);
-    QStringList headers;
-    for (int id : m_columns)
-        headers << Text(id);
-    m_list->setHeaderLabels(headers);
-    m_list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_list->setMinimumSize(660, 180);
-    connect(m_list, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item) {
-        if (m_filling)
-            return;
-        m_state.Tick(m_list->indexOfTopLevelItem(item), item->checkState(0) == Qt::Checked);
-        UpdateControls();
-    });
-    connect(m_list, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
-        if (m_filling)
-            return;
-        m_state.Select(item ? m_list->indexOfTopLevelItem(item) : -1);
-        UpdateControls();
-    });
+    m_list->State().SetCallback([this](int row, int column) { OnRow(row, column); });
     m_info->setObjectName("1010");
     m_infoText->setObjectName("1012");
     m_infoText->setWordWrap(true);
@@ -99,6 +79,16 @@ void CZavFilesDlg::Build(const QList<QWidget*>& actions, const QList<QWidget*>& 
     FillRows();
     ShowLowerPart(false);
     KeepPlacement();
+}
+
+void CZavFilesDlg::OnRow(int row, int column)
+{
+    if (m_filling)
+        return;
+    if (column < 0 && row >= 0)
+        m_state.Tick(row, m_list->State().GetItemCheck(row) == 1);
+    m_state.Select(row);
+    UpdateControls();
 }
 
 QWidget* CZavFilesDlg::BuildLowerPart(const QList<QWidget*>& extra)
@@ -194,23 +184,10 @@ void CZavFilesDlg::FillFolders()
 void CZavFilesDlg::FillRows()
 {
     m_filling = true;
-    m_list->clear();
-    for (const zav::ZavFileRow& row : m_state.Rows()) {
-        auto* item = new QTreeWidgetItem(m_list);
-        for (size_t i = 0; i < row.texts.size(); ++i)
-            item->setText(static_cast<int>(i), platformui::ToQt(row.texts[i]));
-        item->setCheckState(0, row.ticked ? Qt::Checked : Qt::Unchecked);
-        if (!row.old) {
-            QFont bold = item->font(0);
-            bold.setBold(true);
-            for (int i = 0; i < m_list->columnCount(); ++i)
-                item->setFont(i, bold);
-        }
-    }
-    for (int i = 1; i < m_list->columnCount(); ++i)
-        m_list->resizeColumnToContents(i);
-    if (m_state.Selected() >= 0)
-        m_list->setCurrentItem(m_list->topLevelItem(m_state.Selected()));
+    m_list->BeginRows();
+    for (const zav::ZavFileRow& row : m_state.Rows())
+        m_list->AddRow(row.texts, row.ticked, !row.old);
+    m_list->EndRows(m_state.Selected());
     m_filling = false;
     UpdateControls();
 }

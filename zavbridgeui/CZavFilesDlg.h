@@ -3,12 +3,15 @@
 // share: the list of files with their ticks, the selected file's note, the
 // main action row and the lower part of file and folder actions, shown on
 // demand. The state is opened before the window shows it.
+#include <vector>
+
 #include "zavbridgeui/ZavDialog.h"
 
 class QBoxLayout;
 class QComboBox;
 class QGroupBox;
-class QTreeWidget;
+class ZavCheckList;
+struct ZavColumn;
 
 namespace zav {
 class CZavFileListState;
@@ -22,7 +25,7 @@ public:
 
 protected:
     // "Aide" opens the help topic when the outside product has its help.
-    CZavFilesDlg(int templateId, zav::CZavFileListState& state, const QList<int>& columns,
+    CZavFilesDlg(int templateId, zav::CZavFileListState& state, const std::vector<ZavColumn>& columns,
                  const char* helpTopic, QWidget* parent);
 
     // Lays the window out: the main action buttons, and the controls the
@@ -39,15 +42,16 @@ protected:
     }
 
 private:
+    // A row of the list clicked or selected; column -1: its box clicked.
+    void OnRow(int row, int column);
     QWidget* BuildLowerPart(const QList<QWidget*>& extra);
     void ShowLowerPart(bool show);
     void FillFolders();
     void UpdateControls();
 
     zav::CZavFileListState& m_state;
-    QList<int> m_columns;
     const char* m_helpTopic;
-    QTreeWidget* m_list;
+    ZavCheckList* m_list;
     QGroupBox* m_info;
     QLabel* m_infoText;
     QComboBox* m_folders;

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QPushButton>
 
+#include "zavbridgeui/ZavCheckList.h"
 #include "zavbridge/CZavPaymentsState.h"
 
 namespace {
@@ -12,7 +13,8 @@ constexpr int kPriorityTexts = 101;  // 101 to 103: "Normal", "Express", "Test"
 }  // namespace
 
 CZavPaymentsDlg::CZavPaymentsDlg(zav::CZavPaymentsState& state, QWidget* parent)
-    : CZavFilesDlg(zav::CZavPaymentsState::kTemplate, state, {1006, 1009, 1007, 1008}, "opae-dta", parent)
+    : CZavFilesDlg(zav::CZavPaymentsState::kTemplate, state,
+                   {{1006, 220}, {1009, 80}, {1007, 130}, {1008, 140}}, "opae-dta", parent)
     , m_state(state)
     , m_priority(new QComboBox(this))
 {

@@ -7,14 +7,12 @@
 #include <QClipboard>
 #include <QPushButton>
 #include <QTest>
-#include <QTreeWidget>
 
-#include <cstdlib>
 #include <cstring>
 
 #include "kestrom/CKestromApp.h"
 #include "kestrom/PasswordHash.h"
-#include "kestromui/WindowHelpers.h"
+#include "zavbridge/CZavApp.h"
 #include "zavbridge/CZavContractsState.h"
 #include "zavbridge/CZavNoContractState.h"
 #include "zavbridge/CZavPasswordState.h"
@@ -22,23 +20,18 @@
 #include "zavbridge/ZavChannel.h"
 #include "zavbridge/tests/ZavFixture.h"
 #include "zavbridgeui/CZavNoContractDlg.h"
+#include "zavbridgeui/tests/ZavWindowTest.h"
 
 namespace {
 
 using norvale::testing::TestUi;
 using zav::CZavContractsState;
 using zavtest::WriteFileBytes;
-
-void Shot(QWidget& window, const std::string& name)
-{
-    if (const char* folder = std::getenv("NORVALE_SHOTS"))
-        window.grab().save(QString(folder) + "/" + QString::fromStdString(name) + ".png");
-}
-
-template <class T> T* Control(QWidget& dialog, int id)
-{
-    return qobject_cast<T*>(FindControl(&dialog, id));
-}
+using zavwindows::Click;
+using zavwindows::ClickBox;
+using zavwindows::Control;
+using zavwindows::Rows;
+using zavwindows::Shot;
 
 class ContractsDlgTest : public zavtest::ZavTest, public ::testing::WithParamInterface<char> {
 protected:
@@ -75,27 +68,46 @@ TEST_P(ContractsDlgTest, ShowsBothListsAndTicksEachOnItsOwn)
     CZavContractsDlg dialog(state, nullptr);
     dialog.show();
     QApplication::processEvents();
-    auto* bvr = Control<QTreeWidget>(dialog, 1000);
-    auto* dta = Control<QTreeWidget>(dialog, 1001);
-    ASSERT_EQ(bvr->topLevelItemCount(), 1);
-    ASSERT_EQ(dta->topLevelItemCount(), 3);
-    EXPECT_EQ(bvr->topLevelItem(0)->checkState(0), Qt::Checked);
-    EXPECT_EQ(dta->topLevelItem(0)->checkState(0), Qt::Unchecked);
-    EXPECT_EQ(dta->topLevelItem(0)->text(3), "BVR/DTA");
+    CMyListState& bvr = Rows(dialog, 1000);
+    CMyListState& dta = Rows(dialog, 1001);
+    ASSERT_EQ(bvr.GetCount(), 1);
+    ASSERT_EQ(dta.GetCount(), 3);
+    EXPECT_EQ(bvr.GetItemCheck(0), 1);
+    EXPECT_EQ(dta.GetItemCheck(0), 0);
+    EXPECT_EQ(dta.GetItemString(0, 3), "BVR/DTA");
+    auto* list = Control<CMyListCtrl>(dialog, 1001);
+    EXPECT_EQ(list->topLevelItem(0)->text(1), "5") << "the box column first";
+    EXPECT_EQ(list->topLevelItem(0)->textAlignment(1) & Qt::AlignRight, Qt::AlignRight);
     EXPECT_TRUE(Control<QCheckBox>(dialog, 1023)->isVisibleTo(&dialog));
     Shot(dialog, Name("zav-129"));
 
     // Selecting PostFinance, absent from the BVR list, selects nothing there.
-    dta->setCurrentItem(dta->topLevelItem(1));
-    EXPECT_EQ(bvr->currentItem(), nullptr);
-    dta->setCurrentItem(dta->topLevelItem(0));
-    EXPECT_EQ(bvr->currentItem(), bvr->topLevelItem(0));
-    dta->topLevelItem(2)->setCheckState(0, Qt::Unchecked);
+    list->setCurrentItem(list->topLevelItem(1));
+    EXPECT_EQ(bvr.GetCurrentItem(), -1);
+    list->setCurrentItem(list->topLevelItem(0));
+    EXPECT_EQ(bvr.GetCurrentItem(), 0);
+    ClickBox(dialog, 1001, 2);
     EXPECT_FALSE(state.Rows(CZavContractsState::kDtaList)[2].ticked);
+    EXPECT_EQ(bvr.GetCurrentItem(), -1) << "Raiffeisen serves payments only";
+
+    // While the product rewrites its contract file, the BVR list says so.
+    std::vector<std::string> waiting;
+    const auto shows = state.onFilling;
+    state.onFilling = [&] {
+        shows();
+        waiting.push_back(bvr.GetItemString(0, 2));
+        EXPECT_EQ(bvr.GetCount(), 1);
+        Shot(dialog, Name("zav-129-waiting"));
+    };
+    Drive("add", "14|Banque Migros|M-14|1|0|1\n");
+    Click(dialog, 1003);
+    EXPECT_EQ(waiting, std::vector<std::string>{zav::ZavString(10)});
+    EXPECT_EQ(bvr.GetCount(), 2);
+    EXPECT_EQ(bvr.GetItemString(1, 0), "14");
 
     Control<QCheckBox>(dialog, 1023)->setChecked(true);
-    EXPECT_EQ(dta->topLevelItemCount(), 0);
-    EXPECT_FALSE(dta->isEnabled());
+    EXPECT_EQ(dta.GetCount(), 0);
+    EXPECT_FALSE(list->isEnabled());
     EXPECT_FALSE(Control<QWidget>(dialog, 1002)->isEnabled());
     QTest::keyClick(&dialog, Qt::Key_Escape);
     EXPECT_FALSE(dialog.isVisible());
@@ -113,7 +125,7 @@ TEST_P(ContractsDlgTest, AccessRefusedShowsNoContract)
     CZavContractsDlg dialog(state, nullptr);
     dialog.show();
     QApplication::processEvents();
-    EXPECT_EQ(Control<QTreeWidget>(dialog, 1001)->topLevelItemCount(), 0);
+    EXPECT_EQ(Rows(dialog, 1001).GetCount(), 0);
     EXPECT_FALSE(Control<QWidget>(dialog, 1003)->isEnabled());
     EXPECT_TRUE(Control<QWidget>(dialog, 1013)->isEnabled()) << "the password may still be given";
     EXPECT_TRUE(Control<QWidget>(dialog, 1002)->isEnabled());

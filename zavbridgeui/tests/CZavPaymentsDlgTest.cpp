@@ -7,12 +7,8 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QTest>
-#include <QTreeWidget>
-
-#include <cstdlib>
 
 #include "kestrom/CKestromApp.h"
-#include "kestromui/WindowHelpers.h"
 #include "testsupport/TestFiles.h"
 #include "testsupport/TestRoot.h"
 #include "zavbridge/CZavApp.h"
@@ -20,14 +16,13 @@
 #include "zavbridge/CZavPaymentsState.h"
 #include "zavbridgeui/CZavBvrDlg.h"
 #include "zavbridge/ZavChanel.h"
+#include "zavbridgeui/tests/ZavWindowTest.h"
 
 namespace {
 
-void Shot(QWidget& window, const std::string& name)
-{
-    if (const char* folder = std::getenv("NORVALE_SHOTS"))
-        window.grab().save(QString(folder) + "/" + QString::fromStdString(name) + ".png");
-}
+using zavwindows::ClickBox;
+using zavwindows::Rows;
+using zavwindows::Shot;
 
 class PaymentsDlgTest : public ::testing::TestWithParam<char> {
 protected:
@@ -61,13 +56,12 @@ TEST_P(PaymentsDlgTest, ListsTheFilesAndShowsTheLowerPartOnDemand)
     state.Open();
     CZavPaymentsDlg dialog(state, nullptr);
     dialog.show();
-    auto* list = qobject_cast<QTreeWidget*>(FindControl(&dialog, 1000));
-    ASSERT_EQ(list->topLevelItemCount(), 3);
-    QTreeWidgetItem* first = list->topLevelItem(0);
-    EXPECT_EQ(first->text(0), "CH93 0076 2011 6238 5295 7");
-    EXPECT_EQ(first->checkState(0), Qt::Checked);
-    EXPECT_TRUE(first->font(0).bold());
-    EXPECT_FALSE(list->topLevelItem(1)->font(0).bold());
+    CMyListState& rows = Rows(dialog, 1000);
+    ASSERT_EQ(rows.GetCount(), 3);
+    EXPECT_EQ(rows.GetItemString(0, 0), "CH93 0076 2011 6238 5295 7");
+    EXPECT_EQ(rows.GetItemCheck(0), 1);
+    EXPECT_TRUE(rows.Row(0)->m_bold);
+    EXPECT_FALSE(rows.Row(1)->m_bold);
     EXPECT_EQ(qobject_cast<QComboBox*>(FindControl(&dialog, 1004))->count(), 3) << "a DTA file is ticked";
     EXPECT_FALSE(dialog.LowerPartShown());
     Shot(dialog, Name("zav-130"));
@@ -75,7 +69,8 @@ TEST_P(PaymentsDlgTest, ListsTheFilesAndShowsTheLowerPartOnDemand)
     EXPECT_TRUE(dialog.LowerPartShown());
     QApplication::processEvents();
     Shot(dialog, Name("zav-130-more"));
-    first->setCheckState(0, Qt::Unchecked);
+    ClickBox(dialog, 1000, 0);
+    EXPECT_FALSE(state.Rows()[0].ticked);
     EXPECT_FALSE(FindControl(&dialog, 1003)->isEnabled());
     QTest::keyClick(&dialog, Qt::Key_Escape);
     EXPECT_FALSE(dialog.isVisible());
@@ -96,9 +91,8 @@ TEST_P(PaymentsDlgTest, BvrFilesAreHandedOver)
     state.Open();
     CZavBvrDlg dialog(state, nullptr);
     dialog.show();
-    auto* list = qobject_cast<QTreeWidget*>(FindControl(&dialog, 1000));
-    ASSERT_EQ(list->topLevelItemCount(), 2);
-    EXPECT_EQ(list->topLevelItem(0)->text(1), "2025-01-24");
+    ASSERT_EQ(Rows(dialog, 1000).GetCount(), 2);
+    EXPECT_EQ(Rows(dialog, 1000).GetItemString(0, 1), "2025-01-24");
     EXPECT_TRUE(FindControl(&dialog, 1004)->isVisibleTo(&dialog));
     Shot(dialog, Name("zav-132"));
     qobject_cast<QPushButton*>(FindControl(&dialog, 1014))->click();

@@ -4,19 +4,12 @@
 // plays the user in each window, shown without a modal run.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QLabel>
-#include <QPushButton>
-#include <QTreeWidget>
 
 #include <cstring>
-#include <deque>
-#include <functional>
 
 #include "kestrom/CKestromApp.h"
-#include "kestromui/WindowHelpers.h"
-#include "platform/ScriptedUi.h"
-#include "platformui/QtUi.h"
+#include "testsupport/PlayingUi.h"
 #include "zavbridge/CZavBvrState.h"
 #include "zavbridge/CZavContractsState.h"
 #include "zavbridge/CZavPaymentsState.h"
@@ -25,61 +18,13 @@
 #include "zavbridge/ZavChannel.h"
 #include "zavbridge/tests/ZavFixture.h"
 #include "zavbridgeui/ZavWindows.h"
+#include "zavbridgeui/tests/ZavWindowTest.h"
 
 namespace {
 
-template <class T> T* Control(QWidget& dialog, int id)
-{
-    return qobject_cast<T*>(FindControl(&dialog, id));
-}
-
-void Click(QWidget& dialog, int id)
-{
-    auto* button = Control<QPushButton>(dialog, id);
-    ASSERT_NE(button, nullptr) << id;
-    button->click();
-}
-
-// Messages are scripted; each dialog is the registered window, played by
-// the next play, which must close it.
-class PlayingUi : public platform::ScriptedUi {
-public:
-    using Play = std::function<void(QDialog&)>;
-
-    PlayingUi()
-        : ScriptedUi([](const std::string& what) { ADD_FAILURE() << what; })
-    {
-        InstallZavWindows(m_windows);
-    }
-    void Plays(int dialogId, Play play) { m_plays.push_back({dialogId, std::move(play)}); }
-    bool Played() const { return m_plays.empty(); }
-
-    int RunDialog(int dialogId, platform::DialogState& state) override
-    {
-        if (m_plays.empty() || m_plays.front().first != dialogId) {
-            ADD_FAILURE() << "dialog " << (dialogId - 0x30000) << " was not expected";
-            return platform::kCancel;
-        }
-        const Play play = std::move(m_plays.front().second);
-        m_plays.pop_front();
-        const std::unique_ptr<QDialog> dialog = m_windows.MakeDialog(dialogId, state, nullptr);
-        if (!dialog) {
-            ADD_FAILURE() << "no window " << dialogId;
-            return platform::kCancel;
-        }
-        dialog->show();
-        play(*dialog);
-        EXPECT_FALSE(dialog->isVisible()) << "window " << dialogId << " left open";
-        const int result = dialog->result();
-        return result == QDialog::Accepted   ? platform::kOk
-               : result == QDialog::Rejected ? platform::kCancel
-                                             : result;
-    }
-
-private:
-    platformui::QtUi m_windows;
-    std::deque<std::pair<int, Play>> m_plays;
-};
+using norvale::testing::Click;
+using zavwindows::Control;
+using zavwindows::Rows;
 
 class ClerkPathTest : public zavtest::ZavTest {
 protected:
@@ -103,19 +48,18 @@ protected:
 
     char buffer[780];
     zav::ZavChanel* channel = nullptr;
-    PlayingUi ui;
+    norvale::testing::PlayingUi ui{InstallZavWindows};
 };
 
 TEST_F(ClerkPathTest, RegistersAContractSendsThePaymentFileAndTakesInABvrFile)
 {
     // The contracts command: "Ajouter" registers a contract in the product.
     ui.Plays(zav::CZavContractsState::kDialogId, [this](QDialog& d) {
-        EXPECT_EQ(Control<QTreeWidget>(d, 1001)->topLevelItemCount(), 0);
+        EXPECT_EQ(Rows(d, 1001).GetCount(), 0);
         Drive("add", "5|Banque Cantonale Vaudoise|A-55 1234|1|0|1\n");
         Click(d, 1003);
-        auto* payments = Control<QTreeWidget>(d, 1001);
-        ASSERT_EQ(payments->topLevelItemCount(), 1);
-        EXPECT_EQ(payments->topLevelItem(0)->checkState(0), Qt::Checked);
+        ASSERT_EQ(Rows(d, 1001).GetCount(), 1);
+        EXPECT_EQ(Rows(d, 1001).GetItemCheck(0), 1);
         Click(d, 1);
     });
     EXPECT_EQ(zav::ZavListContractsDlg(channel), 0);
@@ -126,10 +70,9 @@ TEST_F(ClerkPathTest, RegistersAContractSendsThePaymentFileAndTakesInABvrFile)
     ASSERT_EQ(zav::ZavGetNewFile(file, channel, "CH93 0076 2011 6238 5295 7", "duzazore", ".DTA"), 1);
     zavtest::WriteFileBytes(file, "01...");
     ui.Plays(zav::CZavPaymentsState::kDialogId, [this, &file](QDialog& d) {
-        auto* list = Control<QTreeWidget>(d, 1000);
-        ASSERT_EQ(list->topLevelItemCount(), 1);
-        EXPECT_EQ(list->topLevelItem(0)->checkState(0), Qt::Checked);
-        EXPECT_EQ(list->topLevelItem(0)->text(1), "duzazore");
+        ASSERT_EQ(Rows(d, 1000).GetCount(), 1);
+        EXPECT_EQ(Rows(d, 1000).GetItemCheck(0), 1);
+        EXPECT_EQ(Rows(d, 1000).GetItemString(0, 1), "duzazore");
         ui.ExpectMessage(17);
         Click(d, 1003);  // "Envoyer par Dravel"
         const auto calls = Log();
@@ -141,9 +84,8 @@ TEST_F(ClerkPathTest, RegistersAContractSendsThePaymentFileAndTakesInABvrFile)
     EXPECT_EQ(zav::ZavListPaiementsDlg(channel, file.c_str(), 6), 0);
     EXPECT_TRUE(zavtest::PathExists(file + ".old"));
     ui.Plays(zav::CZavPaymentsState::kDialogId, [](QDialog& d) {
-        auto* list = Control<QTreeWidget>(d, 1000);
-        ASSERT_EQ(list->topLevelItemCount(), 1);
-        EXPECT_EQ(list->topLevelItem(0)->text(3), "Transmis");
+        ASSERT_EQ(Rows(d, 1000).GetCount(), 1);
+        EXPECT_EQ(Rows(d, 1000).GetItemString(0, 3), "Transmis");
         Click(d, 1);
     });
     EXPECT_EQ(zav::ZavListPaiementsDlg(channel, nullptr, 0), 0);
@@ -154,9 +96,8 @@ TEST_F(ClerkPathTest, RegistersAContractSendsThePaymentFileAndTakesInABvrFile)
         "999012345678" + std::string(27, '0') + "000000001000" + std::string(12, '0') + "2501240000\r\n";
     Drive("v11", payment + total);
     ui.Plays(zav::CZavBvrState::kDialogId, [](QDialog& d) {
-        auto* list = Control<QTreeWidget>(d, 1000);
-        ASSERT_EQ(list->topLevelItemCount(), 1);
-        EXPECT_EQ(list->topLevelItem(0)->text(0), "01-234567-8");
+        ASSERT_EQ(Rows(d, 1000).GetCount(), 1);
+        EXPECT_EQ(Rows(d, 1000).GetItemString(0, 0), "01-234567-8");
         EXPECT_NE(Control<QLabel>(d, 1012)->text().indexOf("10.00 francs"), -1);
         Click(d, 1003);
     });

@@ -8,7 +8,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 
@@ -17,7 +16,6 @@
 #include "kestrom/KestromClock.h"
 #include "kestrom/PasswordHash.h"
 #include "kestromui/KestromWindows.h"
-#include "kestromui/WindowHelpers.h"
 #include "platform/Registry.h"
 #include "platformui/QtUi.h"
 #include "testsupport/TestFiles.h"
@@ -35,23 +33,14 @@
 #include "zavbridgeui/CZavNewPasswordDlg.h"
 #include "zavbridgeui/CZavPasswordDlg.h"
 #include "zavbridgeui/ZavWindows.h"
+#include "zavbridgeui/tests/ZavWindowTest.h"
 
 namespace {
 
 using norvale::testing::TestUi;
 
-// With NORVALE_SHOTS naming a folder, each window is saved there as a
-// picture, to look at it as a user would.
-void Shot(QWidget& window, const std::string& name)
-{
-    if (const char* folder = std::getenv("NORVALE_SHOTS"))
-        window.grab().save(QString(folder) + "/" + QString::fromStdString(name) + ".png");
-}
-
-template <class T> T* Control(QWidget& dialog, int id)
-{
-    return qobject_cast<T*>(FindControl(&dialog, id));
-}
+using zavwindows::Control;
+using zavwindows::Shot;
 
 class ZavWindowsTest : public ::testing::TestWithParam<char> {
 protected:
