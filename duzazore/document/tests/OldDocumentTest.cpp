@@ -568,6 +568,9 @@ TEST_F(OldDocumentTest, TheInstalledPatchModelConvertsAnOldFile)
                                    std::filesystem::copy_options::overwrite_existing);
     m_dbs[1].fields.push_back({186, "PERSO EMPLOYEUR", FIELDLONGLONG, 1});
     m_dbs[1].records[1].push_back({186, 0, Fract64(3000, 2)});
+    // The monthly salary counts for the gross salary, AVS, LAA, LPP,
+    // sickness and the tax at source.
+    m_doc.fieldEntries[100].detFlags = 0x1 | 0x2 | 0x8 | 0x10 | 0x20 | 0x40;
     Write();
     std::vector<std::string> listed;
     TestUi().ExpectDialog(
@@ -584,6 +587,10 @@ TEST_F(OldDocumentTest, TheInstalledPatchModelConvertsAnOldFile)
     rub::FieldId id = 0;
     ASSERT_NE(table.FindByGralmSource(1, 100, id), nullptr);
     EXPECT_EQ(Value(muller, rub::NumberOf(id), rub::kValeur, 0), Fract64(520000, 2));
+    // Its bases by their classes, AC and the professional contribution as AVS.
+    const CRubrique* monthly = table.FindByNumber(id);
+    EXPECT_EQ(monthly->GetDeterminantFor(-1),
+              "|QQ2AXE6I|SAKDKSIW|V4LVQCJW|M4R2PF4U|D16EP6ZC|HVPZPFET|NBJKY5JZ|JUJW65U6|");
     // One personal deduction of each side is used: the second is dropped.
     const CRubrique* personal = table.FindById("PERSO250");
     ASSERT_NE(personal, nullptr);

@@ -7,6 +7,7 @@
 #include <array>
 #include <fstream>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -40,6 +41,12 @@ struct OldDocument {
     std::array<std::string, 21> personalTexts{};
     // Names of the field table's entries (0 to 299); an empty one is "N<entry>".
     std::vector<std::string> fieldNames = PersonalName(250, "250: Cotisation syndicale");
+    // Entries of the field table other than the default one.
+    std::map<int, OldEntry> fieldEntries;
+    // Coefficients by index, the men's (set A) and the women's (set B)
+    // value; the indexes below the last one not given are written as 0.
+    // None: the block holds no coefficient.
+    std::map<int, std::pair<Fract64, Fract64>> coefficients;
     uint16_t periodCount = 12;
     uint16_t dataCount = 0;
     uint16_t employeeDeductions = 1;
@@ -77,6 +84,19 @@ struct OldDocument {
         b.DWord(uint32_t(day)).Word(month).Fract(Fract64(100)).Fract(Fract64(0)).Word(0).Word(0);
     }
 
+    // A coefficient block of version 3.
+    void CoefficientBytes(OldBytes& b) const
+    {
+        const int count = coefficients.empty() ? 1 : coefficients.rbegin()->first + 1;
+        b.Word(3).Word(uint16_t(count));
+        for (int i = 1; i < count; ++i) {
+            const auto value = coefficients.find(i);
+            const auto [men, women] =
+                value == coefficients.end() ? std::pair(Fract64(0), Fract64(0)) : value->second;
+            b.Fract(men).Fract(women).Word(3);
+        }
+    }
+
     std::vector<uint8_t> Bytes() const
     {
         OldBytes b;
@@ -88,7 +108,7 @@ struct OldDocument {
         for (int i = 0; i < 8; ++i)
             b.Byte(0);
         b.Str("Arial");
-        b.Word(3).Word(1);  // coefficients: none beyond the built-in ones
+        CoefficientBytes(b);
         b.Str(companyName);
         for (const std::string& text : companyTexts)
             b.Str(text);
@@ -97,7 +117,11 @@ struct OldDocument {
             b.Str(text);
         b.Word(0);
         const OldBytes fields = FieldTableBytes(
-            300, [](int) { return OldEntry{}; },
+            300,
+            [this](int i) {
+                const auto entry = fieldEntries.find(i);
+                return entry == fieldEntries.end() ? OldEntry{} : entry->second;
+            },
             [this](int i) {
                 const std::string& name = i < int(fieldNames.size()) ? fieldNames[size_t(i)] : std::string();
                 return EntryNames{name.empty() ? "N" + std::to_string(i) : name, ""};
