@@ -2,13 +2,15 @@
 
 #include <QCheckBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QTreeWidget>
+
+#include <algorithm>
 
 #include "dalvo32/CDalvoContext.h"
 #include "dalvo32/DalvoHelp.h"
+#include "kestromui/CMyListCtrl.h"
 #include "kestromui/WindowHelpers.h"
 #include "platformui/QtText.h"
 
@@ -16,8 +18,28 @@ namespace {
 
 constexpr int kHelp = 1217;
 constexpr int kList = 1003;
-constexpr int kLabelColumn = 1222;
-constexpr int kAmountColumn = 1223;
+// Room beside a column's text.
+constexpr int kColumnMargin = 14;
+
+// What a column of the entry lists usually holds, for its width.
+QString SampleText(int label)
+{
+    switch (label) {
+    case CDalvoDialog::kDateColumn:
+        return QStringLiteral("00.00.0000");
+    case CDalvoDialog::kDebitColumn:
+    case CDalvoDialog::kCreditColumn:
+        return QStringLiteral("000000");
+    case CDalvoDialog::kPieceColumn:
+        return QStringLiteral("S-0000");
+    case CDalvoDialog::kLabelColumn:
+        return QStringLiteral("Salaires janvier 0000");
+    case CDalvoDialog::kAmountColumn:
+        return QStringLiteral("000'000.00");
+    default:
+        return QStringLiteral("0000");
+    }
+}
 
 }  // namespace
 
@@ -33,6 +55,11 @@ CDalvoDialog::CDalvoDialog(int templateId, unsigned helpContext, QWidget* parent
 void CDalvoDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    Place();
+}
+
+void CDalvoDialog::Place()
+{
     CenterOnScreen(this);
 }
 
@@ -85,52 +112,44 @@ QCheckBox* CDalvoDialog::CheckBox(int control)
     return box;
 }
 
-QTreeWidget* CDalvoDialog::EntryList(const std::vector<int>& columns)
+CMyListCtrl* CDalvoDialog::EntryList(const std::vector<EntryColumn>& columns)
 {
-    auto* list = new QTreeWidget(this);
+    auto* list = new CMyListCtrl(this);
     list->setObjectName(QString::number(kList));
-    list->setRootIsDecorated(false);
-    list->setUniformRowHeights(true);
-    list->setAllColumnsShowFocus(true);
-    list->setColumnCount(int(columns.size()));
-    QStringList labels;
-    for (int c : columns)
-        labels << Text(c);
-    list->setHeaderLabels(labels);
-    QHeaderView* header = list->header();
-    header->setStretchLastSection(false);
-    for (int i = 0; i < int(columns.size()); ++i) {
-        header->setSectionResizeMode(i, columns[size_t(i)] == kLabelColumn ? QHeaderView::Stretch
-                                                                           : QHeaderView::ResizeToContents);
-        if (columns[size_t(i)] == kAmountColumn)
-            list->headerItem()->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
+    // The hidden labels lay the columns out side by side, each as wide as
+    // its header or the texts it usually holds.
+    int left = 0;
+    for (const EntryColumn& column : columns) {
+        QLabel* label = Label(column.label);
+        label->setParent(list);
+        label->hide();
+        const QString sample = SampleText(column.label);
+        const int width = column.squeezed ? 0
+                                          : std::max(fontMetrics().horizontalAdvance(label->text()),
+                                                     fontMetrics().horizontalAdvance(sample)) +
+                                                kColumnMargin;
+        label->setGeometry(left, 0, width, 10);
+        left += width;
+        list->AddColumn(column.label, list, column.flags, column.fixed);
     }
+    list->installEventFilter(this);
     return list;
 }
 
-void CDalvoDialog::FillList(QTreeWidget* list, const std::vector<dalvo::DisplayRow>& rows)
+void CDalvoDialog::FillList(CMyListCtrl* list, const std::vector<dalvo::DisplayRow>& rows)
 {
-    list->setUpdatesEnabled(false);
-    list->clear();
-    const int columns = list->columnCount();
-    int amount = -1;
-    for (int i = 0; i < columns; ++i) {
-        if (list->headerItem()->textAlignment(i) & Qt::AlignRight)
-            amount = i;
+    CMyListState& state = list->State();
+    state.RemoveAll(true);
+    for (const dalvo::DisplayRow& row : rows)
+        state.AddItemKind(row.kind, {row.texts.begin(), row.texts.end()});
+    state.EndUpdate();
+}
+
+bool CDalvoDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Resize) {
+        if (auto* list = dynamic_cast<CMyListCtrl*>(watched))
+            list->StretchColumns();
     }
-    for (const dalvo::DisplayRow& row : rows) {
-        auto* item = new QTreeWidgetItem(list);
-        item->setText(0, FromText(row.texts[0]));
-        if (row.kind >= 0) {
-            for (int i = 1; i < columns && i < dalvo::kDisplayColumns; ++i)
-                item->setText(i, FromText(row.texts[size_t(i)]));
-            if (amount >= 0)
-                item->setTextAlignment(amount, Qt::AlignRight | Qt::AlignVCenter);
-        } else {
-            item->setFirstColumnSpanned(true);
-            if (row.kind == dalvo::kErrorRow)
-                item->setForeground(0, Qt::red);
-        }
-    }
-    list->setUpdatesEnabled(true);
+    return QDialog::eventFilter(watched, event);
 }

@@ -30,7 +30,16 @@ CGroupingDlg::CGroupingDlg(CGroupingState& state, QWidget* parent)
     : CDalvoDialog(CGroupingState::kTemplate - int(dalvo::kDialogHelp), CGroupingState::kTemplate, parent)
     , m_state(state)
 {
-    m_list = EntryList({1218, 1219, 1220, 1221, 1222});
+    m_list = new QTreeWidget(this);
+    m_list->setObjectName(QString::number(CGroupingState::kList));
+    m_list->setRootIsDecorated(false);
+    m_list->setUniformRowHeights(true);
+    m_list->setAllColumnsShowFocus(true);
+    QStringList headers;
+    for (int label : {kDateColumn, kDebitColumn, kCreditColumn, kPieceColumn, kLabelColumn})
+        headers << Text(label);
+    m_list->setHeaderLabels(headers);
+    // AlignColumns gives each column its editor's width.
     m_list->header()->setSectionResizeMode(QHeaderView::Fixed);
     m_list->header()->setStretchLastSection(true);
     m_list->setMinimumSize(560, 200);

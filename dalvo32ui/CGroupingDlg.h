@@ -8,6 +8,7 @@
 
 class QComboBox;
 class QLineEdit;
+class QTreeWidget;
 
 namespace dalvo {
 class CGroupingState;

@@ -3,10 +3,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "dalvo32/CPostingErrorsState.h"
+#include "kestromui/CMyListCtrl.h"
 #include "platform/UiService.h"
 
 using dalvo::CPostingErrorsState;
@@ -16,7 +16,16 @@ CPostingErrorsDlg::CPostingErrorsDlg(CPostingErrorsState& state, QWidget* parent
                    parent)
     , m_state(state)
 {
-    m_list = EntryList({1218, 1219, 1220, 1221, 1222, 1223, 1225, 1224, 1227, 1228});
+    m_list = EntryList({{kDateColumn},
+                        {kDebitColumn, 0, false},
+                        {kCreditColumn, 0, false},
+                        {kPieceColumn, 0, false},
+                        {kLabelColumn, 0, false},
+                        {kAmountColumn, kRightAligned},
+                        {kVatColumn},
+                        {kRefColumn},
+                        {kAnalyticColumn},
+                        {kPeriodColumn}});
     m_list->setMinimumSize(720, 240);
     FillList(m_list, state.rows);
 
@@ -40,8 +49,6 @@ CPostingErrorsDlg::CPostingErrorsDlg(CPostingErrorsState& state, QWidget* parent
 void CPostingErrorsDlg::Next()
 {
     const int row = m_state.Next();
-    if (row >= 0 && row < m_list->topLevelItemCount()) {
-        m_list->setCurrentItem(m_list->topLevelItem(row));
-        m_list->scrollToItem(m_list->topLevelItem(row));
-    }
+    if (row >= 0)
+        m_list->State().SelectItem(row);
 }

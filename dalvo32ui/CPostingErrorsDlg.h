@@ -15,5 +15,5 @@ private:
     void Next();
 
     dalvo::CPostingErrorsState& m_state;
-    QTreeWidget* m_list = nullptr;
+    CMyListCtrl* m_list = nullptr;
 };

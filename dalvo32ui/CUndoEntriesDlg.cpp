@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -16,6 +15,7 @@
 #include "dalvo32/CUndoEntriesState.h"
 #include "dalvo32/SpinStep.h"
 #include "dalvo32ui/CMySpinCtrl.h"
+#include "kestromui/CMyListCtrl.h"
 #include "kestromui/WindowHelpers.h"
 #include "platform/UiService.h"
 #include "platformui/QtText.h"
@@ -68,7 +68,14 @@ CUndoEntriesDlg::CUndoEntriesDlg(CUndoEntriesState& state, QWidget* parent)
     for (int tab : {kGivenTab, kHandedOverTab})
         m_tabs->addTab(FromText(dalvo::CDalvoContext::Get().String(tab)));
     m_tabs->setCurrentIndex(state.tab);
-    m_list = EntryList({1218, 1219, 1220, 1221, 1222, 1223, 1225, 1224});
+    m_list = EntryList({{kDateColumn},
+                        {kDebitColumn, 0, false},
+                        {kCreditColumn, 0, false},
+                        {kPieceColumn, 0, false},
+                        {kLabelColumn, 0, false},
+                        {kAmountColumn, kRightAligned},
+                        {kVatColumn},
+                        {kRefColumn, kRightAligned}});
     m_list->setMinimumSize(640, 220);
 
     QPushButton* ok = Button(platform::kOk);

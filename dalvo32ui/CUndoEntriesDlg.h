@@ -24,5 +24,5 @@ private:
     QLineEdit* m_first = nullptr;
     QCheckBox* m_byDate = nullptr;
     QTabBar* m_tabs = nullptr;
-    QTreeWidget* m_list = nullptr;
+    CMyListCtrl* m_list = nullptr;
 };

@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -15,8 +14,9 @@
 #include "dalvo32/CViewEntriesState.h"
 #include "dalvo32/SpinStep.h"
 #include "dalvo32ui/CMySpinCtrl.h"
-#include "platform/UiService.h"
+#include "kestromui/CMyListCtrl.h"
 #include "kestromui/DialogPlacement.h"
+#include "platform/UiService.h"
 #include "platformui/QtText.h"
 
 using dalvo::CViewEntriesState;
@@ -73,10 +73,16 @@ CViewEntriesDlg::CViewEntriesDlg(CViewEntriesState& state, QWidget* parent)
     for (int tab : {kGivenTab, kHandedOverTab})
         m_tabs->addTab(FromText(dalvo::CDalvoContext::Get().String(tab)));
     m_tabs->setCurrentIndex(state.tab);
-    m_list = EntryList({1218, 1219, 1220, 1221, 1222, 1223, 1225, 1226, 1227, 1228});
+    std::vector<EntryColumn> columns = {
+        {kDateColumn},  {kDebitColumn, 0, false}, {kCreditColumn, 0, false},
+        {kPieceColumn}, {kLabelColumn, 0, false}, {kAmountColumn, kRightAligned},
+        {kVatColumn},   {kCurrencyColumn},        {kAnalyticColumn},
+        {kPeriodColumn}};
+    // The kinds of data no series holds get no room.
+    for (size_t column = 0; column < columns.size(); ++column)
+        columns[column].squeezed = !state.ColumnUsed(int(column));
+    m_list = EntryList(columns);
     m_list->setMinimumSize(760, 260);
-    for (int column = 0; column < dalvo::kDisplayColumns; ++column)
-        m_list->setColumnHidden(column, !state.ColumnUsed(column));
 
     QPushButton* exportButton = Button(CViewEntriesState::kExport);
     connect(exportButton, &QPushButton::clicked, this, &CViewEntriesDlg::Export);
@@ -108,7 +114,11 @@ CViewEntriesDlg::CViewEntriesDlg(CViewEntriesState& state, QWidget* parent)
     connect(m_byDate, &QCheckBox::toggled, this, &CViewEntriesDlg::Fill);
     connect(m_tabs, &QTabBar::currentChanged, this, &CViewEntriesDlg::Fill);
     Fill();
-    RestoreDlgPlacement(this, dalvo::kProfileKey, CViewEntriesState::kTemplate - int(dalvo::kDialogHelp));
+}
+
+void CViewEntriesDlg::Place()
+{
+    PlaceDlg(this, dalvo::kProfileKey, CViewEntriesState::kTemplate - int(dalvo::kDialogHelp));
 }
 
 void CViewEntriesDlg::done(int result)
@@ -176,8 +186,8 @@ void CViewEntriesDlg::Fill()
     m_filled = filter;
     m_everFilled = true;
     FillList(m_list, m_state.Rows());
-    if (m_list->topLevelItemCount() > 0)
-        m_list->setCurrentItem(m_list->topLevelItem(0));
+    if (m_list->State().GetCount() > 0)
+        m_list->State().SelectItem(0);
 }
 
 void CViewEntriesDlg::Export()

@@ -18,6 +18,8 @@ public:
 protected:
     // Keeps the place and size for the next time.
     void done(int result) override;
+    // The place and size of the last time, else centred on the owner.
+    void Place() override;
 
 private:
     QLineEdit* FilterEdit(int control, const QString& text);
@@ -36,7 +38,7 @@ private:
     QLineEdit* m_lastDate = nullptr;
     QCheckBox* m_byDate = nullptr;
     QTabBar* m_tabs = nullptr;
-    QTreeWidget* m_list = nullptr;
+    CMyListCtrl* m_list = nullptr;
     dalvo::DisplayFilter m_filled;
     bool m_everFilled = false;
 };

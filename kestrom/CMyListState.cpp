@@ -78,9 +78,21 @@ void CMyListState::RemoveAll(bool hold)
 
 int CMyListState::AddItem(const Texts& texts)
 {
+    return AddItemKind(0, texts);
+}
+
+int CMyListState::AddItemKind(int kind, const Texts& texts)
+{
     m_rows.push_back(MakeRow(texts));
+    m_rows.back()->m_kind = kind;
     Changed();
     return int(m_rows.size()) - 1;
+}
+
+int CMyListState::GetItemKind(int row) const
+{
+    const CMyListObject* object = Row(row);
+    return object ? object->m_kind : 255;
 }
 
 int CMyListState::InsertItemAfter(int n, const Texts& texts)

@@ -58,6 +58,10 @@ public:
 
     void RemoveAll(bool hold);
     int AddItem(const Texts& texts);
+    // A row of that kind (see CMyListObject).
+    int AddItemKind(int kind, const Texts& texts);
+    // The row's kind; 255 when there is no such row.
+    int GetItemKind(int row) const;
     // Inserts after row n (-1: at the top); answers the new row's index.
     int InsertItemAfter(int n, const Texts& texts);
     int InsertItemAfterCurrent(const Texts& texts) { return InsertItemAfter(m_current, texts); }

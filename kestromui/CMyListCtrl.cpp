@@ -15,6 +15,16 @@ namespace {
 constexpr int kRightAligned = 2;
 constexpr int kDefaultRowHeight = 10;
 constexpr size_t kMaxIcons = 1000;
+constexpr int kRedHeading = -2;
+
+// A row of a kind below 0: its first text over the full width.
+void ShowHeading(QTreeWidgetItem* item, const CMyListObject& row)
+{
+    item->setFirstColumnSpanned(true);
+    item->setText(0, platformui::ToQt(row.m_texts[0]));
+    if (row.m_kind == kRedHeading)
+        item->setForeground(0, Qt::red);
+}
 
 }  // namespace
 
@@ -136,12 +146,20 @@ void CMyListCtrl::Refresh()
     for (const auto& column : columns)
         headers << platformui::ToQt(column.header);
     setHeaderLabels(headers);
-    for (int c = 0; c < int(columns.size()); ++c)
+    for (int c = 0; c < int(columns.size()); ++c) {
         setColumnWidth(c, columns[c].width);
+        // A right-aligned column's header stands over its texts.
+        if (columns[c].flags & kRightAligned)
+            headerItem()->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    }
     clear();
     for (int r = 0; r < m_state->GetCount(); ++r) {
         const CMyListObject& row = *m_state->Row(r);
         auto* item = new QTreeWidgetItem(this);
+        if (row.m_kind < 0) {
+            ShowHeading(item, row);
+            continue;
+        }
         for (int c = 0; c < int(columns.size()); ++c) {
             const int text = m_state->TextOfColumn(c);
             if (text < 0) {

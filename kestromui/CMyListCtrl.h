@@ -1,7 +1,8 @@
 #pragma once
 // The own list control of the program's dialogs: a report list showing a
 // CMyListState, with columns laid out from the dialog's hidden labels, an
-// optional check-box picture column, bold rows and right-aligned columns.
+// optional check-box picture column, bold rows, heading rows over the full
+// width and right-aligned columns.
 // Owners work on State(); the list shows each change.
 #include <QTreeWidget>
 

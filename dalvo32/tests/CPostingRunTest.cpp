@@ -10,6 +10,7 @@
 #include "dalvo32/CPostingInfoState.h"
 #include "dalvo32/CPostingState.h"
 #include "dalvo32/CUndoEntriesState.h"
+#include "dalvo32/CViewEntriesState.h"
 #include "dalvo32/CWarningState.h"
 #include "dalvo32/tests/RunFixture.h"
 #include "kestrom/KestromClock.h"
@@ -165,6 +166,26 @@ TEST_F(CPostingRunTest, UndoTakesTheLastSeriesBack)
     // A document still at series 2 posts its next series as 3.
     post(last, "300");
     EXPECT_EQ(last, 3u);
+}
+
+TEST_F(CPostingRunTest, ViewerExportsTheEntryLinesOfTwoSeries)
+{
+    uint32_t last = 0;
+    ASSERT_EQ(Post(last, "100"), 1u);
+    ASSERT_EQ(Post(last, "200", D(28, 2, 2024)), 2u);
+    CDalvo32 dalvo;
+    ASSERT_EQ(dalvo.File(document, 2, &last), 0);
+    CViewEntriesState view(dalvo.Engine());
+    view.ReadFirst("1");
+    view.ReadLast("2");
+    view.ReadFirstDate("01.01.2024");
+    view.ReadLastDate("31.12.2024");
+    ASSERT_EQ(view.first, 1);
+    ASSERT_EQ(view.last, 2);
+    const std::string path = folder + "/export.txt";
+    ASSERT_TRUE(view.Export(path));
+    EXPECT_EQ(ReadFileBytes(path), Lines({"31.01.2024\t5000\t1020\tS\tSalaires\t100.00\t\t\t\t",
+                                          "28.02.2024\t5000\t1020\tS\tSalaires\t200.00\t\t\t\t"}));
 }
 
 }  // namespace

@@ -11,8 +11,6 @@
 #include <QTabBar>
 #include <QTreeWidget>
 
-#include <sys/stat.h>
-
 #include "dalvo32/CComptaFileState.h"
 #include "dalvo32/CDalvo32.h"
 #include "dalvo32/CDalvoContext.h"
@@ -21,7 +19,7 @@
 #include "dalvo32/CPostingState.h"
 #include "dalvo32/CUndoEntriesState.h"
 #include "dalvo32/CViewEntriesState.h"
-#include "kestrom/KestromClock.h"
+#include "dalvo32/tests/RunFixture.h"
 #include "dalvo32ui/tests/DalvoWindowTest.h"
 #include "dalvo32ui/tests/PlayingUi.h"
 #include "kestromui/WindowHelpers.h"
@@ -36,26 +34,19 @@ namespace {
 using namespace dalvo;
 using namespace dalvowindows;
 
-class ClerkPathTest : public ::testing::Test {
+// The accounting file of 2024 with its plan, the clock at 31.01.2024, and
+// the user played in the windows.
+class ClerkPathTest : public dalvo::testing::RunTest {
 protected:
     void SetUp() override
     {
-        CDalvoContext::Get().Reset();
-        KestromClock::Set([] { return LocalTime{2024, 1, 31, 10, 20, 0}; });
-        folder = norvale::testing::MakeTestFolder("clerk");
-        mkdir((folder + "/compta").c_str(), 0700);
-        norvale::testing::WriteFileBytes(folder + "/compta/Compta 2024.cre", "");
-        norvale::testing::WriteFileBytes(
-            folder + "/compta/Compta 2024.crp",
-            "DATEBEG=01.01.2024\nDATEEND=31.12.2024\nBEGIN=COMPTES\nENTRY\nNUMBER=1020\nENTRY\n"
-            "NUMBER=2270\nENTRY\nNUMBER=5000\nENTRY\nNUMBER=5700\nEND=\n");
+        RunTest::SetUp();
         platform::SetUi(&ui);
     }
     void TearDown() override
     {
         platform::SetUi(&norvale::testing::TestUi());
-        KestromClock::Set({});
-        CDalvoContext::Get().Reset();
+        RunTest::TearDown();
     }
     // Lets the queued hand-over between the posting dialog's companions run.
     static void Settle()
@@ -64,13 +55,11 @@ protected:
             QApplication::processEvents();
     }
 
-    std::string folder;
     PlayingUi ui;
 };
 
 TEST_F(ClerkPathTest, PostsTwoLinesAndTakesThemBack)
 {
-    const std::string document = folder + "/Salaires 2024.sal6";
     const std::string compta = folder + "/compta/Compta 2024.cre";
     CDalvo32 dalvo;
     ASSERT_EQ(dalvo.File(document, 2, nullptr), 0);
@@ -106,7 +95,7 @@ TEST_F(ClerkPathTest, PostsTwoLinesAndTakesThemBack)
     });
     ui.Plays(CViewEntriesState::kTemplate, [](QDialog& d) {
         EXPECT_EQ(Control<QTabBar>(d, CViewEntriesState::kTabs)->currentIndex(), 1);
-        auto* list = Control<QTreeWidget>(d, CViewEntriesState::kList);
+        CMyListCtrl* list = EntryList(d);
         ASSERT_EQ(list->topLevelItemCount(), 3);
         EXPECT_EQ(list->topLevelItem(1)->text(4), "Salaires janvier");
         EXPECT_EQ(list->topLevelItem(2)->text(4), "AVS janvier");
@@ -134,7 +123,7 @@ TEST_F(ClerkPathTest, PostsTwoLinesAndTakesThemBack)
     ASSERT_EQ(again.File(document, 2, &number), 0);
     ui.Plays(CUndoEntriesState::kTemplate, [](QDialog& d) {
         EXPECT_EQ(Control<QLineEdit>(d, CUndoEntriesState::kFirst)->text(), "1");
-        EXPECT_GE(Control<QTreeWidget>(d, CUndoEntriesState::kList)->topLevelItemCount(), 3);
+        EXPECT_GE(EntryList(d)->topLevelItemCount(), 3);
         Click(d, platform::kOk);
     });
     EXPECT_EQ(again.UndoList(number), 0);

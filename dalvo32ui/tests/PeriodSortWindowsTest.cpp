@@ -21,16 +21,7 @@ namespace {
 using namespace dalvo;
 using namespace dalvowindows;
 
-class PeriodSortWindowsTest : public ::testing::TestWithParam<char> {
-protected:
-    void SetUp() override
-    {
-        CDalvoContext::Get().Reset();
-        CDalvoContext::Get().SetLanguage(GetParam());
-    }
-    void TearDown() override { CDalvoContext::Get().Reset(); }
-    std::string Name(const char* window) const { return std::string(window) + "-" + GetParam(); }
-};
+using PeriodSortWindowsTest = LanguageTest;
 
 TEST_P(PeriodSortWindowsTest, PeriodShowsWeekdayAndMonthNote)
 {

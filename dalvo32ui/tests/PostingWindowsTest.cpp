@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
-#include <QTreeWidget>
 
 #include <cstdlib>
 
@@ -40,35 +39,7 @@ namespace {
 using namespace dalvo;
 using namespace dalvowindows;
 
-class PostingWindowsTest : public ::testing::TestWithParam<char> {
-protected:
-    void SetUp() override
-    {
-        CDalvoContext::Get().Reset();
-        CDalvoContext::Get().SetLanguage(GetParam());
-        // A slot without a plan takes every account.
-        CTargetSlot& slot = engine.Slot(0);
-        slot.path = "/compta/Compta 2024.cre";
-        slot.key = 1;
-        slot.from = D(1, 1, 2024);
-        slot.to = D(31, 12, 2024);
-    }
-    void TearDown() override { CDalvoContext::Get().Reset(); }
-    std::string Name(const char* window) const { return std::string(window) + "-" + GetParam(); }
-    void Write(Day date, const char* debit, const char* credit, const char* label, const char* amount)
-    {
-        PostingLine line;
-        line.date = date;
-        line.debit = debit;
-        line.credit = credit;
-        line.piece = "S-1";
-        line.label = label;
-        line.amount = amount;
-        ASSERT_EQ(engine.Write(line), 0);
-    }
-
-    CPostingEngine engine;
-};
+using PostingWindowsTest = EngineWindowTest;
 
 TEST_P(PostingWindowsTest, WindowsAreRegisteredUnderTheLibrarysNumbers)
 {
@@ -117,12 +88,13 @@ TEST_P(PostingWindowsTest, UndoDialogListsTheSeriesFromTheFirstChosen)
     CUndoEntriesDlg dialog(state);
     dialog.show();
     Shot(dialog, Name("dalvo-186"));
-    auto* list = Control<QTreeWidget>(dialog, CUndoEntriesState::kList);
+    CMyListCtrl* list = EntryList(dialog);
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->topLevelItemCount(), 3);
     EXPECT_TRUE(list->topLevelItem(0)->isFirstColumnSpanned());
     EXPECT_EQ(list->topLevelItem(1)->text(4), "Salaires janvier");
     EXPECT_EQ(list->topLevelItem(2)->text(5), "318.00");
+    EXPECT_EQ(list->topLevelItem(2)->textAlignment(5) & Qt::AlignRight, Qt::AlignRight);
     EXPECT_FALSE(Control<QLineEdit>(dialog, CUndoEntriesState::kLast)->isEnabled());
 
     // Nothing was handed over yet.
@@ -146,15 +118,22 @@ TEST_P(PostingWindowsTest, ErrorListSelectsTheEntryOfEachError)
     CPostingErrorsDlg dialog(state);
     dialog.show();
     Shot(dialog, Name("dalvo-183"));
-    auto* list = Control<QTreeWidget>(dialog, CPostingErrorsState::kList);
+    CMyListCtrl* list = EntryList(dialog);
     ASSERT_NE(list, nullptr);
     ASSERT_GE(list->topLevelItemCount(), 3);
     const int firstError = state.current;
     ASSERT_GT(firstError, 0);
     EXPECT_EQ(list->indexOfTopLevelItem(list->currentItem()), firstError - 1);
+    EXPECT_EQ(list->State().GetItemKind(firstError), kErrorRow);
+    EXPECT_TRUE(list->topLevelItem(firstError)->isFirstColumnSpanned());
     EXPECT_EQ(list->topLevelItem(firstError)->foreground(0).color(), QColor(Qt::red));
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
+    // "Suivante" walks from error to error and wraps to the first row.
+    std::vector<int> selected;
+    for (int i = 0; i < 3; ++i) {
         Control<QPushButton>(dialog, platform::kOk)->click();
+        selected.push_back(list->indexOfTopLevelItem(list->currentItem()));
+    }
+    EXPECT_EQ(selected, (std::vector<int>{4, 0, firstError - 1}));
     EXPECT_TRUE(dialog.isVisible());
     Control<QPushButton>(dialog, platform::kCancel)->click();
     EXPECT_EQ(dialog.result(), QDialog::Rejected);

@@ -26,20 +26,18 @@ using namespace dalvo;
 using namespace dalvowindows;
 using norvale::testing::TestUi;
 
-class RemoteWindowsTest : public ::testing::TestWithParam<char> {
+class RemoteWindowsTest : public LanguageTest {
 protected:
     void SetUp() override
     {
-        CDalvoContext::Get().Reset();
-        CDalvoContext::Get().SetLanguage(GetParam());
+        LanguageTest::SetUp();
         folder = norvale::testing::TestRoot();
     }
     void TearDown() override
     {
         platform::SetRemovableVolumes({});
-        CDalvoContext::Get().Reset();
+        LanguageTest::TearDown();
     }
-    std::string Name(const char* window) const { return std::string(window) + "-" + GetParam(); }
 
     std::string folder;
 };

@@ -34,36 +34,15 @@ using namespace dalvo;
 using namespace dalvowindows;
 using norvale::testing::TestUi;
 
-class ViewerWindowsTest : public ::testing::TestWithParam<char> {
+class ViewerWindowsTest : public EngineWindowTest {
 protected:
     void SetUp() override
     {
-        CDalvoContext::Get().Reset();
-        CDalvoContext::Get().SetLanguage(GetParam());
-        CTargetSlot& slot = engine.Slot(0);
-        slot.path = "/compta/Compta 2024.cre";
-        slot.key = 1;
-        slot.from = D(1, 1, 2024);
-        slot.to = D(31, 12, 2024);
+        EngineWindowTest::SetUp();
         Write(D(31, 1, 2024), "5000", "1020", "Salaires janvier", "6'000.  ");
         Write(D(31, 1, 2024), "5700", "2270", "AVS janvier", "318.  ");
         engine.Sort();
     }
-    void TearDown() override { CDalvoContext::Get().Reset(); }
-    std::string Name(const char* window) const { return std::string(window) + "-" + GetParam(); }
-    void Write(Day date, const char* debit, const char* credit, const char* label, const char* amount)
-    {
-        PostingLine line;
-        line.date = date;
-        line.debit = debit;
-        line.credit = credit;
-        line.piece = "S-1";
-        line.label = label;
-        line.amount = amount;
-        ASSERT_EQ(engine.Write(line), 0);
-    }
-
-    CPostingEngine engine;
 };
 
 TEST_P(ViewerWindowsTest, ViewerFiltersAndExports)
@@ -73,14 +52,21 @@ TEST_P(ViewerWindowsTest, ViewerFiltersAndExports)
     dialog.show();
     Shot(dialog, Name("dalvo-181"));
     const QSize opened = dialog.size();
+    CMyListCtrl* list = EntryList(dialog);
+    ASSERT_NE(list, nullptr);
+    const int labelWidth = list->columnWidth(4);
     dialog.resize(dialog.width() + 200, dialog.height() + 120);
     Shot(dialog, Name("dalvo-181-large"));
-    auto* list = Control<QTreeWidget>(dialog, CViewEntriesState::kList);
-    ASSERT_EQ(list->topLevelItemCount(), 3);
-    EXPECT_EQ(list->indexOfTopLevelItem(list->currentItem()), 0);
-    // No series holds a currency.
-    EXPECT_TRUE(list->isColumnHidden(7));
-    EXPECT_FALSE(list->isColumnHidden(5));
+    // The stretched columns share the room won.
+    EXPECT_GT(list->columnWidth(4), labelWidth + 40);
+    ASSERT_EQ(list->State().GetCount(), 3);
+    EXPECT_EQ(list->State().GetItemKind(0), kSeriesRow);
+    EXPECT_TRUE(list->topLevelItem(0)->isFirstColumnSpanned());
+    EXPECT_EQ(list->State().GetCurrentItem(), 0);
+    EXPECT_EQ(list->topLevelItem(2)->text(5), "318.00");
+    // No series holds a currency: its column is squeezed to nothing.
+    EXPECT_EQ(list->State().Columns()[7].width, 0);
+    EXPECT_GT(list->State().Columns()[5].width, 0);
 
     auto* first = Control<QLineEdit>(dialog, CViewEntriesState::kFirst);
     first->setText("x");
@@ -97,14 +83,17 @@ TEST_P(ViewerWindowsTest, ViewerFiltersAndExports)
     EXPECT_TRUE(TestUi().Verify());
     EXPECT_TRUE(dialog.isVisible());
 
+    dialog.move(40, 30);
     Control<QPushButton>(dialog, CViewEntriesState::kGroupings)->click();
     EXPECT_EQ(dialog.result(), CViewEntriesState::kGroupingsAnswer);
-    // The enlarged size is kept in the library's profile and comes back
-    // (within the screen).
+    // The place and enlarged size are kept in the library's profile and come
+    // back (within the screen).
     EXPECT_TRUE(ReadDlgPlacement(kProfileKey, 181).has_value());
     CViewEntriesDlg again(state);
     again.show();
     EXPECT_GE(again.height(), opened.height() + 100);
+    // Wider than the screen, it starts at the screen's left edge.
+    EXPECT_EQ(again.y(), 30);
 }
 
 TEST_P(ViewerWindowsTest, GroupingEditsRowsUnderTheirColumns)

@@ -74,6 +74,7 @@ TEST(MyListCtrlTest, TheListShowsItsRowsAndAClickOnTheBoxTogglesIt)
     EXPECT_EQ(list.currentItem(), list.topLevelItem(1));
     EXPECT_EQ(list.topLevelItem(1)->text(2), QString::fromUtf8("Heures supplémentaires"));
     EXPECT_EQ(list.topLevelItem(2)->textAlignment(3) & Qt::AlignRight, Qt::AlignRight);
+    EXPECT_EQ(list.headerItem()->textAlignment(3) & Qt::AlignRight, Qt::AlignRight);
     EXPECT_TRUE(list.topLevelItem(2)->font(1).bold());
     EXPECT_EQ(list.columnWidth(0), 20);
     EXPECT_EQ(calls, (std::vector<std::pair<int, int>>{{1, 0}}));
@@ -88,6 +89,32 @@ TEST(MyListCtrlTest, TheListShowsItsRowsAndAClickOnTheBoxTogglesIt)
     EXPECT_EQ(calls.back(), std::make_pair(2, -1));
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(8, list.viewport()->height() - 4));
     EXPECT_EQ(calls.back(), std::make_pair(-1, -1));
+}
+
+TEST(MyListCtrlTest, RowsOfAKindBelowZeroSpanTheListAndRedOnesAreMessages)
+{
+    ListDialog d;
+    CMyListCtrl& list = *d.list;
+    for (int id : {1101, 1102, 1103})
+        ASSERT_TRUE(list.AddColumn(id, &d.dialog, 0, false));
+    CMyListState& state = list.State();
+    state.RemoveAll(true);
+    state.AddItemKind(-1, {"= Heading", "not shown"});
+    state.AddItem({"1000", "Salaire"});
+    state.AddItemKind(-2, {"= ^ Message"});
+    state.EndUpdate();
+    const int kinds[] = {-1, 0, -2, 255};
+    for (int r = 0; r < 4; ++r)
+        EXPECT_EQ(state.GetItemKind(r), kinds[r]) << r;
+    EXPECT_EQ(state.GetItemKind(-1), 255);
+    ASSERT_EQ(list.topLevelItemCount(), 3);
+    EXPECT_TRUE(list.topLevelItem(0)->isFirstColumnSpanned());
+    EXPECT_EQ(list.topLevelItem(0)->text(1), "");
+    EXPECT_NE(list.topLevelItem(0)->foreground(0).color(), QColor(Qt::red));
+    EXPECT_FALSE(list.topLevelItem(1)->isFirstColumnSpanned());
+    EXPECT_TRUE(list.topLevelItem(2)->isFirstColumnSpanned());
+    EXPECT_EQ(list.topLevelItem(2)->text(0), "= ^ Message");
+    EXPECT_EQ(list.topLevelItem(2)->foreground(0).color(), QColor(Qt::red));
 }
 
 TEST(MyListCtrlTest, APictureColumnShowsThePictureOfEachRowsState)
