@@ -16,11 +16,9 @@
 #include <filesystem>
 #include <string>
 
+#include "duzazore/app/ui/tests/JanuaryPayroll.h"
 #include "duzazore/core/CLangState.h"
-#include "duzazore/core/CRubrique.h"
-#include "duzazore/core/SpecialFields.h"
 #include "duzazore/document/CDuzazoreDoc.h"
-#include "duzazore/document/tests/DocumentBuilder.h"
 #include "duzazore/exchange/CDTAListState.h"
 #include "duzazore/exchange/CPaiementState.h"
 #include "duzazore/exchange/PaymentCollection.h"
@@ -28,7 +26,6 @@
 #include "duzazore/exchange/ui/CDTAListDlg.h"
 #include "duzazore/exchange/ui/CPaiementDlg.h"
 #include "kestrom/KestromClock.h"
-#include "platform/Cp1252.h"
 #include "platform/SpecialFolders.h"
 #include "testsupport/TestRoot.h"
 #include "testsupport/TestUi.h"
@@ -61,63 +58,12 @@ protected:
     }
     void TearDown() override { KestromClock::Set({}); }
 
-    // The value field of the item named so (UTF-8) in the current language.
-    rub::FieldId Field(const std::string& name)
-    {
-        const std::string wanted = platform::Utf8ToCp1252(name);
-        for (CRubrique* item = m_doc.GetTable().GetFirst(); item; item = item->GetNext()) {
-            const rub::FieldId id = rub::MakeFieldId(item->GetNumero(), rub::kValeur);
-            if (item->GetName(id) == wanted)
-                return id;
-        }
-        ADD_FAILURE() << "no item " << name;
-        return 0;
-    }
-    void Set(CValueSet& set, const std::string& item, const std::string& text)
-    {
-        set.SetText(platform::Utf8ToCp1252(text), Field(item), -1, 0);
-    }
-    CValueSet* Employee(int number, const std::string& name, const std::string& street,
-                        const std::string& npa, const std::string& town)
-    {
-        CValueSet* e = docbuild::AddEmployee(m_doc, number, platform::Utf8ToCp1252(name), "Anne");
-        Set(*e, "Adresse", street);
-        Set(*e, "NPA", npa);
-        Set(*e, "Localité", town);
-        e->SetValue(Fract64(5000 + 100 * number), Field("Salaire mensuel convenu"), -1, 0);
-        e->MarkSalary(0);
-        return e;
-    }
-
     CDuzazoreDoc m_doc;
 };
 
 TEST_F(ClerkPaysJanuaryTest, TwoFilesThenEveryPaymentIsMade)
 {
-    CValueSet& company = *m_doc.GetCompany();
-    Set(company, "Raison sociale", "Bédat & Fils SA");
-    Set(company, "Adresse de l'entreprise", "Rue du Lac 12");
-    Set(company, "NPA de l'entreprise", "2000");
-    Set(company, "Localité de l'entreprise", "Neuchâtel");
-    Set(company, "IBAN de l'entreprise", "CH93 0076 2011 6238 5295 7");
-    Set(company, "Clearing de la banque de l'entreprise", "762");
-    Set(company, "Compte postal de l'entreprise", "10-12345-2");
-    CValueSet* first = Employee(1, "Rochat", "Rue des Pins 4", "2800", "Delémont");
-    Set(*first, "IBAN de l'employé", "CH56 0483 5012 3456 7800 9");
-    Set(*first, "Clearing ou BIC de la banque", "4835");
-    Set(*first, "Nom de la banque", "Banque des Pins");
-    Set(*first, "NPA et localité de la banque", "2800 Delémont");
-    CValueSet* second = Employee(2, "Zbinden", "Quai 7", "2000", "Neuchâtel");
-    Set(*second, "IBAN de l'employé", "CH44 3199 9123 0008 8901 2");
-    Set(*second, "Clearing ou BIC de la banque", "31999");
-    Set(*second, "Nom de la banque", "Banque du Lac");
-    Set(*second, "NPA et localité de la banque", "2000 Neuchâtel");
-    CValueSet* third = Employee(3, "Muller", "Grand-Rue 1", "2034", "Peseux");
-    Set(*third, "Compte postal de l'employé", "80-2-2");
-    m_doc.CalculatePeriodAll(0, 15, CValueSet::CalcMode::IgnoreLock);
-    m_doc.CheckPaymentSetup();
-    m_doc.SetCurrentEmployeePeriod(0, 0);  // January chosen in the table
-    m_doc.SetModifiedFlag(0);
+    januarypay::FillJanuary(m_doc, true);
     ASSERT_TRUE(PaymentCommandEnabled(m_doc));
     const std::string folder = norvale::testing::TestRoot() + "/";
     platform::ScriptedUi& ui = norvale::testing::TestUi();
