@@ -1,13 +1,11 @@
 // A new payroll file made from the model document or from the previous
 // year's file, and the loading and writing of a file through the chunk
 // archive that it uses.
-#include <cstdio>
 #include <ctime>
-#include <filesystem>
 #include <fstream>
-#include <system_error>
 
 #include "duzazore/core/CChunkArchive.h"
+#include "duzazore/core/ChunkFileWrite.h"
 #include "duzazore/core/CLangState.h"
 #include "duzazore/core/CValueSet.h"
 #include "duzazore/core/DayNumber.h"
@@ -141,25 +139,10 @@ bool CDuzazoreDoc::LoadFile(const std::string& path)
 
 bool CDuzazoreDoc::SaveFile(const std::string& path)
 {
-    // Written beside the file and moved over it only when whole, so that a
-    // failed write never replaces a good file.
-    const std::string work = path + ".new~";
-    CChunkArchive ar;
-    bool written = ar.Open(work, false) == 0;
-    if (written) {
-        written = SerializeDocument(ar);
-        ar.Close();
-        written = written && ar.GetError() == CChunkArchive::kErrNone;
-    }
-    std::error_code ec;
-    if (written)
-        std::filesystem::rename(work, path, ec);
-    if (!written || ec) {
-        std::filesystem::remove(work, ec);
-        ShowMessage(kMsgWriteFailed, platform::Icon::Error);
-        return false;
-    }
-    return true;
+    if (WriteChunkFile(path, [this](CChunkArchive& ar) { return SerializeDocument(ar); }))
+        return true;
+    ShowMessage(kMsgWriteFailed, platform::Icon::Error);
+    return false;
 }
 
 void CDuzazoreDoc::ClearForModel()

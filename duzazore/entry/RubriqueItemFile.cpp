@@ -1,10 +1,7 @@
 #include "duzazore/entry/RubriqueItemFile.h"
 
-#include <unistd.h>
-
-#include <cstdio>
-
 #include "duzazore/core/CChunkArchive.h"
+#include "duzazore/core/ChunkFileWrite.h"
 #include "duzazore/core/CRubrique.h"
 #include "duzazore/core/CRubriqueTable.h"
 #include "platform/FileWrite.h"
@@ -51,25 +48,11 @@ namespace {
 
 bool WriteItemFile(CRubriqueTable& table, const std::string& path)
 {
-    std::string temporary;
-    const int fd = platform::CreateTemporaryBeside(path, temporary);
-    if (fd < 0)
-        return false;
-    bool ok = close(fd) == 0;
-    if (ok) {
-        CChunkArchive ar;
-        ok = ar.Open(temporary, false, true) == 0;
-        if (ok) {
-            TransferHeader(ar);
-            table.Serialize(ar);
-            ar.Close();
-            ok = ar.GetError() == 0;
-        }
-    }
-    if (ok && std::rename(temporary.c_str(), path.c_str()) == 0)
+    return WriteChunkFile(path, [&table](CChunkArchive& ar) {
+        TransferHeader(ar);
+        table.Serialize(ar);
         return true;
-    unlink(temporary.c_str());
-    return false;
+    });
 }
 
 ReadResult ReadItemFile(const std::string& path, CRubriqueTable& table)

@@ -1,8 +1,7 @@
 #include "duzazore/exchange/ImportDefinitionFile.h"
 
-#include <filesystem>
-
 #include "duzazore/core/CChunkArchive.h"
+#include "duzazore/core/ChunkFileWrite.h"
 #include "duzazore/core/TextUtil.h"
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/document/ExportModelFile.h"
@@ -52,10 +51,7 @@ ImportDefinitionRead ReadFromPayrollFile(const std::string& path, ImportDefiniti
 
 bool WriteImportDefinitionFile(const std::string& path, const ImportDefinition& definition)
 {
-    const std::string work = path + ".new~";
-    CChunkArchive ar;
-    bool written = ar.Open(work, false, true) == 0;
-    if (written) {
+    return WriteChunkFile(path, [&definition](CChunkArchive& ar) {
         SerializeExchangeVersion(ar);
         ar.BeginChunk("IMLT", 1);
         int16_t count = 1;
@@ -65,17 +61,8 @@ bool WriteImportDefinitionFile(const std::string& path, const ImportDefinition& 
         XferDefinition(ar, copy);
         ar.EndChunk();
         ar.EndChunk();
-        ar.Close();
-        written = ar.GetError() == CChunkArchive::kErrNone;
-    }
-    std::error_code error;
-    if (written)
-        std::filesystem::rename(work, path, error);
-    if (!written || error) {
-        std::filesystem::remove(work, error);
-        return false;
-    }
-    return true;
+        return true;
+    });
 }
 
 ImportDefinitionRead ReadImportDefinitionFile(const std::string& path, ImportDefinition& definition)

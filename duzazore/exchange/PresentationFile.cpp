@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "duzazore/core/CChunkArchive.h"
+#include "duzazore/core/ChunkFileWrite.h"
 #include "duzazore/core/CLangState.h"
 #include "duzazore/core/TextUtil.h"
 #include "duzazore/document/CDuzazoreDoc.h"
@@ -71,24 +72,10 @@ bool WritePresentationFile(CGraList& list, const std::string& path)
 {
     if (IsTextDump(path))
         return platform::ReplaceFileText(path, TextDump(list));
-    // Written beside the file and moved over it only when whole, so that a
-    // failed write never replaces an earlier file.
-    const std::string work = path + ".new~";
-    CChunkArchive ar;
-    bool written = ar.Open(work, false, true) == 0;
-    if (written) {
+    return WriteChunkFile(path, [&list](CChunkArchive& ar) {
         SerializeContent(ar, list);
-        ar.Close();
-        written = ar.GetError() == CChunkArchive::kErrNone;
-    }
-    std::error_code error;
-    if (written)
-        std::filesystem::rename(work, path, error);
-    if (!written || error) {
-        std::filesystem::remove(work, error);
-        return false;
-    }
-    return true;
+        return true;
+    });
 }
 
 bool ReadPresentationFile(CDuzazoreDoc& doc, const std::string& path, CGraList& target, std::string& ident)

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 
 #include "duzazore/core/CArchiveVersionState.h"
+#include "duzazore/core/ChunkFileWrite.h"
 #include "gralm32/Fract64.h"
 #include "testsupport/TestRoot.h"
 
@@ -767,6 +769,34 @@ TEST_F(ChunkArchiveTest, TruncatedFilesGiveAnErrorNeverACrash)
         EXPECT_TRUE(a == 0 || a == 1);
         EXPECT_TRUE(b == 0 || b == 2);
     }
+}
+
+// A file is replaced only by a whole write: a failed one leaves the earlier
+// file as it was and no temporary beside it.
+TEST_F(ChunkArchiveTest, WriteChunkFileReplacesOnlyWhenWhole)
+{
+    const std::string path = PathOf("whole.bin");
+    const auto writeNumber = [](int32_t number, bool succeed) {
+        return [number, succeed](CChunkArchive& ar) {
+            int32_t n = number;
+            ar.BeginChunk("NUMB", 1);
+            ar.XferInt(n);
+            ar.EndChunk();
+            return succeed;
+        };
+    };
+    ASSERT_TRUE(WriteChunkFile(path, writeNumber(7, true)));
+    const std::vector<uint8_t> first = Bytes(path);
+    EXPECT_FALSE(WriteChunkFile(path, writeNumber(8, false)));
+    EXPECT_EQ(Bytes(path), first);
+    EXPECT_FALSE(WriteChunkFile(PathOf("missing-folder/whole.bin"), writeNumber(8, true)));
+    int entries = 0;
+    for ([[maybe_unused]] const auto& entry :
+         std::filesystem::directory_iterator(norvale::testing::TestRoot()))
+        ++entries;
+    EXPECT_EQ(entries, 1);
+    ASSERT_TRUE(WriteChunkFile(path, writeNumber(8, true)));
+    EXPECT_NE(Bytes(path), first);
 }
 
 }  // namespace

@@ -1,0 +1,30 @@
+#include "duzazore/core/ChunkFileWrite.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "duzazore/core/CChunkArchive.h"
+#include "platform/FileWrite.h"
+
+bool WriteChunkFile(const std::string& path, const std::function<bool(CChunkArchive&)>& write)
+{
+    std::string temporary;
+    const int fd = platform::CreateTemporaryBeside(path, temporary);
+    if (fd < 0)
+        return false;
+    bool ok = close(fd) == 0;
+    if (ok) {
+        CChunkArchive ar;
+        ok = ar.Open(temporary, false) == 0;
+        if (ok) {
+            ok = write(ar);
+            ar.Close();
+            ok = ok && ar.GetError() == CChunkArchive::kErrNone;
+        }
+    }
+    if (ok && std::rename(temporary.c_str(), path.c_str()) == 0)
+        return true;
+    unlink(temporary.c_str());
+    return false;
+}
