@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include "duzazore/calc/CalcCompiler.h"
+#include "duzazore/calc/CalcToken.h"
+#include "duzazore/core/CDataBlock.h"
 #include "duzazore/core/CRubValue.h"
 #include "duzazore/core/CRubrique.h"
 #include "duzazore/core/CValueSet.h"
@@ -43,7 +45,7 @@ using oldtest::OldDocument;
 constexpr auto Record = &OldDatabase::Record;
 using rub::MakeFieldId;
 
-constexpr uint16_t kPrime = 26;
+constexpr uint16_t kPrime = 26, kBareme = 27;
 constexpr uint16_t kSexe = 11, kNation = 12, kLpp = 13, kMaladie = 14, kHeures = 15, kTaux = 16,
                    kRetenue = 17, kSalaire = 18, kRaison = 19, kLettres = 20, kAgeAvs = 21, kPerso1 = 22,
                    kPerso2 = 23, kBloque = 24, kPays = 25;
@@ -91,7 +93,11 @@ protected:
         hours->ChangeModes(rub::kModeQuantUsed, rub::kModeQuantUsed);
         hours->SetUniteQuantite(rub::kQuantite, 1);
         hours->SetGralmSource(rub::kQuantite, 1, 30);
-        AddItem(patch, kTaux, rub::kDonnee, rub::kModeNumerique, "Taux")->SetGralmSource(rub::kValeur, 1, 61);
+        CRubrique* rate = AddItem(patch, kTaux, rub::kDonnee, rub::kModeNumerique, "Taux");
+        rate->SetGralmSource(rub::kValeur, 1, 61);
+        rate->SetIdent("TAUXHORA");
+        AddItem(patch, kBareme, rub::kDonnee, rub::kModeNumerique, "Bareme", rub::kSpecialTaxTable)
+            ->SetGralmSource(rub::kValeur, 0, 25);
         AddItem(patch, kRetenue, rub::kDeduction, rub::kModeNumerique, "Retenue")
             ->SetGralmSource(rub::kValeur, 1, 133);
         AddItem(patch, kSalaire, rub::kIndemnite, rub::kModeNumerique, "Salaire")
@@ -120,9 +126,9 @@ protected:
     static OldDatabase Employees()
     {
         OldDatabase db;
-        db.fields = {{0, "NUMERO", FIELDLONG}, {1, "NOM", FIELDSTRING},    {2, "PRENOM", FIELDSTRING},
-                     {9, "SEXE", FIELDSHORT},  {12, "PAYS", FIELDSTRING},  {13, "GROUPE", FIELDSHORT},
-                     {16, "LPP", FIELDSHORT},  {17, "MALADIE", FIELDSHORT}};
+        db.fields = {{0, "NUMERO", FIELDLONG}, {1, "NOM", FIELDSTRING},     {2, "PRENOM", FIELDSTRING},
+                     {9, "SEXE", FIELDSHORT},  {12, "PAYS", FIELDSTRING},   {13, "GROUPE", FIELDSHORT},
+                     {16, "LPP", FIELDSHORT},  {17, "MALADIE", FIELDSHORT}, {25, "BAREME", FIELDSHORT}};
         db.records = {Record({{0, int32_t(1)},
                               {1, "Muller"},
                               {2, "Anna"},
@@ -130,7 +136,8 @@ protected:
                               {12, "CH - Suisse"},
                               {13, int16_t(1)},
                               {16, int16_t(7)},
-                              {17, int16_t(3)}}),
+                              {17, int16_t(3)},
+                              {25, int16_t(3)}}),
                       Record({{0, int32_t(2)},
                               {1, "Berset"},
                               {2, "Luc"},
@@ -153,6 +160,7 @@ protected:
                               {2, int16_t(1)},
                               {30, int16_t(2550)},
                               {100, Fract64(520000, 2)},
+                              {101, Fract64(6000, 2)},
                               {133, Fract64(12000, 2)},
                               {185, Fract64(4500, 2)}}),
                       Record({{1, int32_t(1)}, {2, int16_t(-2)}, {100, Fract64(530000, 2)}}),
@@ -220,6 +228,8 @@ protected:
 
 TEST_F(OldDocumentTest, ConvertsEmployeesSalariesGroupsFundsAndCompany)
 {
+    // The personal deduction 250 is computed from the rate of field 61.
+    m_doc.deductionTexts[0] = {kCalcOldRefByte, char(1 + 2), char(61 + 2)};
     Write();
     std::vector<std::string> listed;
     TestUi().ExpectDialog(
@@ -287,7 +297,16 @@ TEST_F(OldDocumentTest, ConvertsEmployeesSalariesGroupsFundsAndCompany)
     EXPECT_EQ(Value(muller, kHeures, rub::kQuantite, 0), Fract64(425, 1));  // 2550 minutes
     EXPECT_EQ(Value(muller, kRetenue, rub::kValeur, 0), Fract64(-12000, 2));
     EXPECT_EQ(Value(muller, kSalaire, rub::kValeur, 0), Fract64(520000, 2));
+    EXPECT_EQ(Value(muller, kBareme, rub::kValeur, -1), Fract64(2));  // tariff 3
+    // What the old file computed stays computed: 60.00 and 45.00, not the
+    // 52.50 and 5.25 of a recalculation.
+    const CRubrique* perso = doc.GetTable().FindByNumber(MakeFieldId(kPerso1, rub::kValeur));
+    EXPECT_EQ(perso->GetField(rub::kValeur)->calcul.GetText(), "\x04TAUXHORA1");
     EXPECT_EQ(Value(muller, kPerso1, rub::kValeur, 0), Fract64(4500, 2));
+    EXPECT_EQ(Value(muller, kPrime, rub::kValeur, 0), Fract64(6000, 2));
+    Fract64 entered;
+    muller->GetValueDirect(entered, MakeFieldId(kPrime, rub::kValeur), 0, CDataBlock::kEnteredOnly);
+    EXPECT_TRUE(entered.IsNaN());
     EXPECT_EQ(Value(muller, kSalaire, rub::kValeur, 1), Fract64(530000, 2));
     Fract64 lock;
     muller->GetValue(lock, rub::SpecialFieldId(rub::kSpecialSalaryLock), 1, 0);

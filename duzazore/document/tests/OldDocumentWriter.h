@@ -37,8 +37,9 @@ struct OldDocument {
     std::array<std::string, 10> companyTexts{"Rue du Lac 3", "", "", "1200", "Genève"};
     std::string modificationPassword;
     uint16_t accountingLink = 0;
-    // The first table of personal texts, codes 200 to 220.
+    // The calculations of the personal entries 200 to 220 and 250 to 270.
     std::array<std::string, 21> personalTexts{};
+    std::array<std::string, 21> deductionTexts{};
     // Names of the field table's entries (0 to 299); an empty one is "N<entry>".
     std::vector<std::string> fieldNames = PersonalName(250, "250: Cotisation syndicale");
     // Entries of the field table other than the default one.
@@ -130,7 +131,7 @@ struct OldDocument {
         b.Word(0).Word(0).Word(0);  // no presentation
         b.Str("").Str(modificationPassword).Str("").Word(0).Word(accountingLink).Word(0);
         for (size_t i = 0; i < 21; ++i) {
-            b.Str(personalTexts[i]).Str("");
+            b.Str(personalTexts[i]).Str(deductionTexts[i]);
             if (i < 20)
                 b.Str("");
         }
