@@ -92,8 +92,14 @@ void CMainFrame::RetitleBars()
     for (CMyToolBar* palette : {m_objectPalette, m_alignPalette})
         for (int i = 0; i < palette->ButtonCount(); ++i)
             ids.push_back(palette->Button(i)->objectName().toInt());
-    for (int id : ids)
-        CCommandManager::SetText(m_commands->Find(id), LangString(unsigned(id)));
+    for (int id : ids) {
+        QAction* action = m_commands->Find(id);
+        const QKeySequence key = action->shortcut();
+        CCommandManager::SetText(action, LangString(unsigned(id)));
+        // A bar's text names no key: a command reached by its key (F12) keeps it.
+        if (std::find(m_keyCommands.begin(), m_keyCommands.end(), action) != m_keyCommands.end())
+            action->setShortcut(key);
+    }
 }
 
 void CMainFrame::ShowObjectPalette()

@@ -1,21 +1,30 @@
-// The clerk's path through the presentation designer: the model's slip
-// duplicated, shown with her values, drawn (a cell moved, a text added, a
-// field added and undone), finished, saved and reopened, then printed to a
-// PDF read back with the PDF tools.
+// The clerk's path through the presentation designer in the program: the
+// model's slip duplicated from the presentation list, shown with her values,
+// drawn (a cell moved, its format and aspect chosen in their dialogs, a text
+// added in a colour of its own, a field added and undone), finished and
+// saved by their keys, reopened, then printed to a PDF read back with the
+// PDF tools.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QPrinter>
 #include <QProcess>
-#include <QRegularExpression>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
 
 #include <cstdlib>
 
 #include "duzazore/app/CPresDesigner.h"
+#include "duzazore/app/ui/CDuzazoreApp.h"
 #include "duzazore/app/ui/CDuzazoreFrame.h"
+#include "duzazore/app/ui/CEmplView.h"
 #include "duzazore/app/ui/CFieldToolBar.h"
 #include "duzazore/app/ui/CMainFrame.h"
 #include "duzazore/app/ui/CPresFrame.h"
@@ -26,8 +35,13 @@
 #include "duzazore/document/CPrintView.h"
 #include "duzazore/document/ui/CPrintRunner.h"
 #include "duzazore/document/ui/tests/ModelSlipDocument.h"
-#include "duzazore/layout/CPresTypeState.h"
+#include "duzazore/shell/ui/CMyToolBar.h"
+#include "duzazore/layout/CAspectRectangleState.h"
+#include "duzazore/layout/CFormatRubriqueState.h"
+#include "duzazore/layout/ui/CAspectRectangleDlg.h"
+#include "duzazore/layout/ui/CFormatRubriqueDlg.h"
 #include "platform/Cp1252.h"
+#include "platform/SilentUi.h"
 #include "testsupport/TestRoot.h"
 #include "testsupport/TestUi.h"
 
@@ -49,8 +63,19 @@ QString Output(const QString& program, const QStringList& arguments)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+template <class T> T* Control(QWidget& dialog, int id)
+{
+    return dialog.findChild<T*>(QString::number(id));
+}
+
 class DesignerClerkTest : public ModelSlipTest {
 protected:
+    void TearDown() override
+    {
+        platform::SetUi(&TestUi());
+        ModelSlipTest::TearDown();
+    }
+
     // The document's print presentation for the current employee, as the
     // PDF's text.
     QString PrintSlip(CDuzazoreDoc& document, const QString& pdf)
@@ -71,15 +96,33 @@ protected:
         return Output("pdftotext", {"-layout", pdf, "-"});
     }
 
+    // The program runs with a silent UI service; a step meets the answers
+    // announced to the test's scripted one.
+    void Step(const std::function<void()>& step)
+    {
+        platform::SetUi(&TestUi());
+        step();
+        platform::SetUi(&m_silent);
+        EXPECT_TRUE(TestUi().Verify());
+    }
+    // A key pressed in the program's window, which the window system made
+    // active again after a dialog.
+    void Press(QWidget& window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QApplication::setActiveWindow(&window);
+        Step([&] { QTest::keyClick(&window, key, modifiers); });
+    }
+
     // A field the bar's field list offers that the presentation shows nowhere.
-    rub::FieldId UnusedListedField(QComboBox& fields, const CGraList& list) const
+    rub::FieldId UnusedListedField(const CDuzazoreDoc& document, QComboBox& fields,
+                                   const CGraList& list) const
     {
         for (int i = 0; i < fields.count(); ++i) {
             const rub::FieldId field = fields.itemData(i).toInt();
-            if (field <= 0 || doc->GetRubriqueTable()->FindByNumber(field) == nullptr)
+            if (field <= 0 || document.GetRubriqueTable()->FindByNumber(field) == nullptr)
                 continue;
             CGraObject probe;
-            probe.SetDocument(doc.get());
+            probe.SetDocument(const_cast<CDuzazoreDoc*>(&document));
             probe.SetKind(CGraObject::kMoney);
             probe.SetReferenceById(field);
             int fields = 0, lines = 0, calcs = 0;
@@ -97,74 +140,154 @@ protected:
                 return object.get();
         return nullptr;
     }
+    static CGraObject* FindAt(const CGraList& list, const LayoutRect& rect)
+    {
+        for (const auto& object : list.GetObjectList())
+            if (object->GetRect(false, false) == rect)
+                return object.get();
+        return nullptr;
+    }
+
+    platform::SilentUi m_silent;
 };
 
 TEST_F(DesignerClerkTest, MovesACellAddsATextUndoesAFieldAndPrintsTheChange)
 {
     QTemporaryDir folder;
     // Her slip as the model prints it: the copy starts as the model.
-    doc->SetCurrentPresentation(PaySlipSlot());
-    CChoixPresentationState list(*doc);
-    ASSERT_TRUE(list.ShowModels());
-    ASSERT_TRUE(list.Duplicate(list.Shown()));
-    list.Accept(list.Shown());
-    ASSERT_EQ(doc->ChoosePresentation(list.TakeAnswer()), 1);
-    const int slot = doc->GetCurrentPresentationSlot();
+    const int model = PaySlipSlot();
+    doc->SetCurrentPresentation(model);
     const QString before = PrintSlip(*doc, folder.filePath("before.pdf"));
     // Net: 6,000.00 - 318.00 - 66.00 = 5,616.00.
     ASSERT_TRUE(before.contains("5'616.00")) << before.toStdString();
+    const std::string saved = folder.filePath("paie.sal6").toStdString();
+    ASSERT_TRUE(doc->SaveFile(saved));
 
-    CMainFrame main;
-    auto* table = new CDuzazoreFrame(*doc);
-    main.AddDocumentWindow(table);
-    std::unique_ptr<CGraList> clipboard;
-    auto* frame = new CPresFrame(*doc, *table, main, clipboard);
-    main.AddPresentationWindow(frame, true);
+    platform::SetUi(&m_silent);
+    CDuzazoreApp app;
+    ASSERT_TRUE(app.InitInstance({saved}));
+    CMainFrame& main = *app.MainFrame();
+    CDuzazoreDoc& open = main.ActiveFrame()->GetDocument();
+    open.SetCurrentEmployeePeriod(0, 0);
+    open.SetCurrentPresentation(model);
+    // The complete mode's menu, where the designer's entries are.
+    open.SetAccess(open.IsPasswordGiven(), 1, true);
+    app.UpdateFrame();
     main.resize(1100, 800);
     main.show();
+    QApplication::setActiveWindow(&main);
+
+    // Ctrl+L: the models shown, "Fiche de salaire" duplicated, OK.
+    TestUi().ExpectDialog(CChoixPresentationState::kTemplate, platform::kOk, [](platform::DialogState& s) {
+        auto& list = dynamic_cast<CChoixPresentationState&>(s);
+        ASSERT_TRUE(list.ShowModels());
+        EXPECT_EQ(list.Shown().name, "Fiche de salaire");
+        ASSERT_TRUE(list.Duplicate(list.Shown()));
+        list.Accept(list.Shown());
+    });
+    Press(main, Qt::Key_L, Qt::ControlModifier);
+    CPresFrame* frame = main.ActivePresFrame();
+    ASSERT_NE(frame, nullptr);
     CPresDesigner& designer = frame->Designer();
-    designer.ShowSlot(slot);
-    frame->ActivateBars();
+    const int slot = designer.GetSlot();
+    EXPECT_NE(slot, model);
     CGraList* pres = designer.GetPresentation();
     ASSERT_NE(pres, nullptr);
     EXPECT_FALSE(pres->IsModel());
     ASSERT_NE(FindByValue(*pres, "6'000.00"), nullptr) << "data mode shows her values";
     Grab(main, "designer-data");
 
+    // 32777: the palette, the designer bar and the rulers shown, the list
+    // pane and the main toolbar gone.
     CGraObject* net = FindByValue(*pres, "5'616.00");
     ASSERT_NE(net, nullptr);
     const LayoutRect netBefore = net->GetRect(false, false);
-    CCmdUI drawing(32777);
-    designer.OnUpdateCommand(drawing);
-    ASSERT_TRUE(drawing.Enabled());
-    designer.OnCommand(32777);
+    Step([&] { ASSERT_TRUE(main.Execute(32777)); });
     ASSERT_TRUE(designer.IsDrawMode());
-    EXPECT_TRUE(frame->HorizontalRuler()->isVisibleTo(frame));
-    EXPECT_FALSE(main.findChild<QToolBar*>("MainToolBar")->isVisibleTo(&main));
+    EXPECT_TRUE(main.ObjectPalette()->isVisible());
+    EXPECT_TRUE(main.DesignBar()->isVisible());
+    EXPECT_TRUE(frame->HorizontalRuler()->isVisible() && frame->VerticalRuler()->isVisible());
+    EXPECT_EQ(frame->GetEmplView()->width(), 0);
+    EXPECT_FALSE(main.findChild<QToolBar*>("MainToolBar")->isVisible());
 
-    // The net's cell dragged 40 units right moves by whole grid steps.
+    // The net's cell dragged 40 units right moves 44, the grid being 11.
+    ASSERT_TRUE(pres->IsGridOn());
+    ASSERT_EQ(pres->GetGridX(), 11);
     const LayoutPoint grab{(netBefore.left + netBefore.right) / 2, (netBefore.top + netBefore.bottom) / 2};
     ASSERT_TRUE(designer.OnLButtonDown(grab, 0));
     designer.OnMouseMove({grab.x + 40, grab.y}, 0, true);
     designer.OnLButtonUp({grab.x + 40, grab.y});
-    const int32_t step = pres->IsGridOn() ? net->SnapX(40) : 40;
-    EXPECT_EQ(net->GetRect(false, false).left, netBefore.left + step);
+    const LayoutRect netMoved{netBefore.left + 44, netBefore.top, netBefore.right + 44, netBefore.bottom};
+    EXPECT_EQ(net->GetRect(false, false), netMoved);
+    EXPECT_TRUE(net->IsSelected());
     frame->GetPresView()->verticalScrollBar()->setValue(netBefore.top - 300);
     Grab(main, "designer-drawing");
 
-    // A text drawn with the text tool.
+    // Its number format without decimals, then undone.
+    TestUi().ExpectDialog(CFormatRubriqueState::kTemplate, platform::kOk, [](platform::DialogState& s) {
+        CFormatRubriqueDlg dialog(dynamic_cast<CFormatRubriqueState&>(s));
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        QLineEdit* most = Control<QLineEdit>(dialog, CFormatRubriqueState::kMaxDecimals);
+        ASSERT_NE(most, nullptr);
+        EXPECT_FALSE(most->isEnabled()) << "the document's format until a format of its own is ticked";
+        Control<QCheckBox>(dialog, CFormatRubriqueState::kSpecialNumber)->click();
+        ASSERT_TRUE(most->isEnabled());
+        for (int id : {CFormatRubriqueState::kMinDecimals, CFormatRubriqueState::kMaxDecimals})
+            Control<QLineEdit>(dialog, id)->setText("0");
+        Grab(dialog, "designer-164");
+        QTest::mouseClick(Control<QPushButton>(dialog, platform::kOk), Qt::LeftButton);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    });
+    Step([&] { ASSERT_TRUE(main.Execute(622)); });
+    EXPECT_EQ(net->GetNumberFormat().maxDecimals, 0);
+    EXPECT_EQ(main.Action(57643)->text().trimmed(), "Annuler Format du nombre");
+    Press(main, Qt::Key_Z, Qt::ControlModifier);
+    pres = designer.GetPresentation();
+    net = FindAt(*pres, netMoved);
+    ASSERT_NE(net, nullptr);
+    EXPECT_EQ(net->GetNumberFormat().maxDecimals, 2);
+
+    // Its aspect: every border 0.5 mm with rounded corners of 8 units, kept.
+    pres->SelectSingle(net);
+    TestUi().ExpectDialog(CAspectRectangleState::kTemplate, platform::kOk, [](platform::DialogState& s) {
+        CAspectRectangleDlg dialog(dynamic_cast<CAspectRectangleState&>(s));
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        QLineEdit* radius = Control<QLineEdit>(dialog, CAspectRectangleState::kRadius);
+        ASSERT_NE(radius, nullptr);
+        radius->selectAll();
+        QTest::keyClicks(radius, "8");
+        EXPECT_TRUE(Control<QCheckBox>(dialog, CAspectRectangleState::kAllSame)->isChecked());
+        QComboBox* left = Control<QComboBox>(dialog, CAspectRectangleState::kFirstBorder);
+        left->setCurrentIndex(3);
+        emit left->activated(3);
+        EXPECT_EQ(Control<QComboBox>(dialog, CAspectRectangleState::kFirstBorder + 3)->currentIndex(), 3);
+        Grab(dialog, "designer-152");
+        QTest::mouseClick(Control<QPushButton>(dialog, platform::kOk), Qt::LeftButton);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    });
+    Step([&] { ASSERT_TRUE(main.Execute(617)); });
+    EXPECT_EQ(net->GetAspect().radius, 8);
+    EXPECT_EQ(net->GetAspect().bottom, 2) << "0.5 mm: 2 units";
+
+    // A text drawn with the text tool, in blue from the colour chooser.
     designer.SelectTool(CGraObject::kText);
     main.DesignBar()->SetText(QString::fromUtf8("Bonne année"));
     ASSERT_TRUE(designer.OnLButtonDown({100, 12}, 0));
     designer.OnMouseMove({400, 40}, 0, true);
     designer.OnLButtonUp({400, 40});
     EXPECT_EQ(designer.GetTool(), CPresDesigner::kSelectTool);
+    TestUi().ExpectColorChoice(0xFF0000u);
+    Step([&] { ASSERT_TRUE(main.Execute(612)); });
+    ASSERT_NE(pres->GetSingleSelected(), nullptr);
+    EXPECT_EQ(pres->GetSingleSelected()->GetColor(), 0xFF0000u);
 
-    // A field the slip shows nowhere, drawn and undone.
+    // A field the slip shows nowhere, drawn and taken back by Ctrl+Z.
     designer.SelectTool(CGraObject::kMoney);
     auto* fields = main.DesignBar()->findChild<QComboBox*>("1004");
     ASSERT_NE(fields, nullptr);
-    const rub::FieldId field = UnusedListedField(*fields, *pres);
+    const rub::FieldId field = UnusedListedField(open, *fields, *pres);
     ASSERT_NE(field, 0);
     main.DesignBar()->SelectField(field);
     ASSERT_EQ(main.DesignBar()->GetField(), field);
@@ -174,18 +297,19 @@ TEST_F(DesignerClerkTest, MovesACellAddsATextUndoesAFieldAndPrintsTheChange)
     designer.OnLButtonUp({700, 40});
     pres = designer.GetPresentation();
     ASSERT_EQ(pres->GetObjectList().size(), objects + 1);
-    designer.OnCommand(57643);
+    Press(main, Qt::Key_Z, Qt::ControlModifier);
     pres = designer.GetPresentation();
     EXPECT_EQ(pres->GetObjectList().size(), objects);
     Grab(main, "designer-undone");
 
-    designer.OnCommand(802);
+    // F12 ends drawing, Ctrl+E saves.
+    Press(main, Qt::Key_F12);
     EXPECT_FALSE(designer.IsDrawMode());
-    EXPECT_TRUE(doc->IsModified());
-    const std::string saved = folder.filePath("designed.sal6").toStdString();
-    ASSERT_TRUE(doc->SaveFile(saved));
-    delete frame->parentWidget();
-    delete table->parentWidget();
+    EXPECT_TRUE(open.IsModified());
+    Press(main, Qt::Key_E, Qt::ControlModifier);
+    EXPECT_FALSE(open.IsModified());
+    app.ExitInstance();
+    platform::SetUi(&TestUi());
 
     auto reopened = std::make_unique<CDuzazoreDoc>();
     ASSERT_TRUE(reopened->LoadFile(saved));
@@ -193,17 +317,19 @@ TEST_F(DesignerClerkTest, MovesACellAddsATextUndoesAFieldAndPrintsTheChange)
     const CGraList* kept = reopened->GetPresentation(slot);
     ASSERT_NE(kept, nullptr);
     bool text = false;
-    bool moved = false;
+    const CGraObject* moved = FindAt(*kept, netMoved);
     for (const auto& object : kept->GetObjectList()) {
-        text = text || object->GetText() == platform::Utf8ToCp1252("Bonne année");
-        moved =
-            moved || object->GetRect(false, false) == LayoutRect{netBefore.left + step, netBefore.top,
-                                                                 netBefore.right + step, netBefore.bottom};
+        text = text || (object->GetText() == platform::Utf8ToCp1252("Bonne année") &&
+                        object->GetColor() == 0xFF0000u);
         EXPECT_NE(object->GetFieldId(), field);
     }
     EXPECT_TRUE(text);
-    EXPECT_TRUE(moved);
+    ASSERT_NE(moved, nullptr);
+    EXPECT_EQ(moved->GetAspect().radius, 8);
+    EXPECT_EQ(moved->GetAspect().left, 2);
+    EXPECT_EQ(moved->GetNumberFormat().maxDecimals, 2);
 
+    reopened->SetCurrentPresentation(slot);
     const QString after = PrintSlip(*reopened, folder.filePath("after.pdf"));
     EXPECT_TRUE(after.contains(QString::fromUtf8("Bonne année"))) << after.toStdString();
     for (const char* amount : {"6'000.00", "318.00", "66.00", "5'616.00"})
