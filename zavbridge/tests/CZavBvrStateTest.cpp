@@ -37,6 +37,11 @@ namespace {
             CZavBvrState state(channel, {});
             state.Open();
             EXPECT_EQ(state.ReceiveOffered(), opening == 1) << opening;
+            // 1004 follows the box: offered once reception is not automatic.
+            state.SetAutoReceive(false);
+            EXPECT_TRUE(state.ReceiveOffered());
+            state.SetAutoReceive(true);
+            EXPECT_EQ(state.ReceiveOffered(), opening == 1);
         }
         ASSERT_EQ(Log().size(), 2u);
         EXPECT_EQ(Log()[1][0], "ZAV_ReceiveFile");

@@ -185,6 +185,9 @@ namespace {
         EXPECT_TRUE(PathExists(payments + "/a[x](d).DTA.old"));
         EXPECT_EQ(clipboard.back(), payments + "/a[x](d).DTA.old\r\n") << "the copied path follows";
         state.TickOld();
+        norvale::testing::TestUi().ExpectMessage(4, platform::kNo);
+        state.DeleteTicked();
+        EXPECT_EQ(state.Rows().size(), 2u);
         norvale::testing::TestUi().ExpectMessage(4, platform::kYes);
         state.DeleteTicked();
         EXPECT_TRUE(state.Rows().empty());

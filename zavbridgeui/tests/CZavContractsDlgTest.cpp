@@ -80,6 +80,8 @@ TEST_P(ContractsDlgTest, ShowsBothListsAndTicksEachOnItsOwn)
     EXPECT_EQ(list->topLevelItem(0)->textAlignment(1) & Qt::AlignRight, Qt::AlignRight);
     EXPECT_TRUE(Control<QCheckBox>(dialog, 1023)->isVisibleTo(&dialog));
     Shot(dialog, Name("zav-129"));
+    TestUi().ExpectHelp("/help/contrats.htm");
+    Click(dialog, 9);  // the product's help is installed
 
     // Selecting PostFinance, absent from the BVR list, selects nothing there.
     list->setCurrentItem(list->topLevelItem(1));

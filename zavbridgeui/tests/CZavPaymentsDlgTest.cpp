@@ -9,8 +9,10 @@
 #include <QTest>
 
 #include "kestrom/CKestromApp.h"
+#include "platform/Registry.h"
 #include "testsupport/TestFiles.h"
 #include "testsupport/TestRoot.h"
+#include "testsupport/TestUi.h"
 #include "zavbridge/CZavApp.h"
 #include "zavbridge/CZavBvrState.h"
 #include "zavbridge/CZavPaymentsState.h"
@@ -64,17 +66,23 @@ TEST_P(PaymentsDlgTest, ListsTheFilesAndShowsTheLowerPartOnDemand)
     EXPECT_FALSE(rows.Row(1)->m_bold);
     EXPECT_EQ(qobject_cast<QComboBox*>(FindControl(&dialog, 1004))->count(), 3) << "a DTA file is ticked";
     EXPECT_FALSE(dialog.LowerPartShown());
+    EXPECT_FALSE(FindControl(&dialog, 9)->isVisibleTo(&dialog)) << "no help without the product";
     Shot(dialog, Name("zav-130"));
     qobject_cast<QPushButton*>(FindControl(&dialog, 1014))->click();
     EXPECT_TRUE(dialog.LowerPartShown());
     QApplication::processEvents();
     Shot(dialog, Name("zav-130-more"));
+    norvale::testing::TestUi().ExpectOpen(payments);
+    qobject_cast<QPushButton*>(FindControl(&dialog, 1016))->click();
     ClickBox(dialog, 1000, 0);
     EXPECT_FALSE(state.Rows()[0].ticked);
     EXPECT_FALSE(FindControl(&dialog, 1003)->isEnabled());
     QTest::keyClick(&dialog, Qt::Key_Escape);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(std::string(buffer), ";;;" + payments) << "closing writes the settings line";
+    EXPECT_TRUE(platform::Registry::GetString(platform::RegRoot::CurrentUser,
+                                              std::string(zav::CZavApp::kProfileKey) + "\\Dialog", "Dlg:130"))
+        << "the place is kept under the library's own key";
 }
 
 TEST_P(PaymentsDlgTest, BvrFilesAreHandedOver)

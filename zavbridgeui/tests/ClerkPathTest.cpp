@@ -95,10 +95,12 @@ TEST_F(ClerkPathTest, RegistersAContractSendsThePaymentFileAndTakesInABvrFile)
     const std::string total =
         "999012345678" + std::string(27, '0') + "000000001000" + std::string(12, '0') + "2501240000\r\n";
     Drive("v11", payment + total);
-    ui.Plays(zav::CZavBvrState::kDialogId, [](QDialog& d) {
+    ui.Plays(zav::CZavBvrState::kDialogId, [this](QDialog& d) {
         ASSERT_EQ(Rows(d, 1000).GetCount(), 1);
         EXPECT_EQ(Rows(d, 1000).GetItemString(0, 0), "01-234567-8");
         EXPECT_NE(Control<QLabel>(d, 1012)->text().indexOf("10.00 francs"), -1);
+        ui.ExpectHelp("/help/bvr.htm");
+        Click(d, 9);
         Click(d, 1003);
     });
     std::vector<std::string> taken;

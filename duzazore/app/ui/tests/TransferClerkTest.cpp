@@ -136,6 +136,8 @@ TEST_F(TransferClerkTest, TheBankFileIsListedAfterThePaymentAndSent)
             Control<QLabel>(d, 1012)->text().contains("2 ordres de paiement, pour un total de 9'640.80 Frs."))
             << Control<QLabel>(d, 1012)->text().toStdString();
         Shot(d, "zav-130-after-payment");
+        m_ui.ExpectHelp("/help/opae-dta.htm");
+        Click(d, 9);
         file = payments + "/CH93 0076 2011 6238 5295 7[duzazore](2026-01-23 10h00).DTA";
         EXPECT_TRUE(std::filesystem::exists(file));
         m_ui.ExpectMessage(kSent);
