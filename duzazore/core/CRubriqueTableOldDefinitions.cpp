@@ -90,6 +90,17 @@ CLangStr PersonalNames(const CLangStr& names, int k)
     return out;
 }
 
+// An entry the old document never named (an undefined one) has no name in
+// any slot.
+bool HasNoName(const CLangStr& names)
+{
+    for (int language = 0; language < CLangStr::kSlots; ++language) {
+        if (!names.GetText(0, language, false).empty())
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void CRubriqueTable::ApplyOldDefinitions(const COldFieldTable& fields,
@@ -119,16 +130,19 @@ void CRubriqueTable::ApplyOldDefinitions(const COldFieldTable& fields,
                 CLangStr names = fields.GetNames(row);
                 if (IsPersonalRow(row))
                     names = PersonalNames(names, k);
-                const CLangStr base = names;
-                const int32_t selector = item->GetGenre() | (k << 16);
-                for (int n = 1; NameUsedElsewhere(names, selector, item); ++n) {
-                    for (int language = 0; language < CLangStr::kSlots; ++language) {
-                        const std::string name = base.GetText(0, language, false);
-                        if (!name.empty())
-                            names.SetText(name + " " + std::to_string(n), 0, language, true);
+                // An entry without a name leaves the item's: no field goes nameless.
+                if (!HasNoName(names)) {
+                    const CLangStr base = names;
+                    const int32_t selector = item->GetGenre() | (k << 16);
+                    for (int n = 1; NameUsedElsewhere(names, selector, item); ++n) {
+                        for (int language = 0; language < CLangStr::kSlots; ++language) {
+                            const std::string name = base.GetText(0, language, false);
+                            if (!name.empty())
+                                names.SetText(name + " " + std::to_string(n), 0, language, true);
+                        }
                     }
+                    item->SetFieldNames(k, names);
                 }
-                item->SetFieldNames(k, names);
                 if (!(item->GetAutorisations() & rub::kAutDroppable) && fields.GetNumber(row) != 0)
                     item->GetField(k)->numText = std::to_string(fields.GetNumber(row));
             } else if (set != kSetPostingOnly || row == 0) {

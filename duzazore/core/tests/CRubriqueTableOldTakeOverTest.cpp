@@ -161,6 +161,8 @@ protected:
                     return EntryNames{"A1: Prime", "A1: Prime"};
                 if (i == 7 || i == 8)
                     return EntryNames{"Bonus", ""};
+                if (i == 9)
+                    return EntryNames{"", ""};  // never defined
                 return EntryNames{"N" + std::to_string(i), "D" + std::to_string(i)};
             });
         COldArchive ar(bytes.b);
@@ -200,7 +202,7 @@ TEST_F(OldDefinitionsTest, AnAllowanceTakesNamesPostingsAndBases)
     EXPECT_TRUE(allowance->GetModes() & kModeReporte);
 }
 
-TEST_F(OldDefinitionsTest, PersonalEntriesAndClashingNames)
+TEST_F(OldDefinitionsTest, PersonalEntriesClashingAndMissingNames)
 {
     Add(90, kDonnee, kModeValeurUsed, "Bonus")->SetIdent("EXISTING");
     CRubrique* personal = Add(1, kDonnee, kModeValeurUsed | kModeQuantUsed);
@@ -210,6 +212,8 @@ TEST_F(OldDefinitionsTest, PersonalEntriesAndClashingNames)
     CRubrique* first = Sourced(2, kValeur, 1, 7);
     CRubrique* second = Sourced(3, kValeur, 1, 8);
     CRubrique* rewritten = Sourced(4, kValeur, 1, 60);  // the reference's target
+    CRubrique* unnamed = Add(5, kDonnee, kModeValeurUsed, "Avance");
+    unnamed->SetGralmSource(kValeur, 1, 9);
     (void)rewritten;
     Apply([](int row) { return row == 205 ? std::string{kCalcOldRefByte, char(1 + 2), char(60 + 2)} : ""; });
 
@@ -219,6 +223,7 @@ TEST_F(OldDefinitionsTest, PersonalEntriesAndClashingNames)
     EXPECT_EQ(personal->GetField(kValeur)->calcul.GetText(), std::string("\x04OLD10004") + "1");
     EXPECT_EQ(Name(first, kValeur, 0), "Bonus 1");
     EXPECT_EQ(Name(second, kValeur, 0), "Bonus 2");
+    EXPECT_EQ(Name(unnamed, kValeur, 0), "Avance");
 }
 
 }  // namespace
