@@ -15,21 +15,12 @@
 #include "dalvo32/DayNumbers.h"
 #include "kestromui/CMyListCtrl.h"
 #include "kestromui/WindowHelpers.h"
+#include "testsupport/WindowTest.h"
 
 namespace dalvowindows {
 
-// With NORVALE_SHOTS naming a folder, the window is saved there as a picture,
-// to look at it as a user would.
-inline void Shot(QWidget& window, const std::string& name)
-{
-    if (const char* folder = std::getenv("NORVALE_SHOTS"))
-        window.grab().save(QString(folder) + "/" + QString::fromStdString(name) + ".png");
-}
-
-template <class T> T* Control(QWidget& dialog, int id)
-{
-    return qobject_cast<T*>(FindControl(&dialog, id));
-}
+using norvale::testing::Control;
+using norvale::testing::Shot;
 
 // The entry list 1003 of a dialog.
 inline CMyListCtrl* EntryList(QWidget& dialog)

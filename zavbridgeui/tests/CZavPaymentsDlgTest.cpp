@@ -22,7 +22,9 @@
 
 namespace {
 
+using zavwindows::Click;
 using zavwindows::ClickBox;
+using zavwindows::Control;
 using zavwindows::Rows;
 using zavwindows::Shot;
 
@@ -64,19 +66,19 @@ TEST_P(PaymentsDlgTest, ListsTheFilesAndShowsTheLowerPartOnDemand)
     EXPECT_EQ(rows.GetItemCheck(0), 1);
     EXPECT_TRUE(rows.Row(0)->m_bold);
     EXPECT_FALSE(rows.Row(1)->m_bold);
-    EXPECT_EQ(qobject_cast<QComboBox*>(FindControl(&dialog, 1004))->count(), 3) << "a DTA file is ticked";
+    EXPECT_EQ(Control<QComboBox>(dialog, 1004)->count(), 3) << "a DTA file is ticked";
     EXPECT_FALSE(dialog.LowerPartShown());
-    EXPECT_FALSE(FindControl(&dialog, 9)->isVisibleTo(&dialog)) << "no help without the product";
+    EXPECT_FALSE(Control<QWidget>(dialog, 9)->isVisibleTo(&dialog)) << "no help without the product";
     Shot(dialog, Name("zav-130"));
-    qobject_cast<QPushButton*>(FindControl(&dialog, 1014))->click();
+    Click(dialog, 1014);
     EXPECT_TRUE(dialog.LowerPartShown());
     QApplication::processEvents();
     Shot(dialog, Name("zav-130-more"));
     norvale::testing::TestUi().ExpectOpen(payments);
-    qobject_cast<QPushButton*>(FindControl(&dialog, 1016))->click();
+    Click(dialog, 1016);
     ClickBox(dialog, 1000, 0);
     EXPECT_FALSE(state.Rows()[0].ticked);
-    EXPECT_FALSE(FindControl(&dialog, 1003)->isEnabled());
+    EXPECT_FALSE(Control<QWidget>(dialog, 1003)->isEnabled());
     QTest::keyClick(&dialog, Qt::Key_Escape);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(std::string(buffer), ";;;" + payments) << "closing writes the settings line";
@@ -101,12 +103,12 @@ TEST_P(PaymentsDlgTest, BvrFilesAreHandedOver)
     dialog.show();
     ASSERT_EQ(Rows(dialog, 1000).GetCount(), 2);
     EXPECT_EQ(Rows(dialog, 1000).GetItemString(0, 1), "2025-01-24");
-    EXPECT_TRUE(FindControl(&dialog, 1004)->isVisibleTo(&dialog));
+    EXPECT_TRUE(Control<QWidget>(dialog, 1004)->isVisibleTo(&dialog));
     Shot(dialog, Name("zav-132"));
-    qobject_cast<QPushButton*>(FindControl(&dialog, 1014))->click();
+    Click(dialog, 1014);
     QApplication::processEvents();
     Shot(dialog, Name("zav-132-more"));
-    qobject_cast<QPushButton*>(FindControl(&dialog, 1003))->click();
+    Click(dialog, 1003);
     EXPECT_EQ(dialog.result(), zav::CZavBvrState::kTaken);
     EXPECT_EQ(state.Taken(), std::vector<std::string>{bvr + "/01-234567-8 [000123](2025-01-24).v11"});
 }

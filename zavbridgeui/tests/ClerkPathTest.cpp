@@ -9,7 +9,6 @@
 #include <cstring>
 
 #include "kestrom/CKestromApp.h"
-#include "testsupport/PlayingUi.h"
 #include "zavbridge/CZavBvrState.h"
 #include "zavbridge/CZavContractsState.h"
 #include "zavbridge/CZavPaymentsState.h"
@@ -55,12 +54,8 @@ TEST_F(ClerkPathTest, RegistersAContractSendsThePaymentFileAndTakesInABvrFile)
 {
     // The contracts command: "Ajouter" registers a contract in the product.
     ui.Plays(zav::CZavContractsState::kDialogId, [this](QDialog& d) {
-        EXPECT_EQ(Rows(d, 1001).GetCount(), 0);
-        Drive("add", "5|Banque Cantonale Vaudoise|A-55 1234|1|0|1\n");
-        Click(d, 1003);
-        ASSERT_EQ(Rows(d, 1001).GetCount(), 1);
-        EXPECT_EQ(Rows(d, 1001).GetItemCheck(0), 1);
-        Click(d, 1);
+        zavwindows::RegisterPaymentContract(
+            d, [this] { Drive("add", "5|Banque Cantonale Vaudoise|A-55 1234|1|0|1\n"); });
     });
     EXPECT_EQ(zav::ZavListContractsDlg(channel), 0);
     EXPECT_EQ(std::string(buffer).substr(0, 16), "5-BVR:1,5-DTA:1,");

@@ -1,40 +1,23 @@
 #pragma once
 // What the bridge's window tests share: pictures of the windows, controls
-// found by id, buttons pressed and list boxes clicked as a user would.
+// found by id, buttons pressed and list boxes clicked as a user would, and
+// the registration of a contract in dialog 129.
 #include <gtest/gtest.h>
 
-#include <QPushButton>
-#include <QString>
+#include <QDialog>
 #include <QTest>
-#include <QWidget>
 
-#include <cstdlib>
-#include <string>
+#include <functional>
 
 #include "kestromui/CMyListCtrl.h"
-#include "kestromui/WindowHelpers.h"
+#include "testsupport/PlayingUi.h"
+#include "testsupport/WindowTest.h"
 
 namespace zavwindows {
 
-// With NORVALE_SHOTS naming a folder, the window is saved there as a picture,
-// to look at it as a user would.
-inline void Shot(QWidget& window, const std::string& name)
-{
-    if (const char* folder = std::getenv("NORVALE_SHOTS"))
-        window.grab().save(QString(folder) + "/" + QString::fromStdString(name) + ".png");
-}
-
-template <class T> T* Control(QWidget& dialog, int id)
-{
-    return dynamic_cast<T*>(FindControl(&dialog, id));
-}
-
-inline void Click(QWidget& dialog, int id)
-{
-    auto* button = Control<QPushButton>(dialog, id);
-    ASSERT_NE(button, nullptr) << id;
-    button->click();
-}
+using norvale::testing::Click;
+using norvale::testing::Control;
+using norvale::testing::Shot;
 
 // The rows a list of the dialog shows.
 inline CMyListState& Rows(QWidget& dialog, int id)
@@ -52,6 +35,19 @@ inline void ClickBox(QWidget& dialog, int id, int row)
     ASSERT_LT(row, list->topLevelItemCount());
     const QRect rect = list->visualItemRect(list->topLevelItem(row));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(8, rect.center().y()));
+}
+
+// Dialog 129 played: "Ajouter" registers the contract the stand-in offers
+// (offer writes its driving file); it stands ticked for payment files, and
+// "Fermer" closes.
+inline void RegisterPaymentContract(QDialog& d, const std::function<void()>& offer)
+{
+    EXPECT_EQ(Rows(d, 1001).GetCount(), 0);
+    offer();
+    Click(d, 1003);
+    ASSERT_EQ(Rows(d, 1001).GetCount(), 1);
+    EXPECT_EQ(Rows(d, 1001).GetItemCheck(0), 1);
+    Click(d, 1);
 }
 
 }  // namespace zavwindows

@@ -25,7 +25,6 @@
 #include "kestrom/KestromClock.h"
 #include "platform/SilentUi.h"
 #include "platform/SpecialFolders.h"
-#include "testsupport/PlayingUi.h"
 #include "zavbridge/CZavContractsState.h"
 #include "zavbridge/CZavPaymentsState.h"
 #include "zavbridge/tests/ZavFixture.h"
@@ -101,12 +100,8 @@ TEST_F(TransferClerkTest, TheBankFileIsListedAfterThePaymentAndSent)
     // The contracts command: "Ajouter" registers the bank contract, ticked
     // for payment files.
     m_ui.Plays(zav::CZavContractsState::kDialogId, [this](QDialog& d) {
-        EXPECT_EQ(Rows(d, 1001).GetCount(), 0);
-        Drive("add", "5|Banque Cantonale Neuchateloise|A-55 1234|1|0|0\n");
-        Click(d, 1003);
-        ASSERT_EQ(Rows(d, 1001).GetCount(), 1);
-        EXPECT_EQ(Rows(d, 1001).GetItemCheck(0), 1);
-        Click(d, 1);
+        zavwindows::RegisterPaymentContract(
+            d, [this] { Drive("add", "5|Banque Cantonale Neuchateloise|A-55 1234|1|0|0\n"); });
     });
     Run(kContractsCommand);
     EXPECT_TRUE(m_doc->IsModified());
