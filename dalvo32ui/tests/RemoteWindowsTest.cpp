@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -15,6 +16,7 @@
 #include "dalvo32ui/CComptaFileDlg.h"
 #include "dalvo32ui/CRemotePostingDlg.h"
 #include "dalvo32ui/tests/DalvoWindowTest.h"
+#include "dalvo32ui/tests/PlayingUi.h"
 #include "platform/RemovableVolumes.h"
 #include "platformui/QtText.h"
 #include "testsupport/TestRoot.h"
@@ -35,6 +37,7 @@ protected:
     }
     void TearDown() override
     {
+        platform::SetUi(&TestUi());
         platform::SetRemovableVolumes({});
         LanguageTest::TearDown();
     }
@@ -113,23 +116,27 @@ TEST_P(RemoteWindowsTest, RemoteBoxAsksTheWayThenThePackage)
     auto* remote = Control<QCheckBox>(dialog, CComptaFileState::kRemote);
     ASSERT_TRUE(remote->isVisible());
     ASSERT_TRUE(remote->isEnabled());
+    // The user answers in the real window of the way.
+    PlayingUi ui;
+    platform::SetUi(&ui);
     // "Non": the box is unticked again.
-    TestUi().ExpectMessage(1100, platform::kNo);
+    ui.ExpectMessage(1100, platform::kNo);
     remote->click();
     EXPECT_FALSE(remote->isChecked());
 
-    TestUi().ExpectMessage(1100, platform::kYes);
-    TestUi().ExpectDialog(CRemotePostingState::kTemplate, platform::kOk, [&](platform::DialogState& s) {
-        auto& way = dynamic_cast<CRemotePostingState&>(s);
-        EXPECT_EQ(way.message, CDalvoContext::Get().String(1102));
-        way.mode = DeliverySettings::kFolder;
-        way.folder = folder;
-        EXPECT_TRUE(way.Confirm());
+    ui.ExpectMessage(1100, platform::kYes);
+    ui.Plays(CRemotePostingState::kTemplate, [&](QDialog& way) {
+        EXPECT_EQ(platformui::FromQt(Control<QLabel>(way, CRemotePostingState::kText)->text()),
+                  CDalvoContext::Get().String(1102));
+        Control<QRadioButton>(way, CRemotePostingState::kFolderMode)->click();
+        Control<QLineEdit>(way, CRemotePostingState::kFolder)->setText(QString::fromStdString(folder));
+        Click(way, platform::kOk);
     });
-    TestUi().ExpectFileChoice(folder + "/Compta 2024.cc1");
+    ui.ExpectFileChoice(folder + "/Compta 2024.cc1");
     remote->click();
-    EXPECT_TRUE(TestUi().Verify());
-    const platform::FileChoiceRequest request = TestUi().FileChoices().back();
+    EXPECT_TRUE(ui.Played());
+    EXPECT_TRUE(ui.Verify());
+    const platform::FileChoiceRequest request = ui.FileChoices().back();
     EXPECT_EQ(request.initialFolder, folder + "/");
     EXPECT_EQ(request.defaultExtension, "cc1");
     EXPECT_NE(request.filter.find("*.cc1"), std::string::npos);
