@@ -4,20 +4,25 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTabBar>
+#include <QTreeWidget>
 
 #include <filesystem>
 #include <functional>
 
 #include "dalvo32/CComptaFileState.h"
+#include "dalvo32/CGroupingState.h"
 #include "dalvo32/CPostingInfoState.h"
 #include "dalvo32/CPostingState.h"
 #include "dalvo32/CUndoEntriesState.h"
+#include "dalvo32/CViewEntriesState.h"
 #include "dalvo32ui/tests/PlayingUi.h"
 #include "duzazore/app/CDalvoPostingLibrary.h"
 #include "duzazore/app/ui/CDuzazoreApp.h"
@@ -236,7 +241,8 @@ TEST_F(PostingClerkTest, PostsThroughTheRealLibraryAndTakesItBack)
 
 // The same month through the library's real windows, the clerk's clicks
 // played in them: the accounting file chosen with the file chooser, the
-// posting confirmed, the note naming the accounting file, and the undo.
+// grouping and the entries looked at, the posting confirmed, the note naming
+// the accounting file and not to be shown again, and the undo.
 TEST_F(PostingClerkTest, PostsThroughTheLibraryWindowsAndTakesItBack)
 {
     using dalvowindows::Click;
@@ -260,17 +266,39 @@ TEST_F(PostingClerkTest, PostsThroughTheLibraryWindowsAndTakesItBack)
         Control<QLineEdit>(d, dalvo::CComptaFileState::kTo)->setText(QString("31.12.%1").arg(year));
         Click(d, dalvo::CComptaFileState::kBrowse);
     });
-    ui.Plays(dalvo::CPostingState::kTemplate, [](QDialog& d) {
+    ui.Plays(dalvo::CPostingState::kTemplate, [&ui](QDialog& d) {
         EXPECT_EQ(Control<QLabel>(d, dalvo::CPostingState::kText)->text(),
                   QString::fromUtf8(
                       "Le logiciel Tobrin Rozizuze a généré les écritures pour Tobrin Comptabilité."));
         EXPECT_EQ(Control<QPushButton>(d, platform::kOk)->text(), "&Comptabiliser");
+        // The grouping, the entries grouped and the grouping again, each
+        // opened once the one before has closed.
+        Click(d, dalvo::CPostingState::kDefine);
+        for (int i = 0; i < 8; ++i)
+            QApplication::processEvents();
+        EXPECT_EQ(ui.Remaining(), 1u);  // the note after the posting
         Click(d, platform::kOk);
     });
+    ui.Plays(dalvo::CGroupingState::kTemplate, [](QDialog& d) {
+        auto* list = Control<QTreeWidget>(d, dalvo::CGroupingState::kList);
+        ASSERT_EQ(list->topLevelItemCount(), 1);
+        EXPECT_EQ(list->topLevelItem(0)->text(0), "1 jour");
+        Click(d, dalvo::CGroupingState::kOkView);
+    });
+    ui.Plays(dalvo::CViewEntriesState::kTemplate, [](QDialog& d) {
+        EXPECT_EQ(Control<QTabBar>(d, dalvo::CViewEntriesState::kTabs)->currentIndex(), 1);
+        CMyListCtrl* list = dalvowindows::EntryList(d);
+        ASSERT_GE(list->State().GetCount(), 2);
+        EXPECT_EQ(list->State().GetItemKind(0), dalvo::kSeriesRow);
+        EXPECT_EQ(list->State().GetItemKind(1), dalvo::kEntryRow);
+        Click(d, dalvo::CViewEntriesState::kGroupings);
+    });
+    ui.Plays(dalvo::CGroupingState::kTemplate, [](QDialog& d) { Click(d, platform::kOk); });
     ui.Plays(dalvo::CPostingInfoState::kTemplate, [&](QDialog& d) {
         EXPECT_NE(
             Control<QLabel>(d, dalvo::CPostingInfoState::kText)->text().indexOf(QString::fromStdString(name)),
             -1);
+        Control<QCheckBox>(d, dalvo::CPostingInfoState::kNoMore)->setChecked(true);
         Click(d, platform::kOk);
     });
     ui.ExpectDialog(CAskIfSaveState::kTemplate, platform::kNo);
@@ -279,8 +307,10 @@ TEST_F(PostingClerkTest, PostsThroughTheLibraryWindowsAndTakesItBack)
     EXPECT_EQ(m_doc->GetSettings().accountingStamp, 1u);
     EXPECT_EQ(Posted(0), "1/1");
     EXPECT_EQ(Posted(1), "1/1");
-    EXPECT_NE(norvale::testing::ReadFileBytes(TestRoot() + "/compta-paie.ecs").find("\"" + name + "\""),
-              std::string::npos);
+    const std::string exchange = norvale::testing::ReadFileBytes(TestRoot() + "/compta-paie.ecs");
+    EXPECT_NE(exchange.find("\"" + name + "\""), std::string::npos);
+    // The note is not to be shown again.
+    EXPECT_NE(exchange.find("#NOFUTUR"), std::string::npos);
 
     ui.ExpectMessage(42157, platform::kYes);
     ui.Plays(dalvo::CUndoEntriesState::kTemplate, [](QDialog& d) {
