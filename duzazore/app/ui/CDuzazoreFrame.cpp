@@ -104,7 +104,9 @@ void CDuzazoreFrame::OnScreenFont()
     m_doc.SetModifiedFlag(1);
     m_table->UpdateFontMetrics();
     m_list->List()->setFont(m_table->font());
-    NotifyLayout();
+    // Every window of the document lays out again, its presentation
+    // windows' lists too.
+    m_doc.RefreshViews();
     Retitle();
 }
 

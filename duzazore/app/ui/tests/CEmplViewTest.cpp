@@ -7,6 +7,7 @@
 #include <QSplitter>
 
 #include "duzazore/app/CPresDesigner.h"
+#include "duzazore/app/CScreenFontState.h"
 #include "duzazore/app/ui/CDuzazoreFrame.h"
 #include "duzazore/app/ui/CEmplView.h"
 #include "duzazore/app/ui/CMainFrame.h"
@@ -14,6 +15,7 @@
 #include "duzazore/document/tests/DocumentBuilder.h"
 #include "duzazore/document/tests/PayrollStateTest.h"
 #include "duzazore/layout/CGraList.h"
+#include "testsupport/TestUi.h"
 
 namespace {
 
@@ -79,6 +81,14 @@ TEST_F(CEmplViewTest, ShowsTheDocumentsCurrentEmployeeAndItsOwnRowsKeepIt)
     doc.NotifyDataChanged();
     EXPECT_EQ(List().count(), 5);
     EXPECT_EQ(List().currentRow(), 1);
+
+    // A screen font chosen in the document window: the list here takes it.
+    norvale::testing::TestUi().ExpectDialog(
+        CScreenFontState::kTemplate, platform::kOk,
+        [](platform::DialogState& s) { static_cast<CScreenFontState&>(s).m_font.height = -21; });
+    table->OnCommand(32791);
+    EXPECT_EQ(List().font().pixelSize(), 21);
+    EXPECT_EQ(List().sizeHintForRow(0), 25) << "rows 4 higher than the font";
 }
 
 TEST_F(CEmplViewTest, ThePanesWidthIsThePresentationsWhileItShowsItsValues)
