@@ -2,7 +2,7 @@
 // model's slip duplicated from the presentation list, shown with her values,
 // drawn (a cell moved, its format and aspect chosen in their dialogs, a text
 // added in a colour of its own, a field added and undone), finished and
-// saved by their keys, reopened, then printed to a PDF read back with the
+// saved by their keys, closed and reopened, then printed to a PDF read back with the
 // PDF tools.
 #include <gtest/gtest.h>
 
@@ -308,6 +308,11 @@ TEST_F(DesignerClerkTest, MovesACellAddsATextUndoesAFieldAndPrintsTheChange)
     EXPECT_TRUE(open.IsModified());
     Press(main, Qt::Key_E, Qt::ControlModifier);
     EXPECT_FALSE(open.IsModified());
+    // Closing the file waits for the saved copy to reach its place.
+    Step([&] { ASSERT_TRUE(main.Execute(57602)); });
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(main.ActiveFrame(), nullptr);
+    EXPECT_EQ(main.ActivePresFrame(), nullptr);
     app.ExitInstance();
     platform::SetUi(&TestUi());
 
