@@ -13,6 +13,7 @@
 #include "duzazore/entry/RubriqueItemFile.h"
 #include "fuzz/FuzzArchive.h"
 #include "fuzz/FuzzInput.h"
+#include "fuzz/FuzzLanguages.h"
 #include "fuzz/QuietUi.h"
 
 namespace {
@@ -78,11 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzzinput::QuietUi::Installed();
     static const std::string input = fuzzinput::TempPath("itemfile-in");
     static const std::string listing = fuzzinput::TempPath("itemfile-list");
-    static const bool languages = [] {
-        LangInitModules();
-        return true;
-    }();
-    (void)languages;
+    fuzzinput::LanguagesLoaded();
     if (!fuzzinput::WriteInput(input, data, size))
         return 0;
 

@@ -16,6 +16,7 @@
 #include "fuzz/FuzzArchive.h"
 #include "fuzz/FuzzDocument.h"
 #include "fuzz/FuzzInput.h"
+#include "fuzz/FuzzLanguages.h"
 
 namespace {
 
@@ -92,11 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzzinput::UseProgramVersion();
     static const std::string input = fuzzinput::TempPath("items-in");
     static const std::string output = fuzzinput::TempPath("items-out");
-    static const bool languages = [] {
-        LangInitModules();
-        return true;
-    }();
-    (void)languages;
+    fuzzinput::LanguagesLoaded();
     if (!fuzzinput::WriteInput(input, data, size))
         return 0;
 

@@ -10,6 +10,7 @@
 #include "duzazore/core/CLangState.h"
 #include "duzazore/core/CLangStr.h"
 #include "fuzz/FuzzInput.h"
+#include "fuzz/FuzzLanguages.h"
 #include "fuzz/QuietUi.h"
 #include "platform/StringTable.h"
 
@@ -25,12 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static const std::string path = fuzzinput::TempPath("langtable");
     static const std::string folder = path.substr(0, path.rfind('/'));
     static const std::string name = path.substr(path.rfind('/') + 1);
-    static const bool init = [] {
-        fuzzinput::QuietUi::Installed();
-        LangInitModules();
-        return true;
-    }();
-    (void)init;
+    fuzzinput::QuietUi::Installed();
+    fuzzinput::LanguagesLoaded();
     if (!fuzzinput::WriteInput(path, data, size))
         return 0;
 

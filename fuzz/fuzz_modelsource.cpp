@@ -10,17 +10,14 @@
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/document/CModelSource.h"
 #include "fuzz/FuzzInput.h"
+#include "fuzz/FuzzLanguages.h"
 #include "fuzz/QuietUi.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const std::string out = fuzzinput::TempPath("modelsource-out");
-    static const bool prepared = [] {
-        LangInitModules();
-        fuzzinput::QuietUi::Installed();
-        return true;
-    }();
-    (void)prepared;
+    fuzzinput::QuietUi::Installed();
+    fuzzinput::LanguagesLoaded();
     CStringPool::Get().Reset();
 
     CModelSource source;

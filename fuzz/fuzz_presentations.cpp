@@ -20,6 +20,7 @@
 #include "duzazore/layout/CGraList.h"
 #include "duzazore/layout/tests/NoValuesDocument.h"
 #include "fuzz/FuzzInput.h"
+#include "fuzz/FuzzLanguages.h"
 
 namespace {
 
@@ -138,11 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const std::string input = fuzzinput::TempPath("presentations-in");
     static const std::string output = fuzzinput::TempPath("presentations-out");
-    static const bool languages = [] {
-        LangInitModules();
-        return true;
-    }();
-    (void)languages;
+    fuzzinput::LanguagesLoaded();
     size_t total = 0;
     {
         COldArchive ar(std::vector<uint8_t>(data, data + size));
