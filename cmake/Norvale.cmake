@@ -50,8 +50,9 @@ function(norvale_tests target)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
   # Fixture files we wrote live in the module's tests/data folder.
   target_compile_definitions(${target} PRIVATE NORVALE_TEST_DATA="${ARG_DIR}/data")
+  # A test that hangs fails after five minutes instead of holding up the run.
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
-                       PROPERTIES LABELS "${ARG_LABELS}")
+                       PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT 300)
 endfunction()
 
 # Existing targets among the given names (modules appear as they get code).

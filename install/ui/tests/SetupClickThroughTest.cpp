@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
@@ -87,17 +88,51 @@ private:
         Control<QPushButton>(*window, 1)->click();
     }
 
-    void AnswerChooser()
+    // The chooser fills its list in the background and may select its
+    // start entry late: the folder is typed again until the chooser holds it
+    // alone, then accepted at once.
+    void AnswerChooser(int tries = 0)
     {
-        QTimer::singleShot(20, [this] {
+        QTimer::singleShot(20, [this, tries] {
             auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (!chooser) {
-                AnswerChooser();
+            const QString folder = QString::fromStdString(m_browseTo);
+            if (chooser != nullptr) {
+                // Typed in the name field, as a user does: the chooser leaves
+                // that field alone while it has the focus.
+                if (auto* name = chooser->findChild<QLineEdit*>("fileNameEdit"))
+                    name->setText(folder);
+                if (chooser->selectedFiles() == QStringList{folder}) {
+                    seen.push_back("browse");
+                    CloseLeftovers(chooser);
+                    QMetaObject::invokeMethod(chooser, "accept", Qt::DirectConnection);
+                    return;
+                }
+            }
+            if (tries < 250) {
+                AnswerChooser(tries + 1);
+            } else if (chooser != nullptr) {
+                ADD_FAILURE() << "the chooser kept " << chooser->selectedFiles().join(";").toStdString();
+                chooser->reject();
+            }
+        });
+    }
+
+    // A window the chooser opens over itself (its own warnings) would wait
+    // for an answer nobody gives: it fails the test and closes both.
+    void CloseLeftovers(QPointer<QFileDialog> chooser)
+    {
+        QTimer::singleShot(50, [this, chooser] {
+            if (!chooser || !chooser->isVisible())
+                return;
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal != nullptr && modal != chooser) {
+                const auto* box = qobject_cast<QMessageBox*>(modal);
+                ADD_FAILURE() << "the folder chooser said: " << (box ? box->text().toStdString() : "?");
+                modal->close();
+                chooser->reject();
                 return;
             }
-            seen.push_back("browse");
-            chooser->selectFile(QString::fromStdString(m_browseTo));
-            QMetaObject::invokeMethod(chooser, "accept", Qt::QueuedConnection);
+            CloseLeftovers(chooser);
         });
     }
 
