@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "dalvo32/CDalvoContext.h"
 #include "duzazore/app/CModelChoiceState.h"
 #include "duzazore/app/CNewDuzazoreState.h"
 #include "duzazore/app/CNewYearState.h"
@@ -68,6 +69,8 @@ protected:
     {
         CDocumentContext::Get().Reset();
         CAppProfile::SetSuiteMode(false);
+        // The posting library, loaded once for the whole run, took the mode too.
+        dalvo::CDalvoContext::Get().Reset();
         CModelChoiceState::Remembered() = CModelChoiceState::kStandard;
         KestromClock::Set({});
         platform::SetUi(nullptr);

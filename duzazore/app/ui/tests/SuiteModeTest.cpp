@@ -11,6 +11,7 @@
 
 #include <filesystem>
 
+#include "dalvo32/CDalvoContext.h"
 #include "duzazore/app/CNewDuzazoreState.h"
 #include "duzazore/app/CQuillfenBinding.h"
 #include "duzazore/app/ui/CDuzazoreApp.h"
@@ -51,6 +52,8 @@ protected:
     {
         CDocumentContext::Get().Reset();
         CAppProfile::SetSuiteMode(false);
+        // The posting library, loaded once for the whole run, took the mode too.
+        dalvo::CDalvoContext::Get().Reset();
         CQuillfenBinding::Get().SetFolder(std::string());
         quillfen::CQuillfenApp::Get().Reset();
         KestromClock::Set({});
