@@ -128,9 +128,7 @@ CMyListCtrl* CDalvoDialog::EntryList(const std::vector<EntryColumn>& columns)
                                           : std::max(fontMetrics().horizontalAdvance(label->text()),
                                                      fontMetrics().horizontalAdvance(sample)) +
                                                 kColumnMargin;
-        label->setGeometry(left, 0, width, 10);
-        left += width;
-        list->AddColumn(column.label, list, column.flags, column.fixed);
+        left = list->PlaceColumn(column.label, left, width, column.flags, column.fixed);
     }
     list->installEventFilter(this);
     return list;

@@ -92,6 +92,14 @@ bool CMyListCtrl::AddColumn(int labelId, QWidget* owner, int flags, bool fixed)
     return m_state->AddColumn(platformui::FromQt(label->text()), left, label->width(), flags, fixed);
 }
 
+int CMyListCtrl::PlaceColumn(int labelId, int left, int width, int flags, bool fixed)
+{
+    if (auto* label = qobject_cast<QLabel*>(FindControl(this, labelId)))
+        label->setGeometry(left, 0, width, 10);
+    AddColumn(labelId, this, flags, fixed);
+    return left + width;
+}
+
 void CMyListCtrl::StretchColumns()
 {
     m_state->StretchColumns(width());

@@ -34,6 +34,9 @@ public:
     // its place and width the column's). False without the label or for an
     // eleventh column.
     bool AddColumn(int labelId, QWidget* owner, int flags, bool fixed);
+    // The list's own hidden label of that id placed at left with the width
+    // given, and its column added; gives the next column's left.
+    int PlaceColumn(int labelId, int left, int width, int flags, bool fixed);
     void StretchColumns();
     // The other list follows this one's vertical scrolling: it shows the
     // same first row, whatever the height of its rows.

@@ -20,10 +20,8 @@ ZavCheckList::ZavCheckList(int id, int templateId, const std::vector<ZavColumn>&
     for (const ZavColumn& column : columns) {
         auto* label = new QLabel(platformui::ToQt(zav::ZavString(templateId * 100000 + column.id)), this);
         label->setObjectName(QString::number(column.id));
-        label->setGeometry(left, 0, column.width, 10);
         label->hide();
-        left += column.width;
-        AddColumn(column.id, this, column.number ? kRightAligned : 0, column.number);
+        left = PlaceColumn(column.id, left, column.width, column.number ? kRightAligned : 0, column.number);
     }
 }
 

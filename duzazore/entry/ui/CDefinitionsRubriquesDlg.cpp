@@ -289,12 +289,9 @@ void CDefinitionsRubriquesDlg::showEvent(QShowEvent* event)
         return;
     m_columnsDone = true;
     int left = 0;
-    for (const ColumnLabel& column : kColumns) {
-        auto* label = m_list->findChild<QLabel*>(QString::number(column.id));
-        label->setGeometry(left, 0, column.width, 10);
-        left += column.width;
-        m_list->AddColumn(column.id, m_list, column.fixed ? kRightAligned : 0, column.fixed);
-    }
+    for (const ColumnLabel& column : kColumns)
+        left = m_list->PlaceColumn(column.id, left, column.width, column.fixed ? kRightAligned : 0,
+                                   column.fixed);
     m_list->StretchColumns();
 }
 

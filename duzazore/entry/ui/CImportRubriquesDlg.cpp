@@ -136,12 +136,8 @@ void CImportRubriquesDlg::showEvent(QShowEvent* event)
     m_columnsDone = true;
     for (CMyListCtrl* list : m_lists) {
         int left = CMyListState::kPictureWidth;
-        for (const ColumnLabel& column : kColumns) {
-            auto* label = list->findChild<QLabel*>(QString::number(column.id));
-            label->setGeometry(left, 0, column.width, 10);
-            left += column.width;
-            list->AddColumn(column.id, list, column.flags, column.fixed);
-        }
+        for (const ColumnLabel& column : kColumns)
+            left = list->PlaceColumn(column.id, left, column.width, column.flags, column.fixed);
         list->StretchColumns();
     }
 }

@@ -97,11 +97,8 @@ void CRemettreNomsDlg::showEvent(QShowEvent* event)
     m_columnsDone = true;
     for (CMyListCtrl* list : {m_left, m_right}) {
         int left = CMyListState::kPictureWidth;
-        for (auto [label, width, fixed] : {std::tuple{1240, 50, true}, std::tuple{1241, 200, false}}) {
-            list->findChild<QLabel*>(QString::number(label))->setGeometry(left, 0, width, 10);
-            left += width;
-            list->AddColumn(label, list, fixed ? kRightAligned : 0, fixed);
-        }
+        for (auto [label, width, fixed] : {std::tuple{1240, 50, true}, std::tuple{1241, 200, false}})
+            left = list->PlaceColumn(label, left, width, fixed ? kRightAligned : 0, fixed);
         list->StretchColumns();
     }
 }

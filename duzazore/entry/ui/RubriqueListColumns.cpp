@@ -32,11 +32,8 @@ void SetupRubriqueListColumns(CMyListCtrl* list)
 {
     list->AddBitmapColumn(ProgramPictureFolder(), kStripBitmap, kCellWidth, kCellHeight);
     int left = kCellWidth + 4;
-    for (const ColumnLabel& column : kColumns) {
-        auto* label = list->findChild<QLabel*>(QString::number(column.id));
-        label->setGeometry(left, 0, column.width, 10);
-        left += column.width;
-        list->AddColumn(column.id, list, column.fixed ? kRightAligned : 0, column.fixed);
-    }
+    for (const ColumnLabel& column : kColumns)
+        left =
+            list->PlaceColumn(column.id, left, column.width, column.fixed ? kRightAligned : 0, column.fixed);
     list->StretchColumns();
 }
