@@ -21,6 +21,7 @@
 #include "install/ScriptSections.h"
 #include "install/StagingFolder.h"
 #include "install/TrueTypeName.h"
+#include "install/UninstallRecords.h"
 #include "platform/FileWrite.h"
 
 namespace {
@@ -49,6 +50,20 @@ mode_t CopyMode(mode_t sourceMode, int attributes)
     if (attributes & 1)
         mode &= ~static_cast<mode_t>(0222);
     return mode;
+}
+
+// What an earlier installation into the same folder recorded in its log at
+// that path; nothing when there is none or it names another folder.
+std::vector<LogRecord> EarlierRecords(const std::string& logPath, const std::string& folder)
+{
+    std::string bytes;
+    if (!ReadLogBytes(logPath, bytes))
+        return {};
+    std::vector<LogRecord> records = ParseUninstallLog(bytes);
+    const bool same = std::any_of(records.begin(), records.end(), [&](const LogRecord& r) {
+        return r.kind == 'F' && RemoveBackslash(SlashPath(r.text)) == RemoveBackslash(folder);
+    });
+    return same ? records : std::vector<LogRecord>();
 }
 
 }  // namespace
@@ -180,7 +195,10 @@ int CInstallContext::CopyFiles(CInstallProgress& progress, std::unique_ptr<CUnin
         std::string name = script.Value(kUninstallFile);
         ExpandVariables(name);
         name = ExpandTitle(name);
+        const std::string logPath = CUninstallLog::PathFor(SlashPath(name), AddBackslash(dstPath));
+        const std::vector<LogRecord> earlier = EarlierRecords(logPath, dstPath);
         log = std::make_unique<CUninstallLog>(SlashPath(name), AddBackslash(dstPath));
+        log->KeepEarlier(earlier);
         // The removal takes away the folders the installation made, once empty.
         for (const std::string& folder : createdFolders)
             log->AddFolder(folder);

@@ -143,22 +143,28 @@ void CInstallContext::RegisterExtension(const std::string& extension, const std:
     const std::string apps = platform::ApplicationsFolder(scope);
     std::vector<std::string> created;
     MakeFolderTree(packages, &created);
-    MakeFolderTree(apps, &created);
     const std::string package = packages + "/norvale-" + typeName + ".xml";
-    const std::string launcher = apps + "/norvale-" + typeName + ".desktop";
     WriteFileAtomically(package, MimePackageText(mimeType, description, "*" + extension), 0644);
-    DesktopEntry entry;
-    entry.name = description;
-    entry.exec = {program};
-    entry.execSuffix = "%f";
-    entry.mimeType = mimeType;
-    entry.noDisplay = true;
-    WriteFileAtomically(launcher, entry.Text(), 0644);
+    std::vector<std::string> made = {package};
+    // A type no program opens (a package the posting library reads) is
+    // named and typed, without a launcher.
+    if (!open.empty()) {
+        MakeFolderTree(apps, &created);
+        const std::string launcher = apps + "/norvale-" + typeName + ".desktop";
+        DesktopEntry entry;
+        entry.name = description;
+        entry.exec = {program};
+        entry.execSuffix = "%f";
+        entry.mimeType = mimeType;
+        entry.noDisplay = true;
+        WriteFileAtomically(launcher, entry.Text(), 0644);
+        made.push_back(launcher);
+    }
     if (log) {
         for (const std::string& folder : created)
             log->AddFolder(folder);
-        log->LogPath(package);
-        log->LogPath(launcher);
+        for (const std::string& path : made)
+            log->LogPath(path);
     }
 }
 

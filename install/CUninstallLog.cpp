@@ -18,11 +18,15 @@ std::string RecordPath(const std::string& path, const std::string& folderText)
 
 }  // namespace
 
-CUninstallLog::CUninstallLog(const std::string& name, const std::string& folder)
+std::string CUninstallLog::PathFor(const std::string& name, const std::string& folder)
 {
     const bool whole = LastSeparator(name) != std::string::npos;
-    const std::string folderText = whole ? std::string() : AddBackslash(folder);
-    m_path = SlashPath(whole ? name : folderText + name);
+    return SlashPath(whole ? name : AddBackslash(folder) + name);
+}
+
+CUninstallLog::CUninstallLog(const std::string& name, const std::string& folder)
+{
+    m_path = PathFor(name, folder);
     unlink(m_path.c_str());
     m_fd = open(m_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     LogFile(m_path, std::string());
@@ -37,8 +41,18 @@ void CUninstallLog::Write(char kind, const std::string& text)
 {
     if (m_fd < 0)
         return;
+    if (kind == 'D' || kind == 'E')
+        m_files.insert(std::string(1, kind) + text);
     const std::string line = std::string(".") + kind + EscapeRecordText(text) + "\r\n";
     platform::WriteAll(m_fd, line);
+}
+
+void CUninstallLog::KeepEarlier(const std::vector<LogRecord>& earlier)
+{
+    for (const LogRecord& r : earlier) {
+        if (r.kind == 'D' || r.kind == 'E' || r.kind == 'Z')
+            m_earlier.push_back(r);
+    }
 }
 
 void CUninstallLog::AddFolder(const std::string& folder)
@@ -103,7 +117,16 @@ void CUninstallLog::Close()
 {
     if (m_fd < 0)
         return;
-    for (const std::string& folder : m_folders)
+    std::vector<std::string> folders = m_folders;
+    for (const LogRecord& r : m_earlier) {
+        if (r.kind == 'Z') {
+            if (std::find(folders.begin(), folders.end(), r.text) == folders.end())
+                folders.push_back(r.text);
+        } else if (!m_files.contains(std::string(1, r.kind) + r.text)) {
+            Write(r.kind, r.text);
+        }
+    }
+    for (const std::string& folder : folders)
         Write('Z', folder);
     fsync(m_fd);
     close(m_fd);

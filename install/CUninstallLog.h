@@ -3,8 +3,11 @@
 // it put on the machine, for its removal. UTF-8 text, CR LF line ends, one
 // record a line (UninstallRecords.h). Every operation does nothing when the
 // file could not be opened.
+#include <set>
 #include <string>
 #include <vector>
+
+#include "install/UninstallRecords.h"
 
 class CUninstallLog {
 public:
@@ -20,6 +23,14 @@ public:
     bool IsOpen() const { return m_fd >= 0; }
     const std::string& Path() const { return m_path; }
 
+    // The log's path for a name and folder, as the constructor makes it.
+    static std::string PathFor(const std::string& name, const std::string& folder);
+
+    // Keeps what an earlier installation into the same folder recorded: its
+    // files (".D", ".E") that this one does not name again and its created
+    // folders, written when the log closes, so that an update's removal
+    // still takes away what the first installation put there.
+    void KeepEarlier(const std::vector<LogRecord>& earlier);
     // Remembers a folder the installation created, for a closing ".Z" record
     // (once each, in the order given).
     void AddFolder(const std::string& folder);
@@ -47,4 +58,6 @@ private:
     int m_fd = -1;
     std::string m_path;
     std::vector<std::string> m_folders;
+    std::vector<LogRecord> m_earlier;
+    std::set<std::string> m_files;  // the ".D" and ".E" texts written
 };

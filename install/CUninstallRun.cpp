@@ -171,7 +171,7 @@ void CUninstallRun::RemoveFolders(std::vector<std::string> folders)
     }
 }
 
-int CUninstallRun::Run()
+int CUninstallRun::Run(const std::function<void()>& afterFiles)
 {
     if (m_loaded != kDone)
         return m_loaded;
@@ -206,6 +206,8 @@ int CUninstallRun::Run()
         }
     }
     unlink(m_logPath.c_str());
+    if (afterFiles)
+        afterFiles();
     RemoveFolders(folders);
     return kDone;
 }

@@ -4,6 +4,7 @@
 // without "." or ".." parts inside the places it is given (and the log's
 // installation folder), deletes files and links but never a folder's
 // content, never passes through a link, and removes folders only when empty.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,8 +26,10 @@ public:
     std::string Product() const;
     std::string InstallFolder() const;
     // Removes what the loaded log names, then the log; Load's result when it
-    // fails.
-    int Run();
+    // fails. afterFiles runs once the files are gone and before the folders
+    // the installation made are removed (the desktop's databases are
+    // refreshed there, while their folders still exist).
+    int Run(const std::function<void()>& afterFiles = {});
     // Paths the log names that were left alone (outside the places, or a
     // shared file still counted).
     const std::vector<std::string>& Left() const { return m_left; }

@@ -4,6 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <set>
+
 #include "install/UninstallRecords.h"
 #include "platform/FileWrite.h"
 #include "platform/Process.h"
@@ -114,6 +117,32 @@ void RefreshDesktopDatabases(platform::InstallScope scope)
 {
     RunTool("update-mime-database", platform::MimeFolder(scope));
     RunTool("update-desktop-database", platform::ApplicationsFolder(scope));
+}
+
+void RemoveEmptyMimeDatabase(const std::string& mimeFolder)
+{
+    std::error_code error;
+    if (!std::filesystem::is_empty(mimeFolder + "/packages", error) || error)
+        return;
+    static const std::set<std::string> generated = {
+        "aliases",    "generic-icons", "globs",     "globs2", "icons",   "magic",
+        "mime.cache", "subclasses",    "treemagic", "types",  "version", "XMLnamespaces"};
+    for (const auto& item : std::filesystem::directory_iterator(mimeFolder, error)) {
+        const std::string name = item.path().filename().string();
+        if (item.is_symlink(error))
+            continue;
+        if (item.is_regular_file(error) && generated.contains(name)) {
+            std::filesystem::remove(item.path(), error);
+        } else if (item.is_directory(error) && name != "packages") {
+            // A media-type folder holds the generated description of each type.
+            for (const auto& file : std::filesystem::directory_iterator(item.path(), error)) {
+                if (file.path().extension() == ".xml" && file.is_regular_file(error) &&
+                    !file.is_symlink(error))
+                    std::filesystem::remove(file.path(), error);
+            }
+            std::filesystem::remove(item.path(), error);
+        }
+    }
 }
 
 bool WriteFileAtomically(const std::string& path, const std::string& text, unsigned mode)

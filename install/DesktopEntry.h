@@ -32,6 +32,10 @@ std::string MimePackageText(const std::string& mimeType, const std::string& comm
 // folders, when they are installed.
 void RefreshDesktopDatabases(platform::InstallScope scope);
 
+// A MIME folder whose packages folder holds none: the database generated
+// from it describes no type, so its files go, leaving the folders empty.
+void RemoveEmptyMimeDatabase(const std::string& mimeFolder);
+
 // Writes a file under a temporary name beside it and renames it into place;
 // the mode is given (masked by nothing). False when it could not be written.
 bool WriteFileAtomically(const std::string& path, const std::string& text, unsigned mode);

@@ -7,8 +7,7 @@
 int UninstallFromLog(const std::string& logPath, platform::InstallScope scope,
                      const CInstallMessages& messages)
 {
-    std::vector<std::string> places = {platform::ApplicationsFolder(scope),
-                                       platform::MimeFolder(scope) + "/packages",
+    std::vector<std::string> places = {platform::ApplicationsFolder(scope), platform::MimeFolder(scope),
                                        platform::IconsFolder(scope), platform::FontsFolder(scope),
                                        platform::ProgramFilesFolder(scope) + "/Norvale/Common"};
     if (scope == platform::InstallScope::PerUser)
@@ -22,7 +21,9 @@ int UninstallFromLog(const std::string& logPath, platform::InstallScope scope,
     if (messages.Show(41100, {run.Product(), run.InstallFolder()}, platform::Buttons::YesNo,
                       platform::Icon::Question, 1) != platform::kYes)
         return 1;
-    run.Run();
-    RefreshDesktopDatabases(scope);
+    run.Run([scope] {
+        RefreshDesktopDatabases(scope);
+        RemoveEmptyMimeDatabase(platform::MimeFolder(scope));
+    });
     return 0;
 }

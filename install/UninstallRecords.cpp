@@ -1,5 +1,11 @@
 #include "install/UninstallRecords.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 std::string EscapeRecordText(const std::string& text)
 {
     std::string out;
@@ -51,4 +57,25 @@ std::vector<LogRecord> ParseUninstallLog(const std::string& bytes)
             records.push_back(LogRecord{line[1], UnescapeRecordText(line.substr(2))});
     }
     return records;
+}
+
+bool ReadLogBytes(const std::string& path, std::string& bytes)
+{
+    const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat st { };
+    if (fd < 0)
+        return false;
+    bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    bytes.clear();
+    char block[65536];
+    ssize_t n = 0;
+    while (ok && (n = read(fd, block, sizeof block)) != 0) {
+        if (n < 0 && errno == EINTR)
+            continue;
+        ok = n > 0;
+        if (ok)
+            bytes.append(block, static_cast<size_t>(n));
+    }
+    close(fd);
+    return ok;
 }

@@ -12,6 +12,9 @@ struct LogRecord {
 
 std::string EscapeRecordText(const std::string& text);
 std::string UnescapeRecordText(const std::string& text);
+// The bytes of a log file, a regular file reached through no link; false
+// when it cannot be read.
+bool ReadLogBytes(const std::string& path, std::string& bytes);
 // The records of a log's bytes; lines that are no record (a full stop and a
 // capital letter) are passed over.
 std::vector<LogRecord> ParseUninstallLog(const std::string& bytes);

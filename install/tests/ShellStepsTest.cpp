@@ -48,7 +48,8 @@ TEST(ShellStepsTest, FileTypeKeysMimePackageAndLauncher)
     CInstallContext context(platform::InstallScope::PerUser);
     context.dstPath = "/opt/App";
     context.script.List(kRegisterExt) = {".xyz,XyzFile,Fichier Xyz,%DSTPATH%salaires,1,%1,0",
-                                         ".dde,DdeFile,Dde,/opt/App/salaires,0,,1", ".bad,Bad"};
+                                         ".dde,DdeFile,Dde,/opt/App/salaires,0,,1",
+                                         ".pkg,PkgFile,Paquet,/opt/App/lib.so,1,,0", ".bad,Bad"};
     const std::string logFolder = MakeTestFolder("log");
     {
         CUninstallLog log("INSTALL.LOG", logFolder);
@@ -71,8 +72,12 @@ TEST(ShellStepsTest, FileTypeKeysMimePackageAndLauncher)
     EXPECT_NE(launcher.find("Exec=/opt/App/salaires %f\n"), std::string::npos);
     EXPECT_NE(launcher.find("MimeType=application/x-norvale-xyzfile;\n"), std::string::npos);
     EXPECT_NE(launcher.find("NoDisplay=true\n"), std::string::npos);
+    // A type without an open command is typed and has no launcher.
+    EXPECT_NE(ReadFileBytes(mime + "/packages/norvale-PkgFile.xml").find("*.pkg"), std::string::npos);
+    EXPECT_FALSE(norvale::testing::PathExists(platform::ApplicationsFolder(platform::InstallScope::PerUser) +
+                                              "/norvale-PkgFile.desktop"));
 
-    // The log, two packages and two launchers; the folders made, down to both.
+    // The log, three packages and two launchers; the folders made, down to both.
     std::string deletes;
     std::vector<std::string> folders;
     for (const LogRecord& r : ParseUninstallLog(ReadFileBytes(logFolder + "/INSTALL.LOG"))) {
@@ -81,7 +86,7 @@ TEST(ShellStepsTest, FileTypeKeysMimePackageAndLauncher)
         else if (r.kind == 'Z')
             folders.push_back(r.text);
     }
-    EXPECT_EQ(deletes, "DDDDD");
+    EXPECT_EQ(deletes, "DDDDDD");
     ASSERT_GE(folders.size(), 2u);
     EXPECT_EQ(folders[folders.size() - 2], mime + "/packages");
     EXPECT_EQ(folders.back(), platform::ApplicationsFolder(platform::InstallScope::PerUser));
