@@ -85,16 +85,21 @@ TEST_F(FolderCheckTest, RefusalsNameTheFolder)
 
 TEST_F(FolderCheckTest, UnwritableParentGivesTheRightsMessage)
 {
-    std::string parent = root + "/locked";
-    if (geteuid() == 0) {
-        parent = "/sys/norvale-install-test";  // refused even to root
-    } else {
-        MakeTestFolder("disk/locked");
-        chmod(parent.c_str(), 0555);
+    const std::string parent = MakeTestFolder("disk/locked");
+    chmod(parent.c_str(), 0555);
+    // Root writes anywhere: the check runs as an ordinary user then.
+    const uid_t user = geteuid();
+    if (user == 0 && seteuid(65534) != 0) {
+        GTEST_SKIP() << "root cannot act as another user here, so no folder refuses it";
     }
     context.freeDiskKB = [](const std::string&) { return int64_t(1) << 30; };
     TestUi().ExpectMessage(41031);
-    EXPECT_EQ(context.CheckInstallFolder(parent + "/App"), 0);
+    const int result = context.CheckInstallFolder(parent + "/App");
+    if (user == 0) {
+        ASSERT_EQ(seteuid(0), 0);
+    }
+    EXPECT_EQ(result, 0);
+    EXPECT_FALSE(PathExists(parent + "/App"));
     chmod(parent.c_str(), 0755);
 }
 
