@@ -1,6 +1,7 @@
 // Reads arbitrary bytes as the assistance program's configuration file (with
-// the check of a signature in its last 64 bytes and the numbered keys of
-// every line) and as the head of an HTTP reply, and forms a request for them.
+// the check of a signature in its last 64 bytes over the bytes before and a
+// name, and the numbered keys of every line) and as the head of an HTTP
+// reply, and forms a request for them.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -27,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (config.Read(input)) {
         // A file that reads names a welcome page, slot 1's program, and only
         // programs with a digest and a plain name.
-        if (config.welcomeText.empty() || config.Slot(1).downloadPath.empty())
+        if (config.welcomeText.empty() || config.Slot(1).downloadPath.empty() ||
+            !ilvanter::IsSha256Hex(config.welcomeHash) || config.validUntil < 101)
             std::abort();
         for (int n = 1; n <= ilvanter::kProgramSlots; ++n) {
             const ilvanter::CProgramEntry& slot = config.Slot(n);
@@ -46,7 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     if (size >= 64) {
         const std::string text = input.substr(0, size - 64);
-        if (ilvanter::VerifySignature(kPublicKey, text, input.substr(size - 64)))
+        if (ilvanter::VerifySignature(kPublicKey, ilvanter::SignedText("config-f.txt", text),
+                                      input.substr(size - 64)))
             std::abort();
     }
 

@@ -7,7 +7,7 @@ namespace ilvanter {
 std::string ServerSetting()
 {
     const auto value = platform::Registry::GetString(platform::RegRoot::LocalMachine, kSettingsKey, "Server");
-    return value && !value->empty() ? *value : std::string(kDefaultServer);
+    return value ? *value : std::string();
 }
 
 ServerAddress ParseServer(const std::string& setting)
@@ -31,7 +31,9 @@ std::string PublicKeySetting()
 {
     const auto value =
         platform::Registry::GetString(platform::RegRoot::LocalMachine, kSettingsKey, "PublicKey");
-    return value ? *value : std::string();
+    if (!value || value->empty() || value->find("-----BEGIN") != std::string::npos)
+        return value.value_or(std::string());
+    return "-----BEGIN PUBLIC KEY-----\n" + *value + "\n-----END PUBLIC KEY-----\n";
 }
 
 }  // namespace ilvanter

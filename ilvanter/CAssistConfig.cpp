@@ -3,6 +3,7 @@
 #include <strings.h>
 
 #include <climits>
+#include <ctime>
 
 #include "ilvanter/CodeSignature.h"
 #include "ilvanter/Trimmed.h"
@@ -41,6 +42,21 @@ namespace {
         return broken;
     }
 
+    // "YYYY-MM-DD" as year * 10000 + month * 100 + day; 0 when it is no date.
+    int DayNumber(const std::string& text)
+    {
+        if (text.size() != 10 || text[4] != '-' || text[7] != '-')
+            return 0;
+        for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
+            if (text[i] < '0' || text[i] > '9')
+                return 0;
+        const int month = WholeNumber(text.substr(5, 2));
+        const int day = WholeNumber(text.substr(8, 2));
+        if (month < 1 || month > 12 || day < 1 || day > 31)
+            return 0;
+        return WholeNumber(text.substr(0, 4)) * 10000 + month * 100 + day;
+    }
+
 }  // namespace
 
 bool ParseNumberedKey(const std::string& key, const std::string& name, std::string& prefix, int& n)
@@ -69,6 +85,14 @@ bool IsPlainName(const std::string& name)
         if (c < 0x20 || c == 0x7F || c == '/' || c == '\\')
             return false;
     return true;
+}
+
+int CAssistConfig::Today()
+{
+    const time_t now = time(nullptr);
+    tm local{};
+    localtime_r(&now, &local);
+    return (local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday;
 }
 
 std::string CAssistConfig::ConfigPath(char language, bool debug)
@@ -102,6 +126,10 @@ bool CAssistConfig::TakeLine(const std::string& key, const std::string& value)
 {
     if (SameText(key, "welcometext"))
         welcomeText = value;
+    else if (SameText(key, "welcomehash"))
+        welcomeHash = value;
+    else if (SameText(key, "validuntil"))
+        validUntil = DayNumber(value);
     else if (SameText(key, "accepttext"))
         acceptText = WithLineBreaks(value);
     else if (SameText(key, "windowwidth"))
@@ -145,7 +173,8 @@ bool CAssistConfig::TakeNumbered(const std::string& key, const std::string& valu
 
 bool CAssistConfig::Complete() const
 {
-    if (welcomeText.empty() || m_slots[0].downloadPath.empty())
+    if (welcomeText.empty() || !IsSha256Hex(welcomeHash) || validUntil == 0 ||
+        m_slots[0].downloadPath.empty())
         return false;
     for (const CProgramEntry& slot : m_slots) {
         if (slot.downloadPath.empty())

@@ -1,7 +1,8 @@
 #pragma once
 // The configuration file that the support server hands out: key=value lines
-// naming the welcome page, the texts and size of the main dialog and up to
-// ten remote-support programs, each with the SHA-256 of its file.
+// naming the welcome page with its SHA-256, the last day the file is valid,
+// the texts and size of the main dialog and up to ten remote-support
+// programs, each with the SHA-256 of its file.
 #include <array>
 #include <cstddef>
 #include <string>
@@ -26,13 +27,21 @@ public:
 
     // Reads the whole file; false when it is erroneous. Beyond the file's own
     // rules, a program's file must come with a valid hash and end in a plain
-    // name, and a welcome page and slot 1's program are required.
+    // name, and a welcome page with its hash, the validity date and slot 1's
+    // program are required.
     bool Read(const std::string& text);
+    // True when the file is still valid on that day (year * 10000 + month *
+    // 100 + day).
+    bool ValidOn(int day) const { return day <= validUntil; }
+    // Today on this computer's clock, in the same form.
+    static int Today();
 
     const CProgramEntry& Slot(int n) const { return m_slots[n - 1]; }
 
     std::string welcomeText;
-    std::string acceptText;  // "\n" already turned into line breaks
+    std::string welcomeHash;  // SHA-256 of the welcome page, hexadecimal
+    int validUntil = 0;       // "validuntil=YYYY-MM-DD": the last day; 0 when missing or malformed
+    std::string acceptText;   // "\n" already turned into line breaks
     int windowWidth = 0;
     int windowHeight = 0;
     int defaultItem = 1;

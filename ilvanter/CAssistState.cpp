@@ -1,5 +1,7 @@
 #include "ilvanter/CAssistState.h"
 
+#include <cctype>
+
 #include "ilvanter/AssistSettings.h"
 #include "ilvanter/CAssistTexts.h"
 #include "ilvanter/CDownloadState.h"
@@ -29,9 +31,9 @@ CAssistState::~CAssistState() = default;
 bool CAssistState::LoadConfiguration()
 {
     const std::string path = CAssistConfig::ConfigPath(m_options.language, m_options.debug);
-    const std::string key = PublicKeySetting();
-    if (key.empty()) {
-        ShowNetProblem(145, path, 123);
+    // A set built without a support server installs none: nothing to reach.
+    if (ServerSetting().empty() || PublicKeySetting().empty()) {
+        AssistMessage(kMsgNoServer);
         return false;
     }
     std::unique_ptr<HttpSource> source = m_http();
@@ -44,6 +46,10 @@ bool CAssistState::LoadConfiguration()
         return false;
     if (!m_config.Read(text)) {
         ShowNetProblem(110, std::string(), 123);
+        return false;
+    }
+    if (!m_config.ValidOn(CAssistConfig::Today())) {
+        ShowNetProblem(kMsgExpired, path, 123);
         return false;
     }
     return ReadWelcome(*source) && FindPrograms(*source);
@@ -69,7 +75,7 @@ bool CAssistState::ReadSigned(HttpSource& source, const std::string& path, std::
     std::string signature;
     const bool verified = source.Open(path + ".sig") == HttpOpen::Ok &&
                           ReadAll(source, signature, kSignatureSize) == ReadAllResult::Ok &&
-                          VerifySignature(PublicKeySetting(), text, signature);
+                          VerifySignature(PublicKeySetting(), SignedText(path, text), signature);
     source.CloseFile();
     if (!verified)
         ShowNetProblem(145, path, 123);
@@ -85,6 +91,15 @@ bool CAssistState::ReadWelcome(HttpSource& source)
     if (!read) {
         welcomeText.clear();
         ShowNetProblem(107, path, 123);
+        return false;
+    }
+    // The page is the one the signed configuration names by its digest.
+    std::string expected = m_config.welcomeHash;
+    for (char& c : expected)
+        c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+    if (Sha256Hex(welcomeText) != expected) {
+        welcomeText.clear();
+        ShowNetProblem(145, path, 123);
         return false;
     }
     ExtractBody(welcomeText);

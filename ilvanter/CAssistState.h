@@ -29,6 +29,8 @@ public:
     static constexpr int kTemplate = 102;
     static constexpr int kCountdown = 120;
     static constexpr int kTickMs = 1000;
+    static constexpr int kMsgNoServer = 146;
+    static constexpr int kMsgExpired = 147;
     // The welcome page is read whole up to this size.
     static constexpr size_t kMaxWelcomeSize = 1024 * 1024;
 

@@ -12,6 +12,11 @@
 
 namespace ilvanter {
 
+std::string SignedText(const std::string& path, const std::string& text)
+{
+    return path + "\n" + text;
+}
+
 namespace {
 
     constexpr size_t kSignatureSize = 64;

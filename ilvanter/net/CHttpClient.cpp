@@ -4,9 +4,6 @@
 #include <QTcpSocket>
 #include <QUrl>
 
-#include <algorithm>
-#include <cstring>
-
 #include "ilvanter/HttpReplyHead.h"
 
 namespace ilvanter {
@@ -70,32 +67,22 @@ HttpOpen CHttpClient::Open(const std::string& path)
     while (m_socket->bytesToWrite() > 0)
         if (!m_socket->waitForBytesWritten(m_stallMs))
             return HttpOpen::Failed;
-    std::string head;
-    if (!ReadHead(head))
+    if (!ReadHead())
         return HttpOpen::Failed;
-    const std::optional<HttpReplyHead> reply = ParseReplyHead(head);
-    if (!reply)
-        return HttpOpen::Failed;
-    m_length = reply->length;
-    return reply->status == 200 ? HttpOpen::Ok : HttpOpen::Status;
+    return m_reply.Head()->status == 200 ? HttpOpen::Ok : HttpOpen::Status;
 }
 
 // Receives up to the empty line that ends the head; what came after it is
 // the start of the body.
-bool CHttpClient::ReadHead(std::string& head)
+bool CHttpClient::ReadHead()
 {
-    std::string received;
     for (;;) {
         const QByteArray bytes = m_socket->readAll();
-        received.append(bytes.constData(), static_cast<size_t>(bytes.size()));
-        const size_t size = ReplyHeadSize(received);
-        if (size > 0) {
-            head = received.substr(0, size);
-            m_pending = received.substr(size);
-            return size <= kMaxReplyHead;
-        }
+        m_reply.Receive(bytes.constData(), static_cast<size_t>(bytes.size()));
+        if (m_reply.Head())
+            return true;
         bool ended = false;
-        if (received.size() > kMaxReplyHead || !WaitForData(ended))
+        if (m_reply.Failed() || !WaitForData(ended))
             return false;
     }
 }
@@ -117,22 +104,17 @@ bool CHttpClient::WaitForData(bool& ended)
 
 int64_t CHttpClient::Read(char* buffer, size_t count)
 {
-    if (!m_socket)
+    if (!m_socket || !m_reply.Head())
         return -1;
-    if (m_length >= 0)
-        count = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(count), m_length - m_read));
+    count = m_reply.Wanted(count);
     size_t done = 0;
     while (done < count) {
-        if (!m_pending.empty()) {
-            const size_t take = std::min(count - done, m_pending.size());
-            std::memcpy(buffer + done, m_pending.data(), take);
-            m_pending.erase(0, take);
-            done += take;
-            continue;
-        }
-        const qint64 got = m_socket->read(buffer + done, static_cast<qint64>(count - done));
-        if (got > 0) {
-            done += static_cast<size_t>(got);
+        done += m_reply.Take(buffer + done, count - done);
+        if (done == count)
+            break;
+        const QByteArray bytes = m_socket->read(static_cast<qint64>(count - done));
+        if (!bytes.isEmpty()) {
+            m_reply.Receive(bytes.constData(), static_cast<size_t>(bytes.size()));
             continue;
         }
         bool ended = false;
@@ -142,8 +124,7 @@ int64_t CHttpClient::Read(char* buffer, size_t count)
             return -1;  // no data within the limit
         break;
     }
-    m_read += static_cast<int64_t>(done);
-    if (done < count && m_length >= 0)
+    if (done < count && m_reply.Length() >= 0)
         return -1;  // the reply ended short of its announced length
     return static_cast<int64_t>(done);
 }
@@ -154,9 +135,7 @@ void CHttpClient::CloseFile()
         m_socket->abort();
         m_socket.reset();
     }
-    m_pending.clear();
-    m_length = -1;
-    m_read = 0;
+    m_reply = HttpReply();
 }
 
 }  // namespace ilvanter

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "ilvanter/AssistSettings.h"
+#include "ilvanter/HttpReply.h"
 #include "ilvanter/HttpSource.h"
 
 class QTcpSocket;
@@ -28,14 +29,14 @@ public:
 
     bool Connect() override;
     HttpOpen Open(const std::string& path) override;
-    int64_t GetLength() const override { return m_length; }
+    int64_t GetLength() const override { return m_reply.Length(); }
     int64_t Read(char* buffer, size_t count) override;
     void CloseFile() override;
     std::string Host() const override { return m_server.host; }
 
 private:
     bool OpenSocket();
-    bool ReadHead(std::string& head);
+    bool ReadHead();
     // Waits for more data; false at the end of the reply or after the limit.
     bool WaitForData(bool& ended);
 
@@ -43,10 +44,8 @@ private:
     int m_stallMs;
     QNetworkProxy m_proxy;
     std::unique_ptr<QTcpSocket> m_socket;
-    bool m_fresh = false;   // connected and not used by a request yet
-    std::string m_pending;  // body bytes received with the head
-    int64_t m_length = -1;
-    int64_t m_read = 0;
+    bool m_fresh = false;  // connected and not used by a request yet
+    HttpReply m_reply;
 };
 
 }  // namespace ilvanter

@@ -7,7 +7,9 @@
 #include "ilvanter/CAssistConfig.h"
 #include "ilvanter/CodeSignature.h"
 #include "ilvanter/ExtractBody.h"
+#include "ilvanter/HttpReply.h"
 #include "ilvanter/HttpReplyHead.h"
+#include "platform/Registry.h"
 
 using namespace ilvanter;
 
@@ -19,9 +21,9 @@ const std::string kHash3(64, 'C');
 
 std::string Programs()
 {
-    return "welcometext=Quarnetixconfig/welcome.htm\n"
-           "downloadfile1=prog/one.bin\nprogramhash1=" +
-           kHash1 + "\nfilename1=One\n";
+    return "welcometext=Quarnetixconfig/welcome.htm\nwelcomehash=" + kHash2 +
+           "\nvaliduntil=2030-06-30\ndownloadfile1=prog/one.bin\nprogramhash1=" + kHash1 +
+           "\nfilename1=One\n";
 }
 
 }  // namespace
@@ -64,19 +66,43 @@ TEST(AssistSettings, ServerIsHostWithAnOptionalPort)
     EXPECT_EQ(ParseServer("127.0.0.1:8080").port, 8080);
     EXPECT_EQ(ParseServer("h:99999").port, 80);
     EXPECT_EQ(ParseServer("h:x").port, 80);
-    EXPECT_EQ(ServerSetting(), "assistance.norvale.example");
+    EXPECT_EQ(ServerSetting(), "") << "no server of its own";
+}
+
+// An installation writes the key's body alone, on the one line its script has.
+TEST(AssistSettings, AKeyBodyIsGivenBackInPem)
+{
+    using platform::Registry;
+    using platform::RegRoot;
+    EXPECT_EQ(PublicKeySetting(), "");
+    Registry::CreateKey(RegRoot::LocalMachine, kSettingsKey);
+    const std::string pem =
+        "-----BEGIN PUBLIC KEY-----\nMCowBQYDK2VwAyEAXf9hY61YBYlE3sQG+LMTehMj1JP5A3O1f2QChcfMc78=\n"
+        "-----END PUBLIC KEY-----\n";
+    Registry::SetString(RegRoot::LocalMachine, kSettingsKey, "PublicKey", pem);
+    EXPECT_EQ(PublicKeySetting(), pem);
+    Registry::SetString(RegRoot::LocalMachine, kSettingsKey, "PublicKey",
+                        "MCowBQYDK2VwAyEAXf9hY61YBYlE3sQG+LMTehMj1JP5A3O1f2QChcfMc78=");
+    EXPECT_EQ(PublicKeySetting(), pem);
 }
 
 TEST(AssistConfig, ReadsKeysInAnyCaseAndSkipsCommentsAndEmptyLines)
 {
     CAssistConfig config;
     ASSERT_TRUE(config.Read("// a comment\r\n\r\n  WelcomeText = Quarnetixconfig/welcome.htm \r\n"
+                            "WELCOMEHASH=" +
+                            kHash3 +
+                            "\r\nValidUntil=2030-06-30\r\n"
                             "DOWNLOADFILE1=prog/one.bin\nProgramHash1=" +
                             kHash1 +
                             "\nFileName1=One\nWindowName1=Remote One\n"
                             "AcceptText=Yes\\nand go\nwindowwidth=700\nWINDOWHEIGHT=500\ndefault=2\n"
                             "unknown=whatever\n"));
     EXPECT_EQ(config.welcomeText, "Quarnetixconfig/welcome.htm");
+    EXPECT_EQ(config.welcomeHash, kHash3);
+    EXPECT_EQ(config.validUntil, 20300630);
+    EXPECT_TRUE(config.ValidOn(20300630));
+    EXPECT_FALSE(config.ValidOn(20300701));
     EXPECT_EQ(config.Slot(1).downloadPath, "prog/one.bin");
     EXPECT_EQ(config.Slot(1).listText, "One");
     EXPECT_EQ(config.Slot(1).windowName, "Remote One");
@@ -107,8 +133,14 @@ TEST(AssistConfig, ErroneousFiles)
         {"downloadfile2 twice",
          Programs() + "downloadfile2=a/two.bin\nprogramhash2=" + kHash2 + "\ndownloadfile2=a/other.bin\n"},
         {"no welcome page", "downloadfile1=prog/one.bin\nprogramhash1=" + kHash1 + "\n"},
+        {"no welcome hash", Programs() + "welcomehash=\n"},
+        {"short welcome hash", Programs() + "welcomehash=" + kHash2.substr(1) + "\n"},
+        {"no validity date", Programs() + "validuntil=\n"},
+        {"validity date of another form", Programs() + "validuntil=30.06.2030\n"},
+        {"no such month", Programs() + "validuntil=2030-13-01\n"},
         {"empty welcome page", Programs() + "welcometext=\n"},
-        {"no slot 1", "welcometext=w.htm\ndownloadfile2=a/two.bin\nprogramhash2=" + kHash2 + "\n"},
+        {"no slot 1", "welcometext=w.htm\nwelcomehash=" + kHash1 +
+                          "\nvaliduntil=2030-06-30\ndownloadfile2=a/two.bin\nprogramhash2=" + kHash2 + "\n"},
         {"short hash", Programs() + "downloadfile3=a/three.bin\nprogramhash3=" + kHash3.substr(1) + "\n"},
         {"no hash", Programs() + "downloadfile3=a/three.bin\n"},
         {"no plain name", Programs() + "downloadfile3=a/..\nprogramhash3=" + kHash3 + "\n"},
@@ -179,6 +211,46 @@ TEST(HttpReply, HeadGivesStatusAndLength)
         EXPECT_FALSE(ParseReplyHead(bad)) << bad;
     EXPECT_EQ(ReplyHeadSize("HTTP/1.0 200 OK\r\n\r\nbody"), 19u);
     EXPECT_EQ(ReplyHeadSize("HTTP/1.0 200 OK\r\n"), 0u);
+}
+
+// Bytes arrive in any pieces: the head is read once whole, the body handed
+// out up to its announced length.
+TEST(HttpReply, SplitsHeadAndBodyAsTheBytesArrive)
+{
+    const std::string bytes = "HTTP/1.0 200 OK\r\nContent-Length: 5\r\n\r\nhelloEXTRA";
+    for (size_t piece : {size_t(1), size_t(7), bytes.size()}) {
+        HttpReply reply;
+        std::string body;
+        char buffer[3];
+        for (size_t at = 0; at < bytes.size(); at += piece) {
+            reply.Receive(bytes.data() + at, std::min(piece, bytes.size() - at));
+            while (const size_t got = reply.Take(buffer, sizeof buffer))
+                body.append(buffer, got);
+        }
+        ASSERT_TRUE(reply.Head()) << piece;
+        EXPECT_EQ(reply.Head()->status, 200);
+        EXPECT_EQ(body, "hello") << piece;
+        EXPECT_EQ(reply.Wanted(100), 0u);
+    }
+    HttpReply open;
+    const std::string unbounded = "HTTP/1.0 200 OK\n\nall";
+    open.Receive(unbounded.data(), unbounded.size());
+    EXPECT_EQ(open.Length(), -1);
+    EXPECT_EQ(open.Wanted(100), 100u) << "without a length the body runs to the end";
+    EXPECT_EQ(open.Pending(), 3u);
+
+    HttpReply endless;
+    const std::string line = "X-Filler: " + std::string(100, 'x') + "\r\n";
+    const std::string status = "HTTP/1.0 200 OK\r\n";
+    endless.Receive(status.data(), status.size());
+    for (size_t size = 0; size <= kMaxReplyHead; size += line.size())
+        endless.Receive(line.data(), line.size());
+    EXPECT_TRUE(endless.Failed()) << "a head longer than a head may be";
+    HttpReply wrong;
+    const std::string other = "SMTP ready\r\n\r\n";
+    wrong.Receive(other.data(), other.size());
+    EXPECT_TRUE(wrong.Failed());
+    EXPECT_FALSE(wrong.Head());
 }
 
 TEST(HttpReply, RequestNamesTheHostAndEscapesThePath)

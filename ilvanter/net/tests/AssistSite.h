@@ -1,7 +1,7 @@
 #pragma once
 // The support server of a test: a loopback server with a signed
-// configuration, a welcome page and programs, and the settings that point
-// the program at it with the test's own key.
+// configuration, the welcome page it names by its digest and programs, and
+// the settings that point the program at it with the test's own key.
 #include <QCoreApplication>
 
 #include <map>
@@ -35,6 +35,9 @@ struct Program {
 
 class AssistSite {
 public:
+    static constexpr const char* kWelcomePage =
+        "<html>\n<body>\n<B>Bienvenue</B> chez Norvale.\n</body>\n</html>\n";
+
     AssistSite()
     {
         EnsureQtApplication();
@@ -48,11 +51,15 @@ public:
         AssistTexts().SetServer("127.0.0.1");
     }
 
-    // The configuration text of the programs, with the extra lines.
+    // The configuration text of the programs and welcome page, with the
+    // extra lines.
     static std::string ConfigFor(const std::map<int, Program>& programs,
-                                 const std::string& extra = std::string())
+                                 const std::string& extra = std::string(),
+                                 const std::string& welcome = kWelcomePage)
     {
-        std::string text = "// support configuration\r\nwelcometext=Quarnetixconfig/welcome.htm\r\n" + extra;
+        std::string text =
+            "// support configuration\r\nwelcometext=Quarnetixconfig/welcome.htm\r\nwelcomehash=" +
+            Sha256Hex(welcome) + "\r\nvaliduntil=2099-12-31\r\n" + extra;
         for (const auto& [slot, program] : programs) {
             const std::string n = std::to_string(slot);
             text += "downloadfile" + n + "=" + program.path + "\r\nprogramhash" + n + "=" +
@@ -66,21 +73,21 @@ public:
     void ServeConfig(const std::string& text, const std::string& path = "/Quarnetixconfig/config-f.txt")
     {
         server.Serve(path, {200, text});
-        server.Serve(path + ".sig", {200, signer.Sign(text)});
+        server.Serve(path + ".sig", {200, signer.Sign(SignedText(path.substr(1), text))});
     }
 
-    void ServeWelcome(
-        const std::string& page = "<html>\n<body>\n<B>Bienvenue</B> chez Norvale.\n</body>\n</html>\n")
+    void ServeWelcome(const std::string& page = kWelcomePage)
     {
         server.Serve("/Quarnetixconfig/welcome.htm", {200, page});
     }
 
     // Serves the configuration of the programs, the welcome page and every
     // program that is present.
-    void ServeAll(const std::map<int, Program>& programs, const std::string& extra = std::string())
+    void ServeAll(const std::map<int, Program>& programs, const std::string& extra = std::string(),
+                  const std::string& welcome = kWelcomePage)
     {
-        ServeConfig(ConfigFor(programs, extra));
-        ServeWelcome();
+        ServeConfig(ConfigFor(programs, extra, welcome));
+        ServeWelcome(welcome);
         for (const auto& [slot, program] : programs)
             if (program.present)
                 server.Serve("/" + program.path, {200, program.body});

@@ -170,12 +170,43 @@ TEST_F(AssistStateTest, TheSignatureIsCheckedBeforeAnythingIsUsed)
     EXPECT_EQ(site.server.Requests().size(), 4u) << "nothing more is fetched";
 }
 
-TEST_F(AssistStateTest, WithoutAKeyNothingIsRequested)
+// The signature binds the configuration to its name, and through its
+// digests to the welcome page; the configuration is valid up to its date.
+TEST_F(AssistStateTest, ASignatureHoldsForItsNameItsDateAndItsPage)
 {
     site.ServeAll(OneAndThree());
-    platform::Registry::DeleteValue(platform::RegRoot::LocalMachine, kSettingsKey, "PublicKey");
+    const std::string text = AssistSite::ConfigFor(OneAndThree());
+    site.server.Serve("/Quarnetixconfig/config-f.txt.sig",
+                      {200, site.signer.Sign(SignedText("Quarnetixconfig/config-d.txt", text))});
     ExpectProblem(123, 145);
-    EXPECT_FALSE(State().LoadConfiguration());
+    EXPECT_FALSE(State().LoadConfiguration()) << "signed for the German name";
+
+    site.ServeConfig(text);
+    site.ServeWelcome(std::string(AssistSite::kWelcomePage) +
+                      "<A HREF=\"https://elsewhere.example/\">ici</A>\n");
+    ExpectProblem(123, 145);
+    CAssistState changed = State();
+    EXPECT_FALSE(changed.LoadConfiguration()) << "a changed welcome page";
+    EXPECT_EQ(changed.welcomeText, "");
+
+    site.ServeAll(OneAndThree(), "validuntil=2000-01-01\r\n");
+    ExpectProblem(123, 147);
+    EXPECT_FALSE(State().LoadConfiguration()) << "out of date";
+
+    site.ServeAll(OneAndThree());
+    EXPECT_TRUE(State().LoadConfiguration());
+}
+
+// A set built without a support server says so, instead of failing to
+// reach one or to check its signature.
+TEST_F(AssistStateTest, WithoutAServerOrAKeyNothingIsRequested)
+{
+    site.ServeAll(OneAndThree());
+    for (const char* setting : {"PublicKey", "Server"}) {
+        platform::Registry::DeleteValue(platform::RegRoot::LocalMachine, kSettingsKey, setting);
+        TestUi().ExpectMessageText("Aucun serveur d'assistance");
+        EXPECT_FALSE(State().LoadConfiguration()) << setting;
+    }
     EXPECT_TRUE(site.server.Requests().empty());
 }
 

@@ -82,9 +82,8 @@ protected:
         AssistTexts().SetLanguage(language);
         const std::string path =
             language == 'D' ? "/Quarnetixconfig/config-d.txt" : "/Quarnetixconfig/config-f.txt";
-        site.ServeAll(programs, extra);
-        site.ServeConfig(AssistSite::ConfigFor(programs, extra), path);
-        site.ServeWelcome(kWelcome);
+        site.ServeAll(programs, extra, kWelcome);
+        site.ServeConfig(AssistSite::ConfigFor(programs, extra, kWelcome), path);
         AssistOptions options;
         options.language = language;
         auto state = std::make_unique<CAssistState>(options, Factory(site.server));
@@ -230,8 +229,7 @@ TEST_F(AssistWindowsTest, FormattedTextWithEveryTag)
 
 TEST_F(AssistWindowsTest, AClerksPath)
 {
-    site.ServeAll(OneAndThree());
-    site.ServeWelcome(kWelcome);
+    site.ServeAll(OneAndThree(), std::string(), kWelcome);
     TestUi().ExpectDialog(CAssistState::kTemplate, platform::kOk, [](platform::DialogState& s) {
         auto& state = dynamic_cast<CAssistState&>(s);
         CAssistDlg dialog(state);
