@@ -1,33 +1,38 @@
 #pragma once
-// "Assistance par Internet...": the internet assistance program is started
-// from a copy of its own in the user's private temporary folder, so that an
-// update can replace the program folder's file while it runs. The copy is
-// checked against that file right before every start; without a good copy
-// the program folder's file runs. While the program runs (it holds its
-// named lock) nothing starts.
+// "Assistance par Internet...": the internet assistance program of the
+// program folder runs with the language's switch, beside its texts and
+// libraries. An update may replace its file while it runs (the installer
+// renames a new file over it), so no copy of it is needed. While the program
+// runs (it holds its named lock) nothing starts.
+#include <memory>
 #include <string>
+
+namespace platform {
+class Process;
+}
 
 class CInternetAssistance {
 public:
     static constexpr const char* kSemaphore = "NorvaleIlvanterSemaphore";
     static constexpr const char* kProgram = "ilvanter";
     static constexpr unsigned kMsgCannotStart = 65;
-    static constexpr const char* kCopySetting = "TmpIlvanter";
+    // The exit code of a program the loader could not start (a library
+    // missing or unreadable).
+    static constexpr int kLoaderFailed = 127;
 
     // Another process holds the program's lock (tested without waiting).
     static bool IsRunning();
     // "-FRA", "-DEU" or "-ENG" for the language index; French for others.
     static std::string LanguageSwitch(int language);
-    // Starts the program (source: the program folder's file) with the
-    // language's switch; message 65 with the system's error number when it
-    // cannot start. Nothing while it runs.
-    static void Launch(int language, const std::string& source = SourcePath());
-    // The file to run: the checked copy of source, made again when missing
-    // or different, or source itself without one.
-    static std::string PrepareCopy(const std::string& source);
-    // Deletes the copy and forgets it (at exit).
-    static void DeleteCopy();
+    // Starts the program with the language's switch and returns it; message
+    // 65 with the system's error number when it cannot start. Nothing while
+    // it runs.
+    static std::unique_ptr<platform::Process> Launch(int language,
+                                                     const std::string& program = ProgramPath());
+    // Asked again and again after a start: true while the started program
+    // has neither taken its lock nor ended. One the loader could not start
+    // is reported with message 65 and its exit code.
+    static bool WatchStart(platform::Process& program);
 
-    static std::string SourcePath();
-    static std::string CopyPath();
+    static std::string ProgramPath();
 };

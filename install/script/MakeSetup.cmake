@@ -2,7 +2,8 @@
 # and every file the script's [FILES] section names, taken from the program
 # folder of the build. Run by the setup target:
 #   cmake -DBIN=<bin> -DSETUP=<setup> -DSCRIPT=<Install.ini> -DVERSION=<x.y.z>
-#         -DEXAMPLE=<make_example> -P MakeSetup.cmake
+#         -DEXAMPLE=<make_example> -DASSIST_SERVER=<host[:port]>
+#         -DASSIST_KEY_FILE=<public key PEM> -P MakeSetup.cmake
 
 file(REMOVE_RECURSE ${SETUP})
 file(MAKE_DIRECTORY ${SETUP})
@@ -64,11 +65,37 @@ foreach(source IN LISTS sources)
       endif()
       file(MAKE_DIRECTORY ${SETUP}/${dir})
       file(COPY_FILE ${file} ${SETUP}/${dir}/${name})
+      # The build's programs also look for libraries in the build folder; a
+      # shipped one looks beside itself and in the system's folders only.
+      file(READ ${SETUP}/${dir}/${name} magic LIMIT 4 HEX)
+      if(magic STREQUAL "7f454c46")
+        file(RPATH_SET FILE ${SETUP}/${dir}/${name} NEW_RPATH "$ORIGIN")
+      endif()
     endif()
     file(SIZE ${file} size)
     math(EXPR total "${total} + ${size}")
   endforeach()
 endforeach()
+
+# The assistance program's server, and its key as the one line of the PEM
+# file's body (a registry line of the script holds one line).
+set(NORVALE_ASSIST_SERVER "${ASSIST_SERVER}")
+set(NORVALE_ASSIST_KEY "")
+if(ASSIST_KEY_FILE)
+  file(STRINGS ${ASSIST_KEY_FILE} key_lines)
+  foreach(key_line IN LISTS key_lines)
+    if(NOT key_line MATCHES "^-----")
+      string(STRIP "${key_line}" key_line)
+      string(APPEND NORVALE_ASSIST_KEY "${key_line}")
+    endif()
+  endforeach()
+  if(NOT NORVALE_ASSIST_KEY MATCHES "^[A-Za-z0-9+/=]+$")
+    message(FATAL_ERROR "${ASSIST_KEY_FILE} holds no public key in PEM")
+  endif()
+endif()
+if(NORVALE_ASSIST_SERVER MATCHES "[,;%]")
+  message(FATAL_ERROR "The assistance server \"${NORVALE_ASSIST_SERVER}\" is no host[:port]")
+endif()
 
 # The script, with the build's version and the set's size.
 set(NORVALE_VERSION ${VERSION})

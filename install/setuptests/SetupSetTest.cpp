@@ -1,15 +1,19 @@
 // The setup set the build assembles, installed by its own installer into a
-// test root: the installed program runs from there, an update keeps what the
-// user made, and the removal leaves what was there before.
+// test root: the installed programs run from there with the build folder out
+// of reach, an update keeps what the user made, and the removal leaves what
+// was there before.
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -19,6 +23,9 @@
 #include "install/CSplitArray.h"
 #include "install/ScriptSections.h"
 #include "install/UninstallCommand.h"
+#include "ilvanter/CodeSignature.h"
+#include "ilvanter/net/tests/LoopbackServer.h"
+#include "ilvanter/net/tests/TestSigner.h"
 #include "kestrom/PasswordHash.h"
 #include "platform/NamedMutex.h"
 #include "platform/Process.h"
@@ -54,22 +61,66 @@ std::set<std::string> ScriptSources(const std::string& setup)
     return sources;
 }
 
-// The libraries a program or library names (readelf's NEEDED lines).
-std::vector<std::string> NeededLibraries(const std::string& path)
+// The bracketed values of readelf's dynamic section lines of that kind
+// ("Shared library", "Library runpath", "Library rpath").
+std::vector<std::string> DynamicEntries(const std::string& path, const std::string& kind)
 {
-    std::vector<std::string> names;
+    std::vector<std::string> values;
     FILE* pipe = popen(("readelf -d '" + path + "' 2>/dev/null").c_str(), "r");
     if (!pipe)
-        return names;
-    char line[1024];
+        return values;
+    const std::string marker = kind + ": [";
+    char line[4096];
     while (fgets(line, sizeof line, pipe)) {
         const std::string text = line;
-        const size_t open = text.find("Shared library: [");
+        const size_t open = text.find(marker);
         if (open != std::string::npos)
-            names.push_back(text.substr(open + 17, text.find(']', open) - open - 17));
+            values.push_back(text.substr(open + marker.size(), text.find(']', open) - open - marker.size()));
     }
     pclose(pipe);
-    return names;
+    return values;
+}
+
+std::vector<std::string> NeededLibraries(const std::string& path)
+{
+    return DynamicEntries(path, "Shared library");
+}
+
+bool IsElfFile(const std::string& path)
+{
+    char magic[4] = {};
+    std::ifstream in(path, std::ios::binary);
+    return fs::is_regular_file(path) && in.read(magic, sizeof magic) && std::string(magic, 4) == "\177ELF";
+}
+
+// The argument vector that runs a program in a private mount namespace with
+// an empty folder over the build folder, so that nothing of it can be
+// loaded. Unchanged where this machine allows no such namespace.
+std::vector<std::string> OutOfReach(const std::vector<std::string>& argv)
+{
+    const std::string build = fs::path(kBin).parent_path().string();
+    const std::vector<std::string> hide = {"sh", "-c", "mount -t tmpfs none \"$0\" && exec \"$@\"", build};
+    static const std::vector<std::string> unshare = [&] {
+        for (std::vector<std::string> candidate :
+             {std::vector<std::string>{"unshare", "--mount"}, {"unshare", "--mount", "--map-root-user"}}) {
+            std::vector<std::string> probe = candidate;
+            probe.insert(probe.end(), hide.begin(), hide.end());
+            probe.push_back("true");
+            platform::ProcessRequest request;
+            request.argv = probe;
+            auto process = platform::Process::Start(request);
+            if (process && process->Wait() == 0)
+                return candidate;
+        }
+        std::fprintf(stderr, "No private mount namespace here: the build folder stays in reach\n");
+        return std::vector<std::string>();
+    }();
+    if (unshare.empty())
+        return argv;
+    std::vector<std::string> wrapped = unshare;
+    wrapped.insert(wrapped.end(), hide.begin(), hide.end());
+    wrapped.insert(wrapped.end(), argv.begin(), argv.end());
+    return wrapped;
 }
 
 // Every file and folder below a folder, relative to it.
@@ -117,7 +168,8 @@ TEST(SetupSetTest, ScriptListsWhatTheProgramNeeds)
 {
     const std::set<std::string> sources = ScriptSources(kSetup);
     // Every library the programs of the set load from the build's folder.
-    for (const std::string& program : {std::string("salaires"), std::string("install")}) {
+    for (const std::string program :
+         {"salaires", "install", "ilvanter", "libquillfen.so", "libquillfenui.so"}) {
         std::vector<std::string> pending = {program};
         std::set<std::string> seen;
         while (!pending.empty()) {
@@ -132,10 +184,12 @@ TEST(SetupSetTest, ScriptListsWhatTheProgramNeeds)
                 pending.push_back(library);
             }
         }
-        EXPECT_GT(seen.size(), 2u) << "readelf found no library of " << program;
+        EXPECT_GE(seen.size(), 2u) << "readelf found no library of " << program;
     }
-    for (const char* file : {"salaires", "MODELE6.SAL6", "MODELE6-VK.SAL6", "salaires.png", "install",
-                             "resources/salaires/strings-F.txt", "resources/kestrom/strings-D.txt"})
+    for (const char* file : {"salaires", "salaires-vk", "ilvanter", "libquillfen.so", "libquillfenui.so",
+                             "MODELE6.SAL6", "MODELE6-VK.SAL6", "salaires.png", "install",
+                             "resources/salaires/strings-F.txt", "resources/kestrom/strings-D.txt",
+                             "resources/ilvanter/strings.txt", "resources/quillfen/strings.txt"})
         EXPECT_TRUE(sources.count(file)) << file;
     for (const std::string& source : sources)
         EXPECT_EQ(source.find("model/"), std::string::npos) << source;
@@ -144,6 +198,25 @@ TEST(SetupSetTest, ScriptListsWhatTheProgramNeeds)
     context.srcPath = kSetup + "/";
     ASSERT_EQ(context.LoadScript(), 0);
     EXPECT_EQ(context.script.Value(kVersion), "7.1.41/F");
+}
+
+// A shipped program looks for its libraries beside itself and in the
+// system's folders, never in the folder it was built in.
+TEST(SetupSetTest, ShippedFilesSearchBesideThemselvesOnly)
+{
+    int elfFiles = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(kSetup)) {
+        if (!IsElfFile(entry.path().string()))
+            continue;
+        ++elfFiles;
+        for (const char* kind : {"Library runpath", "Library rpath"})
+            for (const std::string& paths : DynamicEntries(entry.path().string(), kind)) {
+                std::stringstream list(paths);
+                for (std::string path; std::getline(list, path, ':');)
+                    EXPECT_EQ(path.rfind("$ORIGIN", 0), 0u) << entry.path() << ": " << kind << " " << paths;
+            }
+    }
+    EXPECT_GE(elfFiles, 10);
 }
 
 // The maker's master value is stored as a hash that accepts it; its clear
@@ -160,6 +233,47 @@ TEST(SetupSetTest, MasterValueIsWrittenAsAHashOnly)
     const std::string hash = script.substr(at + 16, script.find('\r', at) - at - 16);
     EXPECT_TRUE(IsPasswordHash(hash));
     EXPECT_TRUE(CheckPasswordHash(hash, master));
+}
+
+// A copy of the set built for a support server and its key, as a
+// distributor's build makes it.
+std::string AssistedSet(const std::string& server, const std::string& publicPem)
+{
+    std::string body;
+    std::stringstream lines(publicPem);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("-----", 0) != 0)
+            body += line;
+    const std::string copy = MakeTestFolder("setup-assisted");
+    fs::copy(kSetup, copy, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    std::string script = ReadFileBytes(copy + "/Install.ini");
+    for (const auto& [name, value] :
+         {std::pair<std::string, std::string>{"Server", server}, {"PublicKey", body}}) {
+        const std::string line = "%ILVREG%," + name + ",,";
+        const size_t at = script.find(line + "\r\n");
+        EXPECT_NE(at, std::string::npos) << name;
+        if (at != std::string::npos)
+            script.insert(at + line.size(), value);
+    }
+    WriteFileBytes(copy + "/Install.ini", script);
+    return copy;
+}
+
+// The support server of the assistance program: a signed configuration
+// offering one program, and its welcome page.
+void ServeAssistance(ilvanter::testing::LoopbackServer& server, const ilvanter::testing::TestSigner& signer)
+{
+    const std::string program = "#!/bin/sh\n";
+    const std::string welcome = "<html>\n<body>\nBienvenue\n</body>\n</html>\n";
+    const std::string config =
+        "welcometext=Quarnetixconfig/welcome.htm\r\nwelcomehash=" + ilvanter::Sha256Hex(welcome) +
+        "\r\nvaliduntil=2099-12-31\r\ndownloadfile1=prog/one.sh\r\nprogramhash1=" +
+        ilvanter::Sha256Hex(program) + "\r\nfilename1=Programme un\r\n";
+    server.Serve("/Quarnetixconfig/config-f.txt", {200, config});
+    server.Serve("/Quarnetixconfig/config-f.txt.sig",
+                 {200, signer.Sign(ilvanter::SignedText("Quarnetixconfig/config-f.txt", config))});
+    server.Serve("/Quarnetixconfig/welcome.htm", {200, welcome});
+    server.Serve("/prog/one.sh", {200, program});
 }
 
 // True when the process holds a file of that path open.
@@ -197,10 +311,14 @@ TEST(SetupSetTest, InstallRunUpdateAndRemove)
     unsetenv("WAYLAND_DISPLAY");
     unsetenv("QT_QPA_PLATFORM");
 
+    ilvanter::testing::LoopbackServer assistance;
+    ilvanter::testing::TestSigner signer;
+    ServeAssistance(assistance, signer);
+    const std::string set = AssistedSet(assistance.Address(), signer.PublicPem());
     const std::string answers = MakeTestFolder("answers") + "/setup.ANS";
     WriteFileBytes(answers,
                    "dstpath=" + prefix + "\r\nname=Anne Muller\r\ncompany=Muller SA\r\ndesktopicon=1\r\n");
-    ASSERT_EQ(RunInstaller(kSetup + "/install", {"/F", answers}), 0);
+    ASSERT_EQ(RunInstaller(set + "/install", {"/F", answers}), 0);
 
     // Installed: the files with their modes, the log, the values, the launchers.
     for (const auto& entry : fs::recursive_directory_iterator(prefix)) {
@@ -215,6 +333,9 @@ TEST(SetupSetTest, InstallRunUpdateAndRemove)
     EXPECT_EQ(st.st_mode & 0777, 0644u);
     EXPECT_TRUE(PathExists(prefix + "/uninstall"));
     EXPECT_TRUE(PathExists(prefix + "/resources/salaires/icons/salaires.png"));
+    // The assistance program reads its texts beside itself.
+    EXPECT_TRUE(PathExists(prefix + "/resources/ilvanter/strings.txt"));
+    EXPECT_TRUE(PathExists(prefix + "/resources/quillfen/strings.txt"));
     const std::string log = ReadFileBytes(prefix + "/INSTALL.LOG");
     EXPECT_NE(log.find(".D" + prefix + "/salaires\r\n"), std::string::npos);
     EXPECT_NE(log.find(".RTobrin Rozizuze 7\r\n"), std::string::npos);
@@ -224,6 +345,8 @@ TEST(SetupSetTest, InstallRunUpdateAndRemove)
     EXPECT_EQ(SetupValue("Version"), "7.1.41/F");
     EXPECT_EQ(SetupValue("UserName"), "Anne Muller");
     EXPECT_TRUE(IsPasswordHash(SetupValue("MasterPassword")));
+    const char* const assistKey = "Software\\Norvale\\Ilvanter";
+    EXPECT_EQ(Registry::GetString(RegRoot::LocalMachine, assistKey, "Server"), assistance.Address());
     EXPECT_EQ(Registry::GetString(RegRoot::ClassesRoot, ".sal6", "").value_or(""), "TobrinRozizuze.Salaires");
     const std::string menu = ReadFileBytes(data + "/applications/Norvale/Tobrin Rozizuze 7.desktop");
     EXPECT_NE(menu.find("Exec=" + prefix + "/salaires\n"), std::string::npos);
@@ -236,33 +359,51 @@ TEST(SetupSetTest, InstallRunUpdateAndRemove)
     EXPECT_EQ(PathExists(desktop + "/Tobrin Rozizuze 7.desktop"), perUser);
     EXPECT_EQ(SetupValue("WorkingDir"), perUser ? documents + "/" : "<none>");
 
-    // The installed program runs on a new file of the installed model, with
-    // the installed libraries only, and holds its running marker and the file.
+    // The installed programs run with the installed libraries only: the
+    // program on a new file of the installed model (it holds its running
+    // marker and the file), and the assistance program up to the support
+    // server's welcome page.
     const std::string work = MakeTestFolder("work");
     const std::string document = work + "/Neu.sal6";
     ASSERT_EQ(RunInstaller(kBin + "/make_example", {document, prefix + "/MODELE6.SAL6", "2026"}), 0);
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    platform::ProcessRequest start;
-    start.argv = {prefix + "/salaires", document};
-    auto program = platform::Process::Start(start);
-    unsetenv("QT_QPA_PLATFORM");
-    ASSERT_TRUE(program);
-    bool running = false;
-    bool documentOpen = false;
-    for (int i = 0; i < 1200 && !(running && documentOpen) && !program->Ended(); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        platform::NamedMutex marker("TobrinDuzazoreMainNv");
-        running = !marker.TryLockFor(0);
-        documentOpen = HoldsOpen(program->Id(), document);
+    const struct {
+        std::vector<std::string> argv;
+        std::function<bool(pid_t)> started;
+        std::vector<std::string> libraries;
+    } programs[] = {
+        {{prefix + "/salaires", document},
+         [&](pid_t pid) {
+             platform::NamedMutex marker("TobrinDuzazoreMainNv");
+             return !marker.TryLockFor(0) && HoldsOpen(pid, document);
+         },
+         {"libkestrom.so", "libplatform.so"}},
+        {{prefix + "/ilvanter", "-FRA"},
+         [&](pid_t) {
+             const std::vector<std::string> asked = assistance.Requests();
+             return std::find(asked.begin(), asked.end(), "/Quarnetixconfig/welcome.htm") != asked.end();
+         },
+         {"libplatform.so"}},
+    };
+    for (const auto& run : programs) {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        platform::ProcessRequest start;
+        start.argv = OutOfReach(run.argv);
+        auto program = platform::Process::Start(start);
+        unsetenv("QT_QPA_PLATFORM");
+        ASSERT_TRUE(program);
+        bool started = false;
+        for (int i = 0; i < 1200 && !started && !program->Ended(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            started = run.started(program->Id());
+        }
+        EXPECT_TRUE(started) << run.argv[0] << " ended with " << program->ExitCode();
+        const std::string maps = ReadFileBytes("/proc/" + std::to_string(program->Id()) + "/maps");
+        for (const std::string& library : run.libraries)
+            EXPECT_NE(maps.find(prefix + "/" + library), std::string::npos) << run.argv[0] << ": " << library;
+        EXPECT_EQ(maps.find(kBin), std::string::npos) << run.argv[0];
+        kill(program->Id(), SIGTERM);
+        program->Wait();
     }
-    EXPECT_TRUE(running);
-    EXPECT_TRUE(documentOpen);
-    const std::string maps = ReadFileBytes("/proc/" + std::to_string(program->Id()) + "/maps");
-    EXPECT_NE(maps.find(prefix + "/libkestrom.so"), std::string::npos);
-    EXPECT_NE(maps.find(prefix + "/libplatform.so"), std::string::npos);
-    EXPECT_EQ(maps.find(kBin), std::string::npos);
-    kill(program->Id(), SIGTERM);
-    program->Wait();
 
     // An update found through the registry keeps the user's file, the
     // edited example and the profile's settings; the program's files are new.

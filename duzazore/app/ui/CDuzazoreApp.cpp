@@ -43,6 +43,7 @@
 #include "kestrom/CBackupRestore.h"
 #include "kestrom/KestromClock.h"
 #include "platform/NamedMutex.h"
+#include "platform/Process.h"
 #include "platform/Registry.h"
 #include "platform/SpecialFolders.h"
 #include "platform/UiService.h"
@@ -61,6 +62,8 @@ constexpr unsigned kStrUndoPosting = 42057;  // "Annule la comp&tabilisation ...
 constexpr unsigned kStrModel = 5;            // "MODELE6.SAL6"
 constexpr unsigned kStrSuiteModel = 9;       // "MODELE6-VK.SAL6"
 constexpr unsigned kStrSuiteMark = 40007;    // "VK"
+// How often a started assistance program is looked at until it runs.
+constexpr int kAssistanceWatchMs = 250;
 constexpr int kMsgSuiteLibraryMissing = 41214;
 constexpr int kMsgSuiteLibraryVersion = 41215;
 constexpr int kFileOpen = 57601;
@@ -251,6 +254,8 @@ std::string CDuzazoreApp::GetWorkingDir()
                                setup ? *setup : std::string(), platform::ProgramFolder());
 }
 
+// The assistance program once ran from a copy in the temporary folder; a
+// copy an earlier version left there is deleted at the next start.
 void CDuzazoreApp::RemoveTemporaryCopy()
 {
     const std::string path = CAppProfile::GetString(CAppProfile::kSettings, "TmpIlvanter");
@@ -280,7 +285,24 @@ void CDuzazoreApp::ExitInstance()
 {
     CAppProfile::WriteString(CAppProfile::kSettings, "Language", std::to_string(LangGetCurrent()));
     m_docManager.RecentFiles().WriteList();
-    CInternetAssistance::DeleteCopy();
+}
+
+void CDuzazoreApp::OnInternetAssistance()
+{
+    std::unique_ptr<platform::Process> started = CInternetAssistance::Launch(LangGetCurrent());
+    if (!started)
+        return;
+    m_assistance = std::move(started);
+    if (!m_assistanceWatch) {
+        m_assistanceWatch = new QTimer(this);
+        connect(m_assistanceWatch, &QTimer::timeout, this, [this] {
+            if (!m_assistance || !CInternetAssistance::WatchStart(*m_assistance)) {
+                m_assistanceWatch->stop();
+                m_assistance.reset();
+            }
+        });
+    }
+    m_assistanceWatch->start(kAssistanceWatchMs);
 }
 
 CDuzazoreDoc* CDuzazoreApp::OpenDocumentFile(const std::string& name)

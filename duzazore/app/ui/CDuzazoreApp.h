@@ -24,6 +24,7 @@ class CPresFrame;
 
 namespace platform {
 class NamedMutex;
+class Process;
 }
 
 class CDocumentStorage;
@@ -154,6 +155,9 @@ private:
     void OnRestore(OpenDocument& open);
     // Once a second: each document's working save when it is due.
     void OnAutosaveTimer();
+    // "Assistance par Internet...": starts the program and watches it until
+    // it has started, so that a start that failed is reported.
+    void OnInternetAssistance();
     // Saves when asked to and releases the file; false keeps it open.
     bool CloseDocument(OpenDocument& open);
     OpenDocument* FindOpen(const std::string& path);
@@ -181,6 +185,8 @@ private:
     QPointer<CSplashWnd> m_splash;
     int m_defaultYear = 0;
     QTimer* m_autosave = nullptr;
+    std::unique_ptr<platform::Process> m_assistance;
+    QTimer* m_assistanceWatch = nullptr;
     // The designer's clipboard, shared by every document and window.
     std::unique_ptr<CGraList> m_presClipboard;
     // Presentation windows still to open maximised (see OpensMaximised).

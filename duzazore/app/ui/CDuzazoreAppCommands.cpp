@@ -174,8 +174,8 @@ void CDuzazoreApp::RegisterCommands()
                         platform::Ui().RunDialog(CAboutState::kTemplate, about);
                     },
                     nullptr, nullptr});
-    Set(kInternetAssistance, {[] { CInternetAssistance::Launch(LangGetCurrent()); },
-                              [] { return !CInternetAssistance::IsRunning(); }, nullptr});
+    Set(kInternetAssistance,
+        {[this] { OnInternetAssistance(); }, [] { return !CInternetAssistance::IsRunning(); }, nullptr});
     Set(kWebSite, {[] { OpenWebPage(kStrWebSite); }, nullptr, nullptr});
     Set(kQuestions, {[] { OpenWebPage(kStrQuestions); }, [] { return QuestionsOffered(); }, nullptr});
     // The printer the print jobs start from, and its paper.
