@@ -957,11 +957,19 @@ void CChunkArchive::XferStringArray(std::vector<std::string>& v)
         return;
     }
     int16_t count = 0;
+    const int64_t emptyBefore = m_emptyReads;
     XferShortValue(count, static_cast<int16_t>(std::min<size_t>(v.size(), 32767)));
     v.clear();
     if (!Check(count >= 0))
         return;
-    v.resize(static_cast<size_t>(count));
-    for (auto& s : v)
-        XferString(s);
+    // A count the file holds announces strings of this chunk: one past its
+    // end is damage, never an empty string. A file without the count (an
+    // older one) keeps the array's length, with empty strings.
+    const bool counted = m_emptyReads == emptyBefore;
+    for (int16_t i = 0; i < count; ++i) {
+        if (counted && !CheckHeld(!AtChunkEnd()))
+            return;
+        v.emplace_back();
+        XferString(v.back());
+    }
 }

@@ -88,8 +88,9 @@ ImportDefinitionRead ReadImportDefinitionFile(const std::string& path, ImportDef
         }
         ar.EndChunk();
     }
-    const bool ok = found && ar.GetError() == CChunkArchive::kErrNone && read.separator >= 0 &&
-                    read.separator < kSeparators;
+    // The definition is the file's last chunk: the file ends there, whole.
+    const bool ok = found && ar.GetError() == CChunkArchive::kErrNone && ar.ReadToVerifiedEnd() &&
+                    read.separator >= 0 && read.separator < kSeparators;
     ar.Close();
     if (!ok)
         return ImportDefinitionRead::Damaged;

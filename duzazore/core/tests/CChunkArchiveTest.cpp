@@ -469,6 +469,51 @@ TEST_F(ChunkArchiveTest, OlderFileReadsDefaultsForMissingFieldsAndSubChunks)
     EXPECT_EQ(after, 7);
 }
 
+// A string count beyond the strings its chunk holds is damage, whether the
+// chunk ends there or more values follow; an older file without the count
+// keeps the array's length.
+TEST_F(ChunkArchiveTest, StringArrayCountBeyondItsChunkIsDamage)
+{
+    for (const bool valueAfter : {false, true}) {
+        SCOPED_TRACE(valueAfter);
+        const std::string path = Write("count.sal6", [valueAfter](CChunkArchive& ar) {
+            ar.BeginChunk("ARR", 1);
+            int16_t count = 21838;
+            ar.XferShort(count);
+            for (std::string s : {"x", "y"})
+                ar.XferString(s);
+            if (valueAfter) {
+                int32_t v = 7;
+                ar.XferInt(v);
+            }
+            ar.EndChunk();
+        });
+        CChunkArchive ar;
+        ASSERT_EQ(ar.Open(path, true), 0);
+        std::vector<std::string> array;
+        ar.BeginChunk("ARR", 1);
+        ar.XferStringArray(array);
+        ar.EndChunk();
+        EXPECT_EQ(ar.GetError(), CChunkArchive::kErrEnd);
+        // The reading stops at the chunk's end (the value's bytes read as
+        // three strings).
+        EXPECT_EQ(array.size(), valueAfter ? 5u : 2u);
+    }
+
+    const std::string path = Write("nocount.sal6", [](CChunkArchive& ar) {
+        ar.BeginChunk("ARR", 1);
+        ar.EndChunk();
+    });
+    CChunkArchive ar;
+    ASSERT_EQ(ar.Open(path, true), 0);
+    std::vector<std::string> array = {"a", "b"};
+    ar.BeginChunk("ARR", 2);
+    ar.XferStringArray(array);
+    ar.EndChunk();
+    EXPECT_EQ(ar.GetError(), 0);
+    EXPECT_EQ(array, (std::vector<std::string>{"", ""}));
+}
+
 TEST_F(ChunkArchiveTest, MagicsAndVersions)
 {
     const auto body = [](CChunkArchive& ar) {

@@ -6,12 +6,15 @@
 
 #include "duzazore/exchange/ImportDefinitionFile.h"
 #include "duzazore/exchange/tests/ImportDocument.h"
+#include "kestrom/CGzipStream.h"
+#include "testsupport/TestFiles.h"
 #include "testsupport/TestRoot.h"
 #include "testsupport/TestUi.h"
 
 namespace {
 
 using namespace importtest;
+using norvale::testing::ReadFileBytes;
 using norvale::testing::TestRoot;
 using norvale::testing::TestUi;
 using State = CImportDefinitionState;
@@ -22,6 +25,16 @@ bool Holds(const std::vector<State::Entry>& list, int32_t data)
 }
 
 class ImportDefinitionTest : public ImportDocumentTest { };
+
+std::string Unpacked(const std::string& path)
+{
+    const auto in = CGzipStream::OpenToRead(path);
+    std::string bytes;
+    uint8_t buffer[4096];
+    for (int n; (n = in->Read(buffer, sizeof buffer)) > 0;)
+        bytes.append(reinterpret_cast<const char*>(buffer), size_t(n));
+    return bytes;
+}
 
 TEST_F(ImportDefinitionTest, KeyLeavesItsListWhenUsedAndComesBackWhenRemoved)
 {
@@ -136,6 +149,34 @@ TEST_F(ImportDefinitionTest, DamagedFileIsRefusedAndTheDialogStaysAsItWas)
     EXPECT_FALSE(state.LoadFrom(path));
     EXPECT_TRUE(TestUi().Verify());
     EXPECT_EQ(state.ColumnArray(), (std::vector<std::string>{kNumber, kSalary}));
+}
+
+// One changed byte in the column count, or a file cut in its gzip trailer:
+// damage, never a definition of as many empty columns or one read whole.
+TEST_F(ImportDefinitionTest, DamagedColumnCountOrCutTrailerIsDamage)
+{
+    const ImportDefinition written{2, 8, {kNumber, kSalary}};
+    const std::string path = TestRoot() + "/written.ifs6";
+    ASSERT_TRUE(WriteImportDefinitionFile(path, written));
+    ImportDefinition read;
+    // The same file unpacked reads as well.
+    std::string plain = Unpacked(path);
+    ASSERT_EQ(ReadImportDefinitionFile(WriteText("plain.ifs6", plain), read), ImportDefinitionRead::Read);
+    EXPECT_EQ(read.columns, written.columns);
+    // The count follows the chunk's header, the empty name, the separator
+    // and the first line.
+    const size_t count = plain.find("IMPT") + 8 + 1 + 2 + 2;
+    ASSERT_EQ(plain[count], 2);
+    plain[count + 1] = 0x55;
+    EXPECT_EQ(ReadImportDefinitionFile(WriteText("count.ifs6", plain), read), ImportDefinitionRead::Damaged);
+
+    const std::string packed = ReadFileBytes(path);
+    for (size_t cut = 1; cut <= 8; ++cut) {
+        SCOPED_TRACE(cut);
+        const std::string shorter = WriteText("cut.ifs6", packed.substr(0, packed.size() - cut));
+        EXPECT_EQ(ReadImportDefinitionFile(shorter, read), ImportDefinitionRead::Damaged);
+    }
+    EXPECT_EQ(read.columns, written.columns);
 }
 
 }  // namespace
