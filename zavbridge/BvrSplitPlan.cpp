@@ -2,7 +2,7 @@
 
 #include <cctype>
 #include <optional>
-#include <set>
+#include <map>
 
 #include "zavbridge/ZavTime.h"
 
@@ -67,7 +67,9 @@ std::vector<BvrFile> PlanBvrSplit(const std::string& bytes,
                                   const std::function<bool(const std::string&)>& taken)
 {
     std::vector<BvrFile> files;
-    std::set<std::string> planned;
+    // Per name without its counter, the first counter not yet tried: the
+    // counters below it are planned or taken, so each name is tried once.
+    std::map<std::string, int> nextCounter;
     Group group;
     size_t start = 0;
     while (start < bytes.size()) {
@@ -90,12 +92,13 @@ std::vector<BvrFile> PlanBvrSplit(const std::string& bytes,
         const std::string base = Digits(line, 3, 4) + "-" + Digits(line, 5, 10) + "-" + Digits(line, 11, 11) +
                                  PrefixPart(group.prefix) + "(20" + Digits(line, 63, 64) + "-" +
                                  Digits(line, 65, 66) + "-" + Digits(line, 67, 68);
-        for (int n = 1; n <= kMaxNameTries; ++n) {
-            const std::string name = base + Counter(n) + ").v11";
-            if (planned.count(name) || taken(name))
+        int& next = nextCounter.try_emplace(base, 1).first->second;
+        for (; next <= kMaxNameTries; ++next) {
+            const std::string name = base + Counter(next) + ").v11";
+            if (taken(name))
                 continue;
-            planned.insert(name);
             files.push_back(BvrFile{name, group.content, group.lines - 1, Cents(line)});
+            ++next;
             break;
         }
         group = Group();

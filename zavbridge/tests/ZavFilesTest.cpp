@@ -112,6 +112,26 @@ namespace {
         EXPECT_EQ(zav::PlanBvrSplit(kGroup2, taken)[0].name, "01-234567-8(2025-01-24 2eme).v11");
     }
 
+    // Thousands of groups of one account and date: each name is asked once,
+    // not once per earlier group.
+    TEST(BvrPlanTest, ManyGroupsOfOneNameAskEachNameOnce)
+    {
+        std::string bytes;
+        for (int i = 0; i < 4000; ++i)
+            bytes += kGroup2;
+        int asked = 0;
+        const auto taken = [&asked](const std::string& n) {
+            ++asked;
+            return n == "01-234567-8(2025-01-24 3eme).v11";
+        };
+        const auto files = zav::PlanBvrSplit(bytes, taken);
+        ASSERT_EQ(files.size(), 4000u);
+        EXPECT_EQ(files[1].name, "01-234567-8(2025-01-24 2eme).v11");
+        EXPECT_EQ(files[2].name, "01-234567-8(2025-01-24 4eme).v11");
+        EXPECT_EQ(files.back().name, "01-234567-8(2025-01-24 4001eme).v11");
+        EXPECT_EQ(asked, 4001);
+    }
+
     TEST(BvrPlanTest, NamesKeepDigitsOnly)
     {
         const auto none = [](const std::string&) { return false; };
