@@ -20,27 +20,27 @@ namespace {
                                                     : std::string();
     }
 
-    struct InfoText {
-        std::string password;
-        std::string entries;
-    };
-
-    InfoText ReadInfo(const ZavChanel& channel)
-    {
-        const std::string path = InfoPath(channel);
-        if (path.empty())
-            return {};
-        std::ifstream in(path, std::ios::binary);
-        std::string text(kMaxRead, '\0');
-        in.read(text.data(), kMaxRead);
-        text.resize(static_cast<size_t>(in.gcount()));
-        const size_t mark = text.find('^');
-        if (mark == std::string::npos)
-            return {std::string(), text};
-        return {text.substr(0, mark), text.substr(mark + 1)};
-    }
-
 }  // namespace
+
+ContractInfoText ReadContractInfoFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string text(kMaxRead, '\0');
+    in.read(text.data(), kMaxRead);
+    text.resize(static_cast<size_t>(in.gcount()));
+    const size_t mark = text.find('^');
+    if (mark == std::string::npos)
+        return {std::string(), text};
+    return {text.substr(0, mark), text.substr(mark + 1)};
+}
+
+bool WriteContractInfoFile(const std::string& path, const ContractInfoText& info)
+{
+    // Without a password, entries holding a "^" (a damaged file's) follow an
+    // empty one, or the next read would take their start for a password.
+    const bool marked = !info.password.empty() || info.entries.find('^') != std::string::npos;
+    return platform::ReplaceFileText(path, marked ? info.password + "^" + info.entries : info.entries);
+}
 
 std::string ZavGetContractInfo(ZavChanel* channel)
 {
@@ -50,7 +50,8 @@ std::string ZavGetContractInfo(ZavChanel* channel)
         channel->password.clear();
         return std::string();
     }
-    InfoText info = ReadInfo(*channel);
+    const std::string path = InfoPath(*channel);
+    ContractInfoText info = path.empty() ? ContractInfoText() : ReadContractInfoFile(path);
     channel->password = info.password;
     return info.entries;
 }
@@ -62,9 +63,8 @@ bool ZavSetContractInfo(ZavChanel* channel, const std::string& clearing, int mer
     const std::string path = InfoPath(*channel);
     if (path.empty())
         return false;
-    const std::string text = merge ? MergeUnused(ReadInfo(*channel).entries, clearing) : clearing;
-    const std::string password = channel->password.empty() ? std::string() : channel->password + "^";
-    return platform::ReplaceFileText(path, password + text);
+    const std::string text = merge ? MergeUnused(ReadContractInfoFile(path).entries, clearing) : clearing;
+    return WriteContractInfoFile(path, {channel->password, text});
 }
 
 }  // namespace zav

@@ -236,5 +236,19 @@ namespace {
         EXPECT_EQ(ReadFileBytes(contracts + "/TobrinInfo.dat"), "pbkdf2-sha256$1$00$00^1-DTA:1,");
     }
 
+    // A damaged file without a password whose entries hold a "^": merged and
+    // written back, it still has no password.
+    TEST_F(ClearingTest, EntriesHoldingTheMarkStayEntriesWithoutAPassword)
+    {
+        zav::ZavChanel channel;
+        channel.contractsDir = contracts;
+        ASSERT_EQ(zav::ZavInstalled(), 1);
+        WriteFileBytes(contracts + "/TobrinInfo.dat", "^1-DTA:1,x^y");
+        EXPECT_EQ(zav::ZavGetContractInfo(&channel), "1-DTA:1,x^y");
+        EXPECT_TRUE(zav::ZavSetContractInfo(&channel, "2-BVR:1,", 1));
+        EXPECT_EQ(zav::ZavGetContractInfo(&channel), "1-DTA:1,x^y,2-BVR:0,");
+        EXPECT_EQ(channel.password, "");
+    }
+
 }  // namespace
 }  // namespace zavtest
