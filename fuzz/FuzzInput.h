@@ -1,6 +1,6 @@
 #pragma once
 // What every file-reading fuzz target does first: a private temporary file of
-// its own, and the input written into it.
+// its own, and the input written into it; and reading back what it wrote.
 #include <unistd.h>
 
 #include <cstdint>
@@ -58,6 +58,20 @@ inline bool WriteInput(const std::string& path, const uint8_t* data, size_t size
     const bool written = size == 0 || std::fwrite(data, 1, size, f) == size;
     std::fclose(f);
     return written;
+}
+
+// The whole content of a file; empty when it cannot be read.
+inline std::string ReadFile(const std::string& path)
+{
+    std::string bytes;
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (f == nullptr)
+        return bytes;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
+        bytes.append(buffer, n);
+    std::fclose(f);
+    return bytes;
 }
 
 }  // namespace fuzzinput
