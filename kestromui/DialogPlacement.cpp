@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QGuiApplication>
+#include <QMargins>
 #include <QScreen>
 
 #include "kestrom/DlgPlacement.h"
@@ -18,18 +19,28 @@ QRect ToRect(const PlacementRect& rect)
     return QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
 }
 
-// The frame's place in screen coordinates.
-QRect ScreenRect(QWidget* dialog)
-{
-    return dialog->frameGeometry();
-}
-
 QRect WorkArea(QWidget* dialog, const QRect& near)
 {
     QScreen* screen = QGuiApplication::screenAt(near.center());
     if (!screen)
         screen = dialog->screen() ? dialog->screen() : QGuiApplication::primaryScreen();
     return screen->availableGeometry();
+}
+
+// What the window manager puts around a dialog's client area. A window's
+// frame is known only once it is shown, so the owner's window, decorated by
+// the same manager, measures it for saving and restoring alike: the size
+// read back is then the size saved, shown or not. A dialog without an owner
+// keeps its client area.
+QMargins FrameMargins(const QWidget* dialog)
+{
+    const QWidget* owner = dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr;
+    if (owner == nullptr)
+        return {};
+    const QRect frame = owner->frameGeometry();
+    const QRect client = owner->geometry();
+    return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+            frame.bottom() - client.bottom()};
 }
 
 }  // namespace
@@ -43,7 +54,7 @@ void MakeResizable(QDialog* dialog)
 
 void SaveDlgPlacement(QWidget* dialog, const std::string& profileKey, int templateId)
 {
-    QRect rect = ScreenRect(dialog);
+    QRect rect = dialog->geometry() + FrameMargins(dialog);
     if (QWidget* parent = dialog->parentWidget())
         rect.moveTopLeft(parent->mapFromGlobal(rect.topLeft()));
     WriteDlgPlacement(profileKey, templateId, ToPlacement(rect));
@@ -59,11 +70,7 @@ void RestoreDlgPlacement(QWidget* dialog, const std::string& profileKey, int tem
         rect.moveTopLeft(parent->mapToGlobal(rect.topLeft()));
     rect = ToRect(ClampToWorkArea(ToPlacement(rect), ToPlacement(WorkArea(dialog, rect))));
     // The frame goes there; the client area is what remains inside it.
-    const QRect frame = dialog->frameGeometry();
-    const QRect client = dialog->geometry();
-    const QSize frameExtra = frame.size() - client.size();
-    dialog->move(rect.topLeft());
-    dialog->resize(rect.size() - frameExtra);
+    dialog->setGeometry(rect - FrameMargins(dialog));
 }
 
 void CentreOnOwner(QWidget* dialog)

@@ -42,8 +42,9 @@ TEST(DialogPlacementTest, ADialogOpensWhereItWasLastInsideTheWorkArea)
     dialog.show();
     EXPECT_EQ(dialog.frameGeometry().topLeft(), area.topLeft());
     Shot(dialog, "resizable");
+    // Without an owner to measure the frame by, the client area is kept.
     SaveDlgPlacement(&dialog, kKey, 4712);
-    const QRect frame = dialog.frameGeometry();
+    const QRect frame = dialog.geometry();
     EXPECT_EQ(*platform::Registry::GetString(platform::RegRoot::CurrentUser, kKey + "\\Dialog", "Dlg:4712"),
               QString("%1,%2,%3,%4")
                   .arg(frame.left())
@@ -51,6 +52,35 @@ TEST(DialogPlacementTest, ADialogOpensWhereItWasLastInsideTheWorkArea)
                   .arg(frame.top())
                   .arg(frame.top() + frame.height())
                   .toStdString());
+}
+
+// A dialog reopened where it was saved keeps its size, however often it
+// opens: the frame around it is not added again each time.
+TEST(DialogPlacementTest, ADialogOpenedTwentyTimesKeepsItsSize)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget owner;
+    owner.setGeometry(area.left() + 50, area.top() + 60, 700, 500);
+    owner.show();
+    QSize first;
+    QPoint firstPlace;
+    for (int opening = 0; opening < 20; ++opening) {
+        QDialog dialog(&owner);
+        auto* layout = new QVBoxLayout(&dialog);
+        layout->addWidget(new QLineEdit(&dialog));
+        MakeResizable(&dialog);
+        RestoreDlgPlacement(&dialog, kKey, 4713);
+        dialog.show();
+        if (opening == 0) {
+            dialog.setGeometry(area.left() + 120, area.top() + 140, 420, 260);
+            first = dialog.size();
+            firstPlace = dialog.geometry().topLeft();
+        }
+        EXPECT_EQ(dialog.size(), first) << "opening " << opening;
+        EXPECT_EQ(dialog.geometry().topLeft(), firstPlace) << "opening " << opening;
+        SaveDlgPlacement(&dialog, kKey, 4713);
+        dialog.close();
+    }
 }
 
 // Without a remembered place a dialog opens centred on its owner; one that
