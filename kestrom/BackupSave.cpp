@@ -53,7 +53,9 @@ std::string DestinationFor(const CBackupDlgState& data, const SaveCall& call, co
 {
     switch (data.m_kind) {
     case CBackupWriter::kFloppy:
-        return "A:\\" + documentName;
+        // The removable medium chosen, under the document's name; a drive
+        // letter (never found here) without one.
+        return data.m_volume.empty() ? "A:\\" + documentName : WithSeparator(data.m_volume) + documentName;
     case CBackupWriter::kMail:
     case CBackupWriter::kEncryptedArchive:
         tempFolder = platform::PrivateTempFolder() + "/";
@@ -141,7 +143,8 @@ int SaveBackup(const SaveCall& call)
     writer.m_kind = data.m_kind;
     const int written = writer.Write();
     int result = Deliver(data, call, writer.m_destination, written);
-    if (!quiet && data.m_kind == CBackupWriter::kChosenFile)
+    // The next backup proposes the place of this one.
+    if (!quiet && (data.m_kind == CBackupWriter::kChosenFile || data.m_kind == CBackupWriter::kFloppy))
         WriteBackupHistory(defaultArchive, writer.m_destination);
     if (!tempFolder.empty())
         DeleteDirectory(tempFolder.c_str());

@@ -7,6 +7,7 @@
 #include "kestrom/CBackupWriter.h"
 #include "kestrom/CKestromApp.h"
 #include "kestrom/TextFunctions.h"
+#include "platform/RemovableVolumes.h"
 
 namespace {
 
@@ -25,8 +26,12 @@ void CBackupDlgState::Init()
         ReplaceParam(m_comment, ShownPath(m_keptPath.substr(cut + 1)), 1);
     }
     FillDestinations();
+    m_volumes = platform::RemovableVolumes();
+    m_volume = m_volumes.empty() ? std::string() : m_volumes.front();
     if (!SafeEnabled() && m_kind == CBackupWriter::kEncryptedArchive)
         m_kind = CBackupWriter::kMail;
+    if (!VolumesEnabled() && m_kind == CBackupWriter::kFloppy)
+        m_kind = CBackupWriter::kChosenFile;
     m_keepPath = !m_keptPath.empty();
 }
 

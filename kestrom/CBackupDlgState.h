@@ -1,7 +1,8 @@
 #pragma once
-// The backup dialog (4096): where the backup goes (floppy A, e-mail, the
-// encrypted archive, or another path typed, picked from the destinations
-// used before or browsed), the comment and date written into the header,
+// The backup dialog (4096): where the backup goes (a removable medium
+// mounted on the station, e-mail, the encrypted archive, or another path
+// typed, picked from the destinations used before or browsed; the last one
+// used comes first), the comment and date written into the header,
 // and the access path of a restored file that may be kept.
 #include <cstdint>
 #include <string>
@@ -21,6 +22,7 @@ public:
         kDetails = 1011,
         kKeepPath = 1014,
         kDestinations = 1015,
+        kVolumes = 1016,
         kFloppy = 1201,
         kMail = 1202,
         kSafe = 1203,
@@ -50,11 +52,16 @@ public:
     std::vector<std::string> m_destinations;
     std::string m_destination;
     bool m_keepPath = false;
+    // The removable media mounted, and the one chosen.
+    std::vector<std::string> m_volumes;
+    std::string m_volume;
 
     // Reads the side file beside the default archive and fills the list; a
     // history chooses "other path", a missing encrypted archive e-mail.
     void Init();
     bool SafeEnabled() const { return m_slots > 0; }
+    // A removable medium is offered while one is mounted.
+    bool VolumesEnabled() const { return !m_volumes.empty(); }
     // The destination list and "Parcourir..." work for "other path" only.
     bool OtherEnabled() const;
     // "Parcourir...": true when a file was chosen (the dialog then ends as

@@ -39,10 +39,20 @@ CBackupDlg::CBackupDlg(CBackupDlgState& state, QWidget* parent)
     group->setObjectName(QString::number(kDestinationGroup));
     auto* radios = new QButtonGroup(this);
     auto* groupLayout = new QVBoxLayout(group);
+    m_volumes = PathCombo(CBackupDlgState::kVolumes, state.m_volumes);
+    m_volumes->setEditable(false);
     for (int kind = 0; kind < 4; ++kind) {
         QRadioButton* radio = Radio(kRadios[kind]);
         radios->addButton(radio, kind);
-        groupLayout->addWidget(radio);
+        if (kind != 0) {
+            groupLayout->addWidget(radio);
+            continue;
+        }
+        // The removable media mounted, beside their button.
+        auto* volumes = new QHBoxLayout;
+        volumes->addWidget(radio);
+        volumes->addWidget(m_volumes, 1);
+        groupLayout->addLayout(volumes);
     }
     m_destinations = PathCombo(CBackupDlgState::kDestinations, state.m_destinations);
     m_destinations->setEditText(FromPath(state.m_destination));
@@ -90,6 +100,9 @@ CBackupDlg::CBackupDlg(CBackupDlgState& state, QWidget* parent)
     connect(details, &QPushButton::clicked, this, &CBackupDlg::ShowDetails);
     connect(m_keep, &QCheckBox::toggled, this, &CBackupDlg::ShowKept);
 
+    connect(m_volumes, &QComboBox::activated, this, [this] { Choose(0); });
+    EnableControl(this, CBackupDlgState::kFloppy, state.VolumesEnabled());
+    m_volumes->setEnabled(state.VolumesEnabled());
     EnableControl(this, CBackupDlgState::kSafe, state.SafeEnabled());
     radios->button(state.m_kind)->setChecked(true);
     Choose(state.m_kind);
@@ -138,6 +151,8 @@ void CBackupDlg::ShowDetails()
 void CBackupDlg::accept()
 {
     m_state.m_destination = ReadPath(m_destinations->currentText());
+    if (m_volumes->currentIndex() >= 0)
+        m_state.m_volume = m_state.m_volumes.at(size_t(m_volumes->currentIndex()));
     m_state.m_keepPath = m_keep->isChecked() && !m_state.m_keptPath.empty();
     m_state.m_comment = ReadText(m_comment);
     m_state.m_dateText = ReadText(m_date);

@@ -19,6 +19,7 @@ private:
 
     CBackupDlgState& m_state;
     QComboBox* m_destinations;
+    QComboBox* m_volumes;
     QCheckBox* m_keep;
     QLineEdit* m_kept;
     QLineEdit* m_comment;

@@ -123,9 +123,36 @@ std::string FillArguments(const std::string& text, const std::vector<std::string
     return out;
 }
 
+namespace {
+
+    std::string& ChooserFolderSetting()
+    {
+        static std::string folder;
+        return folder;
+    }
+
+}  // namespace
+
+void SetChooserFolder(const std::string& folder)
+{
+    ChooserFolderSetting() = folder;
+}
+
+const std::string& ChooserFolder()
+{
+    return ChooserFolderSetting();
+}
+
 std::optional<std::string> ChooseFile(const FileChoiceRequest& request)
 {
-    return Ui().ChooseFile(request);
+    FileChoiceRequest placed = request;
+    if (!placed.initialFile.empty() && placed.initialFile.back() == '/') {
+        placed.initialFolder = placed.initialFile;
+        placed.initialFile.clear();
+    }
+    if (placed.initialFolder.empty() && (placed.initialFile.empty() || placed.initialFile[0] != '/'))
+        placed.initialFolder = ChooserFolder();
+    return Ui().ChooseFile(placed);
 }
 
 std::optional<FontChoice> ChooseFont(const FontChoice& initial)

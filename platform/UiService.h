@@ -142,7 +142,12 @@ UiService* InstalledUi();
 // not searched again.
 std::string FillArguments(const std::string& text, const std::vector<std::string>& args);
 
+// A prompt that names no folder opens in the chooser folder (the user's
+// file's folder, set by the program); a folder given as the file (ending
+// in '/') is where the prompt opens, with no name filled in.
 std::optional<std::string> ChooseFile(const FileChoiceRequest& request);
+void SetChooserFolder(const std::string& folder);
+const std::string& ChooserFolder();
 
 std::optional<FontChoice> ChooseFont(const FontChoice& initial);
 

@@ -2,6 +2,7 @@
 #include <utime.h>
 #include <zlib.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "kestrom/BackupList.h"
 #include "kestrom/BackupSave.h"
 #include "kestrom/CBackupDlgState.h"
+#include "platform/RemovableVolumes.h"
 #include "kestrom/CBackupHeader.h"
 #include "kestrom/CBackupRestore.h"
 #include "kestrom/CBackupWriter.h"
@@ -325,6 +327,34 @@ TEST_F(BackupTest, InteractiveBackupProposesTheDocumentsArchive)
 
     TestUi().ExpectDialog(4096, platform::kCancel);
     EXPECT_EQ(BackupSave("payroll|%1.sal6", m_dir.c_str(), nullptr), 0);
+}
+
+// A removable medium mounted is offered; the backup goes onto it under the
+// document's name, and the next backup proposes that place first.
+TEST_F(BackupTest, BackupOntoARemovableMediumIsProposedNextTime)
+{
+    const std::string stick = m_dir + "CLE USB";
+    std::filesystem::create_directory(stick);
+    platform::SetRemovableVolumes([&] { return std::vector<std::string>{stick}; });
+    TestUi().ExpectDialog(4096, platform::kOk, [&](platform::DialogState& state) {
+        auto& data = dynamic_cast<CBackupDlgState&>(state);
+        EXPECT_TRUE(data.VolumesEnabled());
+        EXPECT_EQ(data.m_volume, stick);
+        data.m_kind = CBackupWriter::kFloppy;
+    });
+    TestUi().ExpectMessage(40006);
+    EXPECT_EQ(BackupSave("payroll|%1.sal6", m_dir.c_str(), nullptr), 1);
+    EXPECT_EQ(ReadHeader(stick + "/payroll.sk1").NamesList(), "%1.sal6");
+
+    platform::SetRemovableVolumes([] { return std::vector<std::string>(); });
+    TestUi().ExpectDialog(4096, platform::kCancel, [&](platform::DialogState& state) {
+        auto& data = dynamic_cast<CBackupDlgState&>(state);
+        EXPECT_FALSE(data.VolumesEnabled());
+        EXPECT_EQ(data.m_kind, CBackupWriter::kChosenFile);
+        EXPECT_EQ(data.m_destination, stick + "/payroll.sk1");
+    });
+    EXPECT_EQ(BackupSave("payroll|%1.sal6", m_dir.c_str(), nullptr), 0);
+    platform::SetRemovableVolumes(nullptr);
 }
 
 TEST_F(BackupTest, InteractiveBackupAsksForAMissingRequiredFile)

@@ -73,6 +73,38 @@ TEST(UiServiceTest, ScriptedFileChoicesAnswerOrCancelInOrder)
     EXPECT_NE(failures[0].find("file choice"), std::string::npos);
 }
 
+// A prompt without a folder opens in the user's file's folder; a folder
+// given as the file is where it opens, with no name filled in.
+TEST(UiServiceTest, FileChoicesWithoutAFolderOpenInTheChooserFolder)
+{
+    platform::ScriptedUi ui;
+    platform::UiScope scope(ui);
+    platform::SetChooserFolder("/home/anne/Documents/Salaires");
+    struct Case {
+        const char* folder;
+        const char* file;
+        const char* openIn;
+        const char* name;
+    } cases[] = {
+        {"", "", "/home/anne/Documents/Salaires", ""},
+        {"", "dta.txt", "/home/anne/Documents/Salaires", "dta.txt"},
+        {"", "/srv/paie/2026.sal6", "", "/srv/paie/2026.sal6"},
+        {"", "/opt/salaires/bin/", "/opt/salaires/bin/", ""},
+        {"/opt/p/impots", "t.txt", "/opt/p/impots", "t.txt"},
+    };
+    for (const Case& c : cases) {
+        ui.ExpectFileChoice(std::nullopt);
+        platform::FileChoiceRequest request;
+        request.initialFolder = c.folder;
+        request.initialFile = c.file;
+        platform::ChooseFile(request);
+        EXPECT_EQ(ui.FileChoices().back().initialFolder, c.openIn) << c.file;
+        EXPECT_EQ(ui.FileChoices().back().initialFile, c.name) << c.file;
+    }
+    EXPECT_TRUE(ui.Verify());
+    platform::SetChooserFolder(std::string());
+}
+
 TEST(UiServiceTest, WithoutHandlerAFailureThrows)
 {
     platform::ScriptedUi ui;
