@@ -6,6 +6,7 @@
 #include "zavbridge/PaymentFileName.h"
 #include "zavbridge/ZavChannel.h"
 #include "zavbridge/ZavClearing.h"
+#include "zavbridge/ZavOutside.h"
 
 namespace {
 
@@ -60,6 +61,16 @@ std::string CZavTransferBridge::GetNewFile(CTransferChannel* channel, const std:
 int CZavTransferBridge::ListContracts(CTransferChannel* channel)
 {
     return zav::ZavListContractsDlg(Of(channel));
+}
+
+int CZavTransferBridge::CommParams(CTransferChannel* channel, int mode)
+{
+    return zav::ZavCommParams(Of(channel), mode);
+}
+
+int CZavTransferBridge::ShowList(CTransferChannel* channel)
+{
+    return zav::ZavShowList(Of(channel));
 }
 
 int CZavTransferBridge::ListPayments(CTransferChannel* channel, const std::string& file, int flags)

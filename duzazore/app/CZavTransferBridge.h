@@ -12,5 +12,7 @@ public:
     std::string GetNewFile(CTransferChannel* channel, const std::string& name, const std::string& kind,
                            const std::string& extension) override;
     int ListContracts(CTransferChannel* channel) override;
+    int CommParams(CTransferChannel* channel, int mode) override;
+    int ShowList(CTransferChannel* channel) override;
     int ListPayments(CTransferChannel* channel, const std::string& file, int flags) override;
 };

@@ -1,5 +1,7 @@
 #include "duzazore/core/DisplayText.h"
 
+#include <algorithm>
+
 #include "duzazore/calc/CalcKeywords.h"
 #include "duzazore/core/DayNumber.h"
 #include "duzazore/core/Formatting.h"
@@ -8,6 +10,11 @@
 namespace {
 
 constexpr int kMonthNamesString = 50300;  // + language: the 12 month names, tab-separated
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 }  // namespace
 
@@ -60,6 +67,15 @@ std::string Fract64ToText(const Fract64& value, int mode, int decimals, bool per
     if (percent)
         text += " %";
     return text;
+}
+
+std::string WithZeroDecimals(const std::string& text)
+{
+    const size_t end = text.find_last_not_of(' ');
+    if (end == std::string::npos || end == 0 || text[end] != '.' || !IsDigit(text[end - 1]))
+        return text;
+    const size_t decimals = std::max<size_t>(2, text.size() - end - 1);
+    return text.substr(0, end + 1) + std::string(decimals, '0');
 }
 
 void StripMnemonics(std::string& text)

@@ -16,6 +16,10 @@
 // ends with " %".
 std::string Fract64ToText(const Fract64& value, int mode, int decimals, bool percent, bool showPlus);
 
+// A number written with blanks for zero decimals ("148'200.  ", "* 0.")
+// with its two decimals shown ("148'200.00"); any other text as it is.
+std::string WithZeroDecimals(const std::string& text);
+
 // Removes mnemonic marks: each '&' is dropped, except that "& " stays and
 // "&&" becomes one '&'.
 void StripMnemonics(std::string& text);

@@ -37,6 +37,11 @@ public:
     }
     // Shows the contracts dialog of the channel; 0.
     virtual int ListContracts(CTransferChannel* /*channel*/) { return -1; }
+    // The outside product's own windows: its communication settings (mode 0),
+    // where contracts are registered; its journal of transactions. The
+    // product's answer.
+    virtual int CommParams(CTransferChannel* /*channel*/, int /*mode*/) { return -1; }
+    virtual int ShowList(CTransferChannel* /*channel*/) { return -1; }
     // Shows the payment files waiting to be sent, the file just written
     // first (flags 6 a bank file, 5 a postal file, 0 the list alone); its
     // result is the payment command's.

@@ -597,6 +597,9 @@ std::string CDataSheet::CellText(int r, int position) const
     m_set->GetEditText(text, FieldAt(r, position), row.period, 0, true);
     if (position == 7 && text.empty() && (row.item->GetModes() & kTypeMask) == kTypeRue)
         return "rue\r\nnpa ville";
+    // Amounts show both decimals, not a bare point.
+    if (position != 7 && (row.item->GetModes() & kModeAlpha) == 0)
+        return WithZeroDecimals(text);
     return text;
 }
 

@@ -34,6 +34,7 @@ constexpr int kMsgCodeUsed = 280;
 constexpr unsigned kStrNameElsewhere = 281;
 constexpr unsigned kStrNamesOfItem = 282;
 constexpr char kNoCertificateBase[] = "OGKBE132";
+constexpr char kAvsBase[] = "SAKDKSIW";
 constexpr char kAcBase[] = "NBJKY5JZ";
 constexpr char kProfessionalBase[] = "JUJW65U6";
 constexpr uint32_t kAll = 0xFFFFFFFF;
@@ -259,16 +260,33 @@ bool CDefinitionsRubriquesState::ComputedFrom(CRubrique& item, const CRubrique& 
 
 bool CDefinitionsRubriquesState::BaseAllowed(CRubrique& item, const CRubrique& base) const
 {
+    return !ComputedFrom(item, base) && !FollowsAvs(base);
+}
+
+bool CDefinitionsRubriquesState::FollowsAvs(const CRubrique& base) const
+{
+    if (m_document == nullptr)
+        return false;
+    const CDuzazoreDoc::Settings& settings = m_document->GetSettings();
+    return (base.GetIdent() == kAcBase && settings.acBaseFlag == 0) ||
+           (base.GetIdent() == kProfessionalBase && settings.professionalBaseFlag == 0);
+}
+
+bool CDefinitionsRubriquesState::ShownInBase(CRubrique& item, const CRubrique& base, bool member,
+                                             bool byAvsBox) const
+{
     if (ComputedFrom(item, base))
         return false;
-    if (m_document != nullptr) {
-        const CDuzazoreDoc::Settings& settings = m_document->GetSettings();
-        if (base.GetIdent() == kAcBase && settings.acBaseFlag == 0)
-            return false;
-        if (base.GetIdent() == kProfessionalBase && settings.professionalBaseFlag == 0)
-            return false;
+    if (!FollowsAvs(base))
+        return member;
+    // The base follows the AVS base: the item counts for it as it counts
+    // for AVS, as the AVS box shows it once the page is loaded.
+    for (size_t b = 0; byAvsBox && b < m_baseBoxes.size(); ++b) {
+        const CRubrique* avs = m_baseBoxes[b] != 0 ? m_table.FindByNumber(m_baseBoxes[b]) : nullptr;
+        if (avs != nullptr && avs->GetIdent() == kAvsBase)
+            return m_pageModel.Checked(kFirstBaseBox + int(b));
     }
-    return true;
+    return item.IsDeterminantFor(std::string("|") + kAvsBase + '|', true, false);
 }
 
 // ---- reasons
@@ -363,8 +381,10 @@ void CDefinitionsRubriquesState::LoadPage()
         for (size_t b = 0; b < m_baseBoxes.size(); ++b) {
             const CRubrique* base = m_baseBoxes[b] != 0 ? m_table.FindByNumber(m_baseBoxes[b]) : nullptr;
             const int id = kFirstBaseBox + int(b);
-            page.SetCheck(id, base != nullptr && BaseAllowed(*item, *base) &&
-                                  item->IsDeterminantFor('|' + base->GetIdent() + '|', true, false));
+            page.SetCheck(id, base != nullptr && ShownInBase(*item, *base,
+                                                             item->IsDeterminantFor(
+                                                                 '|' + base->GetIdent() + '|', true, false),
+                                                             false));
         }
         SelectReason(item->GetRaison());
         break;
@@ -750,7 +770,7 @@ void CDefinitionsRubriquesState::UpdateDependents(CRubrique& item)
                 continue;
             const bool allowed = BaseAllowed(item, *base);
             if (!allowed)
-                page.SetCheck(id, 0);
+                page.SetCheck(id, ShownInBase(item, *base, false, true));
             const bool hiddenBase = base->GetDeterminantFor(0).rfind('.', 0) == 0;
             page.Show(id, amount && (!hiddenBase || page.Checked(id)));
             page.Enable(id, allowed && (!item.IsFromModel() || (item.GetAutorisations() & kAutBases) != 0) &&

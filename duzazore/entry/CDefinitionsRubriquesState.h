@@ -209,6 +209,12 @@ private:
     void ApplyAuthorisations(uint32_t mask, uint32_t mask2, bool enable);
     void UpdateDependents(CRubrique& item);
     bool BaseAllowed(CRubrique& item, const CRubrique& base) const;
+    // The AC or professional base set to follow the AVS base.
+    bool FollowsAvs(const CRubrique& base) const;
+    // Whether a base's box shows the item as counting for it (member: as
+    // the item says); a base following the AVS base as the AVS box shows
+    // (byAvsBox) or as the item counts for AVS.
+    bool ShownInBase(CRubrique& item, const CRubrique& base, bool member, bool byAvsBox) const;
     bool ComputedFrom(CRubrique& item, const CRubrique& base) const;
     int IndicatorButton(int id) const;
     void EditCalcul(int button);

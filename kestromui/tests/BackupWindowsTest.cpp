@@ -23,11 +23,13 @@
 #include "kestrom/CRestoreSourceState.h"
 #include "kestrom/CRestoreTargetState.h"
 #include "kestrom/CSafeSlotState.h"
+#include "platform/RemovableVolumes.h"
 #include "kestrom/CSendMailState.h"
 #include "kestromui/CArchiveChoiceDlg.h"
 #include "kestromui/CArchiveSourceDlg.h"
 #include "kestromui/CBackupDetailsDlg.h"
 #include "kestromui/CBackupDlg.h"
+#include "platform/RemovableVolumes.h"
 #include "kestromui/CProblemDescDlg.h"
 #include "kestromui/CSafeSlotDlg.h"
 #include "kestromui/CSendMailDlg.h"
@@ -80,17 +82,36 @@ CBackupDlgState BackupState(const std::string& folder, int slotCount)
     return state;
 }
 
-TEST(BackupWindowsTest, BackupDialogOpensOnFloppyWithoutHistoryAndOnOtherWithIt)
+// Without a history the backup goes onto the removable medium mounted (the
+// other path without one); with a history, to the place used last.
+TEST(BackupWindowsTest, BackupDialogOpensOnTheRemovableMediumWithoutHistoryAndOnOtherWithIt)
 {
     const std::string folder = MakeTestFolder("backupdlg") + "/";
+    platform::SetRemovableVolumes([] { return std::vector<std::string>(); });
+    CBackupDlgState bare = BackupState(folder, 3);
+    bare.Init();
+    CBackupDlg none(bare);
+    EXPECT_FALSE(Enabled(none, CBackupDlgState::kFloppy));
+    EXPECT_FALSE(Enabled(none, CBackupDlgState::kVolumes));
+    EXPECT_TRUE(Checked(none, CBackupDlgState::kOther));
+
+    platform::SetRemovableVolumes([] {
+        return std::vector<std::string>{"/media/anne/CLE", "/media/anne/SD"};
+    });
     CBackupDlgState fresh = BackupState(folder, 3);
     fresh.Init();
     CBackupDlg first(fresh);
     Shot(first, "backup-4096-first");
     EXPECT_TRUE(Checked(first, CBackupDlgState::kFloppy));
+    EXPECT_EQ(Control<QComboBox>(first, CBackupDlgState::kVolumes)->count(), 2);
+    EXPECT_EQ(Control<QComboBox>(first, CBackupDlgState::kVolumes)->currentText(), "/media/anne/CLE");
     EXPECT_FALSE(Enabled(first, CBackupDlgState::kDestinations));
     EXPECT_FALSE(Enabled(first, CBackupDlgState::kBrowse));
     EXPECT_FALSE(Control<QCheckBox>(first, CBackupDlgState::kKeepPath)->isVisible());
+    Control<QComboBox>(first, CBackupDlgState::kVolumes)->setCurrentIndex(1);
+    first.accept();
+    EXPECT_EQ(fresh.m_volume, "/media/anne/SD");
+    platform::SetRemovableVolumes(nullptr);
 
     WriteBackupHistory(fresh.m_archivePath, "/media/cle/payroll.sk1");
     SetBackupKeptPath("/bureau/2023/", fresh.m_archivePath, "Paie 2023.sal6");

@@ -8,6 +8,7 @@
 #include <QIcon>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QKeyEvent>
 #include <QToolBar>
 
 #include <filesystem>
@@ -70,6 +71,7 @@ constexpr int kFileOpen = 57601;
 constexpr const char* kSetup = "Software\\Norvale\\Tobrin Rozizuze\\Setup";
 constexpr const char* kSuiteSetup = "Software\\Norvale\\Tobrin Vavizor ED\\Setup";
 constexpr const char* kSuiteExtension = ".sal6-vk";
+constexpr const char* kDocumentsSubfolder = "Salaires";
 
 bool FileExists(const std::string& path)
 {
@@ -181,6 +183,7 @@ bool CDuzazoreApp::InitInstance(const std::vector<std::string>& args)
         return CanCloseAllDocuments();
     };
     RegisterCommands();
+    ConnectMainFrame();
     // The news of a model update: the box that marks them as read starts ticked.
     CDuzazoreDoc::SetNotesAsker([](const std::string& text) {
         CNotesState notes;
@@ -251,7 +254,17 @@ std::string CDuzazoreApp::GetWorkingDir()
         platform::Registry::GetString(platform::RegRoot::LocalMachine,
                                       CDocumentContext::Get().suiteMode ? kSuiteSetup : kSetup, "WorkingDir");
     return startup::WorkingDir(CAppProfile::GetString(CAppProfile::kSettings, "WorkingDir"),
-                               setup ? *setup : std::string(), platform::ProgramFolder());
+                               setup ? *setup : std::string(), UserDocumentsFolder());
+}
+
+std::string CDuzazoreApp::UserDocumentsFolder()
+{
+    // The folder the installation makes for the payroll files, else the
+    // documents themselves: never the program's own folder.
+    const std::string documents = platform::DocumentsFolder();
+    const std::string own = documents + "/" + kDocumentsSubfolder;
+    std::error_code ec;
+    return std::filesystem::is_directory(own, ec) ? own : documents;
 }
 
 // The assistance program once ran from a copy in the temporary folder; a
@@ -456,7 +469,14 @@ void CDuzazoreApp::RouteToActive()
 void CDuzazoreApp::UpdateFrame()
 {
     RouteToActive();
-    m_main->RebuildMenu(CurrentMenuState());
+    // File prompts open beside the active document, else in the working folder.
+    OpenDocument* active = Active();
+    platform::SetChooserFolder(active ? std::filesystem::path(active->path).parent_path().string()
+                                      : GetWorkingDir());
+    const MenuState state = CurrentMenuState();
+    m_main->RebuildMenu(state);
+    m_main->UpdateMainToolBar(state.withDocument && !state.simplified);
+    m_main->UpdateLockPanes();
     m_main->RefillPresentations();
     // The designer's bars belong to the active presentation window.
     if (CPresFrame* pres = m_main->ActivePresFrame()) {
@@ -549,6 +569,12 @@ bool CDuzazoreApp::eventFilter(QObject* watched, QEvent* event)
                        type == QEvent::NonClientAreaMouseButtonPress;
     if (press || type == QEvent::MouseMove)
         ++CDocumentContext::Get().inputEvents;
+    // A lock key changes its light as it is let go.
+    if (type == QEvent::KeyRelease && m_main) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_CapsLock || key == Qt::Key_NumLock)
+            m_main->UpdateLockPanes();
+    }
     // The press first: events also come while the splash window is being
     // taken down, when it is no longer one to look at.
     if (press && m_splash)

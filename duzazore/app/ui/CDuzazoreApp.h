@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "duzazore/app/MenuRules.h"
+#include "duzazore/app/ui/CContextHelpMode.h"
 #include "duzazore/app/ui/CSplashWnd.h"
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/shell/CCommandTable.h"
@@ -49,8 +50,10 @@ public:
     CDocManagerEx& DocManager() { return m_docManager; }
 
     // The working folder, ending in '/': the user's, the installation's,
-    // else the program folder.
+    // else the user's documents folder.
     static std::string GetWorkingDir();
+    // The user's documents folder for payroll files.
+    static std::string UserDocumentsFolder();
     // The help file given to the recovery and restore dialogs.
     static std::string HelpFile();
     // The help file of the help commands: the program folder's file of the
@@ -122,6 +125,8 @@ private:
     void RemoveTemporaryCopy();
     void SwitchLanguage(int index);
     void RegisterCommands();
+    // The toolbar's presentation list, dropped files, context help.
+    void ConnectMainFrame();
     void RegisterDocumentCommands(OpenDocument& open);
     // The data forms and the salary of the month.
     void RegisterDataCommands(OpenDocument& open);
@@ -200,4 +205,5 @@ private:
     std::string m_startupDocument;
     bool m_newAtStart = false;
     bool m_languageFixed = false;
+    CContextHelpMode m_contextHelp;
 };

@@ -107,6 +107,11 @@ enum : int {
     kNewYear = 32829,
     kUpdateMessages = 32864,
     kTransferContracts = 33025,
+    kTransferSettings = 33021,
+    kTransferJournal = 33022,
+    kCascade = 57650,
+    kTile = 57651,
+    kContextHelp = 57669,
     kFileProperties = 32833,
     kToggleMode = 32855,
     kNewWindow = 32816,
@@ -131,6 +136,7 @@ constexpr unsigned kStrWebSite = 7;
 constexpr unsigned kStrQuestions = 43031;
 constexpr unsigned kStrLanguageLetter = 6;
 constexpr unsigned kAskOpenYear = 40207;  // "Voulez-vous ouvrir le fichier pour l'année %1 ?"
+constexpr unsigned kOldYearStaysOpen = 40213;
 // The new-year dialog proposes to keep the year's data below this many employees.
 constexpr int kKeepDataBelow = 100;
 // Entreprise > Rubriques...: the salary-item definitions editor.
@@ -189,14 +195,36 @@ void CDuzazoreApp::RegisterCommands()
     Set(kFrench, {[this] { SwitchLanguage(0); }, nullptr, [] { return LangGetCurrent() == 0; }});
     Set(kGerman, {[this] { SwitchLanguage(1); }, [] { return LangIsLoaded(1); },
                   [] { return LangGetCurrent() == 1; }});
-    Set(kGeneralTable, {[this] {
-                            if (QMdiSubWindow* window = m_main->MdiArea()->activeSubWindow())
-                                window->showMaximized();
-                            m_main->PresentationCombo()->setCurrentIndex(0);
-                        },
-                        hasDocument, nullptr});
+    Set(kGeneralTable, {[this] { m_main->ShowGeneralTable(); }, hasDocument, nullptr});
+    Set(kCascade, {[this] { m_main->MdiArea()->cascadeSubWindows(); }, hasDocument, nullptr});
+    Set(kTile, {[this] { m_main->MdiArea()->tileSubWindows(); }, hasDocument, nullptr});
+    Set(kContextHelp, {[this] { m_contextHelp.Begin(); }, nullptr, nullptr});
     for (const auto& [id, key] : kKeyCommands)
         m_main->AddKeyCommand(id, QKeySequence(key));
+}
+
+void CDuzazoreApp::ConnectMainFrame()
+{
+    m_main->AddKeyCommand(kContextHelp, QKeySequence(Qt::SHIFT | Qt::Key_F1));
+    m_contextHelp.onHelp = [this](int command) {
+        if (command > 0)
+            ShowHelp(ProgramHelpFile(), kHelpCommand + uint32_t(command), kHelpShowTopic);
+        else
+            m_main->Execute(kHelp);
+    };
+    m_main->onPresentationChosen = [this](int slot) {
+        OpenDocument* open = Active();
+        if (slot < 0 || open == nullptr)
+            m_main->ShowGeneralTable();
+        else
+            ShowPresentationWindow(*open, false)->Designer().ShowSlot(slot);
+    };
+    // The suite's documents open through its own dialog only.
+    if (!CDocumentContext::Get().suiteMode)
+        m_main->onFilesDropped = [this](const std::vector<std::string>& paths) {
+            for (const std::string& path : paths)
+                OpenDocumentFile(path);
+        };
 }
 
 void CDuzazoreApp::OpenWebPage(unsigned stringNumber)
@@ -313,6 +341,16 @@ void CDuzazoreApp::RegisterDocumentCommands(OpenDocument& open)
                                           doc.SetModifiedFlag(1);
                                       },
                                       [] { return CTransferBridge::Get().Installed(); }, nullptr});
+    const auto transfer = [] { return CTransferBridge::Get().Installed(); };
+    // The journal follows the settings unless they were cancelled.
+    commands.Set(kTransferSettings, {[&doc] {
+                                         CTransferBridge& bridge = CTransferBridge::Get();
+                                         if (bridge.CommParams(doc.GetTransferChannel(), 0) != 0)
+                                             bridge.ShowList(doc.GetTransferChannel());
+                                     },
+                                     transfer, nullptr});
+    commands.Set(kTransferJournal,
+                 {[&doc] { CTransferBridge::Get().ShowList(doc.GetTransferChannel()); }, transfer, nullptr});
     commands.Set(kFileProperties, {[&open] { OnFileProperties(open); }, nullptr, nullptr});
     commands.Set(kUpdateMessages, {[&doc] { ShowUpdateMessages(doc); },
                                    [&doc] { return !doc.GetNews(LangGetCurrent()).empty(); }, nullptr});
@@ -451,7 +489,11 @@ void CDuzazoreApp::OnOpen()
         }
     }
     const int title = recovery ? CDocManagerEx::kRecoveryOpenTitle : CDocManagerEx::kOpenTitle;
-    const auto path = m_docManager.DoPromptFileName(folder, title, true);
+    // The prompt opens beside the active document.
+    std::string start = platform::ChooserFolder();
+    if (start.empty() || start.back() != '/')
+        start += '/';
+    const auto path = m_docManager.DoPromptFileName(start, title, true);
     if (!path) {
         CDocManagerEx::SetRecoveryMode(false);
         return;
@@ -632,12 +674,16 @@ void CDuzazoreApp::OnNewYear(OpenDocument& open)
     const int year = doc.GetYear();
     if (!CDocumentContext::Get().suiteMode) {
         RequestNewFile(path, year);
-        return;
+    } else {
+        if (platform::MessageBoxNumber(LangActiveTable(), kAskOpenYear, {std::to_string(year + 1)},
+                                       platform::Buttons::YesNo, platform::Icon::Question) != platform::kYes)
+            return;
+        RequestNewFileFrom(path, SuiteNextYearPath(doc), year);
     }
-    if (platform::MessageBoxNumber(LangActiveTable(), kAskOpenYear, {std::to_string(year + 1)},
-                                   platform::Buttons::YesNo, platform::Icon::Question) != platform::kYes)
-        return;
-    RequestNewFileFrom(path, SuiteNextYearPath(doc), year);
+    // The new year opened in front; the old one stays open behind it.
+    if (Active() != &open)
+        platform::MessageBoxNumber(LangActiveTable(), kOldYearStaysOpen, {std::to_string(year)},
+                                   platform::Buttons::Ok, platform::Icon::Information);
 }
 
 void CDuzazoreApp::OnOpenRecent(int index)

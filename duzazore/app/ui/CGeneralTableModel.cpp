@@ -1,6 +1,8 @@
 #include "duzazore/app/ui/CGeneralTableModel.h"
 
 #include "duzazore/document/CDuzazoreDoc.h"
+#include "duzazore/core/CLangState.h"
+#include "duzazore/core/DisplayText.h"
 #include "platformui/QtText.h"
 
 CGeneralTableModel::CGeneralTableModel(CDuzazoreDoc& doc, QObject* parent)
@@ -27,10 +29,20 @@ int CGeneralTableModel::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : m_table.GetColumnCount();
 }
 
+namespace {
+
+constexpr unsigned kStrEnteredMark = 40214;  // "* : valeur saisie..."
+
+}  // namespace
+
 QVariant CGeneralTableModel::data(const QModelIndex& index, int role) const
 {
+    // Amounts show both decimals, not a bare point.
     if (role == Qt::DisplayRole)
-        return platformui::ToQt(m_table.GetText(index.row(), index.column()));
+        return platformui::ToQt(WithZeroDecimals(m_table.GetText(index.row(), index.column())));
+    // The star before an amount says that it was entered, not computed.
+    if (role == Qt::ToolTipRole && m_table.GetText(index.row(), index.column()).rfind("* ", 0) == 0)
+        return platformui::ToQt(LangString(kStrEnteredMark));
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
     return {};

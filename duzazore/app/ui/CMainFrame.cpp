@@ -4,13 +4,18 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QDropEvent>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QScreen>
 #include <QToolButton>
-#include <QComboBox>
+#include <QUrl>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QPointer>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
@@ -23,6 +28,8 @@
 #include "duzazore/layout/CGraList.h"
 #include "duzazore/shell/ui/CCommandManager.h"
 #include "duzazore/shell/ui/CMyToolBar.h"
+#include "platform/KeyboardLocks.h"
+#include "platform/SpecialFolders.h"
 #include "platformui/QtText.h"
 
 namespace {
@@ -35,6 +42,37 @@ const std::vector<int> kAlignCommands = {32789, 701, 704, 705, 706, 707, 708, 70
 constexpr int kPaletteColumns = 2;
 constexpr int kSelectTool = 500;
 
+// The main toolbar: its commands (0 a separator, -1 the presentation list)
+// with the icon of the desktop's theme, else our own.
+struct BarButton {
+    int id;
+    const char* themeIcon;
+};
+const BarButton kMainBar[] = {
+    {57601, "document-open"},
+    {57603, "document-save"},
+    {0, nullptr},
+    {32809, "accessories-calculator"},
+    {0, nullptr},
+    {57607, "document-print"},
+    {57609, "document-print-preview"},
+    {0, nullptr},
+    {111, "contact-new"},
+    {32779, "x-office-spreadsheet"},
+    {0, nullptr},
+    {32776, "view-list-details"},
+    {-1, nullptr},
+    {0, nullptr},
+    {57669, "help-contextual"},
+    {0, nullptr},
+    {32777, "applications-graphics"},
+};
+constexpr int kPresentationList = 32776;
+constexpr int kDrawing = 32777;
+constexpr int kCascade = 57650;
+constexpr unsigned kStrCapsLock = 59137;  // "MAJ"
+constexpr unsigned kStrNumLock = 59138;   // "NUM"
+
 }  // namespace
 
 CMainFrame::CMainFrame()
@@ -43,15 +81,13 @@ CMainFrame::CMainFrame()
     , m_combo(new QComboBox)
     , m_status(new QLabel)
     , m_info(new QLabel)
+    , m_capsLock(new QLabel)
+    , m_numLock(new QLabel)
 {
     setObjectName("MainFrame");
     setCentralWidget(m_mdi);
-    QToolBar* bar = addToolBar("main");
-    m_mainBar = bar;
-    bar->setObjectName("MainToolBar");
-    m_combo->setObjectName("1215");
-    m_combo->setMinimumWidth(172);
-    bar->addWidget(m_combo);
+    setAcceptDrops(true);
+    BuildMainBar();
     addToolBarBreak();
     m_designBar = new CFieldToolBar(*m_commands, this);
     addToolBar(m_designBar);
@@ -60,12 +96,48 @@ CMainFrame::CMainFrame()
     // Wide enough for the designer's "o=... d=..." in millimetres.
     m_info->setMinimumWidth(m_info->fontMetrics().horizontalAdvance("o=000.00;000.00 d=000.00;000.00"));
     statusBar()->addPermanentWidget(m_info);
+    for (auto [pane, text] : {std::pair{m_capsLock, kStrCapsLock}, std::pair{m_numLock, kStrNumLock}}) {
+        // Each pane keeps its width with its text gone.
+        const QString shown = platformui::ToQt(LangString(text));
+        pane->setObjectName(shown);
+        pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(shown + "  "));
+        pane->setAlignment(Qt::AlignCenter);
+        statusBar()->addPermanentWidget(pane);
+    }
+    UpdateLockPanes();
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     m_objectPalette = MakePalette(kPaletteTools, QPoint(150, screen.height() / 3));
     m_alignPalette = MakePalette(kAlignCommands, QPoint(screen.width() - 200, screen.height() / 3));
     connect(m_mdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow*) {
         if (onActivated)
             onActivated();
+    });
+}
+
+void CMainFrame::BuildMainBar()
+{
+    m_mainBar = addToolBar("main");
+    m_mainBar->setObjectName("MainToolBar");
+    const QString folder =
+        QString::fromStdString(platform::ProgramFolder() + "/resources/salaires/icons/toolbar/");
+    for (const BarButton& button : kMainBar) {
+        if (button.id == 0) {
+            m_mainBar->addSeparator();
+        } else if (button.id < 0) {
+            m_combo->setObjectName("1215");
+            m_combo->setMinimumWidth(172);
+            m_combo->setToolTip(platformui::ToQt(LangString(kStrGeneralTable)));
+            m_mainBar->addWidget(m_combo);
+        } else {
+            QAction* action = m_commands->Action(button.id, LangString(unsigned(button.id)));
+            action->setIcon(
+                QIcon::fromTheme(button.themeIcon, QIcon(folder + QString::number(button.id) + ".png")));
+            m_mainBar->addAction(action);
+        }
+    }
+    connect(m_combo, &QComboBox::activated, this, [this](int index) {
+        if (onPresentationChosen && index >= 0)
+            onPresentationChosen(m_combo->itemData(index).toInt());
     });
 }
 
@@ -89,6 +161,9 @@ CMyToolBar* CMainFrame::MakePalette(const std::vector<int>& ids, const QPoint& a
 void CMainFrame::RetitleBars()
 {
     std::vector<int> ids = m_designBar->Commands();
+    for (const BarButton& button : kMainBar)
+        if (button.id > 0)
+            ids.push_back(button.id);
     for (CMyToolBar* palette : {m_objectPalette, m_alignPalette})
         for (int i = 0; i < palette->ButtonCount(); ++i)
             ids.push_back(palette->Button(i)->objectName().toInt());
@@ -203,7 +278,37 @@ QMenu* CMainFrame::BuildPopup(const MenuItem& popup)
             menu->addAction(ActionFor(item));
     }
     m_commands->Watch(menu);
+    if (std::any_of(popup.items.begin(), popup.items.end(),
+                    [](const MenuItem& item) { return item.id == kCascade; }))
+        connect(menu, &QMenu::aboutToShow, this, [this, menu] { ListWindows(menu); });
     return menu;
+}
+
+void CMainFrame::ListWindows(QMenu* menu)
+{
+    for (QAction* entry : m_windowEntries)
+        delete entry;
+    m_windowEntries.clear();
+    const QList<QMdiSubWindow*> windows = m_mdi->subWindowList();
+    if (windows.isEmpty())
+        return;
+    m_windowEntries.push_back(menu->addSeparator());
+    int number = 0;
+    for (QMdiSubWindow* window : windows) {
+        ++number;
+        const QString title = window->windowTitle().replace("&", "&&");
+        QAction* entry = menu->addAction(number < 10 ? QString("&%1 %2").arg(number).arg(title) : title);
+        entry->setCheckable(true);
+        entry->setChecked(window == m_mdi->activeSubWindow());
+        connect(entry, &QAction::triggered, this, [this, window = QPointer<QMdiSubWindow>(window)] {
+            if (!window)
+                return;
+            if (window->isMinimized())
+                window->showNormal();
+            m_mdi->setActiveSubWindow(window);
+        });
+        m_windowEntries.push_back(entry);
+    }
 }
 
 void CMainFrame::RebuildMenu(const MenuState& state)
@@ -318,6 +423,48 @@ void CMainFrame::SelectPresentation(int slot)
 void CMainFrame::ShowMainToolBar(bool on)
 {
     m_mainBar->setVisible(on);
+}
+
+void CMainFrame::UpdateMainToolBar(bool presentationButtons)
+{
+    for (int id : {kPresentationList, kDrawing})
+        m_commands->Find(id)->setVisible(presentationButtons);
+}
+
+void CMainFrame::ShowGeneralTable()
+{
+    if (CDuzazoreFrame* frame = ActiveFrame()) {
+        auto* window = qobject_cast<QMdiSubWindow*>(frame->parentWidget());
+        if (window->isMinimized())
+            window->showNormal();
+        m_mdi->setActiveSubWindow(window);
+    }
+    SelectPresentation(-1);
+}
+
+void CMainFrame::UpdateLockPanes()
+{
+    const platform::KeyboardLocks locks = platform::ReadKeyboardLocks();
+    m_capsLock->setText(locks.capsLock ? m_capsLock->objectName() : QString());
+    m_numLock->setText(locks.numLock ? m_numLock->objectName() : QString());
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (onFilesDropped && event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event)
+{
+    std::vector<std::string> paths;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile())
+            paths.push_back(url.toLocalFile().toStdString());
+    if (paths.empty() || !onFilesDropped)
+        return;
+    event->acceptProposedAction();
+    onFilesDropped(paths);
 }
 
 void CMainFrame::SetBubbles(bool on)

@@ -1,8 +1,10 @@
 #pragma once
 // The program's main window: the menu bar of the current language and
 // document, one action per command id routed through the active view, its
-// frame, its document and the application, the main toolbar with the
-// presentation combo (1215), the status bar, and the document windows.
+// frame, its document and the application, the main toolbar with its
+// buttons and the presentation combo (1215), the status bar with the caps
+// and num lock panes, the Window menu of the document windows, and the
+// document windows; files dropped on it are handed on to open.
 #include <QMainWindow>
 
 #include <functional>
@@ -64,6 +66,14 @@ public:
     // The presentation list of the toolbar shows the slot (when it lists it).
     void SelectPresentation(int slot);
     void ShowMainToolBar(bool on);
+    // The presentation buttons (list and drawing) are there only for a
+    // document in the complete mode.
+    void UpdateMainToolBar(bool presentationButtons);
+    // Brings the active document's table window to the front and selects
+    // "Tableau général" in the presentation list.
+    void ShowGeneralTable();
+    // The caps and num lock panes follow the keyboard.
+    void UpdateLockPanes();
 
     // The designer's palettes, floating and hidden until a presentation is
     // designed; showing one keeps the active window active.
@@ -94,14 +104,24 @@ public:
     std::function<bool()> onClose;
     // Called when the active document window changes.
     std::function<void()> onActivated;
+    // A presentation chosen in the toolbar's list: its slot, -1 for the
+    // general table.
+    std::function<void(int slot)> onPresentationChosen;
+    // Files dropped on the window, as local paths.
+    std::function<void(const std::vector<std::string>& paths)> onFilesDropped;
     // Called after every command.
     void SetAfterCommand(std::function<void()> after);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     QMenu* BuildPopup(const MenuItem& popup);
+    void BuildMainBar();
+    // The open windows at the end of the Window menu, the active one checked.
+    void ListWindows(QMenu* menu);
     CMyToolBar* MakePalette(const std::vector<int>& ids, const QPoint& at);
     void RetitleBars();
     QAction* ActionFor(const MenuItem& item);
@@ -117,6 +137,10 @@ private:
     QToolBar* m_mainBar = nullptr;
     QLabel* m_status;
     QLabel* m_info;
+    QLabel* m_capsLock;
+    QLabel* m_numLock;
+    // The window entries the Window menu shows below its commands.
+    std::vector<QAction*> m_windowEntries;
     bool m_bubbles = true;
     QString m_appTitle;
 };

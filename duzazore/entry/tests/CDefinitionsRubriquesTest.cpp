@@ -543,6 +543,30 @@ TEST_F(DefinitionsTest, BaseComputedFromTheAllowanceIsDisabledAndCleared)
         state.WorkingTable().FindByNumber(20)->IsDeterminantFor("|" + avs->GetIdent() + "|", true, false));
 }
 
+// A base that follows the AVS base shows, greyed, what the item counts for
+// there; ticking the AVS box ticks it too.
+TEST_F(DefinitionsTest, BasesFollowingTheAvsBaseShowTheItemsAvsMembership)
+{
+    Base(509, "Base AC", "AC|ALV")->SetIdent("NBJKY5JZ");
+    Base(510, "Base AVS", "AVS|AHV")->SetIdent("SAKDKSIW");
+    AddItem(20, kIndemnite, kModeNumerique, "Salaire mensuel")->SetDeterminantFor("|SAKDKSIW|", -1);
+    AddItem(21, kIndemnite, kModeNumerique, "Prime");
+    doc->GetSettings().acBaseFlag = 0;
+    doc->GetSettings().professionalBaseFlag = 1;
+    State& state = Open();
+    ASSERT_EQ(state.BaseBoxes()[0], 509);
+    ASSERT_EQ(state.BaseBoxes()[1], 510);
+    Select("Salaire mensuel");
+    EXPECT_TRUE(state.Page().Checked(901));
+    EXPECT_FALSE(state.Page().IsEnabled(901));
+    EXPECT_TRUE(state.Page().Checked(902));
+    Select("Prime");
+    EXPECT_FALSE(state.Page().Checked(901));
+    state.OnPageCheck(902, 1);
+    EXPECT_TRUE(state.Page().Checked(901));
+    EXPECT_FALSE(state.Page().IsEnabled(901));
+}
+
 // Bases without a box keep their members: past the 22 boxes, and without a
 // code in the editor language.
 TEST_F(DefinitionsTest, StoringAnAllowanceKeepsTheBasesWithoutBox)

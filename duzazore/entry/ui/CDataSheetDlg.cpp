@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -30,6 +31,7 @@
 
 namespace {
 
+constexpr unsigned kStrEnteredMark = 40214;  // "* : valeur saisie..."
 constexpr int kTemplate = CDataSheet::kTemplate;
 constexpr int kHeaderRow = 0;
 constexpr int kTotalsRow = CDataSheet::kMaxSlots + 1;
@@ -932,6 +934,10 @@ void CDataSheetDlg::ShowValueCell(int slot, int row, int position)
     const bool editable = m_state.IsEditable(row, position);
     edit->setReadOnly(!editable);
     edit->setFocusPolicy(editable ? Qt::StrongFocus : Qt::NoFocus);
+    // A field that keeps nothing typed looks it: on the window's colour.
+    QPalette colours = palette();
+    colours.setColor(QPalette::Base, palette().color(editable ? QPalette::Base : QPalette::Window));
+    edit->setPalette(colours);
     if (position == 7) {
         edit->setFixedWidth(TextFieldWidth(r));
         edit->SetType(6, r.item->GetEditLength() == 0 ? 100 : r.item->GetEditLength());
@@ -946,6 +952,9 @@ void CDataSheetDlg::ShowValueCell(int slot, int row, int position)
     }
     if (m_dirty != edit)
         edit->setText(platformui::ToQt(m_state.CellText(row, position)));
+    // The star before a value says that it was entered, not computed.
+    edit->setToolTip(edit->text().startsWith("* ") ? platformui::ToQt(LangString(kStrEnteredMark))
+                                                   : QString());
     QFont font = edit->font();
     const int style = m_state.CellFontStyle(row, position);
     font.setItalic(style == 1);

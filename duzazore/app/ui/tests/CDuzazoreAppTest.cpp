@@ -6,8 +6,16 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QLabel>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QUrl>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPrintPreviewDialog>
@@ -39,6 +47,7 @@
 #include "duzazore/app/ui/CGeneralTableModel.h"
 #include "duzazore/app/ui/CMainFrame.h"
 #include "duzazore/app/ui/CPresFrame.h"
+#include "duzazore/app/CPresDesigner.h"
 #include "duzazore/document/CChoixPresentationState.h"
 #include "duzazore/layout/CGraList.h"
 #include "duzazore/app/ui/CSplashWnd.h"
@@ -1100,3 +1109,235 @@ TEST_F(AppTest, SalaryOfTheMonthEnteredInTheFormShowsItsNet)
 }
 
 }  // namespace
+
+namespace {
+
+// The main window's popup of that title, null without one.
+QMenu* Popup(CMainFrame* main, const QString& title)
+{
+    for (QAction* action : main->menuBar()->actions())
+        if (action->menu() != nullptr && action->text() == title)
+            return action->menu();
+    return nullptr;
+}
+
+// A screen presentation named "Alpha" in slot 2 of the document.
+void AddScreenPresentation(CDuzazoreDoc& doc)
+{
+    auto list = std::make_unique<CGraList>();
+    list->SetNameText("Alpha", 0);
+    doc.SetPresentation(2, std::move(list));
+}
+
+}  // namespace
+
+// The toolbar's buttons are the menu's commands, with their icons, enabled
+// as their entries are; the presentation buttons only in the complete mode.
+TEST_F(AppTest, TheMainToolBarHoldsTheCommandsEnabledLikeTheirMenuEntries)
+{
+    CDuzazoreApp app;
+    ASSERT_TRUE(app.InitInstance({WriteDocument()}));
+    CMainFrame* main = app.MainFrame();
+    auto* bar = main->findChild<QToolBar*>("MainToolBar");
+    ASSERT_NE(bar, nullptr);
+    QList<int> ids;
+    for (QAction* action : bar->actions()) {
+        if (action->isSeparator() || bar->widgetForAction(action) == main->PresentationCombo())
+            continue;
+        ids << action->objectName().toInt();
+        EXPECT_EQ(action, main->Action(ids.back()));
+        EXPECT_FALSE(action->icon().isNull()) << ids.back();
+        EXPECT_FALSE(action->toolTip().isEmpty()) << ids.back();
+    }
+    EXPECT_EQ(ids, (QList<int>{57601, 57603, 32809, 57607, 57609, 111, 32779, 32776, 57669, 32777}));
+    EXPECT_EQ(main->Action(57669)->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F1));
+
+    CDuzazoreDoc& doc = main->ActiveFrame()->GetDocument();
+    QWidget* save = bar->widgetForAction(main->Action(57603));
+    main->UpdateActions();
+    EXPECT_FALSE(save->isEnabled());
+    doc.SetModifiedFlag(1);
+    main->UpdateActions();
+    EXPECT_TRUE(save->isEnabled());
+    EXPECT_TRUE(bar->widgetForAction(main->Action(32779))->isEnabled());
+    // Whole amounts keep their decimals; the mark of an entered one is explained.
+    CDuzazoreView* table = main->ActiveFrame()->GetDuzazoreView();
+    EXPECT_EQ(Cell(table, 1, 2), "* 1'000.00");
+    EXPECT_FALSE(table->model()->index(1, 2).data(Qt::ToolTipRole).toString().isEmpty());
+    EXPECT_TRUE(table->model()->index(3, 2).data(Qt::ToolTipRole).toString().isEmpty());
+
+    // The simplified mode of the file has no presentation buttons.
+    EXPECT_FALSE(main->Action(32776)->isVisible());
+    ASSERT_TRUE(main->Execute(32855));
+    EXPECT_TRUE(main->Action(32776)->isVisible());
+    EXPECT_TRUE(main->Action(32777)->isVisible());
+    main->resize(1000, 560);
+    QApplication::processEvents();
+    EXPECT_TRUE(main->grab().save(GrabPath("main-toolbar.png")));
+    doc.SetModifiedFlag(0);
+    app.ExitInstance();
+}
+
+// The presentation list opens the presentation chosen; "Tableau général"
+// and F5 bring the document's table back to the front.
+TEST_F(AppTest, ThePresentationListOpensThePresentationAndTheTableComesBack)
+{
+    CDuzazoreApp app;
+    ASSERT_TRUE(app.InitInstance({WriteDocument()}));
+    CMainFrame* main = app.MainFrame();
+    CDuzazoreFrame* table = main->ActiveFrame();
+    AddScreenPresentation(table->GetDocument());
+    main->RefillPresentations();
+    QComboBox* combo = main->PresentationCombo();
+    const auto choose = [combo](const QString& name) {
+        const int index = combo->findText(name);
+        ASSERT_GE(index, 0);
+        combo->setCurrentIndex(index);
+        emit combo->activated(index);
+    };
+    choose("Alpha");
+    ASSERT_NE(main->ActivePresFrame(), nullptr);
+    EXPECT_EQ(main->ActivePresFrame()->Designer().GetSlot(), 2);
+    choose(QString::fromUtf8("Tableau général"));
+    EXPECT_EQ(main->ActivePresFrame(), nullptr);
+    EXPECT_EQ(main->MdiArea()->activeSubWindow()->widget(), table);
+
+    choose("Alpha");
+    ASSERT_NE(main->ActivePresFrame(), nullptr);
+    EXPECT_TRUE(main->Execute(32797));
+    EXPECT_EQ(main->MdiArea()->activeSubWindow()->widget(), table);
+    EXPECT_EQ(combo->currentIndex(), 0);
+    app.ExitInstance();
+}
+
+// The Window menu lists the open windows, the active one checked, brings the
+// one chosen to the front and arranges them; in German as in French.
+TEST_F(AppTest, TheWindowMenuListsTheWindowsAndArrangesThem)
+{
+    const std::string first = WriteDocument();
+    const std::string second = norvale::testing::TestRoot() + "/autre.sal6";
+    std::filesystem::copy_file(first, second, std::filesystem::copy_options::overwrite_existing);
+    CDuzazoreApp app;
+    ASSERT_TRUE(app.InitInstance({first}));
+    CMainFrame* main = app.MainFrame();
+    CDuzazoreFrame* one = main->ActiveFrame();
+    ASSERT_NE(app.OpenDocumentFile(second), nullptr);
+    CDuzazoreFrame* two = main->ActiveFrame();
+    ASSERT_NE(one, two);
+    QMenu* windows = Popup(main, QString::fromUtf8("&Fenêtre"));
+    ASSERT_NE(windows, nullptr);
+    main->resize(900, 500);
+    windows->popup(main->mapToGlobal(QPoint(300, 30)));
+    QApplication::processEvents();
+    EXPECT_TRUE(windows->grab().save(GrabPath("window-menu.png")));
+    QStringList titles;
+    QAction* firstEntry = nullptr;
+    for (QAction* action : windows->actions()) {
+        if (!action->isCheckable())
+            continue;
+        titles << action->text();
+        EXPECT_EQ(action->isChecked(), action->text().contains("autre.sal6")) << action->text().toStdString();
+        if (action->text().contains("paie.sal6"))
+            firstEntry = action;
+    }
+    EXPECT_EQ(titles.size(), 2);
+    ASSERT_NE(firstEntry, nullptr);
+    EXPECT_TRUE(titles[0].startsWith("&1 "));
+    windows->close();
+    firstEntry->trigger();
+    EXPECT_EQ(main->ActiveFrame(), one);
+
+    EXPECT_TRUE(main->Execute(57651));
+    for (QMdiSubWindow* window : main->MdiArea()->subWindowList())
+        EXPECT_FALSE(window->isMaximized());
+    EXPECT_TRUE(main->Execute(57650));
+
+    ASSERT_TRUE(main->Execute(32974));
+    QMenu* german = Popup(main, "&Fenster");
+    ASSERT_NE(german, nullptr);
+    EXPECT_EQ(german->actions().at(0)->text(), QString::fromUtf8("Ü&berlappend"));
+    ASSERT_TRUE(main->Execute(32975));
+    app.ExitInstance();
+}
+
+// Payroll files dropped on the main window open; other drops change nothing.
+TEST_F(AppTest, FilesDroppedOnTheMainWindowOpen)
+{
+    const std::string first = WriteDocument();
+    const std::string second = norvale::testing::TestRoot() + "/autre.sal6";
+    std::filesystem::copy_file(first, second, std::filesystem::copy_options::overwrite_existing);
+    CDuzazoreApp app;
+    ASSERT_TRUE(app.InitInstance({first}));
+    CMainFrame* main = app.MainFrame();
+    QMimeData text;
+    text.setText("autre.sal6");
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(QString::fromStdString(second))});
+    for (QMimeData* data : {&text, &files}) {
+        QDragEnterEvent enter(QPoint(200, 200), Qt::CopyAction, data, Qt::LeftButton, {});
+        QApplication::sendEvent(main, &enter);
+        EXPECT_EQ(enter.isAccepted(), data == &files);
+        QDropEvent drop(QPointF(200, 200), Qt::CopyAction, data, Qt::LeftButton, {});
+        QApplication::sendEvent(main, &drop);
+    }
+    EXPECT_EQ(main->MdiArea()->subWindowList().size(), 2);
+    EXPECT_EQ(main->ActiveFrame()->GetDocument().GetPathName(), second);
+    app.ExitInstance();
+}
+
+// Context help: the next click asks for the help of what it lands on
+// instead of running it; Escape leaves the mode. The status bar shows the
+// keyboard's lock panes.
+TEST_F(AppTest, ContextHelpAsksForTheHelpOfTheButtonClicked)
+{
+    CDuzazoreApp app;
+    ASSERT_TRUE(app.InitInstance({WriteDocument()}));
+    CMainFrame* main = app.MainFrame();
+    CDuzazoreDoc& doc = main->ActiveFrame()->GetDocument();
+    doc.SetModifiedFlag(1);
+    main->UpdateActions();
+    auto* bar = main->findChild<QToolBar*>("MainToolBar");
+    QWidget* save = bar->widgetForAction(main->Action(57603));
+    ASSERT_TRUE(main->Execute(57669));
+    EXPECT_NE(QApplication::overrideCursor(), nullptr);
+    QTest::mouseClick(save, Qt::LeftButton);
+    // No help file: the box that says so, and nothing saved.
+    EXPECT_EQ(m_silent.boxes, 1);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    ASSERT_TRUE(main->Execute(57669));
+    QTest::keyClick(main, Qt::Key_Escape);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(m_silent.boxes, 1);
+
+    EXPECT_NE(main->statusBar()->findChild<QLabel*>("MAJ"), nullptr);
+    EXPECT_NE(main->statusBar()->findChild<QLabel*>("NUM"), nullptr);
+    doc.SetModifiedFlag(0);
+    app.ExitInstance();
+}
+
+// The open prompt starts beside the active document, without a name filled
+// in; without a document, in the user's documents folder for payroll files,
+// never in the program's folder.
+TEST_F(AppTest, TheOpenPromptStartsBesideTheDocument)
+{
+    const std::string documents = platform::DocumentsFolder() + "/Salaires";
+    std::filesystem::create_directories(documents);
+    {
+        CDuzazoreApp app;
+        ASSERT_TRUE(app.InitInstance({}));
+        EXPECT_EQ(CDuzazoreApp::GetWorkingDir(), documents + "/");
+        app.ExitInstance();
+    }
+    const std::string path = WriteDocument();
+    CDuzazoreApp app;
+    ASSERT_TRUE(app.InitInstance({path}));
+    platform::ScriptedUi script;
+    script.ExpectFileChoice(std::nullopt);
+    Scripted(script, [&] { EXPECT_TRUE(app.MainFrame()->Execute(57601)); });
+    ASSERT_EQ(script.FileChoices().size(), 1u);
+    EXPECT_EQ(script.FileChoices()[0].initialFolder, norvale::testing::TestRoot() + "/");
+    EXPECT_EQ(script.FileChoices()[0].initialFile, "");
+    app.ExitInstance();
+}

@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QPushButton>
 
 #include <cstdlib>
@@ -40,6 +41,7 @@ namespace {
 
 constexpr int kFileNew = 57600;
 constexpr int kNewYear = 32829;
+constexpr int kOldYearStaysOpen = 40213;
 
 void Grab(QWidget& window, const char* name)
 {
@@ -199,7 +201,10 @@ TEST_F(NewFileTest, NewYearCarriesTheEmployeesOver)
         EXPECT_TRUE(create->isEnabled());
         create->click();
     });
+    // The old year stays open behind the new one, and the clerk is told.
+    script.ExpectMessage(kOldYearStaysOpen, platform::kOk);
     Scripted(script, [&] { ASSERT_TRUE(main->Execute(kNewYear)); });
+    EXPECT_EQ(main->MdiArea()->subWindowList().size(), 2);
     ASSERT_NE(main->ActiveFrame(), nullptr);
     CDuzazoreDoc& made = main->ActiveFrame()->GetDocument();
     EXPECT_EQ(made.GetPathName(), m_folder + "paie 2026.sal6");
@@ -227,6 +232,7 @@ TEST_F(NewFileTest, SuiteNewYearAsksAndThenWaits)
     Scripted(script, [&] { ASSERT_TRUE(main->Execute(kNewYear)); });
     EXPECT_FALSE(std::filesystem::exists(m_folder + "Rozizuze 2026.sal6-vk"));
     script.ExpectMessage(40207, platform::kYes);
+    script.ExpectMessage(kOldYearStaysOpen, platform::kOk);
     Scripted(script, [&] { ASSERT_TRUE(main->Execute(kNewYear)); });
     ASSERT_NE(main->ActiveFrame(), nullptr);
     EXPECT_EQ(main->ActiveFrame()->GetDocument().GetPathName(), m_folder + "Rozizuze 2026.sal6-vk");

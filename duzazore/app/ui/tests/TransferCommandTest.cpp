@@ -1,9 +1,12 @@
-// The e-transfer contracts command (33025): offered when the component is
-// installed; it shows the contracts of the document's channel, then marks
-// the document modified.
+// The e-transfer commands: offered when the component is installed. The
+// contracts (33025) are shown, then the document is marked modified; the
+// product's settings (33021) are followed by its journal unless cancelled;
+// the journal (33022) alone.
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QMenu>
+#include <QMenuBar>
 
 #include "duzazore/app/ui/CDuzazoreApp.h"
 #include "duzazore/app/ui/CDuzazoreFrame.h"
@@ -17,6 +20,8 @@
 namespace {
 
 constexpr int kContracts = 33025;
+constexpr int kSettings = 33021;
+constexpr int kJournal = 33022;
 
 class ContractsBridge : public CTransferBridge {
 public:
@@ -29,8 +34,20 @@ public:
         ++shown;
         return 0;
     }
+    int CommParams(CTransferChannel*, int mode) override
+    {
+        calls.push_back("settings " + std::to_string(mode));
+        return settingsAnswer;
+    }
+    int ShowList(CTransferChannel*) override
+    {
+        calls.push_back("journal");
+        return 0;
+    }
     bool installed = true;
     int shown = 0;
+    int settingsAnswer = 1;
+    std::vector<std::string> calls;
 };
 
 TEST(TransferCommandTest, ContractsAreShownThenTheDocumentIsModified)
@@ -57,9 +74,24 @@ TEST(TransferCommandTest, ContractsAreShownThenTheDocumentIsModified)
         EXPECT_EQ(bridge.shown, 1);
         EXPECT_TRUE(doc.IsModified());
 
+        // Both stand in the file menu after the contracts.
+        QMenu* file = main->menuBar()->actions().at(0)->menu();
+        const QList<QAction*> entries = file->actions();
+        const qsizetype contracts = entries.indexOf(main->Action(kContracts));
+        ASSERT_GE(contracts, 0);
+        ASSERT_GT(entries.size(), contracts + 2);
+        EXPECT_EQ(entries[contracts + 1], main->Action(kSettings));
+        EXPECT_EQ(entries[contracts + 2], main->Action(kJournal));
+        EXPECT_TRUE(main->Execute(kSettings));
+        EXPECT_TRUE(main->Execute(kJournal));
+        bridge.settingsAnswer = 0;
+        EXPECT_TRUE(main->Execute(kSettings));
+        EXPECT_EQ(bridge.calls, (std::vector<std::string>{"settings 0", "journal", "journal", "settings 0"}));
+
         bridge.installed = false;
         main->UpdateActions();
-        EXPECT_FALSE(main->Action(kContracts)->isEnabled());
+        for (int id : {kContracts, kSettings, kJournal})
+            EXPECT_FALSE(main->Action(id)->isEnabled()) << id;
         app.ExitInstance();
     }
     platform::SetUi(nullptr);

@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QTabBar>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <cstdlib>
@@ -139,6 +140,74 @@ TEST_F(DataSheetDialogsTest, FormOpensCentredOnItsOwnerInsideTheScreen)
     CDataSheetDlg again(*second, &owner);
     again.show();
     EXPECT_EQ(again.frameGeometry().topLeft(), QPoint(area.left() + 20, area.top() + 30));
+}
+
+// Opened and closed twenty times, the form keeps its size and place.
+TEST_F(DataSheetDialogsTest, FormKeepsItsSizeThroughTwentyOpenings)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget owner;
+    owner.setGeometry(area.left() + 10, area.top() + 20, 1000, 700);
+    owner.show();
+    QRect opened;
+    QRect closed;
+    for (int opening = 0; opening < 20; ++opening) {
+        auto sheet = Form();
+        CDataSheetDlg dialog(*sheet, &owner);
+        dialog.show();
+        if (opening == 1)
+            opened = dialog.geometry();
+        if (opening > 1) {
+            EXPECT_EQ(dialog.geometry(), opened) << "opening " << opening;
+        }
+        if (opening == 19)
+            Shot(dialog, "dialog-228-opened-20-times");
+        dialog.reject();
+        // The first opening lays the form out; from then on nothing moves.
+        if (opening == 1)
+            closed = dialog.geometry();
+        if (opening > 1) {
+            EXPECT_EQ(dialog.geometry(), closed) << "opening " << opening;
+        }
+    }
+}
+
+// The "..." month view of a data item stores what is typed in the period
+// it shows, once its OK takes the form back.
+TEST_F(DataSheetDialogsTest, TheMonthViewStoresWhatIsTyped)
+{
+    CEmplTab* personal = AddTab(CDuzazoreDoc::kTabsEmployee, 1, "Personnel");
+    AddItem(50, kDonnee, kModeNumerique, "Heures", personal);
+    auto sheet = Form(CDuzazoreDoc::kTabsEmployee);
+    CDataSheetDlg dialog(*sheet);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QToolButton* link = nullptr;
+    for (QToolButton* button : dialog.findChildren<QToolButton*>("link"))
+        if (button->property("slot").toInt() == 0)
+            link = button;
+    ASSERT_NE(link, nullptr);
+    ASSERT_TRUE(link->isVisible());
+    link->click();
+    ASSERT_TRUE(sheet->InPeriodView());
+    QLineEdit* march = Cell<QLineEdit>(dialog, 3, 6);
+    ASSERT_NE(march, nullptr);
+    ASSERT_TRUE(march->isVisible());
+    EXPECT_FALSE(march->isReadOnly());
+    // The global value is not typed here, and looks it.
+    QLineEdit* global = Cell<QLineEdit>(dialog, 0, 6);
+    EXPECT_TRUE(global->isReadOnly());
+    EXPECT_NE(global->palette().color(QPalette::Base), march->palette().color(QPalette::Base));
+    march->setFocus();
+    QTest::keyClicks(march, "42");
+    Cell<QLineEdit>(dialog, 4, 6)->setFocus();
+    Shot(dialog, "dialog-228-month-view");
+    dialog.findChild<QPushButton*>("1")->click();
+    EXPECT_FALSE(sheet->InPeriodView());
+    Fract64 value;
+    set->GetValue(value, MakeFieldId(50, kValeur), 2, -2);
+    EXPECT_EQ(value, Fract64(42));
 }
 
 TEST_F(DataSheetDialogsTest, ArrowsTabAndAltLetterScrollTheRows)
