@@ -1,7 +1,8 @@
-// Reads arbitrary bytes as a backup volume: its header and file table, then a
-// quiet restore of it into a private folder holding a current document. A
-// restore that fails must leave the document as it was and nothing beside it;
-// no restore may write outside the folder.
+// Reads arbitrary bytes as a backup volume: its header and file table, then
+// quiet restores of it into a private folder holding a current document, once
+// with the document's name for "%1" and once, as for a remote package, with
+// the archive's own first name. A restore that fails must leave the document
+// as it was and nothing beside it; no restore may write outside the folder.
 #include <stdlib.h>
 #include <sys/stat.h>
 
@@ -56,6 +57,7 @@ int CountEntries(const std::string& folder)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     setenv("NORVALE_ROOT", (Root() + "/env").c_str(), 1);
+    mkdir((Root() + "/env").c_str(), 0700);
     mkdir((Root() + "/work").c_str(), 0700);
     static platform::SilentUi ui;  // every question cancelled
     platform::SetUi(&ui);
@@ -70,6 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static const std::string target = work + "/target";
     if (!fuzzinput::WriteInput(archive, data, size))
         return 0;
+    const int rootBefore = CountEntries(root);
 
     CVolumeReader reader;
     CBackupHeader header;
@@ -79,20 +82,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     // Not DeleteFileOrDirectory: it passes over names beginning with '.', which
     // an earlier restore may have written.
-    std::error_code ignored;
-    std::filesystem::remove_all(target, ignored);
-    mkdir(target.c_str(), 0700);
-    const std::string document = target + "/payroll.sal6";
-    std::ofstream(document, std::ios::binary) << kCurrent;
-    const int before = CountEntries(work);
-    std::string restored;
-    if (BackupAutoRestore(archive.c_str(), "payroll|%1.sal6", (target + "/").c_str(), nullptr, restored) ==
-            0 &&
-        (ReadAll(document) != kCurrent || CountEntries(target) != 1))
-        abort();
-    // Nothing may appear beside the target (a restore may remove what it
-    // consumed, such as a spent archive).
-    if (CountEntries(work) > before)
-        abort();
+    for (const char* set : {"payroll|%1.sal6", ""}) {
+        std::error_code ignored;
+        std::filesystem::remove_all(target, ignored);
+        mkdir(target.c_str(), 0700);
+        const std::string document = target + "/payroll.sal6";
+        std::ofstream(document, std::ios::binary) << kCurrent;
+        const int before = CountEntries(work);
+        std::string restored;
+        if (BackupAutoRestore(archive.c_str(), set, (target + "/").c_str(), nullptr, restored) == 0 &&
+            (ReadAll(document) != kCurrent || CountEntries(target) != 1))
+            abort();
+        // Nothing may appear beside the target or above it (a restore may
+        // remove what it consumed, such as a spent archive).
+        if (CountEntries(work) > before || CountEntries(root) > rootBefore)
+            abort();
+    }
     return 0;
 }

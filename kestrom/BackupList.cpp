@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cctype>
+#include <cstdlib>
 
 #include "kestrom/TextFunctions.h"
 #include "platform/SpecialFolders.h"
@@ -141,6 +142,48 @@ bool IsSafeArchiveName(const std::string& name, bool allowSubfolders)
         if (part.empty() || part == "." || part == "..")
             return false;
         start = end + 1;
+    }
+    return true;
+}
+
+bool StaysInFolder(const std::string& folder, const std::string& name)
+{
+    if (name.empty() || IsSeparator(name[0]) || name.find('\0') != std::string::npos)
+        return false;
+    std::vector<std::string> parts;
+    size_t start = 0;
+    for (;;) {
+        const size_t end = name.find_first_of("\\/", start);
+        parts.push_back(name.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+    for (const std::string& part : parts) {
+        if (part.empty() || part == "." || part == "..")
+            return false;
+    }
+    // A link already in the folder may lead elsewhere: the existing folders
+    // the path passes through are resolved (the last part is created new,
+    // renamed or removed, never followed).
+    parts.pop_back();
+    char* resolved = realpath(folder.empty() ? "." : folder.c_str(), nullptr);
+    if (!resolved)
+        return true;  // a folder still to be made holds nothing yet
+    const std::string base = WithSeparator(resolved);
+    free(resolved);
+    std::string path = WithSeparator(folder);
+    for (const std::string& part : parts) {
+        path += part;
+        struct stat st { };
+        if (lstat(path.c_str(), &st) != 0)
+            return true;
+        char* real = realpath(path.c_str(), nullptr);
+        const bool inside = real && WithSeparator(real).compare(0, base.size(), base) == 0;
+        free(real);
+        if (!inside)
+            return false;
+        path += "/";
     }
     return true;
 }

@@ -47,6 +47,11 @@ std::string ArchiveExtensionOf(const std::string& list);
 // subfolders are allowed ('\' then separates them; '/' never appears).
 bool IsSafeArchiveName(const std::string& name, bool allowSubfolders);
 
+// A relative name, every substitution made, names a place inside the folder:
+// not empty, not absolute, no empty, "." or ".." part ('\\' and '/' both
+// separate), and no existing folder it passes through resolves outside it.
+bool StaysInFolder(const std::string& folder, const std::string& name);
+
 // The part after the last separator ('\\' or '/'), all of it without one.
 std::string FileNameOf(const std::string& path);
 // A new empty file of a unique name in the private temporary folder; empty

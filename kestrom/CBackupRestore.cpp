@@ -115,11 +115,31 @@ std::string CBackupRestore::MarkTempName(const std::string& name, char c, int n)
     return name.substr(0, keep) + c + name.substr(p);
 }
 
-std::string CBackupRestore::Marked(const std::string& name, char c, int n) const
+std::string CBackupRestore::Local(const std::string& name) const
 {
     std::string local = name;
     ReplaceParam(local, m_nameValue, 1);
-    return ItemPath(m_folder, "", MarkTempName(local, c, n));
+    return local;
+}
+
+std::string CBackupRestore::Marked(const std::string& name, char c, int n) const
+{
+    const std::string marked = MarkTempName(Local(name), c, n);
+    return StaysInFolder(m_folder, marked) ? ItemPath(m_folder, "", marked) : std::string();
+}
+
+// Every name the restore creates, swaps or removes, the name value put in.
+bool CBackupRestore::NamesStayInside() const
+{
+    for (const std::string& name : m_first.m_names) {
+        const std::string local = Local(name);
+        for (const std::string& form :
+             {local, MarkTempName(local, '_', 0), MarkTempName(local, '~', 1), MarkTempName(local, '~', 0)}) {
+            if (!StaysInFolder(m_folder, form))
+                return false;
+        }
+    }
+    return true;
 }
 
 void CBackupRestore::Truncated(const std::string& path)
@@ -209,11 +229,10 @@ bool CBackupRestore::PrepareTarget()
 // Copies length bytes of the volumes' data into the file, opening the next
 // volume where one ends: 0 done, 1 the archive ended first, -1 cancelled,
 // 2 a read or write error.
-int CBackupRestore::CopyFromVolumes(const std::string& path, int64_t length)
+int CBackupRestore::CopyFromVolumes(const std::string& path, int64_t length, unsigned creation)
 {
     CMyFile file;
-    if (!file.Open(path.c_str(), CMyFile::modeWrite | CMyFile::modeCreate | CMyFile::modeNoTruncate) ||
-        file.Seek(0, CMyFile::end) < 0)
+    if (path.empty() || !file.Open(path.c_str(), CMyFile::modeWrite | CMyFile::modeCreate | creation))
         return 2;
     std::vector<char> buffer(kChunk);
     while (length > 0) {
@@ -254,10 +273,11 @@ bool CBackupRestore::ExpandPayload(const std::string& payload)
         if (left <= 0)
             continue;
         const std::string path = Marked(m_first.m_names[i], '_', 0);
-        CreateAllDirectory(path.c_str(), 1, 1, 0);
+        if (!path.empty())
+            CreateAllDirectory(path.c_str(), 1, 1, 0);
         CMyFile file;
-        ok = file.Open(path.c_str(), CMyFile::modeWrite | CMyFile::modeCreate | CMyFile::modeNoTruncate) &&
-             file.Seek(0, CMyFile::end) >= 0;
+        ok = !path.empty() &&
+             file.Open(path.c_str(), CMyFile::modeWrite | CMyFile::modeCreate | CMyFile::modeCreateNew);
         while (ok && left > 0) {
             const unsigned want = static_cast<unsigned>(std::min<int64_t>(left, kChunk));
             const int got = gz->Read(buffer.data(), int(want));
@@ -281,20 +301,21 @@ void CBackupRestore::SwapRestoredFiles()
 {
     std::string previousKept;
     for (const std::string& name : m_first.m_names) {
-        std::string current = name;
-        ReplaceParam(current, m_nameValue, 1);
+        std::string current = Local(name);
         std::string restored = MarkTempName(current, '_', 0);
         std::string kept = MarkTempName(current, '~', 1);
         if (kept == previousKept)
             kept = MarkTempName(current, '~', 0);
         previousKept = kept;
+        bool inside = true;
         for (std::string* part : {&current, &restored, &kept}) {
             const size_t cut = part->find_last_of("\\/");
             if (cut != std::string::npos)
                 part->erase(cut);
+            inside = inside && StaysInFolder(m_folder, *part);
             *part = ItemPath(m_folder, "", *part);
         }
-        if (!Exists(restored))
+        if (!inside || !Exists(restored))
             continue;
         RemoveEntry(kept);
         if (Exists(current))
@@ -308,13 +329,12 @@ void CBackupRestore::DeleteRestoreLeftovers()
     // A name in a folder was restored under its marked top folder, however
     // deep the name lies: that whole folder is the leftover.
     for (const std::string& name : m_first.m_names) {
-        std::string local = name;
-        ReplaceParam(local, m_nameValue, 1);
-        std::string marked = MarkTempName(local, '_', 0);
+        std::string marked = MarkTempName(Local(name), '_', 0);
         const size_t sub = marked.find_first_of("\\/", 1);
         if (sub != std::string::npos)
             marked.erase(sub);
-        RemoveEntry(ItemPath(m_folder, "", marked));
+        if (StaysInFolder(m_folder, marked))
+            RemoveEntry(ItemPath(m_folder, "", marked));
     }
 }
 
@@ -398,6 +418,13 @@ int CBackupRestore::Run(std::string& target, std::string archivePath, const std:
         m_channel.Close();
         return 0;
     }
+    // The whole package is refused before anything is written when one of
+    // its names, the name value put in, would lead out of the folder.
+    if (!NamesStayInside()) {
+        KestromMessage(CBackupHeader::kBadFormat, {}, platform::Buttons::Ok, platform::Icon::Error);
+        m_channel.Close();
+        return 0;
+    }
     target = m_target;
     CreateAllDirectory(m_folder.c_str(), 0, 0, 0);
     CSecureSave reservation;
@@ -409,7 +436,7 @@ int CBackupRestore::Run(std::string& target, std::string archivePath, const std:
     int error = 0;
     if (m_first.Compressed()) {
         const std::string payload = NewPrivateTempFile("restore");
-        error = payload.empty() ? 2 : CopyFromVolumes(payload, m_first.m_payloadSize);
+        error = payload.empty() ? 2 : CopyFromVolumes(payload, m_first.m_payloadSize, 0);
         if (error > 0)
             Truncated(payload);
         if (error == 0 && !ExpandPayload(payload))
@@ -421,8 +448,9 @@ int CBackupRestore::Run(std::string& target, std::string archivePath, const std:
             if (m_first.m_sizes[i] <= 0)
                 continue;
             const std::string path = Marked(m_first.m_names[i], '_', 0);
-            CreateAllDirectory(path.c_str(), 1, 1, 0);
-            error = CopyFromVolumes(path, m_first.m_sizes[i]);
+            if (!path.empty())
+                CreateAllDirectory(path.c_str(), 1, 1, 0);
+            error = CopyFromVolumes(path, m_first.m_sizes[i], CMyFile::modeCreateNew);
             if (error > 0)
                 Truncated(path);
         }

@@ -35,11 +35,15 @@ private:
     int OpenVolume(int index);
     int AskVolumeAgain(int message, int index);
     bool PrepareTarget();
-    int CopyFromVolumes(const std::string& path, int64_t length);
+    // The file is created (new with CMyFile::modeCreateNew, else emptied).
+    int CopyFromVolumes(const std::string& path, int64_t length, unsigned creation);
     bool ExpandPayload(const std::string& payload);
     void SwapRestoredFiles();
     void DeleteRestoreLeftovers();
+    std::string Local(const std::string& name) const;
+    // The marked name's path in the folder; empty when it would lead out.
     std::string Marked(const std::string& name, char c, int n) const;
+    bool NamesStayInside() const;
     void Truncated(const std::string& path);
     bool ChooseFolderArchive();
     bool ChooseFloppyArchive();

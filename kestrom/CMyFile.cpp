@@ -67,7 +67,7 @@ int CMyFile::Open(const char* path, unsigned flags, CFileException* error)
         access = O_WRONLY;
     if ((flags & 3) == modeReadWrite)
         access = O_RDWR;
-    const int creation = (flags & modeCreate) ? O_CREAT : 0;
+    const int creation = (flags & modeCreate) ? (flags & modeCreateNew ? O_CREAT | O_EXCL : O_CREAT) : 0;
     // Emptied only once the lock is held: a file that another open holds
     // keeps its content when this open is refused.
     const bool truncate = (flags & modeCreate) && !(flags & modeNoTruncate) && access != O_RDONLY;

@@ -47,6 +47,8 @@ public:
         shareDenyNone = 0x0040,
         modeCreate = 0x1000,
         modeNoTruncate = 0x2000,
+        // With modeCreate: fails when the name exists, a link included.
+        modeCreateNew = 0x4000,
     };
     enum SeekPosition { begin = SEEK_SET, current = SEEK_CUR, end = SEEK_END };
 

@@ -2,9 +2,12 @@
 // Reading back what a test's code wrote.
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace norvale::testing {
 
@@ -28,6 +31,21 @@ inline bool PathExists(const std::string& path)
 {
     struct stat st { };
     return lstat(path.c_str(), &st) == 0;
+}
+
+// The names in the folder (those starting with '.' included), sorted,
+// joined by blanks.
+inline std::string FolderListing(const std::string& folder)
+{
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    std::string text;
+    for (const std::string& n : names)
+        text += (text.empty() ? "" : " ") + n;
+    return text;
 }
 
 }  // namespace norvale::testing

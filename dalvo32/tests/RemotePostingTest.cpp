@@ -11,6 +11,7 @@
 #include "dalvo32/DeliverySettings.h"
 #include "dalvo32/tests/RunFixture.h"
 #include "kestrom/BackupSave.h"
+#include "kestrom/CBackupHeader.h"
 #include "kestrom/CBackupRestore.h"
 #include "platform/RemovableVolumes.h"
 #include "testsupport/TestFiles.h"
@@ -20,6 +21,7 @@ namespace {
 
 using namespace dalvo;
 using dalvo::testing::D;
+using norvale::testing::FolderListing;
 using norvale::testing::PathExists;
 using norvale::testing::ReadFileBytes;
 using norvale::testing::TestUi;
@@ -151,6 +153,32 @@ TEST_F(RemotePostingTest, PackageChosenPostedAndCopiedToAFolder)
     TestUi().ExpectMessage(2021);
     EXPECT_EQ(undo.UndoLast(last), 0);
     EXPECT_EQ(last, 1u);
+}
+
+// The package's first name makes "%1" "..": its entry would be written two
+// folders above the work folder.
+TEST_F(RemotePostingTest, APackageWhoseNamesLeadOutIsRefusedBeforeAnythingIsWritten)
+{
+    CBackupHeader hostile;
+    hostile.m_firstFileName = "...cre";
+    hostile.m_names = {"%1.cre", "a\\%1\\%1\\.profile"};
+    hostile.m_sizes = {3, 3};
+    WriteFileBytes(package, hostile.Bytes() + "not read");
+    WriteFileBytes(folder + "/.profile", "user's own");
+    CDalvo32 dalvo;
+    uint32_t last = 0;
+    ASSERT_EQ(dalvo.File(document, 2, &last), 0);
+    TestUi().ExpectDialog(CComptaFileState::kTemplate, platform::kOk, [&](platform::DialogState& s) {
+        auto& st = dynamic_cast<CComptaFileState&>(s);
+        st.file = package;
+        st.remote = true;
+    });
+    TestUi().ExpectMessage(CBackupHeader::kBadFormat);
+    TestUi().ExpectMessage(1005);
+    dalvo.Write(D(31, 1, 2024), "5000", "1020", "S", "Salaires", "100", 0, 0, nullptr, 0);
+    EXPECT_TRUE(TestUi().Verify());
+    EXPECT_EQ(ReadFileBytes(folder + "/.profile"), "user's own");
+    EXPECT_EQ(FolderListing(work), "");
 }
 
 TEST_F(RemotePostingTest, MailKeepsThePackage)

@@ -1,5 +1,6 @@
 #include <sys/stat.h>
 #include <utime.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <filesystem>
@@ -150,6 +151,27 @@ TEST(BackupList, FloppyTargetsAndSafeNames)
         EXPECT_EQ(IsSafeArchiveName(c.name, false), c.plain) << c.name;
         EXPECT_EQ(IsSafeArchiveName(c.name, true), c.inSubfolder) << c.name;
     }
+}
+
+TEST(BackupList, NamesWithTheirValueStayInTheirFolder)
+{
+    const std::string folder = MakeTestFolder("inside");
+    const std::string outside = MakeTestFolder("outside");
+    ASSERT_EQ(symlink(outside.c_str(), (folder + "/link").c_str()), 0);
+    struct Case {
+        const char* name;
+        bool inside;
+    } cases[] = {
+        {"payroll.sal6", true}, {"sub\\deeper/file", true},
+        {"...cre", true},       {"link", true},
+        {"..", false},          {"a\\..\\..\\x", false},
+        {"a/../x", false},      {"/etc/passwd", false},
+        {"\\x", false},         {"", false},
+        {"sub\\", false},       {"a\\.\\b", false},
+        {"link\\file", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(StaysInFolder(folder, c.name), c.inside) << c.name;
 }
 
 TEST(BackupList, TemporaryNames)

@@ -16,7 +16,6 @@
 #include "kestrom/CBackupHeader.h"
 #include "kestrom/CBackupRestore.h"
 #include "kestrom/CBackupWriter.h"
-#include "kestrom/CFolderIterator.h"
 #include "kestrom/CRestoreTargetState.h"
 #include "kestrom/KestromClock.h"
 #include "testsupport/TestFiles.h"
@@ -25,28 +24,12 @@
 
 namespace {
 
+using norvale::testing::FolderListing;
 using norvale::testing::MakeTestFolder;
 using norvale::testing::PathExists;
 using norvale::testing::ReadFileBytes;
 using norvale::testing::TestUi;
 using norvale::testing::WriteFileBytes;
-
-// The names in the folder, sorted, joined by blanks.
-std::string Listing(const std::string& folder)
-{
-    CFolderIterator finder;
-    std::vector<std::string> names;
-    if (finder.FindFirst(folder + "*", kAttrDirectory) == 0) {
-        CFolderEntry entry;
-        while (finder.FindNext(entry) == 0)
-            names.push_back(entry.name);
-    }
-    std::sort(names.begin(), names.end());
-    std::string text;
-    for (const std::string& n : names)
-        text += (text.empty() ? "" : " ") + n;
-    return text;
-}
 
 class RestoreTest : public ::testing::Test {
 protected:
@@ -71,11 +54,11 @@ protected:
         return BackupAutoRestore(archive.c_str(), "payroll|%1.sal6", m_target.c_str(), nullptr, restored);
     }
 
-    void ExpectCurrentUnchanged()
+    void ExpectCurrentUnchanged(const std::string& listing = "payroll.sal6 payroll.sal7")
     {
         EXPECT_EQ(ReadFileBytes(m_target + "payroll.sal6"), "current six");
         EXPECT_EQ(ReadFileBytes(m_target + "payroll.sal7"), "current seven");
-        EXPECT_EQ(Listing(m_target), "payroll.sal6 payroll.sal7");
+        EXPECT_EQ(FolderListing(m_target), listing);
     }
 
     std::string m_source;
@@ -95,7 +78,7 @@ TEST_F(RestoreTest, SwapsRestoredFilesKeepingTheCurrentOnes)
     EXPECT_EQ(ReadFileBytes(m_target + "payroll.sal~"), "current six");
     EXPECT_EQ(ReadFileBytes(m_target + "payroll.sal7~"), "current seven");
     // Restored elsewhere than it came from: the side file keeps where it came from.
-    EXPECT_EQ(Listing(m_target), "payroll.sal6 payroll.sal7 payroll.sal7~ payroll.sal~ payroll.skk");
+    EXPECT_EQ(FolderListing(m_target), "payroll.sal6 payroll.sal7 payroll.sal7~ payroll.sal~ payroll.skk");
     EXPECT_EQ(ReadFileBytes(m_target + "payroll.skk"), m_source + "payroll.sal6\r\n");
 }
 
@@ -161,6 +144,44 @@ TEST_F(RestoreTest, DamagedArchivesLeaveTheCurrentFilesAsTheyWere)
         std::remove(archive.c_str());
         ExpectCurrentUnchanged();
         EXPECT_FALSE(PathExists(m_target + "../escape"));
+    }
+}
+
+// The call of a remote package: no name value given, the package's own first
+// name without its extension is put in for "%1".
+TEST_F(RestoreTest, NamesLeadingOutThroughTheirValueRefuseThePackageBeforeAnyWrite)
+{
+    const std::string work = m_target + "work/";
+    mkdir(work.c_str(), 0700);
+    WriteFileBytes(m_target + ".profile", "user's own");
+    CBackupHeader current;
+    current.m_firstFileName = "...cre";  // "%1" becomes ".."
+    current.m_names = {"%1.cre", "a\\%1\\%1\\.profile"};
+    current.m_sizes = {3, 3};
+    CBackupHeader older = current;  // copies each file as it comes, its first name in the comment
+    older.m_major = 1;
+    older.m_minor = 0;
+    older.m_comment = std::string(22, ' ') + "...cre";
+    CBackupHeader itself = current;
+    itself.m_names = {"%1.cre", "%1"};
+    struct Case {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"compressed", current.Bytes() + "not read"},
+        {"files as they come", older.Bytes() + "abcxyz"},
+        {"the value alone", itself.Bytes() + "not read"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string package = m_source + "Compta.cc1";
+        WriteFileBytes(package, c.bytes);
+        TestUi().ExpectMessage(CBackupHeader::kBadFormat);
+        std::string restored;
+        EXPECT_EQ(BackupAutoRestore(package.c_str(), "", work.c_str(), nullptr, restored), 0);
+        EXPECT_EQ(FolderListing(work), "");
+        EXPECT_EQ(ReadFileBytes(m_target + ".profile"), "user's own");
+        ExpectCurrentUnchanged(".profile payroll.sal6 payroll.sal7 work");
     }
 }
 
@@ -338,7 +359,7 @@ TEST_F(GenerationTest, AFailedBackupLeavesGenerationZeroAsItWas)
     std::signal(SIGXFSZ, previous);
 
     EXPECT_EQ(result, 0);
-    EXPECT_EQ(Listing(m_dir + "payroll.sav/"), "Autosave0.sk1 Autosave1.sk1");
+    EXPECT_EQ(FolderListing(m_dir + "payroll.sav/"), "Autosave0.sk1 Autosave1.sk1");
     EXPECT_EQ(Restored('0'), "newest good");
     EXPECT_EQ(Restored('1'), "first");
 }
