@@ -58,7 +58,8 @@ struct Year {
         plan.close();
         std::ofstream(folder + "/Salaires 2024.ecs")
             << "#DALVO\t9.1 \tECS\r\n\r\n#NEXT\t0\r\n#VALID\t0\r\n\r\n"
-               "#OUTFILE\t1; 01.01.2024; 31.12.2024; \"Compta 2024.cre\"; 5; 0\r\n\r\n#UNIQUE\t1\r\n\r\n";
+               "#OUTFILE\t1; 01.01.2024; 31.12.2024; \"Compta 2024.cre\"; 5; 0\r\n\r\n#UNIQUE\t1\r\n\r\n"
+               "\r\n#END\r\n";
         platform::SetUi(&ui);
         KestromClock::Set([] { return LocalTime{2024, 12, 31, 10, 0, 0}; });
     }

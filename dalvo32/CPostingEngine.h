@@ -156,8 +156,9 @@ public:
     const std::string& ExchangePath() const { return m_exchangePath; }
     // Reads a main exchange file (its header; the format before "#DALVO"
     // too) or a per-target file (its entries, which go to the slot of the
-    // key).
-    void ReadExchange(const std::string& text, bool mainFile, int32_t targetKey = 0);
+    // key). False when a number read cannot be counted on from: the file
+    // is damaged.
+    bool ReadExchange(const std::string& text, bool mainFile, int32_t targetKey = 0);
     // The slot's handed-over entries that files before version 3 kept in
     // the accounting index (its older sections naming this exchange file).
     void ReadOldSections(int slot, const std::string& index);
@@ -262,7 +263,9 @@ private:
     void CompleteSlot(const std::vector<std::string>& fields, const ReadState& st);
     void ReadEntryLine(const std::string& line, ReadState& st);
     // The main file's format before "#DALVO" (first line "# ").
-    void ReadOldMain(const std::string& text);
+    bool ReadOldMain(const std::string& text);
+    // Message 1005 naming the damaged file; status and result kFileFailure.
+    int Damaged(const std::string& path);
     // Holds the lock of the slot's accounting index for the rest of the
     // operation; false (message 2030) when another program holds it.
     bool LockIndex(int slot);
@@ -306,6 +309,7 @@ private:
     // Exchange files.
     std::string m_exchangePath;
     int32_t m_version = 3;
+    bool m_targetEndLine = false;  // the main file's version ends per-target files with "#END"
     int32_t m_lastSeries = 0;
     int32_t m_validSeries = 0;
     bool m_noFutur = false;

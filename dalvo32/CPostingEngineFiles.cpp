@@ -1,7 +1,6 @@
 // Writing the exchange files: the main file, one file per accounting file
 // and the accounting indexes, each through a twin that replaces it only
 // once every twin was written whole.
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <ctime>
@@ -55,13 +54,15 @@ namespace {
         return buffer;
     }
 
-    // Writes the text to a new twin of the path, flushed to the disk.
-    bool WriteTwin(const std::string& twin, const std::string& text)
+    // Writes the text to a new twin of the path, a name of its own beside it
+    // (twin receives it, empty when none could be made), flushed to the disk.
+    bool WriteTwin(const std::string& path, const std::string& text, std::string& twin)
     {
-        unlink(twin.c_str());
-        const int fd = open(twin.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
-        if (fd < 0)
+        const int fd = platform::CreateTemporaryBeside(path, twin);
+        if (fd < 0) {
+            twin.clear();
             return false;
+        }
         const size_t half = text.size() / 2;
         bool written = platform::WriteAll(fd, text.data(), half);
         WritePoint();
@@ -216,6 +217,8 @@ std::string CPostingEngine::TargetFileText(int slot, int32_t next) const
         t += lines;
     }
     SectionsText(slot, INT32_MAX, written, t);
+    Line(t, "");
+    Line(t, KeywordText(kKeyEnd));
     return t;
 }
 
@@ -238,7 +241,7 @@ std::string CPostingEngine::IndexText(int slot, const std::string& old, bool wit
     fresh += kLineEnd;
 
     std::string t;
-    Line(t, KeywordText(kKeyDalvo) + "\t" + kVersionField + "\tECC");
+    Line(t, KeywordText(kKeyDalvo) + "\t" + kIndexVersionField + "\tECC");
     Line(t, "");
     bool freshWritten = false;
     bool dropping = false;     // the lines under a dropped section
@@ -308,7 +311,7 @@ bool CPostingEngine::WriteState(bool whole, int32_t next)
             if (!s.Defined() || s.blocked || s.acceptedMissing || s.sharesWith >= 0)
                 continue;
             const std::string index = IndexPath(s);
-            files.push_back({index, IndexText(i, ReadWholeFile(index).value_or(std::string()))});
+            files.push_back({index, IndexText(i, ReadTextFile(index).value_or(std::string()))});
         }
     }
     return WriteFiles(files);
@@ -317,17 +320,25 @@ bool CPostingEngine::WriteState(bool whole, int32_t next)
 bool CPostingEngine::WriteFiles(const std::vector<std::pair<std::string, std::string>>& files)
 {
     bool ok = true;
-    for (const auto& [path, text] : files)
-        ok = ok && WriteTwin(TwinPath(path), text);
+    std::vector<std::string> twins;
+    for (const auto& [path, text] : files) {
+        std::string twin;
+        ok = ok && WriteTwin(path, text, twin);
+        if (!twin.empty())
+            twins.push_back(twin);
+    }
     // The per-target files go first, then the main file, then the indexes:
     // a set cut short by a crash is brought in line by the next File.
+    size_t renamed = 0;
     for (const auto& [path, text] : files) {
-        ok = ok && rename(TwinPath(path).c_str(), path.c_str()) == 0;
+        ok = ok && rename(twins[renamed].c_str(), path.c_str()) == 0;
+        renamed += ok ? 1 : 0;
         WritePoint();
     }
     if (!ok) {
-        for (const auto& [path, text] : files)
-            unlink(TwinPath(path).c_str());
+        // A name renamed away may already be another writer's twin.
+        for (size_t i = renamed; i < twins.size(); ++i)
+            unlink(twins[i].c_str());
         if (!m_controlMode)
             CDalvoContext::Get().Message(kFileError, {}, platform::Buttons::Ok, platform::Icon::Error);
         m_status = kFileFailure;

@@ -63,10 +63,19 @@ namespace {
         return text;
     }
 
+    // Series, unique and group numbers are counted on from the highest read,
+    // once per entry or series made: a number past half its type's range
+    // leaves no sure room for that and is damage.
+    bool CountsOn(int32_t n)
+    {
+        return n < INT32_MAX / 2;
+    }
+
 }  // namespace
 
 struct CPostingEngine::ReadState {
     bool mainFile = false;
+    bool damaged = false;  // a number the engine cannot count on from
     int32_t series = 0;
     int eccSlot = -1;          // reading the grouped entries of this slot
     bool discard = false;      // an "#ECC" of a slot without file
@@ -77,12 +86,10 @@ struct CPostingEngine::ReadState {
     int32_t targetKey = 0;
 };
 
-void CPostingEngine::ReadExchange(const std::string& text, bool mainFile, int32_t targetKey)
+bool CPostingEngine::ReadExchange(const std::string& text, bool mainFile, int32_t targetKey)
 {
-    if (mainFile && text.compare(0, 2, "# ") == 0) {
-        ReadOldMain(text);
-        return;
-    }
+    if (mainFile && text.compare(0, 2, "# ") == 0)
+        return ReadOldMain(text);
     ReadState st;
     st.mainFile = mainFile;
     st.targetKey = targetKey;
@@ -104,16 +111,25 @@ void CPostingEngine::ReadExchange(const std::string& text, bool mainFile, int32_
             continue;
         ReadHeaderLine(Keyword(it - keywords.begin()), rest, st);
     }
+    return !st.damaged;
 }
 
 void CPostingEngine::ReadHeaderLine(Keyword keyword, const std::string& rest, ReadState& st)
 {
     const std::vector<std::string> f = SplitFields(rest);
     const int32_t n = ReadInt(f[0]);
+    if ((keyword == kKeyNext || keyword == kKeySerie || keyword == kKeyUnique) && !CountsOn(n)) {
+        st.damaged = true;
+        return;
+    }
     switch (keyword) {
     case kKeyDalvo:
-        if (st.mainFile)
+        if (st.mainFile) {
             m_version = n;
+            const size_t dot = f[0].find('.');
+            const int32_t minor = dot == std::string::npos ? 0 : ReadInt(f[0].substr(dot + 1));
+            m_targetEndLine = n > kFormatVersion || (n == kFormatVersion && minor >= kEndLineMinor);
+        }
         break;
     case kKeyNext:
         m_lastSeries = st.mainFile ? n : std::max(m_lastSeries, n);
@@ -321,6 +337,10 @@ void CPostingEngine::ReadEntryLine(const std::string& line, ReadState& st)
         return;
     }
     e.targetKey = st.targetKey;
+    if (!CountsOn(e.groupNumber)) {
+        st.damaged = true;
+        return;
+    }
     if (m_uniqueNumbers.count(e.uniqueNumber) != 0)
         return;
     m_uniqueNumbers.insert(e.uniqueNumber);
@@ -334,7 +354,7 @@ void CPostingEngine::ReadEntryLine(const std::string& line, ReadState& st)
     Propagate(e);
 }
 
-void CPostingEngine::ReadOldMain(const std::string& text)
+bool CPostingEngine::ReadOldMain(const std::string& text)
 {
     // "# <last series>", the three sort keys from the thirteenth character
     // (and the confirmed series after them); ">" lines are grouping rules,
@@ -343,9 +363,11 @@ void CPostingEngine::ReadOldMain(const std::string& text)
     LineReader lines(text);
     std::string line;
     if (!lines.Next(line))
-        return;
+        return true;
     m_version = 2;
     m_lastSeries = std::max(0, ReadInt(line.substr(2)));
+    if (!CountsOn(m_lastSeries))
+        return false;
     m_nextSeries = std::max(m_nextSeries, m_lastSeries + 1);
     m_validSeries = m_lastSeries;
     std::array<int32_t, 3> keys{};
@@ -380,6 +402,7 @@ void CPostingEngine::ReadOldMain(const std::string& text)
             CompleteSlot({WriteInt(++key), from, to, rest.substr(start)}, st);
         }
     }
+    return true;
 }
 
 void CPostingEngine::ReadOldSections(int slotIndex, const std::string& index)

@@ -311,12 +311,11 @@ int CPostingEngine::File(const std::string& path, int kind, int32_t* last)
     GetRegistryKey("HKLM,Software\\Norvale,DebugDALVO", debug);
     m_explicitMultiples = debug.str() != "OFF";
     m_exchangePath = SetExtension(path, KindExtension(m_kind));
-    if (!FormatHoldsPath(m_exchangePath)) {
-        m_status = kFileFailure;
-        return kFileFailure;
-    }
+    if (!FormatHoldsPath(m_exchangePath))
+        return Damaged(m_exchangePath);
     m_undoLimit = INT32_MAX;
-    std::optional<std::string> main = ReadWholeFile(m_exchangePath);
+    m_targetEndLine = false;
+    std::optional<std::string> main = ReadTextFile(m_exchangePath);
     if (!main) {
         if (m_controlMode || m_viewOnly)
             return kFileFailure;
@@ -324,17 +323,16 @@ int CPostingEngine::File(const std::string& path, int kind, int32_t* last)
             m_status = kFileFailure;
             return kFileFailure;
         }
-        main = ReadWholeFile(m_exchangePath);
-        if (!main) {
-            m_status = kFileFailure;
-            return kFileFailure;
-        }
+        main = ReadTextFile(m_exchangePath);
+        if (!main)
+            return Damaged(m_exchangePath);
     }
-    if (!main->empty() && (*main)[0] != '#') {
-        m_status = kFileFailure;
-        return kFileFailure;
-    }
-    ReadExchange(*main, true);
+    // The main file always ends with "#END" (the format before "#DALVO" had
+    // none): a file cut short would lose its targets and series unnoticed.
+    const bool older = main->compare(0, 2, "# ") == 0;
+    if (main->empty() || (*main)[0] != '#' || (!older && !HasLine(*main, KeywordText(kKeyEnd))) ||
+        !ReadExchange(*main, true))
+        return Damaged(m_exchangePath);
     for (int i = 0; i < kSlotCount && !m_viewOnly; ++i) {
         if (m_slots[size_t(i)].Defined() && !m_slots[size_t(i)].blocked && !LockIndex(i))
             return kFileFailure;
@@ -343,8 +341,10 @@ int CPostingEngine::File(const std::string& path, int kind, int32_t* last)
         const CTargetSlot& s = m_slots[size_t(i)];
         if (!s.Defined() || s.blocked || s.sharesWith >= 0)
             continue;
-        if (const std::optional<std::string> text = ReadWholeFile(s.exchangeName))
-            ReadExchange(*text, false, s.key);
+        const std::optional<std::string> text = ReadTextFile(s.exchangeName);
+        if (text && ((m_targetEndLine && !HasLine(*text, KeywordText(kKeyEnd))) ||
+                     !ReadExchange(*text, false, s.key)))
+            return Damaged(s.exchangeName);
     }
     bool rewrite = false;
     for (int i = 0; i < kSlotCount; ++i) {
@@ -386,6 +386,19 @@ int CPostingEngine::File(const std::string& path, int kind, int32_t* last)
     m_titles[m_nextSeries] = DateText(Today());
     m_status = kNothingNew;
     return kDone;
+}
+
+int CPostingEngine::Damaged(const std::string& path)
+{
+    // The message names the file: the user may mend or remove it.
+    CDalvoContext& app = CDalvoContext::Get();
+    platform::MessageBoxRequest box;
+    box.stringNumber = kFileError;
+    box.text = app.String(kFileError) + "\n" + platform::Utf8ToCp1252(path);
+    box.icon = platform::Icon::Error;
+    platform::Ui().ShowMessageBox(box);
+    m_status = kFileFailure;
+    return kFileFailure;
 }
 
 int CPostingEngine::Reconcile(int32_t caller)

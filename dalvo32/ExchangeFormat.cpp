@@ -39,19 +39,6 @@ std::string KeywordText(Keyword k)
     return CDalvoContext::Get().String(kFirstKeyword + int(k));
 }
 
-std::string TwinPath(const std::string& path)
-{
-    const size_t dot = path.rfind('.');
-    const size_t sep = path.find_last_of("/\\");
-    const size_t nameStart = sep == std::string::npos ? 0 : sep + 1;
-    if (dot != std::string::npos && dot >= nameStart + 2 && dot >= 2) {
-        std::string twin = path;
-        twin[dot - 1] = '~';
-        return twin;
-    }
-    return path + "~";
-}
-
 std::vector<std::string> SplitFields(const std::string& text)
 {
     // A ";" inside a quoted path does not separate.

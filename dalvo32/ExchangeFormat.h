@@ -31,16 +31,16 @@ enum Keyword {
 };
 
 constexpr int kFormatVersion = 9;
-constexpr const char* kVersionField = "9.1 ";
+// From minor version 2 on, a per-target file ends with "#END" as its main
+// file does; the reader then requires it.
+constexpr int kEndLineMinor = 2;
+constexpr const char* kVersionField = "9.2 ";
+constexpr const char* kIndexVersionField = "9.1 ";
 constexpr const char* kLineEnd = "\r\n";
 
 // The keyword texts of the library's table (strings 3000-3018).
 std::vector<std::string> Keywords();
 std::string KeywordText(Keyword k);
-
-// The twin written before it replaces the file: the character before the
-// extension's "." becomes "~", or "~" is appended.
-std::string TwinPath(const std::string& path);
 
 // The fields of a header line after its keyword: split at "; ".
 std::vector<std::string> SplitFields(const std::string& text);

@@ -51,6 +51,25 @@ std::optional<std::string> ReadWholeFile(const std::string& path)
     return s.str();
 }
 
+std::optional<std::string> ReadTextFile(const std::string& path)
+{
+    std::optional<std::string> text = ReadWholeFile(path);
+    if (text && text->compare(0, 3, "\xEF\xBB\xBF") == 0)
+        text->erase(0, 3);
+    return text;
+}
+
+bool HasLine(const std::string& text, const std::string& wanted)
+{
+    LineReader lines(text);
+    std::string line;
+    while (lines.Next(line)) {
+        if (line == wanted)
+            return true;
+    }
+    return false;
+}
+
 bool FileExists(const std::string& path)
 {
     struct stat st { };

@@ -24,6 +24,10 @@ private:
 
 // The whole content of a file; nothing when it cannot be opened.
 std::optional<std::string> ReadWholeFile(const std::string& path);
+// The same without the UTF-8 byte-order mark an editor may put first.
+std::optional<std::string> ReadTextFile(const std::string& path);
+// Whether one of the text's lines is the line given.
+bool HasLine(const std::string& text, const std::string& wanted);
 // Whether something of that name exists.
 bool FileExists(const std::string& path);
 

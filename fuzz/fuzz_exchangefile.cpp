@@ -38,8 +38,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     engine.SetKind(2);
     // No file of this folder exists: nothing is read or written on disk.
     engine.SetExchangePath("/nonexistent-fuzz-folder/Salaires 2024.ecs");
-    engine.ReadExchange(Part(text, 0), true);
-    engine.ReadExchange(Part(text, 1), false, engine.Slot(0).key);
+    // A damaged file is refused whole: nothing of it is used.
+    if (!engine.ReadExchange(Part(text, 0), true) ||
+        !engine.ReadExchange(Part(text, 1), false, engine.Slot(0).key))
+        return 0;
     engine.ReadOldSections(0, Part(text, 2));
     engine.Sort();
     size_t total = 0;

@@ -59,7 +59,7 @@ TEST_F(CPostingRunTest, WorkedPosting)
 
     const std::string S = "632954576";
     const std::string header =
-        Lines({"#DALVO\t9.1 \tECS", "", "#NEXT\t1", "#VALID\t0", "",
+        Lines({"#DALVO\t9.2 \tECS", "", "#NEXT\t1", "#VALID\t0", "",
                "#EXCHANGE\t1; \"Salaires 2024 (01-01-2024 ~ 31-12-2024).ecs\"; " + S,
                "#OUTFILE\t1; 01.01.2024; 31.12.2024; \"compta/Compta 2024.cre\"; " + S + "; 0", "",
                "#UNIQUE\t6", ""});
@@ -71,7 +71,8 @@ TEST_F(CPostingRunTest, WorkedPosting)
                    "v-1 31.01.2024\t5700\t2270\tS-1\tAVS janvier\t318.00\t\t\t\t\t0\t3\t0\t0\t0", "",
                    "#ECC\t1; 1; 31.01.2024; " + S,
                    "31.01.2024\t5000\t1020\tS-1\tSalaires janvier\t6'000.00\t\t0.00\t\t0\t0\t0\t\t4\t\t\t\t",
-                   "31.01.2024\t5700\t2270\tS-1\tAVS janvier\t318.00\t\t0.00\t\t0\t0\t0\t\t5\t\t\t\t"}));
+                   "31.01.2024\t5700\t2270\tS-1\tAVS janvier\t318.00\t\t0.00\t\t0\t0\t0\t\t5\t\t\t\t", "",
+                   "#END"}));
     EXPECT_EQ(ReadFileBytes(folder + "/Salaires 2024.ecs"),
               header + Lines({"#SORT\t0; 0; 0", "", "", "#END"}));
     EXPECT_EQ(ReadFileBytes(folder + "/compta/Compta 2024.ecc"),
@@ -258,6 +259,7 @@ TEST_F(CPostingRunTest, CheckWithoutPosting)
 TEST_F(CPostingRunTest, OnlyPathsTheFilesCanHoldAndOwnFiles)
 {
     CDalvo32 quoted;
+    TestUi().ExpectMessage(1005);
     EXPECT_EQ(quoted.File(folder + "/Sal\"aires.sal6", 2, nullptr), 1);
     EXPECT_FALSE(norvale::testing::PathExists(folder + "/Sal\"aires.ecs"));
     CDalvo32 dalvo;
@@ -272,7 +274,8 @@ TEST_F(CPostingRunTest, OnlyPathsTheFilesCanHoldAndOwnFiles)
         folder + "/Salaires 2024.ecs",
         "#DALVO\t9.1 \tECS\r\n\r\n#NEXT\t0\r\n#VALID\t0\r\n\r\n"
         "#EXCHANGE\t1; \"../../evil.txt\"; 5\r\n#TARGET\t1; \"../x.crp\"; 5\r\n"
-        "#OUTFILE\t1; 01.01.2024; 31.12.2024; \"compta/Compta 2024.cre\"; 5; 0\r\n\r\n#UNIQUE\t1\r\n");
+        "#OUTFILE\t1; 01.01.2024; 31.12.2024; \"compta/Compta 2024.cre\"; 5; 0\r\n\r\n#UNIQUE\t1\r\n"
+        "\r\n#END\r\n");
     CDalvo32 read;
     EXPECT_EQ(read.File(folder + "/Salaires 2024.sal6", 2, nullptr), 0);
     EXPECT_EQ(read.Engine().Slot(0).exchangeName, folder + "/Salaires 2024 (01-01-2024 ~ 31-12-2024).ecs");

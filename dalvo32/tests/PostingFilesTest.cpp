@@ -12,6 +12,7 @@
 #include "dalvo32/CPostingEngine.h"
 #include "dalvo32/CViewEntriesState.h"
 #include "dalvo32/ExchangeFormat.h"
+#include "dalvo32/WritePoints.h"
 #include "dalvo32/tests/RunFixture.h"
 #include "testsupport/TestFiles.h"
 #include "testsupport/TestUi.h"
@@ -21,6 +22,7 @@ namespace {
 using namespace dalvo;
 using dalvo::testing::D;
 using dalvo::testing::Lines;
+using norvale::testing::FolderListing;
 using norvale::testing::PathExists;
 using norvale::testing::ReadFileBytes;
 using norvale::testing::TestUi;
@@ -68,7 +70,7 @@ TEST_F(PostingFilesTest, OlderMainFileAndIndexSectionsAreReadAndReplaced)
     uint32_t last = 3;
     EXPECT_EQ(Post(last, "100"), 4u);
     const std::string main = ReadFileBytes(folder + "/Salaires 2024.ecs");
-    EXPECT_EQ(main.rfind("#DALVO\t9.1 \tECS", 0), 0u);
+    EXPECT_EQ(main.rfind("#DALVO\t9.2 \tECS", 0), 0u);
     EXPECT_NE(main.find("#GROUP\t1; 1 mois\t5*\t\t\t\tSalaires du mois"), std::string::npos);
     EXPECT_NE(main.find("#SORT\t2; 1; 0"), std::string::npos);
     const std::string index = ReadFileBytes(folder + "/compta/Compta 2024.ecc");
@@ -93,8 +95,21 @@ TEST_F(PostingFilesTest, FilesThatCannotBeReplacedStayAsTheyWere)
     std::vector<std::string> before;
     for (const std::string& f : files)
         before.push_back(ReadFileBytes(f));
-    // A folder stands where the main file's twin is written.
-    ASSERT_EQ(mkdir(TwinPath(files[0]).c_str(), 0700), 0);
+    // The accounting folder turns into a file once the first twin is half
+    // written: the index's twin cannot be made beside the index.
+    const std::string compta = folder + "/compta";
+    const std::string away = folder + "/away";
+    SetWritePointHook([&] {
+        if (!PathExists(away)) {
+            rename(compta.c_str(), away.c_str());
+            WriteFileBytes(compta, "");
+        }
+    });
+    const auto bringBack = [&] {
+        unlink(compta.c_str());
+        rename(away.c_str(), compta.c_str());
+    };
+    const std::string listing = FolderListing(folder) + " | " + FolderListing(compta);
     {
         CDalvo32 dalvo;
         uint32_t number = last;
@@ -105,6 +120,7 @@ TEST_F(PostingFilesTest, FilesThatCannotBeReplacedStayAsTheyWere)
         EXPECT_EQ(dalvo.Check(number, D(31, 1, 2024)), 1);
         EXPECT_EQ(number, 1u);
     }
+    bringBack();
     {
         CDalvo32 dalvo;
         uint32_t number = last;
@@ -113,24 +129,166 @@ TEST_F(PostingFilesTest, FilesThatCannotBeReplacedStayAsTheyWere)
         EXPECT_EQ(dalvo.UndoLast(number), 1);
         EXPECT_EQ(number, 1u);  // the salaries stay posted
     }
+    bringBack();
+    SetWritePointHook({});
     for (size_t i = 0; i < files.size(); ++i)
         EXPECT_EQ(ReadFileBytes(files[i]), before[i]) << files[i];
+    // No twin is left behind.
+    EXPECT_EQ(FolderListing(folder) + " | " + FolderListing(compta), listing);
 }
 
-TEST_F(PostingFilesTest, UnreadableMainFiles)
+// Twins of files whose names differ only before their extension's dot.
+TEST_F(PostingFilesTest, ANewYearPostsIntoItsOwnIndex)
 {
-    for (const char* text : {"garbage\r\n", "#\r\n"}) {
-        WriteFileBytes(folder + "/Salaires 2024.ecs", text);
-        CDalvo32 dalvo;
-        uint32_t last = 0;
-        EXPECT_EQ(dalvo.File(document, 2, &last), text[0] == '#' ? 0 : 1) << text;
-    }
-    // An older main file of one line: no targets, the series of its line.
-    WriteFileBytes(folder + "/Salaires 2024.ecs", "# 7\r\n");
+    MakeAccountingFile("compta", 2025);
+    uint32_t last = 0;
+    ASSERT_EQ(Post(last, "100", D(31, 12, 2024)), 1u);
+    ASSERT_EQ(Post(last, "200", D(31, 1, 2025), "compta/Compta 2025.cre"), 2u);
+    EXPECT_EQ(Post(last, "300", D(28, 2, 2025)), 3u);
+    const std::string index2024 = ReadFileBytes(folder + "/compta/Compta 2024.ecc");
+    const std::string index2025 = ReadFileBytes(folder + "/compta/Compta 2025.ecc");
+    EXPECT_NE(index2024.find("(01-01-2024 ~ 31-12-2024).ecs"), std::string::npos) << index2024;
+    EXPECT_EQ(index2024.find("2025).ecs"), std::string::npos) << index2024;
+    EXPECT_NE(index2025.find("(01-01-2025 ~ 31-12-2025).ecs"), std::string::npos) << index2025;
+    EXPECT_EQ(index2025.find("2024).ecs"), std::string::npos) << index2025;
     CDalvo32 dalvo;
-    uint32_t last = 7;
-    EXPECT_EQ(dalvo.File(document, 2, &last), 0);
-    EXPECT_EQ(last, 7u);
+    uint32_t saved = last;
+    EXPECT_EQ(dalvo.Control(document, 2, &saved), 0);
+    EXPECT_EQ(saved, 3u);
+}
+
+// Another document of the folder posts whole while this one stops at each
+// step of writing its files.
+TEST_F(PostingFilesTest, TwoDocumentsOfOneFolderPostingAtOnceKeepTheirOwnSeries)
+{
+    MakeAccountingFile("other", 2024);
+    const std::string other = folder + "/Salaires 2025.sal6";
+    uint32_t last = 0;
+    uint32_t otherLast = 0;
+    ASSERT_EQ(Post(last, "100"), 1u);
+    ASSERT_EQ(Post(otherLast, "7", D(31, 1, 2024), "other/Compta 2024.cre", other), 1u);
+    constexpr int kSteps = 9;
+    for (int n = 0; n < kSteps; ++n) {
+        int go[2];
+        int done[2];
+        ASSERT_EQ(pipe(go), 0);
+        ASSERT_EQ(pipe(done), 0);
+        const pid_t child = fork();
+        if (child == 0) {
+            close(go[1]);
+            close(done[0]);
+            char c = 0;
+            uint32_t number = otherLast;
+            const char ok = read(go[0], &c, 1) == 1 && Post(number, "7", D(31, 1, 2024),
+                                                            "other/Compta 2024.cre", other) == otherLast + 1;
+            _exit(write(done[1], &ok, 1) == 1 ? 0 : 1);
+        }
+        // A child that ends early closes its ends: this one then reads nothing.
+        close(go[0]);
+        close(done[1]);
+        int passed = 0;
+        char otherOk = 0;
+        SetWritePointHook([&] {
+            if (passed++ == n && write(go[1], "g", 1) == 1 && read(done[0], &otherOk, 1) != 1)
+                otherOk = 0;
+        });
+        EXPECT_EQ(Post(last, "100"), uint32_t(n + 2)) << n;
+        SetWritePointHook({});
+        int status = 0;
+        waitpid(child, &status, 0);
+        close(go[1]);
+        close(done[0]);
+        EXPECT_TRUE(otherOk) << n;
+        ++otherLast;
+    }
+    // Each main file names its own per-target file, which holds its own series.
+    const std::string main = ReadFileBytes(folder + "/Salaires 2024.ecs");
+    const std::string otherMain = ReadFileBytes(folder + "/Salaires 2025.ecs");
+    EXPECT_EQ(main.find("Salaires 2025"), std::string::npos) << main;
+    EXPECT_EQ(otherMain.find("Salaires 2024"), std::string::npos) << otherMain;
+    for (const auto& [doc, number] : {std::pair{document, last}, std::pair{other, otherLast}}) {
+        CDalvo32 dalvo;
+        uint32_t saved = number;
+        EXPECT_EQ(dalvo.Control(doc, 2, &saved), 0) << doc;
+        EXPECT_EQ(saved, uint32_t(kSteps + 1)) << doc;
+    }
+}
+
+// The text with the value after the line's keyword replaced.
+std::string WithValue(const std::string& text, const std::string& keyword, const std::string& value)
+{
+    const size_t start = text.find(keyword);
+    if (start == std::string::npos)
+        return text;
+    const size_t end = text.find("\r\n", start);
+    return text.substr(0, start + keyword.size()) + value + text.substr(end);
+}
+
+TEST_F(PostingFilesTest, DamagedExchangeFilesAreRefusedNamingTheFileAndNothingIsRewritten)
+{
+    uint32_t last = 0;
+    ASSERT_EQ(Post(last, "100"), 1u);
+    ASSERT_EQ(Post(last, "200"), 2u);
+    const std::string mainPath = folder + "/Salaires 2024.ecs";
+    const std::string targetPath = folder + "/Salaires 2024 (01-01-2024 ~ 31-12-2024).ecs";
+    const std::string indexPath = folder + "/compta/Compta 2024.ecc";
+    const std::string main = ReadFileBytes(mainPath);
+    const std::string target = ReadFileBytes(targetPath);
+    const std::string index = ReadFileBytes(indexPath);
+    ASSERT_EQ(target.substr(target.size() - 8), "\r\n#END\r\n");
+    const std::string limit = "2147483647";
+    struct Case {
+        const char* name;
+        std::string path;
+        std::string bytes;
+    } cases[] = {
+        {"main cut before its targets", mainPath, main.substr(0, main.find("#OUTFILE"))},
+        {"main cut before its end", mainPath, main.substr(0, main.find("#END"))},
+        {"main of another format", mainPath, "garbage\r\n"},
+        {"main a lone mark", mainPath, "#\r\n"},
+        {"main empty", mainPath, ""},
+        {"per-target file cut", targetPath, target.substr(0, target.size() / 2)},
+        {"per-target file without its end", targetPath, target.substr(0, target.size() - 6)},
+        {"last series at the limit", mainPath, WithValue(main, "#NEXT\t", limit)},
+        {"unique counter at the limit", mainPath, WithValue(main, "#UNIQUE\t", limit)},
+        {"series at the limit", targetPath, WithValue(target, "#SERIE\t", limit)},
+        {"series past half the range", targetPath, WithValue(target, "#SERIE\t", "1073741824")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFileBytes(c.path, c.bytes);
+        TestUi().ExpectMessageText(c.path);
+        CDalvo32 dalvo;
+        uint32_t number = last;
+        EXPECT_EQ(dalvo.File(document, 2, &number), 1);
+        EXPECT_TRUE(TestUi().Verify());
+        EXPECT_EQ(ReadFileBytes(c.path), c.bytes);
+        EXPECT_EQ(ReadFileBytes(indexPath), index);
+        WriteFileBytes(mainPath, main);
+        WriteFileBytes(targetPath, target);
+    }
+
+    // A per-target file of a main file of the version before ends without "#END".
+    WriteFileBytes(mainPath, WithValue(main, "#DALVO\t", "9.1 \tECS"));
+    WriteFileBytes(targetPath, target.substr(0, target.size() - 8));
+    {
+        CDalvo32 dalvo;
+        uint32_t number = last;
+        EXPECT_EQ(dalvo.File(document, 2, &number), 0);
+        EXPECT_EQ(dalvo.Engine().Pending().size(), 2u);
+    }
+    // A byte-order mark an editor put before either file is passed over.
+    WriteFileBytes(mainPath, "\xEF\xBB\xBF" + main);
+    WriteFileBytes(targetPath, "\xEF\xBB\xBF" + target);
+    EXPECT_EQ(Post(last, "300"), 3u);
+    EXPECT_EQ(ReadFileBytes(mainPath).rfind("#DALVO\t9.2 \tECS\r\n", 0), 0u);
+
+    // An older main file of one line: no targets, the series of its line.
+    WriteFileBytes(mainPath, "# 7\r\n");
+    CDalvo32 dalvo;
+    uint32_t seven = 7;
+    EXPECT_EQ(dalvo.File(document, 2, &seven), 0);
+    EXPECT_EQ(seven, 7u);
     EXPECT_EQ(dalvo.Engine().ValidSeries(), 7);
     EXPECT_FALSE(dalvo.Engine().Slot(0).Defined());
 }
@@ -141,7 +299,7 @@ TEST_F(PostingFilesTest, ProvisionalFileStandsInForAMissingAccountingFile)
     const std::string slot = Lines({"#PROVFILE\t1; \"compta/Provisoire.cre\"; 5",
                                     "#OUTFILE\t1; 01.01.2024; 31.12.2024; \"reseau/Compta 2024.cre\"; 5; 0"});
     WriteFileBytes(folder + "/compta/Provisoire.cre", "");
-    WriteFileBytes(folder + "/Salaires 2024.ecs", header + slot + Lines({"", "#UNIQUE\t1", ""}));
+    WriteFileBytes(folder + "/Salaires 2024.ecs", header + slot + Lines({"", "#UNIQUE\t1", "", "", "#END"}));
     CDalvo32 dalvo;
     ASSERT_EQ(dalvo.File(document, 2, nullptr), 0);
     EXPECT_EQ(dalvo.Engine().Slot(0).path, folder + "/compta/Provisoire.cre");

@@ -38,12 +38,7 @@ protected:
         KestromClock::Set([] { return LocalTime{2024, 1, 31, 10, 20, 0}; });
         folder = norvale::testing::MakeTestFolder("run");
         document = folder + "/Salaires 2024.sal6";
-        mkdir((folder + "/compta").c_str(), 0700);
-        norvale::testing::WriteFileBytes(folder + "/compta/Compta 2024.cre", "");
-        norvale::testing::WriteFileBytes(
-            folder + "/compta/Compta 2024.crp",
-            "DATEBEG=01.01.2024\nDATEEND=31.12.2024\nBEGIN=COMPTES\nENTRY\nNUMBER=1020\nENTRY\n"
-            "NUMBER=2270\nENTRY\nNUMBER=5000\nENTRY\nNUMBER=5700\nEND=\n");
+        MakeAccountingFile("compta", 2024);
     }
     void TearDown() override
     {
@@ -51,16 +46,32 @@ protected:
         CDalvoContext::Get().Reset();
     }
 
-    // One operation posting a line of the amount on the date into the
-    // accounting file of 2024: the number of the series, or 0.
-    uint32_t Post(uint32_t& last, const std::string& amount, Day date = D(31, 1, 2024))
+    // An accounting file of the year in the folder below the test's folder,
+    // with the plan of 2024's accounts.
+    void MakeAccountingFile(const std::string& below, int year) const
+    {
+        const std::string compta = folder + "/" + below;
+        const std::string y = std::to_string(year);
+        mkdir(compta.c_str(), 0700);
+        norvale::testing::WriteFileBytes(compta + "/Compta " + y + ".cre", "");
+        norvale::testing::WriteFileBytes(compta + "/Compta " + y + ".crp",
+                                         "DATEBEG=01.01." + y + "\nDATEEND=31.12." + y +
+                                             "\nBEGIN=COMPTES\nENTRY\nNUMBER=1020\nENTRY\n"
+                                             "NUMBER=2270\nENTRY\nNUMBER=5000\nENTRY\nNUMBER=5700\nEND=\n");
+    }
+
+    // One operation of the document posting a line of the amount on the
+    // date, into the accounting file (below the test's folder) when none
+    // holds the date yet: the number of the series, or 0.
+    uint32_t Post(uint32_t& last, const std::string& amount, Day date = D(31, 1, 2024),
+                  const std::string& accounting = "compta/Compta 2024.cre", const std::string& doc = {})
     {
         CDalvo32 dalvo;
-        EXPECT_EQ(dalvo.File(document, 2, &last), 0);
+        EXPECT_EQ(dalvo.File(doc.empty() ? document : doc, 2, &last), 0);
         if (dalvo.Engine().SlotOfDate(date) < 0) {
             norvale::testing::TestUi().ExpectDialog(
                 CComptaFileState::kTemplate, platform::kOk, [&](platform::DialogState& s) {
-                    dynamic_cast<CComptaFileState&>(s).file = folder + "/compta/Compta 2024.cre";
+                    dynamic_cast<CComptaFileState&>(s).file = folder + "/" + accounting;
                 });
         }
         EXPECT_EQ(dalvo.Write(date, "5000", "1020", "S", "Salaires", amount, 0, 0, nullptr, 0), 0);

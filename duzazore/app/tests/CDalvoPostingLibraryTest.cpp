@@ -26,7 +26,7 @@ TEST(CDalvoPostingLibraryTest, ControlsThroughThePostingLibrary)
     EXPECT_EQ(posting->GetComptaFile(-1, name, flag), 0);
     // An exchange file without targets lists none.
     norvale::testing::WriteFileBytes(folder + "/Salaires.ecs",
-                                     "#DALVO\t9.1 \tECS\r\n\r\n#NEXT\t3\r\n#VALID\t3\r\n");
+                                     "#DALVO\t9.1 \tECS\r\n\r\n#NEXT\t3\r\n#VALID\t3\r\n\r\n#END\r\n");
     EXPECT_EQ(posting->Control(folder + "/Salaires.sal6", CPostingLibrary::kPayrollQuiet, &last), 0);
     EXPECT_EQ(last, 3u);
     EXPECT_EQ(posting->GetComptaFile(-1, name, flag), 0);
