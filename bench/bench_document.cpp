@@ -18,6 +18,7 @@
 #include "duzazore/core/CLangState.h"
 #include "duzazore/core/CStringPool.h"
 #include "duzazore/document/CDocumentContext.h"
+#include "duzazore/document/CDocumentStorage.h"
 #include "duzazore/document/tests/DocumentBuilder.h"
 #include "platform/SpecialFolders.h"
 
@@ -122,6 +123,22 @@ void BM_DocumentWrite(benchmark::State& state)
     for (auto _ : state)
         large.Write(large.compressed, true);
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(ReadAll(large.raw).size()));
+}
+
+// What a clerk waits for after "Enregistrer": open the file, save it through
+// the safe save and close it, which waits for the copy-back of the save.
+// Beside BM_DocumentWrite, the wait shows as the difference.
+void BM_OpenSaveClose(benchmark::State& state)
+{
+    LargeDocument& large = Large();
+    for (auto _ : state) {
+        CDuzazoreDoc doc;
+        CDocumentStorage storage(doc);
+        storage.OnOpenDocument(large.compressed);
+        doc.SetModifiedFlag(1);
+        storage.OnSaveDocument(large.compressed);
+        storage.OnCloseDocument();
+    }
 }
 
 // The document's own work: the same stream written and read uncompressed.
@@ -270,6 +287,7 @@ void BM_IsalDecompress(benchmark::State& state)
 }
 
 BENCHMARK(BM_DocumentWrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenSaveClose)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZlibCompress)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DocumentRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DocumentFree)->Unit(benchmark::kMillisecond);

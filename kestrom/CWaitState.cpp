@@ -133,6 +133,8 @@ void CWaitState::SetWaitText(const char* text)
 
 int CWaitState::DoModal(int withCancel)
 {
+    if (EndedWithinAMoment())
+        return platform::kCancel;
     Open(withCancel);
     int result = 0;
     if (m_view) {
@@ -145,14 +147,25 @@ int CWaitState::DoModal(int withCancel)
     return result;
 }
 
+bool CWaitState::EndedWithinAMoment()
+{
+    if (!m_watched)
+        return false;
+    for (int waited = 0;; waited += kQuietStepMs) {
+        if (m_watched->load() == 0)
+            return true;
+        if (waited >= kQuietMs)
+            return false;
+        platform::Ui().WaitPump(kQuietStepMs);
+    }
+}
+
 int CWaitState::Tick()
 {
-    if (m_position > 15) {
-        if (m_watched && m_watched->load() == 0)
-            return platform::kCancel;
-        if (m_position % 5 == 0 && m_retrier && m_retrier())
-            return platform::kCancel;
-    }
+    if (m_watched && m_watched->load() == 0)
+        return platform::kCancel;
+    if (m_position > 15 && m_position % 5 == 0 && m_retrier && m_retrier())
+        return platform::kCancel;
     if (m_position >= m_range)
         return platform::kOk;  // the time ran out
     SetProgress(-1);

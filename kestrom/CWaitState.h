@@ -28,6 +28,8 @@ public:
     static constexpr int kFirstIconFrame = 300;
     static constexpr int kLastIconFrame = 311;
     static constexpr int kTickMs = 200;
+    static constexpr int kQuietMs = 400;
+    static constexpr int kQuietStepMs = 10;
 
     // Nothing is shown yet.
     explicit CWaitState(int templateId);
@@ -52,7 +54,8 @@ public:
     void SetWaitText(const char* text);
     int IfUndo() const { return m_undo; }
 
-    // Timer variant: ends the wait once the flag reads 0 (after 3.2 seconds).
+    // Timer variant: ends the wait as soon as the flag reads 0; a wait that
+    // ends within a moment (kQuietMs) shows no window at all.
     void SetWatched(const std::atomic<int>* flag) { m_watched = flag; }
     // Timer variant: every second after 3.2 seconds, the wait ends when the
     // retrier gets its lock.
@@ -85,6 +88,8 @@ public:
     int IconShown() const { return m_iconShown; }
 
 private:
+    // Waits on the watched flag without a window: true when it dropped.
+    bool EndedWithinAMoment();
     void SetControlText(int control, const std::string& text);
     void Refresh();
     void Pump();

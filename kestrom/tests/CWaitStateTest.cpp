@@ -105,7 +105,7 @@ TEST(CWaitStateTest, TimerEndsOnTheWatchedFlagTheLockOrTheTime)
     EXPECT_EQ(byFlag.ControlText(102), "dur\xE9"
                                        "e ind\xE9termin\xE9"
                                        "e");
-    EXPECT_EQ(TicksToEnd(byFlag), std::make_pair(17, 2));  // checked from position 16 (3.2 s)
+    EXPECT_EQ(TicksToEnd(byFlag), std::make_pair(1, 2));  // checked from the first tick
 
     int tries = 0;
     CWaitState byLock(204);
@@ -114,10 +114,34 @@ TEST(CWaitStateTest, TimerEndsOnTheWatchedFlagTheLockOrTheTime)
     EXPECT_EQ(TicksToEnd(byLock), std::make_pair(26, 2));  // tried at positions 20 and 25
     EXPECT_EQ(tries, 2);
 
+    std::atomic<int> busy{1};
     CWaitState byTime(204);
     byTime.SetRange(1);
-    byTime.SetWatched(&watched);  // not looked at before 3.2 s
+    byTime.SetWatched(&busy);
     EXPECT_EQ(TicksToEnd(byTime), std::make_pair(6, 1));
+}
+
+TEST(CWaitStateTest, AWaitThatEndsWithinAMomentShowsNoWindow)
+{
+    // The work ends after three quiet pauses: the wait returns then, without
+    // a window and without waiting out any fixed delay.
+    std::atomic<int> busy{1};
+    int pauses = 0;
+    TestUi().OnWait([&](int) {
+        if (++pauses == 3)
+            busy = 0;
+    });
+    CWaitState wait(204);
+    wait.SetRange(3000);
+    wait.SetWatched(&busy);
+    EXPECT_EQ(wait.DoModal(), 2);
+    EXPECT_EQ(pauses, 3);
+    EXPECT_EQ(wait.IconShown(), 0);  // never ticked, so never shown
+
+    pauses = 0;
+    EXPECT_EQ(wait.DoModal(), 2);  // work already done: no pause at all
+    EXPECT_EQ(pauses, 0);
+    TestUi().OnWait(nullptr);
 }
 
 TEST(CWaitStateTest, TimerAnimatesTwelveIconFramesAndRunsModally)
