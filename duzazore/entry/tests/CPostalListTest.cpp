@@ -1,5 +1,5 @@
-// The postal list read from the sample file shipped with the program, and
-// from small files of the tests.
+// The postal list read from the directory of Swiss localities shipped with
+// the program, and from small files of the tests.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -33,17 +33,26 @@ TEST(CPostalListTest, LookupsInTheShippedList)
 {
     CPostalList list(kShipped);
     std::string out;
+    // The whole directory: every locality of the country, each one entry.
+    ASSERT_EQ(list.Load(), 0);
+    EXPECT_EQ(list.GetEntries().size(), 4026u);
     EXPECT_EQ(list.FindByCode("1000", out), 4);
     EXPECT_EQ(out.substr(0, out.find('\n')), "1000  VD  Lausanne");
     EXPECT_EQ(list.FindByCode("100", out), 0);
     EXPECT_EQ(out, "");
-    EXPECT_EQ(list.FindByTown("geneve", out), 5);
+    EXPECT_EQ(list.FindByCode("8000", out), 1);
+    EXPECT_EQ(out, "8000  ZH  Z\xFCrich\n");
+    // One code, three localities.
+    EXPECT_EQ(list.FindByCode("6900", out), 3);
+    EXPECT_EQ(out, "6900  TI  Lugano\n6900  TI  Massagno\n6900  TI  Paradiso\n");
+    EXPECT_EQ(list.FindByCode("9658", out), 1);
+    EXPECT_EQ(out, "9658  SG  Wildhaus\n");
+    // Geneva and the three towns whose names hold it.
+    EXPECT_EQ(list.FindByTown("geneve", out), 4);
     EXPECT_NE(out.find("1200  GE  Gen\xE8ve\n"), std::string::npos);
+    EXPECT_NE(out.find("2206  NE  Geneveys-Coffrane\n"), std::string::npos);
     EXPECT_EQ(list.FindByTown("st-imier", out), 1);
     EXPECT_EQ(out, "2610  BE  St-Imier\n");
-    // Kind 80 is no entry; another layout is kept as it stands.
-    EXPECT_EQ(list.FindByCode("1001", out), 0);
-    EXPECT_EQ(list.FindByCode("1211", out), 1);
     // One character looks nothing up.
     EXPECT_EQ(list.FindByTown("L", out), 0);
     EXPECT_EQ(list.FindByCode("1", out), 0);
