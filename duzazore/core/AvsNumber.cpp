@@ -24,11 +24,21 @@ std::string AvsSurnameCode(const std::string& surname)
     return std::to_string(code);
 }
 
+bool IsWholeOldAvs(const std::string& avs)
+{
+    if (avs.size() != kOldAvsLength)
+        return false;
+    for (size_t i = 0; i < avs.size(); ++i) {
+        const bool dot = i == 3 || i == 6 || i == 10;
+        if (dot ? avs[i] != '.' : !IsDigit(avs[i]))
+            return false;
+    }
+    return true;
+}
+
 void SetOldAvsSurname(std::string& avs, const std::string& surname)
 {
-    if (avs.size() < 4)
-        avs = kOldAvsNotGiven;
-    if (avs.size() == kOldAvsLength && !surname.empty())
+    if (IsWholeOldAvs(avs) && !surname.empty())
         avs.replace(0, 3, AvsSurnameCode(surname));
 }
 
@@ -76,7 +86,7 @@ bool DecodeOldAvs(const std::string& avs, int processedYear, OldAvsBirth& birth)
     return true;
 }
 
-std::string DottedOldAvs(const std::string& avs, const std::string& surname)
+std::string DottedOldAvs(const std::string& avs)
 {
     std::string plain;
     for (char c : avs) {
@@ -89,8 +99,6 @@ std::string DottedOldAvs(const std::string& avs, const std::string& surname)
             dotted.push_back('.');
         dotted.push_back(plain[i]);
     }
-    if (dotted.size() < kOldAvsLength)
-        dotted = AvsSurnameCode(surname) + std::string(kOldAvsNotGiven).substr(3);
     return dotted;
 }
 

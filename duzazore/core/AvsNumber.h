@@ -5,16 +5,16 @@
 // with its EAN-13 check digit.
 #include <string>
 
-// The old number's length in its dotted form, and a number not given yet.
+// The old number's length in its dotted form.
 inline constexpr size_t kOldAvsLength = 14;
-inline constexpr const char* kOldAvsNotGiven = "xxx.xx.xxx.xxx";
 
 // The surname code of the old number, as three digits.
 std::string AvsSurnameCode(const std::string& surname);
 
-// A surname was typed: a number shorter than 4 characters becomes the number
-// not given yet, and a whole number takes the surname's code (unless the
-// surname is empty).
+// A whole old number: eleven digits, dotted "ccc.yy.qdd.sss".
+bool IsWholeOldAvs(const std::string& avs);
+// A surname was typed: a whole number takes the surname's code (unless the
+// surname is empty). An old number is never made up: any other text stays.
 void SetOldAvsSurname(std::string& avs, const std::string& surname);
 // The sex was typed: the quarter digit of a whole number moves by 4 into
 // the women's or the men's range (a digit only: an 'x' stays).
@@ -32,9 +32,9 @@ struct OldAvsBirth {
 // the serial counts as 0, the day's last digit must be given). The year is
 // the latest century that puts it more than ten years before processedYear.
 bool DecodeOldAvs(const std::string& avs, int processedYear, OldAvsBirth& birth);
-// The birth date was typed: the number is dotted anew; a number too short
-// becomes the surname's code with the rest not given yet.
-std::string DottedOldAvs(const std::string& avs, const std::string& surname);
+// The birth date was typed: the number is dotted anew (an empty one stays
+// empty).
+std::string DottedOldAvs(const std::string& avs);
 // Writes the birth year, quarter and day into a whole dotted number; false,
 // leaving it, for a year outside 1900 to 2099.
 bool EncodeOldAvsBirth(std::string& avs, int year, int month, int day, bool woman);

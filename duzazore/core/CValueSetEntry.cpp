@@ -260,11 +260,10 @@ int CValueSet::CheckSpecialField(const CRubrique& item, int period)
     }
 
     case kSpecialBirthDate: {
-        GetText(surname, SpecialFieldId(kSpecialSurname), period, kRead);
-        avs = DottedOldAvs(avs, surname);
+        avs = DottedOldAvs(avs);
         Fract64 birth;
         GetValue(birth, SpecialFieldId(kSpecialBirthDate), period, kRead);
-        if (avs.size() == kOldAvsLength && !surname.empty() && !IsEmpty(birth)) {
+        if (IsWholeOldAvs(avs) && !IsEmpty(birth)) {
             GetValue(sex, SpecialFieldId(kSpecialSex), period, kRead);
             const bool woman = !IsEmpty(sex) && sex >= Fract64(1);
             int y = 0;

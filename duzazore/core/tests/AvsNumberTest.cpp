@@ -25,19 +25,25 @@ TEST(AvsNumberTest, OldNumberBirthDigitsReadBackAsWritten)
 
 TEST(AvsNumberTest, OldNumberFollowsSurnameAndSex)
 {
-    std::string avs;
+    // Only a whole number takes the surname's code.
+    for (const char* kept : {"", "12", "xxx.xx.xxx.xxx", "123.45.178.9xx", "123.45.178.9011"}) {
+        std::string avs = kept;
+        SetOldAvsSurname(avs, "Muster");
+        EXPECT_EQ(avs, kept);
+    }
+    std::string avs = "123.45.178.901";
     SetOldAvsSurname(avs, "");
-    EXPECT_EQ(avs, kOldAvsNotGiven);
+    EXPECT_EQ(avs, "123.45.178.901");
     SetOldAvsSurname(avs, "Muster");
-    EXPECT_EQ(avs.substr(3), std::string(kOldAvsNotGiven).substr(3));
-    EXPECT_EQ(avs.substr(0, 3), AvsSurnameCode("Muster"));
+    EXPECT_EQ(avs, AvsSurnameCode("Muster") + ".45.178.901");
 
     avs = "123.45.178.901";
     SetOldAvsSex(avs, true);
     EXPECT_EQ(avs, "123.45.578.901");
     SetOldAvsSex(avs, false);
     EXPECT_EQ(avs, "123.45.178.901");
-    EXPECT_EQ(DottedOldAvs("12345 178901", "Muster"), "123.45.178.901");
+    EXPECT_EQ(DottedOldAvs("12345 178901"), "123.45.178.901");
+    EXPECT_EQ(DottedOldAvs(""), "");
 }
 
 TEST(AvsNumberTest, NewNumberIsCheckedAndDotted)

@@ -207,25 +207,26 @@ TEST_F(ValueEntryTest, BirthDateAndSexReencodeTheOldAvsNumber)
     EXPECT_EQ(Avs(), "123.70.193.345");
 }
 
-TEST_F(ValueEntryTest, SurnameGivesTheCodeOfAnAvsNumberNotYetGiven)
+// The old number is never made up: surname, birth date and sex leave an
+// empty or partial one as it is, and the 13-digit number writes none.
+TEST_F(ValueEntryTest, NoOldAvsNumberIsMadeUp)
 {
-    int code = 0;
-    ComputeAvsNameCode("M\xFCller", &code);
     EXPECT_EQ(employee->SetFromText("M\xFCller", SpecialFieldId(1), -1, 0, true), 0);
-    EXPECT_EQ(Avs(), std::to_string(code) + ".xx.xxx.xxx");
+    EXPECT_EQ(employee->SetFromText("12.10.1985", SpecialFieldId(5), -1, 0, true), 0);
+    EXPECT_EQ(employee->SetFromText("0", SpecialFieldId(3), -1, 0, true), 0);
+    EXPECT_EQ(employee->SetFromText("756.1234.5678.97", SpecialFieldId(51), -1, 0, true), 0);
+    EXPECT_EQ(Avs(), "");
 
-    // The birth date fills a number that has only the code.
-    employee->SetFromText("12.10.1985", SpecialFieldId(5), -1, 0, true);
-    EXPECT_EQ(Avs(), std::to_string(code) + ".85.412.xxx");
-    employee->SetFromText("Mueller", SpecialFieldId(1), -1, 0, true);
-    EXPECT_EQ(Avs(), std::to_string(code) + ".85.412.xxx");
-    employee->SetFromText("Schmid", SpecialFieldId(1), -1, 0, true);
-    EXPECT_EQ(Avs(), "821.85.412.xxx");
-
-    // A sex typed before any number is given leaves the placeholders alone.
+    // A number of older files that was not given yet stays so.
     employee->SetText("xxx.xx.xxx.xxx", SpecialFieldId(4), -1, 0);
-    employee->SetFromText("0", SpecialFieldId(3), -1, 0, true);
+    employee->SetFromText("Schmid", SpecialFieldId(1), -1, 0, true);
+    employee->SetFromText("12.10.1985", SpecialFieldId(5), -1, 0, true);
     EXPECT_EQ(Avs(), "xxx.xx.xxx.xxx");
+
+    // A whole number follows the surname.
+    employee->SetText("123.85.412.345", SpecialFieldId(4), -1, 0);
+    employee->SetFromText("Schmid", SpecialFieldId(1), -1, 0, true);
+    EXPECT_EQ(Avs(), "821.85.412.345");
 }
 
 TEST_F(ValueEntryTest, ThirteenDigitAvsNumber)

@@ -163,7 +163,7 @@ TEST_F(FirstDayTest, NewFileEmployeeJanuaryAndItsPaySlip)
         TypeInForm(dynamic_cast<CDataSheet&>(s),
                    {{"Nom", "Muster"},
                     {"Prénom", "Anna"},
-                    {"N° d'assuré", "7561234567897"},
+                    {"N° AVS", "7561234567897"},
                     {"Date d'entrée", "1.1"},
                     {"IBAN de l'employé", "CH93 0076 2011 6238 5295 7"}},
                    "first-day-employee", employeeLabels);
