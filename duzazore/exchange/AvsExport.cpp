@@ -2,12 +2,15 @@
 
 #include <optional>
 
+#include "duzazore/core/AvsNumber.h"
 #include "duzazore/core/CLangState.h"
 #include "duzazore/core/CMessageJournal.h"
 #include "duzazore/core/CRubrique.h"
 #include "duzazore/core/CValueSet.h"
 #include "duzazore/core/DayNumber.h"
 #include "duzazore/core/PaymentText.h"
+#include "duzazore/core/PayrollHelpers.h"
+#include "duzazore/core/SpecialFields.h"
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "platform/FileWrite.h"
 #include "platform/UiService.h"
@@ -22,7 +25,6 @@ constexpr int kPeriods = 54;
 const char* const kDeclared = "NJH4P21V1";
 const char* const kAddedAmounts[] = {"G2JXIIUK1", "VXY46H1T1", "LYOASE241"};
 const char* const kVentilation = "AG2YJEW51";
-const char* const kAvsNumber = "6UTPBWV61";
 const char* const kEntry = "1OIJPME51";
 const char* const kExit = "AA4WHNKD1";
 const char* const kRate = "XM5PFRAL1";
@@ -103,24 +105,19 @@ std::string ReadText(const CValueSet& set, const char* ref)
     return text;
 }
 
-// The 11 positions of the AVS number: its characters without points and
-// blanks; a number not given yet ("xxx.45.xxx.xxx") keeps only the two
-// characters after the surname code. Other forms than eleven digits go to
-// the journal.
-std::string AvsNumberField(const std::string& entered)
+// The 13 digits of the employee's AVS number. A number missing or not
+// valid is written as zeros and named in the journal.
+std::string AvsNumberField(const CValueSet& set)
 {
-    std::string number;
-    for (char c : entered)
-        if (c != '.' && c != ' ')
-            number += c;
-    if (number.find_first_of("xX") != std::string::npos) {
-        std::string year = number.size() > 3 ? number.substr(3, 2) : std::string();
-        year.resize(2, '0');
-        return "000" + year + "000000";
+    std::string entered;
+    set.GetText(entered, rub::SpecialFieldId(rub::kSpecialNewAvs), -1, 0);
+    std::string formatted;
+    if (FormatNewAvs(entered, formatted) == NewAvsCheck::Valid) {
+        KeepDigits(formatted);
+        return formatted;
     }
-    if (number.size() != 11 || number.find_first_not_of("0123456789") != std::string::npos)
-        AddJournalLine(platform::FillArguments(LangString(kMsgAvsNumberNotEleven), {entered}));
-    return Text(number, 11);
+    AddJournalLine(platform::FillArguments(LangString(kMsgAvsNumberMissing), {entered}));
+    return std::string(kAvsNumberWidth, '0');
 }
 
 struct EmployeeFields {
@@ -139,8 +136,8 @@ EmployeeFields ReadEmployee(const CDuzazoreDoc& doc, const CValueSet& set, const
     fields.ventilation = ReadText(set, kVentilation);
     if (fields.ventilation.size() != 2)
         fields.ventilation = employer.ventilationCode;
-    fields.avs = AvsNumberField(ReadText(set, kAvsNumber));
-    fields.name = Text(doc.FormatEmployeeName(&set), 19);
+    fields.avs = AvsNumberField(set);
+    fields.name = Text(doc.FormatEmployeeName(&set), kAvsNameWidth);
     const Fract64 entry = ReadValue(set, kEntry, -1);
     const Fract64 exit = ReadValue(set, kExit, -1);
     const int32_t start = IsEmpty(entry) ? 0 : int32_t(entry);

@@ -12,8 +12,12 @@ inline constexpr int kAvsRecordLength = 124;
 inline constexpr int kMsgCannotCreateFile = 41024;  // "Impossible de créer le fichier\n"%s"."
 // A number or an amount wider than its field of the file (own text).
 inline constexpr int kMsgAvsFieldTooWide = 162090002;
-// An AVS number that has not eleven digits, in the journal (own text).
-inline constexpr int kMsgAvsNumberNotEleven = 162090003;
+// An employee without a valid 13-digit AVS number, in the journal (own text).
+inline constexpr int kMsgAvsNumberMissing = 162090003;
+// An employee record carries the 13-digit AVS number at position 25 and the
+// employee's name after it, to position 54.
+inline constexpr size_t kAvsNumberWidth = 13;
+inline constexpr int kAvsNameWidth = 17;
 // The journal's label (own text).
 inline constexpr int kStrAvsJournal = 162090004;
 
@@ -35,7 +39,7 @@ std::string FormatDayMonth(int32_t day);
 
 // The records of the document's year. False when a value does not fit its
 // field; the message then names it and out holds nothing usable. Employees
-// whose AVS number has not eleven digits are named in the message journal.
+// without a valid 13-digit AVS number are named in the message journal.
 bool BuildAvsRecords(const CDuzazoreDoc& doc, const AvsEmployer& employer, std::string& out,
                      std::string& tooWide);
 

@@ -10,32 +10,45 @@
 
 namespace {
 
-const char* const kEmployerNumber = "EVMLPU4H5";
-const char* const kEmployerName = "WV3LWYXT5";
-const char* const kEmployerAddress = "DNAKVHE35";
-const char* const kEmployerPostalCode = "BMPB1A2T5";
-const char* const kEmployerTown = "KSUJHLHK5";
+// The company's items of the employer data: the declared value (E.Valeur,
+// sub-field 5) goes to the file; the item's own value (sub-field 1) stands
+// in until one is declared. The member number has no such stand-in.
+const char* const kEmployerNumber = "EVMLPU4H";
+const char* const kEmployerName = "WV3LWYXT";
+const char* const kEmployerAddress = "DNAKVHE3";
+const char* const kEmployerPostalCode = "BMPB1A2T";
+const char* const kEmployerTown = "KSUJHLHK";
 
-std::string CompanyText(const CDuzazoreDoc& doc, const char* ref)
+std::string CompanyText(const CDuzazoreDoc& doc, const char* item, char subField)
 {
     std::string text;
     if (doc.GetCompany() != nullptr)
-        doc.GetCompany()->GetEditTextByRef(text, ref, -1, 0, false);
+        doc.GetCompany()->GetEditTextByRef(text, item + std::string(1, subField), -1, 0, false);
     return text;
+}
+
+std::string Declared(const CDuzazoreDoc& doc, const char* item)
+{
+    const std::string declared = CompanyText(doc, item, '5');
+    return declared.empty() ? CompanyText(doc, item, '1') : declared;
+}
+
+std::string FirstLine(const std::string& text)
+{
+    return text.substr(0, text.find('\r'));
 }
 
 }  // namespace
 
 CAvsExportState::CAvsExportState(const CDuzazoreDoc& doc)
 {
-    m_number = CompanyText(doc, kEmployerNumber);
+    m_number = CompanyText(doc, kEmployerNumber, '5');
     KeepDigits(m_number);
-    m_name = CompanyText(doc, kEmployerName);
+    m_name = Declared(doc, kEmployerName);
     StringToUpper(m_name);
-    m_postalCode = CompanyText(doc, kEmployerPostalCode);
-    m_town = CompanyText(doc, kEmployerTown);
-    m_address = CompanyText(doc, kEmployerAddress);
-    m_address = m_address.substr(0, m_address.find('\r'));
+    m_postalCode = Declared(doc, kEmployerPostalCode);
+    m_town = Declared(doc, kEmployerTown);
+    m_address = FirstLine(Declared(doc, kEmployerAddress));
     for (unsigned id = kStrFirstCategory;; ++id) {
         const std::string text = LangString(id);
         if (text.empty())
@@ -75,17 +88,40 @@ AvsEmployer CAvsExportState::Employer() const
     return employer;
 }
 
+bool CAvsExportState::StoreChanges(CDuzazoreDoc& doc, const CAvsExportState& shown) const
+{
+    CValueSet* company = doc.GetCompany();
+    if (company == nullptr || !doc.IsWritable())
+        return false;
+    bool changed = false;
+    const auto store = [&](const std::string& value, const std::string& before, const char* item,
+                           const std::string& text) {
+        if (value == before)
+            return;
+        company->SetFromTextByRef(text, item + std::string("5"), -1, 0);
+        changed = true;
+    };
+    store(m_number, shown.m_number, kEmployerNumber, m_number);
+    store(m_name, shown.m_name, kEmployerName, m_name);
+    // The dialog shows the address's first line: the lines after it stay.
+    const std::string address = Declared(doc, kEmployerAddress);
+    const size_t rest = address.find('\r');
+    store(m_address, shown.m_address, kEmployerAddress,
+          m_address + (rest == std::string::npos ? std::string() : address.substr(rest)));
+    store(m_postalCode, shown.m_postalCode, kEmployerPostalCode, m_postalCode);
+    store(m_town, shown.m_town, kEmployerTown, m_town);
+    return changed;
+}
+
 void OnExporterAvs(CDuzazoreDoc& doc)
 {
     CAvsExportState state(doc);
-    const std::string shown = state.m_number;
+    const CAvsExportState shown = state;
     do {
         if (platform::Ui().RunDialog(CAvsExportState::kTemplate, state) != platform::kOk)
             return;
     } while (!state.OnOK());
-    if (state.m_number != shown && doc.IsWritable() && doc.GetCompany() != nullptr) {
-        doc.GetCompany()->SetFromTextByRef(state.m_number, kEmployerNumber, -1, 0);
+    if (state.StoreChanges(doc, shown))
         doc.SetModifiedFlag(1);
-    }
     WriteAvsFile(doc, state.Employer());
 }

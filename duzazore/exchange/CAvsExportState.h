@@ -32,8 +32,8 @@ public:
     // The first string of the personnel categories ("P  : Personnel ...").
     static constexpr int kStrFirstCategory = 851;
 
-    // The company's employer data, an empty ventilation code, the first
-    // category.
+    // The company's employer data (its declared values, else its own), an
+    // empty ventilation code, the first category.
     explicit CAvsExportState(const CDuzazoreDoc& doc);
 
     // The categories' codes as the combo shows them ("P  ", "PA ", ...).
@@ -45,6 +45,10 @@ public:
     bool OnOK() const;
     // The dialog's values for the file.
     AvsEmployer Employer() const;
+    // The employer data changed from what was shown stored back as the
+    // company's declared values, so that the next export proposes them; only
+    // on a writable document. True when something was stored.
+    bool StoreChanges(CDuzazoreDoc& doc, const CAvsExportState& shown) const;
 
     std::string m_number;
     std::string m_name;
@@ -60,7 +64,7 @@ private:
 };
 
 // Command 32850 "Exporter AVS (caisse 22)": dialog 1620 until its values are
-// accepted or it is cancelled, the changed employer number stored back (on a
+// accepted or it is cancelled, the changed employer data stored back (on a
 // writable document, then marked modified), then the file.
 inline constexpr int kCmdExportAvs = 32850;
 void OnExporterAvs(CDuzazoreDoc& doc);

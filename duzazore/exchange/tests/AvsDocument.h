@@ -4,6 +4,7 @@
 #include <string>
 
 #include "duzazore/core/DayNumber.h"
+#include "duzazore/core/SpecialFields.h"
 #include "duzazore/document/tests/NewDocumentTest.h"
 
 namespace avstest {
@@ -49,6 +50,7 @@ inline rub::FieldId Field(const char* ident)
 
 class AvsDocumentTest : public NewDocumentTest {
 protected:
+    static constexpr uint16_t kNewAvsItem = 56;
     void SetUp() override
     {
         NewDocumentTest::SetUp();
@@ -57,6 +59,8 @@ protected:
             const uint32_t used = item.number <= 44 ? rub::kModeEValeurUsed : 0;
             AddItem(*doc, item.number, item.genre, item.type | used, item.ident)->SetIdent(item.ident);
         }
+        AddItem(*doc, kNewAvsItem, rub::kDonnee, rub::kModeAlpha, "NOASSURE", rub::kSpecialNewAvs);
+        doc->GetTable().BuildSpecialIndex();
         CValueSet& company = *doc->GetCompany();
         company.SetText("12.345.678", Field("EVMLPU4H"), -1, 0);
         company.SetText("B\xE9"
@@ -73,11 +77,13 @@ protected:
         doc->GetRubriqueTable()->FindById("G2JXIIUK")->SetDeterminantFor("|QQ2AXE6I|", -1);
     }
 
+    // An employee with a 13-digit AVS number (as typed) and an old one.
     CValueSet* Employee(int number, const std::string& surname, const std::string& firstName,
-                        const std::string& avs)
+                        const std::string& avs, const std::string& oldAvs = "123.45.678.901")
     {
         CValueSet* e = docbuild::AddEmployee(*doc, number, surname, firstName);
-        e->SetText(avs, Field("6UTPBWV6"), -1, 0);
+        e->SetText(avs, Value(kNewAvsItem), -1, 0);
+        e->SetText(oldAvs, Field("6UTPBWV6"), -1, 0);
         return e;
     }
     static void Salary(CValueSet& e, int period, const Fract64& declared)

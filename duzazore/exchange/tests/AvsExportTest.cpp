@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "duzazore/core/CNotesState.h"
+#include "duzazore/core/CLangState.h"
 #include "duzazore/exchange/CAvsExportState.h"
 #include "duzazore/exchange/tests/AvsDocument.h"
 #include "testsupport/TestFiles.h"
@@ -36,17 +37,17 @@ AvsEmployer Employer()
 class AvsExportTest : public AvsDocumentTest {
 protected:
     // Anne Muller: January and February, left on 30 June, a dotted number.
-    // Paul Rochat: entered on 1 March, a number not given yet, a negative
+    // Paul Rochat: entered on 1 March, no 13-digit number, a negative
     // declared salary in March with family allowances; April has only
     // allowances and May nothing to declare.
     void AddTwoEmployees()
     {
-        CValueSet* anne = Employee(1, "Muller", "Anne", "123.45.678.901");
+        CValueSet* anne = Employee(1, "Muller", "Anne", "756.1234.5678.97");
         Salary(*anne, 0, Fract64(5000));
         Salary(*anne, 1, Fract64(520050, 2));
         anne->SetValue(Fract64(Day(2025, 6, 30)), Field("AA4WHNKD"), -1, 0);
 
-        CValueSet* paul = Employee(2, "Rochat", "Paul", "xxx.45.xxx.xxx");
+        CValueSet* paul = Employee(2, "Rochat", "Paul", "", "xxx.45.xxx.xxx");
         paul->SetValue(Fract64(Day(2025, 3, 1)), Field("1OIJPME5"), -1, 0);
         paul->SetText("07", Field("AG2YJEW5"), -1, 0);
         paul->SetText("A", Field("41FELCLK"), -1, 0);
@@ -65,18 +66,78 @@ protected:
 const std::vector<std::string> kGolden = {
     Join({"00000012345678", "54", "0000", "  ", "BEDAT & FILS SA     ", std::string(20, ' '),
           "RUE DU LAC 12       ", "2000", "NEUCHATEL     ", std::string(17, ' '), "0000000"}),
-    Join({"00000012345678", "54",      "0001",   "  ",   "22",  "12345678901", "MULLER Anne        ",
-          "0101",           "3006",    "25",     "0001", "M",   " ",           "0005000",
-          "0001",           "M",       "00000",  "100",  "   ", "P  ",         "0000000",
-          "0000000",        "0000000", "0000001"}),
-    Join({"00000012345678", "54",      "0002",   "  ",   "22",  "12345678901", "MULLER Anne        ",
-          "0101",           "3006",    "25",     "0001", "M",   " ",           "0005200",
-          "0001",           "M",       "00000",  "100",  "   ", "P  ",         "0000000",
-          "0000000",        "0000000", "0000002"}),
-    Join({"00000012345678", "54",      "0003",   "  ",   "07",  "00045000000", "ROCHAT Paul        ",
-          "0103",           "3112",    "25",     "0001", "M",   "S",           "0000300",
-          "0001",           "M",       "00000",  "080",  "   ", "A  ",         "0001234",
-          "0000000",        "0025025", "0000003"}),
+    Join({"00000012345678",
+          "54",
+          "0001",
+          "  ",
+          "22",
+          "7561234567897",
+          "MULLER Anne      ",
+          "0101",
+          "3006",
+          "25",
+          "0001",
+          "M",
+          " ",
+          "0005000",
+          "0001",
+          "M",
+          "00000",
+          "100",
+          "   ",
+          "P  ",
+          "0000000",
+          "0000000",
+          "0000000",
+          "0000001"}),
+    Join({"00000012345678",
+          "54",
+          "0002",
+          "  ",
+          "22",
+          "7561234567897",
+          "MULLER Anne      ",
+          "0101",
+          "3006",
+          "25",
+          "0001",
+          "M",
+          " ",
+          "0005200",
+          "0001",
+          "M",
+          "00000",
+          "100",
+          "   ",
+          "P  ",
+          "0000000",
+          "0000000",
+          "0000000",
+          "0000002"}),
+    Join({"00000012345678",
+          "54",
+          "0003",
+          "  ",
+          "07",
+          "0000000000000",
+          "ROCHAT Paul      ",
+          "0103",
+          "3112",
+          "25",
+          "0001",
+          "M",
+          "S",
+          "0000300",
+          "0001",
+          "M",
+          "00000",
+          "080",
+          "   ",
+          "A  ",
+          "0001234",
+          "0000000",
+          "0025025",
+          "0000003"}),
     // 5000 + 5200.50 - 300 = 9900.50 declared; 250.25 of allowances.
     Join({"00000012345678", "54", "9999", "  ", "25", "0000000", "00009900", std::string(27, ' '),
           "000025025", "0000003", "0000009900", std::string(25, ' '), "9999999"}),
@@ -118,7 +179,7 @@ TEST_F(AvsExportTest, DayMonthOfADayNumber)
 // A wider value would shift every later field: the file is refused.
 TEST_F(AvsExportTest, ValueWiderThanItsFieldStopsTheFile)
 {
-    CValueSet* anne = Employee(1, "Muller", "Anne", "123.45.678.901");
+    CValueSet* anne = Employee(1, "Muller", "Anne", "756.1234.5678.97");
     Salary(*anne, 0, Fract64(10000000));
     std::string text;
     std::string tooWide;
@@ -131,9 +192,13 @@ TEST_F(AvsExportTest, ValueWiderThanItsFieldStopsTheFile)
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 
-TEST_F(AvsExportTest, NumberWithoutElevenDigitsIsWrittenAndNamedInTheJournal)
+// Each employee's 13-digit number, never the old one; a number missing or
+// with a wrong check digit is written as zeros and named in the journal.
+TEST_F(AvsExportTest, ThirteenDigitNumberIsWrittenAndAMissingOneNamedInTheJournal)
 {
-    Salary(*Employee(1, "Muller", "Anne", "756.1234.5678.97"), 0, Fract64(5000));
+    Salary(*Employee(1, "Muller", "Anne", "756 1234 5678 97", "123.45.678.901"), 0, Fract64(5000));
+    Salary(*Employee(2, "Rochat", "Paul", "756.1234.5678.98"), 0, Fract64(4000));
+    Salary(*Employee(3, "Zbinden", "Eva", "", "123.45.678.901"), 0, Fract64(3000));
     const std::string path = TestRoot() + "/12345678.avs";
     std::string shown;
     TestUi().ExpectFileChoice(path).ExpectDialog(
@@ -141,10 +206,19 @@ TEST_F(AvsExportTest, NumberWithoutElevenDigitsIsWrittenAndNamedInTheJournal)
         [&](platform::DialogState& s) { shown = dynamic_cast<CNotesState&>(s).m_text; });
     EXPECT_TRUE(WriteAvsFile(*doc, Employer()));
     const std::string file = ReadFileBytes(path);
-    ASSERT_EQ(file.size(), size_t(3 * (kAvsRecordLength + 2)));
-    EXPECT_EQ(file.substr(kAvsRecordLength + 2 + 24, 11), "75612345678");
-    EXPECT_NE(shown.find("MULLER Anne"), std::string::npos);
-    EXPECT_NE(shown.find("756.1234.5678.97"), std::string::npos);
+    const size_t record = size_t(kAvsRecordLength + 2);
+    ASSERT_EQ(file.size(), 5 * record);
+    const char* const numbers[] = {"7561234567897", "0000000000000", "0000000000000"};
+    const char* const names[] = {"MULLER Anne      ", "ROCHAT Paul      ", "ZBINDEN Eva      "};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(file.substr((i + 1) * record + 24, 13), numbers[i]) << i;
+        EXPECT_EQ(file.substr((i + 1) * record + 37, 17), names[i]) << i;
+        EXPECT_EQ(file.substr((i + 1) * record + 54, 8), "01013112") << i;
+    }
+    EXPECT_EQ(shown.find("MULLER Anne"), std::string::npos);
+    EXPECT_NE(shown.find("ROCHAT Paul"), std::string::npos);
+    EXPECT_NE(shown.find("756.1234.5678.98"), std::string::npos);
+    EXPECT_NE(shown.find("ZBINDEN Eva"), std::string::npos);
 }
 
 TEST_F(AvsExportTest, FileThatCannotBeWrittenGivesAMessageAndNoFile)
@@ -193,7 +267,8 @@ TEST_F(AvsExportTest, CommandAsksAgainForTheVentilationCodeAndWritesTheFile)
                           state.m_address = "RUE DU LAC 12";
                           state.m_town = "NEUCHATEL";
                       })
-        .ExpectFileChoice(path);
+        .ExpectFileChoice(path)
+        .ExpectDialog(CNotesState::kTemplate, platform::kOk);  // Paul has no 13-digit number
     OnExporterAvs(*doc);
     EXPECT_TRUE(TestUi().Verify());
     const auto choice = TestUi().FileChoices().at(0);
@@ -207,6 +282,59 @@ TEST_F(AvsExportTest, CommandAsksAgainForTheVentilationCodeAndWritesTheFile)
     doc->GetCompany()->GetText(stored, Field("EVMLPU4H"), -1, 0);
     EXPECT_EQ(stored, "012345678");
     EXPECT_NE(doc->IsModified(), 0);
+}
+
+// A company whose data is not declared apart: the dialog proposes its own
+// name and address; what the clerk changes is declared and proposed again.
+TEST_F(AvsExportTest, EmployerDataComesFromTheCompanyAndIsKeptForTheNextExport)
+{
+    CValueSet& company = *doc->GetCompany();
+    for (const char* item : {"WV3LWYXT", "DNAKVHE3", "BMPB1A2T", "KSUJHLHK"})
+        company.SetText("", Field(item), -1, 0);
+    company.SetText("Boulangerie du Lac SA", Value(41), -1, 0);
+    company.SetText("Rue du Port 3\r\nCase postale 7", Value(42), -1, 0);
+    company.SetText("1003", Value(43), -1, 0);
+    company.SetText("Lausanne", Value(44), -1, 0);
+    const std::string path = TestRoot() + "/12345678.avs";
+    TestUi()
+        .ExpectDialog(CAvsExportState::kTemplate, platform::kOk,
+                      [](platform::DialogState& s) {
+                          auto& state = static_cast<CAvsExportState&>(s);
+                          EXPECT_EQ(state.m_name, "BOULANGERIE DU LAC SA");
+                          EXPECT_EQ(state.m_address, "Rue du Port 3");
+                          EXPECT_EQ(state.m_postalCode, "1003");
+                          EXPECT_EQ(state.m_town, "Lausanne");
+                          EXPECT_EQ(state.m_number, "12345678");
+                          state.m_ventilation = "01";
+                          state.m_number = "7001234";
+                          state.m_address = "Quai du Port 3";
+                      })
+        .ExpectFileChoice(path)
+        .ExpectDialog(CAvsExportState::kTemplate, platform::kCancel, [](platform::DialogState& s) {
+            auto& state = static_cast<CAvsExportState&>(s);
+            EXPECT_EQ(state.m_number, "7001234");
+            EXPECT_EQ(state.m_name, "BOULANGERIE DU LAC SA");
+            EXPECT_EQ(state.m_address, "Quai du Port 3");
+        });
+    OnExporterAvs(*doc);
+    OnExporterAvs(*doc);
+    EXPECT_TRUE(TestUi().Verify());
+    // Only the changed values were declared; the address keeps its second line.
+    std::string text;
+    company.GetText(text, Field("DNAKVHE3"), -1, 0);
+    EXPECT_EQ(text, "Quai du Port 3\r\nCase postale 7");
+    company.GetText(text, Field("WV3LWYXT"), -1, 0);
+    EXPECT_EQ(text, "");
+    company.GetText(text, Value(42), -1, 0);
+    EXPECT_EQ(text, "Rue du Port 3\r\nCase postale 7");
+    EXPECT_NE(doc->IsModified(), 0);
+}
+
+// The message says what the code takes.
+TEST_F(AvsExportTest, VentilationCodeMessageSaysItTakesTwoCharacters)
+{
+    EXPECT_NE(LangString(CAvsExportState::kMsgVentilationRequired).find("deux caract\xE8res"),
+              std::string::npos);
 }
 
 TEST_F(AvsExportTest, CancelEndsTheCommand)
