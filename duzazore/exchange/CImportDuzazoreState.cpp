@@ -4,14 +4,15 @@
 #include "duzazore/core/DayNumber.h"
 #include "duzazore/core/Formatting.h"
 #include "duzazore/document/CDuzazoreDoc.h"
+#include "duzazore/document/ProposedDay.h"
 #include "platform/UiService.h"
 
 CImportDuzazoreState::CImportDuzazoreState(CDuzazoreDoc& doc)
-    : m_period(doc.GetCurrentPeriod())
+    : m_day(ProposedDay(doc))
+    , m_period(doc.GetCurrentPeriod())
     , m_path(doc.GetSettings().importLastFile)
     , m_doc(doc)
 {
-    GetTodayDayNumber(m_day);
     m_dateText = DateText();
 }
 

@@ -7,6 +7,7 @@
 #include "duzazore/document/CDocumentContext.h"
 #include "duzazore/document/CDocumentStorage.h"
 #include "duzazore/document/CDuzazoreDoc.h"
+#include "duzazore/document/ProposedDay.h"
 #include "duzazore/document/CPostingLibrary.h"
 #include "duzazore/exchange/CComptaDuzazoreState.h"
 #include "duzazore/exchange/CComptaRubriquesState.h"
@@ -110,9 +111,7 @@ void OnComptabilisation(CDuzazoreDoc& doc, const std::function<void()>& menuChan
 
 void OnComptabiliser(CDuzazoreDoc& doc, CDocumentStorage& storage)
 {
-    int32_t today = 0;
-    GetTodayDayNumber(today);
-    CComptaDuzazoreState dialog(doc, today);
+    CComptaDuzazoreState dialog(doc, ProposedDay(doc));
     dialog.Init();
     if (platform::Ui().RunDialog(CComptaDuzazoreState::kTemplate, dialog) != platform::kOk)
         return;

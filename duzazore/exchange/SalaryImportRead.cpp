@@ -150,8 +150,8 @@ bool ReadImportFile(CDuzazoreDoc& doc, const std::string& path, std::vector<Impo
 {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        platform::MessageBoxNumber(LangActiveTable(), kMsgFileNotFound, {}, platform::Buttons::Ok,
-                                   platform::Icon::Warning);
+        platform::MessageBox(FillPrintf(LangString(kMsgFileNotFound), {platform::Utf8ToCp1252(path)}),
+                             platform::Buttons::Ok, platform::Icon::Warning);
         return false;
     }
     CImportReader reader(doc, period);

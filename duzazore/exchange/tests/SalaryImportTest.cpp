@@ -5,11 +5,15 @@
 #include <filesystem>
 
 #include "duzazore/core/Formatting.h"
+#include "duzazore/document/CDocumentStorage.h"
+#include "duzazore/exchange/CComptaDuzazoreState.h"
 #include "duzazore/exchange/CImportDuzazoreState.h"
 #include "duzazore/exchange/CImportEmployesState.h"
 #include "duzazore/exchange/CImportQuestionState.h"
 #include "duzazore/exchange/CFieldSplitter.h"
+#include "duzazore/exchange/PostingCommands.h"
 #include "duzazore/exchange/tests/ImportDocument.h"
+#include "kestrom/KestromClock.h"
 #include "testsupport/TestFiles.h"
 #include "testsupport/TestUi.h"
 
@@ -313,10 +317,44 @@ TEST_F(SalaryImportTest, MissingFileGivesItsMessageAndChangesNothing)
     TestUi().ExpectDialog(CImportDuzazoreState::kTemplate, platform::kOk, [&](platform::DialogState& s) {
         dynamic_cast<CImportDuzazoreState&>(s).m_path = norvale::testing::TestRoot() + "/none.txt";
     });
-    TestUi().ExpectMessageText("ne peut pas trouver le fichier\n");
+    // The message names the file.
+    TestUi().ExpectMessageText("ne peut pas trouver le fichier\n" + norvale::testing::TestRoot() +
+                               "/none.txt.");
     ImportDuzazore(*doc);
     EXPECT_TRUE(TestUi().Verify());
     EXPECT_FALSE(doc->IsModified());
+}
+
+// The import's salary date and the posting date proposed in a file: today
+// within the file's year, else the current period's last day.
+TEST_F(ImportDocumentTest, ProposedDatesLieInTheFilesYear)
+{
+    struct Case {
+        LocalTime today;
+        int year;
+        int period;
+        const char* proposed;
+    } cases[] = {
+        {{2026, 12, 15, 9, 0, 0}, 2027, 0, "31.01.2027"},  // a new year's file made in December
+        {{2026, 12, 15, 9, 0, 0}, 2027, 2, "31.03.2027"},
+        {{2028, 1, 10, 9, 0, 0}, 2027, 11, "31.12.2027"},  // December finished in January
+        {{2027, 3, 10, 9, 0, 0}, 2027, 0, "10.03.2027"},   // today, within the year
+    };
+    for (const Case& c : cases) {
+        KestromClock::Set([&c] { return c.today; });
+        doc->SetYear(c.year);
+        doc->GetPeriods().ResetPeriods(0, doc->GetYearFirstDay());
+        doc->SetCurrentEmployeePeriod(0, c.period);
+        EXPECT_EQ(CImportDuzazoreState(*doc).m_dateText, c.proposed) << c.proposed;
+        TestUi().ExpectDialog(CComptaDuzazoreState::kTemplate, platform::kCancel,
+                              [&c](platform::DialogState& s) {
+                                  EXPECT_EQ(static_cast<CComptaDuzazoreState&>(s).m_dateText, c.proposed);
+                              });
+        CDocumentStorage storage(*doc);
+        OnComptabiliser(*doc, storage);
+        EXPECT_TRUE(TestUi().Verify());
+    }
+    KestromClock::Set({});
 }
 
 }  // namespace

@@ -1,0 +1,9 @@
+#pragma once
+// The date a command proposes in a payroll file.
+#include <cstdint>
+
+class CDuzazoreDoc;
+
+// Today within the document's year, else the current period's last day, so
+// that what is dated stays in the file's year.
+int32_t ProposedDay(const CDuzazoreDoc& doc);
