@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "duzazore/core/AccountCodeExpansion.h"
 #include "duzazore/core/CChunkArchive.h"
 #include "duzazore/core/CRubrique.h"
 #include "duzazore/core/CValueSet.h"
@@ -348,6 +349,41 @@ TEST_F(ModelDocumentTest, NewFileFromTheModel)
     Fract64 rate;
     doc.GetCompany()->GetValue(rate, MakeFieldId(Item(doc, "TAUXAVSE")->GetNumero(), kValeur), 0, 0);
     EXPECT_EQ(rate, Fract64(53, 1));
+}
+
+// A file from the model holds a group's four codes on the group's form (its
+// account codes fill the placeholders of its employees' accounts) and the
+// company notes of "Données...".
+TEST_F(ModelDocumentTest, NewFileHoldsTheGroupCodesAndTheCompanyNotes)
+{
+    CDocumentContext::Get().modelPath = BuiltModel();
+    CDocumentContext::Get().defaultYear = 2025;
+    CDuzazoreDoc doc;
+    ASSERT_TRUE(doc.OnNewDocument([&](CDuzazoreDoc::NewFileDialog, CDuzazoreDoc::NewFileAnswers& answers) {
+        answers.name = valuetest::StreamPath("Salaires 2025");
+        answers.year = 2025;
+        return true;
+    }));
+    // The info, data, account and analytic codes.
+    for (int special = 30; special <= kSpecialGroupAnalytic; ++special) {
+        SCOPED_TRACE(special);
+        const CRubrique* item = doc.GetTable().FindByNumber(doc.GetTable().GetSpecialField(special));
+        ASSERT_NE(item, nullptr);
+        EXPECT_NE(item->GetModes() & kModeGroupes, 0u);
+        EXPECT_TRUE(item->IsInTab("GROUPEMP"));
+    }
+    CValueSet* group = doc.GetGroup(0);
+    ASSERT_NE(group, nullptr);
+    group->SetText("12", SpecialFieldId(kSpecialGroupAccounts), -1, 0);
+    CValueSet* employee = docbuild::AddEmployee(doc, 1, "Muller", "Anne");
+    doc.LinkEmployeesToGroups();
+    std::string account = "50<1>0";
+    EXPECT_TRUE(ExpandAccountCode(*employee, account, 0));
+    EXPECT_EQ(account, "50120");
+
+    rub::FieldId notes = 0;
+    ASSERT_NE(doc.GetTable().FindByGralmSource(4, 10, notes), nullptr);
+    EXPECT_NE(doc.GetTable().FindByNumber(notes)->GetModes() & kModeEntreprise, 0u);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "duzazore/document/tests/ModelEmployeeTest.h"
 #include "duzazore/exchange/ImportDefinitionFile.h"
 #include "duzazore/exchange/tests/ImportDocument.h"
 #include "kestrom/CGzipStream.h"
@@ -177,6 +178,19 @@ TEST_F(ImportDefinitionTest, DamagedColumnCountOrCutTrailerIsDamage)
         EXPECT_EQ(ReadImportDefinitionFile(shorter, read), ImportDefinitionRead::Damaged);
     }
     EXPECT_EQ(read.columns, written.columns);
+}
+
+// The model's definition offers the four columns that name a salary.
+using ModelImportDefinitionTest = ModelEmployeeTest;
+
+TEST_F(ModelImportDefinitionTest, ModelOffersNumberMonthYearAndModeColumns)
+{
+    State state(m_doc);
+    ASSERT_EQ(state.Keys().size(), 4u);
+    const int specials[] = {rub::kSpecialUniqueNumber, rub::kSpecialCurrentPeriod, rub::kSpecialYear};
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(state.Keys()[i].data, State::kKeyData | m_doc.GetTable().GetSpecialField(specials[i])) << i;
+    EXPECT_EQ(state.Keys()[3].data, State::kModeData);
 }
 
 }  // namespace
