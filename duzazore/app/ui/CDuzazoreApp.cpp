@@ -407,7 +407,12 @@ bool CDuzazoreApp::CloseDocument(OpenDocument& open)
 {
     if (open.released)
         return true;
-    if (!open.storage->SaveModified() || !open.storage->OnCloseDocument())
+    return open.storage->SaveModified() && ReleaseDocument(open);
+}
+
+bool CDuzazoreApp::ReleaseDocument(OpenDocument& open)
+{
+    if (!open.storage->OnCloseDocument())
         return false;
     open.released = true;
     return true;
@@ -415,8 +420,13 @@ bool CDuzazoreApp::CloseDocument(OpenDocument& open)
 
 bool CDuzazoreApp::CanCloseAllDocuments()
 {
+    // No file is released before every question is answered: a cancelled
+    // quit leaves every window on a file it still holds.
     for (auto& open : m_docs)
-        if (!CloseDocument(*open))
+        if (!open->released && !open->storage->SaveModified())
+            return false;
+    for (auto& open : m_docs)
+        if (!open->released && !ReleaseDocument(*open))
             return false;
     return true;
 }

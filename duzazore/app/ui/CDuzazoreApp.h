@@ -44,8 +44,9 @@ public:
     // Opens a payroll file in a document window, or shows the window of the
     // file when it is open already; null when it cannot be read.
     CDuzazoreDoc* OpenDocumentFile(const std::string& path);
-    // Every document saved or not to be saved, then released; false as soon
-    // as one refuses (the main window then stays).
+    // Every modified document asked about first (saved at once when answered
+    // "Oui"), then all released; false when one refuses, every document then
+    // staying open and held as before (the main window stays).
     bool CanCloseAllDocuments();
     CDocManagerEx& DocManager() { return m_docManager; }
 
@@ -165,6 +166,8 @@ private:
     void OnInternetAssistance();
     // Saves when asked to and releases the file; false keeps it open.
     bool CloseDocument(OpenDocument& open);
+    // Releases the file (after its save question); false keeps it open.
+    bool ReleaseDocument(OpenDocument& open);
     OpenDocument* FindOpen(const std::string& path);
     CDuzazoreDoc* OpenNew(const std::string& path);
     void StepSelection(CDuzazoreDoc& doc, int employeeStep, int periodStep);

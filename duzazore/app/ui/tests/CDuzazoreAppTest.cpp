@@ -52,6 +52,7 @@
 #include "duzazore/layout/CGraList.h"
 #include "duzazore/app/ui/CSplashWnd.h"
 #include "duzazore/core/CArchiveVersionState.h"
+#include "duzazore/core/CDataBlock.h"
 #include "duzazore/core/CLangState.h"
 #include "duzazore/entry/CCalculState.h"
 #include "duzazore/entry/CEspionState.h"
@@ -64,6 +65,7 @@
 #include "duzazore/document/CChoixImpressionState.h"
 #include "duzazore/document/CDocumentContext.h"
 #include "duzazore/document/CDocumentStorage.h"
+#include "kestrom/CAskIfSaveState.h"
 #include "kestrom/CRestoreSourceState.h"
 #include "kestrom/CSosOpenState.h"
 #include "duzazore/layout/CGraList.h"
@@ -217,6 +219,61 @@ TEST_F(AppTest, MonthCommandsGoThroughTheFrameAndNeedAWritableDocument)
     EXPECT_TRUE(main->Action(32791)->isEnabled());
     EXPECT_TRUE(main->Action(57604)->isEnabled());
     EXPECT_TRUE(main->Action(32797)->isEnabled());
+}
+
+// Quitting with two modified files: the file answered "Oui" is saved even
+// when the other's question is cancelled, and stays held by its window, so
+// that a change made after the refused quit is asked about again.
+TEST_F(AppTest, QuittingNeverLosesAFileAnsweredYes)
+{
+    const std::string first = WriteDocument();
+    const std::string second = norvale::testing::TestRoot() + "/autre.sal6";
+    std::filesystem::copy_file(first, second, std::filesystem::copy_options::overwrite_existing);
+    CDuzazoreApp app;
+    ASSERT_TRUE(app.InitInstance({first}));
+    CDuzazoreDoc& one = app.MainFrame()->ActiveFrame()->GetDocument();
+    CDuzazoreDoc* two = app.OpenDocumentFile(second);
+    ASSERT_NE(two, nullptr);
+    const rub::FieldId shown = docbuild::Special(rub::kSpecialSalaryShown);
+    const auto change = [&](CDuzazoreDoc& doc, int amount) {
+        doc.GetEmployee(2)->SetValue(Fract64(amount), shown, 4, 0);
+        doc.SetModifiedFlag(1);
+    };
+    change(one, 500);
+    change(*two, 600);
+    std::vector<std::string> asked;
+    const auto answer = [&asked](platform::ScriptedUi& ui, int button) {
+        ui.ExpectDialog(CAskIfSaveState::kTemplate, button, [&asked](platform::DialogState& s) {
+            asked.push_back(static_cast<CAskIfSaveState&>(s).FileName());
+        });
+    };
+    platform::ScriptedUi refused;
+    answer(refused, platform::kYes);
+    answer(refused, platform::kCancel);
+    Scripted(refused, [&] { EXPECT_FALSE(app.MainFrame()->close()); });
+    ASSERT_EQ(asked.size(), 2u);
+    ASSERT_NE(app.MainFrame()->ActiveFrame(), nullptr);
+    const bool oneSaved = asked[0] == "paie.sal6";
+    CDuzazoreDoc& saved = oneSaved ? one : *two;
+    EXPECT_FALSE(saved.IsModified());
+
+    // Changed again and not saved this time: the file keeps what "Oui" saved.
+    change(saved, 700);
+    platform::ScriptedUi quit;
+    answer(quit, platform::kNo);
+    answer(quit, platform::kNo);
+    Scripted(quit, [&] { EXPECT_TRUE(app.MainFrame()->close()); });
+    app.ExitInstance();
+    EXPECT_EQ(asked.size(), 4u);
+    const auto stored = [&](const std::string& path) {
+        CDuzazoreDoc reopened;
+        EXPECT_TRUE(reopened.LoadFile(path));
+        Fract64 value;
+        reopened.GetEmployee(2)->GetValue(value, shown, 4, 0);
+        return CDataBlock::IsEmpty(value) ? -1 : int(int32_t(value));
+    };
+    EXPECT_EQ(stored(oneSaved ? first : second), oneSaved ? 500 : 600);
+    EXPECT_EQ(stored(oneSaved ? second : first), -1);
 }
 
 TEST_F(AppTest, BackupCommandOpensTheBackupDialogAndUserInputIsCounted)
