@@ -34,6 +34,7 @@
 #include "duzazore/core/CLangState.h"
 #include "duzazore/core/CNotesState.h"
 #include "duzazore/entry/CPostalList.h"
+#include "duzazore/document/CDefinitionCommands.h"
 #include "duzazore/document/CDocumentContext.h"
 #include "duzazore/document/CDocumentStorage.h"
 #include "duzazore/document/CDuzazoreDoc.h"
@@ -456,6 +457,11 @@ MenuState CDuzazoreApp::CurrentMenuState() const
     if (frame != nullptr) {
         state.simplified = frame->GetDocument().IsCompleteMode() == 0;
         state.postingLink = frame->GetDocument().HasPostingLink();
+        // "Données..." edits the company notes: offered where an item holds them.
+        rub::FieldId notes = 0;
+        state.hasCompanyText =
+            frame->GetDocument().GetTable().FindByGralmSource(
+                CDefinitionCommands::kCompanyTextSet, CDefinitionCommands::kCompanyTextRow, notes) != nullptr;
     }
     return state;
 }

@@ -146,6 +146,15 @@ TEST_F(FirstDayTest, NewFileEmployeeJanuaryAndItsPaySlip)
     EXPECT_EQ(doc.GetPathName(), name + ".sal6");
     EXPECT_EQ(doc.GetYear(), 2027);
     EXPECT_TRUE(std::filesystem::exists(name + ".sal6"));
+    // The file of the model offers "Données...", the company's notes.
+    doc.SetAccess(doc.IsPasswordGiven(), 1, true);
+    app.UpdateFrame();
+    bool companyNotes = false;
+    for (QAction* popup : main->menuBar()->actions())
+        if (popup->menu() != nullptr)
+            for (QAction* action : popup->menu()->actions())
+                companyNotes = companyNotes || action->objectName() == "32831";
+    EXPECT_TRUE(companyNotes);
 
     // The company, the employee and January.
     std::vector<std::string> companyLabels;
