@@ -116,7 +116,8 @@ protected:
         platform::SetUi(&m_silent);
         EXPECT_TRUE(script.Verify());
     }
-    // The posting dialog proposes today and the month's piece.
+    // The posting dialog proposes a day of the file's year (of another year
+    // than today's: the current period's last day) and the month's piece.
     void ExpectPostingDialog() { ExpectPostingDialog(m_script); }
     void ExpectPostingDialog(platform::ScriptedUi& script)
     {
@@ -124,7 +125,8 @@ protected:
             auto& d = static_cast<CComptaDuzazoreState&>(s);
             int32_t today = 0;
             GetTodayDayNumber(today);
-            EXPECT_EQ(d.m_date, today);
+            const bool inYear = today >= m_doc->GetYearFirstDay() && today <= m_doc->GetYearLastDay();
+            EXPECT_EQ(d.m_date, inYear ? today : m_doc->GetCurrentPeriodLastDay());
             d.SetPeriod(0);
             EXPECT_EQ(d.m_piece, "S-1");
             d.OnOK();
