@@ -5,13 +5,13 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <cstdlib>
 
 #include "install/CSplitArray.h"
 #include "install/InstallPaths.h"
 #include "install/RegistryLines.h"
 #include "platform/Registry.h"
+#include "platform/SpecialFolders.h"
 
 const char* const kSharedDllsKey = "Software\\Microsoft\\Windows\\CurrentVersion\\SharedDLLs";
 
@@ -42,6 +42,27 @@ bool Inside(const std::string& path, const std::string& folder)
     const std::string base = RemoveBackslash(folder);
     return !base.empty() && path.size() > base.size() + 1 && path.compare(0, base.size(), base) == 0 &&
            path[base.size()] == '/';
+}
+
+// The path with its links resolved; empty when it does not exist.
+std::string RealPath(const std::string& path)
+{
+    char* resolved = realpath(path.c_str(), nullptr);
+    if (resolved == nullptr)
+        return std::string();
+    const std::string text(resolved);
+    free(resolved);
+    return text;
+}
+
+// The user's home folder (below NORVALE_ROOT when that is set, as the
+// platform's folders are).
+std::string HomeFolder()
+{
+    if (!platform::NorvaleRoot().empty())
+        return platform::NorvaleRoot() + "/home";
+    const char* home = std::getenv("HOME");
+    return home && *home ? RemoveBackslash(home) : std::string("/");
 }
 
 size_t Depth(const std::string& path)
@@ -77,16 +98,39 @@ int CUninstallRun::Load()
         return m_loaded = kUnreadable;
     if (!S_ISREG(log.st_mode) || !OnlyOursToWrite(log) || !OnlyOursToWrite(folder))
         return m_loaded = kRefused;
-    std::ifstream in(m_logPath, std::ios::binary);
-    if (!in)
+    std::string bytes;
+    if (!ReadLogBytes(m_logPath, bytes))
         return m_loaded = kUnreadable;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    m_records = ParseUninstallLog(bytes.str());
+    m_records = ParseUninstallLog(bytes);
     const std::string installFolder = InstallFolder();
-    if (IsPlainAbsolutePath(installFolder))
-        m_places.push_back(installFolder);
+    if (!IsPlainAbsolutePath(installFolder) || RealPath(logFolder) != installFolder ||
+        !RecordedInstallFolder(installFolder))
+        return m_loaded = kDamaged;
+    m_places.push_back(installFolder);
     return m_loaded = kDone;
+}
+
+bool CUninstallRun::RecordedInstallFolder(const std::string& folder) const
+{
+    // Never a folder that holds the home folder or a place of the removal.
+    for (const std::string& wide : m_places) {
+        if (RemoveBackslash(wide) == folder || Inside(RemoveBackslash(wide), folder))
+            return false;
+    }
+    const std::string home = HomeFolder();
+    if (folder == home || Inside(home, folder))
+        return false;
+    for (const LogRecord& r : m_records) {
+        const CSplitArray fields(r.text, ",");
+        if (r.kind != 'X' || fields.GetSize() != 2 ||
+            RegistryRoot(fields.GetAt(0)) != platform::RegRoot::LocalMachine)
+            continue;
+        const auto value = platform::Registry::GetString(platform::RegRoot::LocalMachine,
+                                                         fields.GetAt(1) + "\\Setup", "InstallDir");
+        if (value && RemoveBackslash(SlashPath(*value)) == folder)
+            return true;
+    }
+    return false;
 }
 
 std::string CUninstallRun::Record(char kind) const
@@ -105,7 +149,7 @@ std::string CUninstallRun::Product() const
 
 std::string CUninstallRun::InstallFolder() const
 {
-    return RemoveBackslash(Record('F'));
+    return RemoveBackslash(SlashPath(Record('F')));
 }
 
 bool CUninstallRun::Allowed(const std::string& path, bool folder) const

@@ -1,9 +1,13 @@
 #pragma once
 // Removes an installation from its uninstall log. It trusts only a log that
-// no one but the running user or root can write, acts only on absolute paths
-// without "." or ".." parts inside the places it is given (and the log's
-// installation folder), deletes files and links but never a folder's
-// content, never passes through a link, and removes folders only when empty.
+// no one but the running user or root can write and that lies in the
+// installation folder it names, the folder the installation recorded in the
+// registry (the Setup key's InstallDir below the product key the log
+// removes); that folder may be neither the root nor the home folder nor one
+// holding them or the places. It acts only on absolute paths without "." or
+// ".." parts inside the places it is given and that folder, deletes files
+// and links but never a folder's content, never passes through a link, and
+// removes folders only when empty.
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,12 +19,14 @@ extern const char* const kSharedDllsKey;
 
 class CUninstallRun {
 public:
-    enum Result { kDone = 0, kRefused = 1, kUnreadable = 2 };
+    // kDamaged: the log names no installation folder, or one the
+    // installation did not record.
+    enum Result { kDone = 0, kRefused = 1, kUnreadable = 2, kDamaged = 3 };
 
     CUninstallRun(const std::string& logPath, const std::vector<std::string>& places);
 
     // Checks and reads the log: kDone, kRefused (someone else may write it or
-    // its folder) or kUnreadable.
+    // its folder), kUnreadable or kDamaged.
     int Load();
     // The product (".R") and installation folder (".F") named by the log.
     std::string Product() const;
@@ -36,6 +42,7 @@ public:
 
 private:
     std::string Record(char kind) const;
+    bool RecordedInstallFolder(const std::string& folder) const;
     bool Allowed(const std::string& path, bool folder) const;
     void DeleteFile(const std::string& path);
     void ReleaseSharedFile(const std::string& path);

@@ -15,7 +15,10 @@ int UninstallFromLog(const std::string& logPath, platform::InstallScope scope,
     CUninstallRun run(logPath, places);
     const int loaded = run.Load();
     if (loaded != CUninstallRun::kDone) {
-        messages.Show(loaded == CUninstallRun::kRefused ? 41101 : 41102, {logPath});
+        const int message = loaded == CUninstallRun::kRefused   ? 41101
+                            : loaded == CUninstallRun::kDamaged ? 41103
+                                                                : 41102;
+        messages.Show(message, {logPath});
         return 2;
     }
     if (messages.Show(41100, {run.Product(), run.InstallFolder()}, platform::Buttons::YesNo,

@@ -46,13 +46,13 @@ std::vector<LogRecord> ParseUninstallLog(const std::string& bytes)
     std::vector<LogRecord> records;
     size_t start = 0;
     while (start < bytes.size()) {
-        size_t end = bytes.find('\n', start);
+        // A record holds no raw line feed or carriage return: any run of
+        // them (LF, CR LF, CR CR LF, CR) ends a line.
+        size_t end = bytes.find_first_of("\r\n", start);
         if (end == std::string::npos)
             end = bytes.size();
-        std::string line = bytes.substr(start, end - start);
+        const std::string line = bytes.substr(start, end - start);
         start = end + 1;
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
         if (line.size() >= 2 && line[0] == '.' && line[1] >= 'A' && line[1] <= 'Z')
             records.push_back(LogRecord{line[1], UnescapeRecordText(line.substr(2))});
     }

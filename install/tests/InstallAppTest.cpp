@@ -3,6 +3,7 @@
 #include "install/CInstallApp.h"
 #include "install/CInstallProgress.h"
 #include "install/InstallPaths.h"
+#include "install/pages/CInstallPageState.h"
 #include "install/UninstallCommand.h"
 #include "install/tests/InstallTestScript.h"
 #include "testsupport/TestFiles.h"
@@ -27,7 +28,9 @@ TEST(InstallAppTest, AnswerFileInstallsUpdatesAndTheLogRemovesIt)
         source + "/Install.ini",
         installtest::WithEof(
             installtest::MinimalSections() +
-            "[STRINGS]\r\nTOBRREG = Software\\Norvale\\Test\r\n[VERSION]\r\n7.1.41/F\r\n[FILES]\r\nsalaires\r\n"));
+            "[STRINGS]\r\nTOBRREG = Software\\Norvale\\Test\r\n[VERSION]\r\n7.1.41/F\r\n[FILES]\r\nsalaires\r\n"
+            "[REGISTRY]\r\nHKLM,%TOBRREG%\\Setup,InstallDir,,%DSTPATH%\r\n"
+            "[REGISTRYUNINSTALL]\r\nHKLM,%TOBRREG%\r\n"));
     {
         CInstallApp app(platform::InstallScope::PerUser);
         EXPECT_EQ(app.Run(source + "/install", {source + "/answers.ANS"}), 0);
@@ -69,6 +72,7 @@ TEST(InstallAppTest, RemovalAfterAnUpdateLeavesNothingBehind)
                              "[SYSSTRINGS]\r\nINSTALLDIR = HKLM,%TOBRREG%\\Setup,InstallDir\r\n"
                              "[SEARCHINSTALL]\r\nsalaires\r\n[REGISTRY]\r\n"
                              "HKLM,%TOBRREG%\\Setup,InstallDir,,%DSTPATH%\r\n"
+                             "[REGISTRYUNINSTALL]\r\nHKLM,%TOBRREG%\r\n"
                              "[VERSION]\r\n7.1.41/F\r\n[FILES]\r\nsalaires\r\n"
                              "salaires,data\\deep\\\r\n[REGISTEREXT]\r\n"
                              ".sal6,Test.Salaires,Fichier de salaires,%DSTPATH%salaires,0,%1,0\r\n"));
@@ -89,6 +93,25 @@ TEST(InstallAppTest, RemovalAfterAnUpdateLeavesNothingBehind)
     EXPECT_FALSE(PathExists(FolderPart(prefix)));
     EXPECT_FALSE(PathExists(mime));
     EXPECT_FALSE(PathExists(platform::ApplicationsFolder(platform::InstallScope::PerUser)));
+}
+
+// The windows learn the language chosen, and the boxes carry the product's name.
+TEST(InstallAppTest, LanguageReachesTheWindowsAndBoxesCarryTheProductName)
+{
+    const std::string source = MakeTestFolder("setup");
+    WriteFileBytes(source + "/Install.ini",
+                   installtest::WithEof(installtest::MinimalSections() +
+                                        "[PRODUCTNAME]\r\nSalaires 7\r\n[FILES]\r\nplain\r\n"));
+    CInstallApp app(platform::InstallScope::PerUser);
+    std::string letters;
+    app.languageChosen = [&letters](char letter) { letters += letter; };
+    // The first page's Cancel asks whether to quit.
+    TestUi().ExpectDialog(104, platform::kCancel,
+                          [](platform::DialogState& s) { dynamic_cast<CInstallPageState&>(s).AskQuit(); });
+    TestUi().ExpectMessage(40020, platform::kYes);
+    EXPECT_EQ(app.Run(source + "/install", {"/D"}), 1);
+    EXPECT_EQ(letters.back(), 'D');
+    EXPECT_EQ(TestUi().Boxes().back().caption, "Salaires 7");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "install/CInstallMessages.h"
 #include "install/CUninstallLog.h"
 #include "install/UninstallCommand.h"
+#include "platform/Registry.h"
 #include "testsupport/TestFiles.h"
 #include "testsupport/TestRoot.h"
 #include "testsupport/TestUi.h"
@@ -24,12 +25,16 @@ TEST(UninstallCommandTest, AsksThenRemovesInsideTheScopesPlaces)
     platform::MakeFolders(apps);
     WriteFileBytes(app + "/salaires", "x");
     WriteFileBytes(apps + "/norvale-salaires.desktop", "d");
+    platform::Registry::CreateKey(platform::RegRoot::LocalMachine, "Software\\Norvale\\Salaires\\Setup");
+    platform::Registry::SetString(platform::RegRoot::LocalMachine, "Software\\Norvale\\Salaires\\Setup",
+                                  "InstallDir", app);
     std::string logPath;
     {
         CUninstallLog log("INSTALL.LOG", app);
         logPath = log.Path();
         log.LogPath(app + "/salaires");
         log.LogPath(apps + "/norvale-salaires.desktop");
+        log.LogRegistry("HKLM,Software\\Norvale\\Salaires");
         log.LogProduct("Salaires 7.1.41/F");
         log.LogInstallFolder(app);
     }
@@ -39,6 +44,14 @@ TEST(UninstallCommandTest, AsksThenRemovesInsideTheScopesPlaces)
     EXPECT_EQ(UninstallFromLog(logPath, scope, messages), 1);
     EXPECT_NE(TestUi().Boxes().back().text.find("Salaires 7.1.41/F"), std::string::npos);
     EXPECT_TRUE(PathExists(app + "/salaires"));
+
+    // A log naming no installation folder is damage, not a success.
+    const std::string whole = norvale::testing::ReadFileBytes(logPath);
+    WriteFileBytes(logPath, whole.substr(0, whole.find(".F")));
+    TestUi().ExpectMessage(41103);
+    EXPECT_EQ(UninstallFromLog(logPath, scope, messages), 2);
+    EXPECT_TRUE(PathExists(app + "/salaires"));
+    WriteFileBytes(logPath, whole);
 
     TestUi().ExpectMessage(41100, platform::kYes);
     EXPECT_EQ(UninstallFromLog(logPath, scope, messages), 0);

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -148,6 +149,8 @@ struct InstalledTree {
         WriteFileBytes(prefix + "/apps/Norvale/s.desktop", "d");
         EXPECT_EQ(symlink((outside + "/target.txt").c_str(), (dst + "/link").c_str()), 0);
         Registry::CreateKey(RegRoot::LocalMachine, "Software\\Norvale\\Salaires\\Setup");
+        Registry::SetString(RegRoot::LocalMachine, "Software\\Norvale\\Salaires\\Setup", "InstallDir",
+                            dst + "/");
         Registry::CreateKey(RegRoot::CurrentUser, "Software\\Norvale");
         Registry::SetString(RegRoot::CurrentUser, "Software\\Norvale", "Keep", "k");
         Registry::SetString(RegRoot::CurrentUser, "Software\\Norvale", "Last", "l");
@@ -213,6 +216,7 @@ TEST(UninstallRunTest, NeverPassesThroughALinkedFolder)
     {
         CUninstallLog log("INSTALL.LOG", tree.dst);
         log.LogPath(tree.dst + "/via/precious");
+        log.LogRegistry("HKLM,Software\\Norvale\\Salaires");
         log.LogInstallFolder(tree.dst);
     }
     CUninstallRun run(tree.logPath, {});
@@ -230,12 +234,15 @@ TEST(UninstallRunTest, SharedFilesGoWhenTheirCountEnds)
     Registry::CreateKey(RegRoot::LocalMachine, kSharedDllsKey);
     Registry::SetDword(RegRoot::LocalMachine, kSharedDllsKey, common + "/one.so", 1);
     Registry::SetDword(RegRoot::LocalMachine, kSharedDllsKey, common + "/two.so", 2);
+    Registry::CreateKey(RegRoot::LocalMachine, "Software\\Norvale\\Shared\\Setup");
+    Registry::SetString(RegRoot::LocalMachine, "Software\\Norvale\\Shared\\Setup", "InstallDir", dst);
     std::string logPath;
     {
         CUninstallLog log("INSTALL.LOG", dst);
         logPath = log.Path();
         for (const char* name : {"/one.so", "/two.so", "/uncounted.so"})
             log.LogSharedFile(common + name, std::string());
+        log.LogRegistry("HKLM,Software\\Norvale\\Shared");
         log.LogInstallFolder(dst);
     }
     CUninstallRun run(logPath, {common});
@@ -247,6 +254,61 @@ TEST(UninstallRunTest, SharedFilesGoWhenTheirCountEnds)
     EXPECT_EQ(Registry::GetDword(RegRoot::LocalMachine, kSharedDllsKey, common + "/two.so"), 1u);
     EXPECT_TRUE(PathExists(common + "/uncounted.so"));
     EXPECT_FALSE(PathExists(dst));
+}
+
+// The log decides nothing about where it may delete: its folder must be the
+// one the installation recorded, and a log cut before that record is damage.
+TEST(UninstallRunTest, DeletesOnlyInTheRecordedInstallationFolder)
+{
+    InstalledTree tree;
+    const std::string home = norvale::testing::TestRoot() + "/home";
+    MakeTestFolder("home/.ssh");
+    WriteFileBytes(home + "/.ssh/authorized_keys", "k");
+    const std::string whole = ReadFileBytes(tree.logPath);
+    const std::string keys = ".D" + home + "/.ssh/authorized_keys\r\n";
+    const std::string product = ".XHKLM,Software\\Norvale\\Salaires\r\n";
+    const struct {
+        const char* what;
+        std::string log;
+    } damaged[] = {
+        {"cut before its folder", whole.substr(0, whole.find(".F"))},
+        {"another folder", keys + product + ".F" + home + "\r\n"},
+        {"a relative folder", keys + product + ".Fopt/Norvale/App\r\n"},
+        {"no product key", keys + ".F" + tree.dst + "\r\n"},
+    };
+    for (const auto& c : damaged) {
+        WriteFileBytes(tree.logPath, c.log);
+        CUninstallRun run(tree.logPath, {});
+        EXPECT_EQ(run.Load(), CUninstallRun::kDamaged) << c.what;
+        EXPECT_EQ(run.Run(), CUninstallRun::kDamaged) << c.what;
+        EXPECT_TRUE(PathExists(tree.dst + "/a.txt")) << c.what;
+    }
+    // Another installation folder in the registry, or the home folder itself.
+    WriteFileBytes(tree.logPath, whole);
+    Registry::SetString(RegRoot::LocalMachine, "Software\\Norvale\\Salaires\\Setup", "InstallDir",
+                        tree.prefix);
+    EXPECT_EQ(CUninstallRun(tree.logPath, {}).Load(), CUninstallRun::kDamaged);
+    Registry::SetString(RegRoot::LocalMachine, "Software\\Norvale\\Salaires\\Setup", "InstallDir", home);
+    WriteFileBytes(home + "/INSTALL.LOG", keys + product + ".F" + home + "\r\n");
+    CUninstallRun atHome(home + "/INSTALL.LOG", {});
+    EXPECT_EQ(atHome.Load(), CUninstallRun::kDamaged);
+    atHome.Run();
+    EXPECT_TRUE(PathExists(home + "/.ssh/authorized_keys"));
+}
+
+TEST(UninstallRunTest, ReadsEveryLineEnd)
+{
+    for (const char* end : {"\n", "\r", "\r\r\n"}) {
+        InstalledTree tree;
+        std::string log = ReadFileBytes(tree.logPath);
+        for (size_t at = 0; (at = log.find("\r\n", at)) != std::string::npos; at += std::strlen(end))
+            log.replace(at, 2, end);
+        WriteFileBytes(tree.logPath, log);
+        CUninstallRun run(tree.logPath, {tree.prefix + "/apps"});
+        ASSERT_EQ(run.Load(), CUninstallRun::kDone);
+        run.Run();
+        EXPECT_EQ(Listing(tree.prefix), tree.before);
+    }
 }
 
 }  // namespace
