@@ -48,6 +48,13 @@ public:
     int64_t scanProgress = 0;
     std::string currentFile;
     int lastFileError = 0;
+    // A set split over several media (folders disk1/, disk2/... or mounted
+    // removable media), each with its label file DISK<n> at its top: on when
+    // the source folder holds the first label. The source folder follows
+    // the medium being read.
+    bool diskSet = false;
+    int diskCount = 1;
+    int currentDisk = 0;
     // Called at the copy run's fault points ("file" after each file, "block"
     // after each block, "swap" and "swapped" around the exchange); tests
     // stop the installer there.
@@ -155,8 +162,22 @@ public:
     // leaves the old folder whole; [DELETE] and [KILLDIRS] act on the
     // staging copy. log receives the uninstall log when the script names one.
     int CopyFiles(CInstallProgress& progress, std::unique_ptr<CUninstallLog>& log);
-    // The bytes to copy into scanTotal; 0 after a message when a source is missing.
+    // The bytes to copy into scanTotal (of the current disk in a disk
+    // set); 0 after a message when a source is missing.
     int ComputeCopySize(CInstallProgress& progress);
+    // The disk set's mode and its number of disks, from the source folder
+    // and the [FILES] markers.
+    void CountDisks();
+    // True when the source folder holds the disk's label file with the
+    // [DISKID] label of that disk.
+    bool CheckDisk(const std::string& disk);
+    // The disk in the source folder or in a folder beside it (another disk
+    // folder, another mounted medium); the source folder moves there.
+    bool FindDisk(const std::string& disk);
+    // The [DISKID] label of a disk.
+    std::string DiskLabel(const std::string& disk) const;
+    // The insert-disk dialog: its answer, kOk when the user has put it in.
+    int AskForDisk(const std::string& label, const std::string& drive);
     // The bytes the installation adds: [FILES] and [CREATEFILES] sizes less
     // what the destination holds, never below 0; -1 at a [CREATEFILES] line
     // without three fields.
@@ -173,6 +194,8 @@ private:
     int CopyOneFile(const std::string& line, CInstallProgress& progress, const StagingFolder& staging,
                     std::vector<CFileEntry>& examples);
     int CopyBlocks(int in, int out, CInstallProgress& progress);
+    // A [FILES] disk marker: false when the user gave up waiting for the disk.
+    bool ChangeDisk(const std::string& marker, CInstallProgress& progress);
     void ShowCopyError(int result);
     void MakeExampleShortcut(const CFileEntry& entry, CUninstallLog* log);
 };

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,8 +22,10 @@
 #include "install/ScriptSections.h"
 #include "install/StagingFolder.h"
 #include "install/TrueTypeName.h"
+#include "install/pages/CDiskState.h"
 #include "install/UninstallRecords.h"
 #include "platform/FileWrite.h"
+#include "platform/UiService.h"
 
 namespace {
 
@@ -32,6 +35,30 @@ int64_t ExistingSize(const std::string& path)
 {
     struct stat st { };
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? st.st_size : 0;
+}
+
+bool IsDiskMarker(const std::string& line)
+{
+    return !line.empty() && line[0] == '#';
+}
+
+bool IsFile(const std::string& path)
+{
+    struct stat st { };
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// The folders in a folder, by name.
+std::vector<std::string> FolderNames(const std::string& folder)
+{
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& item : std::filesystem::directory_iterator(folder, error)) {
+        if (item.is_directory(error))
+            names.push_back(item.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 bool Exists(const std::string& path)
@@ -97,10 +124,25 @@ int CInstallContext::ComputeCopySize(CInstallProgress& progress)
     progress.SetStatus(40025);
     progress.SetFolder(std::string());
     scanTotal = 0;
-    for (const std::string& line : script.List(kFiles)) {
-        const CFileEntry entry = ParseFileEntry(line);
-        if (entry.diskMarker)
+    const std::vector<std::string>& lines = script.List(kFiles);
+    // In a disk set, the files after the current disk's marker, up to the next.
+    size_t first = 0;
+    if (diskSet) {
+        int markers = 0;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            if (IsDiskMarker(lines[i]) && ++markers == currentDisk) {
+                first = i + 1;
+                break;
+            }
+        }
+    }
+    for (size_t i = first; i < lines.size(); ++i) {
+        if (IsDiskMarker(lines[i])) {
+            if (diskSet)
+                break;
             continue;
+        }
+        const CFileEntry entry = ParseFileEntry(lines[i]);
         int64_t size = entry.size;
         if (size == 0) {
             struct stat st { };
@@ -139,12 +181,115 @@ void CInstallContext::ShowCopyError(int result)
     }
 }
 
+void CInstallContext::CountDisks()
+{
+    const std::vector<std::string>& lines = script.List(kFiles);
+    const auto first = std::find_if(lines.begin(), lines.end(), IsDiskMarker);
+    diskSet = first != lines.end() && IsFile(srcPath + "DISK" + first->substr(1));
+    diskCount = 1;
+    if (!diskSet)
+        return;
+    int greatest = 0;
+    diskCount = 0;
+    for (const std::string& line : lines) {
+        if (IsDiskMarker(line) && line.size() > 1 && static_cast<signed char>(line[1]) > greatest) {
+            greatest = static_cast<signed char>(line[1]);
+            ++diskCount;
+        }
+    }
+    diskCount = std::max(diskCount, 1);
+}
+
+std::string CInstallContext::DiskLabel(const std::string& disk) const
+{
+    std::string label = script.Value(kDiskId);
+    ReplaceAll(label, "%s", disk);
+    return label;
+}
+
+bool CInstallContext::CheckDisk(const std::string& disk)
+{
+    if (!diskSet)
+        return true;
+    const std::string path = srcPath + "DISK" + disk;
+    std::string text;
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        char bytes[50];
+        const ssize_t n = read(fd, bytes, sizeof bytes);
+        close(fd);
+        text.assign(bytes, static_cast<size_t>(std::max<ssize_t>(n, 0)));
+    }
+    // A label written by an editor may end with a line end.
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+        text.pop_back();
+    const std::string expected = DiskLabel(disk);
+    debugLines.push_back("diskfile = " + path + "\n");
+    debugLines.push_back("lgread = " + std::to_string(text.size()) + "\n");
+    debugLines.push_back("read = <" + text + ">\n");
+    debugLines.push_back("<" + expected + ">\n");
+    return fd >= 0 && text == expected;
+}
+
+bool CInstallContext::FindDisk(const std::string& disk)
+{
+    if (CheckDisk(disk))
+        return true;
+    const std::string current = srcPath;
+    const std::string parent = FolderPart(RemoveBackslash(srcPath));
+    for (const std::string& name : FolderNames(parent)) {
+        srcPath = AddBackslash(parent) + name + "/";
+        if (CheckDisk(disk))
+            return true;
+    }
+    srcPath = current;
+    return false;
+}
+
+int CInstallContext::AskForDisk(const std::string& label, const std::string& drive)
+{
+    CDiskState state;
+    state.caption = messages.Text(40000);
+    state.text = platform::FillArguments(messages.Text(40006), {label, drive});
+    return platform::Ui().RunDialog(CDiskState::kTemplate, state);
+}
+
+bool CInstallContext::ChangeDisk(const std::string& marker, CInstallProgress& progress)
+{
+    const std::string disk = marker.substr(1);
+    progress.SetFile(std::string(), 0);
+    progress.SetFolder(std::string());
+    while (!FindDisk(disk)) {
+        const std::string drive = FolderPart(RemoveBackslash(srcPath));
+        // Unattended, nobody can put the disk in.
+        if (answerMode) {
+            messages.Show(40006, {DiskLabel(disk), drive});
+            return false;
+        }
+        if (AskForDisk(DiskLabel(disk), drive) != platform::kOk &&
+            messages.Show(40020, {}, platform::Buttons::YesNo, platform::Icon::Question, 1) == platform::kYes)
+            return false;
+    }
+    if (diskSet || marker == "#1") {
+        scanProgress = 0;
+        ++currentDisk;
+        ComputeCopySize(progress);
+    }
+    return true;
+}
+
 int CInstallContext::CopyFiles(CInstallProgress& progress, std::unique_ptr<CUninstallLog>& log)
 {
     scanProgress = 0;
     lastFileError = 0;
-    if (!ComputeCopySize(progress))
-        return 2;
+    currentDisk = 0;
+    CountDisks();
+    const std::vector<std::string>& lines = script.List(kFiles);
+    if (std::none_of(lines.begin(), lines.end(), IsDiskMarker)) {
+        currentDisk = 1;
+        if (!ComputeCopySize(progress))
+            return 2;
+    }
     progress.SetStatus(40028);
     progress.SetFolder(std::string());
     const int64_t needed = NeededBytes();
@@ -170,8 +315,12 @@ int CInstallContext::CopyFiles(CInstallProgress& progress, std::unique_ptr<CUnin
 
     std::vector<CFileEntry> examples;
     for (const std::string& line : script.List(kFiles)) {
-        if (!line.empty() && line[0] == '#')
+        if (IsDiskMarker(line)) {
+            // Giving up the disk ends the run; the staging copy goes.
+            if (!ChangeDisk(line, progress))
+                return 2;
             continue;
+        }
         debugLines.push_back("Transfer file: " + line + "\n");
         const int result = CopyOneFile(line, progress, staging, examples);
         if (result != 0) {
@@ -305,10 +454,13 @@ int CInstallContext::CopyBlocks(int in, int out, CInstallProgress& progress)
             return 41004;
         }
         scanProgress += n;
+        // The disk's share of the bar after the disks before it.
         const int64_t unit = std::max<int64_t>(1, scanTotal / 1000000);
         const int64_t whole = scanTotal / unit;
-        progress.SetPercent(
-            whole > 0 ? static_cast<int>(std::min<int64_t>(100, scanProgress / unit * 100 / whole)) : 100);
+        const int64_t share = 100 / diskCount;
+        const int64_t before = std::max(currentDisk - 1, 0) * share;
+        const int64_t done = whole > 0 ? std::min<int64_t>(100, scanProgress / unit * 100 / whole) : 100;
+        progress.SetPercent(static_cast<int>(std::min<int64_t>(100, before + done / diskCount)));
         if (faultPoint)
             faultPoint("block");
     }

@@ -14,6 +14,7 @@
 #include "install/InstallFiles.h"
 #include "install/ScriptSections.h"
 #include "install/StagingFolder.h"
+#include "install/pages/CDiskState.h"
 #include "testsupport/TestFiles.h"
 #include "testsupport/TestRoot.h"
 #include "testsupport/TestUi.h"
@@ -214,6 +215,54 @@ TEST_F(CopyEngineTest, SpaceIsCheckedWithItsMargin)
     context.script.List(kCreateFiles) = {"bad,line"};
     context.freeDiskKB = [](const std::string&) { return int64_t{12207}; };
     EXPECT_EQ(Copy(), 0);
+}
+
+// A set split over two folders, each with its label: the second is asked
+// for while it is missing, found beside the first once it is there, and
+// giving it up leaves the old installation as it was.
+TEST_F(CopyEngineTest, SetOnTwoMediaAsksForTheSecond)
+{
+    const std::string set = MakeTestFolder("copy/set");
+    MakeTestFolder("copy/set/disk1");
+    WriteFileBytes(set + "/disk1/DISK1", "Salaires 1");
+    WriteFileBytes(set + "/disk1/salaires", "program");
+    const auto makeSecond = [set] {
+        MakeTestFolder("copy/set/disk2");
+        WriteFileBytes(set + "/disk2/DISK2", "Salaires 2\r\n");
+        WriteFileBytes(set + "/disk2/libpay.so", std::string(70000, 'b'));
+    };
+    context.script.Value(kDiskId) = "Salaires %s";
+    context.script.List(kFiles) = {"#1", "salaires", "#2", "libpay.so,lib/"};
+    context.srcPath = set + "/disk1/";
+
+    // Refused, then given up: the run ends and nothing is installed.
+    TestUi().ExpectDialog(131, platform::kCancel, [set](platform::DialogState& s) {
+        EXPECT_NE(dynamic_cast<CDiskState&>(s).text.find("\"Salaires 2\""), std::string::npos);
+    });
+    TestUi().ExpectMessage(40020, platform::kNo);
+    TestUi().ExpectDialog(131, platform::kCancel);
+    TestUi().ExpectMessage(40020, platform::kYes);
+    EXPECT_EQ(Copy(), 2);
+    EXPECT_FALSE(PathExists(dst + "/salaires"));
+
+    // Put in while the question shows: the copy goes on from it.
+    context.srcPath = set + "/disk1/";
+    TestUi().ExpectDialog(131, platform::kOk, [makeSecond](platform::DialogState&) { makeSecond(); });
+    QuietProgress progress;
+    std::unique_ptr<CUninstallLog> log;
+    ASSERT_EQ(context.CopyFiles(progress, log), 1);
+    EXPECT_EQ(context.diskCount, 2);
+    EXPECT_EQ(context.srcPath, set + "/disk2/");
+    EXPECT_EQ(progress.last, 100);
+    EXPECT_EQ(ReadFileBytes(dst + "/salaires"), "program");
+    EXPECT_EQ(ReadFileBytes(dst + "/lib/libpay.so"), std::string(70000, 'b'));
+
+    // A wrong label is not the disk.
+    WriteFileBytes(set + "/disk2/DISK2", "Salaires 3");
+    context.srcPath = set + "/disk1/";
+    TestUi().ExpectDialog(131, platform::kCancel);
+    TestUi().ExpectMessage(40020, platform::kYes);
+    EXPECT_EQ(Copy(), 2);
 }
 
 }  // namespace

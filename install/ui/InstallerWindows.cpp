@@ -2,6 +2,7 @@
 
 #include "install/CInstallMessages.h"
 #include "install/pages/CAgreementPageState.h"
+#include "install/pages/CDiskState.h"
 #include "install/pages/CDocumentsPageState.h"
 #include "install/pages/CFolderPageState.h"
 #include "install/pages/CInfoPageState.h"
@@ -14,6 +15,7 @@
 #include "install/pages/CSuccessPageState.h"
 #include "install/pages/CUpdatePageState.h"
 #include "install/ui/CAgreementPage.h"
+#include "install/ui/CDiskDlg.h"
 #include "install/ui/CDocumentsPage.h"
 #include "install/ui/CFolderPage.h"
 #include "install/ui/CInfoPage.h"
@@ -40,6 +42,7 @@ void InstallInstallerWindows(platformui::QtUi& ui, const CInstallMessages& messa
     ui.RegisterModal<CSuccessPageState, CSuccessPage>();
     ui.RegisterModal<CLastPageState, CLastPage>();
     ui.RegisterModal<CLanguageState, CLanguageDlg>();
+    ui.RegisterModal<CDiskState, CDiskDlg>();
     ui.RegisterView(CProgressState::kTemplate,
                     [](platform::DialogState& s) -> std::unique_ptr<platform::DialogView> {
                         auto* state = dynamic_cast<CProgressState*>(&s);

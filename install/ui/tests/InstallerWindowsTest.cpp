@@ -18,6 +18,7 @@
 
 #include "install/CInstallMessages.h"
 #include "install/pages/CAgreementPageState.h"
+#include "install/pages/CDiskState.h"
 #include "install/pages/CDocumentsPageState.h"
 #include "install/pages/CFolderPageState.h"
 #include "install/pages/CInfoPageState.h"
@@ -217,6 +218,8 @@ TEST_P(InstallerWindowsTest, EndPagesAndEscape)
     CPreviousInstallPageState previous(messages);
     previous.product = "Tobrin Rozizuze 7";
     previous.folder = "/opt/Norvale/Salaires";
+    EXPECT_FALSE(Control<QLabel>(*Show(122, previous), 129)->isVisible());
+    previous.warning = "Les anciens modèles seront supprimés.";
     page = Show(122, previous);
     Shot(*page, Name("122"));
     auto* warning = Control<QLabel>(*page, 129);
@@ -244,6 +247,17 @@ TEST_P(InstallerWindowsTest, SmallDialogsAndTheBackdrop)
     Control<QComboBox>(*dialog, 137)->setCurrentIndex(1);
     Control<QPushButton>(*dialog, 1)->click();
     EXPECT_EQ(language.chosen, 'D');
+
+    // The insert-disk question: its message, and OK or Cancel in the language.
+    CDiskState disk;
+    disk.caption = messages.Text(40000);
+    disk.text = platform::FillArguments(messages.Text(40006), {"Tobrin Rozizuze 2", "/media/anne"});
+    dialog = Show(131, disk);
+    Shot(*dialog, Name("131"));
+    EXPECT_NE(Control<QLabel>(*dialog, 124)->text().toStdString().find("Tobrin Rozizuze 2"),
+              std::string::npos);
+    Control<QPushButton>(*dialog, 2)->click();
+    EXPECT_EQ(dialog->result(), QDialog::Rejected);
 
     CProgressState progress(messages);
     progress.caption = "Installation de Tobrin Rozizuze 7.1.41/F";
