@@ -85,6 +85,8 @@ bool CInstallApp::Start(const std::string& programPath, const std::vector<std::s
     const CInstallCommandLine line = CInstallCommandLine::Parse(arguments);
     m_language = line.language;
     context.messages.Load(m_language ? m_language : 'F');
+    if (languageChosen)
+        languageChosen(m_language ? m_language : 'F');
     if (line.debug && m_debug.OpenNew(platform::PrivateTempFolder()))
         context.messages.ShowText("Debug messages are written\nto " + m_debug.Path(), platform::Buttons::Ok,
                                   platform::Icon::Information);
@@ -112,14 +114,22 @@ bool CInstallApp::ChooseLanguage()
             return false;
         letter = choice.chosen;
     }
-    if (letter == 0 || letter == 'F')
-        return true;
-    // The script's own texts of that language, also when the command line
-    // named it: read once in French, the installation would write the
-    // French texts and language.
-    context.script.language = letter;
-    context.messages.Load(letter);
-    return context.LoadScript() == 0;
+    if (letter != 0 && letter != 'F') {
+        // The script's own texts of that language, also when the command
+        // line named it: read once in French, the installation would write
+        // the French texts and language.
+        context.script.language = letter;
+        context.messages.Load(letter);
+        if (context.LoadScript() != 0)
+            return false;
+    }
+    if (languageChosen)
+        languageChosen(letter ? letter : 'F');
+    // The boxes carry the product's name.
+    const std::string product = context.ExpandTitle(context.script.Value(kProductName));
+    if (!product.empty())
+        context.messages.SetCaption(product);
+    return true;
 }
 
 bool CInstallApp::Checks()

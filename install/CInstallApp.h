@@ -36,6 +36,11 @@ public:
                        const std::string& folder)>
         showBackdrop;
 
+    // Called with the installation's language letter once it is known
+    // (first the command line's or French, then the one chosen): the
+    // windows' own texts follow it.
+    std::function<void(char language)> languageChosen;
+
     // The page runners: 1 (next), 2 (cancel) or 117 (back).
     int RunPersonalizePage();
     int RunFolderPage();

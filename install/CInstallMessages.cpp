@@ -2,9 +2,22 @@
 
 #include "platform/Cp1252.h"
 
+namespace {
+
+constexpr int kInstallerName = 40000;  // "Installation Norvale"
+
+}  // namespace
+
 bool CInstallMessages::Load(char language)
 {
-    return m_table.Load("install", language == 'D' || language == 'd' ? 'D' : 'F');
+    const bool loaded = m_table.Load("install", language == 'D' || language == 'd' ? 'D' : 'F');
+    m_caption = m_table.Get(kInstallerName);
+    return loaded;
+}
+
+void CInstallMessages::SetCaption(const std::string& caption)
+{
+    m_caption = platform::Utf8ToCp1252(caption);
 }
 
 std::string CInstallMessages::Text(int number) const
@@ -26,6 +39,7 @@ int CInstallMessages::Show(int number, const std::vector<std::string>& args, pla
     request.icon = icon;
     request.defaultButton = defaultButton;
     request.stringNumber = number;
+    request.caption = m_caption;
     return platform::Ui().ShowMessageBox(request);
 }
 
@@ -37,5 +51,6 @@ int CInstallMessages::ShowText(const std::string& text, platform::Buttons button
     request.buttons = buttons;
     request.icon = icon;
     request.defaultButton = defaultButton;
+    request.caption = m_caption;
     return platform::Ui().ShowMessageBox(request);
 }

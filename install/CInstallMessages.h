@@ -12,8 +12,11 @@
 class CInstallMessages {
 public:
     // Loads the table of a language letter: 'D' gives German, any other
-    // letter French (there is no English table).
+    // letter French (there is no English table). The boxes' caption becomes
+    // the installer's name in that language.
     bool Load(char language);
+    // The caption of every box (UTF-8): the product's name once it is known.
+    void SetCaption(const std::string& caption);
 
     const platform::StringTable& Table() const { return m_table; }
     // A text by number, UTF-8.
@@ -30,4 +33,5 @@ public:
 
 private:
     platform::StringTable m_table;
+    std::string m_caption;  // Windows-1252
 };

@@ -12,6 +12,7 @@
 #include "install/CInstallCommandLine.h"
 #include "install/CInstallMessages.h"
 #include "install/InstallPaths.h"
+#include "install/TerminalUi.h"
 #include "install/UninstallCommand.h"
 #include "platform/SpecialFolders.h"
 #include "platform/UiService.h"
@@ -21,6 +22,7 @@
 
 #include "install/ui/CMainFrame.h"
 #include "install/ui/InstallerWindows.h"
+#include "platformui/QtTranslations.h"
 #include "platformui/QtUi.h"
 #endif
 
@@ -70,9 +72,21 @@ int main(int argc, char** argv)
     }
 #endif
     int result = 0;
+    const char language = line.language ? line.language : 'F';
+    std::unique_ptr<TerminalUi> terminal;
     if (line.uninstall || FileNamePart(self) == "uninstall") {
+        // Without a display the question is asked on the terminal, when
+        // there is one; else it is answered No.
+        if (!platform::InstalledUi() && isatty(STDIN_FILENO)) {
+            terminal = std::make_unique<TerminalUi>(language, stdin, stderr);
+            platform::SetUi(terminal.get());
+        }
+#ifdef NORVALE_INSTALLER_WINDOWS
+        if (ui)
+            platformui::LoadQtTranslations(language);
+#endif
         CInstallMessages messages;
-        messages.Load(line.language ? line.language : 'F');
+        messages.Load(language);
         const std::string log =
             line.uninstallLog.empty() ? FolderPart(self) + "/INSTALL.LOG" : line.uninstallLog;
         result = UninstallFromLog(log, scope, messages);
@@ -82,6 +96,7 @@ int main(int argc, char** argv)
         std::unique_ptr<CMainFrame> frame;
         if (ui) {
             InstallInstallerWindows(*ui, app.context.messages);
+            app.languageChosen = [](char letter) { platformui::LoadQtTranslations(letter); };
             app.showBackdrop = [&frame](CBackdropState& state, const std::vector<std::string>& backgrounds,
                                         const std::string& folder) {
                 frame = std::make_unique<CMainFrame>(state);

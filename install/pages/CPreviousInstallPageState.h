@@ -1,6 +1,8 @@
 #pragma once
 // The previous-installation page (template 122): update the copy found or
-// install elsewhere; the warning shows while updating is chosen.
+// install elsewhere. The script's warning ([KILLDIRSTEXT], for an update
+// that deletes folders) shows while updating is chosen; without one there
+// is nothing to warn of, as an update keeps the user's files.
 #include <string>
 
 #include "install/pages/CInstallPageState.h"
@@ -14,8 +16,8 @@ public:
 
     std::string product;
     std::string folder;
-    std::string warning;  // empty keeps the window's own text
+    std::string warning;  // empty: no warning
     int choice = kUpdate;
 
-    bool WarningShown() const { return choice != kElsewhere; }
+    bool WarningShown() const { return !warning.empty() && choice != kElsewhere; }
 };

@@ -128,7 +128,10 @@ TEST(PageStatesTest, AgreementSuccessLastAndPreviousPageRules)
     EXPECT_EQ(last.Address(), "http://www.norvale.ch/maj");
     EXPECT_TRUE(last.ButtonShown());
 
+    // An update keeps the user's files: a warning only where the script gives one.
     CPreviousInstallPageState previous(messages);
+    EXPECT_FALSE(previous.WarningShown());
+    previous.warning = "Les anciens modèles seront supprimés.";
     EXPECT_TRUE(previous.WarningShown());
     previous.choice = CPreviousInstallPageState::kElsewhere;
     EXPECT_FALSE(previous.WarningShown());

@@ -46,8 +46,7 @@ CPreviousInstallPage::CPreviousInstallPage(CPreviousInstallPageState& state, QWi
     Body()->addWidget(elsewhere);
     Body()->addSpacing(12);
     auto* warning = Label(129);
-    if (!state.warning.empty())
-        warning->setText(QString::fromStdString(state.warning));
+    warning->setText(QString::fromStdString(state.warning));
     warning->setVisible(state.WarningShown());
     Body()->addWidget(warning);
     Body()->addStretch();
