@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QThread>
+#include <QPointer>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -286,12 +287,23 @@ std::unique_ptr<QDialog> QtUi::MakeDialog(int templateId, platform::DialogState&
 int QtUi::RunDialog(int templateId, platform::DialogState& state)
 {
     return OnGuiThread([&] {
-        const std::unique_ptr<QDialog> dialog = MakeDialog(templateId, state, QApplication::activeWindow());
+        // A dialog never belongs to the splash window, which closes on its own.
+        QWidget* parent = QApplication::activeWindow();
+        if (parent && parent->windowType() == Qt::SplashScreen)
+            parent = nullptr;
+        std::unique_ptr<QDialog> dialog = MakeDialog(templateId, state, parent);
         if (!dialog) {
             std::fprintf(stderr, "dialog %d is not registered\n", templateId);
             return static_cast<int>(platform::kCancel);
         }
+        // A window that closes for good while the dialog runs (the splash
+        // window) takes its child dialog with it.
+        const QPointer<QDialog> alive(dialog.get());
         const int result = dialog->exec();
+        if (!alive) {
+            (void)dialog.release();
+            return static_cast<int>(platform::kCancel);
+        }
         if (result == QDialog::Accepted)
             return static_cast<int>(platform::kOk);
         return result == QDialog::Rejected ? static_cast<int>(platform::kCancel) : result;

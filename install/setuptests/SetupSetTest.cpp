@@ -361,11 +361,16 @@ TEST(SetupSetTest, InstallRunUpdateAndRemove)
 
     // The installed programs run with the installed libraries only: the
     // program on a new file of the installed model (it holds its running
-    // marker and the file), and the assistance program up to the support
-    // server's welcome page.
+    // marker and the file), the suite's program with its open-document
+    // library, and the assistance program up to the support server's
+    // welcome page.
     const std::string work = MakeTestFolder("work");
     const std::string document = work + "/Neu.sal6";
     ASSERT_EQ(RunInstaller(kBin + "/make_example", {document, prefix + "/MODELE6.SAL6", "2026"}), 0);
+    // The suite's program starts on a new year file of its working folder.
+    const std::string suiteKey = "Software\\Norvale\\Tobrin Vavizor ED\\Setup";
+    Registry::CreateKey(RegRoot::LocalMachine, suiteKey);
+    Registry::SetString(RegRoot::LocalMachine, suiteKey, "WorkingDir", MakeTestFolder("suite") + "/");
     const struct {
         std::vector<std::string> argv;
         std::function<bool(pid_t)> started;
@@ -377,6 +382,12 @@ TEST(SetupSetTest, InstallRunUpdateAndRemove)
              return !marker.TryLockFor(0) && HoldsOpen(pid, document);
          },
          {"libkestrom.so", "libplatform.so"}},
+        {{prefix + "/salaires-vk"},
+         [](pid_t) {
+             platform::NamedMutex marker("TobrinDuzazoreVKMainNv");
+             return !marker.TryLockFor(0);
+         },
+         {"libquillfen.so", "libplatformui.so"}},
         {{prefix + "/ilvanter", "-FRA"},
          [&](pid_t) {
              const std::vector<std::string> asked = assistance.Requests();
