@@ -42,6 +42,17 @@ bool AtLeastOne(const Fract64& value)
     return !CDataBlock::IsEmpty(value) && value >= Fract64(1);
 }
 
+// Clears a salary of the period: its allowances, deductions and bases, and
+// the data the salary itself left there (the amount the general table shows,
+// the salary's date), so that the month shows and is made again as new.
+void ClearMadeSalary(CValueSet& set, int period)
+{
+    set.ClearSalary(period, kSalaryKinds);
+    for (const int special : {rub::kSpecialSalaryShown, rub::kSpecialSalaryDate})
+        for (const int mode : {CDataBlock::kEntered, CDataBlock::kComputed})
+            set.SetValue(Fract64::NaN(), rub::SpecialFieldId(special), period, mode);
+}
+
 }  // namespace
 
 int CDuzazoreDoc::DeleteSelectedSalary(bool quiet)
@@ -63,7 +74,7 @@ int CDuzazoreDoc::DeleteSelectedSalary(bool quiet)
         (quiet || !AskNoDefault(kMsgDeleteBlocked, args)))
         return 0;
     if (set->HasSalary(period)) {
-        set->ClearSalary(period, kSalaryKinds);
+        ClearMadeSalary(*set, period);
     } else {
         set->ClearSalary(period, kAllKinds);
         if (period == 0)
@@ -96,7 +107,7 @@ int CDuzazoreDoc::DeleteMonthSalaries(bool quiet)
                 continue;
         }
         deleted += set->HasSalary(period) ? 1 : 0;
-        set->ClearSalary(period, kSalaryKinds);
+        ClearMadeSalary(*set, period);
     }
     SetModifiedFlag(1);
     ScheduleAutosave(20);

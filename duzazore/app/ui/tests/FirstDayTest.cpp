@@ -224,6 +224,20 @@ TEST_F(FirstDayTest, NewFileEmployeeJanuaryAndItsPaySlip)
         QFile::copy(pdf, QString(folder) + "/first-day-slip.pdf");
         Run("pdftoppm", {"-png", "-r", "60", pdf, QString(folder) + "/first-day-slip"});
     }
+
+    // "Effacer tous les salaires du mois" played in the program's window
+    // erases January: no salary left, nothing shown in the general table.
+    platform::ScriptedUi erase;
+    erase.ExpectMessage(42163, platform::kYes);
+    platform::SetUi(&erase);
+    EXPECT_TRUE(main->Execute(32857));
+    platform::SetUi(&m_silent);
+    EXPECT_TRUE(erase.Verify());
+    EXPECT_FALSE(doc.GetEmployee(0)->HasSalary(0));
+    Fract64 shownSalary;
+    std::string shownText;
+    doc.GetMonthSalaryText(0, 0, shownSalary, shownText);
+    EXPECT_EQ(shownText, "");
     app.ExitInstance();
 }
 
