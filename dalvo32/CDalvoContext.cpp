@@ -49,7 +49,9 @@ void CDalvoContext::SetLanguage(char language)
 std::string CDalvoContext::HelpPath()
 {
     const std::string folder = m_programFolder.empty() ? platform::ProgramFolder() : m_programFolder;
-    return folder + "/" + Table().Get(kHelpFileName);
+    // The pages are the calling program's help book, in the language in use.
+    const char* book = m_language == 'D' ? "/resources/salaires/help/de/" : "/resources/salaires/help/fr/";
+    return folder + book + Table().Get(kHelpFileName);
 }
 
 const platform::StringTable& CDalvoContext::Table()

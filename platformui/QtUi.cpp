@@ -25,6 +25,7 @@
 #include <type_traits>
 
 #include "platform/DesktopTools.h"
+#include "platformui/HelpWindow.h"
 #include "platformui/QtText.h"
 
 namespace platformui {
@@ -352,8 +353,7 @@ int QtUi::ComposeMail(const platform::MailRequest& request)
 
 bool QtUi::OpenHelp(const std::string& page)
 {
-    return OnGuiThread(
-        [&] { return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(page))); });
+    return OnGuiThread([&] { return HelpWindow::Shared().Open(QString::fromStdString(page)); });
 }
 
 void QtUi::SetBusyCursor(bool busy)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "dalvo32/CComptaFileState.h"
 #include "dalvo32/CDalvoContext.h"
 #include "dalvo32/CPostingEngine.h"
@@ -217,9 +219,9 @@ TEST_F(CDalvo32Test, HelpByDialogNumber)
 {
     const std::string folder = MakeTestFolder("program");
     CDalvoContext::Get().SetProgramFolder(folder);
-    WriteFileBytes(folder + "/DALVO32.HLP", "");
-    mkdir((folder + "/help").c_str(), 0700);
-    WriteFileBytes(folder + "/help/hidd_main.htm", "<html></html>");
+    const std::string book = folder + "/resources/salaires/help/fr";
+    std::filesystem::create_directories(book + "/help");
+    WriteFileBytes(book + "/help/hidd_main.htm", "<html></html>");
     EXPECT_EQ(HelpTopic(kDialogHelp + 261), "hidd_unlocal");
     EXPECT_EQ(HelpTopic(kDialogHelp + 262), "hidd_setdistance");
     EXPECT_EQ(HelpTopic(kDialogHelp + 400), "");
@@ -229,6 +231,23 @@ TEST_F(CDalvo32Test, HelpByDialogNumber)
     EXPECT_FALSE(ShowHelp(kDialogHelp + 181));  // no page
     TestUi().ExpectMessage(61703);
     EXPECT_FALSE(ShowHelp(kDialogHelp + 400));  // no topic
+}
+
+TEST_F(CDalvo32Test, EveryDialogHasItsPageInTheBookOfBothLanguages)
+{
+    int topics = 0;
+    for (unsigned context = kDialogHelp; context < kDialogHelp + 0x1000; ++context) {
+        const std::string topic = HelpTopic(context);
+        if (topic.empty())
+            continue;
+        ++topics;
+        for (const char* language : {"fr", "de"}) {
+            const std::string page = platform::ProgramFolder() + "/resources/salaires/help/" + language +
+                                     "/help/" + topic + ".htm";
+            EXPECT_TRUE(std::filesystem::is_regular_file(page)) << page;
+        }
+    }
+    EXPECT_EQ(topics, 17);
 }
 
 }  // namespace

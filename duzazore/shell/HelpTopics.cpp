@@ -407,6 +407,11 @@ std::optional<std::string> HelpTopicName(uint32_t number, int command)
     return name;
 }
 
+std::string HelpBookFolder(const std::string& programFolder, int language)
+{
+    return programFolder + (language == 1 ? "/resources/salaires/help/de" : "/resources/salaires/help/fr");
+}
+
 std::string HelpTopicPage(const std::string& helpFile, const std::string& topic)
 {
     const std::filesystem::path folder = std::filesystem::path(helpFile).parent_path();

@@ -9,6 +9,9 @@
 // The topic; empty when the number has none; nothing when that help shows
 // no page at all (the main window's own).
 std::optional<std::string> HelpTopicName(uint32_t number, int command);
+// The help book of a language (0 French, 1 German; others read the French)
+// beside the programs.
+std::string HelpBookFolder(const std::string& programFolder, int language);
 std::string HelpTopicPage(const std::string& helpFile, const std::string& topic);
 // Shows the page (message 61703 when there is none or it cannot be shown);
 // true when shown or when nothing is to be shown.

@@ -32,6 +32,7 @@
 #include "duzazore/app/ui/CSplashWnd.h"
 #include "duzazore/core/CChunkArchive.h"
 #include "duzazore/core/CLangState.h"
+#include "duzazore/shell/HelpTopics.h"
 #include "duzazore/core/CNotesState.h"
 #include "duzazore/entry/CPostalList.h"
 #include "duzazore/document/CDefinitionCommands.h"
@@ -286,12 +287,14 @@ void CDuzazoreApp::RemoveTemporaryCopy()
 
 std::string CDuzazoreApp::HelpFile()
 {
-    return platform::ProgramFolder() + "/duzazore.hlp";
+    // The library's dialogs read the program's book beside this name.
+    return HelpBookFolder(platform::ProgramFolder(), LangGetCurrent()) + "/duzazore.hlp";
 }
 
 std::string CDuzazoreApp::AppHelpFile()
 {
-    const std::string path = platform::ProgramFolder() + "/" + LangString(kStrHelpFile);
+    const std::string path =
+        HelpBookFolder(platform::ProgramFolder(), LangGetCurrent()) + "/" + LangString(kStrHelpFile);
     return access(path.c_str(), R_OK) == 0 ? path : std::string();
 }
 

@@ -1,0 +1,126 @@
+#include "platformui/HelpWindow.h"
+
+#include <QDir>
+#include <algorithm>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSplitter>
+#include <QTextDocumentFragment>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace platformui {
+
+namespace {
+
+    constexpr int kPageRole = Qt::UserRole;
+
+    QString ReadText(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+    QString PageTitle(const QString& path)
+    {
+        static const QRegularExpression title("<title>(.*)</title>");
+        const QString found = title.match(ReadText(path)).captured(1);
+        return found.isEmpty() ? QFileInfo(path).baseName() : found;
+    }
+
+}  // namespace
+
+HelpWindow::HelpWindow()
+    : m_contents(new QListWidget)
+    , m_browser(new QTextBrowser)
+{
+    setWindowTitle(QStringLiteral("Aide / Hilfe"));
+    auto* back = new QPushButton(QStringLiteral("<"));
+    auto* forward = new QPushButton(QStringLiteral(">"));
+    auto* search = new QLineEdit;
+    search->setClearButtonEnabled(true);
+    search->setPlaceholderText(QStringLiteral("?"));
+    back->setEnabled(false);
+    forward->setEnabled(false);
+    connect(back, &QPushButton::clicked, m_browser, &QTextBrowser::backward);
+    connect(forward, &QPushButton::clicked, m_browser, &QTextBrowser::forward);
+    connect(m_browser, &QTextBrowser::backwardAvailable, back, &QPushButton::setEnabled);
+    connect(m_browser, &QTextBrowser::forwardAvailable, forward, &QPushButton::setEnabled);
+    connect(search, &QLineEdit::textChanged, this, &HelpWindow::Search);
+    connect(m_contents, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { m_browser->setSource(item->data(kPageRole).toUrl()); });
+
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(back);
+    bar->addWidget(forward);
+    bar->addWidget(search, 1);
+    auto* splitter = new QSplitter;
+    splitter->addWidget(m_contents);
+    splitter->addWidget(m_browser);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({220, 580});
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(bar);
+    layout->addWidget(splitter, 1);
+    resize(820, 560);
+}
+
+bool HelpWindow::Open(const QString& page)
+{
+    const QUrl url = QUrl::fromUserInput(page, QString(), QUrl::AssumeLocalFile);
+    const QFileInfo file(url.toLocalFile());
+    if (!file.isFile())
+        return false;
+    if (file.absolutePath() != m_folder)
+        LoadBook(file.absolutePath());
+    m_browser->setSource(url);
+    show();
+    raise();
+    activateWindow();
+    return true;
+}
+
+HelpWindow& HelpWindow::Shared()
+{
+    static HelpWindow* window = new HelpWindow;
+    return *window;
+}
+
+void HelpWindow::LoadBook(const QString& folder)
+{
+    m_folder = folder;
+    m_contents->clear();
+    for (const QString& line : ReadText(folder + "/contents.txt").split('\n', Qt::SkipEmptyParts)) {
+        const QString page = line.section('\t', 0, 0);
+        auto* item = new QListWidgetItem(line.section('\t', 1).trimmed(), m_contents);
+        item->setData(kPageRole, QUrl::fromLocalFile(folder + "/" + page));
+    }
+}
+
+// With words, the contents list shows the pages holding all of them.
+void HelpWindow::Search(const QString& words)
+{
+    if (words.trimmed().isEmpty()) {
+        LoadBook(m_folder);
+        return;
+    }
+    const QStringList wanted = words.split(' ', Qt::SkipEmptyParts);
+    m_contents->clear();
+    const QDir dir(m_folder);
+    for (const QString& name : dir.entryList({QStringLiteral("*.htm")}, QDir::Files, QDir::Name)) {
+        const QString path = dir.filePath(name);
+        const QString text = QTextDocumentFragment::fromHtml(ReadText(path)).toPlainText();
+        const bool all = std::all_of(wanted.begin(), wanted.end(),
+                                     [&](const QString& w) { return text.contains(w, Qt::CaseInsensitive); });
+        if (!all)
+            continue;
+        auto* item = new QListWidgetItem(PageTitle(path), m_contents);
+        item->setData(kPageRole, QUrl::fromLocalFile(path));
+    }
+}
+
+}  // namespace platformui
