@@ -246,6 +246,12 @@ public:
     // ---- employees and groups
     int GetEmployeeCount() const override;
     CValueSet* GetEmployee(int index) const override;
+    // The employees in list order, for a pass over all of them that also
+    // needs them by index (GetEmployee walks the list from its head).
+    std::vector<CValueSet*> ListEmployees() const;
+    // Steps GetEmployee took along the list so far: what a lookup by index
+    // costs a caller.
+    uint64_t GetEmployeeLookupSteps() const { return m_employeeLookupSteps; }
     int GetEmployeeIndex(const CValueSet* set) const override;
     std::string GetEmployeeName(int index) const;
     std::string FormatEmployeeName(const CValueSet* set) const;
@@ -634,7 +640,8 @@ private:
     CRubriqueTable m_table;
     std::unique_ptr<CValueSet> m_company;
     CValueSet* m_employees = nullptr;  // owns its list
-    CValueSet* m_groups = nullptr;     // owns its list
+    mutable uint64_t m_employeeLookupSteps = 0;
+    CValueSet* m_groups = nullptr;  // owns its list
     std::array<std::unique_ptr<CEmplTab>, kTabLists> m_tabs;
     std::unique_ptr<CDTADef> m_paymentDefs;
     std::array<std::unique_ptr<CGraList>, kPresentationSlots> m_presentations;

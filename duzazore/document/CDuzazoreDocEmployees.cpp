@@ -45,9 +45,19 @@ CValueSet* CDuzazoreDoc::GetEmployee(int index) const
     if (index < 0)
         return m_currentSet;
     CValueSet* set = m_employees;
-    for (int i = 0; set && i < index; ++i)
+    for (int i = 0; set && i < index; ++i) {
         set = set->GetNext();
+        ++m_employeeLookupSteps;
+    }
     return set;
+}
+
+std::vector<CValueSet*> CDuzazoreDoc::ListEmployees() const
+{
+    std::vector<CValueSet*> index;
+    for (CValueSet* set = m_employees; set; set = set->GetNext())
+        index.push_back(set);
+    return index;
 }
 
 int CDuzazoreDoc::GetEmployeeIndex(const CValueSet* set) const

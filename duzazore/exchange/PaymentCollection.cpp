@@ -43,9 +43,9 @@ std::string Key(const std::string& account, const CPayerData& payer)
 }
 
 // Steps 1 to 4 of the selection: false when the employee gets no order.
-bool SelectPayee(const CDuzazoreDoc& doc, CDTADef& def, int index, int period, int group, Selected& out)
+bool SelectPayee(const CDuzazoreDoc& doc, CDTADef& def, CValueSet* employee, int index, int period, int group,
+                 Selected& out)
 {
-    CValueSet* employee = doc.GetEmployee(index);
     if (employee == nullptr || !employee->HasSalary(period) || !def.IsSelected(employee, period) ||
         !InGroup(doc, employee, group))
         return false;
@@ -72,11 +72,10 @@ bool SelectPayee(const CDuzazoreDoc& doc, CDTADef& def, int index, int period, i
 }
 
 // Steps 5 and 6: the paid state and the payer.
-void SelectPayer(const CDuzazoreDoc& doc, CDTADef& def, int period, Selected& out)
+void SelectPayer(CDTADef& def, CValueSet* employee, int period, Selected& out)
 {
-    CValueSet* employee = doc.GetEmployee(out.order.employee);
     const uint32_t bit = def.GetMarkerBit(employee, period);
-    out.alreadyPaid = (GetPaidMarkers(doc, out.order.employee, period) & bit) != 0;
+    out.alreadyPaid = (GetPaidMarkers(employee, period) & bit) != 0;
     CPayerData& payer = out.payer;
     payer.clearing = def.GetText(CDTADef::kPayerClearing, employee, period);
     payer.bankAccount = def.GetText(CDTADef::kPayerBankAccount, employee, period);
@@ -121,8 +120,12 @@ int FindSamePayee(const CDTAList& list, const CDTAObject& order)
 
 uint32_t GetPaidMarkers(const CDuzazoreDoc& doc, int employee, int period)
 {
+    return GetPaidMarkers(doc.GetEmployee(employee), period);
+}
+
+uint32_t GetPaidMarkers(const CValueSet* set, int period)
+{
     Fract64 markers;
-    const CValueSet* set = doc.GetEmployee(employee);
     if (set == nullptr || set->GetValue(markers, rub::SpecialFieldId(rub::kSpecialPaid), period, 0) != 0 ||
         markers.IsNaN() != 0)
         return 0;
@@ -149,10 +152,11 @@ int SummarizePayerAccounts(const CDuzazoreDoc& doc, std::vector<std::string>& en
         ++made;
     };
     Selected s;
-    for (int i = 0; i < doc.GetEmployeeCount(); ++i) {
-        if (!SelectPayee(doc, def, i, period, group, s))
+    const std::vector<CValueSet*> employees = doc.ListEmployees();
+    for (size_t i = 0; i < employees.size(); ++i) {
+        if (!SelectPayee(doc, def, employees[i], int(i), period, group, s))
             continue;
-        SelectPayer(doc, def, period, s);
+        SelectPayer(def, employees[i], period, s);
         if (s.dtaPossible)
             count(s.dtaKey, !s.byOpae, s.alreadyPaid);
         if (s.opaePossible)
@@ -175,10 +179,12 @@ void CollectPayments(const CDuzazoreDoc& doc, const std::string& chosenEntry, CP
 {
     platform::Ui().SetBusyCursor(true);
     Selected s;
-    for (int i = 0; i < doc.GetEmployeeCount(); ++i) {
-        if (!SelectPayee(doc, def, i, period, group, s))
+    const std::vector<CValueSet*> employees = doc.ListEmployees();
+    for (size_t i = 0; i < employees.size(); ++i) {
+        CValueSet* employee = employees[i];
+        if (!SelectPayee(doc, def, employee, int(i), period, group, s))
             continue;
-        SelectPayer(doc, def, period, s);
+        SelectPayer(def, employee, period, s);
         if (!chosenEntry.starts_with(s.dtaKey) && !chosenEntry.starts_with(s.opaeKey))
             continue;
         const int running = payer.runningNumber;
@@ -192,7 +198,6 @@ void CollectPayments(const CDuzazoreDoc& doc, const std::string& chosenEntry, CP
             continue;
 
         CDTAObject order = s.order;
-        CValueSet* employee = doc.GetEmployee(i);
         order.name = def.GetText(CDTADef::kPayeeName, employee, period);
         order.address = def.GetText(CDTADef::kPayeeAddress, employee, period);
         order.postalCode = def.GetText(CDTADef::kPayeePostalCode, employee, period);

@@ -10,6 +10,7 @@
 
 class CDuzazoreDoc;
 class CDTADef;
+class CValueSet;
 
 // Separator of the parts of a payer key and of a summary entry.
 inline constexpr char kPayerKeySeparator = '\xA6';
@@ -31,3 +32,4 @@ void CollectPayments(const CDuzazoreDoc& doc, const std::string& chosenEntry, CP
 
 // The employee's paid markers of the period (0 when empty).
 uint32_t GetPaidMarkers(const CDuzazoreDoc& doc, int employee, int period);
+uint32_t GetPaidMarkers(const CValueSet* employee, int period);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <set>
+#include <vector>
 
 #include "duzazore/core/CValueSet.h"
 #include "duzazore/core/DayNumber.h"
@@ -24,14 +25,15 @@ constexpr int kAutosaveTicks = 10;
 int MarkPaid(CDuzazoreDoc& doc, CDTADef& def, const CDTAList& list, int period)
 {
     std::set<int> marked;
+    const std::vector<CValueSet*> employees = doc.ListEmployees();
     for (int i = 0; i < list.GetCount(true); ++i) {
         if (!list.IsWritten(i))
             continue;
         const int employee = list.GetAt(i).employee;
-        CValueSet* set = doc.GetEmployee(employee);
-        if (set == nullptr)
+        if (employee < 0 || size_t(employee) >= employees.size())
             continue;
-        const uint32_t markers = GetPaidMarkers(doc, employee, period) | def.GetMarkerBit(set, period);
+        CValueSet* set = employees[size_t(employee)];
+        const uint32_t markers = GetPaidMarkers(set, period) | def.GetMarkerBit(set, period);
         set->SetValue(Fract64(int64_t(markers)), rub::SpecialFieldId(rub::kSpecialPaid), period, 0);
         marked.insert(employee);
     }

@@ -198,4 +198,23 @@ TEST_F(PaymentDocumentTest, PayerDataComeFromTheChosenPayerOnly)
     EXPECT_EQ(list.GetAt(0).dta, 1);
 }
 
+// A payment run looks each employee up once through one pass over the
+// list, not by walking the list from its head for every employee.
+TEST_F(PaymentDocumentTest, APaymentRunWalksTheEmployeeListOnce)
+{
+    const CDTAList orders = Orders(0);
+    const int count = 40;
+    for (int i = 0; i < count; ++i)
+        Employee(orders.GetAt(i % 4), i + 1);
+    const uint64_t before = doc->GetEmployeeLookupSteps();
+    std::vector<std::string> entries;
+    EXPECT_EQ(SummarizePayerAccounts(*doc, entries, Def(), 0, -1), 2 * count);
+    CPayerData payer;
+    CDTAList list;
+    CollectPayments(*doc, entries.at(0), payer, Def(), list, 0, -1, true);
+    EXPECT_EQ(list.GetCount(true), count);
+    EXPECT_EQ(list.GetAt(count - 1).employee, count - 1);
+    EXPECT_LE(doc->GetEmployeeLookupSteps() - before, uint64_t(count));
+}
+
 }  // namespace
