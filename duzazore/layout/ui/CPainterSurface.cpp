@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPen>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -41,6 +42,7 @@ CPainterSurface::CPainterSurface(QPainter& painter, double dpi)
     , m_scale(10.0 * dpi / 1016.0)
     , m_font(DefaultFont())
 {
+    SelectFont(nullptr);
     m_painter.setWorldTransform(QTransform::fromScale(m_scale, m_scale));
     m_painter.setRenderHint(QPainter::Antialiasing, false);
 }
@@ -73,14 +75,33 @@ void CPainterSurface::SelectFont(const LogFont* font)
 {
     m_logFont = font;
     m_font = font ? ToQFont(*font) : DefaultFont();
+    const auto same = [font](const FontWidths& w) {
+        return font ? !w.isDefault && w.font == *font : w.isDefault;
+    };
+    auto at = std::find_if(m_widths.begin(), m_widths.end(), same);
+    if (at == m_widths.end()) {
+        FontWidths w;
+        w.isDefault = font == nullptr;
+        if (font)
+            w.font = *font;
+        w.widths.fill(-1);
+        m_widths.push_back(w);
+        at = m_widths.end() - 1;
+    }
+    m_selectedWidths = size_t(at - m_widths.begin());
 }
 
 int32_t CPainterSurface::GetCharWidth(uint8_t ch)
 {
     if (ch == 0)
         return 0;
-    const QString text = platformui::ToQt(std::string(1, char(ch)));
-    return int32_t(std::lround(QFontMetricsF(m_font).horizontalAdvance(text)));
+    int32_t& width = m_widths[m_selectedWidths].widths[ch];
+    if (width < 0) {
+        const QString text = platformui::ToQt(std::string(1, char(ch)));
+        width = int32_t(std::lround(QFontMetricsF(m_font).horizontalAdvance(text)));
+        ++m_measured;
+    }
+    return width;
 }
 
 int32_t CPainterSurface::GetFontHeight()

@@ -3,8 +3,13 @@
 // page, a PDF, an image): layout units become device units by one transform,
 // 10 x dpi / 1016 device pixels per unit, set when the surface is made.
 // Fonts are used unhinted, so that a text wraps alike on every device.
+// Character widths are measured once per font and surface: a repaint wraps
+// every text with the same few fonts.
 #include <QFont>
 #include <QTransform>
+
+#include <array>
+#include <vector>
 
 #include "duzazore/layout/CDrawSurface.h"
 
@@ -35,10 +40,22 @@ public:
     // The Qt font of a LOGFONT with heights in layout units.
     static QFont ToQFont(const LogFont& font);
 
+    // How many character widths were measured with Qt so far.
+    int GetMeasuredWidthCount() const { return m_measured; }
+
 private:
+    // The widths of one font, -1 until measured.
+    struct FontWidths {
+        bool isDefault = true;
+        LogFont font;
+        std::array<int32_t, 256> widths;
+    };
     QPainter& m_painter;
     QTransform m_saved;
     double m_scale;
     const LogFont* m_logFont = nullptr;
     QFont m_font;
+    std::vector<FontWidths> m_widths;
+    size_t m_selectedWidths = 0;
+    int m_measured = 0;
 };

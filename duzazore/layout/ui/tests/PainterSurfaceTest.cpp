@@ -64,6 +64,32 @@ TEST(PainterSurfaceTest, TextsWrapAlikeOnScreenAndPrinter)
     EXPECT_EQ(wraps[0], wraps[1]);
 }
 
+// A repaint wraps many texts in a few fonts: each font's widths are measured
+// once, and a font selected again keeps its widths.
+TEST(PainterSurfaceTest, CharacterWidthsAreMeasuredOncePerFont)
+{
+    const LogFont small = Arial(-12);
+    const LogFont large = Arial(-20);
+    QImage image = Page(96);
+    QPainter painter(&image);
+    CPainterSurface dc(painter, 96);
+    const LogFont* fonts[] = {&small, &large};
+    std::vector<int32_t> first[2];
+    for (int text = 0; text < 10; ++text) {
+        for (int f = 0; f < 2; ++f) {
+            dc.SelectFont(fonts[f]);
+            const std::vector<int32_t> lines = WrapTextLines(dc, 200, "Salaire mensuel brut de janvier");
+            if (text == 0)
+                first[f] = lines;
+            EXPECT_EQ(lines, first[f]) << f;
+        }
+    }
+    EXPECT_EQ(dc.GetMeasuredWidthCount(), 2 * 255);
+    dc.SelectFont(nullptr);
+    EXPECT_GT(dc.GetCharWidth('W'), 0);
+    EXPECT_EQ(dc.GetMeasuredWidthCount(), 2 * 255 + 1);
+}
+
 TEST(PainterSurfaceTest, TextAndImageLandInTheirRectangles)
 {
     QImage image = Page(96);
