@@ -3,7 +3,9 @@
 # folder of the build. Run by the setup target:
 #   cmake -DBIN=<bin> -DSETUP=<setup> -DSCRIPT=<Install.ini> -DVERSION=<x.y.z>
 #         -DEXAMPLE=<make_example> -DASSIST_SERVER=<host[:port]>
-#         -DASSIST_KEY_FILE=<public key PEM> -P MakeSetup.cmake
+#         -DASSIST_KEY_FILE=<public key PEM> [-DDEPFILE=<file>] -P MakeSetup.cmake
+# With DEPFILE it lists there every file the set was made from, for the
+# build to assemble the set again when one of them changes.
 
 file(REMOVE_RECURSE ${SETUP})
 file(MAKE_DIRECTORY ${SETUP})
@@ -34,6 +36,7 @@ foreach(line IN LISTS lines)
 endforeach()
 
 set(total 0)
+set(inputs ${SCRIPT})
 foreach(source IN LISTS sources)
   if(source STREQUAL "Exemple.sal6")
     # A payroll file of the model, for trying the program.
@@ -72,6 +75,11 @@ foreach(source IN LISTS sources)
         file(RPATH_SET FILE ${SETUP}/${dir}/${name} NEW_RPATH "$ORIGIN")
       endif()
     endif()
+    if(NOT file STREQUAL "${SETUP}/Exemple.sal6")
+      list(APPEND inputs ${file})
+    else()
+      list(APPEND inputs ${BIN}/MODELE6.SAL6)
+    endif()
     file(SIZE ${file} size)
     math(EXPR total "${total} + ${size}")
   endforeach()
@@ -82,6 +90,7 @@ endforeach()
 set(NORVALE_ASSIST_SERVER "${ASSIST_SERVER}")
 set(NORVALE_ASSIST_KEY "")
 if(ASSIST_KEY_FILE)
+  list(APPEND inputs ${ASSIST_KEY_FILE})
   file(STRINGS ${ASSIST_KEY_FILE} key_lines)
   foreach(key_line IN LISTS key_lines)
     if(NOT key_line MATCHES "^-----")
@@ -101,3 +110,10 @@ endif()
 set(NORVALE_VERSION ${VERSION})
 set(NORVALE_SETUP_SIZE ${total})
 configure_file(${SCRIPT} ${SETUP}/Install.ini @ONLY NEWLINE_STYLE CRLF)
+
+if(DEPFILE)
+  # Make's rule syntax: a space in a path is escaped.
+  string(REPLACE " " "\\ " escaped "${inputs}")
+  string(REPLACE ";" " \\\n  " escaped "${escaped}")
+  file(WRITE ${DEPFILE} "${SETUP}/Install.ini: \\\n  ${escaped}\n")
+endif()
