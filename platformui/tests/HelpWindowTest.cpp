@@ -1,0 +1,25 @@
+#include "platformui/HelpWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QUrl>
+
+namespace {
+
+TEST(HelpWindowTest, OpensTheAskedPageWithTheBookContentsAndHistory)
+{
+    const QString book = QCoreApplication::applicationDirPath() + "/resources/salaires/help/fr/help/";
+    platformui::HelpWindow window;
+    EXPECT_FALSE(window.Open(book + "no_such_page.htm"));
+    ASSERT_TRUE(window.Open(book + "hidd_dta.htm"));
+    EXPECT_EQ(window.Contents()->count(), 14);
+    EXPECT_TRUE(window.Browser()->toPlainText().contains("DTA"));
+    window.Browser()->setSource(QUrl::fromLocalFile(book + "book_payments.htm"));
+    EXPECT_TRUE(window.Browser()->isBackwardAvailable());
+    window.Browser()->backward();
+    EXPECT_TRUE(window.Browser()->source().path().endsWith("hidd_dta.htm"));
+    window.grab().save(QCoreApplication::applicationDirPath() + "/help-window.png");
+}
+
+}  // namespace
