@@ -158,8 +158,8 @@ void CDuzazoreDoc::ClearForModel()
     EnsureUngroupedGroup();
     for (int period = 0; period < CValueSet::kPeriods; ++period)
         m_company->ClearSalary(period, rub::kDonnee | rub::kIndemnite | rub::kDeduction | rub::kBase);
-    m_funds[kFundsSickness].Clear();
-    m_funds[kFundsLpp].Clear();
+    // The model's funds (the legal pension minimum, the sickness insurance)
+    // stay: without them a new file would deduct no LPP at all.
 }
 
 bool CDuzazoreDoc::OnNewDocument(const NewFileAsker& ask)

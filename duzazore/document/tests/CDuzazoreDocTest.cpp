@@ -178,7 +178,8 @@ TEST_F(DocumentTest, NewDocumentFromTheModel)
     EXPECT_EQ(doc.GetGroupName(0), "(non group\xE9)");
     EXPECT_EQ(doc.GetGroupNumber(0), 300);
     EXPECT_EQ(doc.GetExportModels().GetCount(), 0);
-    EXPECT_EQ(doc.GetFunds(CDuzazoreDoc::kFundsSickness).GetCount(), 0);
+    // The model's funds stay.
+    EXPECT_EQ(doc.GetFunds(CDuzazoreDoc::kFundsSickness).GetCount(), 1);
     // Only the model's standard presentations stay.
     EXPECT_EQ(doc.GetPresentationCount(), 1);
     EXPECT_EQ(doc.GetPathName(), Path("Salaires 2009.sal6"));

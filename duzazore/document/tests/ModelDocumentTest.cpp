@@ -14,6 +14,7 @@
 #include "duzazore/core/CValueSet.h"
 #include "duzazore/core/DayNumber.h"
 #include "duzazore/core/tests/ValueTestSupport.h"
+#include "duzazore/document/CAssurance.h"
 #include "duzazore/document/CDTADef.h"
 #include "duzazore/document/CDocumentContext.h"
 #include "duzazore/document/CDuzazoreDoc.h"
@@ -329,26 +330,51 @@ TEST_F(ModelDocumentTest, ModelMergesIntoAnEmptyDocument)
 TEST_F(ModelDocumentTest, NewFileFromTheModel)
 {
     CDocumentContext::Get().modelPath = BuiltModel();
-    CDocumentContext::Get().defaultYear = 2025;
-    const std::string name = valuetest::StreamPath("Salaires 2025");
+    CDocumentContext::Get().defaultYear = 2027;
+    const std::string name = valuetest::StreamPath("Salaires 2027");
     CDuzazoreDoc doc;
     ASSERT_TRUE(doc.OnNewDocument([&](CDuzazoreDoc::NewFileDialog, CDuzazoreDoc::NewFileAnswers& answers) {
         answers.name = name;
-        answers.year = 2025;
+        answers.year = 2027;
         return true;
     }));
-    EXPECT_EQ(doc.GetYear(), 2025);
+    EXPECT_EQ(doc.GetYear(), 2027);
     EXPECT_EQ(doc.GetEmployeeCount(), 0);
     ASSERT_EQ(doc.GetGroupCount(), 1);
     EXPECT_EQ(doc.GetGroupNumber(0), 300);
     EXPECT_EQ(doc.GetExportModels().GetCount(), 0);
-    EXPECT_EQ(doc.GetFunds(CDuzazoreDoc::kFundsLpp).GetCount(), 0);
     EXPECT_EQ(doc.GetPresentationCount(), 2);
     EXPECT_NE(Item(doc, "SAKDKSIW"), nullptr);
     // The company's yearly rates stay in the new file.
     Fract64 rate;
     doc.GetCompany()->GetValue(rate, MakeFieldId(Item(doc, "TAUXAVSE")->GetNumero(), kValeur), 0, 0);
     EXPECT_EQ(rate, Fract64(53, 1));
+
+    // So do the model's funds: a woman of 35 at 8,500 a month earns 102,000
+    // a year, insured up to 90,720 less the coordination deduction 26,460:
+    // 64,260 a year, 5,355.00 a month; her half of the 10 % credit is
+    // 267.75.
+    ASSERT_EQ(doc.GetFunds(CDuzazoreDoc::kFundsLpp).GetCount(), 1);
+    EXPECT_EQ(doc.GetFunds(CDuzazoreDoc::kFundsSickness).GetCount(), 1);
+    CValueSet* employee = docbuild::AddEmployee(doc, 1, "Muster", "Anna");
+    const auto field = [&](const char* ident, int k = kValeur) {
+        return MakeFieldId(Item(doc, ident)->GetNumero(), k);
+    };
+    employee->SetText(doc.GetFunds(CDuzazoreDoc::kFundsLpp).GetAt(0)->GetIdent(), field("CAISSLPP"), -1, 0);
+    int32_t birth = 0;
+    ASSERT_EQ(DateToDayNumber(1992, 7, 1, birth), 0);
+    employee->SetValue(Fract64(birth), field("NAISSANC"), -1, 0);
+    employee->SetValue(Fract64(1), field("SEXEEMPL"), -1, 0);
+    employee->SetValue(Fract64(8500), field("SALMENSD"), -1, 0);
+    ASSERT_EQ(employee->Calculate(5, kDonnee | kIndemnite | kDeduction | kBase,
+                                  CValueSet::CalcMode::IgnoreLock, CValueSet::FinalPass::Fix),
+              1);
+    Fract64 coordinated;
+    Fract64 lpp;
+    employee->GetValue(coordinated, field("DEDLPPEM", kDeterminant), 5, 0);
+    employee->GetValue(lpp, field("DEDLPPEM"), 5, 0);
+    EXPECT_EQ(coordinated, Fract64(535500, 2));
+    EXPECT_EQ(lpp, Fract64(26775, 2));
 }
 
 // A file from the model holds a group's four codes on the group's form (its
