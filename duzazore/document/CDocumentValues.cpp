@@ -151,8 +151,6 @@ Fract64 CDocumentValues::GetInsuranceValue(const CValueSet* set, const CRubrique
         fractionated = true;
         break;
     case kFigureCoordinated:
-        if (fund->GetStep() == Fract64(0))
-            return salary;
         prorata = true;
         break;
     default:
@@ -180,7 +178,9 @@ Fract64 CDocumentValues::GetInsuranceValue(const CValueSet* set, const CRubrique
         const Fract64 deduction = fund->GetValue(CAssurance::kDeduction, sex);
         const Fract64 maximum = fund->GetValue(CAssurance::kMaximum, sex);
         v = OrZero(salary) * Fract64(kDaysPerMonth) / Fract64(t) + deduction;
-        v.Round(fund->GetStep(), Fract64::Half::AwayFromZero);
+        // A step of 0 only means no rounding: the limits still hold.
+        if (!(fund->GetStep() == Fract64(0)))
+            v.Round(fund->GetStep(), Fract64::Half::AwayFromZero);
         // A fund without maximum limits nothing, as figure 2 says.
         if (!(maximum == Fract64(0)))
             v = std::min(v, maximum);

@@ -151,9 +151,12 @@ public:
     // group filter (-1: all) who is employed in the period and has no salary
     // amount yet gets the period computed with every kind (lock respected)
     // and the salary date. onEmployee is told each employee before its
-    // calculation (a progress text). Answers the number of salaries made.
+    // calculation (a progress text). A salary without any allowance (every
+    // one empty or 0, as for an hourly worker without hours) is not made;
+    // its employee goes to leftOut. Answers the number of salaries made.
     int MakeMonthSalaries(int period, int groupFilter, int32_t salaryDay,
-                          const std::function<void(const CValueSet&)>& onEmployee = {});
+                          const std::function<void(const CValueSet&)>& onEmployee = {},
+                          std::vector<const CValueSet*>* leftOut = nullptr);
     // Blocks the salaries of the period of every employee who has one;
     // answers how many were blocked.
     int LockMonth(int period);

@@ -1,6 +1,8 @@
 // Computing periods over the whole document: every set in the order in which
 // each takes over what the one before computed, the month's salaries, and
 // blocking, unblocking and deleting salaries.
+#include "duzazore/core/CRubrique.h"
+#include "duzazore/core/CRubriqueTable.h"
 #include "duzazore/core/CValueSet.h"
 #include "duzazore/core/SpecialFields.h"
 #include "duzazore/document/CDuzazoreDoc.h"
@@ -18,6 +20,20 @@ Fract64 ReadPeriod(const CValueSet& set, int special, int period)
     Fract64 value;
     set.GetValue(value, SpecialFieldId(special), period, 0);
     return value;
+}
+
+// True when an allowance of the period is neither empty nor 0.
+bool HasAllowance(const CRubriqueTable& table, const CValueSet& set, int period)
+{
+    for (const CRubrique* item = table.GetFirst(); item != nullptr; item = item->GetNext()) {
+        if (item->GetGenre() != kIndemnite || item->IsSeparator())
+            continue;
+        Fract64 value;
+        set.GetValue(value, MakeFieldId(item->GetNumero(), kValeur), period, 0);
+        if (!value.IsNaN() && value != Fract64(0))
+            return true;
+    }
+    return false;
 }
 
 // Invalidates and computes one set; true when every calculation succeeded.
@@ -72,7 +88,8 @@ void CDuzazoreDoc::RecalculateAllSalaries()
 }
 
 int CDuzazoreDoc::MakeMonthSalaries(int period, int groupFilter, int32_t salaryDay,
-                                    const std::function<void(const CValueSet&)>& onEmployee)
+                                    const std::function<void(const CValueSet&)>& onEmployee,
+                                    std::vector<const CValueSet*>* leftOut)
 {
     if (period < 0 || period >= CValueSet::kPeriods)
         return 0;
@@ -90,7 +107,14 @@ int CDuzazoreDoc::MakeMonthSalaries(int period, int groupFilter, int32_t salaryD
         }
         if (onEmployee)
             onEmployee(*employee);
+        const CValueSet before(*employee);
         Recalculate(*employee, period, kAllKinds, CValueSet::CalcMode::RespectLock);
+        if (!HasAllowance(GetTable(), *employee, period)) {
+            employee->CopyFrom(before, false);
+            if (leftOut != nullptr)
+                leftOut->push_back(employee);
+            continue;
+        }
         employee->SetValue(Fract64(salaryDay), SpecialFieldId(kSpecialSalaryDate), period, 0);
         ++made;
     }

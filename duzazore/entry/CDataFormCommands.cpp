@@ -16,6 +16,8 @@ using namespace rub;
 namespace {
 
 constexpr unsigned kMsgNotEmployed = 40199;
+// "Aucun salaire fait pour %1, faute de valeur à payer : %2"
+constexpr int kMsgNoSalaryMade = 462;
 constexpr unsigned kStrMonthFirst = 40050;  // "de Janvier", ...
 constexpr unsigned kStrIdentity = 120;
 constexpr unsigned kStrCoefficients = 113;
@@ -250,15 +252,27 @@ void CDataFormCommands::DoAllSalaries()
     CRecalcDlgState progress;
     std::unique_ptr<platform::DialogView> view =
         platform::Ui().OpenView(CRecalcDlgState::kTemplate, progress);
+    std::vector<const CValueSet*> leftOut;
     m_document.MakeMonthSalaries(
-        choice.m_period, choice.GroupFilter(), choice.m_date, [&](const CValueSet& employee) {
+        choice.m_period, choice.GroupFilter(), choice.m_date,
+        [&](const CValueSet& employee) {
             progress.m_name = m_document.GetEmployeeName(m_document.GetEmployeeIndex(&employee));
             if (view) {
                 view->Refresh();
                 view->Pump();
             }
-        });
+        },
+        &leftOut);
     view.reset();
     m_document.NotifyDataChanged();
     platform::Ui().SetBusyCursor(false);
+    if (leftOut.empty())
+        return;
+    // The run names the employees whose salary would have been of nothing.
+    std::string names;
+    for (const CValueSet* employee : leftOut)
+        names += "\n" + m_document.FormatEmployeeName(employee);
+    platform::MessageBoxNumber(LangActiveTable(), kMsgNoSalaryMade,
+                               {m_document.GetPeriodName(choice.m_period), names}, platform::Buttons::Ok,
+                               platform::Icon::Information);
 }

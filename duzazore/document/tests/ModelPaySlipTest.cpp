@@ -12,6 +12,8 @@
 
 #include "duzazore/core/CRubrique.h"
 #include "duzazore/core/CValueSet.h"
+#include "duzazore/document/CAssurance.h"
+#include "duzazore/document/CAssuranceList.h"
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/document/CImpotTable.h"
 #include "duzazore/document/CImpotTableSlots.h"
@@ -222,6 +224,60 @@ TEST_F(ModelPaySlipTest, AcCeilingAppliesToTheYearsSalaries)
     }
 }
 
+// The accident insurance's maximum salary and the sickness fund's maximum
+// (12,350 a month) are yearly too: a 13th salary is insured up to what the
+// year so far leaves, pro rata of the days for an entrant.
+TEST_F(ModelPaySlipTest, AccidentAndSicknessCeilingsApplyToTheYearsSalaries)
+{
+    CAssurance* sickness = m_doc.GetFunds(CDuzazoreDoc::kFundsSickness).GetAt(0);
+    ASSERT_NE(sickness, nullptr);
+    sickness->SetValue(CAssurance::kRate, CAssurance::kMan, Fract64(5, 1));  // 0.5 %
+    m_doc.GetCompany()->SetValue(Fract64(12, 1), Field("TAUXLAAE"), -1, 0);  // AANP 1.2 %
+    struct Case {
+        int64_t monthly;
+        int entryMonth;  // 1: the whole year
+        int64_t thirteenthTwelfths;
+        int64_t decemberInsured;  // centimes, worked out below
+        int64_t decemberAanp;
+        int64_t decemberSickness;
+    };
+    const Case cases[] = {
+        // 11 x 8,200 = 90,200 to November, December 16,400 takes the year
+        // to 106,600, within 148,200: 16,400 insured (not the month's
+        // 12,350); AANP 1.2 % = 196.80, sickness 0.5 % = 82.00.
+        {8200, 1, 12, 1640000, 19680, 8200},
+        // 11 x 12,000 = 132,000 to November; December's 24,000 is insured up
+        // to 148,200 - 132,000 = 16,200: AANP 194.40, sickness 81.00.
+        {12000, 1, 12, 1620000, 19440, 8100},
+        // From 1 July: 5 x 12,000 = 60,000 to November; December 12,000 and
+        // half a month's 13th, 18,000, up to 148,200 x 180 / 360 = 74,100
+        // less 60,000: 14,100; AANP 169.20, sickness 70.50.
+        {12000, 7, 6, 1410000, 16920, 7050},
+    };
+    int number = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.monthly) + " from month " + std::to_string(c.entryMonth));
+        m_employee = docbuild::AddEmployee(m_doc, ++number, "Muller", "Anne");
+        m_employee->SetText(sickness->GetIdent(), Field("CAISSMAL"), -1, 0);
+        Enter("SALMENSD", c.monthly);
+        Enter("TREIZIEM", c.thirteenthTwelfths, 11, kQuantite);
+        EnterDate("1OIJPME5", 2025, c.entryMonth, 1);
+        Fract64 year(0);
+        for (int period = c.entryMonth - 1; period < 12; ++period) {
+            Compute(period);
+            year = year + Read("DEDLAAEM", period, kDeterminant);
+            EXPECT_EQ(Read("DEDIJMEM", period, kDeterminant), Read("DEDLAAEM", period, kDeterminant));
+        }
+        EXPECT_EQ(Read("DEDLAAEM", 11, kDeterminant), Chf(c.decemberInsured));
+        EXPECT_EQ(Read("DEDLAAEM", 11), Chf(c.decemberAanp));
+        EXPECT_EQ(Read("DEDIJMEM", 11), Chf(c.decemberSickness));
+        // The year insures its salaries up to its share of the ceiling.
+        const int64_t paid =
+            c.monthly * 100 * (13 - c.entryMonth) + c.monthly * 100 * c.thirteenthTwelfths / 12;
+        EXPECT_EQ(year, Chf(std::min(paid, kAcYearCeiling * 100 * (13 - c.entryMonth) / 12)));
+    }
+}
+
 // The LPP insures the yearly salary, 13th included: the months before
 // December coordinate 12 x 6,000 = 72,000, December the year's 78,000.
 TEST_F(ModelPaySlipTest, PensionFundCoordinatesTheYearsSalary)
@@ -271,6 +327,56 @@ TEST_F(ModelPaySlipTest, HourlyWage)
     // 160 h x 30.00 = 4,800.00.
     EXPECT_EQ(Read("SALHORAI", 4), Chf(480000));
     ExpectSlip(4, 480000);
+}
+
+// An hourly worker's yearly salary for the LPP is the months paid and the
+// rest of the year at the rate of the last month (not the average so far).
+TEST_F(ModelPaySlipTest, HourlyWorkersPensionProjectsTheLastMonth)
+{
+    JoinPensionFund(1985);
+    Enter("TAUXHORD", 25);
+    const int64_t hours[] = {144, 168, 192};
+    std::vector<int64_t> gross;
+    for (int period = 0; period < 3; ++period) {
+        Enter("SALHORAI", hours[period], period, kQuantite);
+        gross.push_back(hours[period] * 2500);
+    }
+    const InsuredMonths insured = InsureYear(gross);
+    // January 3,600: 43,200 a year - 26,460 = 16,740, 1,395.00 a month.
+    // February 4,200: 7,800 + 10 x 4,200 = 49,800 - 26,460 = 23,340, two
+    // months 3,890.00 less 1,395.00 = 2,495.00 (the average 46,800 would
+    // give 1,995.00). March 4,800: 12,600 + 9 x 4,800 = 55,800 - 26,460 =
+    // 29,340, three months 7,335.00 less 3,890.00 = 3,445.00. At 40, 5 %.
+    EXPECT_EQ(insured.lpp, (std::vector<int64_t>{139500, 249500, 344500}));
+    for (int period = 0; period < 3; ++period) {
+        SCOPED_TRACE(period);
+        m_employee->MarkSalary(period);
+        Compute(period);
+        ExpectSlipOf(period, gross[size_t(period)], insured.ac[size_t(period)], insured.lpp[size_t(period)],
+                     40);
+    }
+    EXPECT_EQ(Read("DEDLPPEM", 2), Chf(17225));  // 3,445.00 x 5 %
+}
+
+// The month's salaries leave out an hourly worker without hours: a salary
+// of nothing is not made, and the run names whom it left out.
+TEST_F(ModelPaySlipTest, MonthsSalariesLeaveOutAnHourlyWorkerWithoutHours)
+{
+    Enter("TAUXHORD", 25);
+    CValueSet* monthly = docbuild::AddEmployee(m_doc, 2, "Rochat", "Luc");
+    monthly->SetValue(Fract64(6000), Field("SALMENSD"), -1, 0);
+    std::vector<const CValueSet*> leftOut;
+    EXPECT_EQ(m_doc.MakeMonthSalaries(3, -1, 0, nullptr, &leftOut), 1);
+    EXPECT_FALSE(m_employee->HasSalary(3));
+    EXPECT_TRUE(monthly->HasSalary(3));
+    EXPECT_EQ(leftOut, (std::vector<const CValueSet*>{m_employee}));
+    // With hours the salary is made: 100 h x 25.00 = 2,500.00.
+    Enter("SALHORAI", 100, 3, kQuantite);
+    leftOut.clear();
+    EXPECT_EQ(m_doc.MakeMonthSalaries(3, -1, 0, nullptr, &leftOut), 1);
+    EXPECT_TRUE(m_employee->HasSalary(3));
+    EXPECT_TRUE(leftOut.empty());
+    EXPECT_EQ(Read("QQ2AXE6I", 3), Chf(250000));
 }
 
 TEST_F(ModelPaySlipTest, ThirteenthSalaryInDecember)
@@ -325,6 +431,38 @@ TEST_F(ModelPaySlipTest, PensionFundCoordinatesTheSalary)
         EXPECT_EQ(LppCoordinated(c.monthly * 100, 30), c.coordinated);
         EXPECT_EQ(Contribution(c.coordinated, LppEmployeeRate(c.age)), c.lpp);
         ExpectSlip(5, c.monthly * 100, 30, c.age);
+    }
+}
+
+// A fund without rounding step rounds nothing but still limits the
+// coordinated salary: the same figures as the model's fund.
+TEST_F(ModelPaySlipTest, PensionFundWithoutRoundingStepStillLimitsTheSalary)
+{
+    m_doc.GetFunds(CDuzazoreDoc::kFundsLpp).GetAt(0)->SetStep(Fract64(0));
+    struct Case {
+        int64_t monthly;
+        int age;
+        int64_t coordinated;  // centimes
+        int64_t lpp;
+    };
+    const Case cases[] = {
+        // 102,000 a year, up to 90,720: 64,260, 5,355.00 a month; 10 % / 2
+        // = 267.75 (not 6,295.00 and 314.75 without the maximum).
+        {8500, 35, 535500, 26775},
+        // 24,000 a year coordinates 1,540, raised to 3,780: 315.00 a month;
+        // 7 % / 2 = 11.025, 11.05.
+        {2000, 30, 31500, 1105},
+    };
+    int number = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.monthly);
+        m_employee = docbuild::AddEmployee(m_doc, ++number, "Muller", "Anne");
+        JoinPensionFund(2025 - c.age);
+        Enter("SALMENSD", c.monthly);
+        Compute(5);
+        EXPECT_EQ(LppCoordinated(c.monthly * 100, 30), c.coordinated);
+        EXPECT_EQ(Read("DEDLPPEM", 5, kDeterminant), Chf(c.coordinated));
+        EXPECT_EQ(Read("DEDLPPEM", 5), Chf(c.lpp));
     }
 }
 

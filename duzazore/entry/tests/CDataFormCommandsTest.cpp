@@ -140,6 +140,9 @@ TEST_F(DataFormCommandsTest, AllSalariesSkipTheMadeOnesOtherGroupsAndAbsentees)
     made->SetValue(Fract64(5000), SpecialFieldId(kSpecialSalaryShown), 2, 0);
     CValueSet* other = docbuild::AddEmployee(*doc, 3, "Zbinden", "Eva", 301);
     CValueSet* absent = docbuild::AddEmployee(*doc, 4, "Blanc", "Luc");
+    // A salary of nothing is not made; the run names its employee.
+    CValueSet* nothing = docbuild::AddEmployee(*doc, 5, "Vide", "Jean");
+    anne->SetValue(Fract64(5000), MakeFieldId(20, kValeur), 2, 0);
     int32_t entry = 0;
     DateToDayNumber(2024, 6, 1, entry);
     absent->SetValue(Fract64(entry), SpecialFieldId(kSpecialEntryDate), -1, 0);
@@ -154,7 +157,9 @@ TEST_F(DataFormCommandsTest, AllSalariesSkipTheMadeOnesOtherGroupsAndAbsentees)
         choice.m_groupIndex = groups[1].second;  // "(non groupé)"
         choice.OnOK("25.3.24");
     });
+    Ui().ExpectMessageText("VIDE Jean");
     CDataFormCommands(*doc, nullptr, false).DoAllSalaries();
+    EXPECT_FALSE(nothing->HasSalary(2));
     EXPECT_TRUE(anne->HasSalary(2));
     EXPECT_EQ(Value(anne, SpecialFieldId(kSpecialSalaryDate), 2), Fract64(date));
     EXPECT_FALSE(made->HasSalary(2));
