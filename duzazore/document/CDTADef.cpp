@@ -99,12 +99,29 @@ std::string CDTADef::GetText(Element e, CValueSet* set, int period)
     Fract64 number;
     std::string text;
     EvaluateCalcToText(m_calcs[e].GetText(), set, number, text, period, nullptr, 0, false);
-    if (e != kPayerAddress && e != kPayeeAddress) {
-        // One line only: a line break would break the fixed-width records.
-        const size_t end = text.find_first_of("\r\n");
-        if (end != std::string::npos)
-            text.erase(end);
+    // The addresses and the communication keep their lines: the records
+    // split them into their fields. Names and towns are one line, ended by
+    // any line end; the other elements end at the first CR LF.
+    size_t end = std::string::npos;
+    switch (e) {
+    case kPayerAddress:
+    case kPayeeAddress:
+    case kCommunication:
+        break;
+    case kPayerName:
+    case kPayeeName:
+    case kBankName:
+    case kPayerTown:
+    case kPayeeTown:
+    case kBankTown:
+        end = text.find_first_of("\r\n");
+        break;
+    default:
+        end = text.find("\r\n");
+        break;
     }
+    if (end != std::string::npos)
+        text.erase(end);
     return text;
 }
 

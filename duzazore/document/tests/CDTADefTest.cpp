@@ -95,20 +95,37 @@ TEST_F(CDTADefTest, TheDefaultMarkerIsTheIdsOwnBit)
     EXPECT_EQ(CountDTADefs(head.get()), 2);
 }
 
-TEST_F(CDTADefTest, TextElementsKeepOneLineButTheAddresses)
+TEST_F(CDTADefTest, NamesAndTownsKeepOneLineTheAddressesAndCommunicationAll)
 {
     CRubrique* address = AddDatum(21, "ADDRESSA", "Adresse", rub::kModeAlpha);
-    employee->SetText("Rue 1\r\n1000 Lausanne", Value(address), -1, 0);
+    employee->SetText("Rue 1\r\n1000 Lausanne\nSuisse", Value(address), -1, 0);
     CDTADef def;
-    const std::string twoLines = "@Donnée:Adresse";
-    Set(def, CDTADef::kPayeeAddress, twoLines);
-    Set(def, CDTADef::kPayerAddress, twoLines);
-    Set(def, CDTADef::kPayeeName, twoLines);
+    struct Case {
+        CDTADef::Element element;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {CDTADef::kPayeeAddress, "Rue 1\r\n1000 Lausanne\nSuisse"},
+        {CDTADef::kPayerAddress, "Rue 1\r\n1000 Lausanne\nSuisse"},
+        {CDTADef::kCommunication, "Rue 1\r\n1000 Lausanne\nSuisse"},
+        {CDTADef::kPayeeName, "Rue 1"},
+        {CDTADef::kPayerTown, "Rue 1"},
+        {CDTADef::kBankName, "Rue 1"},
+        {CDTADef::kPayeeBankAccount, "Rue 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.element);
+        Set(def, c.element, "@Donnée:Adresse");
+        EXPECT_EQ(def.GetText(c.element, employee.get(), 3), c.expected);
+    }
+    // A bare line end ends only names and towns.
+    employee->SetText("Salaire\nde mars", Value(address), -1, 0);
+    EXPECT_EQ(def.GetText(CDTADef::kPayeeName, employee.get(), 3), "Salaire");
+    EXPECT_EQ(def.GetText(CDTADef::kPayeeBankAccount, employee.get(), 3), "Salaire\nde mars");
+    EXPECT_EQ(def.GetText(CDTADef::kCommunication, employee.get(), 3), "Salaire\nde mars");
+
     Set(def, CDTADef::kAmount, "1234.5");
     Set(def, CDTADef::kFilter, "0");
-    EXPECT_EQ(def.GetText(CDTADef::kPayeeAddress, employee.get(), 3), "Rue 1\r\n1000 Lausanne");
-    EXPECT_EQ(def.GetText(CDTADef::kPayerAddress, employee.get(), 3), "Rue 1\r\n1000 Lausanne");
-    EXPECT_EQ(def.GetText(CDTADef::kPayeeName, employee.get(), 3), "Rue 1");
     EXPECT_EQ(def.GetText(CDTADef::kAmount, employee.get(), 3), "1234.50");
     EXPECT_EQ(def.GetAmount(employee.get(), 3), Fract64(12345, 1));
     EXPECT_TRUE(IsCalcEmpty(CDTADef().GetAmount(employee.get(), 3)));
