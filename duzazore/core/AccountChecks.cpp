@@ -95,3 +95,12 @@ bool CheckIban(std::string& text)
     text = iban;
     return true;
 }
+
+std::string IbanClearing(const std::string& account)
+{
+    std::string iban = account;
+    if (!CheckIban(iban) || iban.size() < 9 || !(iban.starts_with("CH") || iban.starts_with("LI")))
+        return std::string();
+    const size_t first = iban.find_first_not_of('0', 4);
+    return first < 9 ? iban.substr(first, 9 - first) : std::string();
+}

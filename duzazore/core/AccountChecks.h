@@ -25,3 +25,8 @@ int ParseCompteCCP(std::string& out, const std::string& text);
 // (digits and letters only, upper case). False leaves it unchanged. The
 // length is not checked against the country.
 bool CheckIban(std::string& text);
+
+// The institution's clearing number that a valid Swiss or Liechtenstein
+// IBAN carries in its positions 5 to 9, without leading zeros; empty for any
+// other account.
+std::string IbanClearing(const std::string& account);

@@ -106,12 +106,13 @@ void CPaiementState::SetGroup(int line)
 void CPaiementState::BuildSummary()
 {
     m_entries.clear();
+    m_missing.clear();
     m_paymentCount = 0;
     m_entryChoice = -1;
     CDTADef* def = m_doc.GetPaymentDef(ChosenDefinition());
     if (ChosenDefinition() < 0 || def == nullptr)
         return;
-    m_paymentCount = SummarizePayerAccounts(m_doc, m_entries, *def, m_period, ChosenGroup());
+    m_paymentCount = SummarizePayerAccounts(m_doc, m_entries, *def, m_period, ChosenGroup(), &m_missing);
     const std::vector<std::string> lines = AccountLines();
     for (size_t i = 0; i < lines.size() && m_entryChoice < 0; ++i)
         if (lines[i].find("(0") == std::string::npos)

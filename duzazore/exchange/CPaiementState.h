@@ -22,6 +22,7 @@ public:
     static constexpr int kConfigure = 1025;
     static constexpr int kDate = 1213;
     static constexpr int kPayer = 1215;
+    static constexpr int kMissing = 1216;
     // The dialog's answer through "Fichiers en attente".
     static constexpr int kResultWaitingFiles = 6;
     // The processing date may be up to this many days after today.
@@ -63,6 +64,8 @@ public:
     std::vector<std::pair<std::string, int>> m_groups;  // name, index (-1 all)
     int m_groupLine = 0;
     std::vector<std::string> m_entries;
+    // The employees of the selection that cannot be paid, and why.
+    std::vector<std::string> m_missing;
     int m_entryChoice = -1;
     int m_paymentCount = 0;
     bool m_redo = false;

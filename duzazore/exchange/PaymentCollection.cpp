@@ -5,6 +5,7 @@
 #include "duzazore/core/AccountChecks.h"
 #include "duzazore/core/CLangState.h"
 #include "duzazore/core/CValueSet.h"
+#include "duzazore/core/DisplayText.h"
 #include "duzazore/core/SpecialFields.h"
 #include "duzazore/document/CDTADef.h"
 #include "duzazore/document/CDuzazoreDoc.h"
@@ -13,9 +14,13 @@
 
 namespace {
 
-constexpr int kStrToPay = 452;     // "%1 à payer"
-constexpr int kStrPaid = 453;      // ", %1 déjà payés"
-constexpr int kStrPossible = 455;  // ", %1 éventuels"
+constexpr int kStrToPay = 452;           // "%1 à payer"
+constexpr int kStrPaid = 453;            // ", %1 déjà payés"
+constexpr int kStrPossible = 455;        // ", %1 éventuels"
+constexpr int kStrNoAccount = 457;       // "%1 : il manque l'IBAN ou le compte postal."
+constexpr int kStrNoClearing = 458;      // "%1 : il manque le clearing ou BIC de la banque."
+constexpr int kStrNegative = 459;        // "%1 : le montant à payer est négatif (%2)."
+constexpr int kStrNoPayerAccount = 460;  // "Il manque le compte de l'entreprise ..."
 
 // An employee passing the common selection: its payee, amount, paid state
 // and payer.
@@ -29,6 +34,9 @@ struct Selected {
     bool dtaPossible = false;
     bool opaePossible = false;
     bool byOpae = false;
+    // Why an employee of the selection gets no order: a string, 0 when it
+    // gets one or has nothing to pay.
+    int missing = 0;
 };
 
 bool InGroup(const CDuzazoreDoc& doc, const CValueSet* employee, int group)
@@ -43,9 +51,11 @@ std::string Key(const std::string& account, const CPayerData& payer)
 }
 
 // Steps 1 to 4 of the selection: false when the employee gets no order.
+// Without a clearing number, a Swiss or Liechtenstein IBAN gives its own.
 bool SelectPayee(const CDuzazoreDoc& doc, CDTADef& def, CValueSet* employee, int index, int period, int group,
                  Selected& out)
 {
+    out.missing = 0;
     if (employee == nullptr || !employee->HasSalary(period) || !def.IsSelected(employee, period) ||
         !InGroup(doc, employee, group))
         return false;
@@ -55,9 +65,18 @@ bool SelectPayee(const CDuzazoreDoc& doc, CDTADef& def, CValueSet* employee, int
     order.clearing = def.GetText(CDTADef::kPayeeClearing, employee, period);
     const std::string postal = def.GetText(CDTADef::kPayeePostalAccount, employee, period);
     const std::string bank = def.GetText(CDTADef::kPayeeBankAccount, employee, period);
+    if (order.clearing.empty())
+        order.clearing = IbanClearing(bank);
     order.bankTown = def.GetText(CDTADef::kBankTown, employee, period);
-    if (order.clearing.empty() && postal.empty())
+    order.amount = def.GetAmount(employee, period);
+    if (order.amount.IsNaN() != 0 || !(order.amount > Fract64(0))) {
+        out.missing = order.amount.IsNaN() == 0 && order.amount < Fract64(0) ? kStrNegative : 0;
         return false;
+    }
+    if (order.clearing.empty() && postal.empty()) {
+        out.missing = bank.empty() ? kStrNoAccount : kStrNoClearing;
+        return false;
+    }
     order.account = bank;
     if (bank.empty()) {
         order.account = postal;
@@ -67,8 +86,19 @@ bool SelectPayee(const CDuzazoreDoc& doc, CDTADef& def, CValueSet* employee, int
         order.account2 = bank;
     }
     out.payeeHasPostal = !postal.empty();
-    order.amount = def.GetAmount(employee, period);
-    return !order.account.empty() && order.amount.IsNaN() == 0 && order.amount > Fract64(0);
+    if (order.account.empty()) {
+        out.missing = kStrNoAccount;
+        return false;
+    }
+    return true;
+}
+
+// The line saying why the employee of the selection gets no order.
+std::string MissingLine(const CDuzazoreDoc& doc, const Selected& s)
+{
+    const std::string name = doc.FormatEmployeeName(doc.GetEmployee(s.order.employee));
+    return platform::FillArguments(LangString(unsigned(s.missing)),
+                                   {name, Fract64ToText(s.order.amount, 1, 2, false, false)});
 }
 
 // Steps 5 and 6: the paid state and the payer.
@@ -133,7 +163,7 @@ uint32_t GetPaidMarkers(const CValueSet* set, int period)
 }
 
 int SummarizePayerAccounts(const CDuzazoreDoc& doc, std::vector<std::string>& entries, CDTADef& def,
-                           int period, int group)
+                           int period, int group, std::vector<std::string>* missing)
 {
     std::vector<std::string> keys;
     std::vector<Counts> counts;
@@ -152,16 +182,23 @@ int SummarizePayerAccounts(const CDuzazoreDoc& doc, std::vector<std::string>& en
         ++made;
     };
     Selected s;
+    bool payerMissing = false;
     const std::vector<CValueSet*> employees = doc.ListEmployees();
     for (size_t i = 0; i < employees.size(); ++i) {
-        if (!SelectPayee(doc, def, employees[i], int(i), period, group, s))
+        if (!SelectPayee(doc, def, employees[i], int(i), period, group, s)) {
+            if (s.missing != 0 && missing != nullptr)
+                missing->push_back(MissingLine(doc, s));
             continue;
+        }
         SelectPayer(def, employees[i], period, s);
         if (s.dtaPossible)
             count(s.dtaKey, !s.byOpae, s.alreadyPaid);
         if (s.opaePossible)
             count(s.opaeKey, s.byOpae, s.alreadyPaid);
+        payerMissing = payerMissing || (!s.dtaPossible && !s.opaePossible);
     }
+    if (payerMissing && missing != nullptr)
+        missing->push_back(LangString(kStrNoPayerAccount));
     entries.clear();
     for (size_t k = 0; k < keys.size(); ++k) {
         std::string entry = keys[k] + kPayerKeySeparator + Text(kStrToPay, counts[k].toPay);

@@ -19,9 +19,12 @@ inline constexpr size_t kMaxPayerEntries = 100;
 
 // One entry per payer account (the payer key, the separator and the counts
 // "n à payer[, n éventuels][, n déjà payés]"); group -1 is every employee.
-// Returns the number of (payment, account) counts made.
+// Returns the number of (payment, account) counts made. missing, when
+// given, receives a line for each employee of the selection that cannot be
+// paid (its name and what is missing, or its negative amount) and one when
+// the company's account is missing.
 int SummarizePayerAccounts(const CDuzazoreDoc& doc, std::vector<std::string>& entries, CDTADef& def,
-                           int period, int group);
+                           int period, int group, std::vector<std::string>* missing = nullptr);
 
 // Fills the list with the orders of the chosen summary entry. The payer data
 // and what is impossible come only from employees whose payer key is the

@@ -8,6 +8,7 @@
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/document/CTransferBridge.h"
 #include "duzazore/exchange/PrintfText.h"
+#include "platform/Cp1252.h"
 #include "platform/FileWrite.h"
 #include "platform/UiService.h"
 
@@ -17,6 +18,7 @@ constexpr int kStrDtaFilter = 42050;
 constexpr int kStrDtaName = 42051;
 constexpr int kStrOpaeName = 42052;
 constexpr int kStrDone = 42155;
+constexpr int kStrWhere = 461;  // "Fichier : %1"
 constexpr int kStrInfo = 42165;
 constexpr int kStrOpaeFilter = 42279;
 constexpr int kPaymentOperation = 100;
@@ -129,7 +131,13 @@ int WritePaymentFile(CDuzazoreDoc& doc, CPayerData& payer, CDTAList& list, Payme
         result = CTransferBridge::Get().ListPayments(doc.GetTransferChannel(), *name,
                                                      kind == PaymentKind::Dta ? 6 : 5);
     } else {
-        Message(kStrDone, {std::to_string(count), Amount(total)}, platform::Icon::Information);
+        // The message says where the file went: the clerk sends it to the bank.
+        platform::MessageBoxRequest box;
+        box.stringNumber = kStrDone;
+        box.text = platform::FillArguments(LangString(kStrDone), {std::to_string(count), Amount(total)}) +
+                   "\n" + platform::FillArguments(LangString(kStrWhere), {platform::Utf8ToCp1252(*name)});
+        box.icon = platform::Icon::Information;
+        platform::Ui().ShowMessageBox(box);
     }
     if (result == 0)
         MarkWritten(list, kind, allWritten);

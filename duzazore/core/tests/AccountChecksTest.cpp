@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -50,6 +51,23 @@ TEST(AccountChecksTest, Iban)
     // Long numbers are reduced piecewise, never overflowing.
     std::string longIban = "GB82 WEST 1234 5698 7654 32";
     EXPECT_TRUE(CheckIban(longIban));
+}
+
+// A Swiss or Liechtenstein IBAN carries its bank's clearing number in
+// positions 5 to 9.
+TEST(AccountChecksTest, ClearingOfAnIban)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"CH93 0076 2011 6238 5295 7", "762"},
+        {"CH56 0483 5012 3456 7800 9", "4835"},
+        {"LI21 0881 0000 2324 013A A", "8810"},
+        {"CH94 0076 2011 6238 5295 7", ""},  // wrong check digits
+        {"DE89 3704 0044 0532 0130 00", ""},
+        {"80-2-2", ""},
+        {"", ""},
+    };
+    for (const auto& [account, clearing] : cases)
+        EXPECT_EQ(IbanClearing(account), clearing) << account;
 }
 
 }  // namespace

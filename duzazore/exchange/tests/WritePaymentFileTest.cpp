@@ -45,8 +45,11 @@ TEST_F(WritePaymentFileTest, ChosenFileGetsTheRecordsAndTheOrdersAreWritten)
     EXPECT_EQ(choice.initialFile, "DTALSV.DTA");
     EXPECT_EQ(choice.defaultExtension, "DTA");
     EXPECT_TRUE(choice.save && choice.overwritePrompt);
+    // The message says where the file went.
     EXPECT_EQ(TestUi().Boxes().at(0).text,
-              "Tobrin Rozizuze a g\xE9n\xE9r\xE9 3 ordres de paiement.\nPour un total de 11'534.50 Frs.");
+              "Tobrin Rozizuze a g\xE9n\xE9r\xE9 3 ordres de paiement.\nPour un total de 11'534.50 Frs.\n"
+              "Fichier : " +
+                  path);
     EXPECT_EQ(ReadFileBytes(path).substr(0, 130), ExpectedDta().substr(0, 130));
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(list.GetAt(i).link, CDTAObject::kWrittenDta) << i;

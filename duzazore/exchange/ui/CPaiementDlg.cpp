@@ -1,11 +1,15 @@
 #include "duzazore/exchange/ui/CPaiementDlg.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -45,6 +49,7 @@ CPaiementDlg::CPaiementDlg(CPaiementState& state, QWidget* parent)
     , m_configure(Button(this, CPaiementState::kConfigure))
     , m_accounts(Named(new QComboBox(this), CPaiementState::kAccounts))
     , m_payer(Named(new QLabel(this), CPaiementState::kPayer))
+    , m_missing(Named(new QListWidget(this), CPaiementState::kMissing))
     , m_periods(Named(new QComboBox(this), CPaiementState::kPeriods))
     , m_groups(Named(new QComboBox(this), CPaiementState::kGroups))
     , m_date(Named(new QLineEdit(this), CPaiementState::kDate))
@@ -64,6 +69,7 @@ CPaiementDlg::CPaiementDlg(CPaiementState& state, QWidget* parent)
     m_date->setMaximumWidth(120);
     m_payer->setMinimumHeight(3 * fontMetrics().lineSpacing());
     m_payer->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_missing->setFocusPolicy(Qt::NoFocus);
     m_accounts->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_definitions->setSizeAdjustPolicy(QComboBox::AdjustToContents);
 
@@ -74,6 +80,7 @@ CPaiementDlg::CPaiementDlg(CPaiementState& state, QWidget* parent)
     form->addRow(Text(CPaiementState::kDefinitions), definitionRow);
     form->addRow(Text(CPaiementState::kAccounts), m_accounts);
     form->addRow(QString(), m_payer);
+    form->addRow(QString(), m_missing);
     form->addRow(Text(CPaiementState::kPeriods), m_periods);
     form->addRow(Text(CPaiementState::kGroups), m_groups);
     auto* dateRow = new QHBoxLayout;
@@ -151,6 +158,19 @@ void CPaiementDlg::FillAccounts()
     for (const std::string& line : m_state.AccountLines())
         m_accounts->addItem(platformui::ToQt(line));
     m_accounts->setCurrentIndex(m_state.m_entryChoice);
+    m_missing->clear();
+    // Wide enough for its lines (up to a limit), high enough for up to five.
+    constexpr int kMaxWidth = 640;
+    constexpr int kMaxRows = 5;
+    int width = 0;
+    for (const std::string& line : m_state.m_missing) {
+        m_missing->addItem(platformui::ToQt(line));
+        width = std::max(width, fontMetrics().horizontalAdvance(platformui::ToQt(line)));
+    }
+    const int frame = 2 * m_missing->frameWidth() + 8;
+    m_missing->setMinimumWidth(std::min(width + frame, kMaxWidth));
+    m_missing->setFixedHeight(std::min(m_missing->count(), kMaxRows) * m_missing->sizeHintForRow(0) + frame);
+    m_missing->setVisible(!m_state.m_missing.empty());
     UpdateStates();
 }
 

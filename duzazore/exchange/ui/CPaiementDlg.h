@@ -1,6 +1,7 @@
 #pragma once
 // The salary payment dialog (173): definition, payer account, period,
-// group, processing date; OK collects the orders of the account chosen.
+// group, processing date, the employees that cannot be paid and why; OK
+// collects the orders of the account chosen.
 #include <QDialog>
 
 class CPaiementState;
@@ -8,6 +9,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPushButton;
 
 class CPaiementDlg : public QDialog {
@@ -26,6 +28,7 @@ private:
     QPushButton* m_configure;
     QComboBox* m_accounts;
     QLabel* m_payer;
+    QListWidget* m_missing;
     QComboBox* m_periods;
     QComboBox* m_groups;
     QLineEdit* m_date;

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -117,6 +118,34 @@ TEST_F(ClerkPaysJanuaryTest, TwoFilesThenEveryPaymentIsMade)
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(GetPaidMarkers(m_doc, i, 0), 1u) << i;
     EXPECT_TRUE(m_doc.IsModified());
+}
+
+// An employee with an IBAN alone is paid; one without any account is named
+// in the dialog with what is missing.
+TEST_F(ClerkPaysJanuaryTest, TheDialogNamesWhoCannotBePaid)
+{
+    januarypay::FillJanuary(m_doc, false);
+    januarypay::Set(m_doc, *m_doc.GetEmployee(0), "Clearing ou BIC de la banque", "");
+    januarypay::Employee(m_doc, 3, "Muller", "Grand-Rue 1", "2034", "Peseux");
+    m_doc.CalculatePeriodAll(0, 15, CValueSet::CalcMode::IgnoreLock);
+    platform::ScriptedUi& ui = norvale::testing::TestUi();
+    ui.ExpectDialog(CPaiementState::kTemplate, platform::kCancel, [&](platform::DialogState& s) {
+        CPaiementDlg dialog(dynamic_cast<CPaiementState&>(s));
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        Grab(dialog, "clerk-173-missing");
+        EXPECT_TRUE(
+            Control<QComboBox>(dialog, CPaiementState::kAccounts)->currentText().endsWith("(2 \u00E0 payer)"))
+            << Control<QComboBox>(dialog, CPaiementState::kAccounts)->currentText().toStdString();
+        auto* missing = Control<QListWidget>(dialog, CPaiementState::kMissing);
+        ASSERT_NE(missing, nullptr);
+        EXPECT_TRUE(missing->isVisible());
+        ASSERT_EQ(missing->count(), 1);
+        EXPECT_EQ(missing->item(0)->text().toStdString(),
+                  "MULLER Anne : il manque l'IBAN ou le compte postal.");
+    });
+    OnFichierDTA(m_doc);
+    EXPECT_EQ(ui.Pending(), 0u);
 }
 
 }  // namespace
