@@ -170,7 +170,19 @@ int CDataSheet::RowPeriod(const CRubrique& item) const
     if (m_period != -1 || (modes & kModeReporte) == 0 || (modes & kModeGlobalOnly) != 0)
         return m_period;
     const int next = m_set->GetNextSalaryPeriod(MakeFieldId(item.GetNumero(), SubFieldAt(6)));
-    return next >= 0 ? next : m_period;
+    if (next < 0)
+        return m_period;
+    // The month being paid: when the current period holds the last salary
+    // made and it is not yet posted, the edit starts there, so that this
+    // salary is paid with the data corrected.
+    const int current = m_document != nullptr ? m_document->GetCurrentPeriod() : -1;
+    if (current >= 0 && next == current + 1) {
+        Fract64 locked;
+        m_set->GetValue(locked, SpecialFieldId(kSpecialSalaryLock), current, 0);
+        if (locked.IsNaN() || locked == Fract64(0))
+            return current;
+    }
+    return next;
 }
 
 bool CDataSheet::IsReadOnlyRow(const CRubrique& item, int period) const

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "duzazore/core/CDataBlock.h"
 #include "duzazore/core/CValueSet.h"
+#include "duzazore/core/SpecialFields.h"
 #include "duzazore/core/DayNumber.h"
 #include "duzazore/document/CEmplTab.h"
 #include "duzazore/document/CModelSource.h"
@@ -132,6 +134,58 @@ TEST_F(ModelFormsTest, TheMonthsFormNamesTheEmployeeAndTheMonth)
     EXPECT_EQ(Open([](CDataFormCommands& c) { c.OnSalaireDuMois(); }).caption,
               "Salaire de MUSTER Anna - février 2027");
     EXPECT_EQ(Open([](CDataFormCommands& c) { c.OnEmployeeData(false); }).caption, "Données");
+}
+
+// Bank data typed once January's salary is made reach January, the month
+// being paid, and the form says so; once January is posted they start in
+// February.
+TEST_F(ModelFormsTest, BankDataEditedForTheMonthBeingPaid)
+{
+    CValueSet* anna = doc.GetEmployee(0);
+    anna->MarkSalary(0);
+    doc.SetCurrentEmployeePeriod(0, 0);
+    const CRubrique* bank = doc.GetRubriqueTable()->FindById("BANQUEEM");
+    ASSERT_NE(bank, nullptr);
+    const FieldId field = MakeFieldId(bank->GetNumero(), kValeur);
+    struct Case {
+        bool posted;
+        const char* typed;
+        const char* month;
+        int period;
+    };
+    const Case cases[] = {{false, "Banque du Lac", "(janvier)", 0},
+                          {true, "Banque des Pins", "(février)", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        anna->SetValue(Fract64(c.posted ? 1 : 0), SpecialFieldId(kSpecialSalaryLock), 0, 0);
+        std::string label;
+        norvale::testing::TestUi().ExpectDialog(
+            CDataSheet::kTemplate, platform::kOk, [&](platform::DialogState& s) {
+                auto& sheet = dynamic_cast<CDataSheet&>(s);
+                for (size_t t = 0; t < sheet.GetShownTabs().size() && label.empty(); ++t) {
+                    sheet.SelectTab(int(t));
+                    for (size_t r = 0; r < sheet.GetRows().size(); ++r) {
+                        const std::string shown = platform::Cp1252ToUtf8(sheet.LabelText(int(r)));
+                        if (shown.starts_with("Nom de la banque")) {
+                            label = shown;
+                            EXPECT_TRUE(sheet.CommitText(int(r), 6, c.typed));
+                        }
+                    }
+                }
+            });
+        CDataFormCommands commands(doc, nullptr, false);
+        commands.OnEmployeeData(false);
+        // The label names the month the edit starts in.
+        const std::string month = " (" + platform::Cp1252ToUtf8(doc.GetPeriodName(c.period)) + ") ";
+        EXPECT_EQ(label, "Nom de la banque" + month);
+        std::string text;
+        anna->GetText(text, field, c.period, CDataBlock::kCarryForward);
+        EXPECT_EQ(text, c.typed);
+        if (c.posted) {
+            anna->GetText(text, field, 0, CDataBlock::kCarryForward);
+            EXPECT_EQ(text, "Banque du Lac") << "the posted month keeps its data";
+        }
+    }
 }
 
 // A data tab lists dates, rates and texts: no page totals; a salary tab adds
