@@ -379,6 +379,18 @@ TEST_F(ModelPaySlipTest, MonthsSalariesLeaveOutAnHourlyWorkerWithoutHours)
     EXPECT_EQ(Read("QQ2AXE6I", 3), Chf(250000));
 }
 
+// The overtime rate holds the 25 % supplement, so that hours x rate gives
+// the amount on the slip.
+TEST_F(ModelPaySlipTest, OvertimeRateHoldsTheSupplement)
+{
+    m_employee->SetValue(Fract64(2850, 2), Field("TAUXHORD"), -1, 0);
+    Enter("HEURSUPP", 5, 4, kQuantite);
+    Compute(4);
+    // 28.50 x 1.25 = 35.625, 35.63 an hour; 5 x 35.63 = 178.15.
+    EXPECT_EQ(Read("HEURSUPP", 4, kDeterminant), Chf(3563));
+    EXPECT_EQ(Read("HEURSUPP", 4), Chf(17815));
+}
+
 TEST_F(ModelPaySlipTest, ThirteenthSalaryInDecember)
 {
     Enter("SALMENSD", 6000);

@@ -25,6 +25,7 @@ protected:
         const CRubrique* salary = doc->GetRubriqueTable()->FindById("SALMENSD");
         ASSERT_NE(salary, nullptr);
         employee->SetValue(Fract64(6000), rub::MakeFieldId(salary->GetNumero(), rub::kValeur), -1, 0);
+        EnterMore(*employee);
         ASSERT_EQ(employee->Calculate(0, rub::kDonnee | rub::kIndemnite | rub::kDeduction | rub::kBase,
                                       CValueSet::CalcMode::IgnoreLock, CValueSet::FinalPass::Fix),
                   1);
@@ -35,6 +36,8 @@ protected:
         doc.reset();
         PayrollStateTest::TearDown();
     }
+    // Values a test enters before January is computed.
+    virtual void EnterMore(CValueSet&) { }
     // The model's pay slip.
     int PaySlipSlot() const
     {

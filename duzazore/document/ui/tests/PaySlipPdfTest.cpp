@@ -26,25 +26,39 @@ protected:
         EXPECT_EQ(process.exitCode(), 0) << program.toStdString();
         return QString::fromUtf8(process.readAllStandardOutput());
     }
+    // Prints the January slip of the first employee to a PDF in folder.
+    QString PrintSlip(const QTemporaryDir& folder)
+    {
+        CPrintView view(*doc);
+        CPrintChoice choice;
+        choice.slot = PaySlipSlot();
+        choice.forWhom = CPrintChoice::kOneEmployee;
+        choice.employee = 0;
+        EXPECT_TRUE(view.PreparePrint(false, &choice));
+        EXPECT_EQ(view.BeginPrinting(), CPrintLayout::kReady);
+        EXPECT_EQ(view.GetPageCount(), 1);
+        const QString pdf = folder.filePath("slip.pdf");
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        EXPECT_TRUE(CPagePrinter::Print(view, printer));
+        view.EndPrinting();
+        return pdf;
+    }
+    // The slip's line that names the item.
+    static QString LineOf(const QString& text, const char* name)
+    {
+        for (const QString& line : text.split('\n'))
+            if (line.contains(QString::fromUtf8(name)))
+                return line.simplified();
+        return {};
+    }
 };
 
 TEST_F(PaySlipPdfTest, JanuarySlipOfTheModel)
 {
-    CPrintView view(*doc);
-    CPrintChoice choice;
-    choice.slot = PaySlipSlot();
-    choice.forWhom = CPrintChoice::kOneEmployee;
-    choice.employee = 0;
-    ASSERT_TRUE(view.PreparePrint(false, &choice));
-    ASSERT_EQ(view.BeginPrinting(), CPrintLayout::kReady);
-    ASSERT_EQ(view.GetPageCount(), 1);
     QTemporaryDir folder;
-    const QString pdf = folder.filePath("slip.pdf");
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdf);
-    ASSERT_TRUE(CPagePrinter::Print(view, printer));
-    view.EndPrinting();
+    const QString pdf = PrintSlip(folder);
 
     const QString text = Run("pdftotext", {"-layout", pdf, "-"});
     // Gross 6,000.00; AVS/AI/APG 5.3 % = 318.00; AC 1.1 % = 66.00; no
@@ -70,6 +84,39 @@ TEST_F(PaySlipPdfTest, JanuarySlipOfTheModel)
         QFile::copy(pdf, QString(keep) + "/payslip.pdf");
         page.save(QString(keep) + "/payslip.png");
     }
+}
+
+// Each line's base times its rate gives its amount: the overtime rate holds
+// the 25 % supplement, the holiday pay shows the hourly salary and its rate.
+class HourlySlipTest : public PaySlipPdfTest {
+protected:
+    void EnterMore(CValueSet& employee) override
+    {
+        Enter(employee, "TAUXHORD", rub::kValeur, Fract64(2850, 2), -1);
+        Enter(employee, "TXVACANC", rub::kValeur, Fract64(1064, 2), -1);
+        Enter(employee, "SALHORAI", rub::kQuantite, Fract64(100), 0);
+        Enter(employee, "HEURSUPP", rub::kQuantite, Fract64(5), 0);
+    }
+    void Enter(CValueSet& employee, const char* ident, int field, const Fract64& value, int period)
+    {
+        const CRubrique* item = doc->GetRubriqueTable()->FindById(ident);
+        ASSERT_NE(item, nullptr) << ident;
+        employee.SetValue(value, rub::MakeFieldId(item->GetNumero(), field), period, 0);
+    }
+};
+
+TEST_F(HourlySlipTest, LinesMultiply)
+{
+    QTemporaryDir folder;
+    const QString text = Run("pdftotext", {"-layout", PrintSlip(folder), "-"});
+    // 28.50 x 1.25 = 35.625, 35.63 an hour; 5 x 35.63 = 178.15.
+    EXPECT_EQ(LineOf(text, "Heures supplémentaires").toStdString(),
+              "Heures supplémentaires 5.00 35.63 178.15")
+        << text.toStdString();
+    // 100 x 28.50 = 2'850.00; 10.64 % of it = 303.24.
+    EXPECT_EQ(LineOf(text, "Indemnité de vacances").toStdString(),
+              "Indemnité de vacances 2'850.00 10.64 % 303.24")
+        << text.toStdString();
 }
 
 }  // namespace
