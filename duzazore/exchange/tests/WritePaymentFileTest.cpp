@@ -47,7 +47,7 @@ TEST_F(WritePaymentFileTest, ChosenFileGetsTheRecordsAndTheOrdersAreWritten)
     EXPECT_TRUE(choice.save && choice.overwritePrompt);
     // The message says where the file went.
     EXPECT_EQ(TestUi().Boxes().at(0).text,
-              "Tobrin Rozizuze a g\xE9n\xE9r\xE9 3 ordres de paiement.\nPour un total de 11'534.50 Frs.\n"
+              "Tobrin Rozizuze a g\xE9n\xE9r\xE9 3 ordres de paiement.\nPour un total de CHF 11'534.50.\n"
               "Fichier : " +
                   path);
     EXPECT_EQ(ReadFileBytes(path).substr(0, 130), ExpectedDta().substr(0, 130));
