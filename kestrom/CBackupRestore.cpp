@@ -500,9 +500,7 @@ int BackupAutoRestore(const char* archivePath, const char* fileSet, const char* 
             source.Init();
             if (platform::Ui().RunDialog(CRestoreSourceState::kTemplate, source) != platform::kOk)
                 return 0;
-            chosen = source.m_kind == CRestoreSourceState::kDriveA   ? "A:\\"
-                     : source.m_kind == CRestoreSourceState::kDriveB ? "B:\\"
-                                                                     : source.m_archivePath;
+            chosen = source.m_archivePath;
         }
         if (!IsFloppyTarget(chosen)) {
             if (FileNameOf(chosen).find('.') == std::string::npos)

@@ -5,9 +5,11 @@
 
 #include "kestrom/BackupDialogs.h"
 #include "kestrom/BackupHistory.h"
+#include "kestrom/BackupList.h"
 #include "kestrom/BackupPrograms.h"
 #include "kestrom/CKestromApp.h"
 #include "kestrom/TextFunctions.h"
+#include "platform/RemovableVolumes.h"
 
 namespace {
 
@@ -37,6 +39,10 @@ void CRestoreSourceState::Init()
     for (size_t i = 1; i < m_history.size(); ++i)
         AddUniquePath(m_archives, m_history[i]);
     m_archive = m_archives.empty() ? std::string() : m_archives.front();
+    m_volumes = platform::RemovableVolumes();
+    m_volume = m_volumes.empty() ? std::string() : m_volumes.front();
+    if (!VolumesEnabled())
+        m_kind = kChosenFile;
 }
 
 void CRestoreSourceState::AddArchivesIn(const std::string& folder, char letter)
@@ -76,4 +82,6 @@ void CRestoreSourceState::Ok()
 {
     if (m_kind == kChosenFile)
         m_archivePath = m_archive;
+    else if (!m_volume.empty())
+        m_archivePath = WithSeparator(m_volume) + FileNameOf(m_archivePath);
 }

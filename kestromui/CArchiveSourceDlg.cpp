@@ -26,12 +26,22 @@ CArchiveSourceDlg::CArchiveSourceDlg(CRestoreSourceState& state, QWidget* parent
     auto* group = new QGroupBox(Text(kSourceGroup), this);
     auto* radios = new QButtonGroup(this);
     auto* groupLayout = new QVBoxLayout(group);
+    m_volumes = PathCombo(CRestoreSourceState::kVolumes, state.m_volumes);
+    m_volumes->setEditable(false);
     for (int kind = 0; kind < 3; ++kind) {
         QRadioButton* radio = Radio(kRadios[kind]);
         radios->addButton(radio, kind);
-        groupLayout->addWidget(radio);
+        if (kind != CRestoreSourceState::kVolume) {
+            groupLayout->addWidget(radio);
+            continue;
+        }
+        // The removable media mounted, beside their button.
+        auto* volumes = new QHBoxLayout;
+        volumes->addWidget(radio);
+        volumes->addWidget(m_volumes, 1);
+        groupLayout->addLayout(volumes);
     }
-    // Drive B stays in the template, never shown.
+    // The second drive stays in the template, never shown.
     FindControl(this, CRestoreSourceState::kFloppyB)->hide();
     m_archives = PathCombo(CRestoreSourceState::kArchives, state.m_archives);
     m_archives->setEditText(FromPath(state.m_archive));
@@ -52,6 +62,9 @@ CArchiveSourceDlg::CArchiveSourceDlg(CRestoreSourceState& state, QWidget* parent
             Choose(CRestoreSourceState::kChosenFile);
     });
     connect(browse, &QPushButton::clicked, this, &CArchiveSourceDlg::Browse);
+    connect(m_volumes, &QComboBox::activated, this, [this] { Choose(CRestoreSourceState::kVolume); });
+    EnableControl(this, CRestoreSourceState::kFloppyA, state.VolumesEnabled());
+    m_volumes->setEnabled(state.VolumesEnabled());
     Choose(state.m_kind);
 }
 
@@ -79,6 +92,8 @@ void CArchiveSourceDlg::Browse()
 void CArchiveSourceDlg::accept()
 {
     m_state.m_archive = ReadPath(m_archives->currentText());
+    if (m_volumes->currentIndex() >= 0)
+        m_state.m_volume = m_state.m_volumes.at(size_t(m_volumes->currentIndex()));
     m_state.Ok();
     QDialog::accept();
 }

@@ -16,4 +16,5 @@ private:
 
     CRestoreSourceState& m_state;
     QComboBox* m_archives;
+    QComboBox* m_volumes;
 };

@@ -20,6 +20,7 @@
 #include "kestrom/CSafeSlotState.h"
 #include "kestrom/CSendMailState.h"
 #include "platform/Registry.h"
+#include "platform/RemovableVolumes.h"
 #include "platform/SharedFile.h"
 #include "platform/SpecialFolders.h"
 #include "testsupport/TestFiles.h"
@@ -171,10 +172,12 @@ TEST_F(BackupDialogsTest, ArchiveListLeavesAutomaticBackupsOut)
          {"payroll.sk1", "AutoSave0.sk1", "autosave1.SK1", "Copie.SK1", "facture.fk1", ".cache.sk1"})
         WriteFileBytes(m_dir + name, "x");
     std::filesystem::create_directory(m_dir + "dossier.sk1");
+    platform::SetRemovableVolumes([] { return std::vector<std::string>{"/media/cle"}; });
     CRestoreSourceState source;
     source.m_archivePath = m_archive;
     source.Init();
-    EXPECT_EQ(source.m_kind, CRestoreSourceState::kDriveA);
+    platform::SetRemovableVolumes(nullptr);
+    EXPECT_EQ(source.m_kind, CRestoreSourceState::kVolume);
     EXPECT_EQ(source.m_archives, (std::vector<std::string>{m_dir + "Copie.SK1", m_dir + "payroll.sk1"}));
 
     WriteBackupHistory(m_archive, "/usb/payroll.sk1");

@@ -173,15 +173,35 @@ TEST(BackupWindowsTest, DetailsListTheFiles)
 
 TEST(BackupWindowsTest, RestoreSourceAndArchiveChoice)
 {
+    // Without a medium mounted the typed or browsed archive is the source;
+    // with one, the archive's proposed name on the medium chosen.
+    const std::string proposed = MakeTestFolder("restoresource") + "/payroll.sk1";
+    platform::SetRemovableVolumes([] { return std::vector<std::string>(); });
+    CRestoreSourceState bare;
+    bare.m_archivePath = proposed;
+    bare.m_extension = ".sk1";
+    bare.Init();
+    CArchiveSourceDlg none(bare);
+    EXPECT_FALSE(Enabled(none, CRestoreSourceState::kFloppyA));
+    EXPECT_FALSE(Enabled(none, CRestoreSourceState::kVolumes));
+    EXPECT_TRUE(Checked(none, CRestoreSourceState::kOther));
+
+    platform::SetRemovableVolumes([] {
+        return std::vector<std::string>{"/media/anne/CLE", "/media/anne/SD"};
+    });
     CRestoreSourceState source;
-    source.m_archivePath = MakeTestFolder("restoresource") + "/payroll.sk1";
+    source.m_archivePath = proposed;
     source.m_extension = ".sk1";
     source.Init();
     CArchiveSourceDlg dialog(source);
     Shot(dialog, "restore-4097");
+    platform::SetRemovableVolumes(nullptr);
     EXPECT_TRUE(Checked(dialog, CRestoreSourceState::kFloppyA));
     EXPECT_FALSE(FindControl(&dialog, CRestoreSourceState::kFloppyB)->isVisible());
     EXPECT_FALSE(Enabled(dialog, CRestoreSourceState::kArchives));
+    Control<QComboBox>(dialog, CRestoreSourceState::kVolumes)->setCurrentIndex(1);
+    dialog.accept();
+    EXPECT_EQ(source.m_archivePath, "/media/anne/SD/payroll.sk1");
 
     CArchiveChoiceState choice;
     choice.m_entries = {"payroll.sk1 02/12/2026 17:04:11", "Autosave0.sk1 14/12/2026 09:15:00"};
