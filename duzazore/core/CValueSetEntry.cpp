@@ -16,6 +16,7 @@
 #include "duzazore/core/ListChoice.h"
 #include "duzazore/core/PayrollHelpers.h"
 #include "duzazore/core/SpecialFields.h"
+#include "duzazore/core/TextUtil.h"
 #include "platform/UiService.h"
 
 namespace {
@@ -245,6 +246,9 @@ int CValueSet::CheckSpecialField(const CRubrique& item, int period)
         break;
 
     case kSpecialOldAvs: {
+        // The number is optional: a blank one is no error.
+        if (TrimBlanks(avs).empty())
+            return 0;
         OldAvsBirth birth;
         if (!DecodeOldAvs(avs, ProcessedYear(), birth)) {
             ShowMessage(kMsgBadAvs);
@@ -280,6 +284,8 @@ int CValueSet::CheckSpecialField(const CRubrique& item, int period)
     case kSpecialNewAvs: {
         std::string number;
         GetText(number, SpecialFieldId(kSpecialNewAvs), period, kRead);
+        if (TrimBlanks(number).empty())
+            return 0;
         switch (FormatNewAvs(number, number)) {
         case NewAvsCheck::Bad:
             ShowMessage(kMsgBadAvs);

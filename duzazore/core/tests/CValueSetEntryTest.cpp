@@ -172,13 +172,28 @@ TEST_F(ValueEntryTest, OldAvsNumberDecodesSexAndBirthDate)
 
 TEST_F(ValueEntryTest, MalformedOldAvsNumberIsReported)
 {
-    for (const char* avs : {"123.85.412.34", "123-85-412-345", "123.85.41x.345", "12a.85.412.345", ""}) {
+    for (const char* avs : {"123.85.412.34", "123-85-412-345", "123.85.41x.345", "12a.85.412.345"}) {
         TestUi().ExpectMessage(58);
         EXPECT_EQ(employee->SetFromText(avs, SpecialFieldId(4), -1, 0, true), 1) << avs;
         EXPECT_EQ(Avs(), avs);  // kept as typed
     }
     // Without the check nothing is said.
     EXPECT_EQ(employee->SetFromText("bad", SpecialFieldId(4), -1, 0, false), 0);
+}
+
+// Both numbers are optional: one left blank is stored without a word, and
+// the sex and birth date stay as they were.
+TEST_F(ValueEntryTest, BlankAvsNumberIsNoError)
+{
+    employee->SetValue(F(1), SpecialFieldId(3), -1, 0);
+    employee->SetValue(F(DayOf(1985, 10, 12)), SpecialFieldId(5), -1, 0);
+    for (const FieldId id : {SpecialFieldId(4), SpecialFieldId(51)}) {
+        for (const char* blank : {"", "   "}) {
+            EXPECT_EQ(employee->SetFromText(blank, id, -1, 0, true), 0) << id << " '" << blank << "'";
+        }
+    }
+    EXPECT_EQ(Value(*employee, SpecialFieldId(3)), F(1));
+    EXPECT_EQ(Value(*employee, SpecialFieldId(5)), F(DayOf(1985, 10, 12)));
 }
 
 TEST_F(ValueEntryTest, BirthDateAndSexReencodeTheOldAvsNumber)
