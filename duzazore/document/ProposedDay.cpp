@@ -7,8 +7,21 @@ int32_t ProposedDay(const CDuzazoreDoc& doc)
 {
     int32_t today = 0;
     GetTodayDayNumber(today);
+    return ProposedDay(doc, today);
+}
+
+int32_t ProposedDay(const CDuzazoreDoc& doc, int32_t today)
+{
     if (today >= doc.GetYearFirstDay() && today <= doc.GetYearLastDay())
         return today;
     const int32_t periodLast = doc.GetCurrentPeriodLastDay();
     return periodLast != 0 ? periodLast : doc.GetYearLastDay();
+}
+
+int32_t ProposedDayAfter(const CDuzazoreDoc& doc, int32_t today)
+{
+    const int32_t tomorrow = today + 1;
+    if (tomorrow >= doc.GetYearFirstDay() && tomorrow <= doc.GetYearLastDay())
+        return tomorrow;
+    return ProposedDay(doc, today);
 }

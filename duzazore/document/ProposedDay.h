@@ -7,3 +7,7 @@ class CDuzazoreDoc;
 // Today within the document's year, else the current period's last day, so
 // that what is dated stays in the file's year.
 int32_t ProposedDay(const CDuzazoreDoc& doc);
+int32_t ProposedDay(const CDuzazoreDoc& doc, int32_t today);
+// The day after today when it lies in the document's year, else the day
+// above: a payment proposed for tomorrow is dated in the file's year.
+int32_t ProposedDayAfter(const CDuzazoreDoc& doc, int32_t today);

@@ -8,6 +8,7 @@
 #include "duzazore/document/CDocumentContext.h"
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/document/CTransferBridge.h"
+#include "duzazore/document/ProposedDay.h"
 #include "duzazore/exchange/CDTADefState.h"
 #include "duzazore/exchange/PaymentCollection.h"
 #include "platform/UiService.h"
@@ -59,7 +60,8 @@ CPaiementState::CPaiementState(CDuzazoreDoc& doc, int32_t baseDate)
 
 void CPaiementState::Init()
 {
-    m_dateText = FormatDayNumber(m_doc.GetDefaultFormat(), m_baseDate + 1);
+    m_proposedDate = ProposedDayAfter(m_doc, m_baseDate);
+    m_dateText = FormatDayNumber(m_doc.GetDefaultFormat(), m_proposedDate);
     m_periodNames.clear();
     for (int p = 0; p < m_doc.GetPeriodCount(); ++p)
         m_periodNames.push_back(m_doc.GetPeriodName(p));

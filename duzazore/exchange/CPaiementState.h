@@ -25,13 +25,15 @@ public:
     static constexpr int kMissing = 1216;
     // The dialog's answer through "Fichiers en attente".
     static constexpr int kResultWaitingFiles = 6;
-    // The processing date may be up to this many days after today.
+    // The processing date may be up to this many days after the day before
+    // the one proposed.
     static constexpr int kDateRange = 60;
 
     // Today as base date; the definition chosen -1 is the first one.
     CPaiementState(CDuzazoreDoc& doc, int32_t baseDate);
 
-    // Fills the lists, proposes tomorrow and builds the summary.
+    // Fills the lists, proposes tomorrow (within the file's year) and builds
+    // the summary.
     void Init();
     // Changing the definition, period or group rebuilds the summary.
     void SetDefinition(int line);
@@ -55,6 +57,7 @@ public:
 
     CDuzazoreDoc& m_doc;
     int32_t m_baseDate;
+    int32_t m_proposedDate = 0;
     int32_t m_date = 0;  // the chosen processing date, after OnOK
     std::string m_dateText;
     std::vector<std::pair<std::string, int>> m_definitions;  // name, index (-1 "autre ....")

@@ -98,6 +98,26 @@ TEST_F(PaymentCommandTest, ClerkPaysTheMonth)
     EXPECT_EQ(doc->GetSettings().paymentSetting2, uint32_t(Day(2025, 1, 24)));
 }
 
+// The processing date proposed is tomorrow while it lies in the file's year
+// (2025, January current), else within the year: today on its last day, the
+// current period's last day when today is outside the year.
+TEST_F(PaymentCommandTest, ProposedDateLiesInTheFilesYear)
+{
+    struct Case {
+        int32_t today;
+        const char* proposed;
+    } cases[] = {
+        {Day(2025, 1, 24), "25.01.2025"},  {Day(2024, 12, 31), "01.01.2025"},
+        {Day(2024, 12, 15), "31.01.2025"}, {Day(2025, 12, 31), "31.12.2025"},
+        {Day(2026, 3, 10), "31.01.2025"},
+    };
+    for (const Case& c : cases) {
+        CPaiementState choice(*doc, c.today);
+        choice.Init();
+        EXPECT_EQ(choice.m_dateText, c.proposed) << c.today;
+    }
+}
+
 TEST_F(PaymentCommandTest, ClosingChangesNothing)
 {
     TestUi().ExpectDialog(CPaiementState::kTemplate, platform::kCancel);

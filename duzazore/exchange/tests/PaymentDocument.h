@@ -42,6 +42,8 @@ protected:
     {
         NewDocumentTest::SetUp();
         KestromClock::Set([] { return LocalTime{2025, 1, 24, 10, 0, 0}; });
+        doc->SetYear(2025);
+        doc->GetPeriods().ShiftPeriodsToYear(2025);
         AddItem(*doc, kPaid, rub::kDonnee, rub::kModeNumerique, "Paye", rub::kSpecialPaid);
         AddItem(*doc, kSenderItem, rub::kDonnee, rub::kModeAlpha | rub::kModeEValeurUsed, "Emetteur",
                 rub::kSpecialDtaSender);

@@ -56,6 +56,8 @@ protected:
         std::filesystem::copy_file(platform::ProgramFolder() + "/MODELE6.SAL6", copy,
                                    std::filesystem::copy_options::overwrite_existing);
         ASSERT_TRUE(m_doc.LoadFile(copy));
+        m_doc.SetYear(2026);
+        m_doc.GetPeriods().ShiftPeriodsToYear(2026);
     }
     void TearDown() override { KestromClock::Set({}); }
 
