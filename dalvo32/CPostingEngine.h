@@ -87,6 +87,9 @@ public:
     // Makes sure a slot has an accounting file: asks the user which file
     // covers the date (message 2006/2008/2010, dialog 174).
     int FindFile(int slot, Day date, int messageId, bool fileMissing, bool acceptMissing);
+    // The slot's accounting file was never made: it has no index, and its
+    // folder is there.
+    bool NotMadeYet(const CTargetSlot& slot) const;
     // Reloads the plan of every defined slot that takes postings.
     void ResetPlans();
 

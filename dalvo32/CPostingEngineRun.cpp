@@ -35,6 +35,7 @@ namespace {
     constexpr int kEarlierPostings = 2015;
     constexpr int kIndexInUse = 2030;
     constexpr int kNewTarget = 2010;
+    constexpr int kEntriesWaitForFile = 2031;
 
     bool IsEntryError(int status)
     {
@@ -144,10 +145,23 @@ int CPostingEngine::FindFile(int slotIndex, Day date, int messageId, bool fileMi
         app.Message(kFileError, {}, platform::Buttons::Ok, platform::Icon::Error);
         return kFileFailure;
     }
+    if (missing && !m_quiet)
+        app.Message(kEntriesWaitForFile, {platform::Utf8ToCp1252(FileNamePart(name))}, platform::Buttons::Ok,
+                    platform::Icon::Information);
     if (st.provisional)
         slot.realFile = slot.path;
     TakeFile(slotIndex, name, missing);
     return LockIndex(slotIndex) ? kDone : kFileFailure;
+}
+
+bool CPostingEngine::NotMadeYet(const CTargetSlot& slot) const
+{
+    // An accounting file that ever took postings left its index beside it; a
+    // folder that is gone (a medium not mounted) is asked about.
+    struct stat st { };
+    const std::string folder = FolderOf(slot.path);
+    return slot.target.empty() && stat(folder.empty() ? "." : folder.c_str(), &st) == 0 &&
+           S_ISDIR(st.st_mode) && !FileExists(slot.indexName);
 }
 
 void CPostingEngine::ProposeNewFile(int slotIndex, Day date, CComptaFileState& st) const
@@ -201,7 +215,8 @@ bool CPostingEngine::LockIndex(int slotIndex)
     static std::map<std::string, std::weak_ptr<platform::FileLock>> held;
     std::shared_ptr<platform::FileLock> lock = held[index].lock();
     if (!lock)
-        lock = std::make_shared<platform::FileLock>(index + ".lock", platform::FileLock::Wait::No);
+        lock = std::make_shared<platform::FileLock>(index + ".lock", platform::FileLock::Wait::No,
+                                                    platform::FileLock::Release::Remove);
     if (!lock->IsLocked()) {
         CDalvoContext::Get().Message(kIndexInUse, {platform::Utf8ToCp1252(FolderOf(index))},
                                      platform::Buttons::Ok, platform::Icon::Warning);
@@ -353,6 +368,11 @@ int CPostingEngine::File(const std::string& path, int kind, int32_t* last)
             continue;
         if (!m_controlMode && !m_viewOnly && !FileExists(s.path) &&
             (s.target.empty() || !FileExists(FolderOf(m_exchangePath) + s.target))) {
+            if (NotMadeYet(s)) {
+                // Its entries wait in the exchange files, as the user was told.
+                s.acceptedMissing = 1;
+                continue;
+            }
             const int result = FindFile(i, s.from, kFileConfirm, true, true);
             if (result != kDone) {
                 m_status = result;

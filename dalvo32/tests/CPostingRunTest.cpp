@@ -12,6 +12,7 @@
 #include "dalvo32/CUndoEntriesState.h"
 #include "dalvo32/CViewEntriesState.h"
 #include "dalvo32/CWarningState.h"
+#include "dalvo32/Paths.h"
 #include "dalvo32/tests/RunFixture.h"
 #include "kestrom/KestromClock.h"
 #include "testsupport/TestFiles.h"
@@ -141,6 +142,8 @@ TEST_F(CPostingRunTest, UndoTakesTheLastSeriesBack)
     };
     uint32_t last = 0;
     post(last, "100");
+    // Nothing is left locked beside the accounting file.
+    EXPECT_FALSE(norvale::testing::PathExists(folder + "/compta/Compta 2024.ecc.lock"));
     const std::string target = folder + "/Salaires 2024 (01-01-2024 ~ 31-12-2024).ecs";
     const std::string before = ReadFileBytes(target);
     post(last, "200");
@@ -305,6 +308,43 @@ TEST_F(CPostingRunTest, AddNewComptaAsksForTheFileAndNamesItInTheMainFile)
     TestUi().ExpectMessage(2011);
     EXPECT_EQ(dalvo.AddNewCompta(D(1, 3, 2023)), 0);
     EXPECT_EQ(dalvo.Engine().Slot(1).path, folder + "/compta/Compta 2024.cre");
+}
+
+// Without an accounting program its file is never made: the user is told
+// once that the entries wait for it, and later postings ask nothing. A file
+// that took postings before (its index is there) and is gone is asked for.
+TEST_F(CPostingRunTest, AnAccountingFileNotMadeYetIsToldOnce)
+{
+    const std::string accounting = folder + "/compta/Livre.cre";
+    uint32_t last = 0;
+    {
+        CDalvo32 dalvo;
+        ASSERT_EQ(dalvo.File(document, 2, &last), 0);
+        TestUi().ExpectDialog(CComptaFileState::kTemplate, platform::kOk, [&](platform::DialogState& s) {
+            auto& st = dynamic_cast<CComptaFileState&>(s);
+            st.file = accounting;
+            st.from = D(1, 1, 2024);
+            st.to = D(31, 12, 2024);
+        });
+        TestUi().ExpectDialog(CComptaFileState::kTemplate, platform::kOk, [](platform::DialogState& s) {
+            dynamic_cast<CComptaFileState&>(s).continueMissing = true;
+        });
+        TestUi().ExpectMessage(2031);
+        ASSERT_EQ(dalvo.Write(D(31, 1, 2024), "5000", "1020", "S", "Salaires", "100", 0, 0, nullptr, 0), 0);
+        TestUi().ExpectDialog(CPostingState::kTemplate, platform::kOk);
+        TestUi().ExpectDialog(CPostingInfoState::kTemplate, platform::kOk);
+        ASSERT_EQ(dalvo.Check(last, D(31, 1, 2024)), 0);
+    }
+    EXPECT_EQ(Post(last, "200"), 2u);
+    EXPECT_EQ(Post(last, "300"), 3u);
+    WriteFileBytes(SetExtension(accounting, ".ecc"), "");
+    CDalvo32 dalvo;
+    std::string asked;
+    TestUi().ExpectDialog(CComptaFileState::kTemplate, platform::kCancel, [&](platform::DialogState& s) {
+        asked = dynamic_cast<CComptaFileState&>(s).message;
+    });
+    EXPECT_EQ(dalvo.File(document, 2, &last), 7);
+    EXPECT_NE(asked.find("introuvable"), std::string::npos) << asked;
 }
 
 TEST_F(CPostingRunTest, SuiteLayoutTakesTheFileOfTheYear)

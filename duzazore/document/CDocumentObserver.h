@@ -11,6 +11,8 @@ public:
     virtual void OnSelectionChanged(CDuzazoreDoc& /*doc*/, int /*employee*/, int /*period*/) { }
     // The data changed; the current selection is given.
     virtual void OnDataChanged(CDuzazoreDoc& /*doc*/, int /*employee*/, int /*period*/) { }
+    // The document became modified or unmodified.
+    virtual void OnModifiedChanged(CDuzazoreDoc& /*doc*/) { }
     // Around a change of the presentation list: after = false before it.
     virtual void OnPresentationsChanging(CDuzazoreDoc& /*doc*/, bool /*after*/) { }
 };

@@ -16,7 +16,7 @@
 
 namespace {
 
-enum Notice { kSelection, kDataChanged, kPresentations };
+enum Notice { kSelection, kDataChanged, kPresentations, kModified };
 
 // Flag of the tabs listed by CollectFlaggedTabNames, and their kinds.
 constexpr int32_t kTabListedFlag = 4;
@@ -86,6 +86,8 @@ void CDuzazoreDoc::Notify(int what, bool after)
             observer->OnSelectionChanged(*this, m_currentEmployee, m_currentPeriod);
         else if (what == kDataChanged)
             observer->OnDataChanged(*this, m_currentEmployee, m_currentPeriod);
+        else if (what == kModified)
+            observer->OnModifiedChanged(*this);
         else
             observer->OnPresentationsChanging(*this, after);
     }
@@ -137,12 +139,15 @@ bool CDuzazoreDoc::TickAutosave(bool switchOn, bool reservationBusy)
 
 void CDuzazoreDoc::SetModifiedFlag(int flag)
 {
+    const bool was = m_modified;
     if (flag >= 0) {
         m_modified = flag != 0;
         m_saveEnable = flag != 0;
     } else {
         m_saveEnable = true;
     }
+    if (m_modified != was)
+        Notify(kModified);
 }
 
 void CDuzazoreDoc::OnFileReleaseRequest(int code)

@@ -92,6 +92,11 @@ bool PostingCommandEnabled(const CDuzazoreDoc& doc)
     return doc.IsWritable();
 }
 
+bool UndoPostingEnabled(const CDuzazoreDoc& doc)
+{
+    return PostingCommandEnabled(doc) && HasPostings(doc);
+}
+
 void OnComptabilisation(CDuzazoreDoc& doc, const std::function<void()>& menuChanged)
 {
     CComptaRubriquesState dialog(doc);

@@ -14,6 +14,8 @@ inline constexpr int kCmdUndoPosting = 32832;
 
 // The three commands are enabled while the document is writable.
 bool PostingCommandEnabled(const CDuzazoreDoc& doc);
+// The undo needs something posted besides.
+bool UndoPostingEnabled(const CDuzazoreDoc& doc);
 // menuChanged is called when the posting link was switched.
 void OnComptabilisation(CDuzazoreDoc& doc, const std::function<void()>& menuChanged);
 void OnComptabiliser(CDuzazoreDoc& doc, CDocumentStorage& storage);

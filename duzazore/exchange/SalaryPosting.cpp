@@ -113,6 +113,20 @@ int PostSalaries(CDuzazoreDoc& doc, CPostingLibrary& posting, uint32_t& lastNumb
     return result;
 }
 
+bool HasPostings(const CDuzazoreDoc& doc)
+{
+    if (doc.GetSettings().accountingStamp != 0)
+        return true;
+    for (const CValueSet* employee : DocumentEmployees(doc)) {
+        for (int period = 0; period < CPeriodTable::kMaxStoredPeriods; ++period) {
+            const Fract64 value = Special(*employee, rub::kSpecialPosted, period);
+            if (!CDataBlock::IsEmpty(value) && value > Fract64(0))
+                return true;
+        }
+    }
+    return false;
+}
+
 int UndoPostings(CDuzazoreDoc& doc)
 {
     uint32_t number = kReadLastSeries;

@@ -39,3 +39,5 @@ void StampSalaries(CDuzazoreDoc& doc, const PostingScope& scope, uint32_t number
 // later series are freed. With nothing freed and no series left, the user
 // may free every salary. Answers the number of salaries freed.
 int UndoPostings(CDuzazoreDoc& doc);
+// A series was posted or a salary is marked posted: there is something to undo.
+bool HasPostings(const CDuzazoreDoc& doc);

@@ -359,7 +359,8 @@ void CDuzazoreApp::RegisterDocumentCommands(OpenDocument& open)
                  {[this, &doc] { OnComptabilisation(doc, [this] { UpdateFrame(); }); }, posting, nullptr});
     commands.Set(kCmdPostSalaries,
                  {[&open] { OnComptabiliser(*open.doc, *open.storage); }, posting, nullptr});
-    commands.Set(kCmdUndoPosting, {[&doc] { OnAnnulerComptabilisation(doc); }, posting, nullptr});
+    commands.Set(kCmdUndoPosting, {[&doc] { OnAnnulerComptabilisation(doc); },
+                                   [&doc] { return UndoPostingEnabled(doc); }, nullptr});
     commands.Set(kDatabaseCheck,
                  {[&doc] { doc.CheckDatabase(); }, [&doc] { return doc.IsWritable(); }, nullptr});
     // A free test of calculations: nothing typed is stored.

@@ -156,6 +156,11 @@ void CDuzazoreFrame::OnDataChanged(CDuzazoreDoc&, int, int)
     NotifyLayout();
 }
 
+void CDuzazoreFrame::OnModifiedChanged(CDuzazoreDoc&)
+{
+    Retitle();
+}
+
 void CDuzazoreFrame::closeEvent(QCloseEvent* event)
 {
     if (onClose && !onClose())

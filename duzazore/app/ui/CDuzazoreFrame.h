@@ -36,6 +36,7 @@ public:
 
     void OnSelectionChanged(CDuzazoreDoc& doc, int employee, int period) override;
     void OnDataChanged(CDuzazoreDoc& doc, int employee, int period) override;
+    void OnModifiedChanged(CDuzazoreDoc& doc) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

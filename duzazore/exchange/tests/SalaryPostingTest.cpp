@@ -203,6 +203,17 @@ TEST_F(UndoPostingsTest, LaterSeriesAreFreed)
     EXPECT_EQ(Posted(2, 1), "0/0");
 }
 
+// Something to undo: a series posted, or a salary marked posted.
+TEST_F(UndoPostingsTest, SomethingPostedToUndo)
+{
+    EXPECT_TRUE(HasPostings(*doc));
+    doc->GetSettings().accountingStamp = 0;
+    EXPECT_TRUE(HasPostings(*doc));
+    for (int i = 0; i < 3; ++i)
+        Employee(i).SetValue(Fract64(0), Special(rub::kSpecialPosted), i == 2 ? 1 : 0, 0);
+    EXPECT_FALSE(HasPostings(*doc));
+}
+
 // No series left and no salary freed: the user may free every blocked
 // salary (No is the default).
 TEST_F(UndoPostingsTest, NothingFreedOffersToFreeAll)

@@ -353,8 +353,8 @@ TEST_F(AppTest, SavesThroughTheSafeSaveAndAsksBeforeClosingAModifiedDocument)
     main->UpdateActions();
     EXPECT_FALSE(main->Action(57603)->isEnabled());
 
+    // The mark follows the modified flag at once.
     doc.SetModifiedFlag(1);
-    frame->Retitle();
     EXPECT_EQ(frame->windowTitle(), QString::fromUtf8("paie.sal6* - Tableau général, Mode complet"));
     // The save question is cancelled: the window stays.
     EXPECT_FALSE(frame->parentWidget()->close());

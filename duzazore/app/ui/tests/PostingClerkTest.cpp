@@ -184,6 +184,9 @@ TEST_F(PostingClerkTest, PostsTheMonthAsATextFile)
 TEST_F(PostingClerkTest, PostsThroughTheLibraryAndTakesItBack)
 {
     ASSERT_TRUE(m_doc->HasPostingLink());
+    // Nothing posted yet: nothing to undo.
+    ASSERT_TRUE(OnMenuBar(m_app.MainFrame(), kCmdUndoPosting));
+    EXPECT_FALSE(m_app.MainFrame()->Action(kCmdUndoPosting)->isEnabled());
     ExpectPostingDialog();
     m_script.ExpectDialog(CAskIfSaveState::kTemplate, platform::kNo);
     Run(kCmdPostSalaries);
