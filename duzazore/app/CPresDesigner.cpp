@@ -140,6 +140,7 @@ void CPresDesigner::ChangeDrawMode()
     m_host.ShowDesignBar(m_drawMode);
     m_host.ShowRulers(m_drawMode);
     if (m_drawMode) {
+        m_host.SelectPaletteTool(m_tool);
         SaveDrawingStart();
     } else {
         m_startCopy.reset();

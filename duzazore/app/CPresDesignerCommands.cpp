@@ -130,6 +130,13 @@ void CPresDesigner::RegisterCommands()
                       m_host.SetDesignBarMode(m_tool, 0);
                   },
                   [this] { return !m_drawMode || HasSelection(); }, nullptr});
+    // The palette's tools, each chosen while drawing.
+    for (int tool :
+         {int(kSelectTool), int(CGraObject::kText), int(CGraObject::kRect), int(CGraObject::kGroup),
+          int(CGraObject::kLine), int(CGraObject::kImage), int(CGraObject::kAlpha), int(CGraObject::kNumber),
+          int(CGraObject::kDate), int(CGraObject::kTime), int(CGraObject::kYesNo), int(CGraObject::kMoney),
+          int(CGraObject::kCondLine), int(CGraObject::kCalc)})
+        Set(tool, {[this, tool] { SelectTool(tool); }, drawing, nullptr});
     for (int id = 701; id <= 715; ++id) {
         if (id == 702 || id == 703)
             continue;

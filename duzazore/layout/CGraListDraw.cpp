@@ -123,9 +123,11 @@ void CGraList::Draw(CDrawSurface& dc, bool design)
     }
     for (const auto& object : m_objects)
         object->Draw(dc, design, CGraObject::kNoClipTop, CGraObject::kNoClipBottom);
-    DrawJoinedCells(dc);
+    // The designer shows labels: a joined cell's value would print over them.
     if (design)
         DrawGridAndMargins(dc);
+    else
+        DrawJoinedCells(dc);
 }
 
 void CGraList::DrawSeparator(CDrawSurface& dc, int i) const

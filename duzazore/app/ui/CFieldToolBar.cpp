@@ -10,6 +10,7 @@
 #include "duzazore/app/DesignBarRules.h"
 #include "duzazore/core/CLangState.h"
 #include "duzazore/shell/ui/CCommandManager.h"
+#include "duzazore/shell/ui/CommandIcon.h"
 #include "duzazore/shell/ui/DlgHelpers.h"
 #include "duzazore/shell/ui/ProgramPicture.h"
 #include "kestromui/WindowHelpers.h"
@@ -46,7 +47,7 @@ CFieldToolBar::CFieldToolBar(CCommandManager& commands, QWidget* parent)
     , m_text(new QLineEdit)
 {
     setObjectName("DesignBar");
-    setToolButtonStyle(Qt::ToolButtonTextOnly);
+    setToolButtonStyle(Qt::ToolButtonIconOnly);
     m_icon->setFixedWidth(kIconWidth);
     m_icon->setAlignment(Qt::AlignCenter);
     m_text->setObjectName("109");
@@ -82,6 +83,7 @@ CFieldToolBar::CFieldToolBar(CCommandManager& commands, QWidget* parent)
                 addWidget(spacer);
             }
             QAction* action = commands.Action(position, LangString(unsigned(position)));
+            action->setIcon(CommandIcon(position));
             auto* button = new QToolButton;
             button->setObjectName(QString::number(position));
             button->setDefaultAction(action);

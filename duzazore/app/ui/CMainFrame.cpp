@@ -27,9 +27,9 @@
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/layout/CGraList.h"
 #include "duzazore/shell/ui/CCommandManager.h"
+#include "duzazore/shell/ui/CommandIcon.h"
 #include "duzazore/shell/ui/CMyToolBar.h"
 #include "platform/KeyboardLocks.h"
-#include "platform/SpecialFolders.h"
 #include "platformui/QtText.h"
 
 namespace {
@@ -40,33 +40,13 @@ constexpr unsigned kStrGeneralTable = 40900;  // "Tableau général"
 const std::vector<int> kPaletteTools = {500, 501, 502, 503, 504, 505, 506, 511, 508, 507, 514, 509, 519, 518};
 const std::vector<int> kAlignCommands = {32789, 701, 704, 705, 706, 707, 708, 709, 710, 711, 712, 713};
 constexpr int kPaletteColumns = 2;
+constexpr unsigned kStrObjectPalette = 42089;  // "Palette d'objets"
+constexpr unsigned kStrAlignPalette = 42090;   // "Alignement"
 constexpr int kSelectTool = 500;
 
-// The main toolbar: its commands (0 a separator, -1 the presentation list)
-// with the icon of the desktop's theme, else our own.
-struct BarButton {
-    int id;
-    const char* themeIcon;
-};
-const BarButton kMainBar[] = {
-    {57601, "document-open"},
-    {57603, "document-save"},
-    {0, nullptr},
-    {32809, "accessories-calculator"},
-    {0, nullptr},
-    {57607, "document-print"},
-    {57609, "document-print-preview"},
-    {0, nullptr},
-    {111, "contact-new"},
-    {32779, "x-office-spreadsheet"},
-    {0, nullptr},
-    {32776, "view-list-details"},
-    {-1, nullptr},
-    {0, nullptr},
-    {57669, "help-contextual"},
-    {0, nullptr},
-    {32777, "applications-graphics"},
-};
+// The main toolbar: its commands, 0 a separator, -1 the presentation list.
+constexpr int kMainBar[] = {57601, 57603, 0,     32809, 0, 57607, 57609, 0,    111,
+                            32779, 0,     32776, -1,    0, 57669, 0,     32777};
 constexpr int kPresentationList = 32776;
 constexpr int kDrawing = 32777;
 constexpr int kCascade = 57650;
@@ -106,8 +86,9 @@ CMainFrame::CMainFrame()
     }
     UpdateLockPanes();
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    m_objectPalette = MakePalette(kPaletteTools, QPoint(150, screen.height() / 3));
-    m_alignPalette = MakePalette(kAlignCommands, QPoint(screen.width() - 200, screen.height() / 3));
+    m_objectPalette = MakePalette(kStrObjectPalette, kPaletteTools, QPoint(150, screen.height() / 3));
+    m_alignPalette =
+        MakePalette(kStrAlignPalette, kAlignCommands, QPoint(screen.width() - 200, screen.height() / 3));
     connect(m_mdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow*) {
         if (onActivated)
             onActivated();
@@ -118,20 +99,17 @@ void CMainFrame::BuildMainBar()
 {
     m_mainBar = addToolBar("main");
     m_mainBar->setObjectName("MainToolBar");
-    const QString folder =
-        QString::fromStdString(platform::ProgramFolder() + "/resources/salaires/icons/toolbar/");
-    for (const BarButton& button : kMainBar) {
-        if (button.id == 0) {
+    for (const int id : kMainBar) {
+        if (id == 0) {
             m_mainBar->addSeparator();
-        } else if (button.id < 0) {
+        } else if (id < 0) {
             m_combo->setObjectName("1215");
             m_combo->setMinimumWidth(172);
             m_combo->setToolTip(platformui::ToQt(LangString(kStrGeneralTable)));
             m_mainBar->addWidget(m_combo);
         } else {
-            QAction* action = m_commands->Action(button.id, LangString(unsigned(button.id)));
-            action->setIcon(
-                QIcon::fromTheme(button.themeIcon, QIcon(folder + QString::number(button.id) + ".png")));
+            QAction* action = m_commands->Action(id, LangString(unsigned(id)));
+            action->setIcon(CommandIcon(id));
             m_mainBar->addAction(action);
         }
     }
@@ -146,11 +124,15 @@ QAction* CMainFrame::Action(int id) const
     return m_commands->Find(id);
 }
 
-CMyToolBar* CMainFrame::MakePalette(const std::vector<int>& ids, const QPoint& at)
+CMyToolBar* CMainFrame::MakePalette(unsigned title, const std::vector<int>& ids, const QPoint& at)
 {
-    auto* palette = new CMyToolBar(QString(), this);
-    for (int id : ids)
-        palette->AddButton(m_commands->Action(id, LangString(unsigned(id))));
+    auto* palette = new CMyToolBar(platformui::ToQt(LangString(title)), this);
+    palette->setObjectName(QString::number(title));
+    for (int id : ids) {
+        QAction* action = m_commands->Action(id, LangString(unsigned(id)));
+        action->setIcon(CommandIcon(id));
+        palette->AddButton(action);
+    }
     palette->SetColumns(kPaletteColumns);
     palette->MakePalette(this, at);
     palette->setAttribute(Qt::WA_ShowWithoutActivating);
@@ -161,12 +143,14 @@ CMyToolBar* CMainFrame::MakePalette(const std::vector<int>& ids, const QPoint& a
 void CMainFrame::RetitleBars()
 {
     std::vector<int> ids = m_designBar->Commands();
-    for (const BarButton& button : kMainBar)
-        if (button.id > 0)
-            ids.push_back(button.id);
-    for (CMyToolBar* palette : {m_objectPalette, m_alignPalette})
+    for (const int id : kMainBar)
+        if (id > 0)
+            ids.push_back(id);
+    for (CMyToolBar* palette : {m_objectPalette, m_alignPalette}) {
+        palette->SetTitle(platformui::ToQt(LangString(palette->objectName().toUInt())));
         for (int i = 0; i < palette->ButtonCount(); ++i)
             ids.push_back(palette->Button(i)->objectName().toInt());
+    }
     for (int id : ids) {
         QAction* action = m_commands->Find(id);
         const QKeySequence key = action->shortcut();

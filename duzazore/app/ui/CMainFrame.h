@@ -122,7 +122,7 @@ private:
     void BuildMainBar();
     // The open windows at the end of the Window menu, the active one checked.
     void ListWindows(QMenu* menu);
-    CMyToolBar* MakePalette(const std::vector<int>& ids, const QPoint& at);
+    CMyToolBar* MakePalette(unsigned title, const std::vector<int>& ids, const QPoint& at);
     void RetitleBars();
     QAction* ActionFor(const MenuItem& item);
 

@@ -143,6 +143,8 @@ void CPresFrame::ActivateBars()
 {
     m_main.ShowMainToolBar(!m_drawMode);
     if (m_drawMode) {
+        // The palette is every window's: it shows this window's tool.
+        m_main.SelectPaletteTool(m_designer->GetTool());
         m_main.ShowObjectPalette();
         m_main.ShowDesignBar();
     } else {

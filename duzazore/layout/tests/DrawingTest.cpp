@@ -182,6 +182,28 @@ TEST_F(DrawingTest, JoinedCellTextFollowsTheTextItContinues)
     EXPECT_EQ(Texts(), (std::vector<std::string>{"text 33,4 a0 c0 'cd'"}));
 }
 
+// The designer shows the cells' labels: a joined cell's last value does not
+// print over them, the data display draws it after the cell it continues.
+TEST_F(DrawingTest, DesignDisplayDrawsNoJoinedValue)
+{
+    CGraObject* left = Cell(CGraObject::kAlpha, {0, 0, 100, 30}, "ab");
+    left->GetAspect().right = CRectAspect::kNoBorder;
+    Cell(CGraObject::kAlpha, {100, 0, 200, 30}, "cd")->GetAspect().left = CRectAspect::kNoBorder;
+    m_list.ResolveJoinedCells(true);
+    const auto values = [this] {
+        std::vector<std::string> shown;
+        for (const std::string& text : Texts())
+            if (text.find("'ab'") != std::string::npos || text.find("'cd'") != std::string::npos)
+                shown.push_back(text);
+        return shown;
+    };
+    m_list.Draw(m_dc, true);
+    EXPECT_EQ(values(), std::vector<std::string>{});
+    m_dc.calls.clear();
+    m_list.Draw(m_dc, false);
+    EXPECT_EQ(values(), (std::vector<std::string>{"text 4,4 a0 c0 'ab'", "text 33,4 a0 c0 'cd'"}));
+}
+
 TEST_F(DrawingTest, ScreenFixedTextTakesTheHeightOfItsText)
 {
     CGraObject* text = Place(m_list, CGraObject::kText, {100, 50}, {0, 10});

@@ -2,9 +2,48 @@
 
 #include <QAction>
 #include <QGridLayout>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QToolButton>
 
 #include <algorithm>
+
+namespace {
+
+// A palette's caption: its title, the place by which it is dragged.
+class CPaletteCaption : public QLabel {
+public:
+    CPaletteCaption(const QString& title, QWidget* parent)
+        : QLabel(title, parent)
+    {
+        setAlignment(Qt::AlignCenter);
+        setAutoFillBackground(true);
+        setBackgroundRole(QPalette::Highlight);
+        setForegroundRole(QPalette::HighlightedText);
+        QFont small = font();
+        small.setPointSizeF(small.pointSizeF() * 0.85);
+        setFont(small);
+        setContentsMargins(2, 1, 2, 1);
+        setCursor(Qt::SizeAllCursor);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::LeftButton)
+            m_grip = event->globalPosition().toPoint() - window()->pos();
+    }
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        if (event->buttons() & Qt::LeftButton)
+            window()->move(event->globalPosition().toPoint() - m_grip);
+    }
+
+private:
+    QPoint m_grip;
+};
+
+}  // namespace
 
 CMyToolBar::CMyToolBar(const QString& title, QWidget* parent)
     : QToolBar(title, parent)
@@ -24,6 +63,7 @@ QToolButton* CMyToolBar::AddButton(QAction* action)
     auto* button = new QToolButton(m_area);
     button->setAutoRaise(true);
     button->setCheckable(true);
+    button->setIconSize(iconSize());
     button->setObjectName(action->objectName());
     const auto follow = [button, action] {
         button->setText(action->text());
@@ -59,9 +99,25 @@ void CMyToolBar::SetCheckedButton(int index)
 
 void CMyToolBar::MakePalette(QWidget* owner, const QPoint& at)
 {
-    setParent(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // Its own caption moves it with or without a window manager; it never
+    // takes the focus, so the designer's window stays the active one.
+    setParent(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
     setMovable(false);
+    setOrientation(Qt::Vertical);
+    if (m_caption == nullptr) {
+        m_caption = new CPaletteCaption(windowTitle(), this);
+        insertWidget(actions().constFirst(), m_caption);
+    }
+    setStyleSheet("QToolBar { border: 1px solid palette(dark); }");
     move(at);
+    adjustSize();
+}
+
+void CMyToolBar::SetTitle(const QString& title)
+{
+    setWindowTitle(title);
+    if (m_caption != nullptr)
+        m_caption->setText(title);
 }
 
 void CMyToolBar::Place()

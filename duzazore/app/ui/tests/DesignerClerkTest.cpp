@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPrinter>
@@ -18,7 +19,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "duzazore/app/CPresDesigner.h"
@@ -148,6 +151,54 @@ protected:
         return nullptr;
     }
 
+    // The program on the saved file, in the complete mode's menu where the
+    // designer's entries are; Ctrl+L duplicates the model's "Fiche de
+    // salaire" and shows the copy.
+    void OpenSlipCopy(CDuzazoreApp& app, const std::string& saved, int model)
+    {
+        platform::SetUi(&m_silent);
+        ASSERT_TRUE(app.InitInstance({saved}));
+        CMainFrame& main = *app.MainFrame();
+        CDuzazoreDoc& open = main.ActiveFrame()->GetDocument();
+        open.SetCurrentEmployeePeriod(0, 0);
+        open.SetCurrentPresentation(model);
+        open.SetAccess(open.IsPasswordGiven(), 1, true);
+        app.UpdateFrame();
+        main.resize(1100, 800);
+        main.show();
+        QApplication::setActiveWindow(&main);
+        TestUi().ExpectDialog(CChoixPresentationState::kTemplate, platform::kOk,
+                              [](platform::DialogState& s) {
+                                  auto& list = dynamic_cast<CChoixPresentationState&>(s);
+                                  ASSERT_TRUE(list.ShowModels());
+                                  EXPECT_EQ(list.Shown().name, "Fiche de salaire");
+                                  ASSERT_TRUE(list.Duplicate(list.Shown()));
+                                  list.Accept(list.Shown());
+                              });
+        Press(main, Qt::Key_L, Qt::ControlModifier);
+    }
+
+    // A rectangle dragged with the mouse on the designer's page, in layout
+    // units from the page's top left corner.
+    static void Drag(CPresView& view, LayoutPoint from, LayoutPoint to)
+    {
+        QWidget* page = view.viewport();
+        const QPoint origin(view.horizontalScrollBar()->value(), view.verticalScrollBar()->value());
+        QTest::mousePress(page, Qt::LeftButton, {}, QPoint(from.x, from.y) - origin);
+        QTest::mouseMove(page, QPoint((from.x + to.x) / 2, (from.y + to.y) / 2) - origin);
+        QTest::mouseMove(page, QPoint(to.x, to.y) - origin);
+        QTest::mouseRelease(page, Qt::LeftButton, {}, QPoint(to.x, to.y) - origin);
+    }
+
+    static QToolButton* PaletteButton(CMainFrame& main, int tool)
+    {
+        CMyToolBar* palette = main.ObjectPalette();
+        for (int i = 0; i < palette->ButtonCount(); ++i)
+            if (palette->Button(i)->objectName() == QString::number(tool))
+                return palette->Button(i);
+        return nullptr;
+    }
+
     platform::SilentUi m_silent;
 };
 
@@ -163,29 +214,10 @@ TEST_F(DesignerClerkTest, MovesACellAddsATextUndoesAFieldAndPrintsTheChange)
     const std::string saved = folder.filePath("paie.sal6").toStdString();
     ASSERT_TRUE(doc->SaveFile(saved));
 
-    platform::SetUi(&m_silent);
     CDuzazoreApp app;
-    ASSERT_TRUE(app.InitInstance({saved}));
+    OpenSlipCopy(app, saved, model);
     CMainFrame& main = *app.MainFrame();
     CDuzazoreDoc& open = main.ActiveFrame()->GetDocument();
-    open.SetCurrentEmployeePeriod(0, 0);
-    open.SetCurrentPresentation(model);
-    // The complete mode's menu, where the designer's entries are.
-    open.SetAccess(open.IsPasswordGiven(), 1, true);
-    app.UpdateFrame();
-    main.resize(1100, 800);
-    main.show();
-    QApplication::setActiveWindow(&main);
-
-    // Ctrl+L: the models shown, "Fiche de salaire" duplicated, OK.
-    TestUi().ExpectDialog(CChoixPresentationState::kTemplate, platform::kOk, [](platform::DialogState& s) {
-        auto& list = dynamic_cast<CChoixPresentationState&>(s);
-        ASSERT_TRUE(list.ShowModels());
-        EXPECT_EQ(list.Shown().name, "Fiche de salaire");
-        ASSERT_TRUE(list.Duplicate(list.Shown()));
-        list.Accept(list.Shown());
-    });
-    Press(main, Qt::Key_L, Qt::ControlModifier);
     CPresFrame* frame = main.ActivePresFrame();
     ASSERT_NE(frame, nullptr);
     CPresDesigner& designer = frame->Designer();
@@ -339,6 +371,94 @@ TEST_F(DesignerClerkTest, MovesACellAddsATextUndoesAFieldAndPrintsTheChange)
     EXPECT_TRUE(after.contains(QString::fromUtf8("Bonne année"))) << after.toStdString();
     for (const char* amount : {"6'000.00", "318.00", "66.00", "5'616.00"})
         EXPECT_TRUE(after.contains(amount)) << amount << "\n" << after.toStdString();
+}
+
+// The object palette in use: every tool offered while drawing, also when
+// the window has lost the focus; a text and a field drawn with the mouse
+// through the palette's buttons; the palette moved by its caption.
+TEST_F(DesignerClerkTest, DrawsATextAndAFieldThroughThePalette)
+{
+    QTemporaryDir folder;
+    const int model = PaySlipSlot();
+    const std::string saved = folder.filePath("paie.sal6").toStdString();
+    ASSERT_TRUE(doc->SaveFile(saved));
+    CDuzazoreApp app;
+    OpenSlipCopy(app, saved, model);
+    CMainFrame& main = *app.MainFrame();
+    CPresFrame* frame = main.ActivePresFrame();
+    ASSERT_NE(frame, nullptr);
+    CPresDesigner& designer = frame->Designer();
+    CMyToolBar* palette = main.ObjectPalette();
+    EXPECT_FALSE(palette->isVisible());
+    Step([&] { ASSERT_TRUE(main.Execute(32777)); });
+    ASSERT_TRUE(palette->isVisible());
+    EXPECT_EQ(main.GetPaletteTool(), CPresDesigner::kSelectTool);
+    EXPECT_TRUE(palette->windowFlags() & Qt::WindowDoesNotAcceptFocus) << "the page keeps the keys";
+    EXPECT_EQ(palette->windowTitle(), QString::fromUtf8("Palette d'objets"));
+    QApplication::setActiveWindow(nullptr);
+    main.UpdateActions();
+    for (int i = 0; i < palette->ButtonCount(); ++i) {
+        EXPECT_TRUE(palette->Button(i)->isEnabled()) << palette->Button(i)->objectName().toStdString();
+        EXPECT_FALSE(palette->Button(i)->icon().isNull()) << palette->Button(i)->objectName().toStdString();
+    }
+    QApplication::setActiveWindow(&main);
+
+    // The text tool: a text typed in the bar, a frame drawn on the page.
+    CGraList* pres = designer.GetPresentation();
+    const size_t objects = pres->GetObjectList().size();
+    Step([&] { QTest::mouseClick(PaletteButton(main, CGraObject::kText), Qt::LeftButton); });
+    ASSERT_EQ(designer.GetTool(), CGraObject::kText);
+    auto* text = main.DesignBar()->findChild<QLineEdit*>("109");
+    ASSERT_NE(text, nullptr);
+    QApplication::processEvents();
+    ASSERT_TRUE(text->isVisible());
+    text->clear();
+    QTest::keyClicks(text, "Bonne ann");
+    QTest::sendKeyEvent(QTest::Click, text, Qt::Key_Eacute, QString::fromUtf8("é"), Qt::NoModifier);
+    QTest::keyClicks(text, "e");
+    CPresView* view = frame->GetPresView();
+    view->verticalScrollBar()->setValue(0);
+    Step([&] { Drag(*view, {120, 20}, {420, 60}); });
+    ASSERT_EQ(pres->GetObjectList().size(), objects + 1);
+    const CGraObject* added = pres->GetSingleSelected();
+    ASSERT_NE(added, nullptr) << "the new text is selected";
+    EXPECT_EQ(added->GetKind(), CGraObject::kText);
+    EXPECT_EQ(added->GetText(), platform::Utf8ToCp1252("Bonne année"));
+    EXPECT_EQ(added->GetRect(false, false).left, 121) << "from the grid's line where the mouse went down";
+    EXPECT_EQ(main.GetPaletteTool(), CPresDesigner::kSelectTool) << "a text returns to selecting";
+
+    // The money tool: a field the slip shows nowhere, chosen in the bar.
+    Step([&] { QTest::mouseClick(PaletteButton(main, CGraObject::kMoney), Qt::LeftButton); });
+    ASSERT_EQ(designer.GetTool(), CGraObject::kMoney);
+    EXPECT_EQ(main.GetPaletteTool(), CGraObject::kMoney);
+    auto* fields = main.DesignBar()->findChild<QComboBox*>("1004");
+    ASSERT_NE(fields, nullptr);
+    const rub::FieldId field = UnusedListedField(main.ActiveFrame()->GetDocument(), *fields, *pres);
+    ASSERT_NE(field, 0);
+    main.DesignBar()->SelectField(field);
+    Step([&] { Drag(*view, {500, 20}, {700, 60}); });
+    pres = designer.GetPresentation();
+    ASSERT_EQ(pres->GetObjectList().size(), objects + 2);
+    const auto drawn = std::find_if(pres->GetObjectList().begin(), pres->GetObjectList().end(),
+                                    [field](const auto& object) { return object->GetFieldId() == field; });
+    ASSERT_NE(drawn, pres->GetObjectList().end());
+    EXPECT_EQ((*drawn)->GetKind(), CGraObject::kMoney);
+    EXPECT_EQ(designer.GetTool(), CGraObject::kMoney) << "fields are drawn one after another";
+    QApplication::processEvents();
+    EXPECT_TRUE(fields->isVisible());
+    EXPECT_FALSE(text->isVisible());
+    Grab(main, "designer-palette-page");
+    Grab(*palette, "designer-palette");
+
+    // The caption drags the palette off the page.
+    QLabel* caption = palette->Caption();
+    ASSERT_NE(caption, nullptr);
+    const QPoint before = palette->pos();
+    QTest::mousePress(caption, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseMove(caption, QPoint(65, 45));
+    QTest::mouseRelease(caption, Qt::LeftButton, {}, QPoint(65, 45));
+    EXPECT_EQ(palette->pos(), before + QPoint(60, 40));
+    app.ExitInstance();
 }
 
 }  // namespace
