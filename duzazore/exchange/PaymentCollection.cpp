@@ -51,7 +51,8 @@ std::string Key(const std::string& account, const CPayerData& payer)
 }
 
 // Steps 1 to 4 of the selection: false when the employee gets no order.
-// Without a clearing number, a Swiss or Liechtenstein IBAN gives its own.
+// Without a clearing number, a Swiss or Liechtenstein IBAN gives its own
+// (the company's likewise, below).
 bool SelectPayee(const CDuzazoreDoc& doc, CDTADef& def, CValueSet* employee, int index, int period, int group,
                  Selected& out)
 {
@@ -109,6 +110,8 @@ void SelectPayer(CDTADef& def, CValueSet* employee, int period, Selected& out)
     CPayerData& payer = out.payer;
     payer.clearing = def.GetText(CDTADef::kPayerClearing, employee, period);
     payer.bankAccount = def.GetText(CDTADef::kPayerBankAccount, employee, period);
+    if (payer.clearing.empty())
+        payer.clearing = IbanClearing(payer.bankAccount);
     payer.postalAccount = def.GetText(CDTADef::kPayerPostalAccount, employee, period);
     payer.name = def.GetText(CDTADef::kPayerName, employee, period);
     payer.address = def.GetText(CDTADef::kPayerAddress, employee, period);

@@ -86,6 +86,32 @@ TEST_F(ModelPaymentTest, IbanAloneIsPaidAndWhatIsMissingIsSaid)
     EXPECT_NE(out.find("ANNA MUSTER"), std::string::npos);
 }
 
+// The company's Swiss IBAN alone pays too: CH93 0076 2... carries the
+// clearing 00762, 762, written for the payer.
+TEST_F(ModelPaymentTest, CompanyIbanAloneGivesItsClearing)
+{
+    m_doc.GetCompany()->SetText("", Field("CLEARENT"), -1, 0);
+    SetText(*m_employee, "NOMEMPLO", "Muster");
+    SetText(*m_employee, "NPAEMPLO", "2800");
+    SetText(*m_employee, "LOCALEMP", "DelÃ©mont");
+    SetText(*m_employee, "IBANEMPL", "CH56 0483 5012 3456 7800 9");
+    Salary(*m_employee, 6000);
+    CDTADef& def = *m_doc.GetPaymentDefs();
+    std::vector<std::string> entries;
+    std::vector<std::string> missing;
+    EXPECT_EQ(SummarizePayerAccounts(m_doc, entries, def, 0, -1, &missing), 1);
+    EXPECT_TRUE(missing.empty()) << missing[0];
+    ASSERT_EQ(entries.size(), 1u);
+
+    CPayerData payer;
+    CDTAList list;
+    CollectPayments(m_doc, entries[0], payer, def, list, 0, -1, false);
+    EXPECT_EQ(payer.clearing, "762");
+    ASSERT_EQ(list.GetCount(true), 1);
+    EXPECT_EQ(list.GetAt(0).error, 0);
+    EXPECT_EQ(list.GetAt(0).dta, 1);
+}
+
 // A negative amount is never paid silently.
 TEST_F(ModelPaymentTest, NegativeAmountIsNamed)
 {
