@@ -446,6 +446,19 @@ void CModelSource::BuildFund(CDuzazoreDoc& doc, const Block& block)
         .Append(std::move(fund));
 }
 
+void CModelSource::SetTabColumn(CEmplTab& tab, const std::string& position, const std::string& subField,
+                                const std::string& where)
+{
+    const int p = std::atoi(position.c_str());
+    const auto found = SubFields().find(TrimBlanks(subField));
+    if (position != std::to_string(p) || p < 3 || p > 18 || found == SubFields().end() ||
+        found->second > kEValeur) {
+        Error(where, "a tab column is \"column.<3 to 18>: <value sub-field>\"");
+        return;
+    }
+    tab.SetColumn(p, int32_t(found->second) << 16, {});
+}
+
 void CModelSource::BuildTab(CDuzazoreDoc& doc, const Block& block)
 {
     // tab <list> <identifier> <title>
@@ -475,6 +488,8 @@ void CModelSource::BuildTab(CDuzazoreDoc& doc, const Block& block)
         else if (key == "title")  // the list's title calculation, shared by its tabs
             m_pending.push_back(
                 PendingCalc{tab->GetTitleCalcul(), 0, platform::Utf8ToCp1252(value), block.where});
+        else if (key.rfind("column.", 0) == 0)  // "column.<position>: <sub-field>"
+            SetTabColumn(*tab, key.substr(7), value, block.where);
         else
             Error(block.where, "bad tab entry \"" + key + "\"");
     }

@@ -21,6 +21,7 @@
 
 class CCalcul;
 class CDuzazoreDoc;
+class CEmplTab;
 class CRubrique;
 
 class CModelSource {
@@ -61,6 +62,9 @@ private:
                         const std::string& where);
     void BuildFund(CDuzazoreDoc& doc, const Block& block);
     void BuildTab(CDuzazoreDoc& doc, const Block& block);
+    // "column.<position>: <sub-field>": the value sub-field a form column shows.
+    void SetTabColumn(CEmplTab& tab, const std::string& position, const std::string& subField,
+                      const std::string& where);
     void BuildPresentation(CDuzazoreDoc& doc, const Block& block);
     void BuildPayment(CDuzazoreDoc& doc, const Block& block);
     void BuildExport(CDuzazoreDoc& doc, const Block& block);

@@ -40,6 +40,8 @@ public:
     static constexpr uint32_t kPositionMask = 0xFFFFFu << kPositionBit;
     static constexpr uint32_t kRowTwoLines = 0x40000000;
     static constexpr uint32_t kRowReadOnly = 0x20000000;
+    // The text field of the row edits the item's E.Valeur.
+    static constexpr uint32_t kRowEmployerValue = 0x10000000;
     // Row field bits: first and second row of a man/woman pair.
     static constexpr uint32_t kFieldFirstTwin = 0x20000000;
     static constexpr uint32_t kFieldSecondTwin = 0x80000000;
@@ -163,6 +165,9 @@ public:
     // Font of a value field: 0 normal, 1 italic, 2 underlined.
     int CellFontStyle(int row, int position) const;
     std::string HeaderText(int position) const;
+    // Some row has a control at the position (texts stand at 7, not under
+    // the value columns).
+    bool ShowsPosition(int position) const;
     // Page totals of a value column (positions 6, 9 and 10 to 18).
     std::string TotalText(int position) const;
     // Check box of position 2: 1 checked, 0 unchecked, 2 undefined.

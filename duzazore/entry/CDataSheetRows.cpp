@@ -318,6 +318,18 @@ void CDataSheet::AddItemRows(CRubrique& item, int period, bool twins)
         row.field = int32_t((uint32_t(row.field) & ~kFieldFirstTwin) | kFieldSecondTwin);
     }
     m_rows.push_back(row);
+    // A text whose employer's value the tab shows (the company's name as
+    // declared, its AVS member number) gets a text row of its own for it.
+    if (dataTab && IsTextItem(item) && !IsListItem(item) && SubFieldAt(9) == kEValeur &&
+        item.IsUsed(kEValeur)) {
+        Row employer = row;
+        employer.flags =
+            (row.flags & kRowReadOnly) | kRowEmployerValue |
+            uint32_t(std::min(item.GetEditLength() == 0 ? kTextWidth : item.GetEditLength(), kTextWidth));
+        employer.Set(1);
+        employer.Set(7);
+        m_rows.push_back(employer);
+    }
 }
 
 int CDataSheet::MovedAmountPosition(const Row& row) const
@@ -513,7 +525,7 @@ int32_t CDataSheet::FieldAt(int r, int position) const
     // Lists, texts and check boxes edit the item's value; so do an amount
     // moved away from position 6 and a column naming an item.
     if (position == 7 || position == 8 || position == row.moved || (column & 0xFFFF) != 0 || k < 1 || k > 5)
-        k = kValeur;
+        k = position == 7 && (row.flags & kRowEmployerValue) != 0 ? kEValeur : kValeur;
     if (position == 2)
         k = CheckSubField(*row.item);
     const uint32_t female = (uint32_t(row.field) | uint32_t(column)) & kSecondSex;
@@ -532,6 +544,8 @@ bool CDataSheet::IsEditable(int r, int position) const
         return false;
     if (InPeriodView() && row.period == -1 && (k == kValeur || k == kEValeur) && position != 2)
         return false;
+    if (position == 7 && (row.flags & kRowEmployerValue) != 0)
+        return (row.item->GetModes() & EditBitOf(kEValeur)) != 0;
     if (position == 2 || position == 7 || position == 8)
         return true;
     return (row.item->GetModes() & EditBitOf(k)) != 0;
@@ -578,7 +592,11 @@ std::string CDataSheet::NameWithMnemonics(int r) const
         return false;
     };
     int k = kValeur;
-    if (shows(kValeur, {6}))
+    if ((row.flags & kRowEmployerValue) != 0)
+        k = kEValeur;
+    else if (row.Has(7))  // a text edits the item's value
+        k = kValeur;
+    else if (shows(kValeur, {6}))
         k = kValeur;
     else if (shows(kEValeur, {6, 9}))
         k = kEValeur;
@@ -653,6 +671,15 @@ std::string CDataSheet::HeaderText(int position) const
     default:
         return {};
     }
+}
+
+bool CDataSheet::ShowsPosition(int position) const
+{
+    for (const Row& row : m_rows) {
+        if (row.Has(position))
+            return true;
+    }
+    return false;
 }
 
 bool CDataSheet::HasPeriodLink(int r) const

@@ -188,6 +188,50 @@ TEST_F(ModelFormsTest, BankDataEditedForTheMonthBeingPaid)
     }
 }
 
+// The company's forms show the second value the model keeps: what is
+// declared to the AVS fund beside each identity text, the employer's share
+// beside each rate; both are typed where they are shown.
+TEST_F(ModelFormsTest, CompanyFormsShowTheEmployersValues)
+{
+    struct Case {
+        CDataFormCommands::Command form;
+        const char* label;
+        int position;
+        const char* typed;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {CDataFormCommands::kIdentity, "N° d'affilié AVS", 7, "123.456", "123.456"},
+        {CDataFormCommands::kCoefficients, "Taux AVS/AI/APG", 9, "5.3", "5.3 %"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        FieldId field = 0;
+        int period = -1;
+        std::string header;
+        norvale::testing::TestUi().ExpectDialog(
+            CDataSheet::kTemplate, platform::kOk, [&](platform::DialogState& s) {
+                auto& sheet = dynamic_cast<CDataSheet&>(s);
+                header = platform::Cp1252ToUtf8(sheet.HeaderText(9));
+                for (size_t r = 0; r < sheet.GetRows().size(); ++r) {
+                    if (platform::Cp1252ToUtf8(sheet.LabelText(int(r))) != c.label)
+                        continue;
+                    ASSERT_TRUE(sheet.IsEditable(int(r), c.position));
+                    field = sheet.FieldAt(int(r), c.position);
+                    period = sheet.GetRows()[r].period;
+                    EXPECT_TRUE(sheet.CommitText(int(r), c.position, c.typed));
+                }
+            });
+        CDataFormCommands commands(doc, nullptr, false);
+        commands.OnCompanyForm(c.form);
+        EXPECT_EQ(header, "E. Valeur");
+        ASSERT_EQ(SubFieldOf(field), kEValeur);
+        std::string stored;
+        doc.GetCompany()->GetEditText(stored, field, period, 0, false);
+        EXPECT_EQ(stored, c.stored);
+    }
+}
+
 // A data tab lists dates, rates and texts: no page totals; a salary tab adds
 // its amounts.
 TEST_F(ModelFormsTest, OnlySalaryTabsShowPageTotals)

@@ -11,6 +11,7 @@
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTabBar>
@@ -289,10 +290,11 @@ void CDataSheetDlg::BuildGrid()
         m_grid->addWidget(total, kTotalsRow, kColumnOf[p]);
     }
     // Labels keep room for the cumulation lines' texts.
-    int label = 160;
+    m_labelWidth = 160;
     for (int id : {1217, 1218})
-        label = std::max(label, fontMetrics().horizontalAdvance(DialogText(id).replace("%1", "0000")));
-    m_grid->setColumnMinimumWidth(kColumnOf[1], label);
+        m_labelWidth =
+            std::max(m_labelWidth, fontMetrics().horizontalAdvance(DialogText(id).replace("%1", "0000")));
+    m_grid->setColumnMinimumWidth(kColumnOf[1], m_labelWidth);
     m_totalLabel = Named<QLabel>(m_gridArea, 1232, DialogText(1232));
     m_grid->addWidget(m_totalLabel, kTotalsRow, kColumnOf[1], Qt::AlignRight);
 }
@@ -718,6 +720,7 @@ void CDataSheetDlg::Refresh()
     ShowHeaders();
     // Texts keep the labels at their width and leave the room to their right.
     m_grid->setColumnStretch(kColumnOf[1], m_state.HasTextRows() ? 0 : 1);
+    m_grid->setColumnMinimumWidth(kColumnOf[1], m_state.HasTextRows() ? WidestLabel() : m_labelWidth);
     m_grid->setColumnStretch(kLastColumn, m_state.HasTextRows() ? 1 : 0);
     while (m_createdSlots < m_state.GetVisibleSlots())
         CreateSlot(m_createdSlots++);
@@ -730,6 +733,17 @@ void CDataSheetDlg::Refresh()
     m_scroll->setVisible(max > 0);
     layout()->activate();
     m_refreshing = false;
+}
+
+int CDataSheetDlg::WidestLabel() const
+{
+    // A label that would take more than a third of the screen is cut.
+    const int most = std::max(m_labelWidth, screen()->availableGeometry().width() / 3);
+    int widest = m_labelWidth;
+    for (int row = 0; row < int(m_state.GetRows().size()) && widest < most; ++row)
+        widest =
+            std::max(widest, fontMetrics().horizontalAdvance(platformui::ToQt(m_state.LabelText(row))) + 8);
+    return std::min(widest, most);
 }
 
 void CDataSheetDlg::ShowMode()
@@ -814,7 +828,7 @@ void CDataSheetDlg::ShowHeaders()
             continue;
         const QString header = platformui::ToQt(m_state.HeaderText(p));
         m_headers[size_t(p)]->setText(header);
-        m_headers[size_t(p)]->setVisible(!configuring && !header.isEmpty());
+        m_headers[size_t(p)]->setVisible(!configuring && !header.isEmpty() && m_state.ShowsPosition(p));
         QComboBox* combo = m_columnChoices[size_t(p)];
         const bool offered =
             configuring &&

@@ -67,6 +67,8 @@ private:
     // Puts the two-line field of a slot over one or two grid rows.
     void PlaceTextBox(int slot, int lines);
     void ShowMode();
+    // The width the labels of a tab with texts need.
+    int WidestLabel() const;
     void ShowTabs();
     void ShowConfiguration();
     void ShowHeaders();
@@ -123,6 +125,7 @@ private:
     QLabel* m_totalLabel = nullptr;
     std::array<Slot, 50> m_slots;
     int m_createdSlots = 0;
+    int m_labelWidth = 160;
     QPushButton* m_configure = nullptr;
     QPushButton* m_memorise = nullptr;
     QPushButton* m_ok = nullptr;

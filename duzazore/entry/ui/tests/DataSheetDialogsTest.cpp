@@ -25,7 +25,9 @@
 
 #include "duzazore/core/CLangState.h"
 #include "duzazore/core/CValueSet.h"
+#include "duzazore/document/CModelSource.h"
 #include "duzazore/entry/CCalculState.h"
+#include "duzazore/entry/CDataFormCommands.h"
 #include "duzazore/entry/CDataSheet.h"
 #include "duzazore/entry/CEmplDataChoiceState.h"
 #include "duzazore/entry/CFaireTousState.h"
@@ -37,6 +39,7 @@
 #include "duzazore/entry/ui/CFaireTousDlg.h"
 #include "duzazore/entry/ui/CPostalChoiceDlg.h"
 #include "duzazore/document/ui/CSalaryChangeDlg.h"
+#include "platform/SpecialFolders.h"
 #include "testsupport/TestRoot.h"
 #include "duzazore/shell/HelpTopics.h"
 
@@ -116,6 +119,66 @@ TEST_F(DataSheetDialogsTest, TypedAmountIsStoredAndTotalled)
     Fract64 value;
     set->GetValue(value, MakeFieldId(20, kValeur), 0, 0);
     EXPECT_EQ(value, Fract64(6000));
+}
+
+// The company's forms from the model: the texts declared to the AVS fund
+// stand on rows of their own below the company's, no label is cut, and the
+// rates show the employer's share beside the employee's.
+TEST_F(DataSheetDialogsTest, CompanyFormsShowTheEmployersValuesWithWholeLabels)
+{
+    CDuzazoreDoc model;
+    CModelSource source;
+    ASSERT_TRUE(source.ReadFolder(platform::ProgramFolder() + "/resources/salaires/model") &&
+                source.Build(model))
+        << testing::PrintToString(source.GetErrors());
+    model.SetAccess(0, 1, true);
+    bool shown = false;
+    Ui().ExpectDialog(CDataSheet::kTemplate, platform::kCancel, [&](platform::DialogState& s) {
+        auto& sheet = dynamic_cast<CDataSheet&>(s);
+        CDataSheetDlg dialog(sheet);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        QStringList labels;
+        for (int slot = 0; slot < sheet.GetVisibleSlots(); ++slot) {
+            const QLabel* label = Cell<QLabel>(dialog, slot, 1);
+            if (label == nullptr || !label->isVisible())
+                continue;
+            labels << label->text();
+            EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()))
+                << label->text().toStdString();
+        }
+        const qsizetype fund = labels.indexOf("Caisse AVS");
+        ASSERT_GE(fund, 0) << labels.join(", ").toStdString();
+        EXPECT_EQ(labels.value(fund + 1), QString::fromUtf8("N° d'affilié AVS"));
+        EXPECT_TRUE(labels.contains("Clearing de la banque de l'entreprise"));
+        Shot(dialog, "dialog-228-company");
+        shown = true;
+    });
+    CDataFormCommands commands(model, nullptr, false);
+    commands.OnCompanyForm(CDataFormCommands::kIdentity);
+    EXPECT_TRUE(shown);
+
+    // The rates: the employee's share and the employer's, each under its
+    // heading.
+    shown = false;
+    Ui().ExpectDialog(CDataSheet::kTemplate, platform::kCancel, [&](platform::DialogState& s) {
+        CDataSheetDlg dialog(dynamic_cast<CDataSheet&>(s));
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        const QLabel* employee = dialog.findChild<QLabel*>("1074");
+        const QLabel* employer = dialog.findChild<QLabel*>("1075");
+        ASSERT_TRUE(employee != nullptr && employer != nullptr);
+        EXPECT_TRUE(employee->isVisible() && employer->isVisible());
+        EXPECT_EQ(employee->text(), "Valeur");
+        EXPECT_EQ(employer->text(), "E. Valeur");
+        const QLineEdit* rate = Cell<QLineEdit>(dialog, 0, 9);
+        ASSERT_NE(rate, nullptr);
+        EXPECT_TRUE(rate->isVisible() && !rate->isReadOnly());
+        Shot(dialog, "dialog-228-rates");
+        shown = true;
+    });
+    commands.OnCompanyForm(CDataFormCommands::kCoefficients);
+    EXPECT_TRUE(shown);
 }
 
 // The form opens centred on its owner, inside the screen even when the
