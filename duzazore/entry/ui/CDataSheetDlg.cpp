@@ -753,6 +753,9 @@ void CDataSheetDlg::ShowMode()
     m_tabs->setVisible(!configuring && !periodView);
     m_panel->setVisible(configuring);
     m_items->setVisible(configuring || periodView);
+    // The month view shows one item: no kind to choose.
+    if (!configuring)
+        m_kind->hide();
     m_items->setTitle(periodView ? platformui::ToQt(m_state.PeriodViewTitle()) : DialogText(1220));
     m_configure->setVisible(!configuring && !periodView && m_state.CanConfigure());
     m_memorise->setVisible(configuring);

@@ -254,6 +254,8 @@ TEST_F(DataSheetDialogsTest, TheMonthViewStoresWhatIsTyped)
     ASSERT_TRUE(link->isVisible());
     link->click();
     ASSERT_TRUE(sheet->InPeriodView());
+    // One item over the months: no empty kind list above it.
+    EXPECT_FALSE(dialog.findChild<QComboBox*>("350")->isVisible());
     QLineEdit* march = Cell<QLineEdit>(dialog, 3, 6);
     ASSERT_NE(march, nullptr);
     ASSERT_TRUE(march->isVisible());
