@@ -33,3 +33,14 @@ std::vector<std::string> CNotesState::Lines() const
         lines.push_back(text.substr(start));
     return lines;
 }
+
+void CNotesState::SetCompare(const std::string& program, const std::string& before, const std::string& after)
+{
+    m_compareProgram = program;
+    m_versions = std::make_unique<CCompareFolder>(before, after);
+}
+
+bool CNotesState::Compare() const
+{
+    return CanCompare() && m_versions->Start(m_compareProgram);
+}

@@ -178,8 +178,9 @@ public:
     // the same as the AVS base, saving without asking), stored when the
     // document may be written; false otherwise.
     bool StoreGeneralDefinitions(bool acSameAsAvs, bool professionalSameAsAvs, bool alwaysSave);
-    // The update of the items from the model file's table, its report filed
-    // in the message journal: the updater a document's load installs.
+    // The update of the items from the model file's table; in the maker mode
+    // its report is shown, with the replaced items before and after for the
+    // compare program: the updater a document's load installs.
     static void UpdateItemsFromModel(CRubriqueTable& items, CRubriqueTable& model,
                                      const std::string& modelTabIds, const std::string& source);
 

@@ -3,9 +3,13 @@
 #include <utility>
 
 #include "duzazore/core/CLangState.h"
-#include "duzazore/core/CMessageJournal.h"
+#include "duzazore/core/CNotesState.h"
 #include "duzazore/core/CRubriqueTable.h"
+#include "duzazore/core/PayrollHelpers.h"
+#include "duzazore/document/CDocumentContext.h"
 #include "duzazore/document/CDuzazoreDoc.h"
+#include "platform/Cp1252.h"
+#include "platform/UiService.h"
 
 namespace {
 
@@ -102,18 +106,21 @@ void CDuzazoreDoc::ShowModelNews(const std::string& modelHistory)
 void CDuzazoreDoc::UpdateItemsFromModel(CRubriqueTable& items, CRubriqueTable& model,
                                         const std::string& modelTabIds, const std::string& source)
 {
-    const std::string report = items.UpdateFromModelFile(model, modelTabIds);
+    // The report is the maker's: a user's file takes the model silently.
+    if (!CDocumentContext::Get().makerMode) {
+        items.UpdateFromModelFile(model, modelTabIds);
+        return;
+    }
+    std::string program;
+    const bool compare = FindCompareProgram(program) == 1;
+    CRubriqueTable::UpdateDumps dumps;
+    const std::string report = items.UpdateFromModelFile(model, modelTabIds, compare ? &dumps : nullptr);
     if (report.empty())
         return;
-    CMessageJournal& journal = CMessageJournal::Instance();
-    journal.SetHeading("Fichier mod\xE8le: " + source);
-    size_t start = 0;
-    while (start < report.size()) {
-        size_t end = report.find("\r\n", start);
-        if (end == std::string::npos)
-            end = report.size();
-        if (end > start)
-            journal.AddLine(report.substr(start, end - start));
-        start = end + 2;
-    }
+    CNotesState notes;
+    notes.m_text = "Fichier mod\xE8le: " + platform::Utf8ToCp1252(source) + "\r\n" + report;
+    notes.m_readMark = -1;
+    if (compare && !dumps.before.empty())
+        notes.SetCompare(program, dumps.before, dumps.after);
+    platform::Ui().RunDialog(CNotesState::kTemplate, notes);
 }

@@ -1,25 +1,20 @@
 // The replace question of a presentation import and its compare listings.
 #include "duzazore/document/CRemplacePresentationState.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <sstream>
 
 #include "duzazore/core/CLangState.h"
 #include "duzazore/core/PayrollHelpers.h"
 #include "duzazore/layout/CGraList.h"
-#include "platform/Process.h"
-#include "platform/SpecialFolders.h"
 #include "platform/UiService.h"
 
 namespace {
 
-bool WriteListing(const CGraList& list, const std::string& path)
+std::string Listing(const CGraList& list)
 {
-    std::ofstream out(path, std::ios::binary);
+    std::ostringstream out;
     list.WriteTextDump(out);
-    out.close();
-    return !out.fail();
+    return out.str();
 }
 
 }  // namespace
@@ -27,23 +22,10 @@ bool WriteListing(const CGraList& list, const std::string& path)
 CRemplacePresentationState::CRemplacePresentationState(const std::string& name, const CGraList& old,
                                                        const CGraList& imported)
     : m_name(name)
+    , m_versions(Listing(old), Listing(imported))
 {
-    const std::string base = platform::PrivateTempFolder();
-    std::string pattern = base + "/compare-XXXXXX";
-    if (!base.empty() && mkdtemp(pattern.data()) != nullptr) {
-        m_folder = pattern;
-        m_written = WriteListing(old, OldPath()) && WriteListing(imported, NewPath());
-    }
     if (FindCompareProgram(m_program) != 1)
         m_program.clear();
-}
-
-CRemplacePresentationState::~CRemplacePresentationState()
-{
-    if (m_folder.empty())
-        return;
-    std::error_code error;
-    std::filesystem::remove_all(m_folder, error);
 }
 
 std::string CRemplacePresentationState::Question() const
@@ -57,11 +39,7 @@ std::string CRemplacePresentationState::Question() const
 
 bool CRemplacePresentationState::Compare() const
 {
-    if (!CanCompare())
-        return false;
-    platform::ProcessRequest request;
-    request.argv = {m_program, OldPath(), NewPath()};
-    return platform::Ui().StartProcess(request) != nullptr;
+    return CanCompare() && m_versions.Start(m_program);
 }
 
 int CRemplacePresentationState::Ask(const std::string& name, const CGraList& old, const CGraList& imported)

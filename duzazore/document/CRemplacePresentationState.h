@@ -5,6 +5,7 @@
 // program may show side by side; the folder goes when the question ends.
 #include <string>
 
+#include "duzazore/core/CCompareFolder.h"
 #include "platform/DialogState.h"
 
 class CGraList;
@@ -16,30 +17,24 @@ public:
     static constexpr int kNo = 7;
     static constexpr int kCompare = 1025;
     static constexpr int kQuestion = 1215;
-    static constexpr const char* kOldName = "__ancienne version__";
-    static constexpr const char* kNewName = "__nouvelle version__";
 
     CRemplacePresentationState(const std::string& name, const CGraList& old, const CGraList& imported);
-    ~CRemplacePresentationState() override;
-    CRemplacePresentationState(const CRemplacePresentationState&) = delete;
-    CRemplacePresentationState& operator=(const CRemplacePresentationState&) = delete;
 
     // "Remplace la présentation\n<name> ?"
     std::string Question() const;
     // The listings are written and the compare program is found.
-    bool CanCompare() const { return m_written && !m_program.empty(); }
+    bool CanCompare() const { return m_versions.IsWritten() && !m_program.empty(); }
     // Starts the compare program on the two listings; false when it could not start.
     bool Compare() const;
-    const std::string& Folder() const { return m_folder; }
-    std::string OldPath() const { return m_folder + "/" + kOldName; }
-    std::string NewPath() const { return m_folder + "/" + kNewName; }
+    const std::string& Folder() const { return m_versions.Folder(); }
+    std::string OldPath() const { return m_versions.OldPath(); }
+    std::string NewPath() const { return m_versions.NewPath(); }
 
     // platform::kYes or platform::kNo (also for a closed question).
     static int Ask(const std::string& name, const CGraList& old, const CGraList& imported);
 
 private:
     std::string m_name;
-    std::string m_folder;
+    CCompareFolder m_versions;
     std::string m_program;
-    bool m_written = false;
 };

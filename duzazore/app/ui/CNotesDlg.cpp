@@ -49,6 +49,11 @@ CNotesDlg::CNotesDlg(CNotesState& state, QWidget* parent)
     auto* row = new QHBoxLayout;
     row->addWidget(m_readMark);
     row->addStretch();
+    auto* compare = new QPushButton(Text(State::kCompare), this);
+    compare->setObjectName(QString::number(State::kCompare));
+    compare->setAutoDefault(false);
+    compare->setVisible(state.CanCompare());
+    row->addWidget(compare);
     auto* copy = new QPushButton(Text(State::kCopy), this);
     copy->setObjectName(QString::number(State::kCopy));
     copy->setAutoDefault(false);
@@ -58,6 +63,7 @@ CNotesDlg::CNotesDlg(CNotesState& state, QWidget* parent)
     ok->setDefault(true);
     row->addWidget(ok);
     layout->addLayout(row);
+    connect(compare, &QPushButton::clicked, this, [this] { m_state.Compare(); });
     connect(copy, &QPushButton::clicked, this, &CNotesDlg::OnCopy);
     connect(ok, &QPushButton::clicked, this, &CNotesDlg::OnOk);
     MakeResizable(this);

@@ -14,6 +14,8 @@
 
 #include <zlib.h>
 
+#include "duzazore/core/CNotesState.h"
+#include "duzazore/core/CRubrique.h"
 #include "duzazore/core/CStringPool.h"
 #include "duzazore/core/tests/RubriqueTestSupport.h"
 #include "duzazore/document/CDocumentContext.h"
@@ -451,6 +453,74 @@ TEST_F(DocumentTest, ModelNewsShowsNewSectionsOnce)
     EXPECT_TRUE(doc.IsModified());
     MergeModel(doc, path);
     EXPECT_EQ(shown.size(), 1u);
+}
+
+TEST_F(DocumentTest, ModelUpdateReportIsTheMakersWithBothVersionsToCompare)
+{
+    using namespace rub;
+    CRubriqueTable model;
+    auto* m = new CRubrique(&model, 1);
+    m->SetIdent("AAAAAAAA");
+    m->SetGenre(kIndemnite);
+    m->SetModes(kModeValeurUsed | kModeEmployes);
+    m->SetName(MakeFieldId(1, kValeur), "Prime", 0);
+    m->UpdateModelNamesFrom(*m);
+    m->SetModifiedTime(1000);
+    const std::string folder = Path("maker");
+    std::filesystem::create_directories(folder);
+    const std::string program = folder + "/compare";
+    std::ofstream(program) << "#!/bin/sh\n";
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    ProcessRegistryString(
+        ("HKLM,Software\\Norvale\\Tobrin Rozizuze\\Setup,CompareProgram,," + program).c_str());
+    // A document that took the model's item before the model changed its
+    // calculation.
+    CRubriqueTable clerks;
+    CRubriqueTable makers;
+    for (CRubriqueTable* table : {&clerks, &makers})
+        (new CRubrique(table, *m))->SetPatchTime(1000);
+    m->GetField(kValeur)->calcul.SetText("42");
+    m->SetModifiedTime(2000);
+
+    // A clerk's file takes the model without a word.
+    CDuzazoreDoc::UpdateItemsFromModel(clerks, model, "", "/modeles/MODELE6.sal6");
+    EXPECT_EQ(clerks.GetFirst()->GetField(kValeur)->calcul.GetText(), "42");
+    EXPECT_TRUE(TestUi().Dialogs().empty());
+
+    CDocumentContext::Get().makerMode = true;
+    std::string versions;
+    TestUi()
+        .ExpectDialog(CNotesState::kTemplate, platform::kOk,
+                      [&](platform::DialogState& s) {
+                          auto& notes = dynamic_cast<CNotesState&>(s);
+                          EXPECT_EQ(notes.m_text.rfind("Fichier mod\xE8le: /modeles/MODELE6.sal6\r\n"
+                                                       "Rubriques remplac\xE9"
+                                                       "es depuis le mod\xE8le :",
+                                                       0),
+                                    0u)
+                              << notes.m_text;
+                          EXPECT_EQ(notes.m_readMark, -1);
+                          ASSERT_TRUE(notes.CanCompare());
+                          versions = notes.Versions()->Folder();
+                          std::ifstream before(notes.Versions()->OldPath());
+                          std::ifstream after(notes.Versions()->NewPath());
+                          const std::string old((std::istreambuf_iterator<char>(before)), {});
+                          const std::string updated((std::istreambuf_iterator<char>(after)), {});
+                          EXPECT_EQ(old.find("42"), std::string::npos);
+                          EXPECT_NE(updated.find("\nCalcul: --------------\n42"), std::string::npos)
+                              << updated;
+                          notes.Compare();
+                      })
+        .ExpectStart(program, false);
+    CDuzazoreDoc::UpdateItemsFromModel(makers, model, "", "/modeles/MODELE6.sal6");
+    EXPECT_TRUE(TestUi().Verify());
+    ASSERT_EQ(TestUi().Starts().size(), 1u);
+    EXPECT_EQ(TestUi().Starts()[0].request.argv,
+              (std::vector<std::string>{program, versions + "/__ancienne version__",
+                                        versions + "/__nouvelle version__"}));
+    // The versions go with the window.
+    EXPECT_FALSE(versions.empty());
+    EXPECT_FALSE(std::filesystem::exists(versions));
 }
 
 TEST_F(DocumentTest, TooManyTextsWriteNothing)
