@@ -13,6 +13,7 @@
 #include "duzazore/core/PayrollHelpers.h"
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/layout/CGraList.h"
+#include "duzazore/layout/CGraObject.h"
 
 namespace {
 
@@ -149,6 +150,46 @@ void CPrintView::BuildLines()
         if (period == m_lastPeriod)
             break;
     }
+    AddRangeTotals();
+}
+
+void CPrintView::AddRangeTotals()
+{
+    const CGraList& list = *m_chain.front();
+    if (!m_allEmployees || m_eachGroup || m_firstPeriod == m_lastPeriod || !list.IsListKind() ||
+        list.GetPeriodKind() != CGraList::kMonth)
+        return;
+    const int first = std::max(0, std::min(m_firstPeriod, m_lastPeriod));
+    const int last = std::min(63, std::max(m_firstPeriod, m_lastPeriod));
+    uint64_t mask = 0;
+    for (int p = first; p <= last; ++p)
+        mask |= uint64_t(1) << p;
+    m_doc.SetPrintedGroup(m_group);
+    for (int i = 0; i < m_doc.GetEmployeeCount(); ++i) {
+        CValueSet* employee = m_doc.GetEmployee(i);
+        bool paid = false;
+        for (int p = first; p <= last && !paid; ++p)
+            paid = employee->HasSalary(p);
+        if (!paid || m_doc.MatchesGroupFilter(employee, m_group) == 0)
+            continue;
+        if (!AddLine(0, i, last, m_group, int64_t(mask), CGraList::kInitAll))
+            return;
+    }
+}
+
+bool CPrintView::IsRangeTotal(size_t j, int64_t mask) const
+{
+    return mask != -1 && m_chain[j]->IsListKind() && m_chain[j]->GetPeriodKind() == CGraList::kMonth;
+}
+
+uint64_t CPrintView::SectionPeriods(const CPrintLayout::Line& line, bool header) const
+{
+    if (IsRangeTotal(size_t(line.chain), line.periodMask))
+        return uint64_t(line.periodMask);
+    const bool monthly = m_chain[size_t(line.chain)]->GetPeriodKind() == CGraList::kMonth;
+    if (header && monthly && line.period >= 0 && line.period < 64)
+        return uint64_t(1) << line.period;
+    return kAllPeriods;
 }
 
 bool CPrintView::AddLinesFor(size_t j, int period, int group)
@@ -218,7 +259,7 @@ bool CPrintView::AddSplitLines(size_t j, int employee, int period, int group)
 bool CPrintView::AddLine(size_t j, int employee, int period, int group, int64_t mask, int initMode)
 {
     CValueSet* owner = OwnerOf(employee);
-    CGraList& copy = NewCopy(j, owner, period);
+    CGraList& copy = NewCopy(j, owner, period, mask);
     m_doc.SetSelectedPeriods(uint64_t(mask));
     copy.Evaluate(nullptr, m_doc.GetDefaultFormat(), owner, period, initMode);
     copy.ComputeCollapse();
@@ -227,10 +268,17 @@ bool CPrintView::AddLine(size_t j, int employee, int period, int group, int64_t 
         {int16_t(employee), int32_t(j), copy.GetCollapsedBodyHeight(), group, period, mask});
 }
 
-CGraList& CPrintView::NewCopy(size_t j, CValueSet* owner, int period)
+CGraList& CPrintView::NewCopy(size_t j, CValueSet* owner, int period, int64_t mask)
 {
     m_copy = std::make_unique<CGraList>();
     m_chain[j]->CopyTo(*m_copy, true);
+    if (IsRangeTotal(j, mask)) {
+        for (const auto& object : m_copy->GetObjectList()) {
+            if (object->GetKind() != CGraObject::kCalc && object->GetKind() != CGraObject::kCondLine &&
+                object->GetPeriodCumul() == 0)
+                object->SetPeriodCumul(CGraObject::kCumulYear);
+        }
+    }
     m_copy->SetDocument(&m_doc);
     m_copy->SetPrintMode(true);
     m_copy->ExpandLists(owner, period);
@@ -275,14 +323,15 @@ const CGraList& CPrintView::Lay(const CPrintLayout::Line& line, CPrintLayout::St
     const uint64_t mask = uint64_t(line.periodMask);
     switch (stage) {
     case Stage::kPaginate:
-        NewCopy(size_t(line.chain), owner, line.period);
+        NewCopy(size_t(line.chain), owner, line.period, line.periodMask);
         m_doc.SetSelectedPeriods(mask);
         m_copy->Evaluate(nullptr, format, owner, line.period, CGraList::kInitAll);
         m_copy->ComputeCollapse();
         m_doc.SetSelectedPeriods(kAllPeriods);
         break;
     case Stage::kHeaders: {
-        NewCopy(size_t(line.chain), owner, line.period);
+        NewCopy(size_t(line.chain), owner, line.period, line.periodMask);
+        m_doc.SetSelectedPeriods(SectionPeriods(line, true));
         // Automatic: each employee's own language on their statements, the program's elsewhere.
         m_doc.SetPrintLanguage(m_language >= 0                                ? m_language
                                : m_copy->GetKind() == CGraList::kEachEmployee ? -1
@@ -310,7 +359,7 @@ const CGraList& CPrintView::Lay(const CPrintLayout::Line& line, CPrintLayout::St
         m_copy->ComputeCollapse();
         break;
     case Stage::kFooters:
-        m_doc.SetSelectedPeriods(kAllPeriods);
+        m_doc.SetSelectedPeriods(SectionPeriods(line, false));
         m_copy->Evaluate(nullptr, format, owner, line.period, CGraList::kInitAll);
         if (m_copy->IsListKind())
             m_copy->SetLanguage(m_doc.GetPrintLanguage());

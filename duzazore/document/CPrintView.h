@@ -78,8 +78,16 @@ private:
     bool AddLinesFor(size_t j, int period, int group);
     bool AddSplitLines(size_t j, int employee, int period, int group);
     bool AddLine(size_t j, int employee, int period, int group, int64_t mask, int initMode);
-    // A fresh copy of presentation j in print mode with its lists expanded.
-    CGraList& NewCopy(size_t j, CValueSet* owner, int period);
+    // A monthly list printed for several months ends with each employee's
+    // totals over them: lines of the list with the months as their mask.
+    void AddRangeTotals();
+    bool IsRangeTotal(size_t j, int64_t mask) const;
+    // The months a section's header and footers are evaluated for: a
+    // monthly section its month, a range total its months, others all.
+    uint64_t SectionPeriods(const CPrintLayout::Line& line, bool header) const;
+    // A fresh copy of presentation j in print mode with its lists expanded;
+    // for a range total its cells sum the months selected.
+    CGraList& NewCopy(size_t j, CValueSet* owner, int period, int64_t mask = -1);
     CValueSet* OwnerOf(int employee) const;
     void SetTotalLabel(int group);
 

@@ -42,6 +42,11 @@ const char* const kEmployeeName = "MAJUSCULE(@Donn\xE9"
                                   "e:Nom) + \" \" + @Donn\xE9"
                                   "e:Pr\xE9nom";
 const char* const kPeriodName = "CHAINEMOIS(MOIS(DATEPERIODE(0))) + \" \" + CHAINE(ANNEE(DATEPERIODE(0)))";
+// A list's months: the month printed, or the first and last of the months a
+// list's totals sum ("janvier - décembre 2027").
+const char* const kListPeriod = "SI(TOTANNEE(1) > 1; CHAINEMOIS(MOIS(DATEPERIODE(0)) - TOTANNEE(1) + 1) + "
+                                "\" - \"; \"\") + "
+                                "CHAINEMOIS(MOIS(DATEPERIODE(0))) + \" \" + CHAINE(ANNEE(DATEPERIODE(0)))";
 const char* const kPeriodDates = "CHAINE(DATEPERIODE(0)) + \" - \" + CHAINE(DATEPERIODE(9999999))";
 const char* const kEmployeeNumberText = "CHAINE(@Donn\xE9"
                                         "e:Num\xE9ro de l'employ\xE9; 0)";
@@ -216,15 +221,21 @@ void LayOutPaySlip(CGraList& list, const ModelPresentationSource& source, const 
     SetBands(list, header, 0, y - header - kSeparator, 0, 0);
 }
 
-void LayOutSalaryList(CGraList& list, const std::vector<std::string>& refs)
+void LayOutSalaryList(CGraList& list, const std::vector<std::string>& refs, const CRubriqueTable& table,
+                      std::vector<std::string>& errors)
 {
     list.SetPageSize(297, 210);
+    // The column titles on every page, the company's totals right below the
+    // employees.
+    list.SetFlags(CGraList::kSecondHeaderOnFirst | CGraList::kGrowWithContent);
     const int32_t right = list.GetPageWidth() * 4 - kLeft;
     const int32_t nameWidth = 200;
     const int32_t column = refs.empty() ? 0 : (right - kLeft - nameWidth) / int32_t(refs.size());
     const int32_t header = 140;
     const int32_t titles = 90;
-    Title(list, {kLeft, 60, right, 110});
+    Title(list, {kLeft, 60, right - 400, 110});
+    if (!Calculation(list, {right - 400, 70, right, 110}, kListPeriod, table, CGraObject::kAlignRight))
+        errors.push_back(kListPeriod);
     const int32_t titleTop = header + kSeparator;
     const int32_t bodyTop = titleTop + titles + kSeparator;
     const int32_t totalsTop = bodyTop + kRowHeight + kSeparator + kSeparator;
@@ -239,6 +250,7 @@ void LayOutSalaryList(CGraList& list, const std::vector<std::string>& refs)
         // The company's total over every employee.
         Amount(list, {x, totalsTop, x + column, totalsTop + kRowHeight}, refs[i])->SetEmployeeCumul(1);
     }
+    Text(list, {kLeft, totalsTop, kLeft + nameWidth, totalsTop + kRowHeight}, {"Total", "Total"});
     Rule(list, bodyTop - 4, right);
     Rule(list, totalsTop - 2, right);
     SetBands(list, header, titles, kRowHeight, 0, kRowHeight + kSeparator);
@@ -251,7 +263,7 @@ void LayOutModelPresentation(CGraList& list, const ModelPresentationSource& sour
 {
     list.SetForPrinter(true);
     if (list.GetKind() == CGraList::kEmployeeList)
-        LayOutSalaryList(list, source.refs);
+        LayOutSalaryList(list, source.refs, table, errors);
     else
         LayOutPaySlip(list, source, table, errors);
 }

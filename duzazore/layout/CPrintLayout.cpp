@@ -29,7 +29,8 @@ bool CPrintLayout::SameSection(const Line& head, const Line& line) const
 {
     const CGraList& list = Presentation(head);
     return line.chain == head.chain && line.group == head.group &&
-           (list.GetPeriodKind() != CGraList::kMonth || line.period == head.period) &&
+           (list.GetPeriodKind() != CGraList::kMonth ||
+            (line.period == head.period && line.periodMask == head.periodMask)) &&
            (list.IsListKind() || line.employee == head.employee);
 }
 

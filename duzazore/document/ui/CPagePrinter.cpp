@@ -32,9 +32,12 @@ void CPagePrinter::SetPaper(const CGraList& paper, QPrinter& printer)
 {
     // Layout coordinates start at the paper's edge.
     printer.setFullPage(true);
-    const QSizeF size(paper.GetPageWidth(), paper.GetPageHeight());
-    printer.setPageSize(QPageSize(size, QPageSize::Millimeter));
-    printer.setPageOrientation(size.height() < size.width() ? QPageLayout::Landscape : QPageLayout::Portrait);
+    // A page size is given upright; a landscape page turns it.
+    const int32_t width = paper.GetPageWidth();
+    const int32_t height = paper.GetPageHeight();
+    const QSizeF upright(std::min(width, height), std::max(width, height));
+    printer.setPageSize(QPageSize(upright, QPageSize::Millimeter));
+    printer.setPageOrientation(height < width ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
 
 bool CPagePrinter::Print(const PageDrawer& draw, int32_t count, const CGraList& paper, QPrinter& printer,
