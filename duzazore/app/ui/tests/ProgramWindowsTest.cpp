@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QPushButton>
 #include <QTest>
 
 #include <filesystem>
@@ -42,6 +43,7 @@
 #include "platform/SpecialFolders.h"
 #include "platformui/QtUi.h"
 #include "testsupport/TestRoot.h"
+#include "testsupport/TestUi.h"
 
 namespace {
 
@@ -315,6 +317,7 @@ protected:
                  s->m_text = "Employ\xE9 1 :\n  Salaire mensuel manque\n\nEmploy\xE9 2 :\n  Date d'entr\xE9"
                              "e manque\n";
                  s->m_readMark = 1;
+                 s->SetCompare("/usr/bin/diff", "Avant\n", "Apr\xE8s\n");
                  return s;
              }},
             {CModelChoiceState::kTemplate,
@@ -529,6 +532,40 @@ TEST_F(ProgramWindowsTest, EveryTemplateOpensItsWindowOffscreen)
         if (m_ui.HasDialog(id) || m_ui.HasView(id)) {
             EXPECT_TRUE(listed.count(id)) << "template " << id << " is installed but not listed";
         }
+    }
+}
+
+// The notes window offers "Compare" only with two versions to show; it
+// starts the compare program on them.
+TEST_F(ProgramWindowsTest, NotesCompareStartsTheCompareProgramOnBothVersions)
+{
+    for (const bool versions : {false, true}) {
+        SCOPED_TRACE(versions);
+        CNotesState state;
+        state.m_text = "Rubriques remplac\xE9"
+                       "es depuis le mod\xE8le :\r\nPrime\r\n";
+        state.m_readMark = -1;
+        if (versions)
+            state.SetCompare("/usr/bin/diff", "Avant\n", "Apr\xE8s\n");
+        const std::unique_ptr<QDialog> dialog = m_ui.MakeDialog(CNotesState::kTemplate, state, nullptr);
+        dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+        auto* compare = dialog->findChild<QPushButton*>(QString::number(CNotesState::kCompare));
+        ASSERT_NE(compare, nullptr);
+        EXPECT_EQ(compare->isVisible(), versions);
+        if (!versions)
+            continue;
+        EXPECT_EQ(compare->text(), "Compare");
+        Grab(*dialog, 25401025);
+        norvale::testing::TestUi().ExpectStart("/usr/bin/diff", false);
+        compare->click();
+        EXPECT_TRUE(norvale::testing::TestUi().Verify());
+        const auto starts = norvale::testing::TestUi().Starts();
+        ASSERT_EQ(starts.size(), 1u);
+        EXPECT_EQ(starts[0].request.argv,
+                  (std::vector<std::string>{"/usr/bin/diff", state.Versions()->OldPath(),
+                                            state.Versions()->NewPath()}));
+        dialog->reject();
     }
 }
 
