@@ -168,7 +168,10 @@ bool BuildAvsRecords(const CDuzazoreDoc& doc, const AvsEmployer& employer, std::
     out.clear();
     RecordWriter record(out);
     const int year = doc.GetYear();
-    std::string number = std::string(14, '0') + employer.number;
+    // A number typed with points or blanks keeps only its digits.
+    std::string digits = employer.number;
+    KeepDigits(digits);
+    std::string number = std::string(14, '0') + digits;
     number = number.substr(number.size() - 14);
     const std::string yearTag = std::to_string(year % 10) + "4";
     int32_t firstDay = 0;
@@ -219,7 +222,10 @@ bool BuildAvsRecords(const CDuzazoreDoc& doc, const AvsEmployer& employer, std::
             if (!fields)
                 fields = ReadEmployee(doc, *set, employer, firstDay, lastDay);
             ++n;
-            totalDeclared += declared;
+            // The totals add the francs the records carry, so the trailer
+            // matches the sum of its records.
+            const Fract64 francs(IntegerPart(declared));
+            totalDeclared += declared < Fract64(0) ? -francs : francs;
             const bool declaredNegative = declared < Fract64(0);
             const bool addedNegative = added < Fract64(0);
             const char* sign = declaredNegative ? (addedNegative ? "N" : "S") : (addedNegative ? "A" : " ");

@@ -176,6 +176,31 @@ TEST_F(AvsExportTest, DayMonthOfADayNumber)
     EXPECT_EQ(FormatDayMonth(Day(2024, 2, 29)), "2902");
 }
 
+// The trailer's totals are the sums of the francs in the records (4,224.87 +
+// 3,520.73 + 2,816.58 = 10,562.18 declared, 4,224 + 3,520 + 2,816 = 10,560 in
+// the records), and an employer number typed with a point keeps its digits.
+TEST_F(AvsExportTest, TrailerAddsTheRecordsAndTheEmployerNumberIsDigits)
+{
+    CValueSet* luca = Employee(1, "Keller", "Luca", "756.5554.4433.36");
+    Salary(*luca, 0, Fract64(422487, 2));
+    Salary(*luca, 1, Fract64(352073, 2));
+    Salary(*luca, 7, Fract64(281658, 2));
+    AvsEmployer employer = Employer();
+    employer.number = "123.456";
+    std::string text;
+    std::string tooWide;
+    ASSERT_TRUE(BuildAvsRecords(*doc, employer, text, tooWide)) << tooWide;
+    const size_t record = size_t(kAvsRecordLength + 2);
+    ASSERT_EQ(text.size(), 5 * record);
+    for (size_t i = 0; i < 5; ++i)
+        EXPECT_EQ(text.substr(i * record, 14), "00000000123456") << i;
+    EXPECT_EQ(text.substr(1 * record + 70, 7), "0004224");
+    EXPECT_EQ(text.substr(2 * record + 70, 7), "0003520");
+    EXPECT_EQ(text.substr(3 * record + 70, 7), "0002816");
+    EXPECT_EQ(text.substr(4 * record + 31, 8), "00010560");
+    EXPECT_EQ(text.substr(4 * record + 82, 10), "0000010560");
+}
+
 // A wider value would shift every later field: the file is refused.
 TEST_F(AvsExportTest, ValueWiderThanItsFieldStopsTheFile)
 {
