@@ -12,10 +12,27 @@ function(norvale_library target kind)
   if(NOT srcs)
     return()
   endif()
+  norvale_separate_sources(${srcs})
   add_library(${target} ${kind} ${srcs})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${ARG_LIBS})
   norvale_precompile(${target})
+endfunction()
+
+# CI merges the sources of a target into a few (CMAKE_UNITY_BUILD), which
+# parses the headers they share once per batch. The sources listed in
+# unity-separate.txt define internal names that a neighbour defines too, so
+# they compile on their own.
+file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/unity-separate.txt NORVALE_SEPARATE_SOURCES REGEX "^[^#]")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/unity-separate.txt)
+list(TRANSFORM NORVALE_SEPARATE_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/)
+
+function(norvale_separate_sources)
+  foreach(src IN LISTS ARGN)
+    if(src IN_LIST NORVALE_SEPARATE_SOURCES)
+      set_source_files_properties(${src} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
 endfunction()
 
 # norvale_precompile(<target>)
@@ -58,6 +75,7 @@ function(norvale_tests target)
   if(NOT ARG_MAIN)
     set(ARG_MAIN norvale_testmain)
   endif()
+  norvale_separate_sources(${srcs})
   add_executable(${target} ${srcs})
   add_dependencies(${target} norvale_resources) # tests read the string tables
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} ${ARG_MAIN} GTest::gtest GTest::gmock)
