@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "platform/HelpBook.h"
 #include "platform/SpecialFolders.h"
 #include "platform/StringTable.h"
 
@@ -50,8 +51,7 @@ std::string CDalvoContext::HelpPath()
 {
     const std::string folder = m_programFolder.empty() ? platform::ProgramFolder() : m_programFolder;
     // The pages are the calling program's help book, in the language in use.
-    const char* book = m_language == 'D' ? "/resources/salaires/help/de/" : "/resources/salaires/help/fr/";
-    return folder + book + Table().Get(kHelpFileName);
+    return platform::HelpBookFolder(folder, m_language == 'D') + "/" + Table().Get(kHelpFileName);
 }
 
 const platform::StringTable& CDalvoContext::Table()

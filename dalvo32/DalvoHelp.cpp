@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "dalvo32/CDalvoContext.h"
+#include "platform/Cp1252.h"
+#include "platform/HelpBook.h"
 
 namespace dalvo {
 
@@ -37,16 +39,15 @@ std::string HelpTopic(unsigned context)
 bool ShowHelp(unsigned context)
 {
     CDalvoContext& app = CDalvoContext::Get();
+    // A context without a page of its own opens the book's contents.
     const std::string topic = HelpTopic(context);
-    bool shown = false;
-    if (!topic.empty()) {
-        const std::filesystem::path page =
-            std::filesystem::path(app.HelpPath()).parent_path() / "help" / (topic + ".htm");
-        std::error_code error;
-        shown = std::filesystem::is_regular_file(page, error) && platform::Ui().OpenHelp(page.string());
-    }
+    const std::string page = (std::filesystem::path(app.HelpPath()).parent_path() / "help" /
+                              ((topic.empty() ? "intro" : topic) + ".htm"))
+                                 .string();
+    const bool shown = platform::OpenHelpPage(page);
     if (!shown)
-        app.Message(kHelpFailed, {}, platform::Buttons::Ok, platform::Icon::Error);
+        app.Message(kHelpFailed, {platform::Utf8ToCp1252(page)}, platform::Buttons::Ok,
+                    platform::Icon::Error);
     return shown;
 }
 

@@ -12,8 +12,9 @@ constexpr unsigned kDialogHelp = 0x20000;
 // The topic of a context; empty when the library has none.
 std::string HelpTopic(unsigned context);
 
-// Shows the page of the context through the UI service; message 61703 when
-// there is no such page or it cannot be shown. True when shown.
+// Shows the page of the context (the book's contents for a context without
+// topic) through the UI service; message 61703 naming the page when it is
+// missing or cannot be shown. True when shown.
 bool ShowHelp(unsigned context);
 
 }  // namespace dalvo

@@ -10,7 +10,8 @@ constexpr int kInstallerName = 40000;  // "Installation Norvale"
 
 bool CInstallMessages::Load(char language)
 {
-    const bool loaded = m_table.Load("install", language == 'D' || language == 'd' ? 'D' : 'F');
+    m_language = language == 'D' || language == 'd' ? 'D' : 'F';
+    const bool loaded = m_table.Load("install", m_language);
     m_caption = m_table.Get(kInstallerName);
     return loaded;
 }

@@ -19,6 +19,8 @@ public:
     void SetCaption(const std::string& caption);
 
     const platform::StringTable& Table() const { return m_table; }
+    // The language of the table loaded: 'D' or 'F'.
+    char Language() const { return m_language; }
     // A text by number, UTF-8.
     std::string Text(int number) const;
 
@@ -33,5 +35,6 @@ public:
 
 private:
     platform::StringTable m_table;
+    char m_language = 'F';
     std::string m_caption;  // Windows-1252
 };

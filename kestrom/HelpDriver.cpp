@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "kestrom/CKestromApp.h"
+#include "platform/Cp1252.h"
+#include "platform/HelpBook.h"
 
 namespace {
 
@@ -50,11 +52,12 @@ std::string HelpTopic(unsigned context)
 
 std::string HelpPage(const std::string& helpFile, unsigned context)
 {
-    const std::string topic = HelpTopic(context);
-    if (topic.empty() || helpFile.empty())
+    if (helpFile.empty())
         return std::string();
+    // A context without a page of its own opens the book's contents.
+    const std::string topic = HelpTopic(context);
     const std::filesystem::path folder = std::filesystem::path(helpFile).parent_path();
-    return (folder / "help" / (topic + ".htm")).string();
+    return (folder / "help" / ((topic.empty() ? "intro" : topic) + ".htm")).string();
 }
 
 void SetHelpPath(const char* path)
@@ -66,12 +69,11 @@ int HelpDriver(unsigned data, unsigned)
 {
     SetBusyCursor(1);
     const std::string page = HelpPage(CKestromApp::Get().HelpPath(), data);
-    std::error_code error;
-    const bool shown =
-        !page.empty() && std::filesystem::is_regular_file(page, error) && platform::Ui().OpenHelp(page);
+    const bool shown = platform::OpenHelpPage(page);
     SetBusyCursor(0);
     if (!shown)
-        KestromMessage(kHelpFailed, {}, platform::Buttons::Ok, platform::Icon::Error);
+        KestromMessage(kHelpFailed, {platform::Utf8ToCp1252(page)}, platform::Buttons::Ok,
+                       platform::Icon::Error);
     return shown ? 1 : 0;
 }
 

@@ -8,16 +8,16 @@
 // empty when the library has none.
 std::string HelpTopic(unsigned context);
 
-// The page of a help context beside that help file; empty without topic or
-// help file.
+// The page of a help context beside that help file (the book's contents,
+// intro, for a context without topic); empty without help file.
 std::string HelpPage(const std::string& helpFile, unsigned context);
 
 // Replaces the host's help file (SosOpen, SosInfo and the backup entry
 // points set it).
 void SetHelpPath(const char* path);
 
-// Shows the page of a help context; message 61703 when there is no page or
-// it cannot be shown. 1 when shown. The command is not used.
+// Shows the page of a help context; message 61703 naming the page when it is
+// missing or cannot be shown. 1 when shown. The command is not used.
 int HelpDriver(unsigned data, unsigned command);
 
 // The help entry of the library's dialogs (their "Aide" button, control 1000).

@@ -398,6 +398,69 @@ TOPIC_TEXT = {
         "avec numéro de référence.",
         "Die von Bank oder Post empfangenen ESR-Dateien mit den Zahlungen der Einzahlungsscheine mit "
         "Referenznummer."),
+    "hid_bloque": (
+        "Bloque tous les salaires du mois affiché: un salaire bloqué ne se recalcule plus et ne se modifie "
+        "plus, même si une donnée de l'employé ou un taux change. Bloquez le mois quand les fiches sont "
+        "imprimées et les paiements faits.",
+        "Sperrt alle Löhne des angezeigten Monats: ein gesperrter Lohn wird nicht mehr neu berechnet und "
+        "nicht mehr geändert, auch wenn sich eine Angabe des Mitarbeiters oder ein Satz ändert. Sperren Sie "
+        "den Monat, wenn die Abrechnungen gedruckt und die Zahlungen gemacht sind."),
+    "hid_debloque": (
+        "Débloque tous les salaires du mois affiché, pour les corriger. Ils se recalculent ensuite avec les "
+        "données et les taux du moment: contrôlez-les avant de les bloquer à nouveau.",
+        "Entsperrt alle Löhne des angezeigten Monats, um sie zu korrigieren. Sie werden danach mit den "
+        "aktuellen Angaben und Sätzen neu berechnet: prüfen Sie sie, bevor Sie sie wieder sperren."),
+    "hid_empl_del": (
+        "Supprime l'employé choisi, après confirmation. Un employé qui a des salaires dans l'année ne peut "
+        "pas être supprimé: donnez-lui plutôt sa date de sortie.",
+        "Löscht den gewählten Mitarbeiter nach Bestätigung. Ein Mitarbeiter mit Löhnen im Jahr kann nicht "
+        "gelöscht werden: geben Sie ihm stattdessen sein Austrittsdatum."),
+    "hid_employ_efface": (
+        "Efface le salaire du mois de l'employé sélectionné, s'il n'est ni bloqué ni payé. {m:32779} le "
+        "refait.",
+        "Löscht den Lohn des Monats des ausgewählten Mitarbeiters, wenn er weder gesperrt noch bezahlt ist. "
+        "{m:32779} erstellt ihn neu."),
+    "hid_employ_effacetout": (
+        "Efface les salaires du mois affiché de tous les employés, sauf ceux qui sont bloqués. {m:32823} les "
+        "refait.",
+        "Löscht die Löhne des angezeigten Monats aller Mitarbeiter, ausser den gesperrten. {m:32823} "
+        "erstellt sie neu."),
+    "hidd_doall": (
+        "Fait le salaire du mois pour tous les employés actifs dans la période, avec leurs données du mois. "
+        "Les salaires bloqués ne changent pas.",
+        "Erstellt den Lohn des Monats für alle in der Periode aktiven Mitarbeiter mit ihren Angaben des "
+        "Monats. Gesperrte Löhne ändern nicht."),
+    "hid_file_printquick": (
+        "Imprime à nouveau avec la présentation, la période et les employés de la dernière impression, sans "
+        "repasser par la fenêtre d'impression.",
+        "Druckt erneut mit Präsentation, Periode und Mitarbeitern des letzten Drucks, ohne das Druckfenster."),
+    "hid_zav_contracts": (
+        "Ouvre les paiements électroniques: les fichiers de paiement en attente, les BVR reçus et les "
+        "contrats de la banque.",
+        "Öffnet die elektronischen Zahlungen: die wartenden Zahlungsdateien, die empfangenen ESR und die "
+        "Verträge der Bank."),
+    "hid_zav_set": (
+        "Règle les paiements électroniques du fichier: le contrat de chaque compte de l'entreprise et "
+        "l'envoi automatique.",
+        "Stellt die elektronischen Zahlungen der Datei ein: den Vertrag jedes Kontos der Firma und das "
+        "automatische Senden."),
+    "hid_zav_log": (
+        "Le journal des paiements électroniques: chaque fichier envoyé ou reçu, avec sa date et son "
+        "résultat.",
+        "Das Journal der elektronischen Zahlungen: jede gesendete oder empfangene Datei mit Datum und "
+        "Ergebnis."),
+    "hidd_importsalaires": (
+        "Importe les salaires du mois depuis un fichier texte: choisissez la définition d'importation et le "
+        "fichier. Chaque ligne donne un employé et ses heures ou montants; la liste montre ce qui sera "
+        "importé avant que les salaires changent.",
+        "Importiert die Löhne des Monats aus einer Textdatei: wählen Sie Importdefinition und Datei. Jede "
+        "Zeile gibt einen Mitarbeiter und seine Stunden oder Beträge; die Liste zeigt, was importiert wird, "
+        "bevor sich die Löhne ändern."),
+    "hid_file_opensos": (
+        "Ouvre une copie de secours: le fichier que le programme a gardé lors d'un enregistrement "
+        "interrompu, ou un fichier reçu du support.",
+        "Öffnet eine Notfallkopie: die Datei, die das Programm bei einem unterbrochenen Speichern behalten "
+        "hat, oder eine vom Support erhaltene Datei."),
 }
 
 # Pages whose topic starts with one of these get this text when they have none of their own.

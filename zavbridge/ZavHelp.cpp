@@ -2,6 +2,9 @@
 
 #include <sys/stat.h>
 
+#include "kestrom/CKestromApp.h"
+#include "platform/HelpBook.h"
+#include "platform/SpecialFolders.h"
 #include "platform/UiService.h"
 #include "zavbridge/CZavApp.h"
 #include "zavbridge/ZavFolders.h"
@@ -23,17 +26,29 @@ namespace {
         return stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? folder : std::string();
     }
 
+    // The pages of the program's help book in the language in use.
+    std::string BookFolder()
+    {
+        const bool german = CKestromApp::Get().Language() == 'D';
+        const std::string folder = platform::HelpBookFolder(platform::ProgramFolder(), german) + "/help";
+        struct stat st { };
+        return stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? folder : std::string();
+    }
+
 }  // namespace
 
 int ZavTestHelpFile()
 {
-    return HelpFolder().empty() ? 0 : 1;
+    return HelpFolder().empty() && BookFolder().empty() ? 0 : 1;
 }
 
 void ZavOpenHelpFile(const std::string& topic)
 {
-    const std::string folder = HelpFolder();
-    if (!folder.empty() && topic.find('/') == std::string::npos)
+    if (topic.find('/') != std::string::npos)
+        return;
+    const std::string product = HelpFolder();
+    const std::string folder = product.empty() ? BookFolder() : product;
+    if (!folder.empty())
         platform::Ui().OpenHelp(folder + "/" + topic + ".htm");
 }
 

@@ -1,14 +1,15 @@
 #pragma once
-// The outside product's help: a folder of pages "<topic>.htm" in its
-// installation folder (the folder named by string 23).
+// The bridge's help: the outside product's folder of pages "<topic>.htm" in
+// its installation folder (the folder named by string 23); without it, the
+// pages of the same topics in the program's help book, beside the programs.
 #include <string>
 
 namespace zav {
 
-// 1 when the help folder exists, else 0.
+// 1 when the product's help folder or the program's help book exists, else 0.
 int ZavTestHelpFile();
-// Shows the topic's page ("contrats", "opae-dta", "bvr"); nothing without
-// the help folder.
+// Shows the topic's page ("contrats", "opae-dta", "bvr"): the product's,
+// else the book's; nothing without either.
 void ZavOpenHelpFile(const std::string& topic);
 
 }  // namespace zav

@@ -229,8 +229,10 @@ TEST_F(CDalvo32Test, HelpByDialogNumber)
     EXPECT_TRUE(ShowHelp(kDialogHelp + 178));
     TestUi().ExpectMessage(61703);
     EXPECT_FALSE(ShowHelp(kDialogHelp + 181));  // no page
-    TestUi().ExpectMessage(61703);
-    EXPECT_FALSE(ShowHelp(kDialogHelp + 400));  // no topic
+    EXPECT_NE(TestUi().Boxes().at(0).text.find(": " + book + "/help/hidd_visua.htm"), std::string::npos);
+    WriteFileBytes(book + "/help/intro.htm", "<html></html>");
+    TestUi().ExpectHelp("/help/intro.htm");
+    EXPECT_TRUE(ShowHelp(kDialogHelp + 400));  // no topic: the contents
 }
 
 TEST_F(CDalvo32Test, EveryDialogHasItsPageInTheBookOfBothLanguages)

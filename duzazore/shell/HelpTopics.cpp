@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "duzazore/core/CLangState.h"
+#include "platform/Cp1252.h"
+#include "platform/HelpBook.h"
 #include "platform/UiService.h"
 
 namespace {
@@ -17,6 +19,7 @@ constexpr int kHelpFailed = 61703;
 constexpr uint32_t kFirstRecentFile = kCommand + 57616;
 constexpr uint32_t kLastRecentFile = kCommand + 57631;
 constexpr const char* kRecentFilePage = "hid_file_mru_file1";
+constexpr const char* kContentsPage = "intro";
 
 struct Topic {
     uint32_t number;
@@ -381,7 +384,7 @@ std::optional<std::string> HelpTopicName(uint32_t number, int command)
         return "hid_window_all";
     std::string name;
     if (command == kContents) {
-        name = "intro";
+        name = kContentsPage;
     } else if (number >= kFirstRecentFile && number <= kLastRecentFile) {
         name = kRecentFilePage;
     } else {
@@ -399,7 +402,7 @@ std::optional<std::string> HelpTopicName(uint32_t number, int command)
         }
     }
     if (name == "hidr_salairestype")
-        return "intro";
+        return kContentsPage;
     if (name == "hidr_mainframe")
         return std::nullopt;
     if (name == "hid_optionsmain_def")
@@ -409,7 +412,7 @@ std::optional<std::string> HelpTopicName(uint32_t number, int command)
 
 std::string HelpBookFolder(const std::string& programFolder, int language)
 {
-    return programFolder + (language == 1 ? "/resources/salaires/help/de" : "/resources/salaires/help/fr");
+    return platform::HelpBookFolder(programFolder, language == 1);
 }
 
 std::string HelpTopicPage(const std::string& helpFile, const std::string& topic)
@@ -424,15 +427,13 @@ bool ShowHelp(const std::string& helpFile, uint32_t number, int command)
     if (!topic)
         return true;
     platform::Ui().SetBusyCursor(true);
-    const std::string page =
-        helpFile.empty() || topic->empty() ? std::string() : HelpTopicPage(helpFile, *topic);
-    std::error_code error;
-    const bool shown =
-        !page.empty() && std::filesystem::is_regular_file(page, error) && platform::Ui().OpenHelp(page);
+    // A number without a page of its own opens the book's contents.
+    const std::string page = HelpTopicPage(helpFile, topic->empty() ? kContentsPage : *topic);
+    const bool shown = platform::OpenHelpPage(page);
     platform::Ui().SetBusyCursor(false);
     if (!shown)
-        platform::MessageBoxNumber(LangActiveTable(), kHelpFailed, {}, platform::Buttons::Ok,
-                                   platform::Icon::Error);
+        platform::MessageBoxNumber(LangActiveTable(), kHelpFailed, {platform::Utf8ToCp1252(page)},
+                                   platform::Buttons::Ok, platform::Icon::Error);
     return shown;
 }
 

@@ -13,8 +13,9 @@ std::optional<std::string> HelpTopicName(uint32_t number, int command);
 // beside the programs.
 std::string HelpBookFolder(const std::string& programFolder, int language);
 std::string HelpTopicPage(const std::string& helpFile, const std::string& topic);
-// Shows the page (message 61703 when there is none or it cannot be shown);
-// true when shown or when nothing is to be shown.
+// Shows the page, the book's contents for a number without a topic (message
+// 61703 naming the page when it is missing or cannot be shown); true when
+// shown or when nothing is to be shown.
 bool ShowHelp(const std::string& helpFile, uint32_t number, int command);
 // The program's help file, for the windows of the kit (set at start-up).
 void SetProgramHelpFile(const std::string& helpFile);

@@ -8,14 +8,18 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "ilvanter/CAboutState.h"
 #include "ilvanter/CAssistState.h"
+#include "ilvanter/CAssistTexts.h"
 #include "ilvanter/ui/AssistText.h"
 #include "ilvanter/ui/CHtmlStatic.h"
+#include "platform/HelpBook.h"
+#include "platform/SpecialFolders.h"
 #include "platform/UiService.h"
 #include "platformui/QtText.h"
 
@@ -123,6 +127,14 @@ void CAssistDlg::Build()
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_text, 1);
     layout->addLayout(bottom);
+
+    // F1: the assistance chapter of the help book beside the programs.
+    auto* help = new QShortcut(QKeySequence::HelpContents, this);
+    help->setObjectName(QStringLiteral("F1"));
+    connect(help, &QShortcut::activated, this, [] {
+        const bool german = AssistTexts().Language() == 'D';
+        platform::OpenHelpPage(platform::HelpBookPage(platform::ProgramFolder(), german, "book_assist.htm"));
+    });
 
     auto* about = new QAction(AssistText(kAbout), this);
     connect(about, &QAction::triggered, this, &CAssistDlg::ShowAbout);

@@ -4,7 +4,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "install/CInstallMessages.h"
 #include "install/pages/CInfoPageState.h"
+#include "platform/HelpBook.h"
+#include "platform/SpecialFolders.h"
 
 CInfoPage::CInfoPage(CInfoPageState& state, QWidget* parent)
     : CInstallPage(state, CInfoPageState::kTemplate, kNextOnly, parent)
@@ -13,8 +16,12 @@ CInfoPage::CInfoPage(CInfoPageState& state, QWidget* parent)
     text->setText(QString::fromStdString(state.Text()));
     Body()->addWidget(text);
     Body()->addStretch();
-    // "Aide" has no action.
+    // "Aide": the installation's chapter of the help book the set carries.
     auto* help = Button(126);
+    const bool german = state.messages.Language() == 'D';
+    connect(help, &QPushButton::clicked, this, [german] {
+        platform::OpenHelpPage(platform::HelpBookPage(platform::ProgramFolder(), german, "book_install.htm"));
+    });
     Body()->addWidget(help, 0, Qt::AlignLeft);
     Finish();
 }

@@ -76,13 +76,15 @@ TEST_F(KestromLangHelpTest, HelpShowsThePageBesideTheHelpFileOr61703)
     EXPECT_EQ(HelpRequest(0x20000 + 4096, 0), 1);
     TestUi().ExpectMessage(61703);  // no page for the restore dialog
     EXPECT_EQ(HelpRequest(0x20000 + 4097, 0), 0);
-    TestUi().ExpectMessage(61703);  // no topic
-    EXPECT_EQ(HelpRequest(0x20000 + 9999, 0), 0);
     TestUi().ExpectHelp("hid_file_backup.htm", false).ExpectMessage(61703);  // the browser failed
     EXPECT_EQ(HelpRequest(0x20000 + 4096, 0), 0);
+    std::ofstream(folder + "/help/intro.htm") << "<html></html>";
+    TestUi().ExpectHelp(folder + "/help/intro.htm");  // no topic: the contents
+    EXPECT_EQ(HelpRequest(0x20000 + 9999, 0), 1);
     EXPECT_FALSE(TestUi().BusyCursor());
     EXPECT_EQ(TestUi().Boxes().at(0).text, "Le d\xE9marrage de l'aide a \xE9"
-                                           "chou\xE9.");
+                                           "chou\xE9.\nFichier d'aide : " +
+                                               folder + "/help/hid_file_restoreapp.htm");
 }
 
 }  // namespace

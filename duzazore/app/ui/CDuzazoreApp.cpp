@@ -1,7 +1,5 @@
 #include "duzazore/app/ui/CDuzazoreApp.h"
 
-#include <unistd.h>
-
 #include <QApplication>
 #include <QGuiApplication>
 #include <QEvent>
@@ -291,11 +289,10 @@ std::string CDuzazoreApp::HelpFile()
     return HelpBookFolder(platform::ProgramFolder(), LangGetCurrent()) + "/duzazore.hlp";
 }
 
+// Kept when missing too, so that the help's message can name it.
 std::string CDuzazoreApp::AppHelpFile()
 {
-    const std::string path =
-        HelpBookFolder(platform::ProgramFolder(), LangGetCurrent()) + "/" + LangString(kStrHelpFile);
-    return access(path.c_str(), R_OK) == 0 ? path : std::string();
+    return HelpBookFolder(platform::ProgramFolder(), LangGetCurrent()) + "/" + LangString(kStrHelpFile);
 }
 
 void CDuzazoreApp::ExitInstance()
@@ -529,6 +526,7 @@ void CDuzazoreApp::SwitchLanguage(int index)
         return;
     LangPop(index);
     CDalvo32::SetLang(char(index));
+    SetProgramHelpFile(AppHelpFile());
     ShowLanguage();
     m_main->SetAppTitle(platformui::ToQt(AppTitle()));
     for (auto& open : m_docs)

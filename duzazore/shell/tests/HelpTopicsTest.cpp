@@ -44,9 +44,13 @@ TEST(HelpTopicsTest, APageIsOpenedBesideTheHelpFileAndAMissingOneIsReported)
     std::filesystem::create_directory(folder + "/help");
     std::ofstream(folder + "/help/intro.htm") << "<html></html>";
     const std::string helpFile = folder + "/ziziduza6.hlp";
-    TestUi().ExpectHelp("help/intro.htm").ExpectMessage(61703);
+    TestUi().ExpectHelp("help/intro.htm").ExpectHelp("help/intro.htm").ExpectMessage(61703);
     EXPECT_TRUE(ShowHelp(helpFile, 0x20003, 1));
+    EXPECT_TRUE(ShowHelp(helpFile, 0x10000 + 1, 1));  // no topic: the contents
     EXPECT_FALSE(ShowHelp(helpFile, 0x10000 + 32886, 1));
+    EXPECT_EQ(TestUi().Boxes().at(0).text, "Le d\xE9marrage de l'aide a \xE9"
+                                           "chou\xE9.\nFichier d'aide : " +
+                                               folder + "/help/hid_file_restoreapp.htm");
     EXPECT_TRUE(ShowHelp(helpFile, 0x20002, 1));  // nothing asked
     CLangState::Instance().Reset();
 }

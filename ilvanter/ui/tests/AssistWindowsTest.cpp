@@ -3,6 +3,7 @@
 // formatted text, and a clerk's whole path against a loopback server.
 #include <QApplication>
 #include <QComboBox>
+#include <QShortcut>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -115,6 +116,9 @@ TEST_F(AssistWindowsTest, MainDialogWithAList)
         EXPECT_FALSE(Control<QPushButton>(dialog, 1003)->isEnabled()) << "nothing chosen, nothing to accept";
         list->setCurrentIndex(1);
         EXPECT_EQ(state->selected, 1);
+        TestUi().ExpectHelp(language == 'D' ? "/help/de/help/book_assist.htm"
+                                            : "/help/fr/help/book_assist.htm");
+        emit dialog.findChild<QShortcut*>("F1")->activated();
         Shot(dialog, language == 'D' ? "102-list-de" : "102-list-fr");
     }
 }

@@ -212,6 +212,10 @@ TEST_P(InstallerWindowsTest, EndPagesAndEscape)
     info.lines = {"Le logiciel a été publié sur le serveur.", "Installez-le depuis chaque poste."};
     page = Show(133, info);
     Shot(*page, Name("133"));
+    // "Aide": the installation's chapter of the book the set carries.
+    TestUi().ExpectHelp(GetParam() == 'D' ? "/help/de/help/book_install.htm"
+                                          : "/help/fr/help/book_install.htm");
+    Control<QPushButton>(*page, 126)->click();
     QTest::keyClick(page.get(), Qt::Key_Escape);  // no question
     EXPECT_EQ(page->result(), 2);
 
