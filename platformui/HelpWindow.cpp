@@ -37,13 +37,13 @@ namespace {
 HelpWindow::HelpWindow()
     : m_contents(new QListWidget)
     , m_browser(new QTextBrowser)
+    , m_search(new QLineEdit)
 {
-    setWindowTitle(QStringLiteral("Aide / Hilfe"));
     auto* back = new QPushButton(QStringLiteral("<"));
     auto* forward = new QPushButton(QStringLiteral(">"));
-    auto* search = new QLineEdit;
+    auto* search = m_search;
     search->setClearButtonEnabled(true);
-    search->setPlaceholderText(QStringLiteral("?"));
+    ShowLanguage(false);
     back->setEnabled(false);
     forward->setEnabled(false);
     connect(back, &QPushButton::clicked, m_browser, &QTextBrowser::backward);
@@ -62,11 +62,11 @@ HelpWindow::HelpWindow()
     splitter->addWidget(m_contents);
     splitter->addWidget(m_browser);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({220, 580});
+    splitter->setSizes({260, 620});
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(bar);
     layout->addWidget(splitter, 1);
-    resize(820, 560);
+    resize(900, 600);
 }
 
 bool HelpWindow::Open(const QString& page)
@@ -75,8 +75,10 @@ bool HelpWindow::Open(const QString& page)
     const QFileInfo file(url.toLocalFile());
     if (!file.isFile())
         return false;
-    if (file.absolutePath() != m_folder)
+    if (file.absolutePath() != m_folder) {
         LoadBook(file.absolutePath());
+        ShowLanguage(ReadText(file.filePath()).contains(QStringLiteral("lang=\"de\"")));
+    }
     m_browser->setSource(url);
     show();
     raise();
@@ -88,6 +90,13 @@ HelpWindow& HelpWindow::Shared()
 {
     static HelpWindow* window = new HelpWindow;
     return *window;
+}
+
+// The window's own texts follow the book's language.
+void HelpWindow::ShowLanguage(bool german)
+{
+    setWindowTitle(german ? QStringLiteral("Hilfe") : QStringLiteral("Aide"));
+    m_search->setPlaceholderText(german ? QStringLiteral("Suchen") : QStringLiteral("Rechercher"));
 }
 
 void HelpWindow::LoadBook(const QString& folder)

@@ -2,6 +2,7 @@
 // The help window: the pages of a help book in a browser, with the book's
 // contents (contents.txt beside the pages: "page<TAB>title" a line), a
 // search over the pages' words, and back/forward.
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTextBrowser>
 #include <QWidget>
@@ -21,11 +22,13 @@ public:
 
 private:
     void LoadBook(const QString& folder);
+    void ShowLanguage(bool german);
     void Search(const QString& words);
 
     QString m_folder;
     QListWidget* m_contents;
     QTextBrowser* m_browser;
+    QLineEdit* m_search;
 };
 
 }  // namespace platformui

@@ -13,15 +13,19 @@
 #include "kestrom/BackupSave.h"
 #include "kestrom/CBackupRestore.h"
 #include "kestrom/FileHelpers.h"
+#include "platform/HelpBook.h"
+#include "platform/SpecialFolders.h"
 #include "platform/UiService.h"
 
 namespace {
 
 constexpr int kPostingSlots = 10;
 
+// The backup library's dialogs open their pages in the program's help book,
+// in the language in use.
 std::string HelpFile()
 {
-    return GetProgramFolder() + "duzazore.hlp";
+    return platform::HelpBookFolder(platform::ProgramFolder(), LangGetCurrent() == 1) + "/duzazore.hlp";
 }
 
 // Yes/No with No as the default button.

@@ -19,7 +19,12 @@ TEST(HelpWindowTest, OpensTheAskedPageWithTheBookContentsAndHistory)
     EXPECT_TRUE(window.Browser()->isBackwardAvailable());
     window.Browser()->backward();
     EXPECT_TRUE(window.Browser()->source().path().endsWith("hid_file_dta.htm"));
+    EXPECT_EQ(window.windowTitle(), "Aide");
     window.grab().save(QCoreApplication::applicationDirPath() + "/help-window.png");
+    ASSERT_TRUE(
+        window.Open(QCoreApplication::applicationDirPath() + "/resources/salaires/help/de/help/intro.htm"));
+    EXPECT_EQ(window.windowTitle(), "Hilfe");
+    EXPECT_TRUE(window.Browser()->toPlainText().contains("Willkommen"));
 }
 
 }  // namespace

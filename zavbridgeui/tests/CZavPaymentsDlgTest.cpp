@@ -68,7 +68,11 @@ TEST_P(PaymentsDlgTest, ListsTheFilesAndShowsTheLowerPartOnDemand)
     EXPECT_FALSE(rows.Row(1)->m_bold);
     EXPECT_EQ(Control<QComboBox>(dialog, 1004)->count(), 3) << "a DTA file is ticked";
     EXPECT_FALSE(dialog.LowerPartShown());
-    EXPECT_FALSE(Control<QWidget>(dialog, 9)->isVisibleTo(&dialog)) << "no help without the product";
+    EXPECT_TRUE(Control<QWidget>(dialog, 9)->isVisibleTo(&dialog))
+        << "without the product, the program's book";
+    norvale::testing::TestUi().ExpectHelp(GetParam() == 'D' ? "/help/de/help/opae-dta.htm"
+                                                            : "/help/fr/help/opae-dta.htm");
+    Click(dialog, 9);
     Shot(dialog, Name("zav-130"));
     Click(dialog, 1014);
     EXPECT_TRUE(dialog.LowerPartShown());

@@ -18,9 +18,11 @@
 #include "kestrom/BackupSave.h"
 #include "kestrom/CAskIfSaveState.h"
 #include "kestrom/CBackupDlgState.h"
+#include "kestrom/CKestromApp.h"
 #include "kestrom/CRestoreSourceState.h"
 #include "kestrom/CRestoreTargetState.h"
 #include "kestrom/CSecureSave.h"
+#include "kestrom/HelpDriver.h"
 #include "testsupport/TestRoot.h"
 #include "testsupport/TestUi.h"
 
@@ -129,6 +131,9 @@ TEST_F(DocumentBackupTest, BackupCommandHandsTheFileSetToTheBackupDialog)
         EXPECT_EQ(state.m_nameValue, "Payroll");
         EXPECT_EQ(state.m_list, "%1.sal6|%1.ecs/n");
         EXPECT_EQ(state.m_archivePath, m_dir + "/Payroll.sk1");
+        // Its "Aide" finds its page in the program's help book.
+        EXPECT_TRUE(std::filesystem::is_regular_file(
+            HelpPage(CKestromApp::Get().HelpPath(), 0x20000 + CBackupDlgState::kTemplate)));
     });
     storage.OnBackup();
     EXPECT_TRUE(TestUi().Verify());
