@@ -164,8 +164,9 @@ void QtUi::RegisterView(int templateId, ViewFactory factory)
 int QtUi::ShowMessageBox(const platform::MessageBoxRequest& request)
 {
     return OnGuiThread([&] {
-        QMessageBox box(ToQt(request.icon), Caption(request.caption), platformui::ToQt(request.text),
-                        QMessageBox::NoButton, QApplication::activeWindow());
+        QMessageBox box(ToQt(request.icon), Caption(request.caption),
+                        platformui::KeepSignsWithWords(platformui::ToQt(request.text)), QMessageBox::NoButton,
+                        QApplication::activeWindow());
         const std::vector<int> answers = platform::AnswersOf(request.buttons);
         for (size_t i = 0; i < answers.size(); ++i) {
             QPushButton* button = box.addButton(ToQt(answers[i]));

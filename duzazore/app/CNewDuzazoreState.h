@@ -24,9 +24,11 @@ public:
     // label of the periods, numbered just before their combo.
     static constexpr int kIntro = 1230;
     static constexpr int kPeriodLabel = 349;
-    // The divisions of the combo: template x 100000 + 3501, 3502...
+    // The combo's entries: the model's own periods (template x 100000 +
+    // 3500), then the divisions (3501, 3502...).
+    static constexpr int kModelPeriodsText = 3500;
     static constexpr int kFirstDivisionText = 3501;
-    // "duzazore", the start of every proposed name; the suite's files all
+    // "Salaires", the start of every proposed name; the suite's files all
     // start with the suite's name.
     static constexpr unsigned kStrBaseName = 14;
     static constexpr const char* kSuiteBaseName = "Rozizuze";

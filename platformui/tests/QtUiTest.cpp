@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
@@ -77,6 +78,30 @@ TEST(QtUiTest, TextsCrossTheBoundaryAsWindows1252)
     EXPECT_EQ(platformui::ToQt("Op\xE9ration"), QString::fromUtf8("Opération"));
     EXPECT_EQ(platformui::FromQt(QString::fromUtf8("durée")), "dur\xE9"
                                                               "e");
+}
+
+// A message's blank before a sign does not break: "Janvier ?" never ends a
+// line on "Janvier" with "?" alone below.
+TEST(QtUiTest, MessagesKeepTheirSignsWithTheWordBefore)
+{
+    const QChar nbsp(0x00A0);
+    EXPECT_EQ(platformui::KeepSignsWithWords("du mois Janvier ?"), QString("du mois Janvier") + nbsp + "?");
+    EXPECT_EQ(platformui::KeepSignsWithWords("Attention  : fin ! a;b"),
+              QString("Attention") + nbsp + ": fin" + nbsp + "! a;b");
+    EXPECT_EQ(platformui::KeepSignsWithWords("Wirklich?"), "Wirklich?");
+
+    platformui::QtUi ui;
+    QString shown;
+    QTimer::singleShot(0, [&shown] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        shown = box->text();
+        box->done(QMessageBox::Ok);
+    });
+    platform::MessageBoxRequest request;
+    request.text = "Voulez-vous effacer tous les salaires du mois Janvier ?";
+    ui.ShowMessageBox(request);
+    EXPECT_TRUE(shown.endsWith(QString("Janvier") + nbsp + "?")) << shown.toStdString();
 }
 
 }  // namespace

@@ -44,8 +44,8 @@ TEST_F(NewDuzazoreStateTest, YearsOfferedAndSelected)
         EXPECT_EQ(state.m_periodLayout, -1);
     }
     CNewDuzazoreState state(2025, m_folder);
-    EXPECT_EQ(state.m_fileName, "duzazore 2025");
-    EXPECT_EQ(state.FilePath(), m_folder + "duzazore 2025.sal6");
+    EXPECT_EQ(state.m_fileName, "Salaires 2025");
+    EXPECT_EQ(state.FilePath(), m_folder + "Salaires 2025.sal6");
 }
 
 TEST_F(NewDuzazoreStateTest, ChoosingAYearReplacesTheYearOfTheFileNameOnly)

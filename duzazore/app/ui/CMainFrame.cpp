@@ -325,7 +325,9 @@ void CMainFrame::SetAppTitle(const QString& title)
 
 void CMainFrame::ShowDocumentTitle(const QString& documentTitle)
 {
-    setWindowTitle(documentTitle.isEmpty() ? m_appTitle : m_appTitle + " - [" + documentTitle + "]");
+    // The program's name last: the window system adds it to a title that
+    // does not end with it, and it would show twice.
+    setWindowTitle(documentTitle.isEmpty() ? m_appTitle : documentTitle + " - " + m_appTitle);
 }
 
 void CMainFrame::AddDocumentWindow(CDuzazoreFrame* frame)

@@ -43,9 +43,8 @@ public:
     // what the rules remove.
     void RebuildMenu(const MenuState& state);
     void SetAppTitle(const QString& title);
-    // The program's name and the active document window's title, as the
-    // document area shows them for a maximised window; the name alone
-    // without one.
+    // The active document window's title and the program's name; the name
+    // alone without one.
     void ShowDocumentTitle(const QString& documentTitle);
 
     void AddDocumentWindow(CDuzazoreFrame* frame);

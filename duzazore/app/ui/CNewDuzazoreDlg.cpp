@@ -47,10 +47,12 @@ CNewDuzazoreDlg::CNewDuzazoreDlg(CNewDuzazoreState& state, QWidget* parent)
         m_years->addItem(QString::number(year), year);
     m_years->setCurrentIndex(state.SelectedIndex());
     m_periods->setObjectName(QString::number(State::kPeriodCombo));
+    // First the model's own periods, moved to the year, then the divisions
+    // that build the year's periods anew.
+    m_periods->addItem(Text(State::kModelPeriodsText), -1);
     for (int division = 0; division < state.DivisionCount(); ++division)
-        m_periods->addItem(Text(State::kFirstDivisionText + division));
-    // No division chosen: the model's periods move to the year.
-    m_periods->setCurrentIndex(state.m_periodLayout);
+        m_periods->addItem(Text(State::kFirstDivisionText + division), division);
+    m_periods->setCurrentIndex(m_periods->findData(state.m_periodLayout));
     m_name->setObjectName(QString::number(State::kFileEdit));
     m_name->setMinimumWidth(300);
     // The suite names its files itself.
@@ -91,7 +93,7 @@ CNewDuzazoreDlg::CNewDuzazoreDlg(CNewDuzazoreState& state, QWidget* parent)
 
     connect(m_years, &QComboBox::currentIndexChanged, this, &CNewDuzazoreDlg::OnYear);
     connect(m_periods, &QComboBox::currentIndexChanged, this,
-            [this](int index) { m_state.m_periodLayout = index; });
+            [this](int index) { m_state.m_periodLayout = m_periods->itemData(index).toInt(); });
     connect(m_name, &QLineEdit::textEdited, this, &CNewDuzazoreDlg::OnNameEdited);
     connect(m_browse, &QPushButton::clicked, this, &CNewDuzazoreDlg::OnBrowse);
     connect(m_create, &QPushButton::clicked, this, &QDialog::accept);

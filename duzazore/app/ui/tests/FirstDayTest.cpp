@@ -117,7 +117,8 @@ TEST_F(FirstDayTest, NewFileEmployeeJanuaryAndItsPaySlip)
     CMainFrame* main = app.MainFrame();
     ASSERT_NE(main->ActiveFrame(), nullptr);
     EXPECT_EQ(main->ActiveFrame()->GetDocument().GetYear(), 2026);
-    EXPECT_TRUE(main->windowTitle().startsWith("Tobrin Rozizuze 7 - [exemple.sal6 - "))
+    EXPECT_TRUE(main->windowTitle().startsWith("exemple.sal6 - ") &&
+                main->windowTitle().endsWith(" - " + QApplication::applicationDisplayName()))
         << main->windowTitle().toStdString();
     Shot(*main, "first-day-example");
 

@@ -120,12 +120,18 @@ TEST_F(NewFileTest, NewFileOfTheYearChosenOpensFromTheModel)
         EXPECT_EQ(years->itemText(0), "2015");
         EXPECT_EQ(years->itemText(11), "2026");
         EXPECT_EQ(years->currentText(), "2025");
-        EXPECT_EQ(name->text(), "duzazore 2025");
-        EXPECT_EQ(window.findChild<QComboBox*>("350")->count(), 5);
-        EXPECT_EQ(window.findChild<QComboBox*>("350")->currentIndex(), -1);
+        EXPECT_EQ(name->text(), "Salaires 2025");
+        // The model's periods, shown as such, unless a division is chosen.
+        auto* periods = window.findChild<QComboBox*>("350");
+        ASSERT_EQ(periods->count(), 6);
+        EXPECT_EQ(periods->currentText(), QString::fromUtf8("comme le modèle"));
+        periods->setCurrentIndex(periods->findText("13 mois"));
+        EXPECT_EQ(state.m_periodLayout, CPeriodTable::kThirteenMonths);
+        periods->setCurrentIndex(0);
+        EXPECT_EQ(state.m_periodLayout, -1);
         Grab(window, "template-108-clerk");
         years->setCurrentIndex(years->findData(2024));
-        EXPECT_EQ(name->text(), "duzazore 2024");
+        EXPECT_EQ(name->text(), "Salaires 2024");
         EXPECT_TRUE(window.findChild<QPushButton*>("1")->isEnabled());
     });
     Scripted(script, [&] { ASSERT_TRUE(main->Execute(kFileNew)); });
@@ -133,7 +139,7 @@ TEST_F(NewFileTest, NewFileOfTheYearChosenOpensFromTheModel)
     CDuzazoreFrame* frame = main->ActiveFrame();
     ASSERT_NE(frame, nullptr);
     CDuzazoreDoc& doc = frame->GetDocument();
-    const std::string path = m_folder + "duzazore 2024.sal6";
+    const std::string path = m_folder + "Salaires 2024.sal6";
     EXPECT_EQ(doc.GetPathName(), path);
     EXPECT_TRUE(std::filesystem::exists(path));
     EXPECT_EQ(doc.GetYear(), 2024);
@@ -168,7 +174,7 @@ TEST_F(NewFileTest, PeriodsChosenAndCancel)
     Scripted(script, [&] { app.New(); });
     ASSERT_NE(app.MainFrame()->ActiveFrame(), nullptr);
     CDuzazoreDoc& doc = app.MainFrame()->ActiveFrame()->GetDocument();
-    EXPECT_EQ(doc.GetPathName(), m_folder + "duzazore 2025.sal6");
+    EXPECT_EQ(doc.GetPathName(), m_folder + "Salaires 2025.sal6");
     EXPECT_EQ(doc.GetPeriods().GetPeriodCount(), 13);
     app.ExitInstance();
 }

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include <cstdlib>
 #include <filesystem>
@@ -109,7 +110,11 @@ TEST_F(ShellDialogsTest, FilePropertiesShowTheCountsAndOpenTheFolder)
         EXPECT_EQ(field(CFilePropState::kEmployees), "3");
         EXPECT_EQ(field(CFilePropState::kSalaries), "14");
         EXPECT_EQ(field(CFilePropState::kGeneratedWith), "Tobrin Rozizuze 7.1.069");
-        EXPECT_NE(field(CFilePropState::kDate).find(", le "), std::string::npos);
+        // The French long date: "mardi 15 décembre 2026 10:04:05".
+        EXPECT_TRUE(QRegularExpression("^[a-z]+ \\d{1,2} \\S+ \\d{4} \\d\\d:\\d\\d:\\d\\d$")
+                        .match(QString::fromStdString(field(CFilePropState::kDate)))
+                        .hasMatch())
+            << field(CFilePropState::kDate);
         Grab(window, "template-187");
         window.findChild<QPushButton*>("1025")->click();
     });
