@@ -40,14 +40,15 @@ TEST_F(NameDialogsTest, NewNameIsUpperCasedAndRefusedWhenListed)
         const char* label;
         int message;
     };
-    for (const Case& c : {Case{CNouveauNomState::kSicknessFund, "Nouvelle caisse maladie:", 40208},
-                          Case{CNouveauNomState::kLppFund, "Nouvelle assurance LPP:", 40209},
-                          Case{CNouveauNomState::kExportModel, "Nouveau mod\xE8le d'exportation:", 40210}}) {
+    for (const Case& c : {Case{CNouveauNomState::kSicknessFund, "Nouvelle caisse maladie :", 40208},
+                          Case{CNouveauNomState::kLppFund, "Nouvelle assurance LPP :", 40209},
+                          Case{CNouveauNomState::kExportModel, "Nouveau mod\xE8le d'exportation :", 40210}}) {
         CNouveauNomState state(c.kind, listed);
         CNouveauNomDlg dialog(state);
         dialog.show();
         Shot(dialog, "dialog-207");
         EXPECT_EQ(dialog.findChild<QLabel*>("1215")->text(), QString::fromLatin1(c.label));
+        EXPECT_EQ(dialog.windowTitle(), "Nouveau nom");
         QLineEdit* name = dialog.findChild<QLineEdit*>("260");
         QPushButton* ok = dialog.findChild<QPushButton*>("1");
         EXPECT_FALSE(ok->isEnabled());
