@@ -55,8 +55,9 @@ CDefinitionsRubriquesDlg::CDefinitionsRubriquesDlg(CDefinitionsRubriquesState& s
     setWindowTitle(Text(0));
     auto* layout = new QVBoxLayout(this);
     auto* body = new QHBoxLayout;
-    body->addWidget(BuildListSide());
-    body->addWidget(BuildPageSide(), 1);
+    // A wider window widens the list too, whose names then show whole.
+    body->addWidget(BuildListSide(), 1);
+    body->addWidget(BuildPageSide(), 2);
     layout->addLayout(body, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -110,7 +111,8 @@ QWidget* CDefinitionsRubriquesDlg::BuildListSide()
     }
     layout->addLayout(kinds);
     m_list->setObjectName(QString::number(S::kList));
-    m_list->setMinimumSize(340, 300);
+    // Room for the model's longest names beside the number columns.
+    m_list->setMinimumSize(440, 300);
     for (const ColumnLabel& column : kColumns) {
         auto* label = new QLabel(Text(column.id), m_list);
         label->setObjectName(QString::number(column.id));

@@ -17,6 +17,7 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <cstdlib>
 
@@ -150,6 +151,32 @@ TEST_F(DefinitionsEditorTest, EveryPageShowsItsTextsWhole)
         dialog.done(QDialog::Rejected);
         LangPop();
     }
+}
+
+// The list shows every item's name whole, whatever the kind listed.
+TEST_F(DefinitionsEditorTest, ListShowsTheNamesWhole)
+{
+    CDefinitionsRubriquesState state(doc.get(), false);
+    state.LoadRubriques(doc->GetTable());
+    CDefinitionsRubriquesDlg dialog(state);
+    dialog.show();
+    auto* list = dialog.findChild<QTreeWidget*>(QString::number(CDefinitionsRubriquesState::kList));
+    ASSERT_NE(list, nullptr);
+    for (int radio = 400; radio <= 403; ++radio) {
+        dialog.findChild<QRadioButton*>(QString::number(radio))->click();
+        QCoreApplication::processEvents();
+        int name = -1;
+        for (int c = 0; c < list->columnCount(); ++c)
+            if (list->headerItem()->text(c) == "Nom de la rubrique")
+                name = c;
+        ASSERT_GE(name, 0);
+        for (int row = 0; row < list->topLevelItemCount(); ++row) {
+            const QString text = list->topLevelItem(row)->text(name);
+            EXPECT_LE(list->fontMetrics().horizontalAdvance(text) + 8, list->columnWidth(name))
+                << radio << " " << text.toStdString();
+        }
+    }
+    dialog.done(QDialog::Rejected);
 }
 
 // Tab and Shift+Tab pass between the dialog's controls and the page's,
