@@ -25,6 +25,7 @@
 #include "kestrom/FileHelpers.h"
 #include "kestrom/RegistryStrings.h"
 #include "kestrom/SosOpen.h"
+#include "platform/SpecialFolders.h"
 #include "platform/UiService.h"
 
 namespace {
@@ -138,6 +139,12 @@ std::string CDocumentStorage::ShortenPath(const std::string& text, int limit)
 std::string CDocumentStorage::WorkingSave() const
 {
     return ChangeExtension(m_save.GetTempName(), ".S~L");
+}
+
+std::string CDocumentStorage::WorkingSaveOf(const std::string& path)
+{
+    return ChangeExtension(
+        CSecureSave::WorkingCopyName(platform::PrivateTempFolder() + "/", path, Extra(path)), ".S~L");
 }
 
 void CDocumentStorage::SetModifiedFlag(int modified)

@@ -68,6 +68,8 @@ public:
     static std::string LoadMarker(const std::string& path);
     static std::string PreviousVersion(const std::string& path);
     std::string WorkingSave() const;
+    // The working save of a document at this path.
+    static std::string WorkingSaveOf(const std::string& path);
     const char* WorkingCopy() const { return m_save.GetTempName(); }
 
     // The backup file set of the document (or of path): the name value, the

@@ -1,6 +1,8 @@
 // A new payroll file made from the model document or from the previous
 // year's file, and the loading and writing of a file through the chunk
 // archive that it uses.
+#include <unistd.h>
+
 #include <ctime>
 #include <fstream>
 
@@ -11,6 +13,7 @@
 #include "duzazore/core/DayNumber.h"
 #include "duzazore/core/TextUtil.h"
 #include "duzazore/document/CDocumentContext.h"
+#include "duzazore/document/CDocumentStorage.h"
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/layout/CGraList.h"
 #include "platform/UiService.h"
@@ -198,6 +201,11 @@ bool CDuzazoreDoc::OnNewDocument(const NewFileAsker& ask)
     SetModifiedFlag(1);
     if (!SaveFile(path))
         return false;
+    // A working save or load marker left under this name by a file that is
+    // gone is not this file's unsaved work: opening it would bring back that
+    // file's employees.
+    unlink(CDocumentStorage::WorkingSaveOf(path).c_str());
+    unlink(CDocumentStorage::LoadMarker(path).c_str());
     SetModifiedFlag(1);
     SetCurrentEmployeePeriod(-1, -1);
     Notify(0);

@@ -19,6 +19,7 @@
 #include "duzazore/core/CStringPool.h"
 #include "duzazore/core/tests/RubriqueTestSupport.h"
 #include "duzazore/document/CDocumentContext.h"
+#include "duzazore/document/CDocumentStorage.h"
 #include "duzazore/document/DocumentEquality.h"
 #include "duzazore/document/tests/DocumentBuilder.h"
 #include "duzazore/document/tests/PayrollStateTest.h"
@@ -207,6 +208,31 @@ TEST_F(DocumentTest, NewDocumentRefusesBadAndExistingNames)
     CDuzazoreDoc doc;
     ASSERT_TRUE(doc.OnNewDocument(Answer({Path("duzazore.")})));
     EXPECT_EQ(doc.GetPathName(), Path("duzazore.sal6"));
+}
+
+// A working save left under the new file's name by a file that is gone
+// belongs to that file: the new file opens as it was made, without the
+// other file's employees.
+TEST_F(DocumentTest, NewDocumentDropsAWorkingSaveLeftUnderItsName)
+{
+    WriteModel();
+    const std::string path = Path("annee.sal6");
+    const std::string stale = CDocumentStorage::WorkingSaveOf(path);
+    std::filesystem::create_directories(std::filesystem::path(stale).parent_path());
+    CDuzazoreDoc gone;
+    docbuild::FillRichDocument(gone);
+    ASSERT_GT(gone.GetEmployeeCount(), 0);
+    ASSERT_TRUE(gone.SaveFile(stale));
+
+    std::ofstream(CDocumentStorage::LoadMarker(path)) << "";
+
+    CDuzazoreDoc made;
+    ASSERT_TRUE(made.OnNewDocument(Answer({Path("annee")})));
+    // Opening takes the working save or asks about recovery when one of
+    // them is there.
+    EXPECT_FALSE(std::filesystem::exists(stale));
+    EXPECT_FALSE(std::filesystem::exists(CDocumentStorage::LoadMarker(path)));
+    EXPECT_TRUE(std::filesystem::exists(path));
 }
 
 TEST_F(DocumentTest, NewDocumentFromAMissingSourceWritesNothing)
