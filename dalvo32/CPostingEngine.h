@@ -175,6 +175,14 @@ public:
     // The accounting index of a slot after this source's section replaced
     // its old one in the old text (or only left it, without withOwn).
     std::string IndexText(int slot, const std::string& old, bool withOwn = true) const;
+    // The per-target exchange file as this source's section of the index
+    // names it.
+    std::string IndexedExchangeName(const CTargetSlot& slot) const;
+    // The per-target exchange files hold the series the files record: the
+    // file of a slot whose index has this source's section exists under the
+    // name the section gives, and a main file with series has a per-target
+    // file. Else message 1005 naming the file, and false.
+    bool PerTargetFilesFound();
     // Points a slot at another accounting file: 1 when the file and its plan
     // were found (from and to receive its period), else 0 (message 2018
     // when the file does not exist).

@@ -228,12 +228,16 @@ std::string CPostingEngine::Title(int32_t series) const
     return it == m_titles.end() ? std::string() : it->second;
 }
 
+std::string CPostingEngine::IndexedExchangeName(const CTargetSlot& s) const
+{
+    return s.target.empty() ? RelativePath(s.exchangeName, s.path) : FileNamePart(s.exchangeName);
+}
+
 std::string CPostingEngine::IndexText(int slot, const std::string& old, bool withOwn) const
 {
     const CTargetSlot& s = m_slots[size_t(slot)];
     const std::string keyword = KindKeyword(m_kind);
-    const std::string ownName =
-        s.target.empty() ? RelativePath(s.exchangeName, s.path) : FileNamePart(s.exchangeName);
+    const std::string ownName = IndexedExchangeName(s);
     std::string fresh = keyword + "\t" + WriteInt(s.key) + "; " + DateTimeText(KestromClock::Now()) + "; " +
                         Quoted(ownName) + Field(s.sourceId) + kLineEnd;
     if (!m_backupPath.empty())

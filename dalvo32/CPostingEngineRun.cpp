@@ -361,6 +361,8 @@ int CPostingEngine::File(const std::string& path, int kind, int32_t* last)
                      !ReadExchange(*text, false, s.key)))
             return Damaged(s.exchangeName);
     }
+    if (!PerTargetFilesFound())
+        return kFileFailure;
     bool rewrite = false;
     for (int i = 0; i < kSlotCount; ++i) {
         CTargetSlot& s = m_slots[size_t(i)];
@@ -406,6 +408,41 @@ int CPostingEngine::File(const std::string& path, int kind, int32_t* last)
     m_titles[m_nextSeries] = DateText(Today());
     m_status = kNothingNew;
     return kDone;
+}
+
+bool CPostingEngine::PerTargetFilesFound()
+{
+    // A damaged name in the main file would start a new per-target file and
+    // leave the series, their entries and handed-over sections unread.
+    const std::string keyword = KindKeyword(m_kind);
+    bool anyFound = false;
+    const CTargetSlot* first = nullptr;
+    for (const CTargetSlot& s : m_slots) {
+        if (!s.Defined() || s.blocked || s.sharesWith >= 0)
+            continue;
+        first = first != nullptr ? first : &s;
+        const bool exists = FileExists(s.exchangeName);
+        anyFound = anyFound || exists;
+        const std::string index = ReadWholeFile(IndexPath(s)).value_or(std::string());
+        LineReader lines(index);
+        std::string line;
+        while (!keyword.empty() && lines.Next(line)) {
+            if (line.compare(0, keyword.size() + 1, keyword + "\t") != 0)
+                continue;
+            const std::vector<std::string> f = SplitFields(line.substr(keyword.size() + 1));
+            if (f.size() < 4 || ReadInt(f[3]) != s.sourceId)
+                continue;
+            if (!exists || !SameName(Unquote(f[2]), platform::Utf8ToCp1252(IndexedExchangeName(s)))) {
+                Damaged(s.exchangeName);
+                return false;
+            }
+        }
+    }
+    if (first != nullptr && !anyFound && m_lastSeries > 0 && m_version >= kVersionOfTargetHeaders) {
+        Damaged(first->exchangeName);
+        return false;
+    }
+    return true;
 }
 
 int CPostingEngine::Damaged(const std::string& path)

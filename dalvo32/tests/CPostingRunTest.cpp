@@ -337,6 +337,15 @@ TEST_F(CPostingRunTest, AnAccountingFileNotMadeYetIsToldOnce)
     }
     EXPECT_EQ(Post(last, "200"), 2u);
     EXPECT_EQ(Post(last, "300"), 3u);
+    // Its series live only in the per-target file: without it they are lost.
+    const std::string target = folder + "/Salaires 2024 (01-01-2024 ~ 31-12-2024).ecs";
+    ASSERT_EQ(rename(target.c_str(), (target + "~").c_str()), 0);
+    {
+        CDalvo32 dalvo;
+        TestUi().ExpectMessageText(target);
+        EXPECT_EQ(dalvo.File(document, 2, &last), 1);
+    }
+    ASSERT_EQ(rename((target + "~").c_str(), target.c_str()), 0);
     WriteFileBytes(SetExtension(accounting, ".ecc"), "");
     CDalvo32 dalvo;
     std::string asked;

@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <optional>
+
 #include "dalvo32/CComptaFileState.h"
 #include "dalvo32/CDalvo32.h"
 #include "dalvo32/CPostingEngine.h"
@@ -237,10 +239,15 @@ TEST_F(PostingFilesTest, DamagedExchangeFilesAreRefusedNamingTheFileAndNothingIs
     const std::string index = ReadFileBytes(indexPath);
     ASSERT_EQ(target.substr(target.size() - 8), "\r\n#END\r\n");
     const std::string limit = "2147483647";
+    // One changed byte in the per-target file's name within the main file.
+    std::string renamed = main;
+    renamed.replace(renamed.find("(01-01-2024"), 11, "(01-01-2O24");
+    const std::string renamedTarget = folder + "/Salaires 2024 (01-01-2O24 ~ 31-12-2024).ecs";
     struct Case {
         const char* name;
         std::string path;
-        std::string bytes;
+        std::optional<std::string> bytes;  // none: the file is removed
+        std::string named = {};            // the file the message names, when not path
     } cases[] = {
         {"main cut before its targets", mainPath, main.substr(0, main.find("#OUTFILE"))},
         {"main cut before its end", mainPath, main.substr(0, main.find("#END"))},
@@ -253,16 +260,24 @@ TEST_F(PostingFilesTest, DamagedExchangeFilesAreRefusedNamingTheFileAndNothingIs
         {"unique counter at the limit", mainPath, WithValue(main, "#UNIQUE\t", limit)},
         {"series at the limit", targetPath, WithValue(target, "#SERIE\t", limit)},
         {"series past half the range", targetPath, WithValue(target, "#SERIE\t", "1073741824")},
+        {"per-target file renamed in the main file", mainPath, renamed, renamedTarget},
+        {"per-target file gone", targetPath, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        WriteFileBytes(c.path, c.bytes);
-        TestUi().ExpectMessageText(c.path);
+        if (c.bytes)
+            WriteFileBytes(c.path, *c.bytes);
+        else
+            unlink(c.path.c_str());
+        TestUi().ExpectMessageText(c.named.empty() ? c.path : c.named);
         CDalvo32 dalvo;
         uint32_t number = last;
         EXPECT_EQ(dalvo.File(document, 2, &number), 1);
         EXPECT_TRUE(TestUi().Verify());
-        EXPECT_EQ(ReadFileBytes(c.path), c.bytes);
+        EXPECT_EQ(PathExists(c.path), c.bytes.has_value());
+        EXPECT_EQ(ReadFileBytes(c.path), c.bytes.value_or(std::string()));
+        EXPECT_EQ(ReadFileBytes(mainPath), c.path == mainPath ? c.bytes.value_or(main) : main);
+        EXPECT_FALSE(PathExists(renamedTarget));
         EXPECT_EQ(ReadFileBytes(indexPath), index);
         WriteFileBytes(mainPath, main);
         WriteFileBytes(targetPath, target);
