@@ -171,7 +171,12 @@ public:
     // then no file was changed.
     bool WriteState(bool whole, int32_t next);
     std::string MainFileText(int32_t next) const;
-    std::string TargetFileText(int slot, int32_t next) const;
+    // The per-target file of a slot: the text read for the series it held,
+    // as long as nothing of them changed, followed by the series added; with
+    // whole, or once they changed, every series formatted again.
+    std::string TargetFileText(int slot, int32_t next, bool whole = false) const;
+    // Entry lines formatted into per-target files since File.
+    int32_t TargetLinesFormatted() const { return m_targetLinesFormatted; }
     // The accounting index of a slot after this source's section replaced
     // its old one in the old text (or only left it, without withOwn).
     std::string IndexText(int slot, const std::string& old, bool withOwn = true) const;
@@ -287,6 +292,12 @@ private:
     std::string SourceLine(const CPostingEntry& e) const;
     std::string AccountingLine(const CPostingEntry& e, int32_t& lineNumber) const;
     void SectionsText(int slot, int32_t upTo, std::set<int32_t>& written, std::string& text) const;
+    // Keeps the series part of a per-target file read, when this version
+    // wrote it, to be written again instead of formatted again.
+    void KeepReadTarget(int slot, std::string&& text);
+    // A digest of everything the series before firstNew write into the
+    // slot's per-target file.
+    uint64_t TargetDigest(int slot, int32_t firstNew) const;
 
     int m_status = kNothingNew;
     int m_kind = 0;
@@ -337,6 +348,17 @@ private:
     size_t m_readNext = 0;
 
     std::map<std::string, std::shared_ptr<platform::FileLock>> m_indexLocks;
+
+    // The series part of each per-target file read, by file name.
+    struct ReadTarget {
+        std::string text;
+        size_t start = 0;      // of the first series or section
+        size_t stop = 0;       // of the end line
+        int32_t firstNew = 0;  // the series from here on are not in it
+        uint64_t digest = 0;   // TargetDigest when it was read
+    };
+    std::map<std::string, ReadTarget> m_readTargets;
+    mutable int32_t m_targetLinesFormatted = 0;
 
     // Plan enumeration.
     int m_planSlot = -1;

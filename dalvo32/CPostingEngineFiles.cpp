@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <ctime>
+#include <functional>
 #include <set>
+#include <string_view>
 
 #include "dalvo32/CDalvoContext.h"
 #include "dalvo32/CPostingEngine.h"
@@ -178,6 +180,7 @@ void CPostingEngine::SectionsText(int slot, int32_t upTo, std::set<int32_t>& wri
         for (const auto& e : s.grouped) {
             if (e->transferredSeries == series && !e->annulled) {
                 Line(lines, AccountingLine(*e, lineNumber));
+                ++m_targetLinesFormatted;
                 any = true;
             }
         }
@@ -190,16 +193,32 @@ void CPostingEngine::SectionsText(int slot, int32_t upTo, std::set<int32_t>& wri
     }
 }
 
-std::string CPostingEngine::TargetFileText(int slot, int32_t next) const
+std::string CPostingEngine::TargetFileText(int slot, int32_t next, bool whole) const
 {
     std::string t = HeaderText(slot, next);
+    const CTargetSlot& s = m_slots[size_t(slot)];
+    // A posting adds series: the earlier ones are written as they were read
+    // when nothing of them changed, so the cost follows what was added.
+    int32_t firstNew = 0;
+    std::set<int32_t> written;
+    const auto read = m_readTargets.find(s.exchangeName);
+    if (!whole && read != m_readTargets.end() &&
+        TargetDigest(slot, read->second.firstNew) == read->second.digest) {
+        const ReadTarget& kept = read->second;
+        firstNew = kept.firstNew;
+        t.reserve(t.size() + kept.stop - kept.start + (size_t(1) << 16));
+        t.append(kept.text, kept.start, kept.stop - kept.start);
+        for (const auto& g : s.grouped) {
+            if (g->transferredSeries < firstNew)
+                written.insert(g->transferredSeries);
+        }
+    }
     std::vector<int32_t> order;
     for (const auto& e : m_pending) {
-        if (SlotOfKey(e->targetKey) == slot &&
+        if (e->series >= firstNew && SlotOfKey(e->targetKey) == slot &&
             std::find(order.begin(), order.end(), e->series) == order.end())
             order.push_back(e->series);
     }
-    std::set<int32_t> written;
     for (int32_t series : order) {
         SectionsText(slot, series - 1, written, t);
         std::string lines;
@@ -209,6 +228,7 @@ std::string CPostingEngine::TargetFileText(int slot, int32_t next) const
             if (e->annulled && e->series > m_validSeries)
                 continue;
             Line(lines, SourceLine(*e));
+            ++m_targetLinesFormatted;
         }
         if (lines.empty())
             continue;
@@ -220,6 +240,107 @@ std::string CPostingEngine::TargetFileText(int slot, int32_t next) const
     Line(t, "");
     Line(t, KeywordText(kKeyEnd));
     return t;
+}
+
+void CPostingEngine::KeepReadTarget(int slot, std::string&& text)
+{
+    // Only a file this version wrote has the text it would write again.
+    const std::string first = KeywordText(kKeyDalvo) + "\t" + kVersionField + "\t" + KindText() + kLineEnd;
+    const std::string end = kLineEnd + KeywordText(kKeyEnd) + kLineEnd;
+    if (text.compare(0, first.size(), first) != 0 || text.size() < first.size() + end.size() ||
+        text.compare(text.size() - end.size(), end.size(), end) != 0)
+        return;
+    const std::string blank = std::string(kLineEnd) + kLineEnd;
+    const size_t start = std::min(text.find(blank + KeywordText(kKeySerie) + "\t"),
+                                  text.find(blank + KeywordText(kKeyEcc) + "\t"));
+    const size_t stop = text.size() - end.size();
+    if (start == std::string::npos || start + 2 > stop)
+        return;
+    ReadTarget& read = m_readTargets[m_slots[size_t(slot)].exchangeName];
+    read.text = std::move(text);
+    read.start = start + 2;
+    read.stop = stop;
+    read.firstNew = m_nextSeries;
+    read.digest = TargetDigest(slot, read.firstNew);
+}
+
+namespace {
+
+    // A hash of the fields, each string with its length.
+    class Digest {
+    public:
+        void Add(const std::string& text)
+        {
+            Add(int64_t(text.size()));
+            Add(int64_t(std::hash<std::string_view>{}(text)));
+        }
+        void Add(int64_t number)
+        {
+            m_value = (m_value ^ uint64_t(number)) * 0x9E3779B97F4A7C15u;
+            m_value ^= m_value >> 29;
+        }
+        // What a source line of the entry writes, and what places it.
+        void AddSource(const CPostingEntry& e)
+        {
+            AddTexts(e);
+            for (const int64_t number :
+                 {int64_t(e.amount), int64_t(e.date), int64_t(e.key1), int64_t(e.key2), int64_t(e.codeCount),
+                  int64_t(e.series), int64_t(e.targetKey), int64_t(e.counterpartState == kBothSidesRun)})
+                Add(number);
+            for (int i = 0; i < e.codeCount && i < kMaxCodes; ++i)
+                Add(int64_t(e.codes[size_t(i)]));
+        }
+        // What an accounting line of the grouped entry writes.
+        void AddAccounting(const CPostingEntry& e, bool periodDate)
+        {
+            AddTexts(e);
+            for (const int64_t number : {int64_t(e.amount), int64_t(periodDate ? e.periodDate : e.date),
+                                         int64_t(e.counterpartState)})
+                Add(number);
+        }
+        uint64_t Value() const { return m_value; }
+
+    private:
+        void AddTexts(const CPostingEntry& e)
+        {
+            for (const std::string* text : {&e.debit, &e.credit, &e.piece, &e.label, &e.amountText,
+                                            &e.vatCode, &e.currencyCode, &e.analytic, &e.periodText})
+                Add(*text);
+            for (const int64_t number :
+                 {int64_t(e.vatAmount), int64_t(e.transferredSeries), int64_t(e.groupNumber),
+                  int64_t(e.uniqueNumber), int64_t(e.currencyAmount), int64_t(e.annulled)})
+                Add(number);
+        }
+        uint64_t m_value = 0xCBF29CE484222325u;
+    };
+
+}  // namespace
+
+uint64_t CPostingEngine::TargetDigest(int slot, int32_t firstNew) const
+{
+    const CTargetSlot& s = m_slots[size_t(slot)];
+    Digest d;
+    for (const int64_t number :
+         {int64_t(m_version), int64_t(m_kind), int64_t(s.key), int64_t(s.sourceId), int64_t(firstNew)})
+        d.Add(number);
+    for (const auto& [series, title] : m_titles) {
+        if (series < firstNew) {
+            d.Add(int64_t(series));
+            d.Add(title);
+        }
+    }
+    for (const auto& e : m_pending) {
+        if (e->series < firstNew && SlotOfKey(e->targetKey) == slot) {
+            d.AddSource(*e);
+            d.Add(int64_t(e->annulled && e->series > m_validSeries));  // not written
+        }
+    }
+    d.Add(int64_t(-1));
+    for (const auto& g : s.grouped) {
+        if (g->transferredSeries < firstNew)
+            d.AddAccounting(*g, m_kind != kPayrollKind);
+    }
+    return d.Value();
 }
 
 std::string CPostingEngine::Title(int32_t series) const

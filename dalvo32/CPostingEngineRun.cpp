@@ -352,15 +352,22 @@ int CPostingEngine::File(const std::string& path, int kind, int32_t* last)
         if (m_slots[size_t(i)].Defined() && !m_slots[size_t(i)].blocked && !LockIndex(i))
             return kFileFailure;
     }
+    std::vector<std::pair<int, std::string>> targets;
     for (int i = kSlotCount - 1; i >= 0; --i) {
         const CTargetSlot& s = m_slots[size_t(i)];
         if (!s.Defined() || s.blocked || s.sharesWith >= 0)
             continue;
-        const std::optional<std::string> text = ReadTextFile(s.exchangeName);
+        std::optional<std::string> text = ReadTextFile(s.exchangeName);
         if (text && ((m_targetEndLine && !HasLine(*text, KeywordText(kKeyEnd))) ||
                      !ReadExchange(*text, false, s.key)))
             return Damaged(s.exchangeName);
+        if (text)
+            targets.emplace_back(i, std::move(*text));
     }
+    m_readTargets.clear();
+    m_targetLinesFormatted = 0;
+    for (auto& [slot, text] : targets)
+        KeepReadTarget(slot, std::move(text));
     if (!PerTargetFilesFound())
         return kFileFailure;
     bool rewrite = false;

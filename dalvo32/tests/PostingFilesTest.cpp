@@ -139,6 +139,40 @@ TEST_F(PostingFilesTest, FilesThatCannotBeReplacedStayAsTheyWere)
     EXPECT_EQ(FolderListing(folder) + " | " + FolderListing(compta), listing);
 }
 
+// A posting writes the series read before as they were and formats only
+// the lines it adds; the file is the one every series formatted again gives.
+// An undo changes a series read: every series is formatted again.
+TEST_F(PostingFilesTest, APostingFormatsOnlyTheLinesItAdds)
+{
+    uint32_t last = 0;
+    ASSERT_EQ(Post(last, "100"), 1u);
+    ASSERT_EQ(Post(last, "200"), 2u);
+    const std::string target = folder + "/Salaires 2024 (01-01-2024 ~ 31-12-2024).ecs";
+    const auto post = [&](const std::string& amount) {
+        CDalvo32 dalvo;
+        EXPECT_EQ(dalvo.File(document, 2, &last), 0);
+        EXPECT_EQ(dalvo.Write(D(31, 1, 2024), "5000", "1020", "S", "Salaires", amount, 0, 0, nullptr, 0), 0);
+        TestUi().ExpectDialog(CPostingState::kTemplate, platform::kOk);
+        TestUi().ExpectDialog(CPostingInfoState::kTemplate, platform::kOk);
+        EXPECT_EQ(dalvo.Check(last, D(31, 1, 2024)), 0);
+        const int32_t formatted = dalvo.Engine().TargetLinesFormatted();
+        EXPECT_EQ(ReadFileBytes(target), dalvo.Engine().TargetFileText(0, int32_t(last), true));
+        return formatted;
+    };
+    EXPECT_EQ(post("300"), 2);  // its entry and its accounting line
+    EXPECT_EQ(post("400"), 2);
+    {
+        CDalvo32 dalvo;
+        uint32_t number = last;
+        ASSERT_EQ(dalvo.File(document, 2, &number), 0);
+        EXPECT_EQ(dalvo.UndoLast(number), 0);
+        EXPECT_EQ(dalvo.Engine().TargetLinesFormatted(), 6);  // series 1 to 3
+        EXPECT_EQ(ReadFileBytes(target), dalvo.Engine().TargetFileText(0, int32_t(number), true));
+        last = number;
+    }
+    EXPECT_EQ(post("500"), 2);
+}
+
 // Twins of files whose names differ only before their extension's dot.
 TEST_F(PostingFilesTest, ANewYearPostsIntoItsOwnIndex)
 {
