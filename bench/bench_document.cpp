@@ -8,6 +8,8 @@
 #include <isa-l/igzip_lib.h>
 #include <zlib.h>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -16,6 +18,7 @@
 
 #include "duzazore/core/CChunkArchive.h"
 #include "duzazore/core/CLangState.h"
+#include "duzazore/core/CRubValue.h"
 #include "duzazore/core/CStringPool.h"
 #include "duzazore/document/CDocumentContext.h"
 #include "duzazore/document/CDocumentStorage.h"
@@ -30,11 +33,19 @@ constexpr int kPeriods = 12;
 // Items with values of one employee: each employee has a share of them.
 constexpr int kItemsPerEmployee = 40;
 
+// Items whose values a newer model asks to compute again: a few of those
+// the employees have values for.
+constexpr uint16_t kUpdatedItems[] = {20, 45, 70, 95, 120};
+
 struct LargeDocument {
     std::unique_ptr<CDuzazoreDoc> doc;
     std::string compressed;
     std::string raw;
     std::string zlibOnly;
+    // The document's own items as a model file, and as a newer model that
+    // changed some of them.
+    std::string sameModel;
+    std::string newerModel;
 
     LargeDocument()
     {
@@ -57,18 +68,34 @@ struct LargeDocument {
                     set->SetValue(Fract64(int64_t(100000 + e * 13 + i * 7 + p), 2), docbuild::Value(item), p,
                                   0);
             }
+            for (int p = 0; p < kPeriods; ++p)
+                set->MarkSalary(p);
         }
         const std::string folder = platform::PrivateTempFolder();
         compressed = folder + "/bench-document.sal6";
         raw = folder + "/bench-document-raw.sal6";
         zlibOnly = folder + "/bench-document-zlib.gz";
+        sameModel = folder + "/bench-model.sal6";
+        newerModel = folder + "/bench-model-newer.sal6";
         Write(compressed, true);
         Write(raw, false);
+        WriteModel(sameModel, false);
+        WriteModel(newerModel, true);
     }
     ~LargeDocument()
     {
-        for (const std::string& path : {compressed, raw, zlibOnly})
+        for (const std::string& path : {compressed, raw, zlibOnly, sameModel, newerModel})
             std::remove(path.c_str());
+    }
+    void WriteModel(const std::string& path, bool newer) const
+    {
+        CDuzazoreDoc model;
+        model.GetTable().CopyFrom(doc->GetTable());
+        for (const uint16_t number : kUpdatedItems) {
+            if (newer)
+                model.GetTable().FindByNumber(number)->SetValueReset(rub::SlotOf(rub::kValeur), 2);
+        }
+        model.SaveFile(path);
     }
     void Write(const std::string& path, bool compress) const
     {
@@ -139,6 +166,65 @@ void BM_OpenSaveClose(benchmark::State& state)
         storage.OnSaveDocument(large.compressed);
         storage.OnCloseDocument();
     }
+}
+
+// The heap in use, in bytes.
+size_t HeapInUse()
+{
+    return mallinfo2().uordblks;
+}
+
+// The value series holding a block in every set of the document.
+int64_t BlocksHeld(CDuzazoreDoc& doc)
+{
+    int64_t blocks = 0;
+    const uint16_t last = doc.GetTable().GetMaxNumber();
+    for (const CValueSet* set = doc.GetEmployees(); set != nullptr; set = set->GetNext()) {
+        for (uint16_t n = 1; n <= last; ++n) {
+            const CRubValue* value = set->GetRubValue(rub::FieldId(n));
+            for (int k = 0; value != nullptr && k < CRubValue::kSeriesCount; ++k)
+                blocks += value->Series(k).HasData() ? 1 : 0;
+        }
+    }
+    return blocks;
+}
+
+// Opening the file as a clerk does, with the model beside it: the same items
+// (nothing to compute again), or a newer model that changed a few items, so
+// that what they changed is computed for every salary. The counters give the
+// heap the open document holds and its value blocks.
+void OpenWithModel(benchmark::State& state, const std::string& model)
+{
+    LargeDocument& large = Large();
+    CDocumentContext::Get().modelPath = model;
+    size_t heap = 0;
+    int64_t blocks = 0;
+    for (auto _ : state) {
+        const size_t before = HeapInUse();
+        auto doc = std::make_unique<CDuzazoreDoc>();
+        auto storage = std::make_unique<CDocumentStorage>(*doc);
+        storage->OnOpenDocument(large.compressed);
+        state.PauseTiming();
+        heap = HeapInUse() - before;
+        blocks = BlocksHeld(*doc);
+        storage->OnCloseDocument();
+        storage.reset();
+        doc.reset();
+        state.ResumeTiming();
+    }
+    CDocumentContext::Get().modelPath.clear();
+    state.counters["heap_MB"] = double(heap) / 1e6;
+    state.counters["blocks"] = double(blocks);
+}
+
+void BM_OpenPlain(benchmark::State& state)
+{
+    OpenWithModel(state, Large().sameModel);
+}
+
+void BM_OpenAfterModelUpdate(benchmark::State& state)
+{
+    OpenWithModel(state, Large().newerModel);
 }
 
 // The document's own work: the same stream written and read uncompressed.
@@ -288,6 +374,8 @@ void BM_IsalDecompress(benchmark::State& state)
 
 BENCHMARK(BM_DocumentWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenSaveClose)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenPlain)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenAfterModelUpdate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZlibCompress)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DocumentRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DocumentFree)->Unit(benchmark::kMillisecond);

@@ -268,7 +268,7 @@ void CRubValue::InvalidateUpdated(int period)
     if (m_item == nullptr)
         return;
     for (int k = kValeur; k <= kEValeur; ++k) {
-        if ((m_item->GetValueReset(SlotOf(k)) & 1) != 0) {
+        if (m_item->IsMarkedForReset(k)) {
             m_series[static_cast<size_t>(SeriesOfSubField(k))].Invalidate(period, 0, nullptr, true);
         }
     }
@@ -296,6 +296,15 @@ int CRubValue::IsUpToDate(FieldId fieldId, int period) const
     if (IsOtherItem(fieldId) || k < kValeur || k > kEValeur)
         return -1;
     return m_series[static_cast<size_t>(SeriesOfSubField(k))].IsUpToDate(period);
+}
+
+bool CRubValue::HoldsData() const
+{
+    for (const CValueSeries& s : m_series) {
+        if (s.HasData())
+            return true;
+    }
+    return false;
 }
 
 void CRubValue::CollectTexts(CStringPoolSaveScope& scope) const

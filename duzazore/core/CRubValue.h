@@ -99,6 +99,8 @@ public:
     // series' IsUpToDate.
     int IsUpToDate(rub::FieldId fieldId, int period) const;
 
+    // Whether a series holds a value block.
+    bool HoldsData() const;
     void CollectTexts(CStringPoolSaveScope& scope) const;
 
     // Chunk "FVAL" version 7 (and older versions on reading).

@@ -145,11 +145,6 @@ void CRubrique::SetDebugFlags(bool on, int32_t bits)
         m_debugFlags &= ~bits;
 }
 
-int32_t CRubrique::GetValueReset(int slot) const
-{
-    return slot >= 0 && slot < 5 ? m_valueReset[size_t(slot)] : 0;
-}
-
 void CRubrique::SetValueReset(int slot, int32_t counter)
 {
     if (slot >= 0 && slot < 5)

@@ -86,7 +86,7 @@ public:
     int32_t GetPositionResetLevel() const { return m_positionResetLevel; }
     void SetPositionResetLevel(int32_t level) { m_positionResetLevel = level; }
     // Value-reset counters, by record slot 0 to 4 (other slots: 0, ignored).
-    int32_t GetValueReset(int slot) const;
+    int32_t GetValueReset(int slot) const { return slot >= 0 && slot < 5 ? m_valueReset[size_t(slot)] : 0; }
     void SetValueReset(int slot, int32_t counter);
     uint32_t GetModifiedTime() const { return m_modifiedTime; }
     void SetModifiedTime(uint32_t t) { m_modifiedTime = t; }
@@ -298,6 +298,12 @@ public:
     bool MergeValueResets(const CRubrique& model);
     // Marks the counters of the used sub-fields.
     void MarkValueResets();
+    // Whether a model update marked sub-field k (1 to 5), or any sub-field,
+    // for the next computation.
+    bool IsMarkedForReset(int k) const { return (GetValueReset(rub::SlotOf(k)) & 1) != 0; }
+    bool HasResetMarks() const;
+    // Whether a marked sub-field has a calculation: the update computes it.
+    bool HasMarkedCalculation() const;
     // The editor's three-state switches (state <= 0 off, 1 on, 2 leave as
     // it is) of the name and position levels and of a value-reset counter
     // (sub-field 1 to 5).

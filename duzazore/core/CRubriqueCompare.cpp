@@ -430,6 +430,25 @@ void CRubrique::MarkValueResets()
     }
 }
 
+bool CRubrique::HasResetMarks() const
+{
+    for (const int32_t counter : m_valueReset) {
+        if ((counter & 1) != 0)
+            return true;
+    }
+    return false;
+}
+
+bool CRubrique::HasMarkedCalculation() const
+{
+    for (int k = kValeur; k <= kEValeur; ++k) {
+        const CRubField* field = GetField(k);
+        if (IsMarkedForReset(k) && field != nullptr && !field->calcul.IsEmpty())
+            return true;
+    }
+    return false;
+}
+
 void CRubrique::SwitchNameResetLevel(int state)
 {
     SwitchLevel(m_nameResetLevel, state);

@@ -221,7 +221,12 @@ private:
     uint32_t OwnerScope() const;
     // ---- steps of Calculate
     // Every item of the table gets its value object; false when one cannot.
-    bool CreateValueObjects();
+    // With made, only the items that a model update marked for computing,
+    // and made gets the numbers of the objects created.
+    bool CreateValueObjects(std::vector<size_t>* made = nullptr);
+    // The objects of these numbers go again when they hold nothing.
+    void DropEmptyValueObjects(const std::vector<size_t>& numbers);
+    int CalculateObjects(int period, int flags, CalcMode mode, FinalPass finalPass, bool partial);
     // The set's own value of a special field for the period (no group or
     // company value); nothing when the table has no such field.
     std::optional<Fract64> OwnValue(int special, int period) const;
@@ -276,4 +281,7 @@ private:
     CValueSet* m_group = nullptr;
     std::array<int16_t, kPeriods> m_salary{};
     CValueSetHost* m_document;
+    // While a calculation computes only what a model update marked, the
+    // fields it did not mark count as current.
+    bool m_updateOnly = false;
 };

@@ -4,6 +4,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "duzazore/core/CRubValue.h"
 #include "duzazore/core/CRubrique.h"
@@ -25,15 +27,25 @@ constexpr int kMaxPasses = 100;
 
 int CValueSet::Calculate(int period, int flags, CalcMode mode, FinalPass finalPass)
 {
-    if (!CreateValueObjects())
+    // After a model update only what it changed is computed, unless the
+    // whole calculation is asked for: the other items get no value object
+    // and no value block for it, and the objects made for the changed items
+    // go again when the computation left nothing in them.
+    const bool partial = mode != CalcMode::Everything && m_table != nullptr && m_table->GetChangeCount() != 0;
+    std::vector<size_t> made;
+    if (!CreateValueObjects(partial ? &made : nullptr))
         return 0;
+    const int result = CalculateObjects(period, flags, mode, finalPass, partial);
+    DropEmptyValueObjects(made);
+    return result;
+}
+
+int CValueSet::CalculateObjects(int period, int flags, CalcMode mode, FinalPass finalPass, bool partial)
+{
     const int sex = OwnSex(period);
     // A locked period keeps its salary as it is.
     if (mode == CalcMode::RespectLock && IsLocked(period))
         return 1;
-    // After a model update only what it changed is computed, unless the
-    // whole calculation is asked for.
-    const bool partial = mode != CalcMode::Everything && m_table != nullptr && m_table->GetChangeCount() != 0;
     if (!partial)
         TakeOverParents(period);
     bool markedNow = false;
@@ -42,19 +54,35 @@ int CValueSet::Calculate(int period, int flags, CalcMode mode, FinalPass finalPa
         MarkSalary(period);
         markedNow = true;
     }
+    m_updateOnly = partial;
     const bool succeeded = RunPasses(period, flags & (kKindMask | kCalcSkipSourced), sex, partial);
+    m_updateOnly = false;
     if (finalPass == FinalPass::Fix && period >= 0)
         FixCarriedData(period, markedNow);
     return succeeded ? 1 : 0;
 }
 
-bool CValueSet::CreateValueObjects()
+bool CValueSet::CreateValueObjects(std::vector<size_t>* made)
 {
     for (CRubrique* item = CRubriqueTable::GetFirst(m_table); item != nullptr; item = item->GetNext()) {
-        if (GetRubValue(FieldId(item->GetNumero()), true, item) == nullptr)
+        const FieldId id(item->GetNumero());
+        if (made != nullptr) {
+            if (!item->HasMarkedCalculation() || std::as_const(*this).GetRubValue(id) != nullptr)
+                continue;
+            made->push_back(item->GetNumero());
+        }
+        if (GetRubValue(id, true, item) == nullptr)
             return false;
     }
     return true;
+}
+
+void CValueSet::DropEmptyValueObjects(const std::vector<size_t>& numbers)
+{
+    for (const size_t number : numbers) {
+        if (number < m_values.size() && m_values[number] && !m_values[number]->HoldsData())
+            m_values[number].reset();
+    }
 }
 
 std::optional<Fract64> CValueSet::OwnValue(int special, int period) const

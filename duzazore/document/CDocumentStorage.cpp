@@ -330,7 +330,7 @@ void CDocumentStorage::RecalcAfterModelMerge()
         globals(*group);
     int index = 0;
     for (CValueSet* set = m_document.GetEmployees(); set != nullptr; set = set->GetNext(), ++index) {
-        notice.m_name = m_document.GetEmployeeName(index);
+        notice.m_name = m_document.FormatEmployeeName(set);
         if (view) {
             view->Refresh();
             view->Pump();
@@ -339,7 +339,7 @@ void CDocumentStorage::RecalcAfterModelMerge()
         for (int p = 0; p < CValueSet::kPeriods; ++p) {
             if (!set->HasSalary(p))
                 continue;
-            m_document.SetCurrentEmployeePeriod(index, p);
+            m_document.SetCurrentEmployeePeriod(set, index, p);
             set->InvalidateUpdated(p);
             set->Calculate(p, kAllKinds, CValueSet::CalcMode::RespectLock, CValueSet::FinalPass::Fix);
         }

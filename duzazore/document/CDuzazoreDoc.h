@@ -310,6 +310,8 @@ public:
 
     // ---- selection and notification
     void SetCurrentEmployeePeriod(int index, int period);
+    // The same for the set at index, which the caller holds.
+    void SetCurrentEmployeePeriod(CValueSet* set, int index, int period);
     void SelectEmployeePeriod(int index, int period);
     void NotifyDataChanged();
     // The windows show the document again (after a load), nothing changed.

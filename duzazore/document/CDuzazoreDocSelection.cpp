@@ -36,7 +36,12 @@ int32_t LastDayOfMonth(int year, int monthIndex)
 
 void CDuzazoreDoc::SetCurrentEmployeePeriod(int index, int period)
 {
-    m_currentSet = GetEmployee(index);
+    SetCurrentEmployeePeriod(GetEmployee(index), index, period);
+}
+
+void CDuzazoreDoc::SetCurrentEmployeePeriod(CValueSet* set, int index, int period)
+{
+    m_currentSet = set;
     m_currentEmployee = m_currentSet != nullptr ? index : -1;
     if (period < 0)
         return;

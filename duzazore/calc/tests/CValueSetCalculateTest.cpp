@@ -325,16 +325,19 @@ TEST_F(ValueSetCalculateTest, AfterAModelUpdateOnlyWhatItChangedIsComputed)
 {
     CRubrique* changed = AddDatum(20, "CHANGEDA", "Change");
     CRubrique* kept = AddDatum(21, "KEPTAAAA", "Garde");
-    Define(changed, kValeur, "1");
+    // The changed item reads one the update keeps: that one counts as
+    // current though the employee holds nothing of it.
+    Define(changed, kValeur, "@Donnée:Garde + 1");
     Define(kept, kValeur, "2");
     changed->SetValueReset(SlotOf(kValeur), 1);
     table.SetChangeCount(1);
     company->SetValue(Fract64(8), Id(kept), -1, 0);
 
     ASSERT_EQ(1, employee->Calculate(3, kAllKinds, kRespectLock, kSkip));
-    EXPECT_EQ("1.00", Computed(*employee, changed, 3));
+    EXPECT_EQ("9.00", Computed(*employee, changed, 3));
     EXPECT_EQ("empty", Computed(*employee, kept, 3));  // not even taken over
-    EXPECT_EQ(1, employee->IsValueUpToDate(Id(kept), 3));
+    // What the update keeps and holds nothing takes no value object.
+    EXPECT_EQ(employee->GetRubValue(Id(kept)), nullptr);
 
     ASSERT_EQ(1, employee->Calculate(4, kAllKinds, kEverything, kSkip));
     EXPECT_EQ("8.00", Computed(*employee, kept, 4));
