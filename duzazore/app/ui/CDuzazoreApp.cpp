@@ -42,6 +42,7 @@
 #include "duzazore/shell/HelpTopics.h"
 #include "duzazore/shell/SamePath.h"
 #include "kestrom/CBackupRestore.h"
+#include "kestrom/CKestromApp.h"
 #include "kestrom/KestromClock.h"
 #include "platform/NamedMutex.h"
 #include "platform/Process.h"
@@ -109,8 +110,10 @@ void CDuzazoreApp::LoadLanguage()
         LoadSuiteLanguage();
     else if (!stored.empty() && stored[0] >= '0' && stored[0] <= '7' && LangIsLoaded(stored[0] - '0'))
         LangPop(stored[0] - '0');
-    // The posting library follows the program's language, and its suite layout.
+    // The libraries follow the program's language, the posting library its
+    // suite layout too.
     CDalvo32::SetLang(char(LangGetCurrent()));
+    KestromSetLang(char(LangGetCurrent()));
     if (CDocumentContext::Get().suiteMode)
         CDalvo32::SetModeVK();
     ShowLanguage();
@@ -526,6 +529,7 @@ void CDuzazoreApp::SwitchLanguage(int index)
         return;
     LangPop(index);
     CDalvo32::SetLang(char(index));
+    KestromSetLang(char(index));
     SetProgramHelpFile(AppHelpFile());
     ShowLanguage();
     m_main->SetAppTitle(platformui::ToQt(AppTitle()));

@@ -66,6 +66,7 @@
 #include "duzazore/document/CDocumentContext.h"
 #include "duzazore/document/CDocumentStorage.h"
 #include "kestrom/CAskIfSaveState.h"
+#include "kestrom/CKestromApp.h"
 #include "kestrom/CRestoreSourceState.h"
 #include "kestrom/CSosOpenState.h"
 #include "duzazore/layout/CGraList.h"
@@ -575,12 +576,15 @@ TEST_F(AppTest, LanguageCommandsRetitleMenusAndWindows)
     ASSERT_TRUE(main->Execute(32974));
     EXPECT_TRUE(main->ActiveFrame()->windowTitle().startsWith("paie.sal6 - Gesamttabelle, "));
     EXPECT_EQ(main->menuBar()->actions().first()->text(), "&Datei");
+    // The backup library's dialogs and messages speak it too.
+    EXPECT_EQ(CKestromApp::Get().Language(), 'D');
     main->UpdateActions();
     EXPECT_TRUE(main->Action(32974)->isChecked());
     app.ExitInstance();
     EXPECT_EQ(CAppProfile::GetString(CAppProfile::kSettings, "Language"), "1");
     ASSERT_TRUE(main->Execute(32975));
     EXPECT_EQ(main->menuBar()->actions().first()->text(), "&Fichier");
+    EXPECT_EQ(CKestromApp::Get().Language(), 'F');
 }
 
 TEST_F(AppTest, PrintCommandsOfTheDocumentWindow)
