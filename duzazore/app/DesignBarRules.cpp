@@ -12,7 +12,7 @@ namespace designbar {
 namespace {
 
     constexpr unsigned kStrFirstLanguage = 20;  // "Français", then the others
-    constexpr unsigned kStrOtherField = 800;    // "autre ...."
+    constexpr unsigned kStrOtherField = 800;    // "autre..."
     constexpr unsigned kStrByCalculation = 40477;
     constexpr int kRecentFields = 20;
     constexpr int32_t kOtherField = -1;

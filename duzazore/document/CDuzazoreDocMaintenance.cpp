@@ -12,7 +12,7 @@ using namespace rub;
 namespace {
 
 // Texts of the database check, of the document window (3) and its command.
-constexpr int kMsgAskCheck = 332859;   // "Contrôle et nettoyage de la base de donnée ?"
+constexpr int kMsgAskCheck = 332859;   // "Contrôle et nettoyage de la base de données ?"
 constexpr int kMsgCheckDone = 332860;  // "Opération de nettoyage terminée"
 
 }  // namespace

@@ -326,7 +326,7 @@ bool CDefinitionsRubriquesState::IsReasonShown() const
     return m_showReasons && m_page == 1631 && item != nullptr && item->IsUsed(kValeur);
 }
 
-// "autre ....": dialog 223 on the editor's copy of the reasons; the reason
+// "autre...": dialog 223 on the editor's copy of the reasons; the reason
 // chosen there is selected after OK, "non déclaré" after Cancel.
 void CDefinitionsRubriquesState::OnOtherReason()
 {

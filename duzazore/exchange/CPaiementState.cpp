@@ -16,7 +16,7 @@
 namespace {
 
 constexpr int kStrAll = 42007;      // "(tous)"
-constexpr int kStrOther = 800;      // "autre ...."
+constexpr int kStrOther = 800;      // "autre..."
 constexpr int kStrNoPayment = 454;  // "Aucun paiement trouvé."
 constexpr int kStrNew = 40474;      // "Nouvelle"
 constexpr int kMaxGroups = 100;

@@ -41,7 +41,7 @@ TEST_F(DesignBarTest, FieldListStartsWithTheWholeKindsThenTheFieldsUsedLast)
     EXPECT_EQ(entries[2].text, W("@E.Déd: * "));
     EXPECT_EQ(entries[3].text, "@Brut: * ");
     EXPECT_EQ(entries[4].text, "50 AVS");
-    EXPECT_EQ(entries.back().text, "autre ....");
+    EXPECT_EQ(entries.back().text, "autre...");
     EXPECT_EQ(Data(entries), (std::vector<int32_t>{0x20010002, 0x20010004, 0x20050004, 0x20010008,
                                                    MakeFieldId(5, kValeur), MakeFieldId(2, kValeur), -1}));
 

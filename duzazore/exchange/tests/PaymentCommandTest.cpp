@@ -158,8 +158,8 @@ TEST_F(PaymentCommandTest, ConfigureAddsRenamesAndRemovesDefinitions)
 {
     CPaiementState c(*doc, Day(2025, 1, 24));
     c.Init();
-    ASSERT_EQ(c.m_definitions.size(), 2u);  // "Salaires" and "autre ...."
-    EXPECT_EQ(c.m_definitions[1].first, "autre ....");
+    ASSERT_EQ(c.m_definitions.size(), 2u);  // "Salaires" and "autre..."
+    EXPECT_EQ(c.m_definitions[1].first, "autre...");
     c.SetDefinition(1);
     EXPECT_FALSE(c.OkEnabled());
     TestUi().ExpectDialog(CDTADefState::kTemplate, platform::kOk, [](platform::DialogState& s) {
