@@ -144,6 +144,38 @@ void ZlibWrite(const std::string& path, const std::string& stream)
     gzclose(gz);
 }
 
+// The first open of the file in a process, whose memory the system has yet
+// to hand over, beside the first load of its bytes alone into new memory.
+// One iteration each, before any other reading.
+void BM_FirstRawLoad(benchmark::State& state)
+{
+    LargeDocument& large = Large();
+    const size_t length = ReadAll(large.raw).size();
+    for (auto _ : state) {
+        std::vector<char> buffer(length);
+        gzFile gz = gzopen(large.compressed.c_str(), "rb");
+        benchmark::DoNotOptimize(gzread(gz, buffer.data(), unsigned(buffer.size())));
+        gzclose(gz);
+    }
+}
+
+void BM_FirstOpen(benchmark::State& state)
+{
+    LargeDocument& large = Large();
+    CDocumentContext::Get().modelPath = large.sameModel;
+    for (auto _ : state) {
+        auto doc = std::make_unique<CDuzazoreDoc>();
+        auto storage = std::make_unique<CDocumentStorage>(*doc);
+        storage->OnOpenDocument(large.compressed);
+        state.PauseTiming();
+        storage->OnCloseDocument();
+        storage.reset();
+        doc.reset();
+        state.ResumeTiming();
+    }
+    CDocumentContext::Get().modelPath.clear();
+}
+
 void BM_DocumentWrite(benchmark::State& state)
 {
     LargeDocument& large = Large();
@@ -372,6 +404,8 @@ void BM_IsalDecompress(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(stream.size()));
 }
 
+BENCHMARK(BM_FirstRawLoad)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstOpen)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DocumentWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenSaveClose)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenPlain)->Unit(benchmark::kMillisecond);

@@ -1,49 +1,77 @@
 #include "duzazore/core/CDataBlock.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <memory>
+#include <mutex>
 #include <type_traits>
 
 #include "duzazore/core/TextUtil.h"
 
 namespace {
 
-// The memory of dropped blocks, linked through their first bytes.
-class FreeBlocks {
+// The memory of the blocks: large pieces asked of the system at once, in huge
+// pages where it gives them, so that a document's tens of thousands of
+// blocks cost a few page faults rather than one per few blocks; dropped
+// blocks are linked through their first bytes for the next ones. The pieces
+// stay with the process for the next documents. One for all threads.
+class BlockArena {
 public:
-    // Blocks kept at most (some 15 MB): a large document's worth.
-    static constexpr size_t kKept = 32768;
-
-    ~FreeBlocks()
+    static BlockArena& Get()
     {
-        while (m_head != nullptr)
-            ::operator delete(Pop());
+        // Never destroyed: blocks of static objects may go after it.
+        static BlockArena* arena = new BlockArena;
+        return *arena;
     }
-    void* Pop()
+    void* Take(size_t size)
     {
-        void* p = m_head;
-        if (p != nullptr) {
-            m_head = *static_cast<void**>(p);
-            --m_count;
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_free != nullptr) {
+            void* p = m_free;
+            m_free = *static_cast<void**>(p);
+            return p;
         }
+        if (m_left < size && !Grow())
+            return ::operator new(size);
+        void* p = m_next;
+        m_next += size;
+        m_left -= size;
         return p;
     }
-    bool Push(void* p)
+    void Give(void* p)
     {
-        if (m_count >= kKept)
-            return false;
-        *static_cast<void**>(p) = m_head;
-        m_head = p;
-        ++m_count;
-        return true;
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        *static_cast<void**>(p) = m_free;
+        m_free = p;
     }
 
 private:
-    void* m_head = nullptr;
-    size_t m_count = 0;
-};
+    static constexpr size_t kPiece = size_t(2) << 20;
 
-thread_local FreeBlocks t_freeBlocks;
+    bool Grow()
+    {
+        // Twice the piece, so that an aligned piece lies within.
+        void* mapped = mmap(nullptr, 2 * kPiece, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapped == MAP_FAILED)
+            return false;
+        const auto start = reinterpret_cast<uintptr_t>(mapped);
+        const uintptr_t aligned = (start + kPiece - 1) & ~(kPiece - 1);
+        if (aligned > start)
+            munmap(mapped, aligned - start);
+        munmap(reinterpret_cast<void*>(aligned + kPiece), start + 2 * kPiece - aligned - kPiece);
+        madvise(reinterpret_cast<void*>(aligned), kPiece, MADV_HUGEPAGE);
+        m_next = reinterpret_cast<char*>(aligned);
+        m_left = kPiece;
+        return true;
+    }
+
+    std::mutex m_mutex;
+    void* m_free = nullptr;
+    char* m_next = nullptr;
+    size_t m_left = 0;
+};
 
 template <class T> T EmptyOf()
 {
@@ -232,15 +260,10 @@ std::string CDataBlock::ReadResultName(int code)
 
 void* CDataBlock::operator new(size_t size)
 {
-    if (size == sizeof(CDataBlock)) {
-        if (void* p = t_freeBlocks.Pop())
-            return p;
-    }
-    return ::operator new(size);
+    return BlockArena::Get().Take(size);
 }
 
-void CDataBlock::operator delete(void* p, size_t size)
+void CDataBlock::operator delete(void* p, size_t)
 {
-    if (size != sizeof(CDataBlock) || !t_freeBlocks.Push(p))
-        ::operator delete(p);
+    BlockArena::Get().Give(p);
 }

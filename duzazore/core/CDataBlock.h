@@ -66,8 +66,9 @@ public:
     // The slot storage is left as it is: Resize makes the items.
     CDataBlock() { }
     // A document makes and drops its blocks by the ten thousand (reading,
-    // closing): each thread keeps the memory of dropped blocks for the next
-    // ones, up to a bound, rather than going through the general heap.
+    // closing): they are taken from large pieces of memory kept for them,
+    // which keep the memory of dropped blocks for the next ones, rather than
+    // going through the general heap.
     static void* operator new(size_t size);
     static void operator delete(void* p, size_t size);
     explicit CDataBlock(int lastSlot) { Resize(lastSlot); }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -699,6 +701,26 @@ TEST_F(ValueSeriesTest, OldSeriesVersionOneHasFixedCounts)
     std::string text;
     EXPECT_EQ(0, s.GetText(text, 0, 0));
     EXPECT_EQ("janvier", text);
+}
+
+TEST_F(ValueSeriesTest, BlocksLieSideBySideAndADroppedOneServesAgain)
+{
+    // Blocks made one after the other come out of one large piece, so that a
+    // document's blocks touch few pages; the memory of a dropped block is
+    // the next one's.
+    std::vector<std::unique_ptr<CDataBlock>> blocks;
+    for (int i = 0; i < 5000; ++i)
+        blocks.push_back(std::make_unique<CDataBlock>(12));
+    int sideBySide = 0;
+    for (size_t i = blocks.size() - 100; i < blocks.size(); ++i) {
+        const auto gap =
+            reinterpret_cast<uintptr_t>(blocks[i].get()) - reinterpret_cast<uintptr_t>(blocks[i - 1].get());
+        sideBySide += gap == sizeof(CDataBlock) ? 1 : 0;
+    }
+    EXPECT_GE(sideBySide, 98);
+    const CDataBlock* dropped = blocks[100].get();
+    blocks[100].reset();
+    EXPECT_EQ(std::make_unique<CDataBlock>(3).get(), dropped);
 }
 
 }  // namespace
