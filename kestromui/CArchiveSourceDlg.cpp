@@ -26,20 +26,13 @@ CArchiveSourceDlg::CArchiveSourceDlg(CRestoreSourceState& state, QWidget* parent
     auto* group = new QGroupBox(Text(kSourceGroup), this);
     auto* radios = new QButtonGroup(this);
     auto* groupLayout = new QVBoxLayout(group);
-    m_volumes = PathCombo(CRestoreSourceState::kVolumes, state.m_volumes);
-    m_volumes->setEditable(false);
     for (int kind = 0; kind < 3; ++kind) {
         QRadioButton* radio = Radio(kRadios[kind]);
         radios->addButton(radio, kind);
-        if (kind != CRestoreSourceState::kVolume) {
+        if (kind == CRestoreSourceState::kVolume)
+            m_volumes = VolumeRow(groupLayout, radio, CRestoreSourceState::kVolumes, state.m_volumes);
+        else
             groupLayout->addWidget(radio);
-            continue;
-        }
-        // The removable media mounted, beside their button.
-        auto* volumes = new QHBoxLayout;
-        volumes->addWidget(radio);
-        volumes->addWidget(m_volumes, 1);
-        groupLayout->addLayout(volumes);
     }
     // The second drive stays in the template, never shown.
     FindControl(this, CRestoreSourceState::kFloppyB)->hide();
@@ -63,8 +56,6 @@ CArchiveSourceDlg::CArchiveSourceDlg(CRestoreSourceState& state, QWidget* parent
     });
     connect(browse, &QPushButton::clicked, this, &CArchiveSourceDlg::Browse);
     connect(m_volumes, &QComboBox::activated, this, [this] { Choose(CRestoreSourceState::kVolume); });
-    EnableControl(this, CRestoreSourceState::kFloppyA, state.VolumesEnabled());
-    m_volumes->setEnabled(state.VolumesEnabled());
     Choose(state.m_kind);
 }
 

@@ -39,20 +39,13 @@ CBackupDlg::CBackupDlg(CBackupDlgState& state, QWidget* parent)
     group->setObjectName(QString::number(kDestinationGroup));
     auto* radios = new QButtonGroup(this);
     auto* groupLayout = new QVBoxLayout(group);
-    m_volumes = PathCombo(CBackupDlgState::kVolumes, state.m_volumes);
-    m_volumes->setEditable(false);
     for (int kind = 0; kind < 4; ++kind) {
         QRadioButton* radio = Radio(kRadios[kind]);
         radios->addButton(radio, kind);
-        if (kind != 0) {
+        if (kind == 0)
+            m_volumes = VolumeRow(groupLayout, radio, CBackupDlgState::kVolumes, state.m_volumes);
+        else
             groupLayout->addWidget(radio);
-            continue;
-        }
-        // The removable media mounted, beside their button.
-        auto* volumes = new QHBoxLayout;
-        volumes->addWidget(radio);
-        volumes->addWidget(m_volumes, 1);
-        groupLayout->addLayout(volumes);
     }
     m_destinations = PathCombo(CBackupDlgState::kDestinations, state.m_destinations);
     m_destinations->setEditText(FromPath(state.m_destination));
@@ -101,8 +94,6 @@ CBackupDlg::CBackupDlg(CBackupDlgState& state, QWidget* parent)
     connect(m_keep, &QCheckBox::toggled, this, &CBackupDlg::ShowKept);
 
     connect(m_volumes, &QComboBox::activated, this, [this] { Choose(0); });
-    EnableControl(this, CBackupDlgState::kFloppy, state.VolumesEnabled());
-    m_volumes->setEnabled(state.VolumesEnabled());
     EnableControl(this, CBackupDlgState::kSafe, state.SafeEnabled());
     radios->button(state.m_kind)->setChecked(true);
     Choose(state.m_kind);

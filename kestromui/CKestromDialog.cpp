@@ -83,6 +83,20 @@ QComboBox* CKestromDialog::PathCombo(int control, const std::vector<std::string>
     return combo;
 }
 
+QComboBox* CKestromDialog::VolumeRow(QBoxLayout* layout, QRadioButton* radio, int control,
+                                     const std::vector<std::string>& volumes)
+{
+    QComboBox* combo = PathCombo(control, volumes);
+    combo->setEditable(false);
+    auto* row = new QHBoxLayout;
+    row->addWidget(radio);
+    row->addWidget(combo, 1);
+    layout->addLayout(row);
+    radio->setEnabled(!volumes.empty());
+    combo->setEnabled(!volumes.empty());
+    return combo;
+}
+
 QBoxLayout* CKestromDialog::ButtonRow(std::initializer_list<QPushButton*> extra, int helpTemplate)
 {
     auto* row = new QHBoxLayout;

@@ -33,6 +33,10 @@ protected:
     QLineEdit* Edit(int control, const QString& text, bool readOnly);
     // A list of paths (native UTF-8), editable.
     QComboBox* PathCombo(int control, const std::vector<std::string>& paths);
+    // The removable media mounted, listed beside their radio button on a row
+    // of layout; button and list are offered only when a medium is mounted.
+    QComboBox* VolumeRow(QBoxLayout* layout, QRadioButton* radio, int control,
+                         const std::vector<std::string>& volumes);
     // The command buttons in a row: OK, Annuler, the extra ones, "Aide" when
     // help is wanted (its topic 0x20000 + helpTemplate).
     QBoxLayout* ButtonRow(std::initializer_list<QPushButton*> extra, int helpTemplate);
