@@ -165,6 +165,9 @@ public:
     // The slot's handed-over entries that files before version 3 kept in
     // the accounting index (its older sections naming this exchange file).
     void ReadOldSections(int slot, const std::string& index);
+    // Keeps the series part of a per-target file read, when this version
+    // wrote it, to be written again instead of formatted again.
+    void KeepReadTarget(int slot, std::string&& text);
     // Writes the main file (its header only unless whole) and with whole the
     // per-target files and accounting indexes, with next as last series;
     // false (message 1005, status 1) when a file could not be written, and
@@ -292,9 +295,6 @@ private:
     std::string SourceLine(const CPostingEntry& e) const;
     std::string AccountingLine(const CPostingEntry& e, int32_t& lineNumber) const;
     void SectionsText(int slot, int32_t upTo, std::set<int32_t>& written, std::string& text) const;
-    // Keeps the series part of a per-target file read, when this version
-    // wrote it, to be written again instead of formatted again.
-    void KeepReadTarget(int slot, std::string&& text);
     // A digest of everything the series before firstNew write into the
     // slot's per-target file.
     uint64_t TargetDigest(int slot, int32_t firstNew) const;

@@ -1,8 +1,8 @@
 // Reads arbitrary bytes as a main exchange file (of either format), a
 // per-target file, an accounting index with older sections and the settings
 // file of remote deliveries (the input's parts, separated by zero bytes):
-// the engine reads them, sorts and hands its entries over, and writes the
-// texts of every file again.
+// the engine reads them, keeps the per-target file's series text, sorts and
+// hands its entries over, and writes the texts of every file again.
 #include <cstdint>
 #include <string>
 
@@ -39,9 +39,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // No file of this folder exists: nothing is read or written on disk.
     engine.SetExchangePath("/nonexistent-fuzz-folder/Salaires 2024.ecs");
     // A damaged file is refused whole: nothing of it is used.
-    if (!engine.ReadExchange(Part(text, 0), true) ||
-        !engine.ReadExchange(Part(text, 1), false, engine.Slot(0).key))
+    const std::string target = Part(text, 1);
+    if (!engine.ReadExchange(Part(text, 0), true) || !engine.ReadExchange(target, false, engine.Slot(0).key))
         return 0;
+    // The per-target file's series are written again as read when nothing
+    // of them changes.
+    engine.KeepReadTarget(0, std::string(target));
     engine.ReadOldSections(0, Part(text, 2));
     engine.Sort();
     size_t total = 0;
