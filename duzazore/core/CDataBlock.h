@@ -18,7 +18,7 @@
 //   0  the computed value must be (re)calculated,
 //   1  the computed value is current,
 //   2+ the computed value is fixed for the period and preferred by readers.
-class CDataBlock {
+class CDataBlock final {
 public:
     struct Item {
         int16_t state = 0;
@@ -68,7 +68,8 @@ public:
     // A document makes and drops its blocks by the ten thousand (reading,
     // closing): they are taken from large pieces of memory kept for them,
     // which keep the memory of dropped blocks for the next ones, rather than
-    // going through the general heap.
+    // going through the general heap. Every piece has the size of this
+    // class: nothing derives from it.
     static void* operator new(size_t size);
     static void operator delete(void* p, size_t size);
     explicit CDataBlock(int lastSlot) { Resize(lastSlot); }
