@@ -29,14 +29,17 @@ int SexOf(const CValueSet& set)
 }
 
 // Carries the Valeur or the E.Valeur (k) of a data item, then applies the
-// item's reopening calculation (reopenK) when it has one. The employer's
-// value is taken only when the old set computed it.
-void CarryDatum(CRubrique& item, int k, int reopenK, CValueSet& newSet, CValueSet& oldSet)
+// item's reopening calculation (reopenK) when it has one. An employee's
+// employer value is taken only when the old set computed it; the company's
+// and a group's employer values (the employer's rates) are their yearly
+// figures, taken as typed like their Valeur.
+void CarryDatum(CRubrique& item, int k, int reopenK, CValueSet& newSet, CValueSet& oldSet, bool keepsTyped)
 {
     const FieldId id = MakeFieldId(item.GetNumero(), k);
     const bool employer = k == kEValeur;
-    auto found = [employer](int code) {
-        return employer ? code == CDataBlock::kResultComputed : code >= CDataBlock::kResultEntered;
+    auto found = [employer, keepsTyped](int code) {
+        return employer && !keepsTyped ? code == CDataBlock::kResultComputed
+                                       : code >= CDataBlock::kResultEntered;
     };
     const int special = item.GetSpecialNumber();
     CCalcul* reopen = nullptr;
@@ -84,6 +87,7 @@ void CarryDatum(CRubrique& item, int k, int reopenK, CValueSet& newSet, CValueSe
 
 void CRubriqueTable::CarryOverValues(uint32_t scopeMask, CValueSet& newSet, CValueSet& oldSet) const
 {
+    const bool keepsTyped = (scopeMask & kModeEmployes) == 0;
     for (CRubrique* item = m_head; item != nullptr; item = item->GetNext()) {
         const uint32_t modes = item->GetModes();
         const int16_t genre = item->GetGenre();
@@ -91,9 +95,9 @@ void CRubriqueTable::CarryOverValues(uint32_t scopeMask, CValueSet& newSet, CVal
             if ((modes & scopeMask) == 0)
                 continue;
             if (item->IsUsed(kValeur))
-                CarryDatum(*item, kValeur, kReouvEmploye, newSet, oldSet);
+                CarryDatum(*item, kValeur, kReouvEmploye, newSet, oldSet, keepsTyped);
             if (item->IsUsed(kEValeur))
-                CarryDatum(*item, kEValeur, kReouvEmployeur, newSet, oldSet);
+                CarryDatum(*item, kEValeur, kReouvEmployeur, newSet, oldSet, keepsTyped);
         } else if (genre == kIndemnite || genre == kDeduction) {
             const CRubValue* old = oldSet.GetRubValue(FieldId(item->GetNumero()));
             if (old == nullptr)
