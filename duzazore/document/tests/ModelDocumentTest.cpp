@@ -261,7 +261,9 @@ TEST_F(ModelDocumentTest, RatesAreCompanyAndFundDataNotConstants)
     EXPECT_EQ(lpp->GetValue(CAssurance::kEntryThreshold, CAssurance::kMan) * Fract64(12), Fract64(22680));
     EXPECT_EQ(lpp->GetValue(CAssurance::kDeduction, CAssurance::kMan) * Fract64(12), Fract64(26460));
     EXPECT_EQ(lpp->GetValue(CAssurance::kMaximum, CAssurance::kMan) * Fract64(12), Fract64(90720));
-    EXPECT_EQ(lpp->GetMaxAge(CAssurance::kWoman), 64);
+    // The LPP deduction itself ends at the AVS reference age, which for some
+    // women lies between 64 and 65: the fund insures both up to 65.
+    EXPECT_EQ(lpp->GetMaxAge(CAssurance::kWoman), 65);
     const CAssurance* bracket = lpp->FindBracketForAge(40, CAssurance::kMan);
     ASSERT_NE(bracket, nullptr);
     EXPECT_EQ(bracket->GetValue(CAssurance::kRate, CAssurance::kMan), Fract64(5));

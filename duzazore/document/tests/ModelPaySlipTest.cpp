@@ -329,9 +329,9 @@ TEST_F(ModelPaySlipTest, HourlyWage)
     ExpectSlip(4, 480000);
 }
 
-// An hourly worker's yearly salary for the LPP is the months paid and the
-// rest of the year at the rate of the last month (not the average so far).
-TEST_F(ModelPaySlipTest, HourlyWorkersPensionProjectsTheLastMonth)
+// An hourly worker's earnings are irregular: the LPP insures each month on
+// its own earnings annualised, never the months before or a projection.
+TEST_F(ModelPaySlipTest, HourlyWorkersPensionInsuresEachMonthsEarnings)
 {
     JoinPensionFund(1985);
     Enter("TAUXHORD", 25);
@@ -343,19 +343,17 @@ TEST_F(ModelPaySlipTest, HourlyWorkersPensionProjectsTheLastMonth)
     }
     const InsuredMonths insured = InsureYear(gross);
     // January 3,600: 43,200 a year - 26,460 = 16,740, 1,395.00 a month.
-    // February 4,200: 7,800 + 10 x 4,200 = 49,800 - 26,460 = 23,340, two
-    // months 3,890.00 less 1,395.00 = 2,495.00 (the average 46,800 would
-    // give 1,995.00). March 4,800: 12,600 + 9 x 4,800 = 55,800 - 26,460 =
-    // 29,340, three months 7,335.00 less 3,890.00 = 3,445.00. At 40, 5 %.
-    EXPECT_EQ(insured.lpp, (std::vector<int64_t>{139500, 249500, 344500}));
+    // February 4,200: 50,400 - 26,460 = 23,940, 1,995.00. March 4,800:
+    // 57,600 - 26,460 = 31,140, 2,595.00. At 40, 5 %.
+    const int64_t coordinated[] = {139500, 199500, 259500};
     for (int period = 0; period < 3; ++period) {
         SCOPED_TRACE(period);
+        EXPECT_EQ(LppCoordinated(gross[size_t(period)], 30), coordinated[period]);
         m_employee->MarkSalary(period);
         Compute(period);
-        ExpectSlipOf(period, gross[size_t(period)], insured.ac[size_t(period)], insured.lpp[size_t(period)],
-                     40);
+        ExpectSlipOf(period, gross[size_t(period)], insured.ac[size_t(period)], coordinated[period], 40);
     }
-    EXPECT_EQ(Read("DEDLPPEM", 2), Chf(17225));  // 3,445.00 x 5 %
+    EXPECT_EQ(Read("DEDLPPEM", 2), Chf(12975));  // 2,595.00 x 5 %
 }
 
 // The month's salaries leave out an hourly worker without hours: a salary

@@ -1,0 +1,263 @@
+// What a clerk meets over a year of 2027 with the model's items: the 13th
+// salary paid by itself, an hourly worker's pension fund, withholding tax at
+// a fixed rate, the salary list's insured salaries and a new year that keeps
+// the company's figures. Figures worked by hand from the federal rates:
+// AVS/AI/APG 5.3 %, AC 1.1 % up to 148,200 a year; LPP entry threshold
+// 22,680, coordination 26,460, maximum 90,720, minimum coordinated 3,780,
+// fund step 0.05; from 35 an age credit of 10 %, 5 % each.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "duzazore/core/CRubrique.h"
+#include "duzazore/core/CRubriqueTable.h"
+#include "duzazore/core/CValueSet.h"
+#include "duzazore/document/CAssurance.h"
+#include "duzazore/document/CAssuranceList.h"
+#include "duzazore/document/CDocumentContext.h"
+#include "duzazore/document/CDuzazoreDoc.h"
+#include "duzazore/document/tests/ModelEmployeeTest.h"
+#include "duzazore/layout/CGraList.h"
+#include "duzazore/layout/CGraObject.h"
+#include "testsupport/TestRoot.h"
+
+namespace {
+
+using namespace rub;
+
+class ModelYearRulesTest : public ModelEmployeeTest {
+protected:
+    void SetUp() override
+    {
+        ModelEmployeeTest::SetUp();
+        m_doc.SetYear(2027);
+        m_doc.GetPeriods().ShiftPeriodsToYear(2027);
+    }
+    void NewEmployee(const char* first)
+    {
+        m_employee = docbuild::AddEmployee(m_doc, ++m_number, "Muller", first);
+    }
+    int m_number = 1;
+};
+
+// With the 13th chosen for December the month pays it by itself: a twelfth
+// of the monthly salary for each month of the year the employee is engaged,
+// counted from the entry and exit dates on 360 days; a leaver gets it with
+// the last salary; what the clerk types stays.
+TEST_F(ModelYearRulesTest, ThirteenthSalaryIsPaidInItsPeriod)
+{
+    struct Case {
+        const char* who;
+        int entryMonth, entryDay;  // 0: none
+        int exitMonth, exitDay;    // 0: none
+        int period;                // where it is paid
+        int64_t typedMonths;       // 0: none typed
+        int64_t months100;         // months of entitlement x 100
+        int64_t thirteenth;        // centimes
+    };
+    const Case cases[] = {
+        // The whole year: 12 months, 6,000; December's gross 12,000.
+        {"the whole year", 0, 0, 0, 0, 11, 0, 1200, 600000},
+        // Entered 1 July: 180 days, 6 months, 3,000.
+        {"entered 1 July", 7, 1, 0, 0, 11, 0, 600, 300000},
+        // Entered 16 March: 285 days, 9.5 months, 4,750.
+        {"entered 16 March", 3, 16, 0, 0, 11, 0, 950, 475000},
+        // Left 30 April: 120 days, 4 months, 2,000 with April's salary.
+        {"left 30 April", 0, 0, 4, 30, 3, 0, 400, 200000},
+        // Typed by the clerk: 10 months, 5,000.
+        {"typed", 0, 0, 0, 0, 11, 10, 1000, 500000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.who);
+        NewEmployee("Anne");
+        Enter("SALMENSD", 6000);
+        Enter("OZA6NX6H", 12);
+        if (c.entryMonth > 0)
+            EnterDate("1OIJPME5", 2027, c.entryMonth, c.entryDay);
+        if (c.exitMonth > 0)
+            EnterDate("AA4WHNKD", 2027, c.exitMonth, c.exitDay);
+        if (c.typedMonths > 0)
+            Enter("TREIZIEM", c.typedMonths, c.period, kQuantite);
+        // The month before pays none.
+        Compute(c.period - 1);
+        EXPECT_TRUE(Read("TREIZIEM", c.period - 1).IsNaN());
+        Compute(c.period);
+        EXPECT_EQ(Read("TREIZIEM", c.period, kQuantite), Chf(c.months100));
+        EXPECT_EQ(Read("TREIZIEM", c.period), Chf(c.thirteenth));
+        EXPECT_EQ(Read("QQ2AXE6I", c.period), Chf(600000 + c.thirteenth));
+    }
+    // Without a period chosen there is no 13th.
+    NewEmployee("Eva");
+    Enter("SALMENSD", 6000);
+    Compute(11);
+    EXPECT_TRUE(Read("TREIZIEM", 11).IsNaN());
+    EXPECT_EQ(Read("QQ2AXE6I", 11), Chf(600000));
+}
+
+// An hourly worker at 32.50 with 8.33 % holiday pay, born in 1990 (37: 5 %).
+// Each month is insured on its own earnings annualised; a month without
+// earnings insures and pays back nothing.
+TEST_F(ModelYearRulesTest, HourlyWorkersPensionFollowsEachMonthsEarnings)
+{
+    const CAssurance* fund = m_doc.GetFunds(CDuzazoreDoc::kFundsLpp).GetAt(0);
+    ASSERT_NE(fund, nullptr);
+    m_employee->SetText(fund->GetIdent(), Field("CAISSLPP"), -1, 0);
+    EnterDate("NAISSANC", 1990, 7, 1);
+    m_employee->SetValue(Chf(3250), Field("TAUXHORD"), -1, 0);
+    m_employee->SetValue(Chf(833), Field("TXVACANC"), -1, 0);
+    struct Case {
+        int period;
+        int64_t hours;
+        int64_t gross;        // centimes
+        int64_t coordinated;  // centimes
+        int64_t lpp;          // centimes, employee and employer
+    };
+    const Case cases[] = {
+        // 80 h = 2,600.00 + 216.58 = 2,816.58; x 12 = 33,798.96 above
+        // 22,680: rounded 2,816.60 - 2,205.00 = 611.60; x 5 % = 30.58 -> 30.60.
+        {0, 80, 281658, 61160, 3060},
+        // Opened by hand without hours: nothing.
+        {1, 0, 0, 0, 0},
+        // 60 h = 1,950.00 + 162.44 = 2,112.44; x 12 = 25,349.28 above the
+        // threshold: 2,112.45 - 2,205.00 below the minimum, 315.00; 15.75.
+        {2, 60, 211244, 31500, 1575},
+        // 100 h = 3,250.00 + 270.73 = 3,520.73: 3,520.75 - 2,205.00 =
+        // 1,315.75; x 5 % = 65.7875 -> 65.80.
+        {5, 100, 352073, 131575, 6580},
+        // 40 h = 1,300.00 + 108.29 = 1,408.29; x 12 = 16,899.48, below the
+        // threshold: nothing, and nothing paid back.
+        {9, 40, 140829, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.period);
+        if (c.hours > 0)
+            Enter("SALHORAI", c.hours, c.period, kQuantite);
+        m_employee->MarkSalary(c.period);
+        Compute(c.period);
+        EXPECT_EQ(Read("QQ2AXE6I", c.period), Chf(c.gross));
+        EXPECT_EQ(Read("DEDLPPEM", c.period, kDeterminant), Chf(c.coordinated));
+        EXPECT_EQ(Read("DEDLPPEM", c.period), Chf(c.lpp));
+        EXPECT_EQ(Read("DEDLPPEM", c.period, kEValeur), Chf(c.lpp));
+    }
+}
+
+// "<taux fixe>" (no tax table chosen) takes the employee's fixed rate, kept
+// as the rate applied: 5,000 at 4.5 % = 225.00; without a rate, nothing.
+TEST_F(ModelYearRulesTest, WithholdingTaxAtAFixedRate)
+{
+    Enter("SALMENSD", 5000);
+    m_employee->SetValue(Fract64(45, 1), Field("TAUXFIXE"), -1, 0);
+    Compute(0);
+    EXPECT_EQ(Read("IBOLVYNF", 0, kDeterminant), Fract64(45, 1));
+    EXPECT_EQ(Read("D16EP6ZC", 0), Chf(500000));
+    EXPECT_EQ(Read("IBOLVYNF", 0), Chf(22500));
+    // 5,000 - AVS 265.00 - AC 55.00 - tax 225.00.
+    EXPECT_EQ(Read("J4PRKGLA", 0), Chf(445500));
+    NewEmployee("Eva");
+    Enter("SALMENSD", 5000);
+    Compute(0);
+    EXPECT_EQ(Read("IBOLVYNF", 0), Chf(0));
+}
+
+// The salary list shows the salaries the AVS and AC contributions were
+// computed on, as the slips do: over the year 148,200 of 180,000 at 15,000 a
+// month, and for a pensioner at 2,000 a month 7,200 subject to AVS and no AC.
+TEST_F(ModelYearRulesTest, SalaryListShowsTheInsuredSalaries)
+{
+    const CGraList* list = m_doc.FindPresentation("LISTESAL", CGraList::kEmployeeList);
+    ASSERT_NE(list, nullptr);
+    std::string references;
+    for (const auto& object : list->GetObjectList())
+        references += object->GetReference() + " ";
+    EXPECT_NE(references.find("DEDAVSAI2"), std::string::npos) << references;
+    EXPECT_NE(references.find("DEDACEMP2"), std::string::npos) << references;
+    EXPECT_EQ(references.find("SAKDKSIW1"), std::string::npos) << references;
+    EXPECT_EQ(references.find("NBJKY5JZ1"), std::string::npos) << references;
+
+    struct Case {
+        int64_t monthly;
+        int birthYear, sex;
+        int64_t avsYear, acYear;  // francs
+    };
+    for (const Case c : {Case{15000, 1980, 0, 180000, 148200}, Case{2000, 1958, 0, 7200, 0}}) {
+        SCOPED_TRACE(c.monthly);
+        NewEmployee("Anne");
+        EnterDate("NAISSANC", c.birthYear, 6, 1);
+        Enter("SEXEEMPL", c.sex);
+        Enter("SALMENSD", c.monthly);
+        Fract64 avs(0);
+        Fract64 ac(0);
+        for (int period = 0; period < 12; ++period) {
+            Compute(period);
+            avs = avs + Read("DEDAVSAI", period, kDeterminant);
+            ac = ac + Read("DEDACEMP", period, kDeterminant);
+        }
+        EXPECT_EQ(avs, Fract64(c.avsYear));
+        EXPECT_EQ(ac, Fract64(c.acYear));
+    }
+}
+
+// "Nouvelle année" keeps every company figure of the year, the employer's
+// rates too, whether the model gave them or the clerk typed them; the new
+// year's January slip has the employer's AVS and AC.
+TEST_F(ModelYearRulesTest, NewYearKeepsTheCompanysFigures)
+{
+    CValueSet* company = m_doc.GetCompany();
+    company->SetValue(Fract64(8, 1), Field("TAUXLAAE", kEValeur), -1, 0);  // AAP 0.8 %
+    company->SetValue(Fract64(14, 1), Field("TAUXLAAE"), -1, 0);           // AANP 1.4 %
+    Enter("SALMENSD", 6000);
+    const std::string folder = norvale::testing::MakeTestFolder("new-year");
+    const std::string source = folder + "/Salaires 2027.sal6";
+    ASSERT_TRUE(m_doc.SaveFile(source));
+    CDocumentContext& app = CDocumentContext::Get();
+    app.pendingName = source;
+    app.currentDocumentYear = 2027;
+    CDuzazoreDoc next;
+    ASSERT_TRUE(next.OnNewDocument([&](CDuzazoreDoc::NewFileDialog, CDuzazoreDoc::NewFileAnswers& answers) {
+        answers.name = folder + "/Salaires 2028";
+        return true;
+    }));
+    ASSERT_EQ(next.GetYear(), 2028);
+
+    int compared = 0;
+    const CRubriqueTable& table = *m_doc.GetRubriqueTable();
+    for (const CRubrique* item = table.GetFirst(); item != nullptr; item = item->GetNext()) {
+        if (item->GetGenre() != kDonnee || (item->GetModes() & kModeEntreprise) == 0 ||
+            (item->GetModes() & kModeAlpha) != 0)
+            continue;
+        for (const int k : {kValeur, kEValeur}) {
+            if (!item->IsUsed(k))
+                continue;
+            const FieldId id = MakeFieldId(item->GetNumero(), k);
+            Fract64 before;
+            Fract64 after;
+            company->GetValue(before, id, 0, 0);
+            next.GetCompany()->GetValue(after, id, 0, 0);
+            EXPECT_TRUE(before == after || (before.IsNaN() && after.IsNaN()))
+                << item->GetIdent() << " field " << k << ": " << ::testing::PrintToString(before) << " / "
+                << ::testing::PrintToString(after);
+            ++compared;
+        }
+    }
+    EXPECT_GE(compared, 10);
+
+    // January 2028: 6,000 x 5.3 % = 318.00 and x 1.1 % = 66.00 for each;
+    // AANP 1.4 % = 84.00, AAP 0.8 % = 48.00.
+    CValueSet* employee = next.GetEmployee(0);
+    ASSERT_NE(employee, nullptr);
+    EXPECT_EQ(employee->Calculate(0, kDonnee | kIndemnite | kDeduction | kBase,
+                                  CValueSet::CalcMode::IgnoreLock, CValueSet::FinalPass::Fix),
+              1);
+    const auto read = [&](const char* ident, int k) {
+        Fract64 v;
+        employee->GetValue(v, Field(ident, k), 0, 0);
+        return v;
+    };
+    EXPECT_EQ(read("DEDAVSAI", kEValeur), Chf(31800));
+    EXPECT_EQ(read("DEDACEMP", kEValeur), Chf(6600));
+    EXPECT_EQ(read("DEDLAAEM", kValeur), Chf(8400));
+    EXPECT_EQ(read("DEDLAAEM", kEValeur), Chf(4800));
+}
+
+}  // namespace
