@@ -164,6 +164,9 @@ public:
     bool IsEditable(int row, int position) const;
     // Font of a value field: 0 normal, 1 italic, 2 underlined.
     int CellFontStyle(int row, int position) const;
+    // The note beside a row's fields: a postal code the postal list does not
+    // hold says so until a known one is entered; empty otherwise.
+    std::string NoteText(int row) const;
     std::string HeaderText(int position) const;
     // Some row has a control at the position (texts stand at 7, not under
     // the value columns).
@@ -283,6 +286,9 @@ private:
     int32_t m_openingNumber = -1;
     bool m_startConfiguring = false;
     bool m_errorPending = false;
+    // The code row whose last entry the postal list did not know.
+    const CRubrique* m_unknownPostalItem = nullptr;
+    int m_unknownPostalPeriod = -1;
     bool m_completeMode = true;
     std::string m_windowText;
     std::string m_sharedId;

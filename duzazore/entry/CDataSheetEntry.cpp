@@ -313,6 +313,9 @@ void CDataSheet::LookUpPostal(int r, int32_t field, const std::string& text)
     int count = 0;
     if (special == kSpecialPostalCode && field == codeField) {
         count = m_postal->FindByCode(text, found);
+        const bool unknown = count == 0 && !text.empty() && m_postal->Load() == 0;
+        m_unknownPostalItem = unknown ? m_rows[size_t(r)].item : nullptr;
+        m_unknownPostalPeriod = period;
     } else if (special == kSpecialTown) {
         std::string code;
         if (codeField != 0)
@@ -322,7 +325,7 @@ void CDataSheet::LookUpPostal(int r, int32_t field, const std::string& text)
     }
     if (count == 0)
         return;
-    CPostalChoiceState chooser(found);
+    CPostalChoiceState chooser(found, special == kSpecialTown ? text : std::string());
     if (platform::Ui().RunDialog(CPostalChoiceState::kTemplate, chooser) != platform::kOk ||
         chooser.m_result.empty())
         return;
@@ -334,6 +337,15 @@ void CDataSheet::LookUpPostal(int r, int32_t field, const std::string& text)
         if (id != 0)
             m_set->SetFromText(*value, id, period, 0, true);
     }
+}
+
+std::string CDataSheet::NoteText(int row) const
+{
+    constexpr unsigned kStrUnknownPostalCode = kTemplate * 100000u + 1650u;
+    const Row& r = m_rows[size_t(row)];
+    if (m_unknownPostalItem == nullptr || r.item != m_unknownPostalItem || r.period != m_unknownPostalPeriod)
+        return {};
+    return LangString(kStrUnknownPostalCode);
 }
 
 void CDataSheet::Recalculate(int period)

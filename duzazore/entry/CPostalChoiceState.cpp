@@ -3,8 +3,22 @@
 #include <algorithm>
 
 #include "duzazore/core/TextUtil.h"
+#include "duzazore/entry/CPostalList.h"
 
-CPostalChoiceState::CPostalChoiceState(const std::string& entries)
+namespace {
+
+// 0: the town itself, 1: a town whose name starts with the typed text, 2: any other.
+int MatchRank(const std::string& entry, const std::string& typed)
+{
+    const std::string town = CPostalList::Normalise(CPostalList::SplitEntry(entry).town);
+    if (town == typed)
+        return 0;
+    return town.starts_with(typed) ? 1 : 2;
+}
+
+}  // namespace
+
+CPostalChoiceState::CPostalChoiceState(const std::string& entries, const std::string& typedTown)
 {
     size_t start = 0;
     for (size_t end; (end = entries.find('\n', start)) != std::string::npos; start = end + 1)
@@ -13,8 +27,19 @@ CPostalChoiceState::CPostalChoiceState(const std::string& entries)
         m_entries.push_back(entries.substr(start));
     std::sort(m_entries.begin(), m_entries.end(),
               [](const std::string& a, const std::string& b) { return CompareBytes(a, b) < 0; });
-    if (!m_entries.empty())
-        m_selected = 0;
+    if (m_entries.empty())
+        return;
+    m_selected = 0;
+    const std::string typed = CPostalList::Normalise(typedTown);
+    if (typed.empty())
+        return;
+    int best = MatchRank(m_entries[0], typed);
+    for (size_t i = 1; i < m_entries.size() && best > 0; ++i) {
+        if (const int rank = MatchRank(m_entries[i], typed); rank < best) {
+            best = rank;
+            m_selected = int(i);
+        }
+    }
 }
 
 bool CPostalChoiceState::OnOK()

@@ -1,6 +1,8 @@
 #pragma once
 // The postal-code and town chooser (dialog 176): the entries found by a
-// lookup, sorted, the first one selected; OK takes the selected entry.
+// lookup, sorted, the best match for the typed town selected (its own name,
+// else a name starting with it, else the first entry); OK takes the
+// selected entry.
 #include <string>
 #include <vector>
 
@@ -12,7 +14,8 @@ public:
     static constexpr int kList = 1003;
 
     // entries: one entry per line, each ended by a line feed.
-    explicit CPostalChoiceState(const std::string& entries);
+    // typedTown: the town typed, empty for a lookup by code.
+    explicit CPostalChoiceState(const std::string& entries, const std::string& typedTown = {});
 
     // OK: false (the dialog stays open) without a selection.
     bool OnOK();

@@ -451,22 +451,59 @@ TEST_F(DataSheetTest, PostalChoiceFillsCodeCantonAndTown)
     auto sheet = Form(CDuzazoreDoc::kTabsEmployee);
     sheet->m_postal = &postal;
     sheet->Init();
+    // One code, four localities.
     Ui().ExpectDialog(CPostalChoiceState::kTemplate, platform::kOk, [](platform::DialogState& s) {
         auto& chooser = dynamic_cast<CPostalChoiceState&>(s);
         ASSERT_EQ(chooser.m_entries.size(), 4u);
         EXPECT_EQ(chooser.m_selected, 0);
-        chooser.m_selected = 1;
+        chooser.m_selected = 3;
         EXPECT_TRUE(chooser.OnOK());
     });
-    EXPECT_TRUE(sheet->CommitText(0, 7, "1000"));
-    EXPECT_EQ(sheet->CellText(0, 7), "1000");
-    EXPECT_EQ(sheet->CellText(1, 7), "VD");
-    EXPECT_EQ(sheet->CellText(2, 7), "Lausanne 25");
+    EXPECT_TRUE(sheet->CommitText(0, 7, "2610"));
+    EXPECT_EQ(sheet->CellText(0, 7), "2610");
+    EXPECT_EQ(sheet->CellText(1, 7), "BE");
+    EXPECT_EQ(sheet->CellText(2, 7), "St-Imier");
     // A town found once offers the chooser with its one entry; nothing found, none.
     Ui().ExpectDialog(CPostalChoiceState::kTemplate, platform::kCancel);
     EXPECT_TRUE(sheet->CommitText(2, 7, "st-imier"));
     EXPECT_TRUE(sheet->CommitText(2, 7, "Nulle part"));
-    EXPECT_TRUE(sheet->CommitText(0, 7, "502"));
+    EXPECT_EQ(sheet->NoteText(0), "");
+}
+
+TEST_F(DataSheetTest, PostalCodeOfATownAndUnknownCode)
+{
+    CEmplTab* tab = AddTab(CDuzazoreDoc::kTabsEmployee, 1, "Adresse");
+    AddItem(90, kDonnee, kModeAlpha, "NPA", tab, kSpecialPostalCode);
+    AddItem(92, kDonnee, kModeAlpha, "Ville", tab, kSpecialTown);
+    CPostalList postal(platform::ProgramFolder() + "/resources/salaires");
+    auto sheet = Form(CDuzazoreDoc::kTabsEmployee);
+    sheet->m_postal = &postal;
+    sheet->Init();
+    // A code not in the list says so beside the field, until a known one.
+    for (const char* code : {"502", "9999"}) {
+        EXPECT_TRUE(sheet->CommitText(0, 7, code));
+        EXPECT_EQ(sheet->NoteText(0), LangString(CDataSheet::kTemplate * 100000u + 1650u)) << code;
+        EXPECT_EQ(sheet->NoteText(1), "");
+    }
+    // A town's own codes besides its first one.
+    for (const char* code : {"1004", "8003", "4051", "3011"}) {
+        Ui().ExpectDialog(CPostalChoiceState::kTemplate, platform::kOk, [](platform::DialogState& s) {
+            auto& chooser = dynamic_cast<CPostalChoiceState&>(s);
+            EXPECT_EQ(chooser.m_entries.size(), 1u);
+            EXPECT_TRUE(chooser.OnOK());
+        });
+        EXPECT_TRUE(sheet->CommitText(0, 7, code));
+        EXPECT_EQ(sheet->NoteText(0), "") << code;
+    }
+    EXPECT_EQ(sheet->CellText(1, 7), "Bern");
+    // A typed town opens with the town itself selected, before the names
+    // holding it that sort first.
+    Ui().ExpectDialog(CPostalChoiceState::kTemplate, platform::kCancel, [](platform::DialogState& s) {
+        auto& chooser = dynamic_cast<CPostalChoiceState&>(s);
+        ASSERT_GT(chooser.m_entries.size(), 2u);
+        EXPECT_EQ(chooser.m_entries[size_t(chooser.m_selected)], "3000  BE  Bern");
+    });
+    EXPECT_TRUE(sheet->CommitText(1, 7, "bern"));
 }
 
 }  // namespace

@@ -33,11 +33,16 @@ TEST(CPostalListTest, LookupsInTheShippedList)
 {
     CPostalList list(kShipped);
     std::string out;
-    // The whole directory: every locality of the country, each one entry.
+    // The whole directory: every postal code of every locality, the main
+    // towns' own codes included.
     ASSERT_EQ(list.Load(), 0);
-    EXPECT_EQ(list.GetEntries().size(), 4026u);
-    EXPECT_EQ(list.FindByCode("1000", out), 4);
-    EXPECT_EQ(out.substr(0, out.find('\n')), "1000  VD  Lausanne");
+    EXPECT_EQ(list.GetEntries().size(), 4120u);
+    EXPECT_EQ(list.FindByCode("1000", out), 1);
+    EXPECT_EQ(out, "1000  VD  Lausanne\n");
+    EXPECT_EQ(list.FindByCode("1004", out), 1);
+    EXPECT_EQ(out, "1004  VD  Lausanne\n");
+    EXPECT_EQ(list.FindByCode("9490", out), 1);
+    EXPECT_EQ(out, "9490  FL  Vaduz\n");
     EXPECT_EQ(list.FindByCode("100", out), 0);
     EXPECT_EQ(out, "");
     EXPECT_EQ(list.FindByCode("8000", out), 1);
@@ -47,10 +52,11 @@ TEST(CPostalListTest, LookupsInTheShippedList)
     EXPECT_EQ(out, "6900  TI  Lugano\n6900  TI  Massagno\n6900  TI  Paradiso\n");
     EXPECT_EQ(list.FindByCode("9658", out), 1);
     EXPECT_EQ(out, "9658  SG  Wildhaus\n");
-    // Geneva and the three towns whose names hold it.
-    EXPECT_EQ(list.FindByTown("geneve", out), 4);
+    // Geneva's eleven codes and the three towns whose names hold it.
+    EXPECT_EQ(list.FindByTown("geneve", out), 14);
     EXPECT_NE(out.find("1200  GE  Gen\xE8ve\n"), std::string::npos);
-    EXPECT_NE(out.find("2206  NE  Geneveys-Coffrane\n"), std::string::npos);
+    EXPECT_NE(out.find("1209  GE  Gen\xE8ve\n"), std::string::npos);
+    EXPECT_NE(out.find("2206  NE  Les Geneveys-sur-Coffrane\n"), std::string::npos);
     EXPECT_EQ(list.FindByTown("st-imier", out), 1);
     EXPECT_EQ(out, "2610  BE  St-Imier\n");
     // One character looks nothing up.

@@ -330,6 +330,11 @@ void CDataSheetDlg::CreateSlot(int slot)
     }
     s.textBox = CreateTextBox(slot);
     PlaceTextBox(slot, 2);
+    s.note = new QLabel(m_gridArea);
+    s.note->setObjectName("note");
+    s.note->setAttribute(Qt::WA_TransparentForMouseEvents);
+    s.note->hide();
+    m_grid->addWidget(s.note, slot + 1, kColumnOf[7], 1, kSpanColumns, Qt::AlignLeft);
 }
 
 CParTextEdit* CDataSheetDlg::CreateTextBox(int slot)
@@ -865,6 +870,7 @@ void CDataSheetDlg::ShowSlot(int slot)
     s.link->setVisible(row >= 0 && m_state.HasPeriodLink(row));
     const bool twoLines = row >= 0 && (m_state.GetRows()[size_t(row)].flags & CDataSheet::kRowTwoLines) != 0;
     (twoLines ? static_cast<QWidget*>(s.textLine) : s.textBox)->hide();
+    ShowNote(slot, row);
     s.cells[7] = twoLines ? static_cast<QWidget*>(s.textBox) : s.textLine;
     for (int p = 0; p < 19; ++p) {
         QWidget* cell = s.cells[size_t(p)];
@@ -938,6 +944,19 @@ void CDataSheetDlg::ShowSlot(int slot)
             ShowValueCell(slot, row, p);
         }
     }
+}
+
+void CDataSheetDlg::ShowNote(int slot, int row)
+{
+    QLabel* note = m_slots[size_t(slot)].note;
+    const QString text = row >= 0 ? platformui::ToQt(m_state.NoteText(row)) : QString();
+    note->setVisible(!text.isEmpty());
+    if (text.isEmpty())
+        return;
+    // The note shares the text field's cells and starts after the field.
+    constexpr int kGap = 8;
+    note->setIndent(TextFieldWidth(m_state.GetRows()[size_t(row)]) + kGap);
+    note->setText(text);
 }
 
 void CDataSheetDlg::ShowValueCell(int slot, int row, int position)

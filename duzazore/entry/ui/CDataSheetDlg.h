@@ -57,6 +57,8 @@ private:
         // the next slot; cells[7] is the one the slot's row uses.
         CParEdit* textLine = nullptr;
         CParTextEdit* textBox = nullptr;
+        // The row's note, on the right of its text field.
+        QLabel* note = nullptr;
     };
 
     void BuildPanel(QGridLayout* top);
@@ -74,6 +76,7 @@ private:
     void ShowHeaders();
     void ShowSlot(int slot);
     void ShowValueCell(int slot, int row, int position);
+    void ShowNote(int slot, int row);
     void ShowTextBox(int slot, int row);
     void FitSlots();
     // Stores the field being typed in; false when the value was refused.

@@ -43,6 +43,11 @@ CPostalChoiceDlg::CPostalChoiceDlg(CPostalChoiceState& state, QWidget* parent)
     connect(help, &QPushButton::clicked, this, [] { ShowHelp(ProgramHelpFile(), 0x20000 + t, 1); });
     buttons->addWidget(help);
     layout->addLayout(buttons);
+    // The list holds the focus, so that Enter takes the selected town with
+    // "OK" and no other button becomes the default.
+    for (QPushButton* button : findChildren<QPushButton*>())
+        button->setAutoDefault(false);
+    m_list->setFocus();
 }
 
 void CPostalChoiceDlg::accept()

@@ -491,6 +491,23 @@ TEST_F(DataSheetDialogsTest, PostalChooserTakesTheSelectedEntry)
     EXPECT_EQ(state.m_result, "1000  VD  Lausanne 25");
 }
 
+TEST_F(DataSheetDialogsTest, PostalChooserOpensOnTheTypedTownAndEnterTakesIt)
+{
+    for (const char* entries : {"1233  GE  Bernex\n3000  BE  Bern\n", "3000  BE  Bern\n"}) {
+        CPostalChoiceState state(entries, "Bern");
+        CPostalChoiceDlg dialog(state);
+        dialog.show();
+        auto* list = dialog.findChild<QListWidget*>("1003");
+        EXPECT_EQ(list->currentItem()->text(), "3000  BE  Bern");
+        EXPECT_EQ(dialog.focusWidget(), list);
+        EXPECT_TRUE(dialog.findChild<QPushButton*>("1")->isDefault());
+        EXPECT_FALSE(dialog.findChild<QPushButton*>("2")->autoDefault());
+        QTest::keyClick(list, Qt::Key_Return);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted) << entries;
+        EXPECT_EQ(state.m_result, "3000  BE  Bern");
+    }
+}
+
 TEST_F(DataSheetDialogsTest, EditOrConsultAndAllSalaries)
 {
     CEmplDataChoiceState choice("ROCHAT Anne", "de Mars");
