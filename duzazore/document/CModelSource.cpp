@@ -128,9 +128,21 @@ const std::map<std::string, int> kTabLists = {{"salary", CDuzazoreDoc::kTabsMont
                                               {"employee", CDuzazoreDoc::kTabsEmployee},
                                               {"groups", CDuzazoreDoc::kTabsGroups},
                                               {"identity", CDuzazoreDoc::kTabsIdentity}};
-const std::map<std::string, int32_t> kPresentationKinds = {{"company", CGraList::kCompany},
-                                                           {"employee-list", CGraList::kEmployeeList},
-                                                           {"each-employee", CGraList::kEachEmployee}};
+// A presentation's kind word: what it prints for, over which periods and
+// in which layout.
+struct PresentationKind {
+    int32_t kind;
+    int32_t period;
+    ModelPresentationSource::Layout layout;
+};
+const std::map<std::string, PresentationKind> kPresentationKinds = {
+    {"company", {CGraList::kCompany, CGraList::kMonth, ModelPresentationSource::Layout::kStandard}},
+    {"employee-list",
+     {CGraList::kEmployeeList, CGraList::kMonth, ModelPresentationSource::Layout::kStandard}},
+    {"each-employee",
+     {CGraList::kEachEmployee, CGraList::kMonth, ModelPresentationSource::Layout::kStandard}},
+    {"certificate",
+     {CGraList::kEachEmployee, CGraList::kYear, ModelPresentationSource::Layout::kCertificate}}};
 const std::map<std::string, CDTADef::Element> kPaymentElements = {
     {"payer.clearing", CDTADef::kPayerClearing},
     {"payer.account", CDTADef::kPayerBankAccount},
@@ -499,6 +511,31 @@ void CModelSource::BuildTab(CDuzazoreDoc& doc, const Block& block)
         tab->SetOptions(CEmplTab::kOptionTotals, 0);
 }
 
+namespace {
+
+// "box.<number>: Français | Deutsch" opens a box of a certificate;
+// "amount.<number>: <calculation>" (or "total.", printed in bold) gives the
+// amount of a box opened before. False on an entry that does neither.
+bool AddCertificateBox(ModelPresentationSource& source, const std::string& what, const std::string& code,
+                       const std::string& value)
+{
+    if (source.layout != ModelPresentationSource::Layout::kCertificate || code.empty())
+        return false;
+    if (what == "box") {
+        CLangStr title;
+        SetLangText(title, value);
+        source.boxes.push_back({code, {title.GetText(0, 0), title.GetText(0, 1)}, {}, false});
+        return true;
+    }
+    if (source.boxes.empty() || source.boxes.back().code != code || value.empty())
+        return false;
+    source.boxes.back().amount = platform::Utf8ToCp1252(value);
+    source.boxes.back().total = what == "total";
+    return true;
+}
+
+}  // namespace
+
 void CModelSource::BuildPresentation(CDuzazoreDoc& doc, const Block& block)
 {
     // presentation <kind> <name>; "fields:" lists the item references shown.
@@ -514,10 +551,11 @@ void CModelSource::BuildPresentation(CDuzazoreDoc& doc, const Block& block)
     SetLangText(name, TrimBlanks(rest.substr(rest.find(' ') + 1)));
     list->SetNameText(name.GetText(0, 0), 0);
     list->SetNameText(name.GetText(0, 1), 1);
-    list->SetKindAndPeriod(kind->second, CGraList::kMonth);
+    list->SetKindAndPeriod(kind->second.kind, kind->second.period);
     list->SetModel(true);
     std::string ident;
     ModelPresentationSource source;
+    source.layout = kind->second.layout;
     source.refs = FieldRefs(doc, block, ident);
     // "base.<reference>: <reference>", "rate.<reference>: <calculation>",
     // "text.<key>: Français | Deutsch".
@@ -532,6 +570,9 @@ void CModelSource::BuildPresentation(CDuzazoreDoc& doc, const Block& block)
             CLangStr text;
             SetLangText(text, value);
             source.texts[ref] = {text.GetText(0, 0), text.GetText(0, 1)};
+        } else if (what == "box" || what == "amount" || what == "total") {
+            if (!AddCertificateBox(source, what, ref, value))
+                Error(block.where, "bad presentation entry \"" + key + ": " + value + "\"");
         } else if ((what != "base" && what != "rate") || doc.GetTable().FindByRef(ref, fieldId) == nullptr ||
                    (what == "base" && doc.GetTable().FindByRef(value, fieldId) == nullptr)) {
             Error(block.where, "bad presentation entry \"" + key + ": " + value + "\"");

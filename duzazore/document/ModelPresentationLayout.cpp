@@ -4,12 +4,14 @@
 #include <memory>
 #include <tuple>
 
-#include "duzazore/calc/CalcCompiler.h"
-#include "duzazore/core/CValueFormat.h"
+#include "duzazore/document/ModelCertificateLayout.h"
+#include "duzazore/document/ModelLayoutPieces.h"
 #include "duzazore/layout/CGraList.h"
 #include "duzazore/layout/CGraObject.h"
 
 namespace {
+
+using namespace modellayout;
 
 // Layout units (0.25 mm) from the paper's edge.
 constexpr int32_t kLeft = 80;  // the 20 mm margins
@@ -51,76 +53,6 @@ const char* const kPeriodDates = "CHAINE(DATEPERIODE(0)) + \" - \" + CHAINE(DATE
 const char* const kEmployeeNumberText = "CHAINE(@Donn\xE9"
                                         "e:Num\xE9ro de l'employ\xE9; 0)";
 
-CGraObject* Place(CGraList& list, int32_t kind, LayoutRect r)
-{
-    CGraObject* object = list.AddObject(std::make_unique<CGraObject>());
-    object->SetKind(kind);
-    object->SetPoints({r.left, r.top}, {r.right, r.bottom});
-    object->GetAspect().left = object->GetAspect().right = CRectAspect::kNoBorder;
-    object->GetAspect().top = object->GetAspect().bottom = CRectAspect::kNoBorder;
-    object->GetAspect().flags = CRectAspect::kNoBackground;
-    object->SetAlignment(CGraObject::kAlignLeft);
-    return object;
-}
-
-CGraObject* Cell(CGraList& list, int32_t kind, LayoutRect r, const std::string& ref)
-{
-    CGraObject* cell = Place(list, kind, r);
-    cell->SetReference(ref);
-    return cell;
-}
-
-// A money cell: the item's amount, right-aligned.
-CGraObject* Amount(CGraList& list, LayoutRect r, const std::string& ref)
-{
-    CGraObject* cell = Cell(list, CGraObject::kMoney, r, ref);
-    cell->SetAlignment(CGraObject::kAlignRight);
-    return cell;
-}
-
-// A cell showing the item's name instead of a value.
-CGraObject* Name(CGraList& list, LayoutRect r, const std::string& ref)
-{
-    CGraObject* cell = Cell(list, CGraObject::kMoney, r, ref);
-    CValueFormat format = cell->GetNumberFormat();
-    format.showItemName = 1;
-    cell->SetNumberFormat(format);
-    return cell;
-}
-
-// A cell showing what a calculation gives; none, and false, when it does
-// not compile (the header's fixed calculations name items a small source
-// may lack).
-bool Calculation(CGraList& list, LayoutRect r, const std::string& source, const CRubriqueTable& table,
-                 int32_t alignment = CGraObject::kAlignLeft)
-{
-    std::string tokens;
-    int errorPos = -1;
-    if (CompileCalc(nullptr, &table, source, tokens, errorPos) == 0)
-        return false;
-    CGraObject* cell = Place(list, CGraObject::kCalc, r);
-    cell->SetText(tokens);
-    cell->SetAlignment(alignment);
-    return true;
-}
-
-// A fixed text in French and German.
-CGraObject* Text(CGraList& list, LayoutRect r, const std::pair<std::string, std::string>& text)
-{
-    CGraObject* object = Place(list, CGraObject::kText, r);
-    object->GetTextStr().SetText(text.first, 0, 0);
-    object->GetTextStr().SetText(text.second, 0, 1);
-    return object;
-}
-
-void Bold(CGraObject* object, int scale)
-{
-    LogFont font = object->GetFont();
-    font.height = font.height * scale / 2;
-    font.weight = 700;
-    object->SetFont(font);
-}
-
 // A row printed only when the item has a value: without one, the row goes
 // and the rows below move up.
 void OnlyWithValue(CGraList& list, int32_t top, const std::string& ref)
@@ -130,36 +62,6 @@ void OnlyWithValue(CGraList& list, int32_t top, const std::string& ref)
     condition->SetPoints({kConditionX, top}, {kConditionX, top + kRowHeight});
     condition->SetReference(ref);
     condition->SetCompress(true);
-}
-
-void Title(CGraList& list, LayoutRect r)
-{
-    CGraObject* title = Place(list, CGraObject::kText, r);
-    title->GetTextStr() = list.GetName();
-    Bold(title, 3);
-}
-
-void Rule(CGraList& list, int32_t y, int32_t right)
-{
-    Place(list, CGraObject::kLine, {kLeft, y, right, y});
-}
-
-void SetBands(CGraList& list, int32_t header, int32_t secondHeader, int32_t body, int32_t footer,
-              int32_t lastFooter)
-{
-    int32_t y = header;
-    list.SetBand(0, y);
-    for (int i = 1; i < CGraList::kBands; ++i) {
-        const int32_t heights[] = {0, secondHeader, body, footer, lastFooter};
-        y += kSeparator + heights[i];
-        list.SetBand(i, y);
-    }
-}
-
-std::pair<std::string, std::string> TextOf(const ModelPresentationSource& source, const std::string& key)
-{
-    const auto found = source.texts.find(key);
-    return found != source.texts.end() ? found->second : std::pair<std::string, std::string>();
 }
 
 // The company at the top left, the employee in the envelope's window.
@@ -192,12 +94,12 @@ void LayOutPaySlip(CGraList& list, const ModelPresentationSource& source, const 
     Cell(list, CGraObject::kAlpha, {kLeft + 220, 410, kLeft + 440, 440}, kAvsNumber);
     Name(list, {kLeft, 440, kLeft + 220, 470}, kEmployeeNumber);
     Calculation(list, {kLeft + 220, 440, kLeft + 440, 470}, kEmployeeNumberText, table);
-    Rule(list, 480, right);
+    Rule(list, 480, kLeft, right);
     const std::tuple<const char*, int32_t, int32_t> titles[] = {
         {"base", baseLeft, rateLeft}, {"rate", rateLeft, amountLeft}, {"amount", amountLeft, right}};
     for (const auto& [key, left, end] : titles)
         Text(list, {left, 486, end, 516}, TextOf(source, key))->SetAlignment(CGraObject::kAlignRight);
-    Rule(list, 520, right);
+    Rule(list, 520, kLeft, right);
 
     const int32_t header = 530;
     int32_t y = header + kSeparator;
@@ -229,7 +131,10 @@ void LayOutSalaryList(CGraList& list, const std::vector<std::string>& refs, cons
     // employees.
     list.SetFlags(CGraList::kSecondHeaderOnFirst | CGraList::kGrowWithContent);
     const int32_t right = list.GetPageWidth() * 4 - kLeft;
-    const int32_t nameWidth = 200;
+    // A list of many columns gives the names less room and its column
+    // titles a smaller type, so that they break between words.
+    const bool narrow = refs.size() > 12;
+    const int32_t nameWidth = narrow ? 160 : 200;
     const int32_t column = refs.empty() ? 0 : (right - kLeft - nameWidth) / int32_t(refs.size());
     const int32_t header = 140;
     const int32_t titles = 90;
@@ -244,15 +149,17 @@ void LayOutSalaryList(CGraList& list, const std::vector<std::string>& refs, cons
          kFirstName);
     for (size_t i = 0; i < refs.size(); ++i) {
         const int32_t x = kLeft + nameWidth + column * int32_t(i);
-        Name(list, {x, titleTop, x + column, titleTop + titles}, refs[i])
-            ->SetAlignment(CGraObject::kAlignRight);
+        CGraObject* title = Name(list, {x, titleTop, x + column, titleTop + titles}, refs[i]);
+        title->SetAlignment(CGraObject::kAlignRight);
+        if (narrow)
+            Shrink(title, 3, 4);
         Amount(list, {x, bodyTop, x + column, bodyTop + kRowHeight}, refs[i]);
         // The company's total over every employee.
         Amount(list, {x, totalsTop, x + column, totalsTop + kRowHeight}, refs[i])->SetEmployeeCumul(1);
     }
     Text(list, {kLeft, totalsTop, kLeft + nameWidth, totalsTop + kRowHeight}, {"Total", "Total"});
-    Rule(list, bodyTop - 4, right);
-    Rule(list, totalsTop - 2, right);
+    Rule(list, bodyTop - 4, kLeft, right);
+    Rule(list, totalsTop - 2, kLeft, right);
     SetBands(list, header, titles, kRowHeight, 0, kRowHeight + kSeparator);
 }
 
@@ -262,7 +169,9 @@ void LayOutModelPresentation(CGraList& list, const ModelPresentationSource& sour
                              const CRubriqueTable& table, std::vector<std::string>& errors)
 {
     list.SetForPrinter(true);
-    if (list.GetKind() == CGraList::kEmployeeList)
+    if (source.layout == ModelPresentationSource::Layout::kCertificate)
+        LayOutCertificate(list, source, table, errors);
+    else if (list.GetKind() == CGraList::kEmployeeList)
         LayOutSalaryList(list, source.refs, table, errors);
     else
         LayOutPaySlip(list, source, table, errors);

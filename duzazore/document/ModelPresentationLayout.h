@@ -15,6 +15,8 @@ class CGraList;
 class CRubriqueTable;
 
 struct ModelPresentationSource {
+    enum class Layout { kStandard, kCertificate };
+    Layout layout = Layout::kStandard;
     // The item references shown, in order.
     std::vector<std::string> refs;
     // Per reference: the reference of its base (a slip's base column).
@@ -24,6 +26,17 @@ struct ModelPresentationSource {
     std::map<std::string, std::string> rates;
     // Fixed texts by key ("base", "rate", "amount"): French and German.
     std::map<std::string, std::pair<std::string, std::string>> texts;
+    // A certificate's boxes, in the form's order: the box's number ("1",
+    // "2.1"), its title in French and German and the calculation (French,
+    // in the document's code page) of its amount, none for a box that only
+    // heads the ones below it; a total prints in bold.
+    struct Box {
+        std::string code;
+        std::pair<std::string, std::string> title;
+        std::string amount;
+        bool total = false;
+    };
+    std::vector<Box> boxes;
 };
 
 // Places the objects of a presentation of that kind (each employee or list

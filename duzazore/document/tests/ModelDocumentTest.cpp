@@ -28,6 +28,10 @@ namespace {
 
 using namespace rub;
 
+// The pay slip, the salary list, the salary certificate and the social
+// charges.
+constexpr int kModelPresentations = 4;
+
 const std::string kSourceFolder = std::string(NORVALE_TEST_DATA) + "/../../../../resources/salaires/model";
 
 class ModelDocumentTest : public PayrollStateTest {
@@ -77,7 +81,7 @@ TEST_F(ModelDocumentTest, SourceBuildsWithoutFaultsAndEveryCalculationCompiles)
     EXPECT_GT(calculations, 30);
     EXPECT_EQ(doc.GetFunds(CDuzazoreDoc::kFundsLpp).GetCount(), 1);
     EXPECT_EQ(doc.GetFunds(CDuzazoreDoc::kFundsSickness).GetCount(), 1);
-    EXPECT_EQ(doc.GetPresentationCount(), 2);
+    EXPECT_EQ(doc.GetPresentationCount(), kModelPresentations);
     EXPECT_EQ(doc.GetExportModels().GetCount(), 1);
     EXPECT_NE(doc.GetPaymentDefs(), nullptr);
     EXPECT_EQ(CountTabs(doc), 7);
@@ -150,7 +154,7 @@ TEST_F(ModelDocumentTest, EachBuildGivesThePresentationsAndExportModelTheSameIde
     CDuzazoreDoc second;
     Build(first);
     Build(second);
-    ASSERT_EQ(first.GetPresentationCount(), 2);
+    ASSERT_EQ(first.GetPresentationCount(), kModelPresentations);
     for (int slot = 0; slot < 2; ++slot) {
         EXPECT_EQ(first.GetPresentation(slot)->GetIdent(), second.GetPresentation(slot)->GetIdent());
         EXPECT_TRUE(first.GetPresentation(slot)->IsModel());
@@ -232,7 +236,8 @@ TEST_F(ModelDocumentTest, IdentifiersTheProgramNamesExistWithTheirRole)
     // A salary counts in the AVS base and in the AC and professional bases alike.
     EXPECT_TRUE(Item(doc, "X2TOKC4Y")->IsDeterminantFor("SAKDKSIW|NBJKY5JZ|JUJW65U6", true, false));
     EXPECT_EQ(Item(doc, "X2TOKC4Y")->GetCertificatPoint(), 0);
-    EXPECT_EQ(Item(doc, "INDJOURN")->GetCertificatPoint(), -1);
+    // Insurance daily allowances the employer hands on are other benefits (7.).
+    EXPECT_EQ(Item(doc, "INDJOURN")->GetCertificatPoint(), 8);
     // An old presentation identifier that reading deletes is no item.
     EXPECT_EQ(Item(doc, "RX5OPTYM"), nullptr);
     // Every special field the value sets answer from an item has one.
@@ -284,7 +289,7 @@ TEST_F(ModelDocumentTest, BuiltModelOpensAndEqualsTheSource)
             EXPECT_EQ(read->GetNumero(), item->GetNumero());
         }
         EXPECT_GT(count, 0);
-        EXPECT_EQ(opened.GetPresentationCount(), 2);
+        EXPECT_EQ(opened.GetPresentationCount(), kModelPresentations);
     }
 }
 
@@ -323,7 +328,7 @@ TEST_F(ModelDocumentTest, ModelMergesIntoAnEmptyDocument)
     CDuzazoreDoc doc;
     valuetest::ReadStream(path, [&](CChunkArchive& ar) { doc.SerializeDocument(ar, true, path); });
     EXPECT_EQ(CountTabs(doc), 7);
-    EXPECT_EQ(doc.GetPresentationCount(), 2);
+    EXPECT_EQ(doc.GetPresentationCount(), kModelPresentations);
     EXPECT_EQ(doc.GetExportModels().GetCount(), 1);
     ASSERT_NE(doc.GetPaymentDefs(), nullptr);
     EXPECT_EQ(doc.GetPaymentDefs()->GetIdentifier(), "SALAIRES");
@@ -345,7 +350,7 @@ TEST_F(ModelDocumentTest, NewFileFromTheModel)
     ASSERT_EQ(doc.GetGroupCount(), 1);
     EXPECT_EQ(doc.GetGroupNumber(0), 300);
     EXPECT_EQ(doc.GetExportModels().GetCount(), 0);
-    EXPECT_EQ(doc.GetPresentationCount(), 2);
+    EXPECT_EQ(doc.GetPresentationCount(), kModelPresentations);
     EXPECT_NE(Item(doc, "SAKDKSIW"), nullptr);
     // The company's yearly rates stay in the new file.
     Fract64 rate;

@@ -199,8 +199,7 @@ TEST_F(FirstDayTest, NewFileEmployeeJanuaryAndItsPaySlip)
     CPrintView view(doc);
     CPrintChoice choice;
     for (int slot = 0; slot < CDuzazoreDoc::kPresentationSlots; ++slot)
-        if (doc.GetPresentation(slot) != nullptr &&
-            doc.GetPresentation(slot)->GetKind() == CGraList::kEachEmployee)
+        if (doc.GetPresentation(slot) != nullptr && doc.GetPresentation(slot)->GetIdent() == "FICHESAL")
             choice.slot = slot;
     choice.forWhom = CPrintChoice::kOneEmployee;
     choice.employee = 0;

@@ -1,0 +1,182 @@
+// The model's year-end papers printed to a PDF for a worked year, read back
+// with the PDF tools: the salary certificate and the social charges list.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+
+#include "duzazore/core/DayNumber.h"
+#include "duzazore/document/CPrintView.h"
+#include "duzazore/document/ui/CPagePrinter.h"
+#include "duzazore/document/ui/tests/ModelSlipDocument.h"
+
+namespace {
+
+// Anne Muller, born 1 July 1975 (50 in 2025), at 6,000.00 a month with a
+// 13th salary paid in December; AANP 1.2 %, AAP 0.8 %, family allowances
+// 2.0 %; the model's pension fund.
+class YearEndPdfTest : public ModelSlipTest {
+protected:
+    void EnterMore(CValueSet& employee) override
+    {
+        CValueSet* company = doc->GetCompany();
+        company->SetValue(Fract64(12, 1), Field("TAUXLAAE"), -1, 0);
+        company->SetValue(Fract64(8, 1), Field("TAUXLAAE", rub::kEValeur), -1, 0);
+        company->SetValue(Fract64(2), Field("TAUXCAFE"), -1, 0);
+        employee.SetText(doc->GetFunds(CDuzazoreDoc::kFundsLpp).GetAt(0)->GetIdent(), Field("CAISSLPP"), -1,
+                         0);
+        int32_t birth = 0;
+        ASSERT_EQ(DateToDayNumber(1975, 7, 1, birth), 0);
+        employee.SetValue(Fract64(birth), Field("NAISSANC"), -1, 0);
+        employee.SetText("756.1234.5678.97", Field("NOASSURE"), -1, 0);
+        employee.SetValue(Fract64(12), Field("TREIZIEM", rub::kQuantite), 11, 0);
+    }
+    // January is computed by the fixture; the rest of the year here.
+    void SetUp() override
+    {
+        ModelSlipTest::SetUp();
+        for (int period = 1; period < 12; ++period)
+            ASSERT_EQ(doc->GetEmployee(0)->Calculate(
+                          period, rub::kDonnee | rub::kIndemnite | rub::kDeduction | rub::kBase,
+                          CValueSet::CalcMode::IgnoreLock, CValueSet::FinalPass::Fix),
+                      1);
+    }
+    rub::FieldId Field(const char* ident, int k = rub::kValeur) const
+    {
+        return rub::MakeFieldId(doc->GetRubriqueTable()->FindById(ident)->GetNumero(), k);
+    }
+    // The year's sum of a field of the employee's salaries.
+    Fract64 YearSum(const char* ident, int k = rub::kValeur) const
+    {
+        Fract64 sum(0);
+        for (int period = 0; period < 12; ++period) {
+            Fract64 v;
+            doc->GetEmployee(0)->GetValue(v, Field(ident, k), period, 0);
+            if (!v.IsNaN())
+                sum += v;
+        }
+        return sum;
+    }
+    int language = -1;  // automatic
+    int Slot(const char* ident) const
+    {
+        for (int slot = 0; slot < CDuzazoreDoc::kPresentationSlots; ++slot) {
+            const CGraList* list = doc->GetPresentation(slot);
+            if (list != nullptr && list->GetIdent() == ident)
+                return slot;
+        }
+        return -1;
+    }
+    // Prints the presentation for every employee from the first to the last
+    // month; the text of its pages.
+    QString Print(const char* ident, const QString& pdf, int first, int last, int& pages)
+    {
+        CPrintView view(*doc);
+        CPrintChoice choice;
+        choice.slot = Slot(ident);
+        EXPECT_GE(choice.slot, 0) << ident;
+        choice.firstPeriod = first;
+        choice.lastPeriod = last;
+        choice.language = language;
+        EXPECT_TRUE(view.PreparePrint(false, &choice));
+        EXPECT_EQ(view.BeginPrinting(), CPrintLayout::kReady);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        EXPECT_TRUE(CPagePrinter::Print(view, printer));
+        pages = view.GetPageCount();
+        view.EndPrinting();
+        if (const char* keep = std::getenv("NORVALE_SHOTS"))
+            QFile::copy(pdf, QString(keep) + "/" + ident + ".pdf");
+        QProcess process;
+        process.start("pdftotext", {"-layout", pdf, "-"});
+        EXPECT_TRUE(process.waitForFinished(10000));
+        return QString::fromUtf8(process.readAllStandardOutput());
+    }
+    // The line of the text that begins with the box's number.
+    static QString BoxLine(const QString& text, const QString& box)
+    {
+        for (const QString& line : text.split('\n'))
+            if (line.simplified().startsWith(box + " "))
+                return line.simplified();
+        return {};
+    }
+};
+
+TEST_F(YearEndPdfTest, CertificateShowsEveryBoxOfTheWorkedYear)
+{
+    // The slips the certificate adds up.
+    EXPECT_EQ(YearSum("QQ2AXE6I"), Fract64(78000));
+    EXPECT_EQ(YearSum("DEDLPPEM"), Fract64(386580, 2));
+
+    QTemporaryDir folder;
+    int pages = 0;
+    const QString text = Print("CERTISAL", folder.filePath("certificate.pdf"), 11, 11, pages);
+    EXPECT_EQ(pages, 1);
+    for (const char* expected : {"Certificat de salaire", "2025", "756.1234.5678.97", "01.07.1975",
+                                 "01.01.2025 - 31.12.2025", "MULLER Anne"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
+    struct Box {
+        const char* number;
+        const char* amount;
+    };
+    const Box boxes[] = {
+        // 12 x 6,000.00 and the 13th, 6,000.00 in December.
+        {"1.", "78'000.00"},
+        {"8.", "78'000.00"},
+        // AVS/AI/APG 5.3 % of 78,000 = 4,134.00; AC 1.1 % = 858.00 (under
+        // the 148,200 ceiling); AANP 1.2 % = 936.00: 5,928.00.
+        {"9.", "5'928.00"},
+        // LPP at 50, 7.5 %: coordinated (72,000 - 26,460) / 12 = 3,795.00 a
+        // month, 284.625 = 284.65 from January to November; December with
+        // the 13th: (78,000 - 26,460) - 11 x 3,795 = 9,795.00, 734.625 =
+        // 734.65. 11 x 284.65 + 734.65 = 3,865.80.
+        {"10.1", "3'865.80"},
+        // 78,000.00 - 5,928.00 - 3,865.80.
+        {"11.", "68'206.20"},
+    };
+    for (const Box& box : boxes)
+        EXPECT_TRUE(BoxLine(text, box.number).endsWith(box.amount))
+            << box.number << ": " << BoxLine(text, box.number).toStdString();
+    // Boxes the year gives nothing for show nothing: no bonus, no buy-in, no
+    // expenses, no tax at source.
+    for (const char* empty : {"3.", "7.", "10.2", "12.", "13.1.1", "13.2.3"})
+        EXPECT_FALSE(BoxLine(text, empty).contains(QRegularExpression("[0-9]\\.[0-9][0-9]$")))
+            << empty << ": " << BoxLine(text, empty).toStdString();
+}
+
+TEST_F(YearEndPdfTest, ChargesListTotalsWhatEachFundReceives)
+{
+    QTemporaryDir folder;
+    int pages = 0;
+    const QString text = Print("CHARGESO", folder.filePath("charges.pdf"), 0, 11, pages).simplified();
+    // The compensation office: AVS/AI/APG 4,134.00 twice, AC 858.00 twice,
+    // family allowances 2.0 % of 78,000 = 1,560.00: 11,544.00. The accident
+    // insurer: AANP 936.00 and AAP 0.8 % of 78,000 = 624.00: 1,560.00. The
+    // pension fund: 3,865.80 twice: 7,731.60.
+    EXPECT_EQ(YearSum("DEDCAFEM", rub::kEValeur), Fract64(1560));
+    EXPECT_EQ(YearSum("DEDLAAEM", rub::kEValeur), Fract64(624));
+    for (const char* expected :
+         {"Charges sociales", "janvier - décembre 2025", "78'000.00", "4'134.00", "858.00", "1'560.00",
+          "11'544.00", "936.00", "624.00", "3'865.80", "7'731.60"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
+}
+
+TEST_F(YearEndPdfTest, CertificateSpeaksTheEmployeesLanguage)
+{
+    language = 1;
+    QTemporaryDir folder;
+    int pages = 0;
+    const QString text = Print("CERTISAL", folder.filePath("lohnausweis.pdf"), 11, 11, pages);
+    for (const char* expected : {"Lohnausweis", "Bruttolohn total", "Beiträge AHV/IV/EO/ALV/NBUV",
+                                 "Ordentliche Beiträge", "Nettolohn", "Unterschrift des Arbeitgebers"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
+    EXPECT_TRUE(BoxLine(text, "11.").endsWith("68'206.20")) << BoxLine(text, "11.").toStdString();
+}
+
+}  // namespace
