@@ -91,8 +91,10 @@ protected:
         EXPECT_TRUE(CPagePrinter::Print(view, printer));
         pages = view.GetPageCount();
         view.EndPrinting();
-        if (const char* keep = std::getenv("NORVALE_SHOTS"))
+        if (const char* keep = std::getenv("NORVALE_SHOTS")) {
             QFile::copy(pdf, QString(keep) + "/" + ident + ".pdf");
+            doc->SaveFile(std::string(keep) + "/year-end.sal6");
+        }
         QProcess process;
         process.start("pdftotext", {"-layout", pdf, "-"});
         EXPECT_TRUE(process.waitForFinished(10000));
