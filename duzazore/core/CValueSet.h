@@ -195,10 +195,16 @@ public:
     // Stores typed text: numbers (h:mm read as hours), texts, dates completed
     // with the document's year, the sign of a "Négatif" item; with check, the
     // checks of the identity fields follow; an entered write (mode 0) is also
-    // given to the group or the company for items entered there. 1 when a
-    // message was shown.
-    int SetFromText(const std::string& text, rub::FieldId fieldId, int period, int mode, bool check);
+    // given to the group or the company for items entered there. A number
+    // typed by the clerk (typed) is read whole, with a decimal comma, and
+    // refused with a message when it makes no single number or has more
+    // decimals than the field shows. 1 when a message was shown.
+    int SetFromText(const std::string& text, rub::FieldId fieldId, int period, int mode, bool check,
+                    bool typed = false);
     int SetFromTextByRef(const std::string& text, const std::string& ref, int period, int mode);
+    // True when the date typed for the entry or exit date (special) lies on
+    // the wrong side of the other one already stored.
+    bool ExitBeforeEntry(int special, int32_t day, int period) const;
     // After an input of an identity field (surname, sex, old AVS number, birth
     // date, 13-digit AVS number): verifies it and derives the dependent
     // fields. 1 when a message was shown.

@@ -3,6 +3,8 @@
 // date, the old and the 13-digit AVS numbers).
 #include <string>
 
+#include "duzazore/core/AccountChecks.h"
+#include "duzazore/core/AmountText.h"
 #include "duzazore/core/AvsNumber.h"
 #include "duzazore/core/CLangState.h"
 #include "duzazore/core/CRubrique.h"
@@ -27,6 +29,9 @@ using namespace rub;
 constexpr int kMsgBadAvs = 58;       // "Ce numéro AVS est incorrect."
 constexpr int kMsgNotSwissAvs = 59;  // "Ce n'est pas un numéro AVS suisse."
 constexpr int kMsgBadDate = 41017;   // "La date est incorrecte."
+constexpr int kMsgExitBeforeEntry = 41303;
+// The fewest letters and digits of an IBAN.
+constexpr size_t kIbanShortest = 15;
 
 // Pivot years of two-digit years typed into dates.
 constexpr int kPivotBirthDate = 1920;
@@ -49,9 +54,50 @@ bool IsDateField(const CRubrique& item, int k)
     return (item.GetModes() & kModeDate) != 0 && (k == kDeterminant || item.GetGenre() == kDonnee);
 }
 
-void ShowMessage(int number)
+void ShowMessage(int number, const std::vector<std::string>& args = {})
 {
-    platform::MessageBoxNumber(LangActiveTable(), number, {}, platform::Buttons::Ok, platform::Icon::Warning);
+    platform::MessageBoxNumber(LangActiveTable(), number, args, platform::Buttons::Ok,
+                               platform::Icon::Warning);
+}
+
+// The most decimals a typed number may have: what the field shows. Amounts
+// of money show cents; a percentage of a data item five decimals; other
+// numbers (rates, quantities) up to the six any value shows.
+int TypedDecimals(const CRubrique& item, int k)
+{
+    const uint32_t modes = item.GetModes();
+    if ((modes & kTypeMask) == kTypeEntier)
+        return 0;
+    if (item.GetGenre() == kDonnee)
+        return (modes & kModePourcent) != 0 ? 5 : 2;
+    return k == kValeur || k == kEValeur ? 2 : 6;
+}
+
+// A text field holds an IBAN when its name says so, or when what is typed
+// has the shape and length of one.
+bool HoldsIban(const CRubrique& item, FieldId id, const std::string& text)
+{
+    std::string name = item.GetName(id);
+    StringToUpper(name);
+    if (name.find("IBAN") != std::string::npos)
+        return true;
+    size_t characters = 0;
+    for (char c : text)
+        characters += c != ' ' ? 1 : 0;
+    return characters >= kIbanShortest && LooksLikeIban(text);
+}
+
+// 0, or 1 once the message naming the field was shown.
+int CheckTypedIban(const CRubrique& item, FieldId id, const std::string& text)
+{
+    if (TrimBlanks(text).empty() || !HoldsIban(item, id, text))
+        return 0;
+    std::vector<std::string> args;
+    const int message = IbanEntryMessage(text, item.GetName(id), args);
+    if (message == 0)
+        return 0;
+    ShowMessage(message, args);
+    return 1;
 }
 
 }  // namespace
@@ -134,7 +180,8 @@ int CValueSet::GetEditTextByRef(std::string& out, const std::string& ref, int pe
     return GetEditText(out, id, period, mode, markEntered);
 }
 
-int CValueSet::SetFromText(const std::string& text, FieldId fieldId, int period, int mode, bool check)
+int CValueSet::SetFromText(const std::string& text, FieldId fieldId, int period, int mode, bool check,
+                           bool typed)
 {
     const FieldId id = Resolve(fieldId);
     CRubrique* item = ItemOf(id);
@@ -147,6 +194,18 @@ int CValueSet::SetFromText(const std::string& text, FieldId fieldId, int period,
     // Hours may be typed as h:mm.
     Fract64 value = TextToFract64(text);
     const size_t colon = text.find(':');
+    const bool textField =
+        (item->GetGenre() == kDonnee && (modes & kModeAlpha) != 0) || IsDateField(*item, k);
+    const bool label =
+        (modes & kTypeMask) == kTypeListe && text.find_first_of("0123456789") == std::string::npos;
+    if (typed && colon == std::string::npos && !textField && !label) {
+        const int decimals = TypedDecimals(*item, k);
+        const int message = ParseAmountText(text, decimals, value);
+        if (message != 0) {
+            ShowMessage(message, {std::to_string(decimals)});
+            return 1;
+        }
+    }
     if (colon != std::string::npos) {
         const Fract64 minutes = TextToFract64(text.substr(colon + 1));
         if (!IsEmpty(minutes)) {
@@ -170,6 +229,8 @@ int CValueSet::SetFromText(const std::string& text, FieldId fieldId, int period,
     }
 
     if (item->GetGenre() == kDonnee && (modes & kModeAlpha) != 0) {
+        if (typed && CheckTypedIban(*item, id, text) != 0)
+            return 1;
         SetText(text, fieldId, period, mode);
     } else if (!text.empty() && IsDateField(*item, k)) {
         std::string date = text[0] == '*' ? text.substr(1) : text;
@@ -182,6 +243,10 @@ int CValueSet::SetFromText(const std::string& text, FieldId fieldId, int period,
         int32_t day = 0;
         if (ParseDateText(nullptr, date.c_str(), day, pivot) != 0) {
             ShowMessage(kMsgBadDate);
+            return 1;
+        }
+        if (check && ExitBeforeEntry(special, day, period)) {
+            ShowMessage(kMsgExitBeforeEntry);
             return 1;
         }
         value = Fract64(int64_t(day));
@@ -206,6 +271,19 @@ int CValueSet::SetFromText(const std::string& text, FieldId fieldId, int period,
         }
     }
     return result;
+}
+
+bool CValueSet::ExitBeforeEntry(int special, int32_t day, int period) const
+{
+    if (special != kSpecialEntryDate && special != kSpecialExitDate)
+        return false;
+    const int other = special == kSpecialEntryDate ? kSpecialExitDate : kSpecialEntryDate;
+    Fract64 date;
+    GetValue(date, SpecialFieldId(other), period, CDataBlock::kCarryForward);
+    if (IsEmpty(date))
+        return false;
+    const int32_t otherDay = int32_t(date);
+    return special == kSpecialEntryDate ? otherDay < day : day < otherDay;
 }
 
 int CValueSet::SetFromTextByRef(const std::string& text, const std::string& ref, int period, int mode)

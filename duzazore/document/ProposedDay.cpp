@@ -25,3 +25,15 @@ int32_t ProposedDayAfter(const CDuzazoreDoc& doc, int32_t today)
         return tomorrow;
     return ProposedDay(doc, today);
 }
+
+int32_t ProposedPayDay(const CDuzazoreDoc& doc, int period)
+{
+    const int32_t first = doc.GetPeriodFirstDay(period);
+    const int32_t last = doc.GetPeriodLastDay(period);
+    constexpr int kSaturday = 6;
+    for (int32_t day = last; day >= first && day > 0; --day) {
+        if (DayOfWeek(day) < kSaturday && doc.GetHolidays().FindInRange(0, day, day) < 0)
+            return day;
+    }
+    return last;
+}

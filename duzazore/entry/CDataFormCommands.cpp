@@ -5,6 +5,7 @@
 #include "duzazore/core/SpecialFields.h"
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/document/CSalaryChangeReport.h"
+#include "duzazore/document/ProposedDay.h"
 #include "duzazore/entry/CDataSheet.h"
 #include "duzazore/entry/CEmplDataChoiceState.h"
 #include "duzazore/entry/CFaireTousState.h"
@@ -135,6 +136,7 @@ void CDataFormCommands::OnEmployeeData(bool newEmployee)
     Prepare(sheet, set.get(), period, newEmployee ? kNewEmployee : kModifyEmployee);
     sheet.m_groupSets = m_document.GetGroups();
     sheet.m_kindMask = kEmployeeKinds;
+    sheet.m_employeeData = true;
     sheet.m_firstTabNumber = 200;
     sheet.m_newItemsOption = true;
     sheet.m_tabList = &m_document.TabListHead(CDuzazoreDoc::kTabsEmployee);
@@ -216,7 +218,8 @@ void CDataFormCommands::OnSalaireDuMois()
         report.ShowSalaryChanges(copy, period, m_makerMode);
     }
     if (ValueOf(copy, kSpecialSalaryDate, period).IsNaN())
-        copy.SetValue(Fract64(m_document.GetToday()), SpecialFieldId(kSpecialSalaryDate), period, 0);
+        copy.SetValue(Fract64(ProposedPayDay(m_document, period)), SpecialFieldId(kSpecialSalaryDate), period,
+                      0);
 
     CDataSheet sheet(&m_document);
     Prepare(sheet, &copy, period, kMonthSalary);
@@ -245,7 +248,8 @@ void CDataFormCommands::OnSalaireDuMois()
 
 void CDataFormCommands::DoAllSalaries()
 {
-    CFaireTousState choice(m_document, m_document.GetToday());
+    const int current = m_document.GetCurrentPeriod();
+    CFaireTousState choice(m_document, ProposedPayDay(m_document, current));
     if (platform::Ui().RunDialog(CFaireTousState::kTemplate, choice) != platform::kOk)
         return;
     platform::Ui().SetBusyCursor(true);

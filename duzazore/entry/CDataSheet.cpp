@@ -15,6 +15,7 @@ namespace {
 constexpr unsigned kStrNewTab = 42054;  // "Nouveau"
 constexpr int kMandatory = 9;           // sub-field "Obligatoire selon calcul"
 constexpr int kTraceFlag = int(0x80000000);
+constexpr int kMsgNoSex = 41304;  // "Le sexe de l'employé n'est pas choisi ..."
 constexpr int kHelpOffset = 0x20000;
 
 }  // namespace
@@ -223,11 +224,25 @@ bool CDataSheet::OnOK()
     }
     if (m_configuring)
         return false;
-    if (!CheckMandatory())
+    if (!CheckMandatory() || !CheckSexChosen())
         return false;
     if (m_groupsUse)
         KeepGroupSetsOfTabs();
     return true;
+}
+
+bool CDataSheet::CheckSexChosen() const
+{
+    if (!m_employeeData || m_period != -1 || m_set == nullptr || m_table == nullptr ||
+        m_table->GetSpecialField(rub::kSpecialSex) == rub::FieldId(-1))
+        return true;
+    Fract64 sex;
+    m_set->GetValue(sex, rub::SpecialFieldId(rub::kSpecialSex), -1, CDataBlock::kCarryForward);
+    if (!sex.IsNaN())
+        return true;
+    platform::MessageBoxNumber(LangActiveTable(), kMsgNoSex, {}, platform::Buttons::Ok,
+                               platform::Icon::Warning);
+    return false;
 }
 
 bool CDataSheet::CheckMandatory()

@@ -98,6 +98,8 @@ public:
     bool m_makerMode = false;
     // The postal list of the address fields; none: no lookup.
     CPostalList* m_postal = nullptr;
+    // An employee's own data: OK asks for the sex when the table has it.
+    bool m_employeeData = false;
 
     // ---- opening and closing
     void Init();
@@ -246,6 +248,8 @@ private:
     void MakeTabCurrent(CEmplTab* tab);
     void ShowKind(int code);
     bool CheckMandatory();
+    // False (the message shown) when an employee's data leave the sex unchosen.
+    bool CheckSexChosen() const;
     void KeepGroupSetsOfTabs();
 
     // Rows.
@@ -269,6 +273,8 @@ private:
 
     // Entry.
     bool CheckEmployeeNumber(const CRubrique& item, const std::string& text) const;
+    // False (the message shown) when another employee holds the AVS number.
+    bool CheckAvsUnique(const CRubrique& item, const std::string& text, int period) const;
     void LookUpPostal(int row, int32_t field, const std::string& text);
     void Recalculate(int period);
     void AfterChange();

@@ -23,6 +23,7 @@ namespace {
 
 constexpr unsigned kMsgNumberRequired = 40212;
 constexpr unsigned kMsgNumberExists = 40201;
+constexpr int kMsgAvsHeld = 41302;  // "Ce numéro AVS est déjà celui d'un autre employé (%1)."
 constexpr char kListSeparator = '\xA6';
 constexpr int kSpecialPostalCode = 39;
 constexpr int kSpecialTown = 40;
@@ -274,6 +275,42 @@ bool CDataSheet::CheckEmployeeNumber(const CRubrique& item, const std::string& t
     return false;
 }
 
+namespace {
+
+// The digits of an AVS number: how it was typed (dots, blanks) makes no
+// other number.
+std::string AvsDigits(const std::string& text)
+{
+    std::string digits;
+    for (char c : text) {
+        if (c >= '0' && c <= '9')
+            digits += c;
+    }
+    return digits;
+}
+
+}  // namespace
+
+bool CDataSheet::CheckAvsUnique(const CRubrique& item, const std::string& text, int period) const
+{
+    const int special = item.GetSpecialNumber();
+    const std::string digits = AvsDigits(text);
+    if ((special != kSpecialNewAvs && special != kSpecialOldAvs) || digits.empty() || m_document == nullptr)
+        return true;
+    for (const CValueSet* other : m_document->ListEmployees()) {
+        if (ReadNumber(other, kSpecialUniqueNumber) == m_openingNumber)
+            continue;
+        std::string held;
+        other->GetText(held, SpecialFieldId(special), period, CDataBlock::kCarryForward);
+        if (AvsDigits(held) != digits)
+            continue;
+        platform::MessageBoxNumber(LangActiveTable(), kMsgAvsHeld, {m_document->FormatEmployeeName(other)},
+                                   platform::Buttons::Ok, platform::Icon::Warning);
+        return false;
+    }
+    return true;
+}
+
 bool CDataSheet::CommitText(int r, int position, const std::string& typed)
 {
     m_errorPending = false;
@@ -284,7 +321,8 @@ bool CDataSheet::CommitText(int r, int position, const std::string& typed)
     std::string text = typed;
     if ((item.GetModes() & kModeMajuscules) != 0)
         StringToUpper(text);
-    if (!CheckEmployeeNumber(item, text) || m_set->SetFromText(text, field, period, 0, true) != 0) {
+    if (!CheckEmployeeNumber(item, text) || !CheckAvsUnique(item, text, period) ||
+        m_set->SetFromText(text, field, period, 0, true, true) != 0) {
         m_errorPending = true;
         return false;
     }

@@ -3,6 +3,7 @@
 #include "duzazore/core/CLangState.h"
 #include "duzazore/core/Formatting.h"
 #include "duzazore/document/CDuzazoreDoc.h"
+#include "duzazore/document/ProposedDay.h"
 
 namespace {
 
@@ -41,6 +42,12 @@ std::vector<std::pair<std::string, int>> CFaireTousState::GroupEntries() const
 std::string CFaireTousState::DateText() const
 {
     return FormatDayNumber(m_document.GetDefaultFormat(), m_date);
+}
+
+void CFaireTousState::ChoosePeriod(int period)
+{
+    m_period = period;
+    m_date = ProposedPayDay(m_document, period);
 }
 
 void CFaireTousState::OnOK(const std::string& dateText)

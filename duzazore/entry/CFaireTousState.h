@@ -25,6 +25,8 @@ public:
     // "(tous)" (0), then the named groups (group index + 1).
     std::vector<std::pair<std::string, int>> GroupEntries() const;
     std::string DateText() const;
+    // Another period chosen: the date proposed becomes its pay day.
+    void ChoosePeriod(int period);
     // OK: the typed date replaces the given one when it is a valid date.
     void OnOK(const std::string& dateText);
     // The filter of the chosen group: -1 for all, else the group's index.

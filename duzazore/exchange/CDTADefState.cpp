@@ -1,7 +1,39 @@
 #include "duzazore/exchange/CDTADefState.h"
 
+#include "duzazore/calc/CalcCompiler.h"
+#include "duzazore/core/AccountChecks.h"
 #include "duzazore/core/CLangState.h"
+#include "duzazore/core/TextUtil.h"
 #include "duzazore/entry/CCalculState.h"
+#include "platform/UiService.h"
+
+namespace {
+
+// False (the message naming the field shown) when a bank account's
+// calculation is an IBAN typed as a text that fails its check.
+bool AccountTextValid(const CRubriqueTable* table, CDTADef::Element element, const std::string& field,
+                      const std::string& tokens)
+{
+    if (element != CDTADef::kPayerBankAccount && element != CDTADef::kPayeeBankAccount)
+        return true;
+    std::string text;
+    DecompileCalcText(nullptr, table, tokens, text);
+    text = TrimBlanks(text);
+    if (text.size() < 2 || text.front() != '"' || text.back() != '"')
+        return true;
+    const std::string literal = text.substr(1, text.size() - 2);
+    if (literal.find('"') != std::string::npos || !LooksLikeIban(literal))
+        return true;
+    std::vector<std::string> args;
+    const int message = IbanEntryMessage(literal, field, args);
+    if (message == 0)
+        return true;
+    platform::MessageBoxNumber(LangActiveTable(), message, args, platform::Buttons::Ok,
+                               platform::Icon::Warning);
+    return false;
+}
+
+}  // namespace
 
 const CDTADefState::CalcButton CDTADefState::kCalcButtons[CDTADef::kElements] = {
     {1029, CDTADef::kPayerName, 430},
@@ -48,7 +80,9 @@ bool CDTADefState::EditCalculation(int id)
             continue;
         CCalcul& calcul = m_def.GetCalcul(button.element);
         std::string tokens = calcul.GetText();
-        if (!CCalculState::Edit(m_document, m_def.GetTable(), LangString(unsigned(button.title)), tokens))
+        const std::string title = LangString(unsigned(button.title));
+        if (!CCalculState::Edit(m_document, m_def.GetTable(), title, tokens) ||
+            !AccountTextValid(m_def.GetTable(), button.element, title, tokens))
             return false;
         calcul.SetText(tokens, m_def.GetTable());
         return true;

@@ -44,8 +44,15 @@ bool TakesAmount(EditContent& content, char c)
     case '+':
     case '-':
         return at == 0 && !HoldsAny(remainder, "-+(");
+    // One decimal separator, a point or a comma; apostrophes and blanks
+    // group the thousands. The reading of the whole text refuses what makes
+    // no single number.
     case '.':
-        return !HoldsAny(remainder, ".");
+    case ',':
+        return !HoldsAny(remainder, ".,");
+    case '\'':
+    case ' ':
+        return true;
     default:
         return false;
     }

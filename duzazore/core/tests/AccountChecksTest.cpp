@@ -53,6 +53,42 @@ TEST(AccountChecksTest, Iban)
     EXPECT_TRUE(CheckIban(longIban));
 }
 
+// The one IBAN check of entry and payment: check digits and the country's
+// length.
+TEST(AccountChecksTest, IbanCheckDigitsAndCountryLength)
+{
+    // CH93 0076 2011 6238 5295 7 read with "CH93" moved to the end (C = 12,
+    // H = 17): 00762011623852957 121793 leaves 1 modulo 97. A last digit of
+    // 8 adds 10^6 (six digits follow it), and 10^6 = 27 modulo 97
+    // (10^2 = 3, 10^4 = 9, 10^6 = 27): 28, refused.
+    struct Case {
+        const char* text;
+        IbanStatus status;
+        int expected;  // the country's length
+    } cases[] = {
+        {"CH93 0076 2011 6238 5295 7", IbanStatus::Valid, 21},
+        {"CH93 0076 2011 6238 5295 8", IbanStatus::WrongCheckDigits, 21},
+        {"CH93 0076 2011 6238 5295", IbanStatus::WrongLength, 21},  // the 24 characters once written
+        {"CH93 0076 2011 6238 5295 77", IbanStatus::WrongLength, 21},
+        {"LI21 0881 0000 2324 013A A", IbanStatus::Valid, 21},
+        {"DE89 3704 0044 0532 0130 00", IbanStatus::Valid, 22},
+        {"FR14 2004 1010 0505 0001 3M02 606", IbanStatus::Valid, 27},
+        {"GB82 WEST 1234 5698 7654 32", IbanStatus::Valid, 22},
+        {"NO93 8601 1117 947", IbanStatus::Valid, 15},
+        {"DE89 3704 0044 0532 0130 0", IbanStatus::WrongLength, 22},
+        {"80-2-2", IbanStatus::WrongCheckDigits, 0},
+        {"", IbanStatus::WrongCheckDigits, 0},
+    };
+    for (const Case& c : cases) {
+        int expected = -1;
+        EXPECT_EQ(CheckIbanText(c.text, &expected), c.status) << c.text;
+        EXPECT_EQ(expected, c.expected) << c.text;
+    }
+    EXPECT_TRUE(LooksLikeIban("ch93 0076 2011 6238 5295 8"));
+    EXPECT_FALSE(LooksLikeIban("80-2-2"));
+    EXPECT_FALSE(LooksLikeIban("Banque du Lac"));
+}
+
 // A Swiss or Liechtenstein IBAN carries its bank's clearing number in
 // positions 5 to 9.
 TEST(AccountChecksTest, ClearingOfAnIban)

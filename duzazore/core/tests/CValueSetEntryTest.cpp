@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "duzazore/core/AvsNameCode.h"
+#include "duzazore/core/SpecialFields.h"
 #include "duzazore/core/tests/ValueEntryTestSupport.h"
 #include "testsupport/TestUi.h"
 
@@ -18,7 +19,7 @@ Fract64 F(int64_t v)
 
 class ValueEntryTest : public valuetest::ValueDocumentTest {
 protected:
-    enum : uint16_t { kHired = 100, kHours, kRebate, kAmount, kRate, kPercent, kShared };
+    enum : uint16_t { kHired = 100, kHours, kRebate, kAmount, kRate, kPercent, kShared, kLeft, kIban, kNote };
 
     void SetUp() override
     {
@@ -32,6 +33,11 @@ protected:
         Add(kPercent, "PERCENTA", kDonnee, kModePourcent | kAllOwners | kModeValeurUsed);
         Add(kShared, "SHAREDAA", kDonnee, kModeNumerique | kAllOwners | kModeValeurUsed)
             ->SetModes2(kMode2SaisieGroupe | kMode2SaisieGlobale);
+        AddSpecial(kLeft, kSpecialExitDate, kModeDate | kAllOwners | kModeValeurUsed);
+        Add(kIban, "IBANEMPL", kDonnee, kModeAlpha | kAllOwners | kModeValeurUsed)
+            ->SetName(V(kIban), "IBAN de l'employ\xE9", 0);
+        Add(kNote, "NOTEEMPL", kDonnee, kModeAlpha | kAllOwners | kModeValeurUsed)
+            ->SetName(V(kNote), "Remarque", 0);
         for (int p = 0; p < 12; ++p)
             employee->MarkSalary(p);
     }
@@ -96,6 +102,82 @@ TEST_F(ValueEntryTest, HoursTypedWithMinutes)
         Fract64 out;
         EXPECT_EQ(employee->GetValue(out, id, 2, 0), 0) << c.text;
         EXPECT_EQ(out, c.value) << c.text;
+    }
+}
+
+TEST_F(ValueEntryTest, TypedAmountsReadTheDecimalCommaOrAreRefused)
+{
+    // What the clerk types in the entry form, and what each field keeps.
+    struct Case {
+        const char* text;
+        FieldId field;
+        int message;     // 0 when stored
+        Fract64 stored;  // after the text; a refused text keeps the 5.00 before it
+    } cases[] = {
+        {"1234,50", V(kAmount), 0, Fract64(123450, 2)},   // not 123'450.00, not 1'234.00
+        {"1'234,50", V(kAmount), 0, Fract64(123450, 2)},  // 1234 + 50/100
+        {"12.345.6", V(kAmount), 41300, F(5)},            // not 12.3456
+        {"1.234,50", V(kAmount), 41300, F(5)},
+        {"12.3456", V(kAmount), 41301, F(5)},                         // four decimals in a money field
+        {"32,5", V(kRate), 0, Fract64(325, 1)},                       // a data item: 32.50
+        {"8,125 %", V(kPercent), 0, Fract64(8125, 3)},                // a percentage keeps up to five
+        {"7:30", MakeFieldId(kHours, kQuantite), 0, Fract64(75, 1)},  // hours and minutes still read
+        {"7,25", MakeFieldId(kHours, kQuantite), 0, Fract64(725, 2)},
+        {"-20,5", V(kRebate), 0, Fract64(205, 1)},  // the sign of a "Négatif" item still turns
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        employee->SetValue(F(5), c.field, 1, 0);
+        if (c.message != 0)
+            TestUi().ExpectMessage(c.message);
+        EXPECT_EQ(employee->SetFromText(c.text, c.field, 1, 0, true, true), c.message != 0 ? 1 : 0);
+        Fract64 out;
+        employee->GetValue(out, c.field, 1, 0);
+        EXPECT_EQ(out, c.stored);
+    }
+}
+
+TEST_F(ValueEntryTest, ExitDateBeforeTheEntryDateIsRefused)
+{
+    const FieldId entry = SpecialFieldId(kSpecialEntryDate);
+    const FieldId exit = SpecialFieldId(kSpecialExitDate);
+    EXPECT_EQ(employee->SetFromText("1.7", entry, -1, 0, true), 0);
+    TestUi().ExpectMessage(41303);
+    EXPECT_EQ(employee->SetFromText("30.6", exit, -1, 0, true), 1);  // 30.06.2008 < 01.07.2008
+    EXPECT_TRUE(Value(*employee, exit).Fast_IsNaN());
+    EXPECT_EQ(employee->SetFromText("1.7", exit, -1, 0, true), 0);  // a single day's work
+    EXPECT_EQ(employee->SetFromText("31.12", exit, -1, 0, true), 0);
+    // The entry date moved past the exit date: refused the same way.
+    TestUi().ExpectMessage(41303);
+    EXPECT_EQ(employee->SetFromText("1.1.2009", entry, -1, 0, true), 1);
+    EXPECT_EQ(Value(*employee, entry), F(DayOf(2008, 7, 1)));
+}
+
+// An IBAN typed anywhere is checked: in a field named for it, or any text
+// with the shape and length of one.
+TEST_F(ValueEntryTest, TypedIbanIsCheckedWithTheFieldNamed)
+{
+    struct Case {
+        const char* text;
+        FieldId field;
+        const char* message;  // a part of the message, empty when stored
+    } cases[] = {
+        {"CH93 0076 2011 6238 5295 8", V(kIban),
+         "IBAN de l'employ\xE9 : l'IBAN est incorrect"},  // check digits
+        {"CH93 0076 2011 6238 5295", V(kIban), "pour le pays CH (21 caract\xE8res)"},
+        {"Banque du Lac", V(kIban), "IBAN de l'employ\xE9 : l'IBAN est incorrect"},
+        {"CH93 0076 2011 6238 5295 8", V(kNote), "Remarque : l'IBAN est incorrect"},
+        {"CH93 0076 2011 6238 5295 7", V(kIban), ""},
+        {"", V(kIban), ""},
+        {"VD 12345", V(kNote), ""},  // too short to be an IBAN
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        employee->SetText("avant", c.field, -1, 0);
+        if (*c.message != 0)
+            TestUi().ExpectMessageText(c.message);
+        EXPECT_EQ(employee->SetFromText(c.text, c.field, -1, 0, true, true), *c.message != 0 ? 1 : 0);
+        EXPECT_EQ(Text(*employee, c.field), *c.message != 0 ? "avant" : c.text);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "duzazore/core/CValueSet.h"
 #include "duzazore/core/DayNumber.h"
+#include "duzazore/document/ProposedDay.h"
 #include "duzazore/document/CSalaryChangeReport.h"
 #include "duzazore/entry/CDataFormCommands.h"
 #include "duzazore/entry/CDataSheet.h"
@@ -132,6 +133,35 @@ TEST_F(DataFormCommandsTest, EmployeeOutsideTheMonthIsAskedFor)
     Ui().ExpectMessage(40199, platform::kNo);
     CDataFormCommands(*doc, nullptr, false).OnSalaireDuMois();
     EXPECT_FALSE(anne->HasSalary(2));
+}
+
+// The salary date proposed is the period's usual pay day, not the first day
+// of the year.
+TEST_F(DataFormCommandsTest, SalaryDateProposedIsThePeriodsLastWorkingDay)
+{
+    // 2024: 29 February is a Thursday. 31 March is a Sunday, 30 March a
+    // Saturday and 29 March Good Friday, a holiday of the file: 28 March.
+    const auto day = [](int month, int d) {
+        int32_t n = 0;
+        DateToDayNumber(2024, month, d, n);
+        return n;
+    };
+    CJourFerie goodFriday;
+    goodFriday.name = "Vendredi saint";
+    goodFriday.day = day(3, 29);
+    ASSERT_TRUE(doc->GetHolidays().Append(goodFriday));
+    EXPECT_EQ(ProposedPayDay(*doc, 1), day(2, 29));
+    EXPECT_EQ(ProposedPayDay(*doc, 2), day(3, 28));
+
+    // "Faire tous les salaires" in March proposes 28.03, and 29.02 once
+    // February is chosen.
+    Ui().ExpectDialog(CFaireTousState::kTemplate, platform::kCancel, [&](platform::DialogState& s) {
+        auto& choice = dynamic_cast<CFaireTousState&>(s);
+        EXPECT_EQ(choice.DateText(), "28.03.2024");
+        choice.ChoosePeriod(1);
+        EXPECT_EQ(choice.DateText(), "29.02.2024");
+    });
+    CDataFormCommands(*doc, nullptr, false).DoAllSalaries();
 }
 
 TEST_F(DataFormCommandsTest, AllSalariesSkipTheMadeOnesOtherGroupsAndAbsentees)

@@ -252,6 +252,33 @@ TEST_F(DataSheetTest, EmployeeNumberMustBeUniqueAndAboveZero)
     EXPECT_EQ(sheet->CellText(0, 6).substr(0, 3), "* 7");
 }
 
+// The employee's identity as a clerk expects it checked: an AVS number held
+// by another employee and an employee without a sex are refused with a
+// message, as a wrong AVS number is.
+TEST_F(DataSheetTest, AvsNumberOfAnotherEmployeeAndNoSexAreRefused)
+{
+    CEmplTab* tab = AddTab(CDuzazoreDoc::kTabsEmployee, 1, "Personnel");
+    AddItem(41, kDonnee, kModeNumerique, "Sexe", tab, kSpecialSex);
+    AddItem(43, kDonnee, kModeAlpha, "N\xB0 AVS", tab, kSpecialNewAvs);
+    // 756.1234.5678.97: 7+15+6+3+2+9+4+15+6+21+8+27 = 123, check digit 10 - 3 = 7.
+    doc->GetEmployee(1)->SetText("756.1234.5678.97", SpecialFieldId(kSpecialNewAvs), -1, 0);
+    // The form's own employee keeps its number: 756.9217.0769.85 (sum 125, check 5).
+    doc->GetEmployee(0)->SetText("756.9217.0769.85", SpecialFieldId(kSpecialNewAvs), -1, 0);
+    auto sheet = Form(CDuzazoreDoc::kTabsEmployee);
+    sheet->m_employeeData = true;
+    sheet->Init();
+    ASSERT_EQ(Items(*sheet), (std::vector<int>{41, 43}));
+    Ui().ExpectMessageText("MULLER Paul");
+    EXPECT_FALSE(sheet->CommitText(1, 7, "756 1234 5678 97"));  // the same digits, typed otherwise
+    EXPECT_TRUE(sheet->IsErrorPending());
+    EXPECT_TRUE(sheet->CommitText(1, 7, "756.9217.0769.85"));
+
+    Ui().ExpectMessage(41304);
+    EXPECT_FALSE(sheet->OnOK());
+    set->SetValue(Fract64(1), SpecialFieldId(kSpecialSex), -1, 0);
+    EXPECT_TRUE(sheet->OnOK());
+}
+
 TEST_F(DataSheetTest, ComputedListEntries)
 {
     CEmplTab* tab = AddTab(CDuzazoreDoc::kTabsEmployee, 1, "Personnel");

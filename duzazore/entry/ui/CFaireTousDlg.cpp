@@ -65,6 +65,13 @@ CFaireTousDlg::CFaireTousDlg(CFaireTousState& state, QWidget* parent)
     form->addRow(dateLabel, date);
     layout->addLayout(form);
     layout->addLayout(OkCancelRow(this, CFaireTousState::kTemplate));
+    // Until a date is typed, the date proposed is the chosen month's pay day.
+    connect(m_periods, &QComboBox::currentIndexChanged, this, [this] {
+        if (m_date->isModified())
+            return;
+        m_state.ChoosePeriod(m_periods->currentData().toInt());
+        m_date->setText(platformui::ToQt(m_state.DateText()));
+    });
 }
 
 void CFaireTousDlg::accept()
