@@ -10,6 +10,10 @@ class CDTAList {
 public:
     int opaeImpossible = 0;  // the payer has no valid postal account
     int dtaImpossible = 0;   // the payer lacks a bank account or a clearing number
+    // Why the bank file cannot be written although the payer has a bank
+    // account (its IBAN fails its check, the sender id is empty): a message,
+    // 0 when it can. dtaImpossible is then set too.
+    int dtaError = 0;
 
     void Add(const CDTAObject& order) { m_orders.push_back(order); }
     void RemoveAll();

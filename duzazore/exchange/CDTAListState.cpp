@@ -54,9 +54,14 @@ void CDTAListState::Init()
 std::array<std::string, CDTAListState::kColumns> CDTAListState::RowTexts(int row) const
 {
     const CDTAObject& o = m_list.GetAt(m_rows.at(size_t(row)));
-    return {Flat(o.name), Flat(o.address + ", " + o.postalCode + " " + o.town), o.account,
-            o.clearing,   FormatFract64(m_doc.GetDefaultFormat(), o.amount),    std::string(),
-            std::string()};
+    return {Flat(o.name),
+            Flat(o.address + ", " + o.postalCode + " " + o.town),
+            o.account,
+            o.clearing,
+            FormatFract64(m_doc.GetDefaultFormat(), o.amount),
+            std::string(),
+            std::string(),
+            o.error != 0 ? Flat(LangString(unsigned(o.error))) : std::string()};
 }
 
 bool CDTAListState::RowMarked(int row, Column column) const
@@ -119,7 +124,7 @@ void CDTAListState::OnClick(int row, Column column)
         if (o.dta != 0)
             o.dta = 0;
         else if (m_list.dtaImpossible != 0)
-            Message(kMsgNoDta);
+            Message(m_list.dtaError != 0 ? m_list.dtaError : kMsgNoDta);
         else
             o.dta = 1, o.opae = 0;
     } else if (column == kOpaeColumn) {
@@ -155,6 +160,10 @@ void CDTAListState::OnWrite(PaymentKind kind)
     int32_t date = 0;
     if (const int error = ParseDateText(nullptr, m_dateText.c_str(), date, 1950); error != 0) {
         Message(error);
+        return;
+    }
+    if (kind == PaymentKind::Dta && m_list.dtaError != 0) {
+        Message(m_list.dtaError);
         return;
     }
     m_doc.GetSettings().paymentSetting1 = uint32_t(date);

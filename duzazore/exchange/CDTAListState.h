@@ -28,7 +28,8 @@ public:
     static constexpr int kDtaTotal = 1093;
     static constexpr int kOpaeTotal = 1094;
     static constexpr int kDate = 1213;
-    enum Column { kFor, kAddress, kAccount, kClearing, kAmount, kDtaColumn, kOpaeColumn, kColumns };
+    // The reason column says why a red order cannot be written.
+    enum Column { kFor, kAddress, kAccount, kClearing, kAmount, kDtaColumn, kOpaeColumn, kReason, kColumns };
     // How a row is coloured, the later rule winning.
     enum class RowState { Normal, Written, AlreadyPaid, Error };
 

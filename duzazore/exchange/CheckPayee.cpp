@@ -4,6 +4,15 @@
 
 #include "duzazore/core/AccountChecks.h"
 
+namespace {
+
+bool BadIban(const std::string& account)
+{
+    return LooksLikeIban(account) && CheckIbanText(account) != IbanStatus::Valid;
+}
+
+}  // namespace
+
 int CheckPayee(const CDTAObject& order)
 {
     if (!order.clearing.empty()) {
@@ -14,7 +23,11 @@ int CheckPayee(const CDTAObject& order)
         if (order.account.size() != 5 && ParseCompteCCP(form, order.account) != 0)
             return kMsgNotCcp;
     }
-    if (order.postalCode.empty() || order.town.empty())
-        return kMsgNoPayeeAddress;
+    if (BadIban(order.account) || BadIban(order.account2))
+        return kMsgBadPayeeIban;
+    if (order.postalCode.empty())
+        return order.town.empty() ? kMsgNoPayeeCodeAndTown : kMsgNoPayeePostalCode;
+    if (order.town.empty())
+        return kMsgNoPayeeTown;
     return 0;
 }

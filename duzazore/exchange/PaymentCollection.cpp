@@ -7,6 +7,7 @@
 #include "duzazore/core/CValueSet.h"
 #include "duzazore/core/DisplayText.h"
 #include "duzazore/core/SpecialFields.h"
+#include "duzazore/core/TextUtil.h"
 #include "duzazore/document/CDTADef.h"
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/exchange/CheckPayee.h"
@@ -21,6 +22,8 @@ constexpr int kStrNoAccount = 457;       // "%1 : il manque l'IBAN ou le compte 
 constexpr int kStrNoClearing = 458;      // "%1 : il manque le clearing ou BIC de la banque."
 constexpr int kStrNegative = 459;        // "%1 : le montant à payer est négatif (%2)."
 constexpr int kStrNoPayerAccount = 460;  // "Il manque le compte de l'entreprise ..."
+constexpr int kMsgBadPayerIban = 41311;  // "L'IBAN de l'entreprise n'est pas valable ..."
+constexpr int kMsgNoSenderId = 41312;    // "Il manque l'identification DTA de l'expéditeur ..."
 
 // An employee passing the common selection: its payee, amount, paid state
 // and payer.
@@ -48,6 +51,11 @@ std::string Key(const std::string& account, const CPayerData& payer)
 {
     return account + kPayerKeySeparator + payer.name + kPayerKeySeparator + payer.address +
            kPayerKeySeparator + payer.postalCode + " " + payer.town;
+}
+
+bool BadIban(const std::string& account)
+{
+    return LooksLikeIban(account) && CheckIbanText(account) != IbanStatus::Valid;
 }
 
 // Steps 1 to 4 of the selection: false when the employee gets no order.
@@ -119,10 +127,24 @@ void SelectPayer(CDTADef& def, CValueSet* employee, int period, Selected& out)
     payer.town = def.GetText(CDTADef::kPayerTown, employee, period);
     std::string form;
     out.opaePossible = ParseCompteCCP(form, payer.postalAccount) == 0;
-    out.dtaPossible = !payer.bankAccount.empty() && !payer.clearing.empty();
+    // An IBAN that fails its check gives no clearing number; its orders are
+    // still listed, refused with the reason.
+    out.dtaPossible = !payer.bankAccount.empty() && (!payer.clearing.empty() || BadIban(payer.bankAccount));
     out.byOpae = out.opaePossible && (!out.dtaPossible || out.payeeHasPostal);
     out.dtaKey = Key(payer.bankAccount, payer);
     out.opaeKey = Key(payer.postalAccount, payer);
+}
+
+// Why the payer's bank file cannot be written, 0 when it can.
+int PayerDtaError(const CDuzazoreDoc& doc, const Selected& s)
+{
+    if (!s.dtaPossible)
+        return 0;
+    if (BadIban(s.payer.bankAccount))
+        return kMsgBadPayerIban;
+    std::string sender;
+    doc.GetCompany()->GetText(sender, rub::SpecialFieldId(rub::kSpecialDtaSender), -1, 0);
+    return TrimBlanks(sender).empty() ? kMsgNoSenderId : 0;
 }
 
 std::string Text(int number, int count)
@@ -186,6 +208,7 @@ int SummarizePayerAccounts(const CDuzazoreDoc& doc, std::vector<std::string>& en
     };
     Selected s;
     bool payerMissing = false;
+    int payerDtaError = 0;
     const std::vector<CValueSet*> employees = doc.ListEmployees();
     for (size_t i = 0; i < employees.size(); ++i) {
         if (!SelectPayee(doc, def, employees[i], int(i), period, group, s)) {
@@ -199,9 +222,13 @@ int SummarizePayerAccounts(const CDuzazoreDoc& doc, std::vector<std::string>& en
         if (s.opaePossible)
             count(s.opaeKey, s.byOpae, s.alreadyPaid);
         payerMissing = payerMissing || (!s.dtaPossible && !s.opaePossible);
+        if (payerDtaError == 0)
+            payerDtaError = PayerDtaError(doc, s);
     }
     if (payerMissing && missing != nullptr)
         missing->push_back(LangString(kStrNoPayerAccount));
+    if (payerDtaError != 0 && missing != nullptr)
+        missing->push_back(LangString(unsigned(payerDtaError)));
     entries.clear();
     for (size_t k = 0; k < keys.size(); ++k) {
         std::string entry = keys[k] + kPayerKeySeparator + Text(kStrToPay, counts[k].toPay);
@@ -233,7 +260,8 @@ void CollectPayments(const CDuzazoreDoc& doc, const std::string& chosenEntry, CP
         if (!s.opaePossible)
             payer.postalAccount.clear();
         list.opaeImpossible = s.opaePossible ? 0 : 1;
-        list.dtaImpossible = s.dtaPossible ? 0 : 1;
+        list.dtaError = PayerDtaError(doc, s);
+        list.dtaImpossible = s.dtaPossible && list.dtaError == 0 ? 0 : 1;
         if (!redo && s.alreadyPaid)
             continue;
 
@@ -252,6 +280,8 @@ void CollectPayments(const CDuzazoreDoc& doc, const std::string& chosenEntry, CP
             order.alreadyPaid = 1;
         }
         order.error = CheckPayee(order);
+        if (order.error == 0 && order.dta != 0)
+            order.error = list.dtaError;
         if (order.error != 0)
             order.opae = order.dta = 0;
         if (def.GetRegroup()) {

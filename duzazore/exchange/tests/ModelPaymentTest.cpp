@@ -30,6 +30,7 @@ protected:
         company.SetText("Lausanne", Field("KSUJHLHK"), -1, 0);
         company.SetText("CH93 0076 2011 6238 5295 7", Field("IBANENTR"), -1, 0);
         company.SetText("762", Field("CLEARENT"), -1, 0);
+        company.SetText("BOULA", Field("EMETTDTA", rub::kEValeur), -1, 0);  // the DTA sender id
     }
     void Salary(CValueSet& employee, int64_t monthly)
     {

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "duzazore/core/CLangState.h"
+#include "duzazore/exchange/CDTAListState.h"
 #include "duzazore/exchange/CheckPayee.h"
 #include "duzazore/exchange/PaymentRecords.h"
 #include "duzazore/exchange/tests/PaymentDocument.h"
+#include "testsupport/TestUi.h"
 
 namespace {
 
@@ -154,10 +158,78 @@ TEST_F(PaymentDocumentTest, PayeeErrorsClearTheMarks)
     CDTAList list;
     CollectPayments(*doc, kDtaKey, payer, Def(), list, 0, -1, false);
     ASSERT_EQ(list.GetCount(true), 2);  // no order for an amount of 0
-    EXPECT_EQ(list.GetAt(0).error, kMsgNoPayeeAddress);
+    EXPECT_EQ(list.GetAt(0).error, kMsgNoPayeeTown);
     EXPECT_EQ(list.GetAt(1).error, 41098);
     for (int i = 0; i < 2; ++i)
         EXPECT_EQ(list.GetAt(i).dta + list.GetAt(i).opae, 0) << i;
+}
+
+// A payment whose accounts fail their check, or whose sender id is empty,
+// is listed red with its reason in the list itself and never marked for a
+// file; the postal orders of the same payer are not concerned.
+TEST_F(PaymentDocumentTest, BadIbansAndAnEmptySenderIdAreListedWithTheReason)
+{
+    struct Case {
+        const char* what;
+        const char* payerIban;
+        const char* sender;
+        const char* payeeIban;  // the first employee's
+        int bankError;          // of the first two orders, which go to the bank
+        int firstError;
+    } cases[] = {
+        // CH93 ... 5295 8: 10^6 more than a valid IBAN, 28 modulo 97.
+        {"payer's check digits", "CH93 0076 2011 6238 5295 8", "BEDAT", nullptr, 41311, 41311},
+        {"payer's IBAN cut to 24 characters", "CH93 0076 2011 6238 5295", "BEDAT", nullptr, 41311, 41311},
+        {"empty sender id", "CH93 0076 2011 6238 5295 7", "  ", nullptr, 41312, 41312},
+        {"payee's check digits", "CH93 0076 2011 6238 5295 7", "BEDAT", "CH56 0483 5012 3456 7800 8", 0,
+         kMsgBadPayeeIban},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        while (doc->GetEmployeeCount() > 0)
+            doc->RemoveEmployeeAt(0);
+        AddFourEmployees();
+        CPayerData company = Payer();
+        company.bankAccount = c.payerIban;
+        SetPayer(*doc->GetCompany(), company);
+        doc->GetCompany()->SetText(c.sender, docbuild::Special(rub::kSpecialDtaSender), -1, 0);
+        if (c.payeeIban != nullptr)
+            doc->GetEmployee(0)->SetText(c.payeeIban, Value(kPayeeBank), -1, 0);
+        std::vector<std::string> entries;
+        std::vector<std::string> missing;
+        SummarizePayerAccounts(*doc, entries, Def(), 0, -1, &missing);
+        ASSERT_EQ(entries.size(), 2u);
+        EXPECT_EQ(std::count(missing.begin(), missing.end(), LangString(unsigned(c.bankError))),
+                  c.bankError != 0 ? 1 : 0);
+
+        CPayerData payer;
+        CDTAList list;
+        CollectPayments(*doc, entries[0], payer, Def(), list, 0, -1, false);
+        ASSERT_EQ(list.GetCount(true), 4);
+        EXPECT_EQ(list.dtaError, c.bankError);
+        EXPECT_EQ(list.GetAt(0).error, c.firstError);
+        EXPECT_EQ(list.GetAt(1).error, c.bankError);
+        CDTAListState shown(*doc, list, payer, 0);
+        shown.Init();
+        for (int row = 0; row < 4; ++row) {
+            const CDTAObject& o = list.GetAt(row);
+            const bool red = shown.GetRowState(row) == CDTAListState::RowState::Error;
+            EXPECT_EQ(red, o.error != 0) << row;
+            EXPECT_EQ(shown.RowTexts(row)[CDTAListState::kReason],
+                      red ? LangString(unsigned(o.error)) : std::string())
+                << row;
+            if (red) {
+                EXPECT_EQ(o.dta + o.opae, 0) << row;
+            }
+        }
+        EXPECT_EQ(list.GetAt(3).opae, 1);  // the postal order still goes
+        if (c.bankError != 0) {
+            // The bank file cannot be chosen for a postal order either.
+            norvale::testing::TestUi().ExpectMessage(c.bankError);
+            shown.OnClick(3, CDTAListState::kDtaColumn);
+            EXPECT_EQ(list.GetAt(3).dta, 0);
+        }
+    }
 }
 
 // Each group pays from its own account: the payer of the chosen entry is

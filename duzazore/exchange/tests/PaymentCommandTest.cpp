@@ -4,7 +4,9 @@
 
 #include <string>
 
+#include "duzazore/calc/CalcCompiler.h"
 #include "duzazore/document/CDocumentContext.h"
+#include "duzazore/entry/CCalculState.h"
 #include "duzazore/exchange/CDTAListState.h"
 #include "duzazore/exchange/CheckPayee.h"
 #include "duzazore/exchange/CDTADefState.h"
@@ -148,8 +150,8 @@ TEST_F(PaymentCommandTest, ListClicksAndMarks)
     l.OnMarkAll();  // the bank orders with a clearing number go to the bank
     EXPECT_EQ(list.GetAt(0).dta, 1);
     EXPECT_EQ(list.GetAt(2).opae, 1);
-    list.GetAt(1).error = kMsgNoPayeeAddress;
-    TestUi().ExpectMessage(kMsgNoPayeeAddress);
+    list.GetAt(1).error = kMsgNoPayeeTown;
+    TestUi().ExpectMessage(kMsgNoPayeeTown);
     l.OnClick(1, CDTAListState::kDtaColumn);
     EXPECT_EQ(l.GetRowState(1), CDTAListState::RowState::Error);
 }
@@ -182,6 +184,30 @@ TEST_F(PaymentCommandTest, ConfigureAddsRenamesAndRemovesDefinitions)
     c.OnConfigure();
     EXPECT_EQ(doc->GetPaymentDef(1), nullptr);
     EXPECT_EQ(c.m_definitions.size(), 2u);
+}
+
+// An IBAN typed as the text of a bank account's calculation is checked
+// there, with a message naming the account.
+TEST_F(PaymentCommandTest, DefinitionRefusesAnIbanTextThatFailsItsCheck)
+{
+    CDTADefState state(Def(), "Salaires");
+    const std::string before = Def().GetCalcul(CDTADef::kPayerBankAccount).GetText();
+    const auto typed = [&](const char* source) {
+        std::string tokens;
+        int error = -1;
+        EXPECT_EQ(CompileCalc(nullptr, &doc->GetTable(), source, tokens, error), 1) << source;
+        TestUi().ExpectDialog(CCalculState::kTemplate, platform::kOk, [tokens](platform::DialogState& s) {
+            dynamic_cast<CCalculState&>(s).m_tokens = tokens;
+        });
+        return tokens;
+    };
+    typed("\"CH93 0076 2011 6238 5295 8\"");  // check digits: 28 modulo 97, not 1
+    TestUi().ExpectMessageText("N\xB0 compte bancaire du donneur d'ordre : l'IBAN est incorrect");
+    EXPECT_FALSE(state.EditCalculation(1026));
+    EXPECT_EQ(Def().GetCalcul(CDTADef::kPayerBankAccount).GetText(), before);
+    const std::string valid = typed("\"CH93 0076 2011 6238 5295 7\"");
+    EXPECT_TRUE(state.EditCalculation(1026));
+    EXPECT_EQ(Def().GetCalcul(CDTADef::kPayerBankAccount).GetText(), valid);
 }
 
 TEST_F(PaymentCommandTest, EnabledWhenWritableAndSetUpOrInMakerMode)

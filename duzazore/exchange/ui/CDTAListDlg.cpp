@@ -23,7 +23,7 @@
 namespace {
 
 constexpr int kStrFirstHeader = 42218;
-constexpr int kWidths[CDTAListState::kColumns] = {100, 70, 50, 50, 55, 40, 40};
+constexpr int kWidths[CDTAListState::kColumns] = {100, 70, 50, 50, 55, 40, 40, 120};
 constexpr int kDtaLabel = 1095;
 constexpr int kOpaeLabel = 1096;
 constexpr int kTotalLabel = 1097;
@@ -76,7 +76,7 @@ CDTAListDlg::CDTAListDlg(CDTAListState& state, QWidget* parent)
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->setItemDelegate(new CDTAListDelegate(m_state, m_list));
     m_list->horizontalHeader()->setStretchLastSection(true);
-    m_list->setMinimumSize(int(415 * kWidthScale), 200);
+    m_list->setMinimumSize(int(535 * kWidthScale), 200);
     FillRows();
 
     auto* dateRow = new QHBoxLayout;

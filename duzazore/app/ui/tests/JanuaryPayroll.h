@@ -55,6 +55,8 @@ inline void FillJanuary(CDuzazoreDoc& doc, bool postal)
     Set(doc, company, "IBAN de l'entreprise", "CH93 0076 2011 6238 5295 7");
     Set(doc, company, "Clearing de la banque de l'entreprise", "762");
     Set(doc, company, "Compte postal de l'entreprise", "10-12345-2");
+    company.SetText("BEDAT", rub::SpecialFieldId(rub::kSpecialDtaSender), -1,
+                    0);  // the bank file's sender id
     CValueSet* first = Employee(doc, 1, "Rochat", "Rue des Pins 4", "2800", "Delémont");
     Set(doc, *first, "IBAN de l'employé", "CH56 0483 5012 3456 7800 9");
     Set(doc, *first, "Clearing ou BIC de la banque", "4835");
