@@ -160,6 +160,9 @@ void CDTAListDlg::FillRows()
         const auto texts = m_state.RowTexts(row);
         for (int c = 0; c < CDTAListState::kColumns; ++c)
             m_list->setItem(row, c, new QTableWidgetItem(platformui::ToQt(texts[size_t(c)])));
+        // A long reason is cut in its column: whole in the tip.
+        m_list->item(row, CDTAListState::kReason)
+            ->setToolTip(m_list->item(row, CDTAListState::kReason)->text());
     }
 }
 

@@ -121,6 +121,36 @@ TEST_F(DataSheetDialogsTest, TypedAmountIsStoredAndTotalled)
     EXPECT_EQ(value, Fract64(6000));
 }
 
+// A clerk's decimal comma and apostrophes reach the reading of the amount,
+// keystroke by keystroke: 1'234,50 is 1234.50, not 123'450.00.
+TEST_F(DataSheetDialogsTest, AmountTypedWithADecimalComma)
+{
+    auto sheet = Form();
+    CDataSheetDlg dialog(*sheet);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QLineEdit* amount = Cell<QLineEdit>(dialog, 0, 6);
+    ASSERT_NE(amount, nullptr);
+    amount->setFocus();
+    QTest::keyClicks(amount, "1'234,50");
+    EXPECT_EQ(amount->text(), "1'234,50");
+    Cell<QLineEdit>(dialog, 1, 6)->setFocus();
+    Fract64 value;
+    set->GetValue(value, MakeFieldId(20, kValeur), 0, 0);
+    EXPECT_EQ(value, Fract64(123450, 2));
+    // Four decimals in a money field are refused, the form stays open.
+    amount->setFocus();
+    amount->selectAll();
+    QTest::keyClicks(amount, "12.3456");
+    Ui().ExpectMessage(41301);
+    Cell<QLineEdit>(dialog, 1, 6)->setFocus();
+    EXPECT_TRUE(sheet->IsErrorPending());
+    Shot(dialog, "dialog-228-comma");
+    set->GetValue(value, MakeFieldId(20, kValeur), 0, 0);
+    EXPECT_EQ(value, Fract64(123450, 2));
+    dialog.reject();
+}
+
 // The company's forms from the model: the texts declared to the AVS fund
 // stand on rows of their own below the company's, no label is cut, and the
 // rates show the employer's share beside the employee's.

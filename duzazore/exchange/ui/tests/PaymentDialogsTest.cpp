@@ -101,6 +101,29 @@ TEST_F(PaymentDialogsTest, OrderListShowsTheOrdersAndTheirFiles)
     dialog.reject();
 }
 
+// A red line says why in the list itself, without a click.
+TEST_F(PaymentDialogsTest, OrderListShowsTheReasonOfARedLine)
+{
+    doc->GetEmployee(0)->SetText("", Value(kTown), -1, 0);
+    std::vector<std::string> entries;
+    SummarizePayerAccounts(*doc, entries, Def(), 0, -1);
+    CPayerData payer;
+    CDTAList list;
+    CollectPayments(*doc, entries.at(0), payer, Def(), list, 0, -1, false);
+    CDTAListState state(*doc, list, payer, 0);
+    state.Init();
+    CDTAListDlg dialog(state);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    Grab(dialog, "dialog-221-reason");
+    auto* table = Control<QTableWidget>(dialog, CDTAListState::kList);
+    EXPECT_EQ(table->horizontalHeaderItem(CDTAListState::kReason)->text(), "Motif");
+    EXPECT_EQ(table->item(0, CDTAListState::kReason)->text(),
+              "Il manque la localit\u00E9 \"versement pour\".");
+    EXPECT_EQ(table->item(1, CDTAListState::kReason)->text(), "");
+    dialog.reject();
+}
+
 TEST_F(PaymentDialogsTest, DefinitionDialogReadsItsBoxesBack)
 {
     CDTADefState state(Def(), "Salaires");
