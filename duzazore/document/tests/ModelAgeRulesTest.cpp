@@ -67,6 +67,20 @@ TEST_F(ModelAgeRulesTest, WorkingPensionerPaysAvsAboveTheExemptionAndNoAc)
     EXPECT_EQ(avs, Chf(38160));
 }
 
+// A file made before the model knew the exemption has no company value for
+// it: the item's own calculation gives the legal 1,400, so the slip is the
+// same (2,000 - 1,400 = 600, AVS 31.80).
+TEST_F(ModelAgeRulesTest, ExemptionWithoutACompanyValueIsTheLegalOne)
+{
+    m_doc.GetCompany()->SetValue(Fract64::NaN(), Field("FRANCAVS"), -1, 0);
+    m_doc.GetCompany()->Calculate(-1, kDonnee, CValueSet::CalcMode::IgnoreLock, CValueSet::FinalPass::Skip);
+    Born(1961, 3, 1, kWoman);
+    Enter("SALMENSD", 2000);
+    Compute(0);
+    EXPECT_EQ(Read("DEDAVSAI", 0, kDeterminant), Chf(60000));
+    EXPECT_EQ(Read("DEDAVSAI", 0), Chf(3180));
+}
+
 // The reference age by birth date and sex, and what the month pays: the
 // exemption and the end of AC start the month after the reference age.
 // A salary of 5,000: before, AVS 265.00 and AC 55.00; after, AVS on 3,600 =
