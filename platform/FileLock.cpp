@@ -6,10 +6,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <thread>
 
 namespace platform {
 
-FileLock::FileLock(const std::string& lockPath, Wait wait, Release release)
+FileLock::FileLock(const std::string& lockPath, Wait wait, Release release, int waitMilliseconds)
     : m_release(release)
 {
     const size_t slash = lockPath.rfind('/');
@@ -19,19 +21,59 @@ FileLock::FileLock(const std::string& lockPath, Wait wait, Release release)
     if (m_folder < 0)
         return;
     for (;;) {
-        // flock needs no write access: a read-only open lets every user lock.
-        m_fd = openat(m_folder, m_name.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+        m_fd = OpenPlain();
         if (m_fd < 0)
             return;
-        int result;
-        while ((result = flock(m_fd, wait == Wait::No ? LOCK_EX | LOCK_NB : LOCK_EX)) != 0 &&
-               errno == EINTR) { }
-        m_locked = result == 0;
+        m_locked = Take(wait, waitMilliseconds);
         if (!m_locked || StillAtPath())
             return;
         // The holder before removed the file while this one waited on it.
         close(m_fd);
+        m_fd = -1;
         m_locked = false;
+    }
+}
+
+int FileLock::OpenPlain() const
+{
+    // flock needs no write access: a read-only open lets every user lock. A
+    // name made new is this process's own file; one already there is opened
+    // only as a plain file (no link followed, no pipe waited on).
+    for (;;) {
+        int fd = openat(m_folder, m_name.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0 && errno == EEXIST)
+            fd = openat(m_folder, m_name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0 && (errno == ENOENT || errno == EINTR))
+            continue;  // removed by its holder meanwhile
+        if (fd < 0)
+            return -1;
+        struct stat st { };
+        if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            close(fd);
+            return -1;
+        }
+        return fd;
+    }
+}
+
+bool FileLock::Take(Wait wait, int waitMilliseconds)
+{
+    if (wait == Wait::UntilFree) {
+        int result;
+        while ((result = flock(m_fd, LOCK_EX)) != 0 && errno == EINTR) { }
+        return result == 0;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMilliseconds);
+    for (;;) {
+        if (flock(m_fd, LOCK_EX | LOCK_NB) == 0)
+            return true;
+        if (errno != EWOULDBLOCK && errno != EINTR)
+            return false;
+        if (wait == Wait::No || std::chrono::steady_clock::now() >= deadline) {
+            m_busy = true;
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
 }
 
