@@ -29,8 +29,9 @@ public:
     // The period can be typed unless a question names the file's period.
     bool PeriodEditable() const { return message.empty() || offerContinue; }
     // OK: the period of the account plan beside the file, when there is one.
-    // False, after message 2012, when the entry date lies outside it: the
-    // period then is the entry date's calendar year.
+    // False, after message 2012, when the entry date lies outside it, or
+    // after message 2032 when without a plan the period is empty or
+    // reversed: the period then is the entry date's calendar year.
     bool Confirm();
 
     std::string message;
@@ -44,6 +45,11 @@ public:
     bool continueMissing = false;
     // The folder keeping the way remote postings leave this station.
     std::string remoteSettings;
+
+private:
+    // The entry date, or today when none was given.
+    Day EntryDay() const;
+    void ProposeYear();
 };
 
 }  // namespace dalvo

@@ -130,7 +130,11 @@ int CDalvo32::SetComptaFile(int slot, const std::string& name, uint32_t& from, u
 
 int CDalvo32::AddNewCompta(uint32_t date)
 {
-    return m_engine->AddSlotInFront(date) == dalvo::kCancelled ? dalvo::kCancelled : dalvo::kDone;
+    if (m_engine->AddSlotInFront(date) == dalvo::kCancelled)
+        return dalvo::kCancelled;
+    // Asked for on its own, the new accounting file is recorded at once.
+    m_engine->WriteState(false, m_engine->LastSeries());
+    return dalvo::kDone;
 }
 
 void CDalvo32::SetBackUp(const std::string& path)

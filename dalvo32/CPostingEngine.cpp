@@ -59,8 +59,8 @@ int CPostingEngine::AddSlotInFront(Day date)
         // The plan's period names the per-target file.
         m_slots[0].exchangeName = DefaultExchangeName(m_slots[0]);
     }
-    if (result == kDone && !m_exchangePath.empty())
-        WriteState(false, m_lastSeries);
+    // The file chosen is written with the series that uses it: a posting
+    // that fails or is cancelled records nothing.
     return result;
 }
 

@@ -180,6 +180,8 @@ public:
     std::string TargetFileText(int slot, int32_t next, bool whole = false) const;
     // Entry lines formatted into per-target files since File.
     int32_t TargetLinesFormatted() const { return m_targetLinesFormatted; }
+    // How long an operation waits for the index lock another program holds.
+    static void SetLockWait(int milliseconds) { s_lockWait = milliseconds; }
     // The accounting index of a slot after this source's section replaced
     // its old one in the old text (or only left it, without withOwn).
     std::string IndexText(int slot, const std::string& old, bool withOwn = true) const;
@@ -191,6 +193,8 @@ public:
     // name the section gives, and a main file with series has a per-target
     // file. Else message 1005 naming the file, and false.
     bool PerTargetFilesFound();
+    // The per-target files read hold the last series the main file counts.
+    bool SeriesReached() const;
     // Points a slot at another accounting file: 1 when the file and its plan
     // were found (from and to receive its period), else 0 (message 2018
     // when the file does not exist).
@@ -265,6 +269,9 @@ private:
 
     int FindSuiteFile(int slot, Day date);
     bool WriteFiles(const std::vector<std::pair<std::string, std::string>>& files);
+    // Removes the twins a stopped posting left beside the files this one
+    // writes.
+    void RemoveLeftoverTwins() const;
     void TakeFile(int slot, const std::string& name, bool missing);
     // Unpacks the package of a remote accounting file into the work folder
     // and makes the file it holds the slot's.
@@ -281,12 +288,20 @@ private:
     void ReadMainHeaderLine(Keyword keyword, const std::vector<std::string>& fields, ReadState& st);
     void CompleteSlot(const std::vector<std::string>& fields, const ReadState& st);
     void ReadEntryLine(const std::string& line, ReadState& st);
+    // A per-target file's "#OUTFILE" fields agree with the main file's line
+    // of the slot of the key.
+    bool SameTarget(const std::vector<std::string>& f, int32_t key) const;
+    // An "#ECC" line's fields name a slot that writes into the per-target
+    // file of the slot of the key.
+    bool SectionOfFile(const std::vector<std::string>& f, int32_t targetKey) const;
     // The main file's format before "#DALVO" (first line "# ").
     bool ReadOldMain(const std::string& text);
-    // Message 1005 naming the damaged file; status and result kFileFailure.
-    int Damaged(const std::string& path);
+    // Message 1005 naming the damaged file (and its line when known);
+    // status and result kFileFailure.
+    int Damaged(const std::string& path, int line = 0);
     // Holds the lock of the slot's accounting index for the rest of the
-    // operation; false (message 2030) when another program holds it.
+    // operation; false when another program holds it past the wait (message
+    // 2030) or the lock file is no plain file of its own (message 1005).
     bool LockIndex(int slot);
     std::string KindText() const;
     std::vector<std::pair<const CPostingEntry*, int>> Shown(const DisplayFilter& filter) const;
@@ -298,6 +313,8 @@ private:
     // A digest of everything the series before firstNew write into the
     // slot's per-target file.
     uint64_t TargetDigest(int slot, int32_t firstNew) const;
+
+    static int s_lockWait;
 
     int m_status = kNothingNew;
     int m_kind = 0;
@@ -331,7 +348,7 @@ private:
     // Exchange files.
     std::string m_exchangePath;
     int32_t m_version = 3;
-    bool m_targetEndLine = false;  // the main file's version ends per-target files with "#END"
+    bool m_targetEndLine = false;  // the main file's version (9.2) ended per-target files with "#END"
     int32_t m_lastSeries = 0;
     int32_t m_validSeries = 0;
     bool m_noFutur = false;
@@ -341,6 +358,13 @@ private:
     bool m_changed = false;
     int32_t m_undoLimit = INT32_MAX;
     std::map<int32_t, std::string> m_titles;
+    // What the files say of each other: the main file's "#OUTFILE" fields
+    // by key, the highest series the per-target files hold, the per-target
+    // files read, and the line of the last file found damaged.
+    std::map<int32_t, std::vector<std::string>> m_outfileFields;
+    int32_t m_seriesReached = 0;
+    std::set<std::string> m_targetsRead;
+    int m_damagedLine = 0;
     std::set<int32_t> m_uniqueNumbers;                   // of the entries read
     std::map<int32_t, std::set<int32_t>> m_groupedRead;  // of the grouped entries read, by slot key
     int32_t m_readSeries = -1;
@@ -353,7 +377,7 @@ private:
     struct ReadTarget {
         std::string text;
         size_t start = 0;      // of the first series or section
-        size_t stop = 0;       // of the end line
+        size_t stop = 0;       // of its end
         int32_t firstNew = 0;  // the series from here on are not in it
         uint64_t digest = 0;   // TargetDigest when it was read
     };

@@ -1,6 +1,9 @@
 // Writing the exchange files: the main file, one file per accounting file
 // and the accounting indexes, each through a twin that replaces it only
 // once every twin was written whole.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <ctime>
@@ -21,8 +24,6 @@
 namespace dalvo {
 
 namespace {
-
-    constexpr int kFileError = 1005;
 
     void Line(std::string& text, const std::string& line)
     {
@@ -237,23 +238,27 @@ std::string CPostingEngine::TargetFileText(int slot, int32_t next, bool whole) c
         t += lines;
     }
     SectionsText(slot, INT32_MAX, written, t);
-    Line(t, "");
-    Line(t, KeywordText(kKeyEnd));
     return t;
 }
 
 void CPostingEngine::KeepReadTarget(int slot, std::string&& text)
 {
-    // Only a file this version wrote has the text it would write again.
+    // Only a file this version wrote has the text it would write again: its
+    // version line, and its last line ended.
     const std::string first = KeywordText(kKeyDalvo) + "\t" + kVersionField + "\t" + KindText() + kLineEnd;
-    const std::string end = kLineEnd + KeywordText(kKeyEnd) + kLineEnd;
-    if (text.compare(0, first.size(), first) != 0 || text.size() < first.size() + end.size() ||
-        text.compare(text.size() - end.size(), end.size(), end) != 0)
+    const std::string lineEnd = kLineEnd;
+    if (text.compare(0, first.size(), first) != 0 || text.size() < first.size() + lineEnd.size() ||
+        text.compare(text.size() - lineEnd.size(), lineEnd.size(), lineEnd) != 0)
         return;
-    const std::string blank = std::string(kLineEnd) + kLineEnd;
+    const std::string blank = lineEnd + kLineEnd;
     const size_t start = std::min(text.find(blank + KeywordText(kKeySerie) + "\t"),
                                   text.find(blank + KeywordText(kKeyEcc) + "\t"));
-    const size_t stop = text.size() - end.size();
+    // A file written as version 9.2 ended with an empty line and "#END",
+    // which are left out.
+    const std::string end = lineEnd + KeywordText(kKeyEnd) + kLineEnd;
+    size_t stop = text.size();
+    if (stop >= end.size() && text.compare(stop - end.size(), end.size(), end) == 0)
+        stop -= end.size();
     if (start == std::string::npos || start + 2 > stop)
         return;
     ReadTarget& read = m_readTargets[m_slots[size_t(slot)].exchangeName];
@@ -425,8 +430,15 @@ bool CPostingEngine::WriteState(bool whole, int32_t next)
     if (whole) {
         for (int i = 0; i < kSlotCount; ++i) {
             const CTargetSlot& s = m_slots[size_t(i)];
-            if (s.Defined() && s.sharesWith < 0 && !s.blocked)
-                files.push_back({s.exchangeName, TargetFileText(i, next)});
+            if (!s.Defined() || s.sharesWith >= 0 || s.blocked)
+                continue;
+            // A per-target file this operation did not read holds series it
+            // does not know: it is never written over.
+            if (m_targetsRead.count(s.exchangeName) == 0 && FileExists(s.exchangeName)) {
+                Damaged(s.exchangeName);
+                return false;
+            }
+            files.push_back({s.exchangeName, TargetFileText(i, next)});
         }
     }
     files.push_back({m_exchangePath, MainFileText(next)});
@@ -442,13 +454,49 @@ bool CPostingEngine::WriteState(bool whole, int32_t next)
     return WriteFiles(files);
 }
 
+void CPostingEngine::RemoveLeftoverTwins() const
+{
+    // A posting stopped while writing leaves twins: "<file>." and six
+    // letters or digits, beside each file it writes.
+    std::set<std::string> paths = {m_exchangePath};
+    for (const CTargetSlot& s : m_slots) {
+        if (!s.Defined())
+            continue;
+        paths.insert(s.exchangeName);
+        if (!s.acceptedMissing)
+            paths.insert(IndexPath(s));
+    }
+    for (const std::string& path : paths) {
+        const std::string folder = FolderOf(path);
+        const std::string prefix = FileNamePart(path) + ".";
+        DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
+        if (dir == nullptr)
+            continue;
+        while (const dirent* entry = readdir(dir)) {
+            const std::string name = entry->d_name;
+            if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0 ||
+                name.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789",
+                                       prefix.size()) != std::string::npos)
+                continue;
+            struct stat st { };
+            if (fstatat(dirfd(dir), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+                unlinkat(dirfd(dir), name.c_str(), 0);
+        }
+        closedir(dir);
+    }
+}
+
 bool CPostingEngine::WriteFiles(const std::vector<std::pair<std::string, std::string>>& files)
 {
     bool ok = true;
     std::vector<std::string> twins;
+    std::string failed;
     for (const auto& [path, text] : files) {
         std::string twin;
-        ok = ok && WriteTwin(path, text, twin);
+        if (ok && !WriteTwin(path, text, twin)) {
+            ok = false;
+            failed = path;
+        }
         if (!twin.empty())
             twins.push_back(twin);
     }
@@ -456,7 +504,10 @@ bool CPostingEngine::WriteFiles(const std::vector<std::pair<std::string, std::st
     // a set cut short by a crash is brought in line by the next File.
     size_t renamed = 0;
     for (const auto& [path, text] : files) {
-        ok = ok && rename(twins[renamed].c_str(), path.c_str()) == 0;
+        if (ok && rename(twins[renamed].c_str(), path.c_str()) != 0) {
+            ok = false;
+            failed = path;
+        }
         renamed += ok ? 1 : 0;
         WritePoint();
     }
@@ -464,8 +515,9 @@ bool CPostingEngine::WriteFiles(const std::vector<std::pair<std::string, std::st
         // A name renamed away may already be another writer's twin.
         for (size_t i = renamed; i < twins.size(); ++i)
             unlink(twins[i].c_str());
+        // The message names the file that could not be written.
         if (!m_controlMode)
-            CDalvoContext::Get().Message(kFileError, {}, platform::Buttons::Ok, platform::Icon::Error);
+            Damaged(failed);
         m_status = kFileFailure;
     }
     return ok;

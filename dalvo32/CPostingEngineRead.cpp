@@ -84,6 +84,12 @@ struct CPostingEngine::ReadState {
     std::string provisional;
     int32_t lastGroup = 0;
     int32_t targetKey = 0;
+    // A per-target file: its own last series, the last series it opened,
+    // and whether its header named its accounting file.
+    int32_t fileNext = -1;
+    int32_t lastSerie = 0;
+    bool outfileSeen = false;
+    int unknownLine = 0;  // of a mark not of the format, while entries would follow it
 };
 
 bool CPostingEngine::ReadExchange(const std::string& text, bool mainFile, int32_t targetKey)
@@ -96,10 +102,19 @@ bool CPostingEngine::ReadExchange(const std::string& text, bool mainFile, int32_
     const std::vector<std::string> keywords = Keywords();
     LineReader lines(text);
     std::string line;
-    while (lines.Next(line)) {
+    int number = 0;
+    while (!st.damaged && lines.Next(line)) {
+        ++number;
         if (line.empty())
             continue;
         if (line[0] != '#') {
+            // Entries under a mark the format does not have would be left to
+            // the series or section before it: the mark is a changed one.
+            if (st.unknownLine > 0) {
+                st.damaged = true;
+                number = st.unknownLine;
+                break;
+            }
             ReadEntryLine(line, st);
             continue;
         }
@@ -107,11 +122,48 @@ bool CPostingEngine::ReadExchange(const std::string& text, bool mainFile, int32_
         const std::string keyword = line.substr(0, tab);
         const std::string rest = tab == std::string::npos ? std::string() : line.substr(tab + 1);
         const auto it = std::find(keywords.begin(), keywords.end(), keyword);
-        if (it == keywords.end())
-            continue;
-        ReadHeaderLine(Keyword(it - keywords.begin()), rest, st);
+        // Other marks are passed over, as files of later versions may have
+        // them.
+        st.unknownLine = it == keywords.end() && !mainFile ? number : 0;
+        if (it != keywords.end())
+            ReadHeaderLine(Keyword(it - keywords.begin()), rest, st);
     }
+    // A target named without its accounting file would leave its per-target
+    // file unread; a per-target file names its own.
+    if (!st.damaged &&
+        ((mainFile && !(st.exchangeName.empty() && st.target.empty() && st.provisional.empty())) ||
+         (!mainFile && m_version >= kVersionOfTargetHeaders && !st.outfileSeen)))
+        st.damaged = true;
+    m_damagedLine = st.damaged ? number : 0;
     return !st.damaged;
+}
+
+bool CPostingEngine::SameTarget(const std::vector<std::string>& f, int32_t key) const
+{
+    // Key, period, accounting file and source id as the main file has them;
+    // the blocked flag may differ, since a blocked file is not rewritten.
+    const auto main = m_outfileFields.find(key);
+    if (main == m_outfileFields.end() || f.size() < 5 || ReadInt(f[0]) != key)
+        return false;
+    const std::vector<std::string>& m = main->second;
+    if (m.size() < 5)
+        return false;
+    for (size_t i = 0; i < 5; ++i) {
+        if (f[i] != m[i])
+            return false;
+    }
+    return true;
+}
+
+bool CPostingEngine::SectionOfFile(const std::vector<std::string>& f, int32_t targetKey) const
+{
+    // The key of the file's slot or of a slot sharing its file, with that
+    // slot's source id; a series the file has room for.
+    const int owner = SlotOfKey(targetKey);
+    const int slot = SlotOfKey(ReadInt(f[0]));
+    const CTargetSlot& s = m_slots[size_t(slot)];
+    return s.key == ReadInt(f[0]) && s.Defined() && s.exchangeName == m_slots[size_t(owner)].exchangeName &&
+           (f.size() < 4 || ReadInt(f[3]) == s.sourceId);
 }
 
 void CPostingEngine::ReadHeaderLine(Keyword keyword, const std::string& rest, ReadState& st)
@@ -134,8 +186,18 @@ void CPostingEngine::ReadHeaderLine(Keyword keyword, const std::string& rest, Re
     case kKeyNext:
         m_lastSeries = st.mainFile ? n : std::max(m_lastSeries, n);
         m_nextSeries = std::max(m_nextSeries, m_lastSeries + 1);
+        if (!st.mainFile)
+            st.fileNext = n;
         break;
     case kKeySerie:
+        // A per-target file opens its series in rising order, none past the
+        // last one its header counts.
+        if (!st.mainFile && (n <= st.lastSerie || (st.fileNext >= 0 && n > st.fileNext))) {
+            st.damaged = true;
+            return;
+        }
+        st.lastSerie = n;
+        m_seriesReached = std::max(m_seriesReached, st.mainFile ? 0 : n);
         st.series = n;
         st.eccSlot = -1;
         st.discard = false;
@@ -146,12 +208,27 @@ void CPostingEngine::ReadHeaderLine(Keyword keyword, const std::string& rest, Re
     case kKeyEcc: {
         const int32_t key = n;
         st.series = f.size() > 1 ? ReadInt(f[1]) : 0;
+        if (!st.mainFile && st.targetKey != 0 &&
+            (!SectionOfFile(f, st.targetKey) || st.series <= 0 ||
+             (st.fileNext >= 0 && st.series > st.fileNext))) {
+            st.damaged = true;
+            return;
+        }
+        m_seriesReached = std::max(m_seriesReached, st.mainFile ? 0 : st.series);
         st.eccSlot = SlotOfKey(key);
         st.discard = !m_slots[size_t(st.eccSlot)].Defined();
         if (st.series > 0 && f.size() > 2 && m_titles.count(st.series) == 0)
             m_titles[st.series] = f[2];
         break;
     }
+    case kKeyOutfile:
+        if (st.mainFile) {
+            ReadMainHeaderLine(keyword, f, st);
+        } else if (st.targetKey != 0) {
+            st.outfileSeen = true;
+            st.damaged = !SameTarget(f, st.targetKey);
+        }
+        break;
     default:
         if (st.mainFile)
             ReadMainHeaderLine(keyword, f, st);
@@ -200,6 +277,11 @@ void CPostingEngine::ReadMainHeaderLine(Keyword keyword, const std::vector<std::
             st.provisional = AbsolutePath(Path(f[1]), m_exchangePath);
         break;
     case kKeyOutfile:
+        // A target without its period and file is a damaged line.
+        if (f.size() < 4) {
+            st.damaged = true;
+            break;
+        }
         CompleteSlot(f, st);
         st.exchangeName.clear();
         st.target.clear();
@@ -243,6 +325,7 @@ void CPostingEngine::CompleteSlot(const std::vector<std::string>& f, const ReadS
     s.exchangeName = own ? st.exchangeName : DefaultExchangeName(s);
     s.sourceId = f.size() > 4 ? ReadInt(f[4]) : 0;
     s.blocked = f.size() > 5 ? ReadInt(f[5]) : 0;
+    m_outfileFields[s.key] = f;
     for (int i = 0; i < kSlotCount; ++i) {
         if (i != place && m_slots[size_t(i)].Defined() && m_slots[size_t(i)].exchangeName == s.exchangeName) {
             s.sharesWith = i;
@@ -263,6 +346,12 @@ void CPostingEngine::CompleteSlot(const std::vector<std::string>& f, const ReadS
 void CPostingEngine::ReadEntryLine(const std::string& line, ReadState& st)
 {
     const char first = line[0];
+    // An accounting line begins with its date: a source line there lost the
+    // series line before it.
+    if (!st.mainFile && st.eccSlot >= 0 && st.targetKey != 0 && (first == 'v' || first == 'a')) {
+        st.damaged = true;
+        return;
+    }
     if (st.series == 0 || st.discard || !(first == 'v' || first == 'a' || (first >= '0' && first <= '9')))
         return;
     std::vector<std::string> f = SplitTabs(line);

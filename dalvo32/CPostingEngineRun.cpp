@@ -31,11 +31,11 @@ namespace {
     constexpr int kQuietBit = 16;
     constexpr int kOpenAccountingFirst = 2019;
     constexpr int kNoAccountingFile = 2018;
-    constexpr int kVersionOfTargetHeaders = 6;
     constexpr int kEarlierPostings = 2015;
     constexpr int kIndexInUse = 2030;
     constexpr int kNewTarget = 2010;
     constexpr int kEntriesWaitForFile = 2031;
+    constexpr int kDamagedLine = 1021;
 
     bool IsEntryError(int status)
     {
@@ -203,6 +203,8 @@ void CPostingEngine::TakeFile(int slotIndex, const std::string& name, bool missi
         slot.sourceId = SourceId(slotIndex);
 }
 
+int CPostingEngine::s_lockWait = 5000;
+
 bool CPostingEngine::LockIndex(int slotIndex)
 {
     // Two programs posting into one accounting folder take turns: each
@@ -215,8 +217,13 @@ bool CPostingEngine::LockIndex(int slotIndex)
     static std::map<std::string, std::weak_ptr<platform::FileLock>> held;
     std::shared_ptr<platform::FileLock> lock = held[index].lock();
     if (!lock)
-        lock = std::make_shared<platform::FileLock>(index + ".lock", platform::FileLock::Wait::No,
-                                                    platform::FileLock::Release::Remove);
+        lock = std::make_shared<platform::FileLock>(index + ".lock", platform::FileLock::Wait::Bounded,
+                                                    platform::FileLock::Release::Remove, s_lockWait);
+    if (!lock->IsLocked() && !lock->Busy()) {
+        // A link or a file that cannot be made at the lock's name.
+        Damaged(index + ".lock");
+        return false;
+    }
     if (!lock->IsLocked()) {
         CDalvoContext::Get().Message(kIndexInUse, {platform::Utf8ToCp1252(FolderOf(index))},
                                      platform::Buttons::Ok, platform::Icon::Warning);
@@ -271,13 +278,16 @@ int CPostingEngine::SetComptaFile(int slotIndex, const std::string& chosen, Day&
         to = s.to;
         const std::string previous = s.exchangeName;
         s.exchangeName = DefaultExchangeName(s);
-        if (!previous.empty() && previous != s.exchangeName && FileExists(previous))
-            rename(previous.c_str(), s.exchangeName.c_str());
+        if (!previous.empty() && previous != s.exchangeName && FileExists(previous) &&
+            rename(previous.c_str(), s.exchangeName.c_str()) == 0 && m_targetsRead.erase(previous) != 0)
+            m_targetsRead.insert(s.exchangeName);
         result = 1;
     }
     if (s.sourceId == 0)
         s.sourceId = SourceId(slotIndex);
-    if (!WriteState(m_version < kVersionOfTargetHeaders, m_lastSeries))
+    // The per-target files are written too: their headers name the
+    // accounting file as the main file does.
+    if (!WriteState(true, m_lastSeries))
         return 0;
     return result;
 }
@@ -330,39 +340,54 @@ int CPostingEngine::File(const std::string& path, int kind, int32_t* last)
         return Damaged(m_exchangePath);
     m_undoLimit = INT32_MAX;
     m_targetEndLine = false;
+    m_outfileFields.clear();
+    m_seriesReached = 0;
+    m_targetsRead.clear();
     std::optional<std::string> main = ReadTextFile(m_exchangePath);
-    if (!main) {
-        if (m_controlMode || m_viewOnly)
-            return kFileFailure;
-        if (!WriteState(false, 0)) {
-            m_status = kFileFailure;
-            return kFileFailure;
-        }
-        main = ReadTextFile(m_exchangePath);
-        if (!main)
-            return Damaged(m_exchangePath);
-    }
-    // The main file always ends with "#END" (the format before "#DALVO" had
-    // none): a file cut short would lose its targets and series unnoticed.
-    const bool older = main->compare(0, 2, "# ") == 0;
-    if (main->empty() || (*main)[0] != '#' || (!older && !HasLine(*main, KeywordText(kKeyEnd))) ||
-        !ReadExchange(*main, true))
+    if (!main && (m_controlMode || m_viewOnly))
+        return kFileFailure;
+    if (!main && FileExists(m_exchangePath))
         return Damaged(m_exchangePath);
+    if (!main) {
+        // The first posting written makes the file: one cancelled before
+        // leaves nothing behind.
+        m_version = kFormatVersion;
+    } else {
+        // The main file always ends with "#END" (the format before "#DALVO"
+        // had none): a file cut short would lose its targets and series.
+        const bool older = main->compare(0, 2, "# ") == 0;
+        if (main->empty() || (*main)[0] != '#' || (!older && !HasLine(*main, KeywordText(kKeyEnd))))
+            return Damaged(m_exchangePath);
+        if (!ReadExchange(*main, true))
+            return Damaged(m_exchangePath, m_damagedLine);
+    }
     for (int i = 0; i < kSlotCount && !m_viewOnly; ++i) {
         if (m_slots[size_t(i)].Defined() && !m_slots[size_t(i)].blocked && !LockIndex(i))
             return kFileFailure;
     }
+    if (!m_viewOnly)
+        RemoveLeftoverTwins();
     std::vector<std::pair<int, std::string>> targets;
     for (int i = kSlotCount - 1; i >= 0; --i) {
         const CTargetSlot& s = m_slots[size_t(i)];
         if (!s.Defined() || s.blocked || s.sharesWith >= 0)
             continue;
         std::optional<std::string> text = ReadTextFile(s.exchangeName);
-        if (text && ((m_targetEndLine && !HasLine(*text, KeywordText(kKeyEnd))) ||
-                     !ReadExchange(*text, false, s.key)))
+        if (!text)
+            continue;
+        if (m_targetEndLine && !HasLine(*text, KeywordText(kKeyEnd)))
             return Damaged(s.exchangeName);
-        if (text)
-            targets.emplace_back(i, std::move(*text));
+        if (!ReadExchange(*text, false, s.key))
+            return Damaged(s.exchangeName, m_damagedLine);
+        m_targetsRead.insert(s.exchangeName);
+        targets.emplace_back(i, std::move(*text));
+    }
+    if (main && !SeriesReached()) {
+        // A per-target file cut short: the one of the newest accounting file
+        // is named, the series lost being the last.
+        const auto first = std::find_if(m_slots.begin(), m_slots.end(),
+                                        [](const CTargetSlot& s) { return s.Defined() && s.sharesWith < 0; });
+        return Damaged(first != m_slots.end() ? first->exchangeName : m_exchangePath);
     }
     m_readTargets.clear();
     m_targetLinesFormatted = 0;
@@ -417,6 +442,21 @@ int CPostingEngine::File(const std::string& path, int kind, int32_t* last)
     return kDone;
 }
 
+bool CPostingEngine::SeriesReached() const
+{
+    // The last series posted lies in a per-target file, or past it when a
+    // posting stopped between the files; a blocked file is not read.
+    if (m_version < kVersionOfTargetHeaders || m_lastSeries <= 0)
+        return true;
+    bool any = false;
+    for (const CTargetSlot& s : m_slots) {
+        if (s.Defined() && s.blocked)
+            return true;
+        any = any || s.Defined();
+    }
+    return !any || m_seriesReached >= m_lastSeries;
+}
+
 bool CPostingEngine::PerTargetFilesFound()
 {
     // A damaged name in the main file would start a new per-target file and
@@ -452,13 +492,15 @@ bool CPostingEngine::PerTargetFilesFound()
     return true;
 }
 
-int CPostingEngine::Damaged(const std::string& path)
+int CPostingEngine::Damaged(const std::string& path, int line)
 {
-    // The message names the file: the user may mend or remove it.
+    // The message names the file and the line: the user may mend or remove it.
     CDalvoContext& app = CDalvoContext::Get();
     platform::MessageBoxRequest box;
     box.stringNumber = kFileError;
     box.text = app.String(kFileError) + "\n" + platform::Utf8ToCp1252(path);
+    if (line > 0)
+        box.text += "\n" + platform::FillArguments(app.String(kDamagedLine), {std::to_string(line)});
     box.icon = platform::Icon::Error;
     platform::Ui().ShowMessageBox(box);
     m_status = kFileFailure;

@@ -10,6 +10,7 @@ namespace {
 
     constexpr int64_t kLatestDay = 2147483647;
     constexpr int64_t kYearMargin = 366;
+    constexpr int kFileConfirmQuestion = 2006;
 
     // A tab or line end in a text would shift the fields of an exchange line or
     // split it.
@@ -61,11 +62,31 @@ int CPostingEngine::TargetSlot(Day date, int& error)
             error = kTargetBlocked;
         return slot;
     }
+    // A file recorded without a period is asked about again with the date.
+    for (int i = 0; i < kSlotCount && date != 0; ++i) {
+        CTargetSlot& s = m_slots[size_t(i)];
+        if (!s.Defined() || s.blocked || s.HasPeriod())
+            continue;
+        const std::string exchangeName = s.exchangeName;
+        s.acceptedMissing = 0;
+        const int result = FindFile(i, date, kFileConfirmQuestion, false, true);
+        if (result == kCancelled)
+            return -1;
+        if (result != kDone) {
+            m_status = result;
+            return 0;
+        }
+        // Series it holds stay in their per-target file.
+        if (m_targetsRead.count(exchangeName) != 0)
+            s.exchangeName = exchangeName;
+        if (s.Holds(date))
+            return i;
+    }
     int64_t earliest = 0;
     int64_t latest = kLatestDay;
     bool any = false;
     for (const CTargetSlot& s : m_slots) {
-        if (!s.Defined())
+        if (!s.Defined() || !s.HasPeriod())
             continue;
         earliest = any ? std::min<int64_t>(earliest, s.from) : s.from;
         latest = any ? std::max<int64_t>(latest, s.to) : s.to;

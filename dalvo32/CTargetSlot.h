@@ -32,6 +32,8 @@ struct CTargetSlot {
 
     bool Defined() const { return !path.empty(); }
     bool Holds(Day date) const { return Defined() && date >= from && date <= to; }
+    // A period of its own: not empty, not reversed.
+    bool HasPeriod() const { return from != 0 && to != 0 && from <= to; }
     // Loads the plan beside the accounting file (or the one given); false
     // when there is none.
     bool LoadPlan(const std::string& planPath = std::string());

@@ -31,11 +31,14 @@ enum Keyword {
 };
 
 constexpr int kFormatVersion = 9;
-// From minor version 2 on, a per-target file ends with "#END" as its main
-// file does; the reader then requires it.
+// Files written as minor version 2 ended their per-target files with "#END";
+// such a file is read only with its end line. Version 9.1 is written again,
+// as accounting programs read it.
 constexpr int kEndLineMinor = 2;
-constexpr const char* kVersionField = "9.2 ";
+constexpr const char* kVersionField = "9.1 ";
 constexpr const char* kIndexVersionField = "9.1 ";
+// From this version on every per-target file begins with its slot's header.
+constexpr int kVersionOfTargetHeaders = 6;
 constexpr const char* kLineEnd = "\r\n";
 
 // The keyword texts of the library's table (strings 3000-3018).

@@ -172,11 +172,11 @@ void CComptaFileDlg::Confirm()
         if (dalvo::ReadDate(platformui::FromQt(edit->text()), typed) == dalvo::kDateOk)
             *day = typed;
     }
+    m_state.remote = Remote();
     const bool inPeriod = m_state.Confirm();
     ShowPeriod();
     if (!inPeriod)
         return;
     m_state.provisional = m_provisional->isChecked();
-    m_state.remote = Remote();
     accept();
 }

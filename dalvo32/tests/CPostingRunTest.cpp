@@ -35,7 +35,7 @@ TEST_F(CPostingRunTest, WorkedPosting)
 {
     CDalvo32 dalvo;
     EXPECT_EQ(dalvo.File(document, 2, nullptr), 0);
-    EXPECT_TRUE(norvale::testing::PathExists(folder + "/Salaires 2024.ecs"));
+    EXPECT_FALSE(norvale::testing::PathExists(folder + "/Salaires 2024.ecs"));  // made by the first series
     TestUi().ExpectDialog(CComptaFileState::kTemplate, platform::kOk, [&](platform::DialogState& s) {
         auto& st = dynamic_cast<CComptaFileState&>(s);
         st.file = folder + "/compta/Compta 2024.cre";
@@ -60,20 +60,19 @@ TEST_F(CPostingRunTest, WorkedPosting)
 
     const std::string S = "632954576";
     const std::string header =
-        Lines({"#DALVO\t9.2 \tECS", "", "#NEXT\t1", "#VALID\t0", "",
+        Lines({"#DALVO\t9.1 \tECS", "", "#NEXT\t1", "#VALID\t0", "",
                "#EXCHANGE\t1; \"Salaires 2024 (01-01-2024 ~ 31-12-2024).ecs\"; " + S,
                "#OUTFILE\t1; 01.01.2024; 31.12.2024; \"compta/Compta 2024.cre\"; " + S + "; 0", "",
-               "#UNIQUE\t6", ""});
+               "#UNIQUE\t5", ""});
     EXPECT_EQ(
         ReadFileBytes(folder + "/Salaires 2024 (01-01-2024 ~ 31-12-2024).ecs"),
         header +
             Lines({"", "", "#SERIE\t1; 31.01.2024",
-                   "v-1 31.01.2024\t5000\t1020\tS-1\tSalaires janvier\t6'000.00\t\t\t\t\t0\t2\t0\t0\t0",
-                   "v-1 31.01.2024\t5700\t2270\tS-1\tAVS janvier\t318.00\t\t\t\t\t0\t3\t0\t0\t0", "",
+                   "v-1 31.01.2024\t5000\t1020\tS-1\tSalaires janvier\t6'000.00\t\t\t\t\t0\t1\t0\t0\t0",
+                   "v-1 31.01.2024\t5700\t2270\tS-1\tAVS janvier\t318.00\t\t\t\t\t0\t2\t0\t0\t0", "",
                    "#ECC\t1; 1; 31.01.2024; " + S,
-                   "31.01.2024\t5000\t1020\tS-1\tSalaires janvier\t6'000.00\t\t0.00\t\t0\t0\t0\t\t4\t\t\t\t",
-                   "31.01.2024\t5700\t2270\tS-1\tAVS janvier\t318.00\t\t0.00\t\t0\t0\t0\t\t5\t\t\t\t", "",
-                   "#END"}));
+                   "31.01.2024\t5000\t1020\tS-1\tSalaires janvier\t6'000.00\t\t0.00\t\t0\t0\t0\t\t3\t\t\t\t",
+                   "31.01.2024\t5700\t2270\tS-1\tAVS janvier\t318.00\t\t0.00\t\t0\t0\t0\t\t4\t\t\t\t"}));
     EXPECT_EQ(ReadFileBytes(folder + "/Salaires 2024.ecs"),
               header + Lines({"#SORT\t0; 0; 0", "", "", "#END"}));
     EXPECT_EQ(ReadFileBytes(folder + "/compta/Compta 2024.ecc"),
@@ -90,13 +89,13 @@ TEST_F(CPostingRunTest, WorkedPosting)
     EXPECT_EQ(again.Engine().Slot(0).grouped.size(), 2u);
     EXPECT_EQ(again.Engine().Slot(0).sourceId, 632954576);
     EXPECT_EQ(again.Engine().Slot(0).exchangeName, folder + "/Salaires 2024 (01-01-2024 ~ 31-12-2024).ecs");
-    EXPECT_EQ(again.Engine().UniqueCounter(), 7);  // the counter as held, plus one
+    EXPECT_EQ(again.Engine().UniqueCounter(), 6);  // the counter as held, plus one
     const CPostingEntry& e = *again.Engine().Pending()[1];
     EXPECT_EQ(e.amount, 31800000);
     EXPECT_EQ(e.transferredSeries, 1);
-    EXPECT_EQ(e.uniqueNumber, 3);
+    EXPECT_EQ(e.uniqueNumber, 2);
     EXPECT_EQ(e.codeCount, 1);
-    EXPECT_EQ(again.Engine().Slot(0).grouped[0]->uniqueNumber, 4);
+    EXPECT_EQ(again.Engine().Slot(0).grouped[0]->uniqueNumber, 3);
     EXPECT_EQ(again.Engine().Title(1), "31.01.2024");
 
     // Read gives the entries of the series from the last written.
@@ -249,14 +248,12 @@ TEST_F(CPostingRunTest, CheckWithoutPosting)
         dynamic_cast<CComptaFileState&>(s).file = folder + "/compta/Compta 2024.cre";
     });
     EXPECT_EQ(dalvo.Write(D(31, 1, 2024), "5000", "4000", "S", "x", "1", 0, 0, nullptr, 0), 0);
-    // The new accounting file is named in the main file at once.
-    const std::string main = ReadFileBytes(folder + "/Salaires 2024.ecs");
-    EXPECT_NE(main.find("#OUTFILE"), std::string::npos);
-    // A faulty entry: the list of errors, and nothing is written.
+    // A faulty entry: the list of errors, and nothing is written, not even
+    // the accounting file chosen.
     TestUi().ExpectDialog(CPostingErrorsState::kTemplate, platform::kOk);
     EXPECT_EQ(dalvo.Check(last, D(31, 1, 2024)), 7);
+    EXPECT_FALSE(norvale::testing::PathExists(folder + "/Salaires 2024.ecs"));
     EXPECT_EQ(last, 0u);
-    EXPECT_EQ(ReadFileBytes(folder + "/Salaires 2024.ecs"), main);
 }
 
 TEST_F(CPostingRunTest, OnlyPathsTheFilesCanHoldAndOwnFiles)
@@ -354,6 +351,80 @@ TEST_F(CPostingRunTest, AnAccountingFileNotMadeYetIsToldOnce)
     });
     EXPECT_EQ(dalvo.File(document, 2, &last), 7);
     EXPECT_NE(asked.find("introuvable"), std::string::npos) << asked;
+}
+
+// A posting that is cancelled or fails leaves no file and records no
+// accounting file: the next one asks again.
+TEST_F(CPostingRunTest, APostingThatDoesNotEndRecordsNothing)
+{
+    const auto chooseFile = [&](platform::DialogState& s) {
+        auto& st = dynamic_cast<CComptaFileState&>(s);
+        st.file = folder + "/compta/Compta 2024.cre";
+    };
+    const std::string before = norvale::testing::FolderListing(folder);
+    {
+        // Cancelled at the accounting file.
+        CDalvo32 dalvo;
+        ASSERT_EQ(dalvo.File(document, 2, nullptr), 0);
+        TestUi().ExpectDialog(CComptaFileState::kTemplate, platform::kCancel);
+        EXPECT_EQ(dalvo.Write(D(31, 1, 2024), "5000", "1020", "S", "x", "100", 0, 0, nullptr, 0), 7);
+        uint32_t last = 0;
+        EXPECT_EQ(dalvo.Check(last, D(31, 1, 2024)), 7);
+    }
+    {
+        // Cancelled at the last question.
+        CDalvo32 dalvo;
+        ASSERT_EQ(dalvo.File(document, 2, nullptr), 0);
+        TestUi().ExpectDialog(CComptaFileState::kTemplate, platform::kOk, chooseFile);
+        EXPECT_EQ(dalvo.Write(D(31, 1, 2024), "5000", "1020", "S", "x", "100", 0, 0, nullptr, 0), 0);
+        TestUi().ExpectDialog(CPostingState::kTemplate, platform::kCancel);
+        uint32_t last = 0;
+        EXPECT_EQ(dalvo.Check(last, D(31, 1, 2024)), 7);
+    }
+    {
+        // Refused for an entry's error.
+        CDalvo32 dalvo;
+        ASSERT_EQ(dalvo.File(document, 2, nullptr), 0);
+        TestUi().ExpectDialog(CComptaFileState::kTemplate, platform::kOk, chooseFile);
+        EXPECT_EQ(dalvo.Write(D(31, 1, 2024), "5000", "9999", "S", "x", "100", 0, 0, nullptr, 0), 0);
+        TestUi().ExpectDialog(CPostingErrorsState::kTemplate, platform::kOk);
+        uint32_t last = 0;
+        EXPECT_EQ(dalvo.Check(last, D(31, 1, 2024)), 7);
+    }
+    EXPECT_TRUE(TestUi().Verify());
+    EXPECT_EQ(norvale::testing::FolderListing(folder), before);
+    uint32_t last = 0;
+    EXPECT_EQ(Post(last, "100"), 1u);
+}
+
+// A main file that recorded an accounting file without its period (as a
+// failed first posting once did) still posts: the file is asked about with
+// the entry date, and the period given names its per-target file.
+TEST_F(CPostingRunTest, AnAccountingFileRecordedWithoutPeriodIsAskedAgain)
+{
+    WriteFileBytes(folder + "/Salaires 2024.ecs",
+                   Lines({"#DALVO\t9.1 \tECS", "", "#NEXT\t0", "#VALID\t0", "",
+                          "#EXCHANGE\t1; \"Salaires 2024 (00-00-0000 ~ 00-00-0000).ecs\"; 5",
+                          "#OUTFILE\t1; ; ; \"compta/Livre.cre\"; 5; 0", "", "#UNIQUE\t1", "", "", "#END"}));
+    CDalvo32 dalvo;
+    uint32_t last = 0;
+    ASSERT_EQ(dalvo.File(document, 2, &last), 0);
+    TestUi().ExpectDialog(CComptaFileState::kTemplate, platform::kOk, [&](platform::DialogState& s) {
+        auto& st = dynamic_cast<CComptaFileState&>(s);
+        EXPECT_EQ(st.file, folder + "/compta/Livre.cre");
+        EXPECT_EQ(st.entryDate, D(31, 1, 2024));
+        st.from = D(1, 1, 2024);
+        st.to = D(31, 12, 2024);
+    });
+    TestUi().ExpectMessage(2031);
+    EXPECT_EQ(dalvo.Write(D(31, 1, 2024), "5000", "1020", "S", "x", "100", 0, 0, nullptr, 0), 0);
+    TestUi().ExpectDialog(CPostingState::kTemplate, platform::kOk);
+    TestUi().ExpectDialog(CPostingInfoState::kTemplate, platform::kOk);
+    ASSERT_EQ(dalvo.Check(last, D(31, 1, 2024)), 0);
+    EXPECT_EQ(last, 1u);
+    EXPECT_NE(ReadFileBytes(folder + "/Salaires 2024.ecs").find("#OUTFILE\t1; 01.01.2024; 31.12.2024; "),
+              std::string::npos);
+    EXPECT_TRUE(norvale::testing::PathExists(folder + "/Salaires 2024 (01-01-2024 ~ 31-12-2024).ecs"));
 }
 
 TEST_F(CPostingRunTest, SuiteLayoutTakesTheFileOfTheYear)

@@ -145,6 +145,30 @@ namespace {
         EXPECT_EQ(st.from, D(1, 7, 2024));
         EXPECT_EQ(st.to, D(30, 6, 2025));
 
+        // Without a plan an empty, half or reversed period is refused: the
+        // entry date's year is proposed, and taken at the next OK.
+        const struct {
+            const char* name;
+            Day from, to;
+        } refused[] = {
+            {"empty", 0, 0},
+            {"no end", D(1, 1, 2024), 0},
+            {"no start", 0, D(31, 12, 2024)},
+            {"reversed", D(31, 12, 2024), D(1, 1, 2024)},
+        };
+        st.entryDate = D(15, 3, 2027);
+        for (const auto& c : refused) {
+            SCOPED_TRACE(c.name);
+            st.from = c.from;
+            st.to = c.to;
+            norvale::testing::TestUi().ExpectMessageText("15.03.2027");
+            EXPECT_FALSE(st.Confirm());
+            EXPECT_TRUE(norvale::testing::TestUi().Verify());
+            EXPECT_EQ(st.from, D(1, 1, 2027));
+            EXPECT_EQ(st.to, D(31, 12, 2027));
+            EXPECT_TRUE(st.Confirm());
+        }
+
         st.message = "Question";
         EXPECT_EQ(st.Text(), "Question");
         EXPECT_FALSE(st.PeriodEditable());

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "dalvo32/CComptaFileState.h"
@@ -72,7 +73,7 @@ TEST_F(PostingFilesTest, OlderMainFileAndIndexSectionsAreReadAndReplaced)
     uint32_t last = 3;
     EXPECT_EQ(Post(last, "100"), 4u);
     const std::string main = ReadFileBytes(folder + "/Salaires 2024.ecs");
-    EXPECT_EQ(main.rfind("#DALVO\t9.2 \tECS", 0), 0u);
+    EXPECT_EQ(main.rfind("#DALVO\t9.1 \tECS", 0), 0u);
     EXPECT_NE(main.find("#GROUP\t1; 1 mois\t5*\t\t\t\tSalaires du mois"), std::string::npos);
     EXPECT_NE(main.find("#SORT\t2; 1; 0"), std::string::npos);
     const std::string index = ReadFileBytes(folder + "/compta/Compta 2024.ecc");
@@ -260,28 +261,67 @@ std::string WithValue(const std::string& text, const std::string& keyword, const
     return text.substr(0, start + keyword.size()) + value + text.substr(end);
 }
 
+// The text with one byte changed: the byte at offset in the nth (from 0)
+// occurrence of the mark.
+std::string WithByte(std::string text, const std::string& mark, size_t offset, char byte, int nth = 0)
+{
+    size_t at = text.find(mark);
+    for (int i = 0; i < nth && at != std::string::npos; ++i)
+        at = text.find(mark, at + 1);
+    EXPECT_NE(at, std::string::npos) << mark;
+    if (at != std::string::npos)
+        text[at + offset] = byte;
+    return text;
+}
+
+// The text without the line that begins with the mark (its nth occurrence).
+std::string WithoutLine(std::string text, const std::string& mark, int nth = 0)
+{
+    size_t at = text.find(mark);
+    for (int i = 0; i < nth && at != std::string::npos; ++i)
+        at = text.find(mark, at + 1);
+    EXPECT_NE(at, std::string::npos) << mark;
+    if (at != std::string::npos)
+        text.erase(at, text.find("\r\n", at) + 2 - at);
+    return text;
+}
+
+// The number of the line the mark's nth occurrence stands on.
+int LineOf(const std::string& text, const std::string& mark, int nth = 0)
+{
+    size_t at = text.find(mark);
+    for (int i = 0; i < nth && at != std::string::npos; ++i)
+        at = text.find(mark, at + 1);
+    return at == std::string::npos ? 0 : 1 + int(std::count(text.begin(), text.begin() + long(at), '\n'));
+}
+
+// Files three postings wrote, damaged in one way each: every one is refused
+// naming the file (and the line when the damage lies in one), before any
+// file is written.
 TEST_F(PostingFilesTest, DamagedExchangeFilesAreRefusedNamingTheFileAndNothingIsRewritten)
 {
     uint32_t last = 0;
     ASSERT_EQ(Post(last, "100"), 1u);
     ASSERT_EQ(Post(last, "200"), 2u);
+    ASSERT_EQ(Post(last, "300"), 3u);
     const std::string mainPath = folder + "/Salaires 2024.ecs";
     const std::string targetPath = folder + "/Salaires 2024 (01-01-2024 ~ 31-12-2024).ecs";
     const std::string indexPath = folder + "/compta/Compta 2024.ecc";
     const std::string main = ReadFileBytes(mainPath);
     const std::string target = ReadFileBytes(targetPath);
     const std::string index = ReadFileBytes(indexPath);
-    ASSERT_EQ(target.substr(target.size() - 8), "\r\n#END\r\n");
     const std::string limit = "2147483647";
     // One changed byte in the per-target file's name within the main file.
     std::string renamed = main;
     renamed.replace(renamed.find("(01-01-2024"), 11, "(01-01-2O24");
     const std::string renamedTarget = folder + "/Salaires 2024 (01-01-2O24 ~ 31-12-2024).ecs";
+    const std::string outfile = "#OUTFILE\t1; 01.01.2024; 31.12.2024; \"compta/Compta 2024.cre\"";
     struct Case {
         const char* name;
         std::string path;
         std::optional<std::string> bytes;  // none: the file is removed
         std::string named = {};            // the file the message names, when not path
+        int line = 0;                      // the line it names, when one
     } cases[] = {
         {"main cut before its targets", mainPath, main.substr(0, main.find("#OUTFILE"))},
         {"main cut before its end", mainPath, main.substr(0, main.find("#END"))},
@@ -289,13 +329,65 @@ TEST_F(PostingFilesTest, DamagedExchangeFilesAreRefusedNamingTheFileAndNothingIs
         {"main a lone mark", mainPath, "#\r\n"},
         {"main empty", mainPath, ""},
         {"per-target file cut", targetPath, target.substr(0, target.size() / 2)},
-        {"per-target file without its end", targetPath, target.substr(0, target.size() - 6)},
+        {"per-target file cut before its last series", targetPath,
+         target.substr(0, target.rfind("\r\n#SERIE"))},
         {"last series at the limit", mainPath, WithValue(main, "#NEXT\t", limit)},
         {"unique counter at the limit", mainPath, WithValue(main, "#UNIQUE\t", limit)},
-        {"series at the limit", targetPath, WithValue(target, "#SERIE\t", limit)},
-        {"series past half the range", targetPath, WithValue(target, "#SERIE\t", "1073741824")},
+        {"series at the limit",
+         targetPath,
+         WithValue(target, "#SERIE\t", limit),
+         {},
+         LineOf(target, "#SERIE")},
+        {"series past half the range",
+         targetPath,
+         WithValue(target, "#SERIE\t", "1073741824"),
+         {},
+         LineOf(target, "#SERIE")},
         {"per-target file renamed in the main file", mainPath, renamed, renamedTarget},
         {"per-target file gone", targetPath, std::nullopt},
+        // Damage in place in the main file's target.
+        {"main target's keyword", mainPath, WithByte(main, "#OUTFILE", 7, 'F')},
+        {"main target blanked", mainPath, WithValue(main, "#OUTFILE", ""), {}, LineOf(main, "#OUTFILE")},
+        {"main target's key", mainPath, WithByte(main, "#OUTFILE\t1", 9, '2'), targetPath,
+         LineOf(target, "#OUTFILE")},
+        {"main target's start", mainPath, WithByte(main, "#OUTFILE\t1; 01.01.2024", 20, '3'), targetPath,
+         LineOf(target, "#OUTFILE")},
+        {"main target's end", mainPath, WithByte(main, outfile, 24, '0'), targetPath,
+         LineOf(target, "#OUTFILE")},
+        {"main target's accounting file", mainPath, WithByte(main, outfile, 52, 'O'), targetPath,
+         LineOf(target, "#OUTFILE")},
+        {"main target's source id", mainPath, WithValue(main, outfile, "; 9; 0"), targetPath,
+         LineOf(target, "#OUTFILE")},
+        // Damage in place in the per-target file.
+        {"per-target target's period",
+         targetPath,
+         WithByte(target, outfile, 20, '3'),
+         {},
+         LineOf(target, "#OUTFILE")},
+        {"series keyword",
+         targetPath,
+         WithByte(target, "#SERIE", 3, 'X', 1),
+         {},
+         LineOf(target, "#SERIE", 1)},
+        {"series line gone", targetPath, WithoutLine(target, "#SERIE", 1), {}, LineOf(target, "#SERIE", 1)},
+        {"series number going back",
+         targetPath,
+         WithByte(target, "#SERIE\t2", 7, '1'),
+         {},
+         LineOf(target, "#SERIE", 1)},
+        {"series number past the last",
+         targetPath,
+         WithByte(target, "#SERIE\t2", 7, '7'),
+         {},
+         LineOf(target, "#SERIE", 1)},
+        {"section keyword", targetPath, WithByte(target, "#ECC", 2, 'D'), {}, LineOf(target, "#ECC")},
+        {"section key", targetPath, WithByte(target, "#ECC\t1", 5, '2'), {}, LineOf(target, "#ECC")},
+        {"section series", targetPath, WithByte(target, "#ECC\t1; 1", 8, '8'), {}, LineOf(target, "#ECC")},
+        {"section source id",
+         targetPath,
+         WithValue(target, "#ECC\t1; 1; 31.01.2024", "; 9"),
+         {},
+         LineOf(target, "#ECC")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -303,7 +395,8 @@ TEST_F(PostingFilesTest, DamagedExchangeFilesAreRefusedNamingTheFileAndNothingIs
             WriteFileBytes(c.path, *c.bytes);
         else
             unlink(c.path.c_str());
-        TestUi().ExpectMessageText(c.named.empty() ? c.path : c.named);
+        const std::string named = c.named.empty() ? c.path : c.named;
+        TestUi().ExpectMessageText(c.line > 0 ? named + "\nLigne " + std::to_string(c.line) : named);
         CDalvo32 dalvo;
         uint32_t number = last;
         EXPECT_EQ(dalvo.File(document, 2, &number), 1);
@@ -311,26 +404,40 @@ TEST_F(PostingFilesTest, DamagedExchangeFilesAreRefusedNamingTheFileAndNothingIs
         EXPECT_EQ(PathExists(c.path), c.bytes.has_value());
         EXPECT_EQ(ReadFileBytes(c.path), c.bytes.value_or(std::string()));
         EXPECT_EQ(ReadFileBytes(mainPath), c.path == mainPath ? c.bytes.value_or(main) : main);
+        EXPECT_EQ(ReadFileBytes(targetPath), c.path == targetPath ? c.bytes.value_or(std::string()) : target);
         EXPECT_FALSE(PathExists(renamedTarget));
         EXPECT_EQ(ReadFileBytes(indexPath), index);
         WriteFileBytes(mainPath, main);
         WriteFileBytes(targetPath, target);
     }
 
-    // A per-target file of a main file of the version before ends without "#END".
-    WriteFileBytes(mainPath, WithValue(main, "#DALVO\t", "9.1 \tECS"));
-    WriteFileBytes(targetPath, target.substr(0, target.size() - 8));
+    // Files this program wrote as version 9.2 ended their per-target files
+    // with "#END": they still read, and only with it.
+    const std::string older = WithValue(main, "#DALVO\t", "9.2 \tECS");
+    WriteFileBytes(mainPath, older);
+    WriteFileBytes(targetPath, target + "\r\n#END\r\n");
     {
         CDalvo32 dalvo;
         uint32_t number = last;
         EXPECT_EQ(dalvo.File(document, 2, &number), 0);
-        EXPECT_EQ(dalvo.Engine().Pending().size(), 2u);
+        EXPECT_EQ(dalvo.Engine().Pending().size(), 3u);
     }
-    // A byte-order mark an editor put before either file is passed over.
-    WriteFileBytes(mainPath, "\xEF\xBB\xBF" + main);
-    WriteFileBytes(targetPath, "\xEF\xBB\xBF" + target);
-    EXPECT_EQ(Post(last, "300"), 3u);
-    EXPECT_EQ(ReadFileBytes(mainPath).rfind("#DALVO\t9.2 \tECS\r\n", 0), 0u);
+    WriteFileBytes(targetPath, target);
+    {
+        TestUi().ExpectMessageText(targetPath);
+        CDalvo32 dalvo;
+        uint32_t number = last;
+        EXPECT_EQ(dalvo.File(document, 2, &number), 1);
+    }
+    // A byte-order mark an editor put before either file is passed over; the
+    // next posting writes version 9.1 again.
+    WriteFileBytes(mainPath, "\xEF\xBB\xBF" + older);
+    WriteFileBytes(targetPath, "\xEF\xBB\xBF" + target + "\r\n#END\r\n");
+    EXPECT_EQ(Post(last, "400"), 4u);
+    EXPECT_EQ(ReadFileBytes(mainPath).rfind("#DALVO\t9.1 \tECS\r\n", 0), 0u);
+    const std::string written = ReadFileBytes(targetPath);
+    EXPECT_EQ(written.find("#END"), std::string::npos);
+    EXPECT_NE(written.find("\r\n\r\n#SERIE\t4; 31.01.2024\r\n"), std::string::npos) << written;
 
     // An older main file of one line: no targets, the series of its line.
     WriteFileBytes(mainPath, "# 7\r\n");
@@ -451,6 +558,59 @@ TEST_F(PostingFilesTest, TwoProgramsTakeTurnsOnOneIndex)
     EXPECT_EQ(Post(other, "200"), 1u);
     EXPECT_NE(ReadFileBytes(index).find("Autre (01-01-2024 ~ 31-12-2024).ecs"), std::string::npos);
     close(ready[0]);
+}
+
+// The index lock is a plain file made in the accounting folder: a link at
+// its name (which would make its target) or a name that cannot be made is a
+// file failure, not another program posting.
+TEST_F(PostingFilesTest, TheIndexLockIsNeverALink)
+{
+    uint32_t last = 0;
+    ASSERT_EQ(Post(last, "100"), 1u);
+    const std::string lock = folder + "/compta/Compta 2024.ecc.lock";
+    const std::string target = folder + "/made-by-link";
+    ASSERT_EQ(symlink(target.c_str(), lock.c_str()), 0);
+    const auto refused = [&] {
+        TestUi().ExpectMessageText(lock);
+        CDalvo32 dalvo;
+        uint32_t number = last;
+        EXPECT_EQ(dalvo.File(document, 2, &number), 1);
+        EXPECT_TRUE(TestUi().Verify());
+    };
+    refused();
+    EXPECT_FALSE(PathExists(target));
+    ASSERT_EQ(unlink(lock.c_str()), 0);
+    ASSERT_EQ(mkdir(lock.c_str(), 0700), 0);  // a name that cannot be made a lock file
+    refused();
+    ASSERT_EQ(rmdir(lock.c_str()), 0);
+    EXPECT_EQ(Post(last, "200"), 2u);
+    EXPECT_FALSE(PathExists(lock));
+}
+
+// A posting stopped while writing its twins leaves them beside the files:
+// the next operation removes those of its own files, and only those.
+TEST_F(PostingFilesTest, TwinsLeftByAStoppedPostingAreRemoved)
+{
+    uint32_t last = 0;
+    ASSERT_EQ(Post(last, "100"), 1u);
+    const std::vector<std::string> left = {folder + "/Salaires 2024.ecs.a1B2c3",
+                                           folder + "/Salaires 2024 (01-01-2024 ~ 31-12-2024).ecs.Zz9Yy8",
+                                           folder + "/compta/Compta 2024.ecc.000000"};
+    const std::vector<std::string> kept = {folder + "/Salaires 2024.ecs.a1B2c",
+                                           folder + "/Salaires 2024.ecs.a1B2c3d",
+                                           folder + "/Salaires 2024.ecs.a1-2c3", folder + "/Autre.ecs.a1B2c3",
+                                           folder + "/compta/Compta 2024.cre.a1B2c3"};
+    for (const auto& files : {left, kept}) {
+        for (const std::string& f : files)
+            WriteFileBytes(f, "half");
+    }
+    CDalvo32 dalvo;
+    uint32_t number = last;
+    ASSERT_EQ(dalvo.File(document, 2, &number), 0);
+    for (const std::string& f : left)
+        EXPECT_FALSE(PathExists(f)) << f;
+    for (const std::string& f : kept)
+        EXPECT_TRUE(PathExists(f)) << f;
 }
 
 TEST_F(PostingFilesTest, VisualiseShowsASeriesNamedByTheIndex)

@@ -11,6 +11,7 @@
 #include "dalvo32/CComptaFileState.h"
 #include "dalvo32/CDalvo32.h"
 #include "dalvo32/CDalvoContext.h"
+#include "dalvo32/CPostingEngine.h"
 #include "dalvo32/CPostingInfoState.h"
 #include "dalvo32/CPostingState.h"
 #include "dalvo32/tests/EngineFixture.h"
@@ -35,6 +36,8 @@ protected:
     void SetUp() override
     {
         CDalvoContext::Get().Reset();
+        // Another program's lock is tried once, not waited for.
+        CPostingEngine::SetLockWait(0);
         KestromClock::Set([] { return LocalTime{2024, 1, 31, 10, 20, 0}; });
         folder = norvale::testing::MakeTestFolder("run");
         document = folder + "/Salaires 2024.sal6";

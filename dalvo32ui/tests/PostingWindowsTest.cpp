@@ -210,6 +210,8 @@ TEST_P(PostingWindowsTest, AccountingFileMissingOffersToContinue)
     state.message = CDalvoContext::Get().String(2009);
     state.offerContinue = true;
     state.file = "/nulle/part/Compta 2024.cre";
+    state.from = D(1, 1, 2024);
+    state.to = D(31, 12, 2024);
     CComptaFileDlg dialog(state);
     dialog.show();
     Shot(dialog, Name("dalvo-174-missing"));

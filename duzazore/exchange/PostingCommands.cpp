@@ -29,17 +29,20 @@ void Saved(CDuzazoreDoc& doc, CDocumentStorage& storage)
     storage.SaveModified();
 }
 
-void PostThroughLibrary(CDuzazoreDoc& doc, CDocumentStorage& storage, const PostingRun& run)
+// True once the series is written (and the document saved).
+bool PostThroughLibrary(CDuzazoreDoc& doc, CDocumentStorage& storage, const PostingRun& run)
 {
     const std::unique_ptr<CPostingLibrary> posting = CDocumentContext::Get().postingLibrary();
     uint32_t& last = doc.GetSettings().accountingStamp;
     if (posting->File(doc.GetPathName(), CPostingLibrary::kPayroll, &last) != 0)
-        return;
+        return false;
     std::string set, folder;
     if (storage.GetBackupFileSet(set, folder))
         posting->SetBackUp(set);
-    if (PostSalaries(doc, *posting, last, run) == 0)
-        Saved(doc, storage);
+    if (PostSalaries(doc, *posting, last, run) != 0)
+        return false;
+    Saved(doc, storage);
+    return true;
 }
 
 // The posted month is the current one while the lines are built, so that
@@ -61,7 +64,8 @@ private:
     int m_saved;
 };
 
-void WriteTextFile(CDuzazoreDoc& doc, CDocumentStorage& storage, const PostingRun& run)
+// True once the file is written (and the document saved).
+bool WriteTextFile(CDuzazoreDoc& doc, CDocumentStorage& storage, const PostingRun& run)
 {
     const ExchangeFileSettings settings = GetExchangeFileSettings(doc);
     const int number = ExchangeFileNumber(*settings.number);
@@ -72,17 +76,18 @@ void WriteTextFile(CDuzazoreDoc& doc, CDocumentStorage& storage, const PostingRu
         result = WriteExchangeFile(doc, *settings.folder, number, lines, run);
     }
     if (result != kExchangeWritten)
-        return;
+        return false;
     if (lines == 0) {
         platform::MessageBoxNumber(LangActiveTable(), kMsgNothingNew, {}, platform::Buttons::Ok,
                                    platform::Icon::Information);
-        return;
+        return false;
     }
     *settings.number = NextExchangeFileNumber(number);
     Saved(doc, storage);
     platform::MessageBoxNumber(LangActiveTable(), kMsgLinesWritten,
                                {std::to_string(lines), doc.GetPeriodName(run.scope.period)},
                                platform::Buttons::Ok, platform::Icon::Information);
+    return true;
 }
 
 }  // namespace
@@ -120,13 +125,17 @@ void OnComptabiliser(CDuzazoreDoc& doc, CDocumentStorage& storage)
     dialog.Init();
     if (platform::Ui().RunDialog(CComptaDuzazoreState::kTemplate, dialog) != platform::kOk)
         return;
-    doc.GetSettings().lastPosting = dialog.m_piece;
+    // The piece typed is proposed again; the document counts as changed only
+    // once something was posted (or the exchange file's last series changed
+    // its stamp): a posting cancelled or failed leaves it unmodified.
+    auto& settings = doc.GetSettings();
+    const uint32_t stamp = settings.accountingStamp;
+    settings.lastPosting = dialog.m_piece;
     const PostingRun run{dialog.m_date, dialog.m_piece, {dialog.m_period, dialog.ChosenGroup()}};
-    doc.SetModifiedFlag(1);
-    if (doc.HasPostingLink())
-        PostThroughLibrary(doc, storage, run);
-    else
-        WriteTextFile(doc, storage, run);
+    const bool posted =
+        doc.HasPostingLink() ? PostThroughLibrary(doc, storage, run) : WriteTextFile(doc, storage, run);
+    if (!posted && settings.accountingStamp != stamp)
+        doc.SetModifiedFlag(1);
 }
 
 void OnAnnulerComptabilisation(CDuzazoreDoc& doc)

@@ -45,7 +45,9 @@ TEST(CDalvoPostingLibraryTest, BackupSetListsTheExchangeFileOfEachAccountingFile
                                      "#UNIQUE\t3\r\n\r\n\r\n#END\r\n");
     // The per-target file that holds its series.
     norvale::testing::WriteFileBytes(folder + "/Salaires 2024 (01-01-2024 ~ 31-12-2024).ecs",
-                                     "#DALVO\t9.1 \tECS\r\n\r\n#NEXT\t1\r\n\r\n#SERIE\t1; 31.01.2024\r\n");
+                                     "#DALVO\t9.1 \tECS\r\n\r\n#NEXT\t1\r\n\r\n"
+                                     "#OUTFILE\t1; 01.01.2024; 31.12.2024; \"Compta 2024.cre\"; 5; 0\r\n\r\n"
+                                     "#SERIE\t1; 31.01.2024\r\n");
     CDuzazoreDoc doc;
     doc.GetSettings().accountingLink = 1;
     CDocumentStorage storage(doc);
