@@ -129,10 +129,10 @@ bool CPostingEngine::ReadExchange(const std::string& text, bool mainFile, int32_
             ReadHeaderLine(Keyword(it - keywords.begin()), rest, st);
     }
     // A target named without its accounting file would leave its per-target
-    // file unread; a per-target file names its own.
+    // file unread; a per-target file with any text names its own.
     if (!st.damaged &&
         ((mainFile && !(st.exchangeName.empty() && st.target.empty() && st.provisional.empty())) ||
-         (!mainFile && m_version >= kVersionOfTargetHeaders && !st.outfileSeen)))
+         (!mainFile && m_version >= kVersionOfTargetHeaders && !st.outfileSeen && number > 0)))
         st.damaged = true;
     m_damagedLine = st.damaged ? number : 0;
     return !st.damaged;
