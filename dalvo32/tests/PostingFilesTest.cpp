@@ -560,6 +560,22 @@ TEST_F(PostingFilesTest, TwoProgramsTakeTurnsOnOneIndex)
     close(ready[0]);
 }
 
+// A per-target file with nothing in it yet holds no series to lose: the
+// posting goes into it.
+TEST_F(PostingFilesTest, AnEmptyPerTargetFileIsReadAsEmpty)
+{
+    const std::string target = folder + "/Salaires 2024 (01-01-2024 ~ 31-12-2024).ecs";
+    WriteFileBytes(folder + "/Salaires 2024.ecs",
+                   Lines({"#DALVO\t9.1 \tECS", "", "#NEXT\t0", "#VALID\t0", "",
+                          "#EXCHANGE\t1; \"Salaires 2024 (01-01-2024 ~ 31-12-2024).ecs\"; 5",
+                          "#OUTFILE\t1; 01.01.2024; 31.12.2024; \"compta/Compta 2024.cre\"; 5; 0", "",
+                          "#UNIQUE\t1", "", "", "#END"}));
+    WriteFileBytes(target, "");
+    uint32_t last = 0;
+    EXPECT_EQ(Post(last, "100"), 1u);
+    EXPECT_NE(ReadFileBytes(target).find("#SERIE\t1; "), std::string::npos);
+}
+
 // The index lock is a plain file made in the accounting folder: a link at
 // its name (which would make its target) or a name that cannot be made is a
 // file failure, not another program posting.
