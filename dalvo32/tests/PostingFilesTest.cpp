@@ -7,7 +7,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <optional>
 
 #include "dalvo32/CComptaFileState.h"
@@ -292,7 +291,12 @@ int LineOf(const std::string& text, const std::string& mark, int nth = 0)
     size_t at = text.find(mark);
     for (int i = 0; i < nth && at != std::string::npos; ++i)
         at = text.find(mark, at + 1);
-    return at == std::string::npos ? 0 : 1 + int(std::count(text.begin(), text.begin() + long(at), '\n'));
+    if (at == std::string::npos)
+        return 0;
+    int line = 1;
+    for (size_t i = 0; i < at; ++i)
+        line += text[i] == '\n' ? 1 : 0;
+    return line;
 }
 
 // Files three postings wrote, damaged in one way each: every one is refused
