@@ -25,6 +25,7 @@
 #include <type_traits>
 
 #include "platform/DesktopTools.h"
+#include "platformui/DialogParent.h"
 #include "platformui/HelpWindow.h"
 #include "platformui/QtText.h"
 
@@ -166,7 +167,7 @@ int QtUi::ShowMessageBox(const platform::MessageBoxRequest& request)
     return OnGuiThread([&] {
         QMessageBox box(ToQt(request.icon), Caption(request.caption),
                         platformui::KeepSignsWithWords(platformui::ToQt(request.text)), QMessageBox::NoButton,
-                        QApplication::activeWindow());
+                        DialogParent());
         const std::vector<int> answers = platform::AnswersOf(request.buttons);
         for (size_t i = 0; i < answers.size(); ++i) {
             QPushButton* button = box.addButton(ToQt(answers[i]));
@@ -186,7 +187,7 @@ int QtUi::ShowMessageBox(const platform::MessageBoxRequest& request)
 void QtUi::ShowTextWindow(const platform::TextWindowRequest& request)
 {
     OnGuiThread([&] {
-        QDialog window(QApplication::activeWindow());
+        QDialog window(DialogParent());
         window.setObjectName(QString::number(request.dialogId));
         window.setWindowTitle(Caption(request.title));
         auto* text = new QPlainTextEdit(platformui::ToQt(request.text), &window);
@@ -224,7 +225,7 @@ namespace {
 std::optional<std::string> QtUi::ChooseFile(const platform::FileChoiceRequest& request)
 {
     return OnGuiThread([&]() -> std::optional<std::string> {
-        QFileDialog dialog(QApplication::activeWindow(), platformui::ToQt(request.title),
+        QFileDialog dialog(DialogParent(), platformui::ToQt(request.title),
                            QString::fromStdString(request.initialFolder), FileFilter(request.filter));
         dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         dialog.setFileMode(request.folder                       ? QFileDialog::Directory
@@ -250,7 +251,7 @@ std::optional<uint32_t> QtUi::ChooseColor(uint32_t initial)
 {
     return OnGuiThread([&]() -> std::optional<uint32_t> {
         const QColor start(int(initial & 0xFF), int((initial >> 8) & 0xFF), int((initial >> 16) & 0xFF));
-        const QColor chosen = QColorDialog::getColor(start, QApplication::activeWindow());
+        const QColor chosen = QColorDialog::getColor(start, DialogParent());
         if (!chosen.isValid())
             return std::nullopt;
         return uint32_t(chosen.red()) | uint32_t(chosen.green()) << 8 | uint32_t(chosen.blue()) << 16;
@@ -268,7 +269,7 @@ std::optional<platform::FontChoice> QtUi::ChooseFont(const platform::FontChoice&
         font.setUnderline(initial.underline);
         font.setStrikeOut(initial.strikeOut);
         bool ok = false;
-        const QFont chosen = QFontDialog::getFont(&ok, font, QApplication::activeWindow());
+        const QFont chosen = QFontDialog::getFont(&ok, font, DialogParent());
         if (!ok)
             return std::nullopt;
         return platform::FontChoice{platformui::FromQt(chosen.family()),
@@ -289,17 +290,13 @@ std::unique_ptr<QDialog> QtUi::MakeDialog(int templateId, platform::DialogState&
 int QtUi::RunDialog(int templateId, platform::DialogState& state)
 {
     return OnGuiThread([&] {
-        // A dialog never belongs to the splash window, which closes on its own.
-        QWidget* parent = QApplication::activeWindow();
-        if (parent && parent->windowType() == Qt::SplashScreen)
-            parent = nullptr;
-        std::unique_ptr<QDialog> dialog = MakeDialog(templateId, state, parent);
+        std::unique_ptr<QDialog> dialog = MakeDialog(templateId, state, DialogParent());
         if (!dialog) {
             std::fprintf(stderr, "dialog %d is not registered\n", templateId);
             return static_cast<int>(platform::kCancel);
         }
-        // A window that closes for good while the dialog runs (the splash
-        // window) takes its child dialog with it.
+        // A parent that closes for good while the dialog runs takes its
+        // child dialog with it.
         const QPointer<QDialog> alive(dialog.get());
         const int result = dialog->exec();
         if (!alive) {

@@ -1,7 +1,5 @@
 #include "duzazore/app/ui/PayrollDialogs.h"
 
-#include <QApplication>
-
 #include "duzazore/document/CAssuranceSheetState.h"
 #include "duzazore/document/CDefinitionsGeneralesState.h"
 #include "duzazore/document/CDonneesEntrepriseState.h"
@@ -87,6 +85,7 @@
 #include "duzazore/document/ui/CRubriquesPersonnellesDlg.h"
 #include "duzazore/document/ui/CSalaryChangeDlg.h"
 #include "platform/UiService.h"
+#include "platformui/DialogParent.h"
 #include "platformui/QtUi.h"
 
 void InstallPayrollDialogs(platformui::QtUi& ui)
@@ -144,7 +143,7 @@ void InstallPayrollDialogs(platformui::QtUi& ui)
                         if (!state)
                             return nullptr;
                         // Centred over the window the document is opened from.
-                        auto window = std::make_unique<CRepriseDlg>(*state, QApplication::activeWindow());
+                        auto window = std::make_unique<CRepriseDlg>(*state, platformui::DialogParent());
                         window->show();
                         return window;
                     });

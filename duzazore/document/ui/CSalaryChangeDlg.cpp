@@ -13,6 +13,7 @@
 #include "duzazore/shell/CAppProfile.h"
 #include "duzazore/shell/HelpTopics.h"
 #include "kestromui/DialogPlacement.h"
+#include "platformui/DialogParent.h"
 #include "platformui/QtText.h"
 
 namespace {
@@ -94,7 +95,7 @@ void CSalaryChangeDlg::OnCopy()
 void CSalaryChangeDlg::Install()
 {
     CSalaryChangeReport::Instance().SetViewer([](const CSalaryChangeReport::Changes& changes) {
-        CSalaryChangeDlg dialog(changes, QApplication::activeWindow());
+        CSalaryChangeDlg dialog(changes, platformui::DialogParent());
         dialog.exec();
     });
 }
