@@ -30,6 +30,19 @@
 
 namespace {
 
+// A file reached through a symbolic link is opened, locked and saved as the
+// file the link names: its lock and open marker lie beside it, where every
+// station finds them, and the safe save replaces the file, not the link.
+std::string RealFile(const std::string& path)
+{
+    struct stat st { };
+    if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+        return path;
+    std::error_code error;
+    const std::filesystem::path real = std::filesystem::canonical(path, error);
+    return error ? path : real.string();
+}
+
 constexpr int kLongDatePattern = 1217;
 constexpr int kProgramTitle = 10;
 // Below this many KB free beside the working copy the user is warned.
@@ -170,6 +183,7 @@ bool CDocumentStorage::OnOpenDocument(const std::string& given)
     std::string path = given;
     if (EndsWith(lower, ".sal") && Exists(ChangeExtension(given, ".sal6")))
         path = ChangeExtension(given, ".sal6");
+    path = RealFile(path);
     if (!m_save.Reserve(path.c_str(), CSecureSave::kOpen, Extra(path)))
         return false;
     m_status = Status::Finished;

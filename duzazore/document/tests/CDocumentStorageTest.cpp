@@ -329,6 +329,37 @@ TEST_F(DocumentStorageTest, ReadOnlyFileIsSavedOnlyUnderAnotherName)
     EXPECT_TRUE(TestUi().Verify());
 }
 
+// A file reached through a symbolic link opens as the file it names: with
+// its lock and marker, writable unless the file itself is read-only; a save
+// replaces the file and leaves the link.
+TEST_F(DocumentStorageTest, AFileReachedThroughALinkOpensAsTheFileItNames)
+{
+    const std::string link = m_dir + "/Lien.sal6";
+    ASSERT_EQ(symlink(m_path.c_str(), link.c_str()), 0);
+    const std::string real = std::filesystem::canonical(m_path).string();
+    {
+        CDuzazoreDoc doc;
+        CDocumentStorage storage(doc);
+        ASSERT_TRUE(storage.OnOpenDocument(link));
+        EXPECT_FALSE(doc.IsReadOnly());
+        EXPECT_EQ(doc.GetPathName(), real);
+        EXPECT_TRUE(Exists(real + ".open"));
+        doc.SetYear(2025);
+        doc.SetModifiedFlag(1);
+        ASSERT_TRUE(storage.OnSaveDocument(doc.GetPathName()));
+        ASSERT_TRUE(storage.OnCloseDocument());
+        EXPECT_TRUE(std::filesystem::is_symlink(link));
+        EXPECT_EQ(Loaded(link)->GetYear(), 2025);
+    }
+    chmod(m_path.c_str(), 0444);
+    CDuzazoreDoc doc;
+    CDocumentStorage storage(doc);
+    TestUi().ExpectMessage(CDocumentStorage::kMsgReadOnly);
+    ASSERT_TRUE(storage.OnOpenDocument(link));
+    EXPECT_TRUE(doc.IsReadOnly());
+    EXPECT_TRUE(TestUi().Verify());
+}
+
 TEST_F(DocumentStorageTest, ConsultationPasswordWritesNothing)
 {
     m_written.SetPassword(CDuzazoreDoc::kPasswordConsultation, MakePasswordHash("LIRE", 1000));
