@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <vector>
 
 #include "kestrom/BackupDialogs.h"
@@ -23,6 +24,7 @@
 #include "kestrom/FileHelpers.h"
 #include "kestrom/LogFile.h"
 #include "kestrom/TextFunctions.h"
+#include "platform/FileWrite.h"
 #include "platform/SharedFile.h"
 #include "platform/SpecialFolders.h"
 
@@ -65,18 +67,15 @@ std::string WithoutExtension(const std::string& name)
     return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
-// Removes a file (made writable first) or a folder with its content.
+// Removes a file or a folder with all it holds, names beginning with a dot
+// included (links are removed, never followed); a folder that resists, read
+// only, is made writable as it is emptied.
 void RemoveEntry(const std::string& path)
 {
-    struct stat st { };
-    if (lstat(path.c_str(), &st) != 0)
-        return;
-    if (S_ISDIR(st.st_mode)) {
+    std::error_code error;
+    std::filesystem::remove_all(path, error);
+    if (error)
         DeleteFileOrDirectory(path.c_str());
-        return;
-    }
-    chmod(path.c_str(), st.st_mode | S_IWUSR);
-    std::remove(path.c_str());
 }
 
 bool Exists(const std::string& path)
@@ -89,6 +88,21 @@ bool Exists(const std::string& path)
 bool AppendBytes(CMyFile& file, const void* data, size_t size)
 {
     return file.Write(data, static_cast<unsigned>(size));
+}
+
+// A restored file takes the permissions of the file it replaces, writable
+// by its owner (the restored document opens for work); a new one is
+// private, for it holds salaries.
+void KeepPermissions(const std::string& restored, const std::string& current)
+{
+    const int fd = open(restored.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    struct stat st { };
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+        platform::TakeModeOf(fd, current, platform::PrivateFileMode(current)) && fstat(fd, &st) == 0)
+        fchmod(fd, (st.st_mode & 07777) | S_IWUSR);
+    close(fd);
 }
 
 std::string DateEntry(const CFolderEntry& entry)
@@ -265,10 +279,8 @@ bool CBackupRestore::ExpandPayload(const std::string& payload)
     m_channel.SetProgress(m_first.SizeSum(), kExpanding);
     std::vector<uint8_t> buffer(kChunk);
     // Bytes that are not a gzip stream would read as they stand.
-    bool ok = !gz->IsPlain();
-    if (!ok)
-        Truncated(payload);
-    for (size_t i = 0; ok && i < m_first.m_names.size(); ++i) {
+    bool damaged = gz->IsPlain();
+    for (size_t i = 0; !damaged && i < m_first.m_names.size(); ++i) {
         int64_t left = m_first.m_sizes[i];
         if (left <= 0)
             continue;
@@ -276,25 +288,31 @@ bool CBackupRestore::ExpandPayload(const std::string& payload)
         if (!path.empty())
             CreateAllDirectory(path.c_str(), 1, 1, 0);
         CMyFile file;
-        ok = !path.empty() &&
-             file.Open(path.c_str(), CMyFile::modeWrite | CMyFile::modeCreate | CMyFile::modeCreateNew);
-        while (ok && left > 0) {
+        if (path.empty() ||
+            !file.Open(path.c_str(), CMyFile::modeWrite | CMyFile::modeCreate | CMyFile::modeCreateNew)) {
+            Truncated(path);
+            return false;
+        }
+        while (!damaged && left > 0) {
             const unsigned want = static_cast<unsigned>(std::min<int64_t>(left, kChunk));
             const int got = gz->Read(buffer.data(), int(want));
-            ok = got > 0 && AppendBytes(file, buffer.data(), size_t(got));
+            damaged = got <= 0;
+            if (!damaged && !AppendBytes(file, buffer.data(), size_t(got))) {
+                Truncated(path);
+                return false;
+            }
             left -= got > 0 ? got : 0;
             m_channel.Advance(got > 0 ? got : 0);
         }
-        if (!ok)
-            Truncated(path);
     }
-    // The stream's check sum is tested when its end is read.
+    // The stream's check sum and length are tested at its end, which must
+    // follow the last file's bytes: a stream that holds more than the files
+    // listed was never checked.
     uint8_t probe = 0;
-    if (ok && gz->Read(&probe, 1) < 0) {
-        Truncated(payload);
-        ok = false;
-    }
-    return ok;
+    damaged = damaged || gz->Read(&probe, 1) != 0 || !gz->EndedWhole();
+    if (damaged)
+        Truncated(m_archivePath);
+    return !damaged;
 }
 
 void CBackupRestore::SwapRestoredFiles()
@@ -318,6 +336,7 @@ void CBackupRestore::SwapRestoredFiles()
         if (!inside || !Exists(restored))
             continue;
         RemoveEntry(kept);
+        KeepPermissions(restored, current);
         if (Exists(current))
             std::rename(current.c_str(), kept.c_str());
         std::rename(restored.c_str(), current.c_str());
@@ -379,12 +398,6 @@ bool CBackupRestore::ChooseFolderArchive()
 void CBackupRestore::Finish()
 {
     SwapRestoredFiles();
-    chmod(
-        m_target.c_str(), 0666 & ~[] {
-            const mode_t mask = umask(0);
-            umask(mask);
-            return mask;
-        }());
     if (m_mode == kInteractive) {
         KestromMessage(kDoneWillOpen, {}, platform::Buttons::Ok, platform::Icon::Information);
     } else if (m_mode != kSilent && KestromMessage(kDoneAskOpen, {}, platform::Buttons::YesNo,
@@ -438,7 +451,7 @@ int CBackupRestore::Run(std::string& target, std::string archivePath, const std:
         const std::string payload = NewPrivateTempFile("restore");
         error = payload.empty() ? 2 : CopyFromVolumes(payload, m_first.m_payloadSize, 0);
         if (error > 0)
-            Truncated(payload);
+            Truncated(m_archivePath);
         if (error == 0 && !ExpandPayload(payload))
             error = 2;
         if (!payload.empty())

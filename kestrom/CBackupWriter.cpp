@@ -18,6 +18,7 @@
 #include "kestrom/CKestromApp.h"
 #include "kestrom/FileHelpers.h"
 #include "kestrom/TextFunctions.h"
+#include "platform/FileWrite.h"
 #include "platform/SpecialFolders.h"
 
 namespace {
@@ -162,9 +163,9 @@ bool CBackupWriter::OpenVolume(CBackupChannel& channel, int index, int count, ui
         CannotCreate(path);
         return false;
     }
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0664 & ~mask);
+    // A backup holds salaries: a new one is private, one written again keeps
+    // the permissions its owner gave it.
+    platform::TakeModeOf(fd, path, platform::PrivateFileMode(path));
     close(fd);
     m_begun.push_back({temporary, path});
     const unsigned flags = CMyFile::modeCreate | CMyFile::modeWrite | CMyFile::shareExclusive;

@@ -107,6 +107,20 @@ void Sync(const std::string& path, int flags)
     }
 }
 
+// Flushes the copy written to replace target and gives it target's
+// permissions; a new file is private, for it holds salaries.
+bool KeepPermissions(const std::string& copy, const std::string& target)
+{
+    const int fd = open(copy.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool kept = platform::TakeModeOf(fd, target, platform::PrivateFileMode(target)) && fsync(fd) == 0;
+    const int error = errno;
+    close(fd);
+    errno = error;
+    return kept;
+}
+
 // Writes a whole file under a temporary name and renames it into place, so
 // that the name holds either nothing or the complete text.
 bool WriteWholeFile(const std::string& path, const std::string& text)
@@ -137,7 +151,11 @@ unsigned CopyOver(const std::string& source, const std::string& target)
     DeleteFileOrDirectory(temporary.c_str());
     if (const unsigned error = CopyFileA(source.c_str(), temporary.c_str()))
         return error;
-    Sync(temporary, O_RDONLY);
+    if (!KeepPermissions(temporary, target)) {
+        const unsigned error = errno != 0 ? static_cast<unsigned>(errno) : EIO;
+        unlink(temporary.c_str());
+        return error;
+    }
     Fault("copied");
     if (rename(temporary.c_str(), target.c_str()) != 0) {
         const unsigned error = static_cast<unsigned>(errno);

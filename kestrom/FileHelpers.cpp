@@ -212,6 +212,9 @@ unsigned CopyFileA(const char* source, const char* target)
     if (dst.empty())
         return ErrorOr1(ENOENT);
     const uint64_t size = static_cast<uint64_t>(srcStat.st_size);
+    // A copy (a previous version of a payroll file...) is never readable by
+    // more users than its source.
+    const mode_t mode = kFileMode & (srcStat.st_mode | S_IWUSR);
 
     // The old target waits under the backup name until the copy is complete.
     const std::string backup = BackupName(dst);
@@ -228,7 +231,7 @@ unsigned CopyFileA(const char* source, const char* target)
         error = S_ISDIR(srcStat.st_mode) ? EISDIR : errno;
     int out = -1;
     if (!error) {
-        out = open(dst.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kFileMode);
+        out = open(dst.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (out < 0) {
             error = errno;
         } else {
@@ -270,7 +273,7 @@ unsigned CopyFileA(const char* source, const char* target)
             }
             // Any other error: open the target again and resume at the failed block.
             close(out);
-            out = open(dst.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, kFileMode);
+            out = open(dst.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, mode);
             if (out < 0) {
                 error = errno ? errno : EIO;
                 break;

@@ -25,15 +25,41 @@ bool WriteAll(int fd, const void* data, size_t size)
     return true;
 }
 
-int CreateTemporaryBeside(const std::string& path, std::string& temporary)
+mode_t DefaultFileMode()
+{
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+mode_t PrivateFileMode(const std::string& path)
+{
+    const size_t cut = path.find_last_of('/');
+    const std::string folder = cut == std::string::npos ? "." : cut == 0 ? "/" : path.substr(0, cut);
+    struct stat st { };
+    return stat(folder.c_str(), &st) == 0 && (st.st_mode & S_ISGID) ? 0660 : 0600;
+}
+
+bool TakeModeOf(int fd, const std::string& path, mode_t newMode)
+{
+    struct stat replaced { };
+    if (stat(path.c_str(), &replaced) != 0 || !S_ISREG(replaced.st_mode))
+        return fchmod(fd, newMode) == 0;
+    mode_t mode = replaced.st_mode & 07777;
+    struct stat made { };
+    if (fchown(fd, replaced.st_uid, replaced.st_gid) != 0 && fchown(fd, uid_t(-1), replaced.st_gid) != 0 &&
+        (fstat(fd, &made) != 0 || made.st_gid != replaced.st_gid))
+        mode &= ~mode_t(S_IRWXG | S_ISGID);
+    return fchmod(fd, mode) == 0;
+}
+
+int CreateTemporaryBeside(const std::string& path, std::string& temporary, mode_t newMode)
 {
     temporary = path + ".XXXXXX";
     const int fd = mkstemp(temporary.data());
     if (fd < 0)
         return -1;
-    const mode_t mask = umask(0);
-    umask(mask);
-    if (fchmod(fd, 0666 & ~mask) != 0) {
+    if (!TakeModeOf(fd, path, newMode)) {
         close(fd);
         unlink(temporary.c_str());
         return -1;
@@ -41,10 +67,10 @@ int CreateTemporaryBeside(const std::string& path, std::string& temporary)
     return fd;
 }
 
-bool ReplaceFileText(const std::string& path, const std::string& text)
+bool ReplaceFileText(const std::string& path, const std::string& text, mode_t newMode)
 {
     std::string temporary;
-    const int fd = CreateTemporaryBeside(path, temporary);
+    const int fd = CreateTemporaryBeside(path, temporary, newMode);
     if (fd < 0)
         return false;
     bool ok = WriteAll(fd, text) && fsync(fd) == 0;

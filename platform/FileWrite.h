@@ -1,5 +1,7 @@
 #pragma once
 // Writing a whole buffer to an open file descriptor.
+#include <sys/types.h>
+
 #include <cstddef>
 #include <string>
 
@@ -15,14 +17,31 @@ inline bool WriteAll(int fd, const std::string& data)
     return WriteAll(fd, data.data(), data.size());
 }
 
+// The permissions of a new file: 0666 less the process's umask.
+mode_t DefaultFileMode();
+
+// The permissions of a new file that holds salaries (a payroll file, a
+// backup): its owner's only (0600), or its group's too (0660) in a folder
+// shared by group, one whose new files take its group (set-group-id).
+mode_t PrivateFileMode(const std::string& path);
+
+// Gives the open file, written to replace the file at path, that file's
+// mode and, where the process may, its owner and group; a group that cannot
+// be kept takes the group's rights away, so that no other group gains them.
+// Without a file at path, the open file gets newMode. False when the mode
+// could not be set.
+bool TakeModeOf(int fd, const std::string& path, mode_t newMode);
+
 // A new empty file under a unique temporary name beside the path (returned
-// in temporary), with the default permissions, open for writing; -1 when
-// none could be made.
-int CreateTemporaryBeside(const std::string& path, std::string& temporary);
+// in temporary), open for writing, with the permissions of the file at path
+// (TakeModeOf), or newMode when there is none; -1 when none could be made.
+int CreateTemporaryBeside(const std::string& path, std::string& temporary,
+                          mode_t newMode = DefaultFileMode());
 
 // Replaces the file's content in one step: the text is written under a
 // unique temporary name beside it and renamed into place, so the path holds
-// the old or the complete new text. New files get the default permissions.
-bool ReplaceFileText(const std::string& path, const std::string& text);
+// the old or the complete new text. The file keeps its permissions; a new
+// one gets newMode.
+bool ReplaceFileText(const std::string& path, const std::string& text, mode_t newMode = DefaultFileMode());
 
 }  // namespace platform

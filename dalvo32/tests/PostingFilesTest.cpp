@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "dalvo32/CComptaFileState.h"
 #include "dalvo32/CDalvo32.h"
@@ -673,3 +675,33 @@ TEST_F(PostingFilesTest, VisualiseShowsASeriesNamedByTheIndex)
 }
 
 }  // namespace
+
+// A posting rewrites the main file, the per-target file and the index through
+// twins: each keeps the permissions its owner gave it, whatever the umask.
+TEST_F(PostingFilesTest, RewrittenFilesKeepTheirPermissions)
+{
+    uint32_t last = 0;
+    ASSERT_EQ(Post(last, "100"), 1u);
+    const std::vector<std::string> paths{folder + "/Salaires 2024.ecs",
+                                         folder + "/Salaires 2024 (01-01-2024 ~ 31-12-2024).ecs",
+                                         folder + "/compta/Compta 2024.ecc"};
+    const mode_t umaskBefore = umask(077);
+    for (const mode_t mode : {0600, 0640, 0664}) {
+        for (const std::string& path : paths)
+            ASSERT_EQ(chmod(path.c_str(), mode), 0);
+        std::vector<ino_t> before;
+        for (const std::string& path : paths) {
+            struct stat st { };
+            ASSERT_EQ(stat(path.c_str(), &st), 0);
+            before.push_back(st.st_ino);
+        }
+        EXPECT_NE(Post(last, "100"), 0u);
+        for (size_t i = 0; i < paths.size(); ++i) {
+            struct stat st { };
+            ASSERT_EQ(stat(paths[i].c_str(), &st), 0);
+            EXPECT_NE(st.st_ino, before[i]) << paths[i];  // a twin took its place
+            EXPECT_EQ(st.st_mode & 07777, mode) << paths[i];
+        }
+    }
+    umask(umaskBefore);
+}

@@ -147,6 +147,88 @@ TEST_F(RestoreTest, DamagedArchivesLeaveTheCurrentFilesAsTheyWere)
     }
 }
 
+// One changed byte anywhere in the compressed stream, its check sum or its
+// length, or a listed size shorter than what the stream holds: the stream is
+// damaged, nothing is swapped in, and the message names the archive. Both
+// calls: a backup of the program, and a remote package (no name value).
+TEST_F(RestoreTest, AStreamFailingItsCheckIsRefusedAndNamesTheArchive)
+{
+    const std::string whole = ReadFileBytes(m_archive);
+    const size_t gzip = whole.find("\x1F\x8B");
+    ASSERT_NE(gzip, std::string::npos);
+    const size_t trailer = whole.size() - 8;
+    struct Case {
+        std::string name;
+        size_t at;
+        char value;
+    };
+    std::vector<Case> cases;
+    for (size_t at = gzip + 10; at < trailer; ++at)
+        cases.push_back({"compressed byte " + std::to_string(at - gzip), at, char(whole[at] ^ 0x01)});
+    for (size_t at = trailer; at < whole.size(); ++at)
+        cases.push_back({"trailer byte " + std::to_string(at - trailer), at, char(whole[at] ^ 0x01)});
+    ASSERT_EQ(whole[gzip - 4], '\x0F');  // the last file's size, 15 bytes
+    cases.push_back({"last size one short", gzip - 4, '\x0E'});
+    const std::string archive = m_target + "damaged.sk1";
+    for (const Case& c : cases) {
+        for (const char* set : {"payroll|%1.sal6", ""}) {
+            SCOPED_TRACE(c.name + (*set ? "" : ", remote package"));
+            std::string bytes = whole;
+            bytes[c.at] = c.value;
+            WriteFileBytes(archive, bytes);
+            TestUi().ExpectMessageText(archive);
+            std::string restored;
+            EXPECT_EQ(BackupAutoRestore(archive.c_str(), set, m_target.c_str(), nullptr, restored), 0);
+            ExpectCurrentUnchanged("damaged.sk1 payroll.sal6 payroll.sal7");
+        }
+    }
+}
+
+mode_t ModeOf(const std::string& path)
+{
+    struct stat st { };
+    return stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+// A new backup is its owner's only; restored files take the permissions of
+// the files they replace, whatever the umask, and a file restored where none
+// was is its owner's only.
+TEST_F(RestoreTest, RestoredFilesKeepThePermissionsOfTheFilesTheyReplace)
+{
+    EXPECT_EQ(ModeOf(m_archive), 0600u);
+    const mode_t umaskBefore = umask(077);
+    for (const mode_t mode : {0600, 0640, 0664}) {
+        for (const char* name : {"payroll.sal6", "payroll.sal7"})
+            ASSERT_EQ(chmod((m_target + name).c_str(), mode), 0);
+        ASSERT_EQ(Restore(m_archive), 1);
+        EXPECT_EQ(ModeOf(m_target + "payroll.sal6"), mode);
+        EXPECT_EQ(ModeOf(m_target + "payroll.sal7"), mode);
+    }
+    umask(022);
+    std::remove((m_target + "payroll.sal7").c_str());
+    ASSERT_EQ(Restore(m_archive), 1);
+    EXPECT_EQ(ModeOf(m_target + "payroll.sal7"), 0600u);
+    umask(umaskBefore);
+}
+
+// A restore refused part-way removes every file and folder it made, names
+// beginning with a dot among them.
+TEST_F(RestoreTest, ARefusedRestoreRemovesWhatItMadeDotNamesIncluded)
+{
+    mkdir((m_source + "sub").c_str(), 0700);
+    WriteFileBytes(m_source + "sub/.hidden", "hidden");
+    const std::string archive = m_source + "dots.sk1";
+    ASSERT_EQ(BackupAutoSave(archive.c_str(), "payroll|%1.sal6|sub\\.hidden", m_source.c_str(),
+                             m_source.c_str(), "help.hlp"),
+              1);
+    std::string damaged = ReadFileBytes(archive);
+    damaged[damaged.size() - 6] ^= 0x55;  // the stream's check sum
+    WriteFileBytes(archive, damaged);
+    TestUi().ExpectMessage(40109);
+    EXPECT_EQ(Restore(archive), 0);
+    ExpectCurrentUnchanged();
+}
+
 // The call of a remote package: no name value given, the package's own first
 // name without its extension is put in for "%1".
 TEST_F(RestoreTest, NamesLeadingOutThroughTheirValueRefuseThePackageBeforeAnyWrite)

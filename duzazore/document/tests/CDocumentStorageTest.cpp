@@ -329,6 +329,46 @@ TEST_F(DocumentStorageTest, ReadOnlyFileIsSavedOnlyUnderAnotherName)
     EXPECT_TRUE(TestUi().Verify());
 }
 
+mode_t ModeOf(const std::string& path)
+{
+    struct stat st { };
+    return stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+// A save keeps the permissions the owner gave the file, whatever the umask,
+// and its previous version is no more readable than it; a new file holds
+// salaries and is its owner's only, or its group's too in a folder shared by
+// group.
+TEST_F(DocumentStorageTest, SavesKeepThePermissionsAndNewFilesArePrivate)
+{
+    const mode_t umaskBefore = umask(077);
+    for (const mode_t mode : {0600, 0640, 0664}) {
+        ASSERT_EQ(chmod(m_path.c_str(), mode), 0);
+        CDuzazoreDoc doc;
+        CDocumentStorage storage(doc);
+        ASSERT_TRUE(storage.OnOpenDocument(m_path));
+        doc.SetModifiedFlag(1);
+        ASSERT_TRUE(storage.OnSaveDocument(m_path));
+        ASSERT_TRUE(storage.OnCloseDocument());
+        EXPECT_EQ(ModeOf(m_path), mode);
+        EXPECT_EQ(ModeOf(CDocumentStorage::PreviousVersion(m_path)) & ~mode, 0u) << std::oct << mode;
+    }
+    umask(022);
+    const std::string shared = m_dir + "/commun";
+    ASSERT_EQ(mkdir(shared.c_str(), 0770), 0);
+    ASSERT_EQ(chmod(shared.c_str(), 02770), 0);
+    for (const auto& [path, mode] :
+         {std::pair{m_dir + "/Copie.sal6", 0600}, {shared + "/Copie.sal6", 0660}}) {
+        CDuzazoreDoc doc;
+        CDocumentStorage storage(doc);
+        ASSERT_TRUE(storage.OnOpenDocument(m_path));
+        ASSERT_TRUE(storage.OnSaveDocument(path, true));
+        ASSERT_TRUE(storage.OnCloseDocument());
+        EXPECT_EQ(ModeOf(path), mode_t(mode)) << path;
+    }
+    umask(umaskBefore);
+}
+
 // A file reached through a symbolic link opens as the file it names: with
 // its lock and marker, writable unless the file itself is read-only; a save
 // replaces the file and leaves the link.
