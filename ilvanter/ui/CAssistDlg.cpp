@@ -107,12 +107,12 @@ void CAssistDlg::Build()
     buttons->addWidget(m_accept);
     buttons->addSpacing(DialogUnits(*this, 0, 6).height());
     buttons->addWidget(m_cancel);
-    auto* choice = new QVBoxLayout;
-    choice->addWidget(m_label);
-    choice->addWidget(m_list, 0, Qt::AlignLeft);
-    choice->addStretch();
     auto* bottom = new QHBoxLayout;
     if (m_state.ShowsList()) {
+        auto* choice = new QVBoxLayout;
+        choice->addWidget(m_label);
+        choice->addWidget(m_list, 0, Qt::AlignLeft);
+        choice->addStretch();
         bottom->addLayout(buttons);
         bottom->addSpacing(DialogUnits(*this, 9, 0).width());
         bottom->addLayout(choice, 1);

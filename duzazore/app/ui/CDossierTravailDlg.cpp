@@ -50,7 +50,7 @@ CDossierTravailDlg::CDossierTravailDlg(CDossierTravailState& state, QWidget* par
         grid->addWidget(new QLabel(Text(field), this), row++, 0, 1, 2);
         grid->addWidget(edit, row, 0);
         QPushButton* button = Button(this, browse, Text(browse));
-        connect(button, &QPushButton::clicked, this, [this, browse] { Browse(browse); });
+        connect(button, &QPushButton::clicked, this, [this, browse = browse] { Browse(browse); });
         grid->addWidget(button, row++, 1);
     }
     auto* buttons = new QHBoxLayout;

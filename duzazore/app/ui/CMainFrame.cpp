@@ -95,6 +95,14 @@ CMainFrame::CMainFrame()
     });
 }
 
+CMainFrame::~CMainFrame()
+{
+    // The document windows go while this frame is whole, for a closing
+    // window gives back its bars; their last activation reaches nobody.
+    disconnect(m_mdi, nullptr, this, nullptr);
+    delete m_mdi;
+}
+
 void CMainFrame::BuildMainBar()
 {
     m_mainBar = addToolBar("main");

@@ -28,6 +28,7 @@ class QToolBar;
 class CMainFrame : public QMainWindow {
 public:
     CMainFrame();
+    ~CMainFrame() override;
 
     // The route's links; the application sets them as windows activate.
     CCommandRouter& Router() { return m_router; }

@@ -82,7 +82,7 @@ CDefinitionsRubriquesDlg::CDefinitionsRubriquesDlg(CDefinitionsRubriquesState& s
           std::pair{QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
           std::pair{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1}}) {
         auto* shortcut = new QShortcut(key, this);
-        connect(shortcut, &QShortcut::activated, this, [this, step] {
+        connect(shortcut, &QShortcut::activated, this, [this, step = step] {
             m_state.StepTab(step);
             Refresh();
         });

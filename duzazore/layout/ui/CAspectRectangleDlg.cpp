@@ -114,7 +114,7 @@ CAspectRectangleDlg::CAspectRectangleDlg(State& state, QWidget* parent)
         auto* box = new QCheckBox(text(id), this);
         box->setObjectName(QString::number(id));
         box->setChecked(m_state.Flag(flag));
-        connect(box, &QCheckBox::toggled, this, [this, flag](bool on) {
+        connect(box, &QCheckBox::toggled, this, [this, flag = flag](bool on) {
             m_state.SetFlag(flag, on);
             Show();
         });
