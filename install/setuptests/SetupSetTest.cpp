@@ -316,8 +316,8 @@ TEST(SetupSetTest, InstallRunUpdateAndRemove)
     ServeAssistance(assistance, signer);
     const std::string set = AssistedSet(assistance.Address(), signer.PublicPem());
     const std::string answers = MakeTestFolder("answers") + "/setup.ANS";
-    WriteFileBytes(answers,
-                   "dstpath=" + prefix + "\r\nname=Anne Muller\r\ncompany=Muller SA\r\ndesktopicon=1\r\n");
+    WriteFileBytes(answers, "dstpath=" + prefix + "\r\ndocpath=" + documents +
+                                "\r\nname=Anne Muller\r\ncompany=Muller SA\r\ndesktopicon=1\r\n");
     ASSERT_EQ(RunInstaller(set + "/install", {"/F", answers}), 0);
 
     // Installed: the files with their modes, the log, the values, the launchers.

@@ -109,16 +109,20 @@ TEST_F(InternetAssistanceTest, AProgramTheLoaderCannotStartIsReported)
 // A program still starting is watched on; one that holds its lock runs.
 TEST_F(InternetAssistanceTest, AStartedProgramIsWatchedUntilItRuns)
 {
-    WriteStandIn("read line");
+    // The stand-in runs until the test ends it, whatever its standard input.
+    WriteStandIn("exec sleep 3600");
     TestUi().ExpectStart("ilvanter");
     std::unique_ptr<platform::Process> started = CInternetAssistance::Launch(0, m_program);
     ASSERT_TRUE(started);
+    const std::unique_ptr<platform::Process, void (*)(platform::Process*)> ended(started.get(),
+                                                                                 [](platform::Process* p) {
+                                                                                     kill(p->Id(), SIGTERM);
+                                                                                     p->Wait();
+                                                                                 });
     EXPECT_TRUE(CInternetAssistance::WatchStart(*started));
     platform::NamedMutex running(CInternetAssistance::kSemaphore);
     ASSERT_TRUE(running.TryLockFor(0));
     EXPECT_FALSE(CInternetAssistance::WatchStart(*started));
-    kill(started->Id(), SIGTERM);
-    started->Wait();
 }
 
 }  // namespace
