@@ -1,5 +1,6 @@
 #include "install/CInstallContext.h"
 
+#include <string.h>
 #include <strings.h>
 
 #include <optional>
@@ -94,7 +95,10 @@ void CInstallContext::ExpandVariables(std::string& text, std::string* lastValue,
     ReplaceVariableIn(text, "%USER1%", user1, false);
     ReplaceVariableIn(text, "%USER2%", user2, false);
     ReplaceVariableIn(text, "%VERSION%", script.Value(kVersion), false);
-    ReplaceVariableIn(text, "%DOCUMENTS%", systemWide ? std::string() : platform::DocumentsFolder(), true);
+    // The desktop's settings are asked only for a text that names the folder.
+    if (strcasestr(text.c_str(), "%DOCUMENTS%") != nullptr)
+        ReplaceVariableIn(text, "%DOCUMENTS%", systemWide ? std::string() : platform::DocumentsFolder(),
+                          true);
     ExpandSystemFolders(text);
     ReplaceVariableIn(text, "%ROOTDRIVE%", std::string(), true);
 

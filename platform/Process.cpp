@@ -32,6 +32,10 @@ namespace {
         sigemptyset(&none);
         sigprocmask(SIG_SETMASK, &none, nullptr);
         signal(SIGPIPE, SIG_DFL);
+        if (request.input >= 0 && request.input != STDIN_FILENO)
+            ::dup2(request.input, STDIN_FILENO);
+        if (request.output >= 0 && request.output != STDOUT_FILENO)
+            ::dup2(request.output, STDOUT_FILENO);
         // Every other descriptor closes on exec: the program inherits none of ours.
         syscall(SYS_close_range, 3u, ~0u, 4u /* CLOSE_RANGE_CLOEXEC */);
         int error = 0;

@@ -15,6 +15,9 @@ struct ProcessRequest {
     std::string folder;
     // Added to the program's scheduling niceness (19: runs only when idle).
     int niceness = 0;
+    // Descriptors the program's standard input and output are; -1: the caller's.
+    int input = -1;
+    int output = -1;
 };
 
 class Process {

@@ -1,5 +1,6 @@
 #include "platform/SpecialFolders.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -11,6 +12,8 @@
 #include <mutex>
 #include <optional>
 #include <vector>
+
+#include "platform/Process.h"
 
 namespace platform {
 
@@ -212,14 +215,53 @@ std::string IconsFolder(InstallScope scope)
     return DesktopDataFolder(scope) + "/icons";
 }
 
+namespace {
+
+    // The user's folder of that kind as the desktop's own settings name it
+    // (xdg-user-dir reads ~/.config/user-dirs.dirs, in the user's language);
+    // the usual folder below home when the tool is missing or the settings
+    // name none (the tool then answers home itself).
+    std::string UserFolder(const char* kind, const char* fallback)
+    {
+        const std::string home = HomeFolder();
+        std::string answer;
+        int out[2];
+        if (pipe2(out, O_CLOEXEC) == 0) {
+            ProcessRequest request;
+            request.argv = {"xdg-user-dir", kind};
+            request.output = out[1];
+            std::unique_ptr<Process> tool = Process::Start(request);
+            close(out[1]);
+            char buf[4096];
+            for (ssize_t n; tool && (n = read(out[0], buf, sizeof buf)) != 0;) {
+                if (n > 0)
+                    answer.append(buf, static_cast<size_t>(n));
+                else if (errno != EINTR)
+                    break;
+            }
+            close(out[0]);
+            if (!tool || tool->Wait() != 0)
+                answer.clear();
+        }
+        while (!answer.empty() && (answer.back() == '\n' || answer.back() == '/'))
+            answer.pop_back();
+        if (answer.empty() || answer[0] != '/' || answer == home)
+            return home + "/" + fallback;
+        return answer;
+    }
+
+}  // namespace
+
 std::string DocumentsFolder()
 {
-    return Below("home/Documents", XdgFolder("XDG_DOCUMENTS_DIR", "Documents"));
+    const std::string root = NorvaleRoot();
+    return !root.empty() ? root + "/home/Documents" : UserFolder("DOCUMENTS", "Documents");
 }
 
 std::string DesktopFolder()
 {
-    return Below("home/Desktop", XdgFolder("XDG_DESKTOP_DIR", "Desktop"));
+    const std::string root = NorvaleRoot();
+    return !root.empty() ? root + "/home/Desktop" : UserFolder("DESKTOP", "Desktop");
 }
 
 std::string ProgramPath()

@@ -56,8 +56,9 @@ std::string FontsFolder(InstallScope scope);
 std::string ApplicationsFolder(InstallScope scope);
 std::string MimeFolder(InstallScope scope);
 std::string IconsFolder(InstallScope scope);
-// The user's documents (XDG_DOCUMENTS_DIR, else ~/Documents) and desktop
-// (XDG_DESKTOP_DIR, else ~/Desktop) folders.
+// The user's documents and desktop folders as the desktop's settings name
+// them (~/.config/user-dirs.dirs, through xdg-user-dir), else ~/Documents
+// and ~/Desktop. Not created here.
 std::string DocumentsFolder();
 std::string DesktopFolder();
 

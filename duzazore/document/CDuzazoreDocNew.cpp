@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 
 #include "duzazore/core/CChunkArchive.h"
@@ -16,9 +17,14 @@
 #include "duzazore/document/CDocumentStorage.h"
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/layout/CGraList.h"
+#include "platform/Cp1252.h"
 #include "platform/UiService.h"
 
 namespace {
+
+constexpr unsigned kMsgFolderMissing = 41064;      // "... le dossier %1 n'existe pas."
+constexpr unsigned kMsgFolderReadOnly = 41065;     // "... pas le droit d'écrire dans le dossier %1"
+constexpr unsigned kMsgNewFileIncomplete = 41066;  // "... n'a pas pu être enregistré en entier."
 
 void ShowMessage(unsigned id, platform::Icon icon = platform::Icon::Warning)
 {
@@ -27,6 +33,24 @@ void ShowMessage(unsigned id, platform::Icon icon = platform::Icon::Warning)
     box.text = LangString(id);
     box.icon = icon;
     platform::Ui().ShowMessageBox(box);
+}
+
+// Says which folder refused the file and why; a file that replaced nothing
+// leaves no previous version to speak of.
+void ShowWriteFailure(const std::string& path, bool replaces)
+{
+    std::string folder = std::filesystem::path(path).parent_path().string();
+    if (folder.empty())
+        folder = ".";
+    std::error_code ec;
+    unsigned id = replaces ? CDuzazoreDoc::kMsgWriteFailed : kMsgNewFileIncomplete;
+    if (!std::filesystem::is_directory(folder, ec))
+        id = kMsgFolderMissing;
+    else if (access(folder.c_str(), W_OK | X_OK) != 0)
+        id = kMsgFolderReadOnly;
+    platform::MessageBoxNumber(LangActiveTable(), int(id),
+                               {platform::Utf8ToCp1252(folder), platform::Utf8ToCp1252(path)},
+                               platform::Buttons::Ok, platform::Icon::Error);
 }
 
 std::string Take(std::string& text)
@@ -142,9 +166,10 @@ bool CDuzazoreDoc::LoadFile(const std::string& path)
 
 bool CDuzazoreDoc::SaveFile(const std::string& path)
 {
+    const bool replaces = access(path.c_str(), F_OK) == 0;
     if (WriteChunkFile(path, [this](CChunkArchive& ar) { return SerializeDocument(ar); }))
         return true;
-    ShowMessage(kMsgWriteFailed, platform::Icon::Error);
+    ShowWriteFailure(path, replaces);
     return false;
 }
 

@@ -6,11 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <thread>
+#include <vector>
 
 #include "platform/FileInfo.h"
 #include "platform/NamedMutex.h"
+#include "platform/Process.h"
 #include "platform/Registry.h"
 #include "testsupport/TestRoot.h"
 
@@ -76,6 +80,73 @@ TEST(SpecialFoldersTest, MachineStoreOfAUsersOwnProgramIsTheUsers)
     else
         unsetenv("XDG_DATA_HOME");
     EXPECT_EQ(folder, geteuid() == 0 ? std::string("/var/lib/norvale") : root + "/data/norvale/machine");
+}
+
+// Sets environment variables for one scope and puts the old values back.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(std::initializer_list<std::pair<const char*, const char*>> values)
+    {
+        for (const auto& [name, value] : values) {
+            const char* old = std::getenv(name);
+            m_saved.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+            if (value)
+                setenv(name, value, 1);
+            else
+                unsetenv(name);
+        }
+    }
+    ~ScopedEnvironment()
+    {
+        for (const auto& [name, value] : m_saved) {
+            if (value)
+                setenv(name.c_str(), value->c_str(), 1);
+            else
+                unsetenv(name.c_str());
+        }
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> m_saved;
+};
+
+// The documents and desktop folders are the ones the desktop's settings name
+// in the user's language; without settings or without the tool that reads
+// them, the usual English names below home.
+TEST(SpecialFoldersTest, UserFoldersFollowTheDesktopSettings)
+{
+    const std::string root = norvale::testing::TestRoot();
+    const std::string home = root + "/user";
+    std::filesystem::create_directories(root + "/german/.config");
+    std::ofstream(root + "/german/.config/user-dirs.dirs")
+        << "# written by the desktop\nXDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n"
+        << "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n";
+    std::filesystem::create_directories(root + "/none/.config");
+    std::filesystem::create_directories(root + "/empty-path");
+    const std::string toolPath = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
+    ASSERT_FALSE(platform::Process::FindProgram("xdg-user-dir").empty()) << "xdg-user-dirs is not installed";
+    const struct {
+        const char* settings;
+        std::string path;
+        const char* documents;
+        const char* desktop;
+    } cases[] = {
+        {"german", toolPath, "/Dokumente", "/Schreibtisch"},
+        {"none", toolPath, "/Documents", "/Desktop"},
+        {"german", root + "/empty-path", "/Documents", "/Desktop"},
+    };
+    for (const auto& c : cases) {
+        const std::string config = root + "/" + c.settings + "/.config";
+        const ScopedEnvironment environment({{"NORVALE_ROOT", nullptr},
+                                             {"HOME", home.c_str()},
+                                             {"XDG_CONFIG_HOME", config.c_str()},
+                                             {"XDG_DOCUMENTS_DIR", nullptr},
+                                             {"XDG_DESKTOP_DIR", nullptr},
+                                             {"PATH", c.path.c_str()}});
+        EXPECT_EQ(platform::DocumentsFolder(), home + c.documents) << c.settings << " " << c.path;
+        EXPECT_EQ(platform::DesktopFolder(), home + c.desktop) << c.settings << " " << c.path;
+    }
+    EXPECT_EQ(platform::DocumentsFolder(), root + "/home/Documents");
 }
 
 // Tests that run in one process (the test program on its own, shuffled or

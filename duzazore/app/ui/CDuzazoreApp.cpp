@@ -256,15 +256,20 @@ std::string CDuzazoreApp::GetWorkingDir()
     const auto setup =
         platform::Registry::GetString(platform::RegRoot::LocalMachine,
                                       CDocumentContext::Get().suiteMode ? kSuiteSetup : kSetup, "WorkingDir");
-    return startup::WorkingDir(CAppProfile::GetString(CAppProfile::kSettings, "WorkingDir"),
-                               setup ? *setup : std::string(), UserDocumentsFolder());
+    const std::string profile = CAppProfile::GetString(CAppProfile::kSettings, "WorkingDir");
+    const std::string installed = setup.value_or(std::string());
+    // The documents folder only when nothing names another.
+    return startup::WorkingDir(profile, installed,
+                               profile.empty() && installed.empty() ? UserDocumentsFolder() : std::string());
 }
 
 std::string CDuzazoreApp::UserDocumentsFolder()
 {
     // The folder the installation makes for the payroll files, else the
-    // documents themselves: never the program's own folder.
+    // documents themselves (made when missing, for a new file to go there):
+    // never the program's own folder.
     const std::string documents = platform::DocumentsFolder();
+    platform::MakeFolders(documents);
     const std::string own = documents + "/" + kDocumentsSubfolder;
     std::error_code ec;
     return std::filesystem::is_directory(own, ec) ? own : documents;

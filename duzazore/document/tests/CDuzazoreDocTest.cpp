@@ -4,6 +4,8 @@
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/document/CTransferBridge.h"
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -567,6 +569,38 @@ TEST_F(DocumentTest, TooManyTextsWriteNothing)
     std::string kept;
     in >> kept;
     EXPECT_EQ(kept, "ancien");
+}
+
+// A file that cannot be written says which folder refused it and why; one
+// that replaced nothing speaks of no previous version.
+TEST_F(DocumentTest, AWriteFailureNamesTheFolderAndWhy)
+{
+    CDuzazoreDoc doc;
+    docbuild::AddSpecialItems(doc);
+    const std::string missing = Path("absent") + "/Salaires";
+    TestUi().ExpectMessage(41064);  // the folder is missing
+    EXPECT_FALSE(doc.SaveFile(missing + "/Neu.sal6"));
+    EXPECT_NE(TestUi().Boxes().back().text.find(missing + "\n"), std::string::npos);
+
+    if (geteuid() != 0) {  // root writes anywhere
+        const std::string locked = Path("locked");
+        std::filesystem::create_directories(locked);
+        std::filesystem::permissions(locked,
+                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        TestUi().ExpectMessage(41065);  // the folder may not be written
+        EXPECT_FALSE(doc.SaveFile(locked + "/Neu.sal6"));
+        std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
+    }
+
+    const int texts = int(CStringPool::kMaxStoredEntries) + 10;
+    for (int n = 100; n <= 100 + texts / 50; ++n)
+        docbuild::AddItem(doc, uint16_t(n), rub::kDonnee, rub::kModeAlpha, "Texte " + std::to_string(n));
+    CValueSet* employee = AddEmployee(doc, 1, "Muller", "Anne");
+    for (int i = 0; i < texts; ++i)
+        employee->SetText("T" + std::to_string(i), docbuild::Value(uint16_t(100 + i / 50)), i % 50, 0);
+    TestUi().ExpectMessage(41066);  // not whole, and no previous version
+    EXPECT_FALSE(doc.SaveFile(Path("nouveau.sal6")));
+    EXPECT_FALSE(std::filesystem::exists(Path("nouveau.sal6")));
 }
 
 TEST_F(DocumentTest, OtherProgramStartsWithAnArgumentVector)
