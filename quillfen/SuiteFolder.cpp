@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "platform/Registry.h"
+#include "platform/SpecialFolders.h"
 #include "quillfen/SuiteDocType.h"
 
 namespace quillfen {
@@ -19,6 +20,7 @@ namespace {
     constexpr const char* kSuiteSetup = "SOFTWARE\\Norvale\\Tobrin Vavizor ED\\Setup";
     constexpr const char* kSuiteUser = "Software\\Norvale\\Tobrin Vavizor ED";
     constexpr const char* kExamples = "Exemples/";
+    constexpr const char* kPayrollSubfolder = "Salaires";
     constexpr int kFirstExampleYear = 2100;
     constexpr int kLastExampleYear = 2001;
 
@@ -30,6 +32,15 @@ std::string SuiteWorkingDir(int type)
         platform::RegRoot::LocalMachine, DocType(type).payrollFolder ? kPayrollSetup : kSuiteSetup,
         "WorkingDir");
     std::string folder = value.value_or(std::string());
+    if (folder.empty()) {
+        // An installation for every user names no folder: each user's
+        // documents, their payroll files' folder when there is one.
+        const std::string documents = platform::DocumentsFolder();
+        std::error_code ec;
+        folder = std::filesystem::is_directory(documents + "/" + kPayrollSubfolder, ec)
+                     ? documents + "/" + kPayrollSubfolder
+                     : documents;
+    }
     // Names are appended to the folder directly.
     if (!folder.empty() && folder.back() != '/' && folder.back() != '\\')
         folder += '/';

@@ -358,6 +358,10 @@ TEST(SetupSetTest, InstallRunUpdateAndRemove)
     EXPECT_EQ(PathExists(documents + "/Exemples/Exemple.sal6"), perUser);
     EXPECT_EQ(PathExists(desktop + "/Tobrin Rozizuze 7.desktop"), perUser);
     EXPECT_EQ(SetupValue("WorkingDir"), perUser ? documents + "/" : "<none>");
+    // The suite's program keeps its year files there too.
+    const std::string suiteKey = "Software\\Norvale\\Tobrin Vavizor ED\\Setup";
+    EXPECT_EQ(Registry::GetString(RegRoot::LocalMachine, suiteKey, "WorkingDir").value_or("<none>"),
+              perUser ? documents + "/" : "<none>");
 
     // The installed programs run with the installed libraries only: the
     // program on a new file of the installed model (it holds its running
@@ -367,10 +371,6 @@ TEST(SetupSetTest, InstallRunUpdateAndRemove)
     const std::string work = MakeTestFolder("work");
     const std::string document = work + "/Neu.sal6";
     ASSERT_EQ(RunInstaller(kBin + "/make_example", {document, prefix + "/MODELE6.SAL6", "2026"}), 0);
-    // The suite's program starts on a new year file of its working folder.
-    const std::string suiteKey = "Software\\Norvale\\Tobrin Vavizor ED\\Setup";
-    Registry::CreateKey(RegRoot::LocalMachine, suiteKey);
-    Registry::SetString(RegRoot::LocalMachine, suiteKey, "WorkingDir", MakeTestFolder("suite") + "/");
     const struct {
         std::vector<std::string> argv;
         std::function<bool(pid_t)> started;
@@ -455,6 +455,7 @@ TEST(SetupSetTest, InstallRunUpdateAndRemove)
         EXPECT_EQ(ReadFileBytes(documents + "/Exemples/Exemple.sal6"), "edited");
     }
     EXPECT_FALSE(Registry::KeyExists(RegRoot::LocalMachine, "Software\\Norvale\\Tobrin Rozizuze"));
+    EXPECT_FALSE(Registry::KeyExists(RegRoot::LocalMachine, suiteKey));
     EXPECT_FALSE(Registry::KeyExists(RegRoot::ClassesRoot, ".sal6"));
     EXPECT_FALSE(Registry::KeyExists(RegRoot::ClassesRoot, "TobrinRozizuze.Salaires"));
 }
