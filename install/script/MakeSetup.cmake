@@ -2,16 +2,19 @@
 # and every file the script's [FILES] section names, taken from the program
 # folder of the build. Run by the setup target:
 #   cmake -DBIN=<bin> -DSETUP=<setup> -DSCRIPT=<Install.ini> -DVERSION=<x.y.z>
-#         -DEXAMPLE=<make_example> -DASSIST_SERVER=<host[:port]>
+#         -DEXAMPLE=<make_example> -DOBJCOPY=<objcopy> -DASSIST_SERVER=<host[:port]>
 #         -DASSIST_KEY_FILE=<public key PEM> [-DDEPFILE=<file>] -P MakeSetup.cmake
 # With DEPFILE it lists there every file the set was made from, for the
 # build to assemble the set again when one of them changes.
 
-file(REMOVE_RECURSE ${SETUP})
+file(REMOVE_RECURSE ${SETUP} ${SETUP}-debug)
 file(MAKE_DIRECTORY ${SETUP})
 
-# Files of the set that the build does not keep under the same name.
+# Files of the set that the build does not keep under the same name. The
+# suite's program is the payroll program under a second name: a launcher
+# starts it so, and the set holds the program once.
 set(from_salaires.png ${BIN}/resources/salaires/icons/salaires.png)
+set(from_salaires-vk ${CMAKE_CURRENT_LIST_DIR}/salaires-vk)
 
 # The [FILES] lines (the section ends at the next header); disk markers and
 # preprocessor lines start with '#'.
@@ -34,6 +37,25 @@ foreach(line IN LISTS lines)
     list(APPEND sources ${source})
   endif()
 endforeach()
+
+# A shipped program or library goes without its debug information, which
+# stays beside the set (setup-debug/, linked by name and checksum) for
+# whoever reads a crash of it.
+function(strip_keeping_debug file debug)
+  if(NOT OBJCOPY)
+    message(FATAL_ERROR "No objcopy to strip ${file} with")
+  endif()
+  get_filename_component(debug_dir ${debug} DIRECTORY)
+  file(MAKE_DIRECTORY ${debug_dir})
+  execute_process(COMMAND ${OBJCOPY} --only-keep-debug ${file} ${debug} RESULT_VARIABLE failed)
+  if(NOT failed)
+    execute_process(COMMAND ${OBJCOPY} --strip-unneeded --add-gnu-debuglink=${debug} ${file}
+                    RESULT_VARIABLE failed)
+  endif()
+  if(failed)
+    message(FATAL_ERROR "${file} could not be stripped")
+  endif()
+endfunction()
 
 set(total 0)
 set(inputs ${SCRIPT})
@@ -73,6 +95,7 @@ foreach(source IN LISTS sources)
       file(READ ${SETUP}/${dir}/${name} magic LIMIT 4 HEX)
       if(magic STREQUAL "7f454c46")
         file(RPATH_SET FILE ${SETUP}/${dir}/${name} NEW_RPATH "$ORIGIN")
+        strip_keeping_debug(${SETUP}/${dir}/${name} ${SETUP}-debug/${dir}/${name}.debug)
       endif()
     endif()
     if(NOT file STREQUAL "${SETUP}/Exemple.sal6")
@@ -80,7 +103,11 @@ foreach(source IN LISTS sources)
     else()
       list(APPEND inputs ${BIN}/MODELE6.SAL6)
     endif()
-    file(SIZE ${file} size)
+    if(file STREQUAL "${SETUP}/Exemple.sal6")
+      file(SIZE ${file} size)
+    else()
+      file(SIZE ${SETUP}/${dir}/${name} size)
+    endif()
     math(EXPR total "${total} + ${size}")
   endforeach()
 endforeach()

@@ -219,6 +219,29 @@ TEST(SetupSetTest, ShippedFilesSearchBesideThemselvesOnly)
     EXPECT_GE(elfFiles, 10);
 }
 
+// The set holds the program once, without its debug information, which
+// stays beside the set; the suite's program is a launcher of it.
+TEST(SetupSetTest, ProgramsAreStrippedAndHeldOnce)
+{
+    for (const char* name : {"salaires", "libkestrom.so", "install"}) {
+        const std::string path = kSetup + "/" + name;
+        FILE* pipe = popen(("readelf -S -W '" + path + "' 2>/dev/null").c_str(), "r");
+        ASSERT_TRUE(pipe);
+        char line[4096];
+        std::string sections;
+        while (fgets(line, sizeof line, pipe))
+            sections += line;
+        pclose(pipe);
+        EXPECT_NE(sections.find(".gnu_debuglink"), std::string::npos) << name;
+        EXPECT_EQ(sections.find(".debug_"), std::string::npos) << name;
+        EXPECT_EQ(sections.find(".symtab"), std::string::npos) << name;
+        EXPECT_TRUE(PathExists(kSetup + "-debug/" + name + ".debug")) << name;
+    }
+    const std::string launcher = ReadFileBytes(kSetup + "/salaires-vk");
+    EXPECT_LT(launcher.size(), 1000u);
+    EXPECT_EQ(launcher.rfind("#!", 0), 0u);
+}
+
 // The maker's master value is stored as a hash that accepts it; its clear
 // text is nowhere in the script.
 TEST(SetupSetTest, MasterValueIsWrittenAsAHashOnly)
