@@ -1,7 +1,7 @@
 #pragma once
 // The answer file of an unattended installation: lines "key = value", keys
-// without case. Each value answers the page it names; a refused answer ends
-// answer mode and the page is shown.
+// without case. Each value answers the page it names; the page of a refused
+// or missing answer is shown (the others stay answered).
 #include <optional>
 #include <string>
 

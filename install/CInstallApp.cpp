@@ -2,6 +2,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+
 #include "install/CInstallAbort.h"
 #include "install/CInstallCommandLine.h"
 #include "install/CSplitArray.h"
@@ -21,6 +24,7 @@ constexpr int kPatchInstalled = 40031;  // "La mise à jour a été installée."
 constexpr int kNoRights = 41034;
 constexpr int kNeedsProduct = 41052;
 constexpr int kCopyFailed = 41009;
+constexpr int kCannotCreateFile = 41002;  // "Impossible de créer le fichier %1 ..."
 
 }  // namespace
 
@@ -41,11 +45,29 @@ int CInstallApp::Run(const std::string& programPath, const std::vector<std::stri
         installed = false;
     }
     progress.Hide();
+    if (!installed && !m_log)
+        RemoveMadeFolders();
     m_log.reset();  // writes its closing records
     m_debug.WriteAll(context.debugLines);
     if (installed)
         LaunchAtEnd();
     return installed ? 0 : 1;
+}
+
+// An installation that ends before its files are in place takes away the
+// folders it made on the way (once empty: nothing of anyone else's goes), so
+// that the next one finds the places as they were.
+void CInstallApp::RemoveMadeFolders()
+{
+    std::vector<std::string> folders;
+    for (const std::string& folder : context.createdFolders)
+        folders.push_back(RemoveBackslash(folder));
+    std::sort(folders.begin(), folders.end(),
+              [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+    for (const std::string& folder : folders)
+        if (rmdir(folder.c_str()) != 0 && errno != ENOENT)
+            context.debugLines.push_back("Folder kept: " + folder + "\n");
+    context.createdFolders.clear();
 }
 
 bool CInstallApp::Install(const std::string& programPath, const std::vector<std::string>& arguments)
@@ -320,8 +342,14 @@ void CInstallApp::CreateDesktopShortcuts()
         std::vector<std::string> argv;
         for (int k = 0; k < split.GetSize(); ++k)
             argv.push_back(split.GetAt(k));
-        context.CreateShortcut(SlashPath(target), argv, desktop + "/" + lines[i], std::string(),
-                               std::string(), m_log.get());
+        // A desktop folder the user's settings name but that is not there yet
+        // is made; a shortcut that still cannot be written is reported.
+        platform::MakeFolders(desktop);
+        if (context
+                .CreateShortcut(SlashPath(target), argv, desktop + "/" + lines[i], std::string(),
+                                std::string(), m_log.get())
+                .empty())
+            context.messages.Show(kCannotCreateFile, {desktop + "/" + lines[i]});
     }
 }
 

@@ -60,6 +60,10 @@ public:
 
 private:
     bool Install(const std::string& programPath, const std::vector<std::string>& arguments);
+    void RemoveMadeFolders();
+    // The answer file's line that a page refused, and why; a line it lacks.
+    void RefuseAnswer(const std::string& line, int reason, const std::vector<std::string>& args = {});
+    void MissingAnswer(const std::string& key);
     bool Start(const std::string& programPath, const std::vector<std::string>& arguments);
     // The language dialog when the command line named none; false on Cancel.
     bool ChooseLanguage();

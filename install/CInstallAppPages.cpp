@@ -18,7 +18,9 @@
 
 namespace {
 
-constexpr int kBadFolder = 41006;  // "Le dossier d'installation est incorrect."
+constexpr int kBadFolder = 41006;      // "Le dossier d'installation est incorrect."
+constexpr int kAnswerRefused = 41104;  // "Fichier de réponses, ligne « %1 » : ..."
+constexpr int kAnswerMissing = 41105;  // "Le fichier de réponses n'a pas de ligne « %1 » ..."
 
 const std::string& FirstLine(const std::vector<std::string>& lines)
 {
@@ -68,10 +70,11 @@ int CInstallApp::RunPersonalizePage()
             context.user2 = page.company;
             return CInstallPageState::kNext;
         }
-        context.messages.Show(CPersonalizePageState::kRefused, {}, platform::Buttons::Ok,
-                              platform::Icon::Warning);
+        if (m_answers.name)
+            RefuseAnswer("name=" + page.name, CPersonalizePageState::kRefused);
+        else
+            MissingAnswer("name=");
         page.name.clear();
-        context.answerMode = false;
     }
     if (page.name.empty() && page.company.empty()) {
         page.name = context.user1;
@@ -112,14 +115,17 @@ int CInstallApp::RunFolderPage()
         checked = folder;
         return true;
     };
-    if (context.answerMode) {
+    bool answered = context.answerMode;
+    if (answered) {
         if (m_answers.dstpath && !m_answers.dstpath->empty())
             page.folder = SlashPath(*m_answers.dstpath);
-        if (!page.folderCheck(page.folder))
-            context.answerMode = false;
+        if (!page.folderCheck(page.folder)) {
+            RefuseAnswer("dstpath=" + page.folder, kAnswerRefused);
+            answered = false;
+        }
     }
     for (;;) {
-        if (!context.answerMode) {
+        if (!answered) {
             const int result = ShowPage(CFolderPageState::kTemplate, page, context.script.image);
             if (result != CInstallPageState::kNext)
                 return result;
@@ -130,8 +136,11 @@ int CInstallApp::RunFolderPage()
         const std::string folder = RemoveBackslash(page.folder);
         if (folder.size() > 1 && folder[0] == '/')
             break;
-        context.messages.Show(kBadFolder);
-        context.answerMode = false;
+        if (answered)
+            RefuseAnswer("dstpath=" + page.folder, kBadFolder);
+        else
+            context.messages.Show(kBadFolder);
+        answered = false;
     }
     context.dstPath = RemoveBackslash(page.folder);
     context.SetTargetRoot(context.dstPath);
@@ -144,12 +153,13 @@ int CInstallApp::RunDocumentsPage()
     page.caption = Caption();
     page.folder = RemoveBackslash(context.wrkPath);
     page.personal = {m_personalize, context.user1, context.user2};
-    if (context.answerMode && m_answers.docpath && !m_answers.docpath->empty())
+    bool answered = context.answerMode && m_answers.docpath && !m_answers.docpath->empty();
+    if (answered)
         page.folder = SlashPath(*m_answers.docpath);
-    else
-        context.answerMode = false;
+    else if (context.answerMode)
+        MissingAnswer("docpath=");
     for (;;) {
-        if (!context.answerMode) {
+        if (!answered) {
             const int result = ShowPage(CDocumentsPageState::kTemplate, page, context.script.image);
             if (result != CInstallPageState::kNext)
                 return result;
@@ -160,16 +170,36 @@ int CInstallApp::RunDocumentsPage()
                               : GetFolderState(folder, &context.createdFolders);
         if (state == kFolderCreated || state == kFolderExists)
             break;
-        if (state == kFolderIsFile)
-            context.messages.Show(41030, {folder});
-        else if (state == kFolderNoRights)
-            context.messages.Show(41031, {folder});
+        const int reason = state == kFolderIsFile ? 41030 : state == kFolderNoRights ? 41031 : kBadFolder;
+        if (answered)
+            RefuseAnswer("docpath=" + page.folder, reason, {folder});
         else
-            context.messages.Show(kBadFolder);
-        context.answerMode = false;
+            context.messages.Show(reason, {folder});
+        answered = false;
     }
     context.wrkPath = AddBackslash(RemoveBackslash(page.folder));
     return CInstallPageState::kNext;
+}
+
+// A refused or missing answer leaves its page to the user (without a display
+// the installation ends there); the message names the answer file's line.
+// The other answers still answer their pages.
+void CInstallApp::RefuseAnswer(const std::string& line, int reason, const std::vector<std::string>& args)
+{
+    std::string where;
+    if (reason != kAnswerRefused) {
+        where = "\n\n" + context.messages.Text(kAnswerRefused);
+        const size_t at = where.find("%1");
+        if (at != std::string::npos)
+            where.replace(at, 2, line);
+    }
+    context.messages.Show(reason, reason == kAnswerRefused ? std::vector<std::string>{line} : args,
+                          platform::Buttons::Ok, platform::Icon::Warning, 0, where);
+}
+
+void CInstallApp::MissingAnswer(const std::string& key)
+{
+    context.messages.Show(kAnswerMissing, {key}, platform::Buttons::Ok, platform::Icon::Warning);
 }
 
 int CInstallApp::RunUpdatePage()

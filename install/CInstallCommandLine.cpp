@@ -31,6 +31,8 @@ CInstallCommandLine CInstallCommandLine::Parse(const std::vector<std::string>& a
             line.language = token[1];
         else if (strcasecmp(token.c_str(), "/DEBUG") == 0)
             line.debug = true;
+        else if (strcasecmp(token.c_str(), "/YES") == 0)
+            line.confirmed = true;
         else if (strcasecmp(token.c_str(), "/UNINSTALL") == 0) {
             line.uninstall = true;
             if (i + 1 < arguments.size())

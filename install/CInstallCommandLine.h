@@ -2,7 +2,7 @@
 // The installer's command line, one argument a token, each compared whole:
 // "/D", "/F" or "/E" (the language, the last one wins), "/DEBUG" (any case),
 // an answer file (the first token ending with ".ANS"), "/UNINSTALL" and the
-// log it names.
+// log it names, "/YES" (any case: the removal confirmed beforehand).
 #include <string>
 #include <vector>
 
@@ -12,6 +12,7 @@ struct CInstallCommandLine {
     std::string answerFile;
     bool uninstall = false;
     std::string uninstallLog;  // empty: the log beside the program
+    bool confirmed = false;
 
     static CInstallCommandLine Parse(const std::vector<std::string>& arguments);
 };

@@ -173,6 +173,7 @@ void CInstallContext::WriteUninstallInfo(CUninstallLog& log)
         log.LogMessage(script.Value(kUninstallMessage), "\"" + conditionText + "\", " + dstPath);
     }
     log.LogProduct(ExpandTitle(script.Value(kProductName)));
+    log.LogLanguage(messages.Language());
     log.LogInstallFolder(dstPath);
     for (const std::string& line : script.List(kUninstallCommands))
         log.LogCommand("[" + ExpandTitle(line) + "]");

@@ -86,6 +86,11 @@ void CUninstallLog::LogProduct(const std::string& name)
     Write('R', name);
 }
 
+void CUninstallLog::LogLanguage(char letter)
+{
+    Write('L', std::string(1, letter));
+}
+
 void CUninstallLog::LogRegistry(const std::string& line)
 {
     Write('X', line);

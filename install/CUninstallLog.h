@@ -42,6 +42,7 @@ public:
     void LogPath(const std::string& path);             // ".D"
     void LogInstallFolder(const std::string& folder);  // ".F"
     void LogProduct(const std::string& name);          // ".R"
+    void LogLanguage(char letter);                     // ".L", the installation's language
     void LogRegistry(const std::string& line);         // ".X"
     void LogCommand(const std::string& text);          // ".P"
     // ".A" with the condition, then ".B" with the command.

@@ -5,7 +5,7 @@
 #include "install/DesktopEntry.h"
 
 int UninstallFromLog(const std::string& logPath, platform::InstallScope scope,
-                     const CInstallMessages& messages)
+                     const CInstallMessages& messages, bool confirmed)
 {
     std::vector<std::string> places = {platform::ApplicationsFolder(scope), platform::MimeFolder(scope),
                                        platform::IconsFolder(scope), platform::FontsFolder(scope),
@@ -21,12 +21,23 @@ int UninstallFromLog(const std::string& logPath, platform::InstallScope scope,
         messages.Show(message, {logPath});
         return 2;
     }
-    if (messages.Show(41100, {run.Product(), run.InstallFolder()}, platform::Buttons::YesNo,
-                      platform::Icon::Question, 1) != platform::kYes)
+    if (!confirmed && messages.Show(41100, {run.Product(), run.InstallFolder()}, platform::Buttons::YesNo,
+                                    platform::Icon::Question, 1) != platform::kYes)
         return 1;
     run.Run([scope] {
         RefreshDesktopDatabases(scope);
         RemoveEmptyMimeDatabase(platform::MimeFolder(scope));
     });
+    return 0;
+}
+
+char LogLanguage(const std::string& logPath)
+{
+    std::string bytes;
+    if (!ReadLogBytes(logPath, bytes))
+        return 0;
+    for (const LogRecord& record : ParseUninstallLog(bytes))
+        if (record.kind == 'L' && record.text.size() == 1)
+            return record.text[0];
     return 0;
 }

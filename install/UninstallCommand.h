@@ -9,6 +9,11 @@
 class CInstallMessages;
 
 // 0 when removed; 1 when the user said No; 2 when the log was refused or
-// could not be read (a message has been shown).
+// could not be read (a message has been shown). Confirmed (/YES on the
+// command line), nothing is asked.
 int UninstallFromLog(const std::string& logPath, platform::InstallScope scope,
-                     const CInstallMessages& messages);
+                     const CInstallMessages& messages, bool confirmed = false);
+
+// The language letter the installation recorded in its log; 0 when it
+// recorded none or the log cannot be read.
+char LogLanguage(const std::string& logPath);

@@ -6,7 +6,7 @@
 #include <vector>
 
 struct LogRecord {
-    char kind = 0;  // 'D', 'E', 'F', 'R', 'X', 'C', 'M', 'P', 'A', 'B', 'G', 'Z'
+    char kind = 0;  // 'D', 'E', 'F', 'R', 'L', 'X', 'C', 'M', 'P', 'A', 'B', 'G', 'Z'
     std::string text;
 };
 

@@ -28,6 +28,9 @@
 
 namespace {
 
+// "Sans terminal ni écran, personne ne peut confirmer ... %1 /YES"
+constexpr int kConfirmOnCommandLine = 41106;
+
 // The program's own file, whatever it was started as.
 std::string OwnPath(const char* argv0)
 {
@@ -72,11 +75,15 @@ int main(int argc, char** argv)
     }
 #endif
     int result = 0;
-    const char language = line.language ? line.language : 'F';
     std::unique_ptr<TerminalUi> terminal;
     if (line.uninstall || FileNamePart(self) == "uninstall") {
+        const std::string log =
+            line.uninstallLog.empty() ? FolderPart(self) + "/INSTALL.LOG" : line.uninstallLog;
+        // The removal speaks the installation's language unless told another.
+        const char logged = LogLanguage(log);
+        const char language = line.language ? line.language : logged ? logged : 'F';
         // Without a display the question is asked on the terminal, when
-        // there is one; else it is answered No.
+        // there is one.
         if (!platform::InstalledUi() && isatty(STDIN_FILENO)) {
             terminal = std::make_unique<TerminalUi>(language, stdin, stderr);
             platform::SetUi(terminal.get());
@@ -87,9 +94,13 @@ int main(int argc, char** argv)
 #endif
         CInstallMessages messages;
         messages.Load(language);
-        const std::string log =
-            line.uninstallLog.empty() ? FolderPart(self) + "/INSTALL.LOG" : line.uninstallLog;
-        result = UninstallFromLog(log, scope, messages);
+        if (!platform::InstalledUi() && !line.confirmed) {
+            // Nobody to ask: say how to confirm on the command line.
+            messages.Show(kConfirmOnCommandLine, {self + (line.uninstall ? " /UNINSTALL " + log : "")});
+            result = 1;
+        } else {
+            result = UninstallFromLog(log, scope, messages, line.confirmed);
+        }
     } else {
         CInstallApp app(scope);
 #ifdef NORVALE_INSTALLER_WINDOWS

@@ -2,6 +2,7 @@
 // test root: the installed programs run from there with the build folder out
 // of reach, an update keeps what the user made, and the removal leaves what
 // was there before.
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -136,12 +137,16 @@ std::set<std::string> Listing(const std::string& folder)
     return entries;
 }
 
+// Runs a program of the set to its end, reading nothing from a terminal.
 int RunInstaller(const std::string& program, const std::vector<std::string>& arguments)
 {
     platform::ProcessRequest request;
     request.argv = {program};
     request.argv.insert(request.argv.end(), arguments.begin(), arguments.end());
+    const int nothing = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    request.input = nothing;
     auto process = platform::Process::Start(request);
+    close(nothing);
     return process ? process->Wait() : -1;
 }
 
@@ -459,14 +464,11 @@ TEST(SetupSetTest, InstallRunUpdateAndRemove)
     EXPECT_EQ(SetupValue("Version"), "7.1.42/F");
     EXPECT_EQ(SetupValue("PreviousVersion"), "7.1.41/F");
 
-    // Without a display the installed remover answers No and removes nothing.
+    // Without a display or terminal the installed remover removes nothing
+    // unless confirmed on its command line.
     EXPECT_NE(RunInstaller(prefix + "/uninstall", {}), 0);
     ASSERT_TRUE(PathExists(prefix + "/salaires"));
-
-    CInstallMessages messages;
-    messages.Load('F');
-    norvale::testing::TestUi().ExpectMessage(41100, platform::kYes);
-    EXPECT_EQ(UninstallFromLog(prefix + "/INSTALL.LOG", scope, messages), 0);
+    EXPECT_EQ(RunInstaller(prefix + "/uninstall", {"/YES"}), 0);
     // What stays: the user's own file in the program folder.
     for (size_t i = 0; i < watched.size(); ++i) {
         std::set<std::string> expected = before[i];

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "install/CInstallApp.h"
+#include "install/UninstallCommand.h"
 #include "install/pages/CFolderPageState.h"
 #include "install/pages/CLanguageState.h"
 #include "install/pages/CPersonalizePageState.h"
@@ -123,6 +124,7 @@ TEST_F(DriverPagesTest, PagesInOrderWithBackInTheChosenLanguage)
     EXPECT_EQ(caption, "Installation 7.1.41/F");
     EXPECT_EQ(ReadFileBytes(prefix + "/salaires"), "program");
     EXPECT_EQ(Setup("Language"), "1");
+    EXPECT_EQ(LogLanguage(prefix + "/INSTALL.LOG"), 'D');
     EXPECT_EQ(Setup("WorkingDir"), documents + "/");
     EXPECT_TRUE(PathExists(platform::DesktopFolder() + "/App"));  // a link: the test's program is no program
     EXPECT_EQ(TestUi().Views(), std::vector<int>{130});
@@ -149,22 +151,47 @@ TEST_F(DriverPagesTest, FirstPageKeepsBackAndCancelEndsWithoutInstalling)
     EXPECT_EQ(Run({}), 1);
 }
 
-// An answered name passes the page's rule too: a short one is refused and
-// the page asks for another.
+// An answered name passes the page's rule too: a short one is refused with
+// the answer file's line named, and the page asks for another; the other
+// answers still answer their pages.
 TEST_F(DriverPagesTest, AnsweredNameMustPassTheNameRule)
 {
     Script("[ASKNAME]\r\nx\r\n");
     const std::string answers = Answers("dstpath=" + prefix + "\r\nname=Anne\r\n");
-    TestUi()
-        .ExpectMessage(41012)
-        .ExpectDialog(109, platform::kOk,
-                      [](platform::DialogState& s) { As<CPersonalizePageState>(s).name = "Anne Muller"; })
-        .ExpectDialog(104, platform::kOk,
-                      [this](platform::DialogState& s) { As<CFolderPageState>(s).folder = prefix; })
-        .ExpectDialog(128, platform::kOk)
-        .ExpectDialog(129, platform::kOk);
+    TestUi().ExpectMessage(41012).ExpectDialog(109, platform::kOk, [](platform::DialogState& s) {
+        As<CPersonalizePageState>(s).name = "Anne Muller";
+    });
+    EXPECT_EQ(Run({answers}), 0);
+    EXPECT_NE(TestUi().Boxes().front().text.find("name=Anne"), std::string::npos);
+    EXPECT_TRUE(PathExists(prefix + "/salaires"));
+}
+
+// An installation that stops on the way takes away the folders it made: the
+// next one, with the missing answer given, finds no "folder exists".
+TEST_F(DriverPagesTest, AFailedInstallationLeavesNothingForTheNextOne)
+{
+    Script("[WORKINGDIR]\r\n%DOCUMENTS%Lohn\r\nHKLM,%TOBRREG%\\Setup,WorkingDir,,%WRKPATH%\r\n");
+    const std::string documents = platform::DocumentsFolder() + "/Lohn";
+    std::string answers = Answers("dstpath=" + prefix + "\r\n");
+    // Without the documents line the page is left to a user; no one answers.
+    TestUi().ExpectMessage(41105).ExpectDialog(126, platform::kCancel);
+    EXPECT_EQ(Run({answers}), 1);
+    EXPECT_NE(TestUi().Boxes().front().text.find("docpath="), std::string::npos);
+    EXPECT_FALSE(PathExists(norvale::testing::TestRoot() + "/prefix"));
+
+    // A documents folder that cannot be made: its line and the reason.
+    WriteFileBytes(norvale::testing::TestRoot() + "/file", "x");
+    answers = Answers("dstpath=" + prefix + "\r\ndocpath=" + norvale::testing::TestRoot() + "/file\r\n");
+    TestUi().ExpectMessage(41030).ExpectDialog(126, platform::kCancel);
+    EXPECT_EQ(Run({answers}), 1);
+    EXPECT_NE(TestUi().Boxes().back().text.find("docpath=" + norvale::testing::TestRoot() + "/file"),
+              std::string::npos);
+    EXPECT_FALSE(PathExists(norvale::testing::TestRoot() + "/prefix"));
+
+    answers = Answers("dstpath=" + prefix + "\r\ndocpath=" + documents + "\r\n");
     EXPECT_EQ(Run({answers}), 0);
     EXPECT_TRUE(PathExists(prefix + "/salaires"));
+    EXPECT_EQ(Setup("WorkingDir"), documents + "/");
 }
 
 TEST_F(DriverPagesTest, PatchEndsWithItsMessageInsteadOfTheLastPages)

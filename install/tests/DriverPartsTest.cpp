@@ -106,6 +106,8 @@ TEST(CInstallCommandLineTest, TokensAreComparedWhole)
     EXPECT_EQ(b.answerFile, "");
     EXPECT_TRUE(b.uninstall);
     EXPECT_EQ(b.uninstallLog, "/opt/App/INSTALL.LOG");
+    EXPECT_FALSE(b.confirmed);
+    EXPECT_TRUE(CInstallCommandLine::Parse({"/UNINSTALL", "/opt/App/INSTALL.LOG", "/yes"}).confirmed);
 
     EXPECT_TRUE(HasHardDiskLayout("/media/Setup/_disk_1/"));
     EXPECT_TRUE(HasFolderLayout("/media\\Disk1\\"));

@@ -66,4 +66,33 @@ TEST(UninstallCommandTest, AsksThenRemovesInsideTheScopesPlaces)
     EXPECT_EQ(UninstallFromLog(norvale::testing::TestRoot() + "/open.log", scope, messages), 2);
 }
 
+// A removal confirmed on the command line asks nothing; it speaks the
+// language the installation recorded.
+TEST(UninstallCommandTest, ConfirmedRemovalAsksNothingInTheInstallationsLanguage)
+{
+    const platform::InstallScope scope = platform::InstallScope::PerUser;
+    const std::string app = MakeTestFolder("App");
+    WriteFileBytes(app + "/salaires", "x");
+    platform::Registry::CreateKey(platform::RegRoot::LocalMachine, "Software\\Norvale\\Salaires\\Setup");
+    platform::Registry::SetString(platform::RegRoot::LocalMachine, "Software\\Norvale\\Salaires\\Setup",
+                                  "InstallDir", app);
+    std::string logPath;
+    {
+        CUninstallLog log("INSTALL.LOG", app);
+        logPath = log.Path();
+        log.LogPath(app + "/salaires");
+        log.LogRegistry("HKLM,Software\\Norvale\\Salaires");
+        log.LogProduct("Salaires 7.1.41/D");
+        log.LogLanguage('D');
+        log.LogInstallFolder(app);
+    }
+    EXPECT_EQ(LogLanguage(logPath), 'D');
+    EXPECT_EQ(LogLanguage(app + "/absent.LOG"), 0);
+    CInstallMessages messages;
+    messages.Load('D');
+    EXPECT_EQ(UninstallFromLog(logPath, scope, messages, true), 0);
+    EXPECT_TRUE(TestUi().Boxes().empty());
+    EXPECT_FALSE(PathExists(app));
+}
+
 }  // namespace

@@ -102,10 +102,11 @@ TEST(UninstallLogTest, ReaderReadsTheWritersRecords)
     std::string kinds;
     for (const LogRecord& r : records)
         kinds += r.kind;
-    EXPECT_EQ(kinds, "DDEDDDXXCMRFPABDDGZZZ");
+    EXPECT_EQ(kinds, "DDEDDDXXCMRLFPABDDGZZZ");
     EXPECT_EQ(records[8].text, "\"1\", " + dst);
     EXPECT_EQ(records[9].text, "Ligne 1\nLigne \\2\n");
-    EXPECT_EQ(records[17].text, "svc");
+    EXPECT_EQ(records[11].text, "F");
+    EXPECT_EQ(records[18].text, "svc");
     EXPECT_EQ(records.back().text, dst + "/menu/Norvale");
     EXPECT_EQ(ParseUninstallLog("junk\n.\n.Dx\\\n.Ma\\qb").size(), 2u);
     EXPECT_EQ(ParseUninstallLog(".Dx\\").front().text, "x\\");
