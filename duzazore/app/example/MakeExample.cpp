@@ -1,5 +1,6 @@
 // Writes the example payroll file for trying the program:
-//   make_example <file.sal6> <model file> <year>   a new file of the model for that year
+//   make_example <file.sal6> <model file> <year>   a new file of the model for that year,
+//                                                   three employees and their January computed
 //   make_example <file.sal6>                        a small file of three employees over
 //                                                   thirteen periods, when no model is at hand
 #include <cstdio>
@@ -32,6 +33,65 @@ bool FromModel(const char* path, const char* model, int year)
         });
 }
 
+Fract64 Day(int year, int month, int day)
+{
+    int32_t number = 0;
+    DateToDayNumber(year, month, day, number);
+    return Fract64(number);
+}
+
+// A few employees on a monthly salary, their January computed: the example
+// shows slips, lists and totals from its first opening.
+bool AddEmployeesAndFirstMonth(const char* path)
+{
+    CDuzazoreDoc doc;
+    if (!doc.LoadFile(path))
+        return false;
+    doc.EnsureUngroupedGroup();
+    CRubriqueTable& table = doc.GetTable();
+    const CRubrique* monthly = table.FindById("SALMENSD");
+    if (monthly == nullptr)
+        return false;
+    const rub::FieldId salary = rub::MakeFieldId(monthly->GetNumero(), rub::kValeur);
+    const struct {
+        const char* surname;
+        const char* firstName;
+        int born;
+        int entered;
+        int pay;
+    } staff[] = {
+        {"Muller", "Anne", 1978, 2019, 6500},
+        {"Rochat", "Marc", 1990, 2022, 5200},
+        {"Zbinden",
+         "L\xE9"
+         "a",
+         2001, 2025, 4800},
+    };
+    int number = 0;
+    for (const auto& person : staff) {
+        auto* employee = new CValueSet(&table, &doc, doc.GetCompany());
+        employee->SetText(person.surname, rub::SpecialFieldId(rub::kSpecialSurname), -1, 0);
+        employee->SetText(person.firstName, rub::SpecialFieldId(docbuild::kSpecialFirstName), -1, 0);
+        employee->SetValue(Fract64(++number), rub::SpecialFieldId(rub::kSpecialUniqueNumber), -1, 0);
+        employee->SetValue(Fract64(CValueSet::kUngroupedReference),
+                           rub::SpecialFieldId(rub::kSpecialGroupRef), -1, 0);
+        employee->SetValue(Day(person.born, 5, 14), rub::SpecialFieldId(rub::kSpecialBirthDate), -1, 0);
+        employee->SetValue(Day(person.entered, 3, 1), rub::SpecialFieldId(rub::kSpecialEntryDate), -1, 0);
+        employee->SetValue(Fract64(person.pay), salary, -1, 0);
+        doc.AddEmployee(employee);
+    }
+    doc.LinkEmployeesToGroups();
+    constexpr int kAllKinds = rub::kDonnee | rub::kIndemnite | rub::kDeduction | rub::kBase;
+    int failed = 0;
+    for (CValueSet* employee = doc.GetEmployees(); employee != nullptr; employee = employee->GetNext())
+        failed += employee->Calculate(0, kAllKinds, CValueSet::CalcMode::IgnoreLock,
+                                      CValueSet::FinalPass::Fix) == 0;
+    // The file is still an example worth having; the message says so.
+    if (failed != 0)
+        std::fprintf(stderr, "make_example: %d employees' January not computed in full\n", failed);
+    return doc.SaveFile(path);
+}
+
 bool Small(const char* path)
 {
     CDuzazoreDoc doc;
@@ -56,6 +116,8 @@ int main(int argc, char** argv)
     }
     LangInitModules();
     LangLoadModule(1, LangTableFile('D').c_str(), kVersionString);
-    const bool written = argc == 4 ? FromModel(argv[1], argv[2], std::atoi(argv[3])) : Small(argv[1]);
+    const bool written =
+        argc == 4 ? FromModel(argv[1], argv[2], std::atoi(argv[3])) && AddEmployeesAndFirstMonth(argv[1])
+                  : Small(argv[1]);
     return written ? 0 : 1;
 }
