@@ -225,10 +225,11 @@ namespace {
         EXPECT_EQ(flags, -1);
         EXPECT_EQ(QuillfenChooseDocument(0, nullptr, path, &year), 2);
 
+        // Without the value (an installation for every user), the user's
+        // documents folder.
         platform::Registry::DeleteValue(platform::RegRoot::LocalMachine, kSuiteSetup, "WorkingDir");
-        EXPECT_EQ(Choose(0, "").result, -1);
         QuillfenWorkingDir(out);
-        EXPECT_STREQ(out, "");
+        EXPECT_EQ(std::string(out), platform::DocumentsFolder() + "/");
     }
 
     TEST_F(ChooseTest, TheBuiltLibraryAnswersByItsSymbolNames)
