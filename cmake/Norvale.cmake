@@ -109,4 +109,9 @@ function(norvale_copy_resources)
     list(APPEND outputs ${out})
   endforeach()
   add_custom_target(norvale_resources ALL DEPENDS ${outputs})
+  # A page the help book no longer has leaves the programs' copy too.
+  add_custom_command(TARGET norvale_resources POST_BUILD
+                     COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR}/resources/salaires/help
+                             -DCOPY=${CMAKE_BINARY_DIR}/bin/resources/salaires/help
+                             -P ${PROJECT_SOURCE_DIR}/cmake/PruneCopy.cmake)
 endfunction()

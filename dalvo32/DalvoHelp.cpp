@@ -1,6 +1,7 @@
 #include "dalvo32/DalvoHelp.h"
 
 #include <filesystem>
+#include <string_view>
 
 #include "dalvo32/CDalvoContext.h"
 #include "platform/Cp1252.h"
@@ -24,14 +25,26 @@ namespace {
         {187, "hidd_avert"},       {189, "hidd_warning2"},  {260, "hidd_ccode_tva"},  {261, "hidd_unlocal"},
         {262, "hidd_setdistance"},
     };
+    // Dialogs the library no longer shows lead to the page of the one that
+    // does their work.
+    constexpr std::pair<std::string_view, std::string_view> kRenames[] = {
+        {"hidd_tstdbox", "hidd_main"},        {"hidd_setcompta2", "hidd_setcompta"},
+        {"hidd_group", "hidd_setgroups"},     {"hidd_ccode_tva", "hidd_visua"},
+        {"hidd_setdistance", "hidd_unlocal"},
+    };
 
 }  // namespace
 
 std::string HelpTopic(unsigned context)
 {
     for (const Topic& t : kTopics) {
-        if (kDialogHelp + t.dialog == context)
-            return t.name;
+        if (kDialogHelp + t.dialog != context)
+            continue;
+        for (const auto& [from, to] : kRenames) {
+            if (from == t.name)
+                return std::string(to);
+        }
+        return t.name;
     }
     return std::string();
 }

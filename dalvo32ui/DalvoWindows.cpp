@@ -11,6 +11,7 @@
 #include "dalvo32/CUndoEntriesState.h"
 #include "dalvo32/CViewEntriesState.h"
 #include "dalvo32/CWarningState.h"
+#include "dalvo32/DalvoHelp.h"
 #include "dalvo32ui/CComptaFileDlg.h"
 #include "dalvo32ui/CGroupPeriodDlg.h"
 #include "dalvo32ui/CGroupingDlg.h"
@@ -26,6 +27,8 @@
 
 void InstallDalvoWindows(platformui::QtUi& ui)
 {
+    // The templates are the dialogs' help contexts.
+    ui.UseHelpSource([](int templateId) { return dalvo::ShowHelp(unsigned(templateId)); });
     ui.RegisterModal<dalvo::CComptaFileState, CComptaFileDlg>();
     ui.RegisterModal<dalvo::CPostingState, CPostingDlg>();
     ui.RegisterModal<dalvo::CPostingErrorsState, CPostingErrorsDlg>();

@@ -6,6 +6,7 @@
 #include "kestrom/CKestromApp.h"
 #include "platform/Cp1252.h"
 #include "platform/HelpBook.h"
+#include "platform/SpecialFolders.h"
 
 namespace {
 
@@ -32,6 +33,15 @@ constexpr std::pair<std::string_view, std::string_view> kRenames[] = {
     {"hidd_savedst", "hid_file_backup"},
     {"hidd_loadsrc", "hid_file_restoreapp"},
     {"hidd_sosopen", "hid_file_opensos"},
+    // The progress windows share one page, the two archive choices another.
+    {"hidd_waitcount", "hidd_wait"},
+    {"hidd_waitempty", "hidd_wait"},
+    {"hidd_waittimer", "hidd_wait"},
+    {"hidd_multichoise2", "hidd_multichoise"},
+    {"hidd_loadid2", "hidd_loadid"},
+    {"hidd_sendmail1", "hidd_sendmail"},
+    {"hidd_debugoutput", "hidd_debugshow"},
+    {"hidd_badrelease", "intro"},
 };
 
 }  // namespace
@@ -68,7 +78,13 @@ void SetHelpPath(const char* path)
 int HelpDriver(unsigned data, unsigned)
 {
     SetBusyCursor(1);
-    const std::string page = HelpPage(CKestromApp::Get().HelpPath(), data);
+    CKestromApp& app = CKestromApp::Get();
+    // Before a host names its help file, the book of the library's language.
+    std::string helpFile = app.HelpPath();
+    if (helpFile.empty())
+        helpFile =
+            platform::HelpBookFolder(platform::ProgramFolder(), app.Language() == 'D') + "/ziziduza6.hlp";
+    const std::string page = HelpPage(helpFile, data);
     const bool shown = platform::OpenHelpPage(page);
     SetBusyCursor(0);
     if (!shown)

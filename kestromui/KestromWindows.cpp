@@ -12,6 +12,7 @@
 #include "kestrom/CSosInfoState.h"
 #include "kestrom/CSosOpenState.h"
 #include "kestrom/CWaitState.h"
+#include "kestrom/HelpDriver.h"
 #include "kestromui/CArchiveChoiceDlg.h"
 #include "kestromui/CArchiveSourceDlg.h"
 #include "kestromui/CAskIfSaveDlg.h"
@@ -27,6 +28,8 @@
 #include "platformui/QtUi.h"
 
 namespace {
+
+constexpr unsigned kHelpBase = 0x20000;
 
 // The dialog of the state type State, made by make(state, template, parent).
 template <class State, class Make> void Register(platformui::QtUi& ui, int templateId, Make make)
@@ -59,6 +62,7 @@ template <class Dialog, class State> void RegisterWithTemplate(platformui::QtUi&
 
 void InstallKestromWindows(platformui::QtUi& ui)
 {
+    ui.UseHelpSource([](int templateId) { return HelpRequest(kHelpBase + unsigned(templateId), 0) == 1; });
     for (int t = 201; t <= 205; ++t) {
         ui.RegisterView(t, [](platform::DialogState& s) -> std::unique_ptr<platform::DialogView> {
             auto* state = dynamic_cast<CWaitState*>(&s);

@@ -19,7 +19,9 @@ std::string HelpBookPage(const std::string& programFolder, bool german, const st
 bool OpenHelpPage(const std::string& page)
 {
     std::error_code error;
-    return !page.empty() && std::filesystem::is_regular_file(page, error) && Ui().OpenHelp(page);
+    // The file of "page.htm#line".
+    const std::string file = page.substr(0, page.find('#'));
+    return !file.empty() && std::filesystem::is_regular_file(file, error) && Ui().OpenHelp(page);
 }
 
 }  // namespace platform

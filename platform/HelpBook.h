@@ -12,7 +12,7 @@ std::string HelpBookFolder(const std::string& programFolder, bool german);
 // A page of the book below a program folder ("book_install.htm").
 std::string HelpBookPage(const std::string& programFolder, bool german, const std::string& page);
 
-// Shows a page in the help window; false when it is no file or cannot be
+// Shows a page (with its #line, if any) in the help window; false when it is no file or cannot be
 // shown.
 bool OpenHelpPage(const std::string& page);
 

@@ -1,5 +1,6 @@
 #include "platformui/HelpWindow.h"
 
+#include <QApplication>
 #include <QDir>
 #include <algorithm>
 #include <QFile>
@@ -12,6 +13,7 @@
 #include <QTextDocumentFragment>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace platformui {
 
@@ -28,7 +30,9 @@ namespace {
     QString PageTitle(const QString& path)
     {
         static const QRegularExpression title("<title>(.*)</title>");
-        const QString found = title.match(ReadText(path)).captured(1);
+        // As the reader sees it: "l&#x27;année" is "l'année".
+        const QString found =
+            QTextDocumentFragment::fromHtml(title.match(ReadText(path)).captured(1)).toPlainText();
         return found.isEmpty() ? QFileInfo(path).baseName() : found;
     }
 
@@ -81,9 +85,36 @@ bool HelpWindow::Open(const QString& page)
     }
     m_browser->setSource(url);
     show();
+    StandBeside(QApplication::activeModalWidget());
     raise();
     activateWindow();
     return true;
+}
+
+// A modal dialog blocks every window but its own: while one runs, the help
+// window belongs to it (in front of it, taking input), and it stays open on
+// its own when the dialog closes.
+void HelpWindow::StandBeside(QWidget* modal)
+{
+    if (modal == this)
+        return;
+    if (m_modal)
+        m_modal->removeEventFilter(this);
+    m_modal = modal;
+    QWindow* owner = nullptr;
+    if (modal) {
+        modal->installEventFilter(this);
+        owner = modal->window()->windowHandle();
+    }
+    if (windowHandle())
+        windowHandle()->setTransientParent(owner);
+}
+
+bool HelpWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_modal && (event->type() == QEvent::Hide || event->type() == QEvent::Close))
+        StandBeside(nullptr);
+    return false;
 }
 
 HelpWindow& HelpWindow::Shared()

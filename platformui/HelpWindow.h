@@ -3,6 +3,7 @@
 // contents (contents.txt beside the pages: "page<TAB>title" a line), a
 // search over the pages' words, and back/forward.
 #include <QLineEdit>
+#include <QPointer>
 #include <QListWidget>
 #include <QTextBrowser>
 #include <QWidget>
@@ -19,8 +20,13 @@ public:
 
     QTextBrowser* Browser() const { return m_browser; }
     QListWidget* Contents() const { return m_contents; }
+    QLineEdit* SearchField() const { return m_search; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void StandBeside(QWidget* modal);
     void LoadBook(const QString& folder);
     void ShowLanguage(bool german);
     void Search(const QString& words);
@@ -29,6 +35,7 @@ private:
     QListWidget* m_contents;
     QTextBrowser* m_browser;
     QLineEdit* m_search;
+    QPointer<QWidget> m_modal;
 };
 
 }  // namespace platformui

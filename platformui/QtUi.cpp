@@ -155,11 +155,21 @@ QtUi::~QtUi() = default;
 void QtUi::RegisterDialog(int templateId, DialogFactory factory)
 {
     m_dialogs[templateId] = std::move(factory);
+    m_dialogHelp[templateId] = m_helpSource;
 }
 
 void QtUi::RegisterView(int templateId, ViewFactory factory)
 {
     m_views[templateId] = std::move(factory);
+    m_viewHelp[templateId] = m_helpSource;
+}
+
+void QtUi::GiveHelp(QWidget* window, int templateId, const std::map<int, HelpSource>& help)
+{
+    const auto found = help.find(templateId);
+    if (window == nullptr || HasWindowHelp(window) || found == help.end() || !found->second)
+        return;
+    SetWindowHelp(window, [source = found->second, templateId] { source(templateId); });
 }
 
 int QtUi::ShowMessageBox(const platform::MessageBoxRequest& request)
@@ -284,7 +294,11 @@ std::optional<platform::FontChoice> QtUi::ChooseFont(const platform::FontChoice&
 std::unique_ptr<QDialog> QtUi::MakeDialog(int templateId, platform::DialogState& state, QWidget* parent) const
 {
     const auto found = m_dialogs.find(templateId);
-    return found == m_dialogs.end() ? nullptr : found->second(state, parent);
+    if (found == m_dialogs.end())
+        return nullptr;
+    std::unique_ptr<QDialog> dialog = found->second(state, parent);
+    GiveHelp(dialog.get(), templateId, m_dialogHelp);
+    return dialog;
 }
 
 int QtUi::RunDialog(int templateId, platform::DialogState& state)
@@ -312,7 +326,11 @@ int QtUi::RunDialog(int templateId, platform::DialogState& state)
 std::unique_ptr<platform::DialogView> QtUi::OpenView(int templateId, platform::DialogState& state)
 {
     const auto found = m_views.find(templateId);
-    return found == m_views.end() ? nullptr : found->second(state);
+    if (found == m_views.end())
+        return nullptr;
+    std::unique_ptr<platform::DialogView> view = found->second(state);
+    GiveHelp(dynamic_cast<QWidget*>(view.get()), templateId, m_viewHelp);
+    return view;
 }
 
 std::unique_ptr<platform::Process> QtUi::StartProcess(const platform::ProcessRequest& request)

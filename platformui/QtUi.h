@@ -9,6 +9,7 @@
 #include <map>
 
 #include "platform/UiService.h"
+#include "platformui/WindowHelp.h"
 
 class QWidget;
 
@@ -23,11 +24,17 @@ public:
         std::function<std::unique_ptr<QDialog>(platform::DialogState& state, QWidget* parent)>;
     using ViewFactory = std::function<std::unique_ptr<platform::DialogView>(platform::DialogState& state)>;
 
+    // Shows the page of a template's window; false when it has none.
+    using HelpSource = std::function<bool(int templateId)>;
+
     QtUi();
     ~QtUi() override;
 
     void RegisterDialog(int templateId, DialogFactory factory);
     void RegisterView(int templateId, ViewFactory factory);
+    // F1 in the windows registered from now on (that give no help of their
+    // own) asks this source for their template's page.
+    void UseHelpSource(HelpSource source) { m_helpSource = std::move(source); }
     // Registers the Dialog, built on its State, for State::kTemplate.
     template <class State, class Dialog> void RegisterModal()
     {
@@ -62,6 +69,13 @@ public:
     uint64_t MainWindowId() override;
 
 private:
+    // A dialog and a view may share a template number: each has its help.
+    static void GiveHelp(QWidget* window, int templateId, const std::map<int, HelpSource>& help);
+
+    HelpKeys m_helpKeys;
+    HelpSource m_helpSource;
+    std::map<int, HelpSource> m_dialogHelp;
+    std::map<int, HelpSource> m_viewHelp;
     std::map<int, DialogFactory> m_dialogs;
     std::map<int, ViewFactory> m_views;
     bool m_busy = false;

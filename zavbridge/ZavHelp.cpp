@@ -2,11 +2,20 @@
 
 #include <sys/stat.h>
 
+#include <map>
+
 #include "kestrom/CKestromApp.h"
 #include "platform/HelpBook.h"
 #include "platform/SpecialFolders.h"
 #include "platform/UiService.h"
 #include "zavbridge/CZavApp.h"
+#include "zavbridge/CZavAskState.h"
+#include "zavbridge/CZavBvrState.h"
+#include "zavbridge/CZavContractsState.h"
+#include "zavbridge/CZavNewPasswordState.h"
+#include "zavbridge/CZavNoContractState.h"
+#include "zavbridge/CZavPasswordState.h"
+#include "zavbridge/CZavPaymentsState.h"
 #include "zavbridge/ZavFolders.h"
 #include "zavbridge/ZavSettings.h"
 
@@ -40,6 +49,21 @@ namespace {
 int ZavTestHelpFile()
 {
     return HelpFolder().empty() && BookFolder().empty() ? 0 : 1;
+}
+
+std::string ZavDialogTopic(int dialogId)
+{
+    static const std::map<int, std::string> topics = {
+        {CZavContractsState::kDialogId, "contrats"},
+        {CZavPaymentsState::kDialogId, "opae-dta"},
+        {CZavBvrState::kDialogId, "bvr"},
+        {CZavAskState::kDialogId, "zav-usage"},
+        {CZavNoContractState::kDialogId, "zav-nocontract"},
+        {CZavPasswordState::kDialogId, "zav-password"},
+        {CZavNewPasswordState::kDialogId, "zav-newpassword"},
+    };
+    const auto found = topics.find(dialogId);
+    return found == topics.end() ? std::string() : found->second;
 }
 
 void ZavOpenHelpFile(const std::string& topic)

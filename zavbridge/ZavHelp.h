@@ -11,5 +11,7 @@ int ZavTestHelpFile();
 // Shows the topic's page ("contrats", "opae-dta", "bvr"): the product's,
 // else the book's; nothing without either.
 void ZavOpenHelpFile(const std::string& topic);
+// The topic of one of the bridge's dialogs (its dialog id); empty for none.
+std::string ZavDialogTopic(int dialogId);
 
 }  // namespace zav

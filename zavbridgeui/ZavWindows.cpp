@@ -9,6 +9,7 @@
 #include "zavbridge/CZavNewPasswordState.h"
 #include "zavbridge/CZavPasswordState.h"
 #include "zavbridge/CZavPaymentsState.h"
+#include "zavbridge/ZavHelp.h"
 #include "zavbridgeui/CZavAskDlg.h"
 #include "zavbridgeui/CZavBvrDlg.h"
 #include "zavbridgeui/CZavContractsDlg.h"
@@ -36,6 +37,13 @@ template <class State, class Dialog> void Register(platformui::QtUi& ui)
 
 void InstallZavWindows(platformui::QtUi& ui)
 {
+    ui.UseHelpSource([](int dialogId) {
+        const std::string topic = zav::ZavDialogTopic(dialogId);
+        if (topic.empty() || zav::ZavTestHelpFile() == 0)
+            return false;
+        zav::ZavOpenHelpFile(topic);
+        return true;
+    });
     Register<zav::CZavAskState, CZavAskDlg>(ui);
     Register<zav::CZavPasswordState, CZavPasswordDlg>(ui);
     Register<zav::CZavNewPasswordState, CZavNewPasswordDlg>(ui);

@@ -223,7 +223,7 @@ TEST_F(CDalvo32Test, HelpByDialogNumber)
     std::filesystem::create_directories(book + "/help");
     WriteFileBytes(book + "/help/hidd_main.htm", "<html></html>");
     EXPECT_EQ(HelpTopic(kDialogHelp + 261), "hidd_unlocal");
-    EXPECT_EQ(HelpTopic(kDialogHelp + 262), "hidd_setdistance");
+    EXPECT_EQ(HelpTopic(kDialogHelp + 262), "hidd_unlocal");  // a dialog no longer shown: its successor's
     EXPECT_EQ(HelpTopic(kDialogHelp + 400), "");
     TestUi().ExpectHelp("/help/hidd_main.htm");
     EXPECT_TRUE(ShowHelp(kDialogHelp + 178));

@@ -244,6 +244,7 @@ constexpr Topic kTopics[] = {
     {kResource + 262, "hidd_presnorv"},
     {kResource + 278, "hidd_oldopen"},
     {kResource + 340, "hidd_opensosmru"},
+    {kResource + 1543, "hid_gencar"},
     {kResource + 1608, "hidd_newsalvk"},
     {kResource + 1610, "hidd_doimport"},
     {kResource + 1611, "hidd_defimport"},
@@ -322,16 +323,16 @@ constexpr Topic kTopics[] = {
 constexpr std::pair<std::string_view, std::string_view> kRenames[] = {
     {"hidd_grid", "hid_view_griddef"},
     {"hid_file_exportavs", "hidd_expavskey"},
-    {"main_index", "menu_file"},
+    {"main_index", "intro"},
     {"hidd_savedst", "hid_file_backup"},
     {"hidd_loadsrc", "hid_file_restoreapp"},
     {"hid_file_restore", "hid_file_restoreapp"},
     {"hid_toussalaires", "hidd_doall"},
     {"hid_fileprop", "hidd_fileprop"},
-    {"field_all", "hidd_field_def"},
-    {"field_time", "field_time"},
+    {"field_all", "hidd_allsheet"},
+    {"field_time", "hidd_allsheet"},
     {"hidd_sosopen", "hid_file_opensos"},
-    {"hid_show_general", "hid_wnd_tabgeneral"},
+    {"hid_show_general", "hidr_salairestype"},
     {"hid_editpres", "hid_data_draw"},
     {"hid_style_aspect", "hidd_aspect"},
     {"hid_style_calc", "hidd_calc"},
@@ -347,7 +348,7 @@ constexpr std::pair<std::string_view, std::string_view> kRenames[] = {
     {"hidd_coeff", "hid_coefficients"},
     {"hidd_rubriques", "hid_rubriques"},
     {"hidd_def_rubriques", "hid_rubriques"},
-    {"hidd_defspecial", "hid_setspecial"},
+    {"hidd_defspecial", "hid_empl_salaire"},
     {"hidd_defcompta", "hidd_defcompta2"},
     {"hid_defcompta", "hidd_defcompta2"},
     {"hidd_defcompta1", "hidd_defcompta2"},
@@ -374,6 +375,94 @@ constexpr std::pair<std::string_view, std::string_view> kRenames[] = {
     {"hidd_defimporttab", "hid_defimport"},
     {"hidd_doimport", "hidd_importsalaires"},
     {"hidd_spy", "hid_spy"},
+    // Topics with nothing of their own lead to the page that says it.
+    {"hid_employ_data", "hid_empl_mod"},
+    {"hid_employ_input", "hid_empl_salaire"},
+    {"hid_setspecial", "hid_empl_salaire"},
+    {"hid_maternite", "hid_empl_salaire"},
+    {"hid_refaitcalculs", "hidd_doall"},
+    {"hid_refaittout", "hidd_doall"},
+    {"hid_reopen", "hid_debloque"},
+    {"hid_help2", "hid_help_usingnorv"},
+    {"hid_left", "hidr_salairestype"},
+    {"hid_right", "hidr_salairestype"},
+    {"hid_up", "hidr_salairestype"},
+    {"hid_down", "hidr_salairestype"},
+    {"hid_wnd_new", "hidr_salairestype"},
+    {"hid_wnd_tabgeneral", "hidr_salairestype"},
+    {"hid_rubriquesedit", "hid_rubriques"},
+    {"hid_employ_debugdup", "hidd_debugshow"},
+    {"hid_test_newsal", "hidd_debugshow"},
+    {"hid_testdebug", "hidd_debugshow"},
+    {"hid_export_debug", "hidd_debugshow"},
+    {"hidd_debugoutput", "hidd_debugshow"},
+    {"hid_option_d", "hid_option_f"},
+    {"hid_option_e", "hid_option_f"},
+    {"hid_option_i", "hid_option_f"},
+    {"hid_view_grid", "hid_view_griddef"},
+    {"hid_view_gridxy", "hid_view_griddef"},
+    {"hidw_edit", "hid_identite"},
+    {"hidr_duzazore", "intro"},
+    {"hidr_info", "intro"},
+    {"hidr_warning", "intro"},
+    {"menu_file", "intro"},
+    {"hidr_salfiltre", "hidd_indfilter"},
+    {"hidr_salfiltre2", "hidd_indfilter"},
+    {"hidr_backuptext", "hid_file_backup"},
+    {"hidr_sal4text", "hid_data_draw"},
+    {"hidd_jferies", "hidd_setferies"},
+    {"hid_groupes", "hidd_groupe"},
+    {"hidd_newsalvk", "hidd_newsal"},
+    {"hid_userassur", "hidd_coeff_mal"},
+    {"hidd_suppr", "hid_empl_del"},
+    // Commands of the designer's bars that this designer does not have.
+    {"hid_style_oblig", "hid_style"},
+    {"hid_style_rel", "hid_style"},
+    {"hid_style_fgds", "hid_style"},
+    {"hid_seloper_prevorder", "hid_seloper"},
+    {"hid_seloper_nextorder", "hid_seloper"},
+    {"hidd_delete", "hid_empl_del"},
+    {"hidd_opensosmru", "hid_file_opensos"},
+    {"hidd_def_rubriques1", "hid_rubriques"},
+    {"hidd_def_rubriques2", "hid_rubriques"},
+    {"hidd_def_rubriques3", "hid_rubriques"},
+    {"hidd_spy1", "hid_spy"},
+    {"hidd_spy2", "hid_spy"},
+    {"hid_expmeroba", "hidd_remove"},
+    {"hid_undocpt", "hidd_remove"},
+    {"hidd_defimportform", "hidd_importsalaires"},
+    {"hidd_doimport1", "hidd_importsalaires"},
+    {"hid_export", "hidd_expavskey"},
+    {"hid_cleanup", "intro"},
+    {"hid_dd_norvale", "intro"},
+    {"hidd_usefile", "intro"},
+    {"hidd_badformuls", "hid_empl_salaire"},
+    {"hidd_corrige", "hid_empl_salaire"},
+    {"hidd_resume", "hid_empl_salaire"},
+    {"hidd_remettrerub", "hidd_listremettre"},
+    {"hid_zav_contracts", "opae-dta"},
+    {"hid_zav_set", "contrats"},
+    {"hid_draw_end", "hid_data_draw"},
+    {"hid_draw_cancel", "hid_data_draw"},
+    {"hid_edit_del", "hid_data_draw"},
+    {"hid_view_ruler", "hid_data_draw"},
+    {"hidd_leftruler", "hid_data_draw"},
+    {"hidd_topruler", "hid_data_draw"},
+};
+
+// The designer's tools have one line each on their bar's page: page#topic.
+constexpr std::pair<std::string_view, std::string_view> kToolPages[] = {
+    {"hid_palette_", "hid_view_palette"},
+    {"hid_style_", "hid_style"},
+    {"hid_seloper_", "hid_seloper"},
+};
+// The pages of a data form (the tabs of the employee's data, the month's
+// salary, the company's identity and its rates) and of the item editor are
+// described together on the form's page; the insurance funds' tabs have
+// pages of their own.
+constexpr std::pair<std::string_view, std::string_view> kFormPages[] = {
+    {"hidd_empl_", "hid_empl_mod"},      {"hidd_sal_", "hid_empl_salaire"}, {"hidd_boss_", "hid_identite"},
+    {"hidd_coeff_", "hid_coefficients"}, {"hidd_def_", "hid_rubriques"},
 };
 
 }  // namespace
@@ -401,12 +490,18 @@ std::optional<std::string> HelpTopicName(uint32_t number, int command)
             break;
         }
     }
-    if (name == "hidr_salairestype")
-        return kContentsPage;
+    for (const auto& [prefix, page] : kToolPages) {
+        if (name.rfind(prefix, 0) == 0)
+            return std::string(page) + "#" + name;
+    }
+    for (const auto& [prefix, page] : kFormPages) {
+        if (name.rfind(prefix, 0) == 0 && name != "hidd_coeff_mal" && name != "hidd_coeff_lpp")
+            return std::string(page);
+    }
     if (name == "hidr_mainframe")
         return std::nullopt;
     if (name == "hid_optionsmain_def")
-        return "hidd_defglobal";
+        return "hidd_reglages";
     return name;
 }
 
@@ -418,7 +513,10 @@ std::string HelpBookFolder(const std::string& programFolder, int language)
 std::string HelpTopicPage(const std::string& helpFile, const std::string& topic)
 {
     const std::filesystem::path folder = std::filesystem::path(helpFile).parent_path();
-    return (folder / "help" / (topic + ".htm")).string();
+    // A topic with a line of its own on a shared page: page#line.
+    const size_t line = topic.find('#');
+    const std::string anchor = line == std::string::npos ? std::string() : topic.substr(line);
+    return (folder / "help" / (topic.substr(0, line) + ".htm")).string() + anchor;
 }
 
 bool ShowHelp(const std::string& helpFile, uint32_t number, int command)

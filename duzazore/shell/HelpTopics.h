@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-// The topic; empty when the number has none; nothing when that help shows
+// The topic (page#line for a line of a shared page); empty when the number has none; nothing when that help shows
 // no page at all (the main window's own).
 std::optional<std::string> HelpTopicName(uint32_t number, int command);
 // The help book of a language (0 French, 1 German; others read the French)

@@ -59,7 +59,7 @@ TEST_F(KestromLangHelpTest, HelpTopicsAndTheirRenames)
     EXPECT_EQ(HelpTopic(0x20000 + 4096), "hid_file_backup");
     EXPECT_EQ(HelpTopic(0x20000 + 4097), "hid_file_restoreapp");
     EXPECT_EQ(HelpTopic(0x20000 + 4100), "hid_file_opensos");
-    EXPECT_EQ(HelpTopic(0x20000 + 204), "hidd_waittimer");
+    EXPECT_EQ(HelpTopic(0x20000 + 204), "hidd_wait");  // the progress windows share a page
     EXPECT_EQ(HelpTopic(4096), "");
     EXPECT_EQ(HelpPage("/opt/Norvale/Salaires.chm", 0x20000 + 271), "/opt/Norvale/help/hidd_askifsave.htm");
     EXPECT_EQ(HelpPage("", 0x20000 + 271), "");
@@ -85,6 +85,12 @@ TEST_F(KestromLangHelpTest, HelpShowsThePageBesideTheHelpFileOr61703)
     EXPECT_EQ(TestUi().Boxes().at(0).text, "Le d\xE9marrage de l'aide a \xE9"
                                            "chou\xE9.\nFichier d'aide : " +
                                                folder + "/help/hid_file_restoreapp.htm");
+    // Before a host names its help file: the book of the library's language.
+    SetHelpPath("");
+    KestromSetLang('D');
+    TestUi().ExpectHelp("/resources/salaires/help/de/help/hid_file_backup.htm");
+    EXPECT_EQ(HelpRequest(0x20000 + 4096, 0), 1);
+    KestromSetLang('F');
 }
 
 }  // namespace

@@ -2,14 +2,31 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCoreApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QShortcut>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
 #include <QUrl>
+#include <QVBoxLayout>
+
+#include <set>
+
+#include "platformui/WindowHelp.h"
 
 namespace {
 
+QString Book(const char* language)
+{
+    return QCoreApplication::applicationDirPath() + "/resources/salaires/help/" + language + "/help/";
+}
+
 TEST(HelpWindowTest, OpensTheAskedPageWithTheBookContentsAndHistory)
 {
-    const QString book = QCoreApplication::applicationDirPath() + "/resources/salaires/help/fr/help/";
+    const QString book = Book("fr");
     platformui::HelpWindow window;
     EXPECT_FALSE(window.Open(book + "no_such_page.htm"));
     ASSERT_TRUE(window.Open(book + "hid_file_dta.htm"));
@@ -21,10 +38,102 @@ TEST(HelpWindowTest, OpensTheAskedPageWithTheBookContentsAndHistory)
     EXPECT_TRUE(window.Browser()->source().path().endsWith("hid_file_dta.htm"));
     EXPECT_EQ(window.windowTitle(), "Aide");
     window.grab().save(QCoreApplication::applicationDirPath() + "/help-window.png");
-    ASSERT_TRUE(
-        window.Open(QCoreApplication::applicationDirPath() + "/resources/salaires/help/de/help/intro.htm"));
+    ASSERT_TRUE(window.Open(Book("de") + "intro.htm"));
     EXPECT_EQ(window.windowTitle(), "Hilfe");
     EXPECT_TRUE(window.Browser()->toPlainText().contains("Willkommen"));
+}
+
+// A search lists each page found once, under its own title as the reader
+// sees it (no character references), never two under the same title.
+TEST(HelpWindowTest, SearchListsEachPageUnderItsOwnReadableTitle)
+{
+    for (const auto& [language, words] : {std::pair{"fr", "fériés"}, std::pair{"de", "AHV"}}) {
+        SCOPED_TRACE(language);
+        platformui::HelpWindow window;
+        ASSERT_TRUE(window.Open(Book(language) + "intro.htm"));
+        window.SearchField()->setText(words);
+        ASSERT_GT(window.Contents()->count(), 1);
+        std::set<QString> titles;
+        for (int i = 0; i < window.Contents()->count(); ++i) {
+            const QString title = window.Contents()->item(i)->text();
+            EXPECT_FALSE(title.contains('&')) << title.toStdString();
+            EXPECT_TRUE(titles.insert(title).second) << "twice: " << title.toStdString();
+        }
+    }
+}
+
+// Help asked while a modal dialog runs: the help window takes input beside
+// the dialog, and stays open and usable when the dialog closes.
+TEST(HelpWindowTest, HelpFromAModalDialogTakesInputAndOutlivesTheDialog)
+{
+    QDialog dialog;
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    platformui::HelpWindow& help = platformui::HelpWindow::Shared();
+    ASSERT_TRUE(help.Open(Book("fr") + "hid_file_dta.htm"));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&help));
+    help.SearchField()->clear();
+    help.SearchField()->setFocus();
+    // Typed through the window system, where a blocked window gets nothing.
+    for (const char key : {'d', 't', 'a'})
+        QTest::keyClick(help.windowHandle(), key);
+    EXPECT_EQ(help.SearchField()->text(), "dta");
+    dialog.close();
+    EXPECT_TRUE(help.isVisible());
+    QTest::keyClick(help.windowHandle(), Qt::Key_Backspace);
+    EXPECT_EQ(help.SearchField()->text(), "dt");
+    help.close();
+}
+
+// F1 asks the help nearest to the focused control: the shown tab's page
+// first, else its window's; a window without any keeps its own F1 shortcut.
+// Shift+F1 then a click asks the help of what was clicked: a toolbar
+// button's command, a control's window.
+TEST(HelpWindowTest, F1AndShiftF1AskTheHelpOfWhereTheUserIs)
+{
+    platformui::HelpKeys keys;
+    QStringList asked;
+    QDialog dialog;
+    auto* tabs = new QTabWidget;
+    auto* first = new QLineEdit;
+    auto* second = new QLineEdit;
+    tabs->addTab(first, "1");
+    tabs->addTab(second, "2");
+    auto* print = new QToolButton;
+    auto* action = new QAction("Imprimer", &dialog);
+    action->setObjectName("57607");
+    print->setDefaultAction(action);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(tabs);
+    layout->addWidget(print);
+    platformui::SetWindowHelp(&dialog, [&] { asked << "dialog"; });
+    platformui::SetWindowHelp(second, [&] { asked << "second"; });
+    platformui::SetCommandHelp([&](int command) { asked << QString::number(command); });
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+
+    QTest::keyClick(first, Qt::Key_F1);
+    tabs->setCurrentIndex(1);
+    QTest::keyClick(second, Qt::Key_F1);
+    QTest::keyClick(tabs->tabBar(), Qt::Key_F1);
+    QTest::keyClick(second, Qt::Key_F1, Qt::ShiftModifier);
+    QTest::mouseClick(print, Qt::LeftButton);
+    QTest::keyClick(second, Qt::Key_F1, Qt::ShiftModifier);
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton);
+    EXPECT_EQ(asked, QStringList({"dialog", "second", "second", "57607", "second"}));
+
+    QWidget plain;
+    int ownKey = 0;
+    auto* shortcut = new QShortcut(QKeySequence(Qt::Key_F1), &plain);
+    QObject::connect(shortcut, &QShortcut::activated, [&] { ++ownKey; });
+    plain.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&plain));
+    plain.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&plain));
+    QTest::keyClick(&plain, Qt::Key_F1);
+    EXPECT_EQ(ownKey, 1);
+    platformui::SetCommandHelp({});
 }
 
 }  // namespace

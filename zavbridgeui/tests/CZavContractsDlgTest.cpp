@@ -12,14 +12,21 @@
 
 #include "kestrom/CKestromApp.h"
 #include "kestrom/PasswordHash.h"
+#include "platformui/QtUi.h"
+#include "testsupport/HelpKeyTest.h"
 #include "zavbridge/CZavApp.h"
+#include "zavbridge/CZavAskState.h"
+#include "zavbridge/CZavBvrState.h"
 #include "zavbridge/CZavContractsState.h"
+#include "zavbridge/CZavNewPasswordState.h"
 #include "zavbridge/CZavNoContractState.h"
 #include "zavbridge/CZavPasswordState.h"
+#include "zavbridge/CZavPaymentsState.h"
 #include "zavbridge/ZavChanel.h"
 #include "zavbridge/ZavChannel.h"
 #include "zavbridge/tests/ZavFixture.h"
 #include "zavbridgeui/CZavNoContractDlg.h"
+#include "zavbridgeui/ZavWindows.h"
 #include "zavbridgeui/tests/ZavWindowTest.h"
 
 namespace {
@@ -148,6 +155,52 @@ TEST_P(ContractsDlgTest, NoContractNoticeCopiesThePathAndMarksOnRequest)
     EXPECT_EQ(dialog.result(), zav::CZavNoContractState::kClose);
     EXPECT_TRUE(zavtest::PathExists(file + ".old"));
     EXPECT_EQ(QApplication::clipboard()->text(), QString::fromStdString(file + ".old\r\n"));
+}
+
+// F1 in each of the bridge's windows opens that window's page of the book,
+// in the language in use.
+TEST_P(ContractsDlgTest, F1OpensEachWindowsPageOfTheBook)
+{
+    platformui::QtUi ui;
+    InstallZavWindows(ui);
+    channel->paymentsDir = norvale::testing::MakeTestFolder("payments");
+    channel->bvrDir = norvale::testing::MakeTestFolder("bvr");
+    zav::CZavAskState ask;
+    zav::CZavPasswordState password(MakePasswordHash("secret", 1000));
+    zav::CZavNewPasswordState newPassword;
+    zav::CZavNoContractState noContract(channel->paymentsDir + "/Lohn 2025[duzazore](x).DTA");
+    CZavContractsState contractsList(*channel);
+    contractsList.Open();
+    zav::CZavPaymentsState payments(*channel);
+    payments.Open();
+    zav::CZavBvrState bvr(*channel, {});
+    bvr.SetAutoReceive(false);
+    bvr.Open();
+    // Without the outside product's own help folder, its topics are the book's pages.
+    zavtest::SetMachine("InstallDir", norvale::testing::MakeTestFolder("product without help"));
+    struct Window {
+        int id;
+        platform::DialogState& state;
+        const char* page;
+    };
+    const Window windows[] = {
+        {zav::CZavAskState::kDialogId, ask, "zav-usage.htm"},
+        {zav::CZavPasswordState::kDialogId, password, "zav-password.htm"},
+        {zav::CZavNewPasswordState::kDialogId, newPassword, "zav-newpassword.htm"},
+        {zav::CZavNoContractState::kDialogId, noContract, "zav-nocontract.htm"},
+        {zav::CZavContractsState::kDialogId, contractsList, "contrats.htm"},
+        {zav::CZavPaymentsState::kDialogId, payments, "opae-dta.htm"},
+        {zav::CZavBvrState::kDialogId, bvr, "bvr.htm"},
+    };
+    for (const Window& window : windows) {
+        SCOPED_TRACE(window.id);
+        const std::unique_ptr<QDialog> dialog = ui.MakeDialog(window.id, window.state, nullptr);
+        ASSERT_NE(dialog, nullptr);
+        dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+        EXPECT_EQ(norvale::testing::ExpectOwnPage(*dialog, GetParam() == 'D' ? "de" : "fr"), window.page);
+        dialog->reject();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ContractsDlgTest, ::testing::Values('F', 'D'));

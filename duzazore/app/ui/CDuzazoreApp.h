@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "duzazore/app/MenuRules.h"
-#include "duzazore/app/ui/CContextHelpMode.h"
 #include "duzazore/app/ui/CSplashWnd.h"
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/shell/CCommandTable.h"
@@ -208,5 +207,4 @@ private:
     std::string m_startupDocument;
     bool m_newAtStart = false;
     bool m_languageFixed = false;
-    CContextHelpMode m_contextHelp;
 };

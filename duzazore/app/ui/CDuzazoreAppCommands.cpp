@@ -67,6 +67,7 @@
 #include "platform/SpecialFolders.h"
 #include "platform/UiService.h"
 #include "platformui/QtText.h"
+#include "platformui/WindowHelp.h"
 
 namespace {
 
@@ -198,7 +199,7 @@ void CDuzazoreApp::RegisterCommands()
     Set(kGeneralTable, {[this] { m_main->ShowGeneralTable(); }, hasDocument, nullptr});
     Set(kCascade, {[this] { m_main->MdiArea()->cascadeSubWindows(); }, hasDocument, nullptr});
     Set(kTile, {[this] { m_main->MdiArea()->tileSubWindows(); }, hasDocument, nullptr});
-    Set(kContextHelp, {[this] { m_contextHelp.Begin(); }, nullptr, nullptr});
+    Set(kContextHelp, {[] { platformui::BeginContextHelp(); }, nullptr, nullptr});
     for (const auto& [id, key] : kKeyCommands)
         m_main->AddKeyCommand(id, QKeySequence(key));
 }
@@ -206,12 +207,9 @@ void CDuzazoreApp::RegisterCommands()
 void CDuzazoreApp::ConnectMainFrame()
 {
     m_main->AddKeyCommand(kContextHelp, QKeySequence(Qt::SHIFT | Qt::Key_F1));
-    m_contextHelp.onHelp = [this](int command) {
-        if (command > 0)
-            ShowHelp(ProgramHelpFile(), kHelpCommand + uint32_t(command), kHelpShowTopic);
-        else
-            m_main->Execute(kHelp);
-    };
+    platformui::SetCommandHelp(
+        [](int command) { ShowHelp(ProgramHelpFile(), kHelpCommand + uint32_t(command), kHelpShowTopic); });
+    platformui::SetWindowHelp(m_main.get(), [this] { m_main->Execute(kHelp); });
     m_main->onPresentationChosen = [this](int slot) {
         OpenDocument* open = Active();
         if (slot < 0 || open == nullptr)

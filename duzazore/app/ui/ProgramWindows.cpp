@@ -19,6 +19,7 @@
 #include "duzazore/app/ui/CNewYearDlg.h"
 #include "duzazore/app/ui/CNotesDlg.h"
 #include "duzazore/core/CNotesState.h"
+#include "duzazore/shell/HelpTopics.h"
 #include "duzazore/app/ui/CSosOpenDlg.h"
 #include "duzazore/app/ui/PayrollDialogs.h"
 #include "kestromui/KestromWindows.h"
@@ -29,6 +30,11 @@
 void InstallProgramWindows(platformui::QtUi& ui)
 {
     InstallKestromWindows(ui);
+    ui.UseHelpSource([](int templateId) {
+        constexpr uint32_t kDialogHelp = 0x20000;
+        constexpr int kShowTopic = 1;
+        return ShowHelp(ProgramHelpFile(), kDialogHelp + uint32_t(templateId), kShowTopic);
+    });
     InstallPayrollDialogs(ui);
     ui.RegisterModal<CDossierTravailState, CDossierTravailDlg>();
     ui.RegisterModal<CNewDuzazoreState, CNewDuzazoreDlg>();

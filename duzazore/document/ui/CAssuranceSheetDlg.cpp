@@ -8,11 +8,16 @@
 #include "duzazore/core/TextUtil.h"
 #include "duzazore/document/CAssuranceSheetState.h"
 #include "duzazore/document/ui/CAssurancePage.h"
+#include "duzazore/shell/HelpTopics.h"
 #include "duzazore/shell/ui/DlgRows.h"
 #include "platform/UiService.h"
 #include "platformui/QtText.h"
+#include "platformui/WindowHelp.h"
 
 namespace {
+
+constexpr uint32_t kDialogHelp = 0x20000;
+constexpr int kShowTopic = 1;
 
 // A page's caption, without the blanks that widen its tab.
 QString Caption(int page)
@@ -32,6 +37,11 @@ CAssuranceSheetDlg::CAssuranceSheetDlg(CAssuranceSheetState& state, QWidget* par
     auto* tabs = new QTabWidget(this);
     tabs->addTab(m_sickness, Caption(CAssuranceSheetState::kSicknessPage));
     tabs->addTab(m_lpp, Caption(CAssuranceSheetState::kLppPage));
+    // F1 on a page opens that page's help.
+    for (const auto& [page, id] : {std::pair{m_sickness, CAssuranceSheetState::kSicknessPage},
+                                   std::pair{m_lpp, CAssuranceSheetState::kLppPage}})
+        platformui::SetWindowHelp(
+            page, [id] { ShowHelp(ProgramHelpFile(), kDialogHelp + uint32_t(id), kShowTopic); });
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs);
     layout->addLayout(OkCancelRow(this, CAssuranceSheetState::kSicknessPage));

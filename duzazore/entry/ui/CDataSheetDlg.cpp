@@ -29,6 +29,7 @@
 #include "duzazore/shell/ui/CParTextEdit.h"
 #include "kestromui/DialogPlacement.h"
 #include "platformui/QtText.h"
+#include "platformui/WindowHelp.h"
 
 namespace {
 
@@ -155,8 +156,9 @@ CDataSheetDlg::CDataSheetDlg(CDataSheet& state, QWidget* parent)
     auto* cancel = Named<QPushButton>(this, 1248, DialogText(1248));
     connect(cancel, &QPushButton::clicked, this, &CDataSheetDlg::reject);
     auto* help = Named<QPushButton>(this, 1253, DialogText(1253));
-    connect(help, &QPushButton::clicked, this,
-            [this] { ShowHelp(ProgramHelpFile(), uint32_t(m_state.GetHelpTopic()), 1); });
+    const auto showHelp = [this] { ShowHelp(ProgramHelpFile(), uint32_t(m_state.GetHelpTopic()), 1); };
+    connect(help, &QPushButton::clicked, this, showHelp);
+    platformui::SetWindowHelp(this, showHelp);
     for (QPushButton* b : {m_ok, cancel, help}) {
         b->setAutoDefault(false);
         buttons->addWidget(b);

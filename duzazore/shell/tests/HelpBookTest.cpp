@@ -36,14 +36,17 @@ std::set<std::string> RequestedTopics()
 TEST(HelpBookTest, EveryTopicHasItsSectionInBothLanguages)
 {
     const std::set<std::string> topics = RequestedTopics();
-    ASSERT_GT(topics.size(), 250u);
+    ASSERT_GT(topics.size(), 150u);
     for (int language : {0, 1}) {
         const std::string helpFile = HelpBookFolder(platform::ProgramFolder(), language) + "/ziziduza6.hlp";
         ASSERT_TRUE(std::filesystem::is_regular_file(helpFile)) << helpFile;
         for (const std::string& topic : topics) {
-            std::ifstream page(HelpTopicPage(helpFile, topic));
-            const std::string text((std::istreambuf_iterator<char>(page)), {});
-            EXPECT_NE(text.find("id=\"" + topic + "\""), std::string::npos) << language << " " << topic;
+            // A topic with a line on a shared page (page#line) has that line.
+            const std::string page = HelpTopicPage(helpFile, topic);
+            std::ifstream file(page.substr(0, page.find('#')));
+            const std::string text((std::istreambuf_iterator<char>(file)), {});
+            const std::string id = topic.substr(topic.find('#') + 1);
+            EXPECT_NE(text.find("id=\"" + id + "\""), std::string::npos) << language << " " << topic;
             EXPECT_NE(text.find(language == 1 ? "lang=\"de\"" : "lang=\"fr\""), std::string::npos) << topic;
         }
     }

@@ -22,15 +22,20 @@ TEST(HelpTopicsTest, NumbersNameTheirPagesAfterTheRenames)
     const Case cases[] = {
         {0x10000 + 32886, 1, "hid_file_restoreapp"},  // renamed
         {0x10000 + 32889, 1, "hid_file_restoreapp"},
-        {0x10000 + 32886, 3, "intro"},  // contents, whatever the number
-        {0x20002, 1, std::nullopt},     // the main window's own: nothing
-        {0x20003, 1, "intro"},
+        {0x10000 + 32886, 3, "intro"},                            // contents, whatever the number
+        {0x20002, 1, std::nullopt},                               // the main window's own: nothing
+        {0x20003, 1, "hidr_salairestype"},                        // the payroll file's window
+        {0x10000 + 501, 1, "hid_view_palette#hid_palette_text"},  // a tool: its line on its bar's page
+        {0x10000 + 704, 1, "hid_seloper#hid_seloper_leftalign"},
+        {0x10000 + 617, 1, "hidd_aspect"},  // a tool that opens a dialog: the dialog's page
         {0x10000 + 57616, 1, "hid_file_mru_file1"},
         {0x10000 + 57624, 1, "hid_file_mru_file1"},
         {126751, 1, "hid_window_all"},
         {0x10000 + 111, 1, "hid_empl_mod"},      // renamed; the same id as a dialog...
-        {0x20000 + 111, 1, "hidd_sal_general"},  // ...is another page
-        {0x20000 + 1613, 1, "hidd_sal_deductions_employeur"},
+        {0x20000 + 111, 1, "hid_empl_salaire"},  // ...is another page: a tab of the month's salary
+        {0x20000 + 1613, 1, "hid_empl_salaire"},
+        {0x20000 + 114, 1, "hid_empl_mod"},    // a tab of the employee's data
+        {0x20000 + 167, 1, "hidd_coeff_lpp"},  // the LPP funds' tab has its own
         {0x10000 + 1, 1, ""},
     };
     for (const Case& c : cases)
@@ -43,9 +48,13 @@ TEST(HelpTopicsTest, APageIsOpenedBesideTheHelpFileAndAMissingOneIsReported)
     const std::string folder = norvale::testing::MakeTestFolder("help");
     std::filesystem::create_directory(folder + "/help");
     std::ofstream(folder + "/help/intro.htm") << "<html></html>";
+    std::ofstream(folder + "/help/hid_style.htm") << "<html></html>";
     const std::string helpFile = folder + "/ziziduza6.hlp";
-    TestUi().ExpectHelp("help/intro.htm").ExpectHelp("help/intro.htm").ExpectMessage(61703);
-    EXPECT_TRUE(ShowHelp(helpFile, 0x20003, 1));
+    TestUi()
+        .ExpectHelp("help/hid_style.htm#hid_style_right")
+        .ExpectHelp("help/intro.htm")
+        .ExpectMessage(61703);
+    EXPECT_TRUE(ShowHelp(helpFile, 0x10000 + 602, 1));
     EXPECT_TRUE(ShowHelp(helpFile, 0x10000 + 1, 1));  // no topic: the contents
     EXPECT_FALSE(ShowHelp(helpFile, 0x10000 + 32886, 1));
     EXPECT_EQ(TestUi().Boxes().at(0).text, "Le d\xE9marrage de l'aide a \xE9"

@@ -2,7 +2,6 @@
 
 #include <QDialogButtonBox>
 #include <QPushButton>
-#include <QShortcut>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -11,6 +10,7 @@
 #include "duzazore/shell/HelpTopics.h"
 #include "duzazore/shell/ui/CPropertyPageOk.h"
 #include "platformui/QtText.h"
+#include "platformui/WindowHelp.h"
 
 namespace {
 
@@ -37,8 +37,7 @@ CPropertySheetOk::CPropertySheetOk(int captionId, QWidget* parent)
     help->setObjectName(QString::number(kHelpButton));
     help->setText(platformui::ToQt(LangString(kHelpText)));
     connect(help, &QPushButton::clicked, this, &CPropertySheetOk::OnHelp);
-    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(f1, &QShortcut::activated, this, &CPropertySheetOk::OnHelp);
+    platformui::SetWindowHelp(this, [this] { OnHelp(); });
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) { OnTabChanged(index); });

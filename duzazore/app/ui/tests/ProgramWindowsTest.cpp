@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
 #include <filesystem>
@@ -15,12 +17,15 @@
 #include <set>
 #include <string>
 
+#include "dalvo32/CDalvo32.h"
 #include "dalvo32/CPostingEngine.h"
 #include "dalvo32ui/DalvoWindows.h"
 #include "duzazore/app/ProgramTemplates.h"
 #include "duzazore/app/ui/ProgramWindows.h"
 #include "duzazore/calc/CalcCompiler.h"
 #include "duzazore/core/CLangState.h"
+#include "kestrom/CKestromApp.h"
+#include "kestrom/HelpDriver.h"
 #include "duzazore/document/CChoixImpressionState.h"
 #include "duzazore/document/CChoixPresentationState.h"
 #include "duzazore/document/CRemplacePresentationState.h"
@@ -37,11 +42,13 @@
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/document/tests/DocumentBuilder.h"
 #include "duzazore/document/ui/CSalaryChangeDlg.h"
+#include "duzazore/shell/HelpTopics.h"
 #include "duzazore/exchange/CDTAList.h"
 #include "duzazore/exchange/CPayerData.h"
 #include "platform/DialogView.h"
 #include "platform/SpecialFolders.h"
 #include "platformui/QtUi.h"
+#include "testsupport/HelpKeyTest.h"
 #include "testsupport/TestRoot.h"
 #include "testsupport/TestUi.h"
 
@@ -570,3 +577,79 @@ TEST_F(ProgramWindowsTest, NotesCompareStartsTheCompareProgramOnBothVersions)
 }
 
 }  // namespace
+
+// F1 in every window of the program and of the libraries it shows, and on
+// every tab of a tabbed one, opens that window's own page of the book in the
+// language in use: each tab of a property sheet its own, each data form (the
+// employee's data, the month's salary, the company, its rates) the form's.
+TEST_F(ProgramWindowsTest, F1OpensEachWindowsOwnPageInTheProgramsLanguage)
+{
+    const auto walk = [](QWidget& window, const std::string& language) {
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        auto* sheet = window.findChild<QTabWidget*>();
+        auto* tabs = sheet ? sheet->tabBar() : window.findChild<QTabBar*>();
+        const int count = tabs ? tabs->count() : 1;
+        std::set<std::string> pages;
+        for (int tab = 0; tab < count; ++tab) {
+            SCOPED_TRACE(tab);
+            if (tabs)
+                tabs->setCurrentIndex(tab);
+            pages.insert(norvale::testing::ExpectOwnPage(window, language));
+        }
+        EXPECT_EQ(pages.size(), sheet ? size_t(count) : 1u);
+    };
+    ASSERT_TRUE(LangLoadModule(1, LangTableFile('D').c_str(), 101));
+    // The backup library's windows read the book of its language until a
+    // backup names the program's help file.
+    SetHelpPath("");
+    for (const auto& [index, language] : {std::pair{0, "fr"}, std::pair{1, "de"}}) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(LangPush(index, true));
+        KestromSetLang(char(index));
+        CDalvo32::SetLang(char(index));
+        SetProgramHelpFile(HelpBookFolder(platform::ProgramFolder(), index) + "/ziziduza6.hlp");
+        for (const ProgramTemplate& t : kProgramTemplates) {
+            SCOPED_TRACE(t.id);
+            if (t.kind == ProgramTemplate::kViewer)
+                continue;
+            const std::unique_ptr<platform::DialogState> state = StateFor(t.id);
+            ASSERT_NE(state, nullptr);
+            if (t.kind == ProgramTemplate::kView) {
+                const std::unique_ptr<platform::DialogView> view = m_ui.OpenView(t.id, *state);
+                ASSERT_NE(dynamic_cast<QWidget*>(view.get()), nullptr);
+                walk(*dynamic_cast<QWidget*>(view.get()), language);
+                continue;
+            }
+            const std::unique_ptr<QDialog> dialog = m_ui.MakeDialog(t.id, *state, nullptr);
+            ASSERT_NE(dialog, nullptr);
+            walk(*dialog, language);
+            dialog->reject();
+        }
+        // Each form as its command opens it, with the command's help.
+        for (const auto& [list, command] :
+             {std::pair{CDuzazoreDoc::kTabsEmployee, 111}, std::pair{CDuzazoreDoc::kTabsMonthSalary, 32779},
+              std::pair{CDuzazoreDoc::kTabsIdentity, 32793},
+              std::pair{CDuzazoreDoc::kTabsCoefficients, 32792}}) {
+            SCOPED_TRACE(command);
+            const bool company = command == 32793 || command == 32792;
+            CDataSheet sheet(&m_doc);
+            sheet.m_helpContext = 0x10000 + command;
+            sheet.m_table = &m_doc.GetTable();
+            sheet.m_valueSets = company ? m_doc.GetCompany() : m_employee;
+            sheet.m_scope = company ? CValueSet::kScopeCompany : sheet.m_scope;
+            sheet.m_period = command == 32779 ? 0 : -1;
+            sheet.m_kindMask = 15;
+            sheet.m_tabList = &m_doc.TabListHead(list);
+            sheet.Init();
+            const std::unique_ptr<QDialog> dialog = m_ui.MakeDialog(CDataSheet::kTemplate, sheet, nullptr);
+            ASSERT_NE(dialog, nullptr);
+            walk(*dialog, language);
+            dialog->reject();
+        }
+    }
+    LangPush(0, true);
+    KestromSetLang('F');
+    CDalvo32::SetLang('F');
+    SetProgramHelpFile("");
+}
