@@ -2225,6 +2225,7 @@ TOOL_PAGES = {
 
 # Titles of pages whose window gives none: (French, German).
 TOPIC_TITLES = {
+    "hid_data_draw": ("Dessinateur de la présentation", "Zeichner der Präsentation"),
     "hid_help_deskshare": ("Démarrer l'assistance à distance", "Fernunterstützung starten"),
     "intro": ("Bienvenue: premiers pas", "Willkommen: erste Schritte"),
     "hid_motspasse": ("Mots de passe du fichier", "Passwörter der Datei"),
