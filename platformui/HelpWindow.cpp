@@ -82,6 +82,8 @@ bool HelpWindow::Open(const QString& page)
     if (file.absolutePath() != m_folder) {
         LoadBook(file.absolutePath());
         ShowLanguage(ReadText(file.filePath()).contains(QStringLiteral("lang=\"de\"")));
+        // Words still typed search the new book.
+        Search(m_search->text());
     }
     m_browser->setSource(url);
     show();

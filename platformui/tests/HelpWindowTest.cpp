@@ -60,6 +60,13 @@ TEST(HelpWindowTest, SearchListsEachPageUnderItsOwnReadableTitle)
             EXPECT_TRUE(titles.insert(title).second) << "twice: " << title.toStdString();
         }
     }
+    // Words still typed search the book of the next page's language.
+    platformui::HelpWindow window;
+    ASSERT_TRUE(window.Open(Book("fr") + "intro.htm"));
+    window.SearchField()->setText("Quellensteuer");
+    EXPECT_EQ(window.Contents()->count(), 0);
+    ASSERT_TRUE(window.Open(Book("de") + "hid_setimpot.htm"));
+    EXPECT_GT(window.Contents()->count(), 0);
 }
 
 // Help asked while a modal dialog runs: the help window takes input beside
