@@ -1931,6 +1931,30 @@ TOPIC_TEXT = {
         "Abrechnungen drucken ({m:57607}), zahlen ({m:32826}) und verbuchen ({m:32809}). In jedem "
         "Fenster öffnet F1 seine Seite in diesem Buch; Umschalt+F1 und dann ein Klick öffnet die "
         "Seite einer Schaltfläche oder eines Befehls."),
+    "hid_file_open": (
+        "Ouvre un fichier de salaires, en général celui de l'année en cours, par exemple « "
+        "Salaires 2027 » dans le dossier de travail. La fenêtre de choix part du dossier du "
+        "fichier actif, sinon du dossier des documents. Un fichier protégé demande son mot de "
+        "passe; un fichier d'une version précédente est mis à jour après confirmation. Les "
+        "derniers fichiers ouverts sont aussi en bas du menu Fichier.\n\nEnsuite, faites les "
+        "salaires du mois ({m:32823}).",
+        "Öffnet eine Lohndatei, meist die des laufenden Jahres, zum Beispiel «Löhne 2027» im "
+        "Arbeitsordner. Das Auswahlfenster beginnt im Ordner der aktiven Datei, sonst im "
+        "Dokumentenordner. Eine geschützte Datei verlangt ihr Passwort; eine Datei einer früheren "
+        "Version wird nach Bestätigung aktualisiert. Die zuletzt geöffneten Dateien stehen auch "
+        "unten im Menü Datei.\n\nErstellen Sie danach die Löhne des Monats ({m:32823})."),
+    "hid_file_save": (
+        "Enregistre le fichier de salaires actif: les employés, les salaires saisis et les "
+        "définitions. Le programme écrit d'abord une copie complète puis remplace l'ancien "
+        "fichier, de sorte qu'une coupure pendant l'enregistrement ne l'abîme pas, et garde une "
+        "copie de sécurité dans le dossier des copies automatiques. Enregistrez après chaque "
+        "séance de saisie, par exemple après les heures de mars, et toujours avant une sauvegarde "
+        "({m:32885}).",
+        "Speichert die aktive Lohndatei: die Mitarbeiter, die erfassten Löhne und die "
+        "Definitionen. Das Programm schreibt zuerst eine vollständige Kopie und ersetzt dann die "
+        "alte Datei, sodass ein Unterbruch beim Speichern sie nicht beschädigt, und behält eine "
+        "Sicherheitskopie im Ordner der automatischen Kopien. Speichern Sie nach jeder Erfassung, "
+        "zum Beispiel nach den März-Stunden, und immer vor einer Sicherung ({m:32885})."),
 }
 
 # Pages whose topic starts with one of these get this text when they have none of their own.
@@ -2225,6 +2249,8 @@ TOOL_PAGES = {
 
 # Titles of pages whose window gives none: (French, German).
 TOPIC_TITLES = {
+    "hid_file_open": ("Ouvrir un fichier de salaires", "Lohndatei öffnen"),
+    "hid_file_save": ("Enregistrer le fichier de salaires", "Lohndatei speichern"),
     "hid_data_draw": ("Dessinateur de la présentation", "Zeichner der Präsentation"),
     "hid_help_deskshare": ("Démarrer l'assistance à distance", "Fernunterstützung starten"),
     "intro": ("Bienvenue: premiers pas", "Willkommen: erste Schritte"),

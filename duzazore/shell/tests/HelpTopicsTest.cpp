@@ -27,7 +27,9 @@ TEST(HelpTopicsTest, NumbersNameTheirPagesAfterTheRenames)
         {0x20003, 1, "hidr_salairestype"},                        // the payroll file's window
         {0x10000 + 501, 1, "hid_view_palette#hid_palette_text"},  // a tool: its line on its bar's page
         {0x10000 + 704, 1, "hid_seloper#hid_seloper_leftalign"},
-        {0x10000 + 617, 1, "hidd_aspect"},  // a tool that opens a dialog: the dialog's page
+        {0x10000 + 617, 1, "hidd_aspect"},
+        {0x10000 + 57607, 1,
+         "hidd_printpres"},  // the toolbar's Print: the print choice's page  // a tool that opens a dialog: the dialog's page
         {0x10000 + 57616, 1, "hid_file_mru_file1"},
         {0x10000 + 57624, 1, "hid_file_mru_file1"},
         {126751, 1, "hid_window_all"},
