@@ -64,7 +64,7 @@ void CPresDesigner::LoadPresentation()
     m_doc.SetCurrentPresentation(m_slot);
     m_pres->SortObjects(true);
     m_pres->ResolveJoinedCells(true);
-    m_host.SetTitle(m_pres->GetName().GetText(0, m_pres->GetLanguage()));
+    m_host.SetTitle(m_pres->GetName().GetText());
 }
 
 void CPresDesigner::ShowSlot(int slot)
@@ -121,7 +121,7 @@ void CPresDesigner::OnPresentationsChanging(CDuzazoreDoc&, bool after)
         m_host.SlotEmptied();
         return;
     }
-    m_host.SetTitle(m_pres->GetName().GetText(0, m_pres->GetLanguage()));
+    m_host.SetTitle(m_pres->GetName().GetText());
     m_host.Invalidate();
     if (!m_drawMode)
         Evaluate();

@@ -560,6 +560,12 @@ void CModelSource::BuildPresentation(CDuzazoreDoc& doc, const Block& block)
     // "base.<reference>: <reference>", "rate.<reference>: <calculation>",
     // "text.<key>: Français | Deutsch".
     for (const auto& [key, value] : block.fields) {
+        if (key == "screen") {
+            source.screen = value == "oui";
+            if (!source.screen && value != "non")
+                Error(block.where, "screen is \"oui\" or \"non\"");
+            continue;
+        }
         const size_t dot = key.find('.');
         if (dot == std::string::npos)
             continue;
@@ -600,7 +606,7 @@ std::vector<std::string> CModelSource::FieldRefs(CDuzazoreDoc& doc, const Block&
         }
         if (key != "fields") {
             // A presentation's other entries name their part after a dot.
-            if (block.head[0] != "presentation" || key.find('.') == std::string::npos)
+            if (block.head[0] != "presentation" || (key.find('.') == std::string::npos && key != "screen"))
                 Error(block.where, "bad " + block.head[0] + " entry \"" + key + "\"");
             continue;
         }

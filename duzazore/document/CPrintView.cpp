@@ -66,8 +66,9 @@ bool CPrintView::PreparePrint(bool preview, const CPrintChoice* choice)
         m_doc.SetCurrentEmployeePeriod(m_doc.GetCurrentEmployee(), m_firstPeriod);
         m_language = choice->language >= 0 ? choice->language : -2;
         m_doc.SetPrintLanguage(m_language);
+        // Remembered for printing as before, without marking the file
+        // modified: a print changes nothing of the payroll.
         m_doc.SetPrintPresentation(slot);
-        m_doc.SetModifiedFlag(1);
     }
     m_preview = preview;
     CGraList* head = m_doc.GetPresentation(slot);

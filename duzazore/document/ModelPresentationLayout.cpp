@@ -168,7 +168,7 @@ void LayOutSalaryList(CGraList& list, const std::vector<std::string>& refs, cons
 void LayOutModelPresentation(CGraList& list, const ModelPresentationSource& source,
                              const CRubriqueTable& table, std::vector<std::string>& errors)
 {
-    list.SetForPrinter(true);
+    list.SetForPrinter(!source.screen);
     if (source.layout == ModelPresentationSource::Layout::kCertificate)
         LayOutCertificate(list, source, table, errors);
     else if (list.GetKind() == CGraList::kEmployeeList)

@@ -37,10 +37,13 @@ struct ModelPresentationSource {
         bool total = false;
     };
     std::vector<Box> boxes;
+    // Shown in a window (the toolbar's presentation list offers it), not
+    // printed.
+    bool screen = false;
 };
 
 // Places the objects of a presentation of that kind (each employee or list
-// of employees); the presentation prints. A rate calculation that does not
+// of employees); the presentation prints unless it is for the screen. A rate calculation that does not
 // compile is added to errors; the header's cells of items the table lacks
 // stay empty.
 void LayOutModelPresentation(CGraList& list, const ModelPresentationSource& source,

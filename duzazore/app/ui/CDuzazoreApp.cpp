@@ -519,7 +519,7 @@ void CDuzazoreApp::UpdateFrame()
 void CDuzazoreApp::ShowTitles()
 {
     OpenDocument* open = Active();
-    m_main->ShowDocumentTitle(open ? open->frame->windowTitle() : QString());
+    m_main->ShowTitle();
     // The document and the year it holds.
     if (open)
         m_main->SetStatusText(

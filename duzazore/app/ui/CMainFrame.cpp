@@ -22,6 +22,7 @@
 
 #include "duzazore/app/ui/CDuzazoreFrame.h"
 #include "duzazore/app/ui/CFieldToolBar.h"
+#include "duzazore/app/CPresDesigner.h"
 #include "duzazore/app/ui/CPresFrame.h"
 #include "duzazore/core/CLangState.h"
 #include "duzazore/document/CDuzazoreDoc.h"
@@ -90,6 +91,7 @@ CMainFrame::CMainFrame()
     m_alignPalette =
         MakePalette(kStrAlignPalette, kAlignCommands, QPoint(screen.width() - 200, screen.height() / 3));
     connect(m_mdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow*) {
+        ShowTitle();
         if (onActivated)
             onActivated();
     });
@@ -328,20 +330,33 @@ void CMainFrame::RebuildMenu(const MenuState& state)
 void CMainFrame::SetAppTitle(const QString& title)
 {
     m_appTitle = title;
-    setWindowTitle(title);
+    ShowTitle();
 }
 
-void CMainFrame::ShowDocumentTitle(const QString& documentTitle)
+void CMainFrame::ShowTitle()
 {
     // The program's name last: the window system adds it to a title that
     // does not end with it, and it would show twice.
-    setWindowTitle(documentTitle.isEmpty() ? m_appTitle : documentTitle + " - " + m_appTitle);
+    QMdiSubWindow* window = m_mdi->currentSubWindow();
+    const QString front = window ? window->windowTitle() : QString();
+    m_title = front.isEmpty() ? m_appTitle : front + " - " + m_appTitle;
+    setWindowTitle(m_title);
+}
+
+void CMainFrame::changeEvent(QEvent* event)
+{
+    // The workspace adds a maximised window's title in brackets; the title
+    // already holds it.
+    if (event->type() == QEvent::WindowTitleChange && !m_title.isEmpty() && windowTitle() != m_title)
+        setWindowTitle(m_title);
+    QMainWindow::changeEvent(event);
 }
 
 void CMainFrame::AddDocumentWindow(CDuzazoreFrame* frame)
 {
     QMdiSubWindow* window = m_mdi->addSubWindow(frame);
     window->setAttribute(Qt::WA_DeleteOnClose);
+    connect(window, &QWidget::windowTitleChanged, this, &CMainFrame::ShowTitle);
     // The program's icon, not the toolkit's.
     window->setWindowIcon(QApplication::windowIcon());
     window->showMaximized();
@@ -364,6 +379,7 @@ void CMainFrame::AddPresentationWindow(CPresFrame* frame, bool maximised)
 {
     QMdiSubWindow* window = m_mdi->addSubWindow(frame);
     window->setAttribute(Qt::WA_DeleteOnClose);
+    connect(window, &QWidget::windowTitleChanged, this, &CMainFrame::ShowTitle);
     window->setWindowIcon(QApplication::windowIcon());
     if (maximised)
         window->showMaximized();
@@ -388,13 +404,17 @@ void CMainFrame::RefillPresentations()
     std::vector<std::pair<QString, int>> names;
     for (int slot = 0; slot < CDuzazoreDoc::kPresentationSlots; ++slot) {
         const CGraList* list = frame->GetDocument().GetPresentation(slot);
-        if (list != nullptr && !list->IsModel() && !list->IsForPrinter())
+        // The model's screen presentations too: a new file has no other.
+        if (list != nullptr && !list->IsForPrinter())
             names.emplace_back(platformui::ToQt(list->GetName().GetText()), slot);
     }
     std::sort(names.begin(), names.end());
     for (const auto& [name, slot] : names)
         m_combo->addItem(name, slot);
-    m_combo->setCurrentIndex(0);
+    // The window in front: a presentation's slot, else the general table.
+    CPresFrame* pres = ActivePresFrame();
+    const int index = pres ? m_combo->findData(pres->Designer().GetSlot()) : -1;
+    m_combo->setCurrentIndex(std::max(index, 0));
 }
 
 void CMainFrame::SetStatusText(const QString& text)

@@ -44,9 +44,10 @@ public:
     // what the rules remove.
     void RebuildMenu(const MenuState& state);
     void SetAppTitle(const QString& title);
-    // The active document window's title and the program's name; the name
-    // alone without one.
-    void ShowDocumentTitle(const QString& documentTitle);
+    // The title: the window in front's title (document, "*" when modified,
+    // window name and mode), " - " and the program's name; the name alone
+    // without a window. It follows the windows by itself.
+    void ShowTitle();
 
     void AddDocumentWindow(CDuzazoreFrame* frame);
     // The active document's table window; for a presentation window the
@@ -57,7 +58,8 @@ public:
     // The active presentation window, null when another window is active.
     CPresFrame* ActivePresFrame() const;
     QMdiArea* MdiArea() const { return m_mdi; }
-    // "Tableau général" first, then the active document's screen presentations.
+    // "Tableau général" first, then the active document's screen presentations;
+    // the window in front is selected.
     void RefillPresentations();
     QComboBox* PresentationCombo() const { return m_combo; }
     void SetStatusText(const QString& text);
@@ -113,6 +115,7 @@ public:
     void SetAfterCommand(std::function<void()> after);
 
 protected:
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -143,4 +146,5 @@ private:
     std::vector<QAction*> m_windowEntries;
     bool m_bubbles = true;
     QString m_appTitle;
+    QString m_title;
 };

@@ -19,6 +19,7 @@
 #include "duzazore/document/CPrintView.h"
 #include "duzazore/document/ui/CPrintRunner.h"
 #include "duzazore/layout/CGraList.h"
+#include "duzazore/shell/FrameTitle.h"
 #include "duzazore/shell/ui/CMyToolBar.h"
 #include "platformui/QtText.h"
 
@@ -50,6 +51,9 @@ CPresFrame::CPresFrame(CDuzazoreDoc& doc, CDuzazoreFrame& documentFrame, CMainFr
     , m_view(new CPresView(doc, m_splitter))
 {
     setObjectName("PresFrame");
+    // The document window's title changes with the document's title, its
+    // modified mark and its mode, which this title shows too.
+    connect(&documentFrame, &QWidget::windowTitleChanged, this, [this] { Retitle(); });
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(0);
@@ -194,7 +198,17 @@ void CPresFrame::ShowRulers(bool on)
 
 void CPresFrame::SetTitle(const std::string& title)
 {
-    setWindowTitle(platformui::ToQt(title));
+    m_name = title;
+    Retitle();
+    // A presentation shown in the window in front is the combo's choice.
+    if (m_designer && m_main.ActivePresFrame() == this)
+        m_main.SelectPresentation(m_designer->GetSlot());
+}
+
+void CPresFrame::Retitle()
+{
+    setWindowTitle(platformui::ToQt(
+        FrameTitle(m_doc.GetTitle(), m_doc.IsModified(), m_name, m_doc.IsCompleteMode() != 0)));
 }
 
 void CPresFrame::Invalidate()

@@ -85,6 +85,9 @@ protected:
 
 private:
     void FollowView();
+    // The document's title, its "*" when modified, the presentation's name
+    // and the document's mode.
+    void Retitle();
     void RegisterFrameCommands();
 
     CDuzazoreDoc& m_doc;
@@ -97,4 +100,5 @@ private:
     CPresView* m_view;
     std::unique_ptr<CPresDesigner> m_designer;
     bool m_drawMode = false;
+    std::string m_name;
 };

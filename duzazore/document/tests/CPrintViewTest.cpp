@@ -263,6 +263,7 @@ TEST_F(CPrintViewTest, PrintingAsBeforeNeedsAJobBeforeAndJobsDoNotOverlap)
     const CPrintChoice choice = CChoixImpressionState(*doc).Choice();
     EXPECT_EQ(choice.slot, 0);
     EXPECT_EQ(choice.forWhom, 0);  // the presentation's flags ask for all employees
+    doc->SetModifiedFlag(0);
     ASSERT_TRUE(view.PreparePrint(false, &choice));
     EXPECT_FALSE(view.PreparePrint(false, &choice));
     view.EndPrinting();
@@ -274,6 +275,8 @@ TEST_F(CPrintViewTest, PrintingAsBeforeNeedsAJobBeforeAndJobsDoNotOverlap)
     EXPECT_EQ(view.GetPageCount(), 1);
     view.EndPrinting();
     view.PrintDone();
+    // A print changes nothing of the file.
+    EXPECT_FALSE(doc->IsModified());
 }
 
 }  // namespace

@@ -28,9 +28,9 @@ namespace {
 
 using namespace rub;
 
-// The pay slip, the salary list, the salary certificate and the social
-// charges.
-constexpr int kModelPresentations = 4;
+// The pay slip, the salary list, the month's salaries on the screen, the
+// salary certificate and the social charges.
+constexpr int kModelPresentations = 5;
 
 const std::string kSourceFolder = std::string(NORVALE_TEST_DATA) + "/../../../../resources/salaires/model";
 
@@ -82,6 +82,11 @@ TEST_F(ModelDocumentTest, SourceBuildsWithoutFaultsAndEveryCalculationCompiles)
     EXPECT_EQ(doc.GetFunds(CDuzazoreDoc::kFundsLpp).GetCount(), 1);
     EXPECT_EQ(doc.GetFunds(CDuzazoreDoc::kFundsSickness).GetCount(), 1);
     EXPECT_EQ(doc.GetPresentationCount(), kModelPresentations);
+    // The screen list is shown in a window, never printed.
+    int screen = 0;
+    for (int slot = 0; slot < doc.GetPresentationCount(); ++slot)
+        screen += doc.GetPresentation(slot)->IsForPrinter() ? 0 : 1;
+    EXPECT_EQ(screen, 1);
     EXPECT_EQ(doc.GetExportModels().GetCount(), 1);
     EXPECT_NE(doc.GetPaymentDefs(), nullptr);
     EXPECT_EQ(CountTabs(doc), 7);
@@ -101,10 +106,13 @@ TEST_F(ModelDocumentTest, SourceFaultsAreNamedWithTheirLine)
                         "item 5 YZABCDEF\nkind: base\nname: Caisse\ncalc: ASSURANCE(@Brut:Ouverte; 1)\n"
                         "item 6 GHIJKLMN\nkind: base\nname: Début\nspecial: 11\n",
                         "b.txt"));
-    EXPECT_TRUE(source.ReadText("presentation each-employee Fiche | Blatt\n"
-                                "presentation employee-list Liste | Liste\nidentifier: LISTE001\n"
-                                "export AVS | AHV\nidentifier: LISTE001\n",
-                                "c.txt"));
+    EXPECT_TRUE(source.ReadText(
+        "presentation each-employee Fiche | Blatt\n"
+        "presentation employee-list Liste | Liste\nidentifier: LISTE001\n"
+        "export AVS | AHV\nidentifier: LISTE001\n"
+        "presentation employee-list Ecran | Bild\nidentifier: ECRAN001\nscreen: oui\n"
+        "presentation employee-list Autre | Andere\nidentifier: ECRAN002\nscreen: peut-etre\n",
+        "c.txt"));
     EXPECT_FALSE(source.Build(doc));
     const std::vector<std::string> expected = {
         "a.txt:1: expected a block line or \"key: value\"",
@@ -114,6 +122,7 @@ TEST_F(ModelDocumentTest, SourceFaultsAreNamedWithTheirLine)
         "b.txt:3: the item has no kind",
         "c.txt:1: a presentation needs an identifier of 8 characters",
         "c.txt:4: identifier used twice",
+        "c.txt:9: screen is \"oui\" or \"non\"",
         "b.txt:17: special field 11 is read from a field the item does not use",
         "b.txt:5: calculation does not compile at \"@Brut:Inconnue + 1\"",
         "b.txt:9: calculation fails its check at the end of \"MIN(1; 2\"",
@@ -155,7 +164,7 @@ TEST_F(ModelDocumentTest, EachBuildGivesThePresentationsAndExportModelTheSameIde
     Build(first);
     Build(second);
     ASSERT_EQ(first.GetPresentationCount(), kModelPresentations);
-    for (int slot = 0; slot < 2; ++slot) {
+    for (int slot = 0; slot < kModelPresentations; ++slot) {
         EXPECT_EQ(first.GetPresentation(slot)->GetIdent(), second.GetPresentation(slot)->GetIdent());
         EXPECT_TRUE(first.GetPresentation(slot)->IsModel());
     }

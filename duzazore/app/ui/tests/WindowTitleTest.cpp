@@ -1,0 +1,125 @@
+// The titles of the main window and of the document's windows, and the
+// presentation combo following the window in front.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include <filesystem>
+
+#include "duzazore/app/ui/CDuzazoreApp.h"
+#include "duzazore/app/ui/CDuzazoreFrame.h"
+#include "duzazore/app/ui/CMainFrame.h"
+#include "duzazore/app/ui/CPresFrame.h"
+#include "duzazore/app/ui/tests/SilentUiTest.h"
+#include "duzazore/core/CLangState.h"
+#include "duzazore/document/CChoixPresentationState.h"
+#include "duzazore/document/CDocumentContext.h"
+#include "duzazore/document/CDuzazoreDoc.h"
+#include "duzazore/layout/CGraList.h"
+#include "duzazore/shell/CAppProfile.h"
+#include "platform/ScriptedUi.h"
+#include "platform/SpecialFolders.h"
+#include "testsupport/TestRoot.h"
+
+namespace {
+
+class WindowTitleTest : public SilentUiTest {
+protected:
+    void SetUp() override
+    {
+        platform::SetUi(&m_silent);
+        CAppProfile::WriteString(CAppProfile::kSettings, "LastFilename", "");
+    }
+    void TearDown() override
+    {
+        CDocumentContext::Get().Reset();
+        platform::SetUi(nullptr);
+    }
+    // A file of 2027 made from the model.
+    static std::string ModelFile()
+    {
+        LangInitModules();
+        CDocumentContext::Get().modelPath = platform::ProgramFolder() + "/MODELE6.SAL6";
+        CDuzazoreDoc doc;
+        EXPECT_TRUE(doc.OnNewDocument([](CDuzazoreDoc::NewFileDialog, CDuzazoreDoc::NewFileAnswers& answers) {
+            answers.name = norvale::testing::TestRoot() + "/Salaires 2027";
+            answers.year = 2027;
+            return true;
+        }));
+        EXPECT_TRUE(doc.SaveFile(doc.GetPathName()));
+        return doc.GetPathName();
+    }
+    static int SlotNamed(const CDuzazoreDoc& doc, const std::string& name)
+    {
+        for (int slot = 0; slot < CDuzazoreDoc::kPresentationSlots; ++slot)
+            if (const CGraList* list = doc.GetPresentation(slot); list && list->GetName().GetText() == name)
+                return slot;
+        return -1;
+    }
+};
+
+TEST_F(WindowTitleTest, OneTitleWhateverWindowIsInFront)
+{
+    CDuzazoreApp app;
+    ASSERT_TRUE(app.InitInstance({ModelFile()}));
+    CMainFrame* main = app.MainFrame();
+    main->show();
+    const QString program = QApplication::applicationDisplayName();
+    CDuzazoreFrame* frame = main->ActiveFrame();
+    ASSERT_NE(frame, nullptr);
+    CDuzazoreDoc& doc = frame->GetDocument();
+    const QString mode = doc.IsCompleteMode() ? "Mode complet" : QString::fromUtf8("Mode simplifié");
+    const QString table = QString::fromUtf8("Salaires 2027.sal6 - Tableau général, ") + mode;
+    EXPECT_EQ(frame->windowTitle(), table);
+    EXPECT_EQ(main->windowTitle(), table + " - " + program);
+
+    // The model's screen presentation is offered; chosen, its window comes
+    // to the front under its own title, and the combo shows it.
+    QComboBox* combo = main->PresentationCombo();
+    ASSERT_GE(combo->count(), 2);
+    EXPECT_EQ(combo->itemText(0), QString::fromUtf8("Tableau général"));
+    const int index = combo->findText("Salaires du mois");
+    ASSERT_GT(index, 0);
+    emit combo->activated(index);
+    CPresFrame* pres = main->ActivePresFrame();
+    ASSERT_NE(pres, nullptr);
+    const QString screen = "Salaires 2027.sal6 - Salaires du mois, " + mode;
+    EXPECT_EQ(pres->windowTitle(), screen);
+    EXPECT_EQ(main->windowTitle(), screen + " - " + program);
+    EXPECT_EQ(combo->currentText(), "Salaires du mois");
+
+    // Modified: each window shows the star once, the main title holds the
+    // program's name and the document once each.
+    doc.SetModifiedFlag(1);
+    EXPECT_EQ(frame->windowTitle(), QString::fromUtf8("Salaires 2027.sal6* - Tableau général, ") + mode);
+    EXPECT_EQ(pres->windowTitle(), "Salaires 2027.sal6* - Salaires du mois, " + mode);
+    EXPECT_EQ(main->windowTitle(), pres->windowTitle() + " - " + program);
+    EXPECT_EQ(main->windowTitle().count(program), 1);
+    EXPECT_EQ(main->windowTitle().count("Salaires 2027.sal6"), 1);
+
+    // Back to the general table, then the presentation list (Ctrl+L) brings
+    // the presentation to the front again: the combo follows each time.
+    emit combo->activated(0);
+    EXPECT_EQ(main->ActivePresFrame(), nullptr);
+    EXPECT_EQ(combo->currentIndex(), 0);
+    EXPECT_EQ(main->windowTitle(), frame->windowTitle() + " - " + program);
+    const int slot = SlotNamed(doc, "Salaires du mois");
+    ASSERT_GE(slot, 0);
+    platform::ScriptedUi script;
+    script.ExpectDialog(CChoixPresentationState::kTemplate, platform::kOk, [slot](platform::DialogState& s) {
+        auto& list = dynamic_cast<CChoixPresentationState&>(s);
+        list.SetShowModels(true, list.Shown());
+        list.Select(slot, list.Shown());
+        list.Accept(list.Shown());
+    });
+    Scripted(script, [&] { ASSERT_TRUE(main->Execute(CChoixPresentationState::kCommand)); });
+    ASSERT_EQ(main->ActivePresFrame(), pres);
+    EXPECT_EQ(combo->currentText(), "Salaires du mois");
+    EXPECT_EQ(main->windowTitle(), pres->windowTitle() + " - " + program);
+    app.ExitInstance();
+}
+
+}  // namespace
