@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
 #include <memory>
@@ -17,6 +18,10 @@ bool LoadQtTranslations(char language)
         installed.reset();
     }
     const char* code = language == 'F' ? "fr" : language == 'D' ? "de" : nullptr;
+    // Dates, sizes and type names that Qt writes follow the language too.
+    QLocale::setDefault(
+        code == nullptr ? QLocale::system()
+                        : QLocale(language == 'F' ? QLocale::French : QLocale::German, QLocale::Switzerland));
     if (code == nullptr)
         return false;
     auto translator = std::make_unique<QTranslator>();

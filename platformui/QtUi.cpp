@@ -25,6 +25,7 @@
 #include <type_traits>
 
 #include "platform/DesktopTools.h"
+#include "platformui/ChooserProxyModel.h"
 #include "platformui/DialogParent.h"
 #include "platformui/HelpWindow.h"
 #include "platformui/QtText.h"
@@ -249,6 +250,7 @@ std::optional<std::string> QtUi::ChooseFile(const platform::FileChoiceRequest& r
         if (!request.initialFile.empty())
             dialog.selectFile(QString::fromStdString(request.initialFile));
         QCheckBox* readOnly = AddReadOnlyBox(dialog, request);
+        ChooserProxyModel::Install(dialog);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return std::nullopt;
         if (readOnly && request.readOnly)

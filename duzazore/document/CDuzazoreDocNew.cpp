@@ -13,6 +13,7 @@
 #include "duzazore/core/CValueSet.h"
 #include "duzazore/core/DayNumber.h"
 #include "duzazore/core/TextUtil.h"
+#include "duzazore/document/CAssurance.h"
 #include "duzazore/document/CDocumentContext.h"
 #include "duzazore/document/CDocumentStorage.h"
 #include "duzazore/document/CDuzazoreDoc.h"
@@ -187,7 +188,18 @@ void CDuzazoreDoc::ClearForModel()
     for (int period = 0; period < CValueSet::kPeriods; ++period)
         m_company->ClearSalary(period, rub::kDonnee | rub::kIndemnite | rub::kDeduction | rub::kBase);
     // The model's funds (the legal pension minimum, the sickness insurance)
-    // stay: without them a new file would deduct no LPP at all.
+    // stay: without them a new file would deduct no LPP at all. The model
+    // names them "Français | Deutsch"; the new file takes its language's name.
+    const int language = LangGetCurrent() == 1 ? 1 : 0;
+    for (CAssuranceList& funds : m_funds) {
+        for (int i = 0; i < funds.GetCount(); ++i) {
+            CAssurance* fund = funds.GetAt(i);
+            const std::string& name = fund->GetName();
+            const size_t bar = name.find(" | ");
+            if (bar != std::string::npos)
+                fund->SetName(language == 0 ? name.substr(0, bar) : name.substr(bar + 3));
+        }
+    }
 }
 
 bool CDuzazoreDoc::OnNewDocument(const NewFileAsker& ask)

@@ -380,7 +380,10 @@ bool CModelSource::ApplyItemField(CDuzazoreDoc& doc, CRubrique& item, const std:
     } else if (base == "analytic") {
         item.SetCompteAnalytique(fieldId, value);
     } else if (base == "posting") {
-        item.SetLibelle(fieldId, platform::Utf8ToCp1252(value));
+        CRubField* field = item.GetField(k);
+        if (field == nullptr)
+            return false;
+        SetLangText(field->libelle, value);
     } else if (base == "for") {
         for (const std::string& id : Words(value))
             item.SetDeterminantForId(id, true);

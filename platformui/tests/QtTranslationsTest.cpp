@@ -1,15 +1,23 @@
 #include "platformui/QtTranslations.h"
+#include "platformui/ChooserProxyModel.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDateTime>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLocale>
 #include <QKeySequence>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeView>
 
 #include <cstdlib>
+#include <tuple>
 
 namespace {
 
@@ -59,6 +67,41 @@ TEST_F(QtTranslationsTest, GermanFileDialogAndShortcutsThenBackToEnglish)
     EXPECT_FALSE(platformui::LoadQtTranslations('E'));
     QMessageBox box(QMessageBox::Question, "x", "y", QMessageBox::Yes | QMessageBox::No);
     EXPECT_EQ(Plain(box.button(QMessageBox::Yes)->text()), "Yes");
+}
+
+// The chooser's list in the language: the type, size and date of a file
+// as the language writes them, in columns wide enough for them.
+TEST_F(QtTranslationsTest, ChooserListsFilesInTheLanguage)
+{
+    QTemporaryDir folder;
+    QFile file(folder.filePath("Salaires 2026.sal6.gz"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(18500, 'x'));
+    file.close();
+    const QDateTime modified = QFileInfo(file).lastModified();
+    for (const auto& [letter, locale, type] : {std::tuple{'D', QLocale::German, "Gzip-Archiv"},
+                                               std::tuple{'F', QLocale::French, "archive gzip"}}) {
+        platformui::LoadQtTranslations(letter);
+        QFileDialog dialog(nullptr, "x", folder.path());
+        platformui::ChooserProxyModel::Install(dialog);
+        dialog.setViewMode(QFileDialog::Detail);
+        dialog.resize(700, 400);
+        dialog.show();
+        auto* list = dialog.findChild<QTreeView*>("treeView");
+        ASSERT_NE(list, nullptr);
+        const QAbstractItemModel* model = list->model();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return model->rowCount(list->rootIndex()) == 1; }));
+        const QLocale swiss(locale, QLocale::Switzerland);
+        const QString expected[] = {"Salaires 2026.sal6.gz", swiss.formattedDataSize(18500), type,
+                                    swiss.toString(modified, QLocale::ShortFormat)};
+        for (int column = 0; column < 4; ++column) {
+            const QString text = model->index(0, column, list->rootIndex()).data().toString();
+            EXPECT_EQ(text, expected[column]) << letter << column;
+            EXPECT_GE(list->columnWidth(column), list->fontMetrics().horizontalAdvance(text))
+                << letter << column;
+        }
+        Shoot(dialog, letter == 'D' ? "qt-de-chooser" : "qt-fr-chooser");
+    }
 }
 
 }  // namespace

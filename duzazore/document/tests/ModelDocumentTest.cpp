@@ -356,6 +356,8 @@ TEST_F(ModelDocumentTest, NewFileFromTheModel)
     }));
     EXPECT_EQ(doc.GetYear(), 2027);
     EXPECT_EQ(doc.GetEmployeeCount(), 0);
+    // The model's funds named in the file's language only.
+    EXPECT_EQ(doc.GetFunds(CDuzazoreDoc::kFundsLpp).GetAt(0)->GetName(), "Caisse de pension LPP");
     ASSERT_EQ(doc.GetGroupCount(), 1);
     EXPECT_EQ(doc.GetGroupNumber(0), 300);
     EXPECT_EQ(doc.GetExportModels().GetCount(), 0);
