@@ -798,8 +798,10 @@ TEST_F(AppTest, ThePresentationComboListsTheScreenPresentationsByName)
         shown << combo->itemText(i);
         data << combo->itemData(i).toInt();
     }
-    EXPECT_EQ(shown, (QStringList{QString::fromUtf8("Tableau général"), "Alpha", "Zeta"}));
-    EXPECT_EQ(data, (QList<int>{-1, 2, 0}));
+    // The model's screen presentations too (a new file has no other), never
+    // a printer's.
+    EXPECT_EQ(shown, (QStringList{QString::fromUtf8("Tableau général"), "Alpha", "Modele", "Zeta"}));
+    EXPECT_EQ(data, (QList<int>{-1, 2, 1, 0}));
     EXPECT_EQ(combo->currentIndex(), 0);
 }
 
