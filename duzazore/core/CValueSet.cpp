@@ -169,6 +169,29 @@ void CValueSet::UnlinkFrom(CValueSet*& head)
     (void)m_next.release();
 }
 
+int CValueSet::RemoveFromList(CValueSet*& head, const std::function<bool(const CValueSet&)>& chosen)
+{
+    int removed = 0;
+    std::unique_ptr<CValueSet> rest(head);
+    head = nullptr;
+    CValueSet* last = nullptr;
+    while (rest) {
+        std::unique_ptr<CValueSet> set = std::move(rest);
+        rest = std::move(set->m_next);
+        if (chosen(*set)) {
+            ++removed;
+            continue;
+        }
+        CValueSet* kept = set.release();
+        if (last != nullptr)
+            last->m_next.reset(kept);
+        else
+            head = kept;
+        last = kept;
+    }
+    return removed;
+}
+
 CValueSet* CValueSet::GetAt(CValueSet* head, int n)
 {
     CValueSet* set = head;

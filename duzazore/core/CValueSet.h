@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -77,6 +78,9 @@ public:
     // Takes this set out of the list; it then has no next set, and the caller
     // owns it.
     void UnlinkFrom(CValueSet*& head);
+    // Takes the sets the test chooses out of the list and deletes them, in one
+    // pass; the others keep their order. Answers how many went.
+    static int RemoveFromList(CValueSet*& head, const std::function<bool(const CValueSet&)>& chosen);
     static CValueSet* GetNext(const CValueSet* set) { return set ? set->m_next.get() : nullptr; }
     CValueSet* GetNext() const { return m_next.get(); }
     CValueSet* GetGroupSet() const { return m_group; }

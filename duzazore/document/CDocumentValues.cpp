@@ -287,8 +287,9 @@ Fract64 CDocumentValues::SumOver(const CRubrique* item, rub::FieldId fieldId, co
     if (selection < kAllEmployees || selection > kThisPage)
         return DocValue(item, fieldId, owner, period);
     const int page = doc.GetPrintPage();
+    const int count = doc.GetEmployeeCount();
     Fract64 sum(0);
-    for (int i = 0; i < doc.GetEmployeeCount(); ++i) {
+    for (int i = 0; i < count; ++i) {
         const int32_t entry = size_t(i) < employeePages.size() ? employeePages[size_t(i)] : 0;
         // An employee without an entry is on no page of this run.
         const bool chosen =

@@ -11,10 +11,12 @@
 // the definition dumps for an item's object kind, fund names and
 // calculations as text.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "duzazore/core/RubriqueDefs.h"
+#include "duzazore/document/CSumMemo.h"
 #include "gralm32/Fract64.h"
 
 class CAssuranceList;
@@ -136,6 +138,15 @@ public:
     // filter: printed lists leave out lines of zeros.
     bool HasNonZeroValue(const CValueSet* set, rub::FieldId fieldId, int period, bool allEmployees,
                          int mask) const;
+    // While kept (nested), the sums over the employees and the checks of
+    // HasNonZeroValue over all of them are worked out once per field and
+    // print state: a print run keeps them while it lays out or draws, since
+    // the values do not change meanwhile. ForgetSums is for a change of the
+    // print state that the document's interface does not show (the page
+    // index, the printed slot).
+    void KeepSums() const { m_sums.Keep(); }
+    void ReleaseSums() const { m_sums.Release(); }
+    void ForgetSums() const { m_sums.Forget(); }
 
     // ---- designer and dumps
     // The tool (ObjectKind) an item's field is placed with. 0, and kind
@@ -157,6 +168,15 @@ private:
     // Years reached this year (0 without a birth date) and the birth month.
     int YearsReached(const CValueSet* set, int& birthMonth) const;
     Fract64 FieldValue(const CValueSet* set, int fieldId, int period) const;
+    // The value of an item the document answers itself (period, page,
+    // year...), none for the other items.
+    std::optional<Fract64> DocumentField(const CRubrique* item, int period) const;
+    // The memo's key of a sum, or of a check (selection 0) of all employees.
+    CSumMemo::Key SumKey(const CRubrique* item, rub::FieldId fieldId, int period, int selection,
+                         int mask) const;
+    Fract64 SumOverPeriods(const CRubrique* item, rub::FieldId fieldId, const CValueSet* owner, int period,
+                           int selection, int mask) const;
+    bool AnyEmployeeNonZero(rub::FieldId fieldId, int period, int mask) const;
     // GetDocValue for a resolved item (null: a plain field).
     Fract64 DocValue(const CRubrique* item, rub::FieldId fieldId, const CValueSet* set, int period) const;
     Fract64 SumOver(const CRubrique* item, rub::FieldId fieldId, const CValueSet* owner, int period,
@@ -169,4 +189,5 @@ private:
     std::vector<int32_t> EmployeePages() const;
 
     Parts m_parts;
+    mutable CSumMemo m_sums;
 };

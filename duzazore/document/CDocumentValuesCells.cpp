@@ -1,6 +1,7 @@
 // The document values of printed cells, the designer and the definition
 // dumps.
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,8 +62,7 @@ void CollapseLines(std::string& text)
 
 }  // namespace
 
-Fract64 CDocumentValues::DocValue(const CRubrique* item, rub::FieldId fieldId, const CValueSet* set,
-                                  int period) const
+std::optional<Fract64> CDocumentValues::DocumentField(const CRubrique* item, int period) const
 {
     const CCalcDocument& doc = *m_parts.document;
     switch (item != nullptr ? item->GetSpecialNumber() : 0) {
@@ -92,8 +92,16 @@ Fract64 CDocumentValues::DocValue(const CRubrique* item, rub::FieldId fieldId, c
     case rub::kSpecialCumulatedPeriod:
         return Fract64(doc.GetPeriodCumulation(period) + 1);
     default:
-        break;
+        return std::nullopt;
     }
+}
+
+Fract64 CDocumentValues::DocValue(const CRubrique* item, rub::FieldId fieldId, const CValueSet* set,
+                                  int period) const
+{
+    if (const std::optional<Fract64> own = DocumentField(item, period))
+        return *own;
+    const CCalcDocument& doc = *m_parts.document;
     if (set == nullptr || doc.MatchesGroupFilter(set, doc.GetGroupFilter()) == 0)
         return Fract64(0);
     const Fract64 v = FieldValue(set, fieldId, period);
@@ -143,6 +151,24 @@ std::vector<int> CDocumentValues::PeriodsOfMask(int mask, bool selectedOnly) con
     return periods;
 }
 
+CSumMemo::Key CDocumentValues::SumKey(const CRubrique* item, rub::FieldId fieldId, int period, int selection,
+                                      int mask) const
+{
+    const CCalcDocument& doc = *m_parts.document;
+    CSumMemo::Key key;
+    key.item = item;
+    key.fieldId = fieldId;
+    key.period = period;
+    key.selection = selection;
+    key.mask = mask;
+    key.selectedPeriods = doc.GetSelectedPeriods();
+    key.currentPeriod = doc.GetCurrentPeriod();
+    key.page = doc.GetPrintPage();
+    key.groupFilter = doc.GetGroupFilter();
+    key.quarterMonths = doc.GetQuarterMonthMask();
+    return key;
+}
+
 Fract64 CDocumentValues::CumulValue(const std::string& ref, const CValueSet* owner, int period, int selection,
                                     int mask, bool negateDeductions) const
 {
@@ -150,17 +176,33 @@ Fract64 CDocumentValues::CumulValue(const std::string& ref, const CValueSet* own
     const CRubrique* item = m_parts.items != nullptr ? m_parts.items->FindByRef(ref, fieldId) : nullptr;
     if (item == nullptr)
         return Fract64(0);
-    const std::vector<int32_t> pages =
-        selection > kAllEmployees && selection <= kThisPage ? EmployeePages() : std::vector<int32_t>();
-    Fract64 sum(0);
-    if (mask == 0) {
-        sum = SumOver(item, fieldId, owner, period, selection, pages);
+    Fract64 sum;
+    // A sum over employees of a stored field is the same for every line of
+    // the run's state; the document's own fields and one set's values are not.
+    const bool overEmployees = selection >= kAllEmployees && selection <= kThisPage;
+    if (overEmployees && m_sums.IsKept() && !DocumentField(item, period)) {
+        const CSumMemo::Key key = SumKey(item, fieldId, period, selection, mask);
+        const std::optional<Fract64> known = m_sums.Find(key);
+        sum = known ? *known
+                    : m_sums.Remember(key, SumOverPeriods(item, fieldId, owner, period, selection, mask));
     } else {
-        for (const int i : PeriodsOfMask(mask, mask != kMaskToDate))
-            sum += SumOver(item, fieldId, owner, i, selection, pages);
+        sum = SumOverPeriods(item, fieldId, owner, period, selection, mask);
     }
     if (negateDeductions && item->GetGenre() == rub::kDeduction)
         sum = -sum;
+    return sum;
+}
+
+Fract64 CDocumentValues::SumOverPeriods(const CRubrique* item, rub::FieldId fieldId, const CValueSet* owner,
+                                        int period, int selection, int mask) const
+{
+    const std::vector<int32_t> pages =
+        selection > kAllEmployees && selection <= kThisPage ? EmployeePages() : std::vector<int32_t>();
+    if (mask == 0)
+        return SumOver(item, fieldId, owner, period, selection, pages);
+    Fract64 sum(0);
+    for (const int i : PeriodsOfMask(mask, mask != kMaskToDate))
+        sum += SumOver(item, fieldId, owner, i, selection, pages);
     return sum;
 }
 
@@ -239,16 +281,15 @@ int CDocumentValues::FormatRubriqueValue(std::string& out, const std::string& re
 bool CDocumentValues::HasNonZeroValue(const CValueSet* set, rub::FieldId fieldId, int period,
                                       bool allEmployees, int mask) const
 {
-    const CCalcDocument& doc = *m_parts.document;
     if (allEmployees) {
-        const int filter = doc.GetGroupFilter();
-        for (int i = 0; i < doc.GetEmployeeCount(); ++i) {
-            const CValueSet* employee = doc.GetEmployee(i);
-            if (employee != nullptr && doc.MatchesGroupFilter(employee, filter) != 0 &&
-                HasNonZeroValue(employee, fieldId, period, false, mask))
-                return true;
-        }
-        return false;
+        if (!m_sums.IsKept())
+            return AnyEmployeeNonZero(fieldId, period, mask);
+        const CSumMemo::Key key = SumKey(nullptr, fieldId, period, 0, mask);
+        const std::optional<Fract64> known = m_sums.Find(key);
+        if (known)
+            return !(*known == Fract64(0));
+        return !(m_sums.Remember(key, Fract64(AnyEmployeeNonZero(fieldId, period, mask) ? 1 : 0)) ==
+                 Fract64(0));
     }
     if (mask != 0) {
         for (const int i : PeriodsOfMask(mask, false)) {
@@ -259,6 +300,20 @@ bool CDocumentValues::HasNonZeroValue(const CValueSet* set, rub::FieldId fieldId
     }
     const Fract64 v = FieldValue(set, fieldId, period);
     return !v.IsNaN() && !(v == Fract64(0));
+}
+
+bool CDocumentValues::AnyEmployeeNonZero(rub::FieldId fieldId, int period, int mask) const
+{
+    const CCalcDocument& doc = *m_parts.document;
+    const int filter = doc.GetGroupFilter();
+    const int count = doc.GetEmployeeCount();
+    for (int i = 0; i < count; ++i) {
+        const CValueSet* employee = doc.GetEmployee(i);
+        if (employee != nullptr && doc.MatchesGroupFilter(employee, filter) != 0 &&
+            HasNonZeroValue(employee, fieldId, period, false, mask))
+            return true;
+    }
+    return false;
 }
 
 int CDocumentValues::GetObjectKindForRubrique(int& kind, const std::string& ref) const

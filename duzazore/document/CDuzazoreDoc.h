@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "duzazore/calc/CCalcDocument.h"
@@ -250,11 +251,13 @@ public:
     // ---- employees and groups
     int GetEmployeeCount() const override;
     CValueSet* GetEmployee(int index) const override;
-    // The employees in list order, for a pass over all of them that also
-    // needs them by index (GetEmployee walks the list from its head).
-    std::vector<CValueSet*> ListEmployees() const;
-    // Steps GetEmployee took along the list so far: what a lookup by index
-    // costs a caller.
+    // The employees in list order. The document keeps them as an index made
+    // again by one walk of the list after the list changed, so that a count,
+    // a lookup by position and a position cost no walk. A reference to it
+    // holds until the list next changes.
+    const std::vector<CValueSet*>& ListEmployees() const;
+    // Steps taken along the employee list so far: what the passes over the
+    // employees cost.
     uint64_t GetEmployeeLookupSteps() const { return m_employeeLookupSteps; }
     int GetEmployeeIndex(const CValueSet* set) const override;
     std::string GetEmployeeName(int index) const;
@@ -393,7 +396,11 @@ public:
 
     // ---- printing
     void SetPrintPageNumbers(int page, int count);
-    void SetPrintSlot(int slot) { m_printSlot = slot; }
+    void SetPrintSlot(int slot)
+    {
+        m_printSlot = slot;
+        m_values.ForgetSums();
+    }
     void SetPrintedGroup(int group) { m_printedGroup = group; }
     void ClearPageIndex();
     // One printed line: employee (below 750), slot (0 to 9), period (0 to 53).
@@ -638,6 +645,9 @@ private:
     void ReadModelPresentation(std::unique_ptr<CGraList> list, int version);
     void ShowModelNews(const std::string& modelHistory);
     void AlignAlwaysSaveList();
+    // Marks the employee index stale: every change of the list's sets or
+    // their order goes through here.
+    void EmployeeListChanged() { m_employeeIndexValid = false; }
     void OpenTransferChannel();
     int FreePresentationSlot() const;
     void Notify(int what, bool after = false);
@@ -646,6 +656,12 @@ private:
     CRubriqueTable m_table;
     std::unique_ptr<CValueSet> m_company;
     CValueSet* m_employees = nullptr;  // owns its list
+    // The index of the employees: stale once the list changed (see
+    // EmployeeListChanged) or its head is another set.
+    mutable std::vector<CValueSet*> m_employeeIndex;
+    mutable std::unordered_map<const CValueSet*, int> m_employeePositions;
+    mutable const CValueSet* m_indexedHead = nullptr;
+    mutable bool m_employeeIndexValid = false;
     mutable uint64_t m_employeeLookupSteps = 0;
     CValueSet* m_groups = nullptr;  // owns its list
     std::array<std::unique_ptr<CEmplTab>, kTabLists> m_tabs;

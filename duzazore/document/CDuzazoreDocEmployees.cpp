@@ -37,37 +37,38 @@ int GlobalNumber(const CValueSet* set, rub::FieldId id)
 
 int CDuzazoreDoc::GetEmployeeCount() const
 {
-    return CValueSet::GetListCount(m_employees);
+    return int(ListEmployees().size());
 }
 
 CValueSet* CDuzazoreDoc::GetEmployee(int index) const
 {
     if (index < 0)
         return m_currentSet;
-    CValueSet* set = m_employees;
-    for (int i = 0; set && i < index; ++i) {
-        set = set->GetNext();
-        ++m_employeeLookupSteps;
-    }
-    return set;
+    const std::vector<CValueSet*>& employees = ListEmployees();
+    return size_t(index) < employees.size() ? employees[size_t(index)] : nullptr;
 }
 
-std::vector<CValueSet*> CDuzazoreDoc::ListEmployees() const
+const std::vector<CValueSet*>& CDuzazoreDoc::ListEmployees() const
 {
-    std::vector<CValueSet*> index;
-    for (CValueSet* set = m_employees; set; set = set->GetNext())
-        index.push_back(set);
-    return index;
+    if (m_employeeIndexValid && m_indexedHead == m_employees)
+        return m_employeeIndex;
+    m_employeeIndex.clear();
+    m_employeePositions.clear();
+    for (CValueSet* set = m_employees; set; set = set->GetNext()) {
+        m_employeePositions.emplace(set, int(m_employeeIndex.size()));
+        m_employeeIndex.push_back(set);
+        ++m_employeeLookupSteps;
+    }
+    m_indexedHead = m_employees;
+    m_employeeIndexValid = true;
+    return m_employeeIndex;
 }
 
 int CDuzazoreDoc::GetEmployeeIndex(const CValueSet* set) const
 {
-    int index = 0;
-    for (const CValueSet* e = m_employees; e; e = e->GetNext(), ++index) {
-        if (e == set)
-            return index;
-    }
-    return -1;
+    ListEmployees();
+    const auto found = m_employeePositions.find(set);
+    return found != m_employeePositions.end() ? found->second : -1;
 }
 
 std::string CDuzazoreDoc::GetEmployeeName(int index) const
@@ -92,10 +93,10 @@ std::string CDuzazoreDoc::FormatEmployeeName(const CValueSet* set) const
 
 int CDuzazoreDoc::FindEmployeeIndexByNumber(int number) const
 {
-    int index = 0;
-    for (const CValueSet* e = m_employees; e; e = e->GetNext(), ++index) {
-        if (GlobalNumber(e, Special(rub::kSpecialUniqueNumber)) == number)
-            return index;
+    const std::vector<CValueSet*>& employees = ListEmployees();
+    for (size_t i = 0; i < employees.size(); ++i) {
+        if (GlobalNumber(employees[i], Special(rub::kSpecialUniqueNumber)) == number)
+            return int(i);
     }
     return -1;
 }
@@ -127,6 +128,7 @@ int CDuzazoreDoc::CurrentEmployeeHasSalaries() const
 void CDuzazoreDoc::AddEmployee(CValueSet* set)
 {
     set->LinkInto(m_employees, true);
+    EmployeeListChanged();
     set->AttachToGroup(m_groups);
 }
 
@@ -150,6 +152,7 @@ void CDuzazoreDoc::RemoveEmployeeAt(int index)
     if (set == m_currentSet)
         m_currentSet = nullptr;
     set->UnlinkFrom(m_employees);
+    EmployeeListChanged();
     delete set;
     ScheduleAutosave(20);
 }
@@ -169,22 +172,31 @@ void CDuzazoreDoc::SortEmployees(int mode)
     const int index = mode == 1 ? CValueSet::SortList(m_employees, m_currentSet,
                                                       Special(rub::kSpecialSortKey), surname, firstName)
                                 : CValueSet::SortList(m_employees, m_currentSet, surname, firstName, 0);
+    EmployeeListChanged();
     SelectEmployeePeriod(m_currentSet != nullptr ? index : m_currentEmployee, m_currentPeriod);
 }
 
 void CDuzazoreDoc::RemoveEmployees(bool all)
 {
     const int32_t firstDay = m_periods.GetRecord(0).firstDay;
-    for (int index = GetEmployeeCount() - 1; index >= 0; --index) {
-        bool leaver = all;
-        if (!all) {
-            Fract64 exit;
-            GetEmployee(index)->GetValue(exit, Special(rub::kSpecialExitDate), -1, 0);
-            leaver = !exit.IsNaN() && int32_t(exit) < firstDay;
-        }
-        if (leaver)
-            RemoveEmployeeAt(index);
-    }
+    const auto leaver = [&](const CValueSet& set) {
+        if (all)
+            return true;
+        Fract64 exit;
+        set.GetValue(exit, Special(rub::kSpecialExitDate), -1, 0);
+        return !exit.IsNaN() && int32_t(exit) < firstDay;
+    };
+    const int removed = CValueSet::RemoveFromList(m_employees, [&](const CValueSet& set) {
+        if (!leaver(set))
+            return false;
+        if (&set == m_currentSet)
+            m_currentSet = nullptr;
+        return true;
+    });
+    if (removed == 0)
+        return;
+    EmployeeListChanged();
+    ScheduleAutosave(20);
 }
 
 void CDuzazoreDoc::GetMonthSalaryText(int index, int period, Fract64& value, std::string& text) const

@@ -95,8 +95,7 @@ int CDuzazoreDoc::DeleteMonthSalaries(bool quiet)
         return 0;
     int deleted = 0;
     int blockedAnswer = quiet ? 1 : -1;  // -1: not asked yet
-    for (int i = 0; i < GetEmployeeCount(); ++i) {
-        CValueSet* set = GetEmployee(i);
+    for (CValueSet* set : ListEmployees()) {
         const Fract64 posted = OwnSpecial(*set, rub::kSpecialPosted, period);
         if (!CDataBlock::IsEmpty(posted) && posted != Fract64(0))
             continue;

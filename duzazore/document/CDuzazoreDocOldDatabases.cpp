@@ -120,6 +120,7 @@ CValueSet* CDuzazoreDoc::OldEmployee(int32_t number)
         return set;
     auto* set = new CValueSet(&m_table, this, m_company.get());
     set->LinkInto(m_employees, false);
+    EmployeeListChanged();
     set->SetValue(Fract64(int64_t{number}), rub::SpecialFieldId(rub::kSpecialUniqueNumber), -1, 0);
     return set;
 }

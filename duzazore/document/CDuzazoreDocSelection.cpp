@@ -295,10 +295,12 @@ void CDuzazoreDoc::SetPrintPageNumbers(int page, int count)
 void CDuzazoreDoc::ClearPageIndex()
 {
     std::fill(m_pageIndex.begin(), m_pageIndex.end(), 0);
+    m_values.ForgetSums();
 }
 
 void CDuzazoreDoc::SetPageIndex(int page, const std::vector<PrintedLine>& lines, int first, int end)
 {
+    m_values.ForgetSums();
     end = std::min(end, int(lines.size()));
     if (end <= 0 || first < 0 || first >= end)
         return;

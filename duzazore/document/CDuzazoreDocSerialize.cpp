@@ -128,6 +128,7 @@ bool CDuzazoreDoc::SerializeDocument(CChunkArchive& ar, bool modelMode, const st
         SetCurrentEmployeePeriod(-1, -1);
         delete m_employees;
         m_employees = nullptr;
+        EmployeeListChanged();
         delete m_groups;
         m_groups = nullptr;
         m_company->Clear(nullptr);
@@ -145,6 +146,7 @@ bool CDuzazoreDoc::SerializeDocument(CChunkArchive& ar, bool modelMode, const st
     const bool textsStored = CStringPool::Get().Serialize(ar);
     m_company->Serialize(ar, &m_table, this, nullptr);
     CValueSet::SerializeList(ar, m_employees, &m_table, this, m_company.get());
+    EmployeeListChanged();
     CValueSet::SerializeList(ar, m_groups, &m_table, this, m_company.get());
     SerializeSettings(ar);
     if (!storing)

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "duzazore/calc/CCalcul.h"
 #include "duzazore/calc/CalcValue.h"
@@ -26,6 +27,23 @@ constexpr unsigned kStrClassTotal = 652;  // "Total pour la classe %1"
 constexpr uint64_t kAllPeriods = ~uint64_t(0);
 // Quarterly presentations after September take the rest of the year.
 constexpr int kLastQuarterStart = 9;
+
+// The document's sums over the employees are worked out once per print state
+// while a run lays out or draws: every line of a list evaluates the totals.
+class SumsKept {
+public:
+    explicit SumsKept(const CDuzazoreDoc& doc)
+        : m_values(doc.GetValues())
+    {
+        m_values.KeepSums();
+    }
+    ~SumsKept() { m_values.ReleaseSums(); }
+    SumsKept(const SumsKept&) = delete;
+    SumsKept& operator=(const SumsKept&) = delete;
+
+private:
+    const CDocumentValues& m_values;
+};
 
 }  // namespace
 
@@ -108,10 +126,11 @@ CPrintLayout::Result CPrintView::BeginPrinting()
 {
     m_savedEmployee = m_doc.GetCurrentSet();
     // The yearly values the job prints follow the latest entries.
-    for (int i = 0; i < m_doc.GetEmployeeCount(); ++i)
-        m_doc.GetEmployee(i)->RecalculateGlobals();
+    for (CValueSet* employee : m_doc.ListEmployees())
+        employee->RecalculateGlobals();
     if (m_chain.front()->UsesSortField())
         m_doc.SortEmployees(1);
+    const SumsKept sums(m_doc);
     m_layout = std::make_unique<CPrintLayout>(std::vector<const CGraList*>(m_chain.begin(), m_chain.end()),
                                               static_cast<CPrintLayout::Evaluator*>(this));
     BuildLines();
@@ -166,14 +185,15 @@ void CPrintView::AddRangeTotals()
     for (int p = first; p <= last; ++p)
         mask |= uint64_t(1) << p;
     m_doc.SetPrintedGroup(m_group);
-    for (int i = 0; i < m_doc.GetEmployeeCount(); ++i) {
-        CValueSet* employee = m_doc.GetEmployee(i);
+    const std::vector<CValueSet*>& employees = m_doc.ListEmployees();
+    for (size_t i = 0; i < employees.size(); ++i) {
+        CValueSet* employee = employees[i];
         bool paid = false;
         for (int p = first; p <= last && !paid; ++p)
             paid = employee->HasSalary(p);
         if (!paid || m_doc.MatchesGroupFilter(employee, m_group) == 0)
             continue;
-        if (!AddLine(0, i, last, m_group, int64_t(mask), CGraList::kInitAll))
+        if (!AddLine(0, int(i), last, m_group, int64_t(mask), CGraList::kInitAll))
             return;
     }
 }
@@ -198,8 +218,10 @@ bool CPrintView::AddLinesFor(size_t j, int period, int group)
     const CGraList& list = *m_chain[j];
     if (!m_allEmployees || !(list.IsListKind() || list.GetKind() == CGraList::kEachEmployee))
         return AddLine(j, m_employee, period, group, -1, CGraList::kInitBodyOnly);
-    for (int i = 0; i < m_doc.GetEmployeeCount(); ++i) {
-        CValueSet* employee = m_doc.GetEmployee(i);
+    const std::vector<CValueSet*>& employees = m_doc.ListEmployees();
+    for (size_t e = 0; e < employees.size(); ++e) {
+        CValueSet* employee = employees[e];
+        const int i = int(e);
         if (m_doc.MatchesGroupFilter(employee, group) == 0)
             continue;
         if (list.GetPeriodKind() != CGraList::kMonth) {
@@ -304,6 +326,7 @@ void CPrintView::PrintPage(CDrawSurface& dc, int32_t n)
     m_doc.SetSelectedPeriods(kAllPeriods);
     m_doc.SetCurrentEmployeePeriod(line.employee, line.period);
     SetTotalLabel(line.group);
+    const SumsKept sums(m_doc);
     m_layout->DrawPage(dc, n);
 }
 

@@ -194,10 +194,7 @@ bool BuildAvsRecords(const CDuzazoreDoc& doc, const AvsEmployer& employer, std::
     int64_t n = 0;
     Fract64 totalDeclared(0);
     Fract64 totalAdded(0);
-    for (int i = 0; i < doc.GetEmployeeCount(); ++i) {
-        const CValueSet* set = doc.GetEmployee(i);
-        if (set == nullptr)
-            continue;
+    for (const CValueSet* set : doc.ListEmployees()) {
         const std::string name = doc.FormatEmployeeName(set);
         SetJournalHeading(name + ": ");
         std::optional<EmployeeFields> fields;

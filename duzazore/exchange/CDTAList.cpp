@@ -11,6 +11,9 @@ void CDTAList::RemoveAll()
 
 int CDTAList::GetCount(bool all) const
 {
+    // All orders is the list's size: loops over the orders ask it each turn.
+    if (all)
+        return int(m_orders.size());
     int count = 0;
     for (const CDTAObject& order : m_orders)
         if (all || !order.IsMerged())

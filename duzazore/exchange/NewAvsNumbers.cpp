@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "duzazore/core/AvsNumber.h"
 #include "duzazore/core/CLangState.h"
@@ -81,23 +84,25 @@ public:
         , m_oldName(ItemName(doc, rub::kSpecialOldAvs))
         , m_newName(ItemName(doc, rub::kSpecialNewAvs))
     {
+        // The employees by old number, in list order, from one pass: a file
+        // has a line for many employees. The import does not change old numbers.
+        for (CValueSet* set : doc.ListEmployees()) {
+            std::string old;
+            set->GetText(old, rub::SpecialFieldId(rub::kSpecialOldAvs), -1, 0);
+            m_byOldNumber[old].push_back(set);
+        }
     }
 
     void Import(const CFieldSplitter& fields)
     {
         SetJournalHeading(m_oldName + ' ' + fields.GetAt(0));
-        bool matched = false;
-        for (int i = 0; i < m_doc.GetEmployeeCount(); ++i) {
-            CValueSet& employee = *m_doc.GetEmployee(i);
-            std::string old;
-            employee.GetText(old, rub::SpecialFieldId(rub::kSpecialOldAvs), -1, 0);
-            if (old != fields.GetAt(0))
-                continue;
-            matched = true;
-            Store(employee, fields);
-        }
-        if (!matched)
+        const auto found = m_byOldNumber.find(fields.GetAt(0));
+        if (found == m_byOldNumber.end()) {
             Journal(kMsgNoEmployee, {fields.GetAt(2)});
+            return;
+        }
+        for (CValueSet* employee : found->second)
+            Store(*employee, fields);
     }
 
     bool Stored() const { return m_stored; }
@@ -128,6 +133,7 @@ private:
     CDuzazoreDoc& m_doc;
     std::string m_oldName;
     std::string m_newName;
+    std::map<std::string, std::vector<CValueSet*>> m_byOldNumber;
     bool m_stored = false;
 };
 

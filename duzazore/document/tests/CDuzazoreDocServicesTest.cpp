@@ -3,6 +3,9 @@
 // slots, the print page index, payment ids and the simplified mode.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "duzazore/core/DayNumber.h"
 #include "duzazore/document/CDocumentObserver.h"
 #include "duzazore/document/CDuzazoreDoc.h"
@@ -81,6 +84,40 @@ TEST_F(DocumentServicesTest, LeaversBeforeTheFirstPeriodAreRemoved)
     EXPECT_EQ(doc->FindEmployeeIndexByNumber(3), -1);
     doc->RemoveEmployees(true);
     EXPECT_EQ(doc->GetEmployeeCount(), 0);
+}
+
+// A pass over the employees of a large document walks their list once, not
+// from its head for each employee (which costs the square of the staff).
+TEST_F(DocumentServicesTest, PassesOverTheEmployeesWalkTheListOnce)
+{
+    const int count = 2000;
+    const int32_t firstDay = doc->GetPeriods().GetRecord(0).firstDay;
+    for (int i = 0; i < count; ++i) {
+        CValueSet* e = AddEmployee(*doc, i + 1, "Nom" + std::to_string(i), "Anne");
+        e->MarkSalary(0);
+        if (i % 2 == 1)
+            e->SetValue(Fract64(firstDay - 1), Special(rub::kSpecialExitDate), -1, 0);
+    }
+    const uint64_t limit = count;
+    const auto steps = [&](const std::function<void()>& pass) {
+        const uint64_t before = doc->GetEmployeeLookupSteps();
+        pass();
+        return doc->GetEmployeeLookupSteps() - before;
+    };
+    EXPECT_LE(steps([&] {
+                  for (int i = 0; i < doc->GetEmployeeCount(); ++i)
+                      EXPECT_EQ(doc->GetEmployeeIndex(doc->GetEmployee(i)), i);
+              }),
+              limit);
+    doc->SetCurrentEmployeePeriod(count - 1, 0);
+    EXPECT_LE(steps([&] { EXPECT_EQ(doc->DeleteMonthSalaries(true), 1); }), limit);
+    EXPECT_FALSE(doc->GetEmployee(count - 1)->HasSalary(0));
+    // The current employee leaves with every second one.
+    EXPECT_LE(steps([&] { doc->RemoveEmployees(false); }), limit);
+    ASSERT_EQ(doc->GetEmployeeCount(), count / 2);
+    EXPECT_EQ(doc->GetEmployee(-1), nullptr);
+    EXPECT_EQ(doc->FindEmployeeIndexByNumber(count - 1), count / 2 - 1);
+    EXPECT_EQ(doc->FindEmployeeIndexByNumber(count), -1);
 }
 
 TEST_F(DocumentServicesTest, PeriodsGiveTheSelectionsDays)

@@ -209,6 +209,41 @@ TEST_F(CPrintViewTest, PageTotalsAndTotalsCarriedFromPageToPage)
     view.PrintDone();
 }
 
+// Laying out and drawing the list and the statements of a large staff walks
+// the employee list a few times per job, not once per employee or per total.
+TEST_F(CPrintViewTest, PrintingWalksTheEmployeeListAFewTimesPerJob)
+{
+    // Below the print run's limits of 2,166 lines and 1,000 pages.
+    const int count = 900;
+    CGraList* list = AddPresentation(0, CGraList::kEmployeeList, CGraList::kMonth, "LISTE001");
+    for (const int32_t cumul : {1, 4}) {  // all employees, this page
+        CGraObject* cell = list->AddObject(std::make_unique<CGraObject>());
+        cell->SetKind(CGraObject::kMoney);
+        const int32_t top = list->GetBand(2) + CGraList::kSeparatorHeight;
+        cell->SetPoints({100 + 400 * cumul, top}, {400 + 400 * cumul, top + 30});
+        cell->SetReference("SALAIREX1");
+        cell->SetEmployeeCumul(cumul);
+    }
+    AddPresentation(1, CGraList::kEachEmployee, CGraList::kMonth, "FICHE001");
+    for (int number = 1; number <= count; ++number)
+        Employee(number, "Employe" + std::to_string(number), 1);
+    for (const int slot : {0, 1}) {
+        SCOPED_TRACE(slot);
+        const uint64_t before = doc->GetEmployeeLookupSteps();
+        CPrintView view(*doc);
+        const CPrintChoice choice = Choice(slot);
+        ASSERT_TRUE(view.PreparePrint(false, &choice));
+        ASSERT_EQ(view.BeginPrinting(), CPrintLayout::kReady);
+        layouttest::RecordingSurface dc;
+        EXPECT_GE(view.GetPageCount(), slot == 1 ? count : 2);
+        for (int32_t n = 0; n < view.GetPageCount(); ++n)
+            view.PrintPage(dc, n);
+        view.EndPrinting();
+        view.PrintDone();
+        EXPECT_LE(doc->GetEmployeeLookupSteps() - before, uint64_t(4 * count));
+    }
+}
+
 TEST_F(CPrintViewTest, YearlySplitCalculationMakesALinePerPart)
 {
     CGraList* list = AddPresentation(0, CGraList::kEachEmployee, CGraList::kYear, "ANNUEL01");

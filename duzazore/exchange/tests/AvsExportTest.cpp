@@ -158,6 +158,21 @@ TEST_F(AvsExportTest, RecordsMatchTheHandWrittenFile)
     EXPECT_EQ(text, golden);
 }
 
+// The file of a large staff walks the employee list once, not from its head
+// for each employee.
+TEST_F(AvsExportTest, FileOfALargeStaffWalksTheEmployeeListOnce)
+{
+    const int count = 2000;
+    for (int number = 1; number <= count; ++number)
+        Salary(*Employee(number, "Muller", "Anne", "756.1234.5678.97"), 0, Fract64(5000));
+    const uint64_t before = doc->GetEmployeeLookupSteps();
+    std::string text;
+    std::string tooWide;
+    ASSERT_TRUE(BuildAvsRecords(*doc, Employer(), text, tooWide)) << tooWide;
+    EXPECT_EQ(text.size(), size_t(count + 2) * (kAvsRecordLength + 2));
+    EXPECT_LE(doc->GetEmployeeLookupSteps() - before, uint64_t(count));
+}
+
 TEST_F(AvsExportTest, AllowancesCountOnlyForADeterminantOfTheGross)
 {
     AddTwoEmployees();

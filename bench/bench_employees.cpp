@@ -1,0 +1,92 @@
+// Passes over every employee at 75, 750 and 7,500 employees: the AVS file
+// of the year (January to December paid) and the deletion of a month's
+// salaries. The counter "per_employee" should stay flat from 75 to 7,500.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "bench/ModelDocument.h"
+#include "duzazore/core/AvsNumber.h"
+#include "duzazore/exchange/AvsExport.h"
+#include "platform/SilentUi.h"
+
+namespace {
+
+constexpr int kMonths = 12;
+
+// A valid 13-digit AVS number for a sequence number.
+std::string AvsNumber(int n)
+{
+    std::string digits = "756" + std::to_string(100000000 + n).substr(0, 9);
+    int sum = 0;
+    for (size_t i = 0; i < digits.size(); ++i)
+        sum += (digits[i] - '0') * (i % 2 == 0 ? 1 : 3);
+    return digits + char('0' + (10 - sum % 10) % 10);
+}
+
+void PerEmployee(benchmark::State& state, int count)
+{
+    state.counters["per_employee"] = benchmark::Counter(
+        double(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_AvsFile(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    const auto doc = MakeModelDocument(count);
+    if (!doc) {
+        state.SkipWithError("the model document MODELE6.SAL6 is missing");
+        return;
+    }
+    platform::SilentUi silent;
+    platform::SetUi(&silent);
+    int n = 0;
+    for (CValueSet* employee : doc->ListEmployees()) {
+        std::string formatted;
+        FormatNewAvs(AvsNumber(++n), formatted);
+        employee->SetText(formatted, rub::SpecialFieldId(rub::kSpecialNewAvs), -1, 0);
+    }
+    for (int period = 0; period < kMonths; ++period)
+        doc->MakeMonthSalaries(period, -1, doc->GetPeriodFirstDay(period));
+    AvsEmployer employer{"1234567", "Norvale SA", "Rue du Lac 1", "1000", "Lausanne", "", ""};
+    size_t bytes = 0;
+    for (auto _ : state) {
+        std::string records;
+        std::string tooWide;
+        if (!BuildAvsRecords(*doc, employer, records, tooWide)) {
+            state.SkipWithError(("a value is too wide: " + tooWide).c_str());
+            break;
+        }
+        bytes = records.size();
+    }
+    platform::SetUi(nullptr);
+    state.counters["bytes"] = double(bytes);
+    PerEmployee(state, count);
+}
+BENCHMARK(BM_AvsFile)->Arg(75)->Arg(750)->Arg(7500)->Unit(benchmark::kMillisecond);
+
+// January's salaries made (not timed), then deleted.
+void BM_DeleteMonth(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    const auto doc = MakeModelDocument(count);
+    if (!doc) {
+        state.SkipWithError("the model document MODELE6.SAL6 is missing");
+        return;
+    }
+    platform::SilentUi silent;
+    platform::SetUi(&silent);
+    doc->SetCurrentEmployeePeriod(0, 0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        doc->MakeMonthSalaries(0, -1, doc->GetPeriodFirstDay(0));
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(doc->DeleteMonthSalaries(true));
+    }
+    platform::SetUi(nullptr);
+    PerEmployee(state, count);
+}
+BENCHMARK(BM_DeleteMonth)->Arg(75)->Arg(750)->Arg(7500)->Unit(benchmark::kMillisecond);
+
+}  // namespace
