@@ -42,10 +42,12 @@ struct LargeDocument {
     std::string compressed;
     std::string raw;
     std::string zlibOnly;
-    // The document's own items as a model file, and as a newer model that
-    // changed some of them.
+    // The document's own items as a model file, as a newer model that
+    // changed some of them, and as one that adds an item without calculation.
+    enum class Model { kSame, kNewer, kAdded };
     std::string sameModel;
     std::string newerModel;
+    std::string addedModel;
 
     LargeDocument()
     {
@@ -77,24 +79,31 @@ struct LargeDocument {
         zlibOnly = folder + "/bench-document-zlib.gz";
         sameModel = folder + "/bench-model.sal6";
         newerModel = folder + "/bench-model-newer.sal6";
+        addedModel = folder + "/bench-model-added.sal6";
         Write(compressed, true);
         Write(raw, false);
-        WriteModel(sameModel, false);
-        WriteModel(newerModel, true);
+        WriteModel(sameModel, Model::kSame);
+        WriteModel(newerModel, Model::kNewer);
+        WriteModel(addedModel, Model::kAdded);
     }
     ~LargeDocument()
     {
-        for (const std::string& path : {compressed, raw, zlibOnly, sameModel, newerModel})
+        for (const std::string& path : {compressed, raw, zlibOnly, sameModel, newerModel, addedModel})
             std::remove(path.c_str());
     }
-    void WriteModel(const std::string& path, bool newer) const
+    void WriteModel(const std::string& path, Model kind) const
     {
         CDuzazoreDoc model;
         model.GetTable().CopyFrom(doc->GetTable());
         for (const uint16_t number : kUpdatedItems) {
-            if (newer)
+            if (kind == Model::kNewer)
                 model.GetTable().FindByNumber(number)->SetValueReset(rub::SlotOf(rub::kValeur), 2);
         }
+        if (kind == Model::kAdded)
+            docbuild::AddItem(model, kItems + 1, rub::kIndemnite, rub::kModeNumerique,
+                              "Rubrique ajout\xE9"
+                              "e")
+                ->SetIdent("AJOUTEE1");
         model.SaveFile(path);
     }
     void Write(const std::string& path, bool compress) const
@@ -259,6 +268,11 @@ void BM_OpenAfterModelUpdate(benchmark::State& state)
     OpenWithModel(state, Large().newerModel);
 }
 
+void BM_OpenAfterAddedItem(benchmark::State& state)
+{
+    OpenWithModel(state, Large().addedModel);
+}
+
 // The document's own work: the same stream written and read uncompressed.
 void BM_DocumentWritePlain(benchmark::State& state)
 {
@@ -410,6 +424,7 @@ BENCHMARK(BM_DocumentWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenSaveClose)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenPlain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenAfterModelUpdate)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenAfterAddedItem)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZlibCompress)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DocumentRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DocumentFree)->Unit(benchmark::kMillisecond);

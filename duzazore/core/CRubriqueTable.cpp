@@ -278,6 +278,15 @@ void CRubriqueTable::ClearValueResetMarks()
     m_changeCount = 0;
 }
 
+bool CRubriqueTable::HasMarkedCalculation() const
+{
+    for (const CRubrique* p = m_head; p; p = p->m_next) {
+        if (p->HasMarkedCalculation())
+            return true;
+    }
+    return false;
+}
+
 void CRubriqueTable::CopyFrom(const CRubriqueTable& other)
 {
     if (this == &other)

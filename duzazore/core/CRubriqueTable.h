@@ -111,6 +111,8 @@ public:
     int32_t GetChangeCount() const { return m_changeCount; }
     void SetChangeCount(int32_t n) { m_changeCount = n; }
     void ClearValueResetMarks();
+    // Whether an item that a model update marked has a calculation to run.
+    bool HasMarkedCalculation() const;
 
     // ---- update from the model
     // The definitions of the items before and after a model update, for

@@ -329,6 +329,12 @@ void CDocumentStorage::RecalcAfterModelMerge()
     CRubriqueTable& table = m_document.GetTable();
     if (table.GetChangeCount() == 0)
         return;
+    // An update that changed no calculation (an item added or reset without
+    // one) leaves every value as it is: there is nothing to compute.
+    if (!table.HasMarkedCalculation()) {
+        table.ClearValueResetMarks();
+        return;
+    }
     CRecalcDlgState notice;
     const auto view = platform::Ui().OpenView(CRecalcDlgState::kTemplate, notice);
     const int employee = m_document.GetCurrentEmployee();

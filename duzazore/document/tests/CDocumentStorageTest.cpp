@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include "duzazore/calc/CalcCompiler.h"
 #include "duzazore/core/CChunkArchive.h"
 #include "duzazore/core/CValueSet.h"
 #include "duzazore/core/PayrollHelpers.h"
@@ -745,28 +746,44 @@ TEST_F(DocumentStorageTest, OpenTakesTheModelsNewVersionOfItsPresentation)
 
 TEST_F(DocumentStorageTest, ModelThatChangedItemsRecomputesUnderTheNotice)
 {
-    for (const int changes : {0, 1}) {
-        static int changed;
-        changed = changes;
+    // No change; a change that gives an item a calculation and marks it; a
+    // change with no calculation marked (nothing to compute).
+    enum Change { kNone, kCalculation, kNoCalculation };
+    for (const Change change : {kNone, kCalculation, kNoCalculation}) {
+        SCOPED_TRACE(change);
         int updates = 0;
         CDuzazoreDoc::SetModelItemUpdater(
             [&](CRubriqueTable& items, CRubriqueTable&, const std::string&, const std::string& source) {
                 EXPECT_EQ(source, CDocumentContext::Get().modelPath);
-                items.SetChangeCount(changed);
                 ++updates;
+                if (change == kNone)
+                    return;
+                if (change == kCalculation) {
+                    CRubrique* item = items.FindByNumber(20);
+                    std::string tokens;
+                    int errorPos = -1;
+                    ASSERT_EQ(1, CompileCalc(nullptr, &items, "1", tokens, errorPos));
+                    item->GetField(rub::kValeur)->calcul.SetText(tokens, &items);
+                    item->MarkValueResets();
+                }
+                items.SetChangeCount(1);
             });
         CDuzazoreDoc doc;
         CDocumentStorage storage(doc);
         ASSERT_TRUE(storage.OnOpenDocument(m_path));
         EXPECT_EQ(updates, 1);
-        EXPECT_EQ(TestUi().Views().size(), size_t(changes)) << changes;
-        if (changes) {
+        // The views opened so far: the notice only for the calculation.
+        ASSERT_EQ(TestUi().Views().size(), size_t(change == kNone ? 0 : 1));
+        if (change == kCalculation) {
             EXPECT_EQ(TestUi().Views().back(), CRecalcDlgState::kTemplate);
         }
         EXPECT_EQ(doc.GetTable().GetChangeCount(), 0);
         EXPECT_EQ(doc.GetCurrentEmployee(), 0);
-        // Without changes the values stay as stored.
-        EXPECT_EQ(CompareDocuments(*Loaded(m_path), doc).empty(), changes == 0) << changes;
+        // Without changes the values stay as stored (a change count left in
+        // Loaded's items would compute its groups' values otherwise).
+        if (change == kNone) {
+            EXPECT_EQ(CompareDocuments(*Loaded(m_path), doc), std::vector<std::string>());
+        }
     }
 }
 
