@@ -18,18 +18,10 @@ constexpr int32_t kAmountWidth = 160;
 constexpr int32_t kAddressLeft = 480;
 constexpr int32_t kHeader = 280;
 
-// Identifiers of the model's items the certificate shows.
-const char* const kAvsNumber = "NOASSURE1";
+// The other items the certificate shows.
 const char* const kBirthDate = "NAISSANC1";
 const char* const kBirthText = "CHAINE(@Donn\xE9"
                                "e:Date de naissance)";
-const char* const kAddress = "ADRESEMP1";
-const char* const kPostcode = "NPAEMPLO1";
-const char* const kTown = "LOCALEMP1";
-const char* const kCompanyName = "WV3LWYXT1";
-const char* const kCompanyAddress = "DNAKVHE31";
-const char* const kCompanyPostcode = "BMPB1A2T1";
-const char* const kCompanyTown = "KSUJHLHK1";
 
 // The calculations (French, Windows-1252) of the year, the employee's name
 // and the part of the year the employee was employed: from the entry date

@@ -16,6 +16,17 @@ class CRubriqueTable;
 
 namespace modellayout {
 
+// The model's items that the pages' headings show: the company and the
+// employee with address and AVS number.
+inline constexpr const char* kCompanyName = "WV3LWYXT1";
+inline constexpr const char* kCompanyAddress = "DNAKVHE31";
+inline constexpr const char* kCompanyPostcode = "BMPB1A2T1";
+inline constexpr const char* kCompanyTown = "KSUJHLHK1";
+inline constexpr const char* kAddress = "ADRESEMP1";
+inline constexpr const char* kPostcode = "NPAEMPLO1";
+inline constexpr const char* kTown = "LOCALEMP1";
+inline constexpr const char* kAvsNumber = "NOASSURE1";
+
 // A text in French and German.
 using LangPair = std::pair<std::string, std::string>;
 

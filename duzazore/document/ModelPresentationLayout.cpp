@@ -25,17 +25,9 @@ constexpr int32_t kAddressLeft = 480;
 constexpr int32_t kAmountWidth = 130;
 constexpr int32_t kRateWidth = 90;
 constexpr int32_t kBaseWidth = 140;
-// Identifiers of the model's items the pay slip's header shows.
+// The other items the pay slip shows.
 const char* const kSurname = "NOMEMPLO1";
 const char* const kFirstName = "PRENOMEM1";
-const char* const kCompanyName = "WV3LWYXT1";
-const char* const kCompanyAddress = "DNAKVHE31";
-const char* const kCompanyPostcode = "BMPB1A2T1";
-const char* const kCompanyTown = "KSUJHLHK1";
-const char* const kAddress = "ADRESEMP1";
-const char* const kPostcode = "NPAEMPLO1";
-const char* const kTown = "LOCALEMP1";
-const char* const kAvsNumber = "NOASSURE1";
 const char* const kEmployeeNumber = "NUMEMPLO1";
 const char* const kIban = "IBANEMPL1";
 // The employee as on an envelope, the printed period's month and year, and
