@@ -47,7 +47,7 @@ CGraObject* Name(CGraList& list, LayoutRect r, const std::string& ref)
     return cell;
 }
 
-// A cell showing what a calculation gives; none, and false, when it does
+// A cell showing what a calculation gives; none, and null, when it does
 // not compile (the header's fixed calculations name items a small source
 // may lack).
 CGraObject* Calculation(CGraList& list, LayoutRect r, const std::string& source, const CRubriqueTable& table,
