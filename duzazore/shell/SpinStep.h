@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-class CValueFormat;
+struct CValueFormat;
 
 std::optional<std::string> SpinStep(const std::string& text, bool up, int step, int minimum, int maximum,
                                     const CValueFormat* dateFormat);

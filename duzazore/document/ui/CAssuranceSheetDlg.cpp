@@ -41,7 +41,7 @@ CAssuranceSheetDlg::CAssuranceSheetDlg(CAssuranceSheetState& state, QWidget* par
     for (const auto& [page, id] : {std::pair{m_sickness, CAssuranceSheetState::kSicknessPage},
                                    std::pair{m_lpp, CAssuranceSheetState::kLppPage}})
         platformui::SetWindowHelp(
-            page, [id] { ShowHelp(ProgramHelpFile(), kDialogHelp + uint32_t(id), kShowTopic); });
+            page, [topic = uint32_t(id)] { ShowHelp(ProgramHelpFile(), kDialogHelp + topic, kShowTopic); });
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs);
     layout->addLayout(OkCancelRow(this, CAssuranceSheetState::kSicknessPage));

@@ -7,7 +7,7 @@
 
 #include <functional>
 
-class CValueFormat;
+struct CValueFormat;
 class QLineEdit;
 class QTimer;
 
