@@ -51,7 +51,7 @@ endfunction()
 # norvale_tests(<target> DIR <dir> LIBS <lib>... [LABELS <label>...] [MAIN <lib>])
 # One GoogleTest executable per module; every test runs in its own process
 # with NORVALE_ROOT pointing at a fresh temporary folder (see testsupport);
-# NORVALE_TEST_DATA names the module's tests/data folder.
+# kTestDataFolder (testsupport/TestData.h) names the module's tests/data folder.
 # Window libraries pass MAIN norvale_guitestmain (offscreen Qt) and LABELS gui.
 function(norvale_tests target)
   if(NOT NORVALE_TESTS)
@@ -75,13 +75,17 @@ function(norvale_tests target)
   if(NOT ARG_MAIN)
     set(ARG_MAIN norvale_testmain)
   endif()
+  # Fixture files we wrote live in the module's tests/data folder; its path is
+  # kept off the compile lines, which then match between checkouts.
+  set(data_src ${CMAKE_CURRENT_BINARY_DIR}/${target}_data.cpp)
+  file(GENERATE OUTPUT ${data_src} CONTENT
+       "extern const char kTestDataFolder[];\nconst char kTestDataFolder[] = \"${ARG_DIR}/data\";\n")
+  set_source_files_properties(${data_src} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
   norvale_separate_sources(${srcs})
-  add_executable(${target} ${srcs})
+  add_executable(${target} ${srcs} ${data_src})
   add_dependencies(${target} norvale_resources) # tests read the string tables
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} ${ARG_MAIN} GTest::gtest GTest::gmock)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
-  # Fixture files we wrote live in the module's tests/data folder.
-  target_compile_definitions(${target} PRIVATE NORVALE_TEST_DATA="${ARG_DIR}/data")
   # A test that hangs fails after five minutes instead of holding up the run.
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
                        PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT 300)

@@ -5,6 +5,7 @@
 #include "dalvo32/CDalvoContext.h"
 #include "testsupport/TestFiles.h"
 #include "testsupport/TestRoot.h"
+#include "testsupport/TestData.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ using namespace dalvo;
 
 std::string DataFile(const std::string& name)
 {
-    return std::string(NORVALE_TEST_DATA) + "/" + name;
+    return std::string(kTestDataFolder) + "/" + name;
 }
 
 class CAccountPlanTest : public ::testing::Test {

@@ -8,6 +8,7 @@
 
 #include "dalvo32/CDalvoContext.h"
 #include "dalvo32/CPostingEngine.h"
+#include "testsupport/TestData.h"
 
 namespace dalvo::testing {
 
@@ -20,7 +21,7 @@ inline Day D(int d, int m, int y)
 
 inline std::string DataFile(const std::string& name)
 {
-    return std::string(NORVALE_TEST_DATA) + "/" + name;
+    return std::string(kTestDataFolder) + "/" + name;
 }
 
 class EngineTest : public ::testing::Test {

@@ -14,6 +14,7 @@
 #include "platform/Registry.h"
 #include "testsupport/TestFiles.h"
 #include "testsupport/TestRoot.h"
+#include "testsupport/TestData.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ TEST(UninstallLogTest, GoldenFileOfEveryRecord)
     std::string bytes = ReadFileBytes(path);
     ReplaceAll(bytes, dst, "@DST@");
     ReplaceAll(bytes, TestRoot(), "@ROOT@");
-    const std::string goldenPath = std::string(NORVALE_TEST_DATA) + "/uninstall-golden.log";
+    const std::string goldenPath = std::string(kTestDataFolder) + "/uninstall-golden.log";
     if (std::getenv("NORVALE_UPDATE_GOLDEN"))
         WriteFileBytes(goldenPath, bytes);
     EXPECT_EQ(bytes, ReadFileBytes(goldenPath));

@@ -19,6 +19,7 @@
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/document/CImpotTableSlots.h"
 #include "duzazore/document/CModelSource.h"
+#include "testsupport/TestData.h"
 
 namespace {
 
@@ -417,7 +418,7 @@ TEST(CDocumentValuesModelTest, ModelItemsFundsAndCalculations)
     CDocumentContext::Get().Reset();
     CDuzazoreDoc doc;
     CModelSource source;
-    ASSERT_TRUE(source.ReadFolder(std::string(NORVALE_TEST_DATA) + "/../../../../resources/salaires/model") &&
+    ASSERT_TRUE(source.ReadFolder(std::string(kTestDataFolder) + "/../../../../resources/salaires/model") &&
                 source.Build(doc));
     const CDocumentValues& values = doc.GetValues();
     const struct {

@@ -8,6 +8,7 @@
 #include "duzazore/document/CImpotTableSlots.h"
 #include "testsupport/TestRoot.h"
 #include "testsupport/TestUi.h"
+#include "testsupport/TestData.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ using norvale::testing::TestUi;
 
 std::string Data(const char* name)
 {
-    return std::string(NORVALE_TEST_DATA) + "/" + name;
+    return std::string(kTestDataFolder) + "/" + name;
 }
 
 Fract64 Num(int64_t hundredths)

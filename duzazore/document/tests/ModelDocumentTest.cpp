@@ -23,6 +23,7 @@
 #include "duzazore/document/tests/DocumentBuilder.h"
 #include "duzazore/document/tests/PayrollStateTest.h"
 #include "platform/SpecialFolders.h"
+#include "testsupport/TestData.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ using namespace rub;
 // salary certificate and the social charges.
 constexpr int kModelPresentations = 5;
 
-const std::string kSourceFolder = std::string(NORVALE_TEST_DATA) + "/../../../../resources/salaires/model";
+const std::string kSourceFolder = std::string(kTestDataFolder) + "/../../../../resources/salaires/model";
 
 class ModelDocumentTest : public PayrollStateTest {
 protected:

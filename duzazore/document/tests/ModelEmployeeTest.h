@@ -14,11 +14,12 @@
 #include "duzazore/document/CModelSource.h"
 #include "duzazore/document/tests/DocumentBuilder.h"
 #include "duzazore/document/tests/PayrollStateTest.h"
+#include "testsupport/TestData.h"
 
 // The model's source, reached from the module's tests folder (its data
 // folder need not exist).
 inline const std::string kModelSourceFolder =
-    std::string(NORVALE_TEST_DATA).substr(0, std::string(NORVALE_TEST_DATA).rfind('/')) +
+    std::string(kTestDataFolder).substr(0, std::string(kTestDataFolder).rfind('/')) +
     "/../../../resources/salaires/model";
 
 // An amount in centimes.
