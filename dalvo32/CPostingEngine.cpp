@@ -36,6 +36,7 @@ int CPostingEngine::SlotOfKey(int32_t key) const
 
 int CPostingEngine::AddSlotInFront(Day date)
 {
+    ReadKeptSeries();
     const bool anyDefined =
         std::any_of(m_slots.begin(), m_slots.end(), [](const CTargetSlot& s) { return s.Defined(); });
     int32_t key = 0;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "dalvo32/CGroupingRules.h"
@@ -166,8 +167,12 @@ public:
     // the accounting index (its older sections naming this exchange file).
     void ReadOldSections(int slot, const std::string& index);
     // Keeps the series part of a per-target file read, when this version
-    // wrote it, to be written again instead of formatted again.
-    void KeepReadTarget(int slot, std::string&& text);
+    // wrote it, to be written again instead of formatted again; false when
+    // it was not kept. Unparsed, its entries are parsed when first needed.
+    bool KeepReadTarget(int slot, std::string&& text, bool parsed = true);
+    // Parses the entries of the per-target files kept unparsed, as File
+    // would have read them, before the entries written since.
+    void ReadKeptSeries();
     // Writes the main file (its header only unless whole) and with whole the
     // per-target files and accounting indexes, with next as last series;
     // false (message 1005, status 1) when a file could not be written, and
@@ -177,7 +182,15 @@ public:
     // The per-target file of a slot: the text read for the series it held,
     // as long as nothing of them changed, followed by the series added; with
     // whole, or once they changed, every series formatted again.
-    std::string TargetFileText(int slot, int32_t next, bool whole = false) const;
+    std::string TargetFileText(int slot, int32_t next, bool whole = false);
+    // A file to write: its text, then the series kept as read (a part of
+    // a text that outlives the write) and the text after them.
+    struct FileText {
+        std::string path;
+        std::string text;
+        std::string_view kept = {};
+        std::string tail = {};
+    };
     // Entry lines formatted into per-target files since File.
     int32_t TargetLinesFormatted() const { return m_targetLinesFormatted; }
     // How long an operation waits for the index lock another program holds.
@@ -222,14 +235,32 @@ public:
     // series lies in the range and it has an error or its date lies in the
     // range; a heading row before each series, an error row after each
     // entry that has one.
-    std::vector<DisplayRow> DisplayRows(const DisplayFilter& filter) const;
-    DisplayRange RangeOfRows(const DisplayFilter& filter) const;
+    std::vector<DisplayRow> DisplayRows(const DisplayFilter& filter);
+    DisplayRange RangeOfRows(const DisplayFilter& filter);
     int32_t LastSeries() const { return m_lastSeries; }
     int32_t ValidSeries() const { return m_validSeries; }
     int UniqueCounter() const { return m_uniqueCounter; }
 
 private:
     struct ReadState;
+    // A per-target file read whole; only its headers, its entry lines
+    // checked but not parsed; or only its entries, its headers read before.
+    enum class ReadPass { Whole, Headers, Entries };
+    // What a pass over the headers found in a per-target file.
+    struct TargetScan {
+        bool settled = true;              // every entry handed over or taken back, unique numbers rising
+        int32_t firstUnique = INT32_MAX;  // of its entries
+        int32_t lastUnique = INT32_MIN;
+        int32_t lastAnnulled = 0;  // the last series with an entry taken back
+        bool entries = false;      // any entry line
+    };
+    // The counters that carry a multiple entry's accounts from line to line.
+    struct Propagation {
+        Amount balance = 0;
+        int32_t debitRun = 0;
+        int32_t creditRun = 0;
+        CPostingEntry* last = nullptr;
+    };
     struct OpenEntry {
         bool open = false;
         bool explicitFlag = false;
@@ -268,7 +299,9 @@ private:
     void Compact(std::vector<std::unique_ptr<CPostingEntry>>& fresh) const;
 
     int FindSuiteFile(int slot, Day date);
-    bool WriteFiles(const std::vector<std::pair<std::string, std::string>>& files);
+    bool WriteFiles(const std::vector<FileText>& files);
+    // TargetFileText in its parts, the series kept as read not copied.
+    FileText TargetFile(int slot, int32_t next, bool whole = false);
     // Removes the twins a stopped posting left beside the files this one
     // writes.
     void RemoveLeftoverTwins() const;
@@ -287,7 +320,21 @@ private:
     void ReadHeaderLine(Keyword keyword, const std::string& rest, ReadState& st);
     void ReadMainHeaderLine(Keyword keyword, const std::vector<std::string>& fields, ReadState& st);
     void CompleteSlot(const std::vector<std::string>& fields, const ReadState& st);
-    void ReadEntryLine(const std::string& line, ReadState& st);
+    void ReadEntryLine(std::string_view line, ReadState& st);
+    // A source line of the headers pass: what File needs of it without
+    // parsing it.
+    void ScanEntryLine(std::string_view line, ReadState& st);
+    bool ReadText(const std::string& text, ReadState& st);
+    bool ReadPerTarget(const std::string& text, int32_t targetKey, ReadPass pass, TargetScan* scan = nullptr);
+    // The per-target files read, each parsed whole or its series kept
+    // unparsed when all of them can be.
+    bool ReadTargets();
+    // The texts kept unparsed are written as read: each goes to its file
+    // again, and no entry taken back in it lies past the confirmed series.
+    bool KeptTextsFit() const;
+    // Where the series of a per-target file this version wrote lie in its
+    // text; false for another file.
+    bool SeriesRange(const std::string& text, size_t& start, size_t& stop) const;
     // A per-target file's "#OUTFILE" fields agree with the main file's line
     // of the slot of the key.
     bool SameTarget(const std::vector<std::string>& f, int32_t key) const;
@@ -311,8 +358,8 @@ private:
     std::string AccountingLine(const CPostingEntry& e, int32_t& lineNumber) const;
     void SectionsText(int slot, int32_t upTo, std::set<int32_t>& written, std::string& text) const;
     // A digest of everything the series before firstNew write into the
-    // slot's per-target file.
-    uint64_t TargetDigest(int slot, int32_t firstNew) const;
+    // slot's per-target file with that confirmed series.
+    uint64_t TargetDigest(int slot, int32_t firstNew, int32_t validSeries) const;
 
     static int s_lockWait;
 
@@ -380,8 +427,16 @@ private:
         size_t stop = 0;       // of its end
         int32_t firstNew = 0;  // the series from here on are not in it
         uint64_t digest = 0;   // TargetDigest when it was read
+        bool parsed = true;    // its entries are read; else they wait in the text
+        int32_t key = 0;       // of the slot that read it
+        int32_t validSeries = 0;
+        int32_t lastAnnulled = 0;
     };
     std::map<std::string, ReadTarget> m_readTargets;
+    // The files kept unparsed, in the order File read them, and the
+    // counters of multiple entries before it read them.
+    std::vector<std::string> m_keptUnread;
+    Propagation m_readPropagation;
     mutable int32_t m_targetLinesFormatted = 0;
 
     // Plan enumeration.

@@ -81,8 +81,9 @@ DisplayRow CPostingEngine::EntryRow(const CPostingEntry& e, bool handedOver) con
     return row;
 }
 
-std::vector<DisplayRow> CPostingEngine::DisplayRows(const DisplayFilter& filter) const
+std::vector<DisplayRow> CPostingEngine::DisplayRows(const DisplayFilter& filter)
 {
+    ReadKeptSeries();
     CDalvoContext& app = CDalvoContext::Get();
     std::vector<DisplayRow> rows;
     int32_t series = -1;
@@ -111,8 +112,9 @@ std::vector<DisplayRow> CPostingEngine::DisplayRows(const DisplayFilter& filter)
     return rows;
 }
 
-DisplayRange CPostingEngine::RangeOfRows(const DisplayFilter& filter) const
+DisplayRange CPostingEngine::RangeOfRows(const DisplayFilter& filter)
 {
+    ReadKeptSeries();
     DisplayRange range;
     bool first = true;
     for (const auto& [entry, slot] : Shown(filter)) {

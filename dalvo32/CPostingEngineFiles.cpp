@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <ctime>
 #include <functional>
 #include <set>
@@ -57,19 +59,35 @@ namespace {
         return buffer;
     }
 
-    // Writes the text to a new twin of the path, a name of its own beside it
-    // (twin receives it, empty when none could be made), flushed to the disk.
-    bool WriteTwin(const std::string& path, const std::string& text, std::string& twin)
+    // Writes the bytes from..to of the pieces one after the other.
+    bool WritePieces(int fd, const std::array<std::string_view, 3>& pieces, size_t from, size_t to)
     {
-        const int fd = platform::CreateTemporaryBeside(path, twin);
+        size_t at = 0;
+        for (const std::string_view piece : pieces) {
+            const size_t begin = std::clamp(from, at, at + piece.size());
+            const size_t end = std::clamp(to, at, at + piece.size());
+            if (end > begin && !platform::WriteAll(fd, piece.data() + (begin - at), end - begin))
+                return false;
+            at += piece.size();
+        }
+        return true;
+    }
+
+    // Writes the file's text to a new twin of its path, a name of its own
+    // beside it (twin receives it, empty when none could be made), flushed
+    // to the disk.
+    bool WriteTwin(const CPostingEngine::FileText& file, std::string& twin)
+    {
+        const int fd = platform::CreateTemporaryBeside(file.path, twin);
         if (fd < 0) {
             twin.clear();
             return false;
         }
-        const size_t half = text.size() / 2;
-        bool written = platform::WriteAll(fd, text.data(), half);
+        const std::array<std::string_view, 3> pieces = {file.text, file.kept, file.tail};
+        const size_t size = file.text.size() + file.kept.size() + file.tail.size();
+        bool written = WritePieces(fd, pieces, 0, size / 2);
         WritePoint();
-        written = written && platform::WriteAll(fd, text.data() + half, text.size() - half) && fsync(fd) == 0;
+        written = written && WritePieces(fd, pieces, size / 2, size) && fsync(fd) == 0;
         written = close(fd) == 0 && written;
         WritePoint();
         return written;
@@ -194,21 +212,34 @@ void CPostingEngine::SectionsText(int slot, int32_t upTo, std::set<int32_t>& wri
     }
 }
 
-std::string CPostingEngine::TargetFileText(int slot, int32_t next, bool whole) const
+std::string CPostingEngine::TargetFileText(int slot, int32_t next, bool whole)
 {
-    std::string t = HeaderText(slot, next);
+    FileText file = TargetFile(slot, next, whole);
+    file.text.reserve(file.text.size() + file.kept.size() + file.tail.size());
+    file.text.append(file.kept);
+    file.text += file.tail;
+    return std::move(file.text);
+}
+
+CPostingEngine::FileText CPostingEngine::TargetFile(int slot, int32_t next, bool whole)
+{
+    if (whole || !KeptTextsFit())
+        ReadKeptSeries();
     const CTargetSlot& s = m_slots[size_t(slot)];
+    FileText file{s.exchangeName, HeaderText(slot, next)};
+    std::string& t = file.tail;
     // A posting adds series: the earlier ones are written as they were read
-    // when nothing of them changed, so the cost follows what was added.
+    // when nothing of them changed, between the header and the series
+    // added, so the cost follows what was added.
     int32_t firstNew = 0;
     std::set<int32_t> written;
     const auto read = m_readTargets.find(s.exchangeName);
     if (!whole && read != m_readTargets.end() &&
-        TargetDigest(slot, read->second.firstNew) == read->second.digest) {
+        (!read->second.parsed ||
+         TargetDigest(slot, read->second.firstNew, m_validSeries) == read->second.digest)) {
         const ReadTarget& kept = read->second;
         firstNew = kept.firstNew;
-        t.reserve(t.size() + kept.stop - kept.start + (size_t(1) << 16));
-        t.append(kept.text, kept.start, kept.stop - kept.start);
+        file.kept = std::string_view(kept.text).substr(kept.start, kept.stop - kept.start);
         for (const auto& g : s.grouped) {
             if (g->transferredSeries < firstNew)
                 written.insert(g->transferredSeries);
@@ -238,10 +269,10 @@ std::string CPostingEngine::TargetFileText(int slot, int32_t next, bool whole) c
         t += lines;
     }
     SectionsText(slot, INT32_MAX, written, t);
-    return t;
+    return file;
 }
 
-void CPostingEngine::KeepReadTarget(int slot, std::string&& text)
+bool CPostingEngine::SeriesRange(const std::string& text, size_t& start, size_t& stop) const
 {
     // Only a file this version wrote has the text it would write again: its
     // version line, and its last line ended.
@@ -249,24 +280,91 @@ void CPostingEngine::KeepReadTarget(int slot, std::string&& text)
     const std::string lineEnd = kLineEnd;
     if (text.compare(0, first.size(), first) != 0 || text.size() < first.size() + lineEnd.size() ||
         text.compare(text.size() - lineEnd.size(), lineEnd.size(), lineEnd) != 0)
-        return;
+        return false;
     const std::string blank = lineEnd + kLineEnd;
-    const size_t start = std::min(text.find(blank + KeywordText(kKeySerie) + "\t"),
-                                  text.find(blank + KeywordText(kKeyEcc) + "\t"));
+    start = std::min(text.find(blank + KeywordText(kKeySerie) + "\t"),
+                     text.find(blank + KeywordText(kKeyEcc) + "\t"));
     // A file written as version 9.2 ended with an empty line and "#END",
     // which are left out.
     const std::string end = lineEnd + KeywordText(kKeyEnd) + kLineEnd;
-    size_t stop = text.size();
+    stop = text.size();
     if (stop >= end.size() && text.compare(stop - end.size(), end.size(), end) == 0)
         stop -= end.size();
     if (start == std::string::npos || start + 2 > stop)
-        return;
-    ReadTarget& read = m_readTargets[m_slots[size_t(slot)].exchangeName];
+        return false;
+    start += 2;
+    return true;
+}
+
+bool CPostingEngine::KeepReadTarget(int slot, std::string&& text, bool parsed)
+{
+    size_t start = 0, stop = 0;
+    if (!SeriesRange(text, start, stop))
+        return false;
+    const CTargetSlot& s = m_slots[size_t(slot)];
+    ReadTarget& read = m_readTargets[s.exchangeName];
     read.text = std::move(text);
-    read.start = start + 2;
+    read.start = start;
     read.stop = stop;
     read.firstNew = m_nextSeries;
-    read.digest = TargetDigest(slot, read.firstNew);
+    read.parsed = parsed;
+    read.key = s.key;
+    read.validSeries = m_validSeries;
+    if (parsed)
+        read.digest = TargetDigest(slot, read.firstNew, m_validSeries);
+    return true;
+}
+
+bool CPostingEngine::KeptTextsFit() const
+{
+    for (const std::string& name : m_keptUnread) {
+        const auto writes = [&](const CTargetSlot& s) {
+            return s.Defined() && s.sharesWith < 0 && !s.blocked && s.exchangeName == name;
+        };
+        if (std::none_of(m_slots.begin(), m_slots.end(), writes) ||
+            m_readTargets.at(name).lastAnnulled > m_validSeries)
+            return false;
+    }
+    return true;
+}
+
+void CPostingEngine::ReadKeptSeries()
+{
+    if (m_keptUnread.empty())
+        return;
+    // The entries read go before those written since, and the grouped ones
+    // before those handed over since, as when File read them.
+    std::vector<std::unique_ptr<CPostingEntry>> written;
+    written.swap(m_pending);
+    std::array<std::vector<std::unique_ptr<CPostingEntry>>, kSlotCount> handed;
+    for (int i = 0; i < kSlotCount; ++i)
+        handed[size_t(i)].swap(m_slots[size_t(i)].grouped);
+    const Propagation now{m_balance, m_debitRun, m_creditRun, m_lastAppended};
+    m_balance = m_readPropagation.balance;
+    m_debitRun = m_readPropagation.debitRun;
+    m_creditRun = m_readPropagation.creditRun;
+    m_lastAppended = m_readPropagation.last;
+    std::vector<std::string> kept;
+    kept.swap(m_keptUnread);
+    for (const std::string& name : kept) {
+        const ReadTarget& read = m_readTargets.at(name);
+        ReadPerTarget(read.text, read.key, ReadPass::Entries);
+    }
+    for (const std::string& name : kept) {
+        ReadTarget& read = m_readTargets.at(name);
+        read.digest = TargetDigest(SlotOfKey(read.key), read.firstNew, read.validSeries);
+        read.parsed = true;
+    }
+    for (auto& e : written)
+        m_pending.push_back(std::move(e));
+    for (int i = 0; i < kSlotCount; ++i) {
+        for (auto& g : handed[size_t(i)])
+            m_slots[size_t(i)].grouped.push_back(std::move(g));
+    }
+    m_balance = now.balance;
+    m_debitRun = now.debitRun;
+    m_creditRun = now.creditRun;
+    m_lastAppended = now.last;
 }
 
 namespace {
@@ -321,7 +419,7 @@ namespace {
 
 }  // namespace
 
-uint64_t CPostingEngine::TargetDigest(int slot, int32_t firstNew) const
+uint64_t CPostingEngine::TargetDigest(int slot, int32_t firstNew, int32_t validSeries) const
 {
     const CTargetSlot& s = m_slots[size_t(slot)];
     Digest d;
@@ -337,7 +435,7 @@ uint64_t CPostingEngine::TargetDigest(int slot, int32_t firstNew) const
     for (const auto& e : m_pending) {
         if (e->series < firstNew && SlotOfKey(e->targetKey) == slot) {
             d.AddSource(*e);
-            d.Add(int64_t(e->annulled && e->series > m_validSeries));  // not written
+            d.Add(int64_t(e->annulled && e->series > validSeries));  // not written
         }
     }
     d.Add(int64_t(-1));
@@ -426,7 +524,7 @@ bool CPostingEngine::WriteState(bool whole, int32_t next)
 {
     // Every file goes to its twin first; the twins replace the files only
     // when all of them were written.
-    std::vector<std::pair<std::string, std::string>> files;
+    std::vector<FileText> files;
     if (whole) {
         for (int i = 0; i < kSlotCount; ++i) {
             const CTargetSlot& s = m_slots[size_t(i)];
@@ -438,7 +536,7 @@ bool CPostingEngine::WriteState(bool whole, int32_t next)
                 Damaged(s.exchangeName);
                 return false;
             }
-            files.push_back({s.exchangeName, TargetFileText(i, next)});
+            files.push_back(TargetFile(i, next));
         }
     }
     files.push_back({m_exchangePath, MainFileText(next)});
@@ -486,16 +584,16 @@ void CPostingEngine::RemoveLeftoverTwins() const
     }
 }
 
-bool CPostingEngine::WriteFiles(const std::vector<std::pair<std::string, std::string>>& files)
+bool CPostingEngine::WriteFiles(const std::vector<FileText>& files)
 {
     bool ok = true;
     std::vector<std::string> twins;
     std::string failed;
-    for (const auto& [path, text] : files) {
+    for (const FileText& file : files) {
         std::string twin;
-        if (ok && !WriteTwin(path, text, twin)) {
+        if (ok && !WriteTwin(file, twin)) {
             ok = false;
-            failed = path;
+            failed = file.path;
         }
         if (!twin.empty())
             twins.push_back(twin);
@@ -503,10 +601,10 @@ bool CPostingEngine::WriteFiles(const std::vector<std::pair<std::string, std::st
     // The per-target files go first, then the main file, then the indexes:
     // a set cut short by a crash is brought in line by the next File.
     size_t renamed = 0;
-    for (const auto& [path, text] : files) {
-        if (ok && rename(twins[renamed].c_str(), path.c_str()) != 0) {
+    for (const FileText& file : files) {
+        if (ok && rename(twins[renamed].c_str(), file.path.c_str()) != 0) {
             ok = false;
-            failed = path;
+            failed = file.path;
         }
         renamed += ok ? 1 : 0;
         WritePoint();

@@ -13,16 +13,16 @@ namespace dalvo {
 
 namespace {
 
-    std::vector<std::string> SplitTabs(const std::string& line)
+    std::vector<std::string> SplitTabs(std::string_view line)
     {
-        std::vector<std::string> fields(1);
-        for (char c : line) {
-            if (c == '\t')
-                fields.emplace_back();
-            else
-                fields.back() += c;
+        std::vector<std::string> fields;
+        for (size_t start = 0;;) {
+            const size_t tab = line.find('\t', start);
+            fields.emplace_back(line.substr(start, tab == std::string_view::npos ? tab : tab - start));
+            if (tab == std::string_view::npos)
+                return fields;
+            start = tab + 1;
         }
-        return fields;
     }
 
     std::string Path(const std::string& quoted)
@@ -79,6 +79,7 @@ struct CPostingEngine::ReadState {
     int32_t series = 0;
     int eccSlot = -1;          // reading the grouped entries of this slot
     bool discard = false;      // an "#ECC" of a slot without file
+    bool takenBack = false;    // a series past the last, all of it taken back
     std::string exchangeName;  // remembered until "#OUTFILE"
     std::string target;
     std::string provisional;
@@ -90,18 +91,42 @@ struct CPostingEngine::ReadState {
     int32_t lastSerie = 0;
     bool outfileSeen = false;
     int unknownLine = 0;  // of a mark not of the format, while entries would follow it
+    ReadPass pass = ReadPass::Whole;
+    TargetScan scan;
 };
 
 bool CPostingEngine::ReadExchange(const std::string& text, bool mainFile, int32_t targetKey)
 {
-    if (mainFile && text.compare(0, 2, "# ") == 0)
+    if (!mainFile)
+        return ReadPerTarget(text, targetKey, ReadPass::Whole);
+    if (text.compare(0, 2, "# ") == 0)
         return ReadOldMain(text);
     ReadState st;
-    st.mainFile = mainFile;
+    st.mainFile = true;
+    return ReadText(text, st);
+}
+
+bool CPostingEngine::ReadPerTarget(const std::string& text, int32_t targetKey, ReadPass pass,
+                                   TargetScan* scan)
+{
+    ReadState st;
     st.targetKey = targetKey;
+    st.pass = pass;
+    // Only files of this format keep their entries' fields where the
+    // headers pass looks for them.
+    st.scan.settled = m_version == kFormatVersion;
+    const bool read = ReadText(text, st);
+    if (scan != nullptr)
+        *scan = st.scan;
+    return read;
+}
+
+bool CPostingEngine::ReadText(const std::string& text, ReadState& st)
+{
+    const bool mainFile = st.mainFile;
     const std::vector<std::string> keywords = Keywords();
     LineReader lines(text);
-    std::string line;
+    std::string_view line;
     int number = 0;
     while (!st.damaged && lines.Next(line)) {
         ++number;
@@ -119,8 +144,8 @@ bool CPostingEngine::ReadExchange(const std::string& text, bool mainFile, int32_
             continue;
         }
         const size_t tab = line.find('\t');
-        const std::string keyword = line.substr(0, tab);
-        const std::string rest = tab == std::string::npos ? std::string() : line.substr(tab + 1);
+        const std::string keyword(line.substr(0, tab));
+        const std::string rest(tab == std::string::npos ? std::string_view() : line.substr(tab + 1));
         const auto it = std::find(keywords.begin(), keywords.end(), keyword);
         // Other marks are passed over, as files of later versions may have
         // them.
@@ -184,23 +209,30 @@ void CPostingEngine::ReadHeaderLine(Keyword keyword, const std::string& rest, Re
         }
         break;
     case kKeyNext:
-        m_lastSeries = st.mainFile ? n : std::max(m_lastSeries, n);
-        m_nextSeries = std::max(m_nextSeries, m_lastSeries + 1);
         if (!st.mainFile)
             st.fileNext = n;
+        // A pass over the entries alone leaves the counters as they are now.
+        if (st.pass == ReadPass::Entries)
+            break;
+        m_lastSeries = st.mainFile ? n : std::max(m_lastSeries, n);
+        m_nextSeries = std::max(m_nextSeries, m_lastSeries + 1);
         break;
     case kKeySerie:
         // A per-target file opens its series in rising order, none past the
-        // last one its header counts.
-        if (!st.mainFile && (n <= st.lastSerie || (st.fileNext >= 0 && n > st.fileNext))) {
+        // last one its header counts but one taken back after the document
+        // was saved with it, whose lines stay, each marked.
+        st.takenBack = !st.mainFile && st.fileNext >= 0 && n > st.fileNext;
+        if (!st.mainFile && (n <= st.lastSerie || (st.takenBack && n > m_validSeries))) {
             st.damaged = true;
             return;
         }
         st.lastSerie = n;
-        m_seriesReached = std::max(m_seriesReached, st.mainFile ? 0 : n);
         st.series = n;
         st.eccSlot = -1;
         st.discard = false;
+        if (st.pass == ReadPass::Entries)
+            break;
+        m_seriesReached = std::max(m_seriesReached, st.mainFile ? 0 : n);
         m_nextSeries = std::max(m_nextSeries, n + 1);
         if (n > 0)
             m_titles[n] = f.size() > 1 ? f[1] : std::string();
@@ -214,9 +246,11 @@ void CPostingEngine::ReadHeaderLine(Keyword keyword, const std::string& rest, Re
             st.damaged = true;
             return;
         }
-        m_seriesReached = std::max(m_seriesReached, st.mainFile ? 0 : st.series);
         st.eccSlot = SlotOfKey(key);
         st.discard = !m_slots[size_t(st.eccSlot)].Defined();
+        if (st.pass == ReadPass::Entries)
+            break;
+        m_seriesReached = std::max(m_seriesReached, st.mainFile ? 0 : st.series);
         if (st.series > 0 && f.size() > 2 && m_titles.count(st.series) == 0)
             m_titles[st.series] = f[2];
         break;
@@ -343,7 +377,7 @@ void CPostingEngine::CompleteSlot(const std::vector<std::string>& f, const ReadS
         s.sourceId = SourceId(place);
 }
 
-void CPostingEngine::ReadEntryLine(const std::string& line, ReadState& st)
+void CPostingEngine::ReadEntryLine(std::string_view line, ReadState& st)
 {
     const char first = line[0];
     // An accounting line begins with its date: a source line there lost the
@@ -354,6 +388,14 @@ void CPostingEngine::ReadEntryLine(const std::string& line, ReadState& st)
     }
     if (st.series == 0 || st.discard || !(first == 'v' || first == 'a' || (first >= '0' && first <= '9')))
         return;
+    if (st.takenBack && st.eccSlot < 0 && first != 'a') {
+        st.damaged = true;
+        return;
+    }
+    if (st.pass == ReadPass::Headers) {
+        ScanEntryLine(line, st);
+        return;
+    }
     std::vector<std::string> f = SplitTabs(line);
     auto entry = std::make_unique<CPostingEntry>();
     CPostingEntry& e = *entry;
@@ -441,6 +483,47 @@ void CPostingEngine::ReadEntryLine(const std::string& line, ReadState& st)
     m_pending.push_back(std::move(entry));
     m_lastAppended = &e;
     Propagate(e);
+}
+
+void CPostingEngine::ScanEntryLine(std::string_view line, ReadState& st)
+{
+    // The grouped entries are left to the text; a source line waiting to be
+    // handed over, or one out of the order unique numbers are given in,
+    // needs the file parsed whole.
+    TargetScan& scan = st.scan;
+    scan.entries = true;
+    if (st.eccSlot >= 0 || !scan.settled)
+        return;
+    if (line[0] != 'v' && line[0] != 'a') {
+        scan.settled = false;
+        return;
+    }
+    if (line[0] == 'a')
+        scan.lastAnnulled = std::max(scan.lastAnnulled, st.series);
+    // The group number (which later multiple entries count on from) and the
+    // unique number are the eleventh and twelfth fields.
+    const char* cursor = line.data();
+    const char* end = cursor + line.size();
+    for (int tabs = 0; tabs < 10 && cursor != end; ++cursor)
+        tabs += *cursor == '\t' ? 1 : 0;
+    int32_t group = 0;
+    int32_t unique = 0;
+    if (!ReadInt(cursor, end, group))
+        group = 0;
+    cursor = std::find(cursor, end, '\t');
+    if (cursor != end && !ReadInt(++cursor, end, unique))
+        unique = 0;
+    if (!CountsOn(group)) {
+        st.damaged = true;
+        return;
+    }
+    if (unique <= scan.lastUnique) {
+        scan.settled = false;
+        return;
+    }
+    scan.firstUnique = std::min(scan.firstUnique, unique);
+    scan.lastUnique = unique;
+    m_groupCounter = std::max(m_groupCounter, group);
 }
 
 bool CPostingEngine::ReadOldMain(const std::string& text)

@@ -194,6 +194,8 @@ void CPostingEngine::ProposeNewFile(int slotIndex, Day date, CComptaFileState& s
 
 void CPostingEngine::TakeFile(int slotIndex, const std::string& name, bool missing)
 {
+    // The slot's per-target file may change: its series are parsed first.
+    ReadKeptSeries();
     CTargetSlot& slot = m_slots[size_t(slotIndex)];
     slot.path = name;
     slot.indexName = SetExtension(name, ".ecc");
@@ -240,6 +242,7 @@ int CPostingEngine::SetComptaFile(int slotIndex, const std::string& chosen, Day&
     if (slotIndex < 0 || slotIndex >= kSlotCount)
         return 0;
     CDalvoContext& app = CDalvoContext::Get();
+    ReadKeptSeries();
     CTargetSlot& s = m_slots[size_t(slotIndex)];
     std::string name = chosen;
     if (!HasExtension(name, ".kvl") && !HasExtension(name, ".cre-vk"))
@@ -367,21 +370,8 @@ int CPostingEngine::File(const std::string& path, int kind, int32_t* last)
     }
     if (!m_viewOnly)
         RemoveLeftoverTwins();
-    std::vector<std::pair<int, std::string>> targets;
-    for (int i = kSlotCount - 1; i >= 0; --i) {
-        const CTargetSlot& s = m_slots[size_t(i)];
-        if (!s.Defined() || s.blocked || s.sharesWith >= 0)
-            continue;
-        std::optional<std::string> text = ReadTextFile(s.exchangeName);
-        if (!text)
-            continue;
-        if (m_targetEndLine && !HasLine(*text, KeywordText(kKeyEnd)))
-            return Damaged(s.exchangeName);
-        if (!ReadExchange(*text, false, s.key))
-            return Damaged(s.exchangeName, m_damagedLine);
-        m_targetsRead.insert(s.exchangeName);
-        targets.emplace_back(i, std::move(*text));
-    }
+    if (!ReadTargets())
+        return kFileFailure;
     if (main && !SeriesReached()) {
         // A per-target file cut short: the one of the newest accounting file
         // is named, the series lost being the last.
@@ -389,10 +379,7 @@ int CPostingEngine::File(const std::string& path, int kind, int32_t* last)
                                         [](const CTargetSlot& s) { return s.Defined() && s.sharesWith < 0; });
         return Damaged(first != m_slots.end() ? first->exchangeName : m_exchangePath);
     }
-    m_readTargets.clear();
     m_targetLinesFormatted = 0;
-    for (auto& [slot, text] : targets)
-        KeepReadTarget(slot, std::move(text));
     if (!PerTargetFilesFound())
         return kFileFailure;
     bool rewrite = false;
@@ -424,6 +411,9 @@ int CPostingEngine::File(const std::string& path, int kind, int32_t* last)
             return reconciled;
     }
     if (m_controlMode) {
+        if (std::any_of(m_keptUnread.begin(), m_keptUnread.end(),
+                        [&](const std::string& name) { return m_readTargets[name].lastAnnulled > 0; }))
+            ReadKeptSeries();
         const auto annulled = std::remove_if(m_pending.begin(), m_pending.end(),
                                              [](const auto& e) { return e->annulled != 0; });
         m_changed = m_changed || annulled != m_pending.end();
@@ -440,6 +430,62 @@ int CPostingEngine::File(const std::string& path, int kind, int32_t* last)
     m_titles[m_nextSeries] = DateText(Today());
     m_status = kNothingNew;
     return kDone;
+}
+
+bool CPostingEngine::ReadTargets()
+{
+    // Series whose entries were all handed over or taken back are kept as
+    // read, their lines only checked: a posting adds to them without
+    // parsing them, and they are parsed once an operation looks into them.
+    m_readTargets.clear();
+    m_keptUnread.clear();
+    m_readPropagation = Propagation{m_balance, m_debitRun, m_creditRun, m_lastAppended};
+    bool settled = true;
+    std::vector<std::pair<int, std::string>> targets;
+    std::vector<TargetScan> scans;
+    for (int i = kSlotCount - 1; i >= 0; --i) {
+        const CTargetSlot& s = m_slots[size_t(i)];
+        if (!s.Defined() || s.blocked || s.sharesWith >= 0)
+            continue;
+        std::optional<std::string> text = ReadTextFile(s.exchangeName);
+        if (!text)
+            continue;
+        if (m_targetEndLine && !HasLine(*text, KeywordText(kKeyEnd))) {
+            Damaged(s.exchangeName);
+            return false;
+        }
+        TargetScan scan;
+        if (!ReadPerTarget(*text, s.key, ReadPass::Headers, &scan)) {
+            Damaged(s.exchangeName, m_damagedLine);
+            return false;
+        }
+        // Unique numbers are given once: files whose ranges meet are parsed
+        // whole, where an entry read twice is dropped. A file with entries
+        // is kept only when it can be written again as read.
+        for (const TargetScan& other : scans)
+            settled = settled && (scan.lastUnique < other.firstUnique || scan.firstUnique > other.lastUnique);
+        size_t start = 0, stop = 0;
+        settled = settled && scan.settled && (!scan.entries || SeriesRange(*text, start, stop));
+        m_targetsRead.insert(s.exchangeName);
+        targets.emplace_back(i, std::move(*text));
+        scans.push_back(scan);
+    }
+    for (auto& [slot, text] : targets) {
+        if (!settled && !ReadPerTarget(text, m_slots[size_t(slot)].key, ReadPass::Whole)) {
+            Damaged(m_slots[size_t(slot)].exchangeName, m_damagedLine);
+            return false;
+        }
+    }
+    // A file without entries has nothing to keep.
+    for (size_t t = 0; t < targets.size(); ++t) {
+        auto& [slot, text] = targets[t];
+        const std::string& name = m_slots[size_t(slot)].exchangeName;
+        if (KeepReadTarget(slot, std::move(text), !settled) && settled) {
+            m_readTargets[name].lastAnnulled = scans[t].lastAnnulled;
+            m_keptUnread.push_back(name);
+        }
+    }
+    return true;
 }
 
 bool CPostingEngine::SeriesReached() const
@@ -535,6 +581,7 @@ int CPostingEngine::Reconcile(int32_t caller)
 
 void CPostingEngine::Reinstate(int32_t series)
 {
+    ReadKeptSeries();
     bool any = false;
     for (auto& e : m_pending) {
         if (e->series != series || !e->annulled)
@@ -582,6 +629,7 @@ int CPostingEngine::UndoSeries(int32_t series)
 {
     if (series != m_lastSeries)
         return -1;
+    ReadKeptSeries();
     int32_t newLast = 0;
     const auto annul = [&](CPostingEntry& e, int32_t of) {
         if (of == series || of >= m_undoLimit)

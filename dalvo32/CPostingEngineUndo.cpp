@@ -39,6 +39,7 @@ int CPostingEngine::UndoLast(int32_t& last)
 
 bool CPostingEngine::ReadEntry(int32_t series, const CPostingEntry*& entry)
 {
+    ReadKeptSeries();
     if (m_readSeries != series || m_readChain.empty()) {
         m_readSeries = series;
         m_readChain.clear();

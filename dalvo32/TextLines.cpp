@@ -1,9 +1,11 @@
 #include "dalvo32/TextLines.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
-#include <fstream>
-#include <sstream>
+#include <algorithm>
+#include <cerrno>
 
 namespace dalvo {
 
@@ -25,30 +27,61 @@ namespace {
 
 bool LineReader::Next(std::string& line)
 {
+    std::string_view view;
+    if (!Next(view))
+        return false;
+    // Assigned, not made anew: the line's buffer serves every line.
+    line.assign(view);
+    return true;
+}
+
+bool LineReader::Next(std::string_view& line)
+{
     if (m_pos >= m_text.size())
         return false;
     const size_t lf = m_text.find('\n', m_pos);
     const size_t end = lf == std::string::npos ? m_text.size() : lf;
     if (end - m_pos > kLineLimit) {
-        line = m_text.substr(m_pos, kLineLimit);
+        line = std::string_view(m_text).substr(m_pos, kLineLimit);
         m_pos += kLineLimit;
         return true;
     }
-    line = m_text.substr(m_pos, end - m_pos);
+    line = std::string_view(m_text).substr(m_pos, end - m_pos);
     m_pos = lf == std::string::npos ? m_text.size() : lf + 1;
     if (lf != std::string::npos && !line.empty() && line.back() == '\r')
-        line.pop_back();
+        line.remove_suffix(1);
     return true;
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    // Read straight into the text, sized once from the file's size.
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return std::nullopt;
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    struct stat st { };
+    std::string text;
+    bool read = true;
+    if (fstat(fd, &st) == 0 && st.st_size > 0)
+        text.resize(size_t(st.st_size));
+    size_t have = 0;
+    while (read) {
+        if (have == text.size())
+            text.resize(std::max<size_t>(4096, text.size() * 2));
+        const ssize_t n = ::read(fd, text.data() + have, text.size() - have);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            read = n == 0;
+            break;
+        }
+        have += size_t(n);
+    }
+    close(fd);
+    if (!read)
+        return std::nullopt;
+    text.resize(have);
+    return text;
 }
 
 std::optional<std::string> ReadTextFile(const std::string& path)

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace dalvo {
 
@@ -16,6 +17,8 @@ public:
     {
     }
     bool Next(std::string& line);
+    // The same as a view into the text, nothing copied.
+    bool Next(std::string_view& line);
 
 private:
     const std::string& m_text;

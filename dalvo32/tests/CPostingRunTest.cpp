@@ -80,11 +80,14 @@ TEST_F(CPostingRunTest, WorkedPosting)
                      "#ECS\t1; 31/1/2024 10:20:00; \"../Salaires 2024 (01-01-2024 ~ 31-12-2024).ecs\"; " + S,
                      "", "#END"}));
 
-    // A second operation reads it all back.
+    // A second operation reads it all back; series handed over wait in their
+    // text until something looks into them.
     CDalvo32 again;
     uint32_t number = 2147483647;
     EXPECT_EQ(again.File(document, 2, &number), 0);
     EXPECT_EQ(number, 1u);
+    EXPECT_TRUE(again.Engine().Pending().empty());
+    again.Engine().ReadKeptSeries();
     EXPECT_EQ(again.Engine().Pending().size(), 2u);
     EXPECT_EQ(again.Engine().Slot(0).grouped.size(), 2u);
     EXPECT_EQ(again.Engine().Slot(0).sourceId, 632954576);
@@ -229,6 +232,7 @@ TEST_F(CPostingRunTest, ControlBringsTheFileInLineWithTheDocument)
     EXPECT_EQ(check.File(document, 2, &number), 0);
     EXPECT_EQ(number, 1u);
     EXPECT_EQ(check.Engine().ValidSeries(), 1);
+    check.Engine().ReadKeptSeries();
     EXPECT_EQ(check.Engine().Pending().size(), 1u);
     // Refused, nothing changes.
     CDalvo32 refused;

@@ -108,6 +108,7 @@ TEST_F(PostingCrashTest, EveryFileIsOldOrNewAndTheNextOperationMends)
         uint32_t number = 2147483647;
         EXPECT_EQ(check.File(document, 2, &number), 0);
         EXPECT_EQ(number, 1u) << n;
+        check.Engine().ReadKeptSeries();
         EXPECT_EQ(check.Engine().Pending().size(), 1u) << n;
     }
 }

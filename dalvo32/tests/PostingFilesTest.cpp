@@ -7,7 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <functional>
 #include <optional>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -173,6 +175,120 @@ TEST_F(PostingFilesTest, APostingFormatsOnlyTheLinesItAdds)
         last = number;
     }
     EXPECT_EQ(post("500"), 2);
+}
+
+// The series handed over wait in their text: an operation parses them only
+// when it looks into them, and writes the files that an operation which
+// parsed them all at once writes.
+TEST_F(PostingFilesTest, SeriesKeptAsReadWriteWhatParsedSeriesWrite)
+{
+    // Series 1 a multiple entry; series 2 a line; series 3 taken back after
+    // the document was saved with it, so that its lines stay, marked.
+    uint32_t last = 0;
+    {
+        CDalvo32 dalvo;
+        ASSERT_EQ(dalvo.File(document, 2, &last), 0);
+        TestUi().ExpectDialog(CComptaFileState::kTemplate, platform::kOk, [&](platform::DialogState& s) {
+            dynamic_cast<CComptaFileState&>(s).file = folder + "/compta/Compta 2024.cre";
+        });
+        for (const auto& [debit, credit, amount] :
+             {std::tuple{"5000", "", "60"}, std::tuple{"5700", "", "40"}, std::tuple{"", "1020", "..."}})
+            ASSERT_EQ(dalvo.Write(D(31, 1, 2024), debit, credit, "S", "Salaires", amount, 0, 0, nullptr, 0),
+                      0);
+        TestUi().ExpectDialog(CPostingState::kTemplate, platform::kOk);
+        TestUi().ExpectDialog(CPostingInfoState::kTemplate, platform::kOk);
+        ASSERT_EQ(dalvo.Check(last, D(31, 1, 2024)), 0);
+    }
+    ASSERT_EQ(Post(last, "200"), 2u);
+    ASSERT_EQ(Post(last, "300"), 3u);
+    {
+        CDalvo32 dalvo;
+        uint32_t saved = last;
+        ASSERT_EQ(dalvo.Control(document, 2, &saved), 0);
+        ASSERT_EQ(dalvo.UndoLast(last), 0);
+    }
+    const std::vector<std::string> paths = {folder + "/Salaires 2024.ecs",
+                                            folder + "/Salaires 2024 (01-01-2024 ~ 31-12-2024).ecs",
+                                            folder + "/compta/Compta 2024.ecc"};
+    std::vector<std::string> before;
+    for (const std::string& p : paths)
+        before.push_back(ReadFileBytes(p));
+    ASSERT_NE(before[1].find("\r\na31.01.2024\t5000\t1020\tS\tSalaires\t300.00"), std::string::npos)
+        << before[1];
+    // An entry of series 2 waits to be handed over again: the file is parsed
+    // whole at once.
+    std::string waiting = before[1];
+    waiting.replace(waiting.find("v-2 "), 4, "");
+
+    std::vector<std::vector<DisplayRow>> rows;
+    const auto post = [&](CDalvo32& dalvo, uint32_t& number) {
+        EXPECT_EQ(dalvo.Write(D(31, 1, 2024), "5000", "", "S", "Salaires", "70", 0, 0, nullptr, 0), 0);
+        EXPECT_EQ(dalvo.Write(D(31, 1, 2024), "", "1020", "S", "Salaires", "...", 0, 0, nullptr, 0), 0);
+        TestUi().ExpectDialog(CPostingInfoState::kTemplate, platform::kOk);
+        return dalvo.Check(number, D(31, 1, 2024));
+    };
+    struct Case {
+        const char* name;
+        std::string target;  // the per-target file to start from
+        std::function<int(CDalvo32&, uint32_t&)> run;
+        size_t parsed = 0;  // the entries File parsed
+    } cases[] = {
+        {"posting", before[1],
+         [&](CDalvo32& dalvo, uint32_t& number) {
+             TestUi().ExpectDialog(CPostingState::kTemplate, platform::kOk);
+             return post(dalvo, number);
+         }},
+        {"posting with a look at every entry", before[1],
+         [&](CDalvo32& dalvo, uint32_t& number) {
+             TestUi().ExpectDialog(CPostingState::kTemplate, platform::kOk, [](platform::DialogState& s) {
+                 dynamic_cast<CPostingState&>(s).Run(CPostingState::Step::Viewer);
+             });
+             TestUi().ExpectDialog(CViewEntriesState::kTemplate, platform::kOk,
+                                   [&](platform::DialogState& v) {
+                                       auto& view = dynamic_cast<CViewEntriesState&>(v);
+                                       view.first = 1;
+                                       rows.push_back(view.engine.DisplayRows(view.Filter()));
+                                   });
+             return post(dalvo, number);
+         }},
+        {"posting with an entry waiting", waiting,
+         [&](CDalvo32& dalvo, uint32_t& number) {
+             TestUi().ExpectDialog(CPostingState::kTemplate, platform::kOk);
+             return post(dalvo, number);
+         },
+         5},
+        {"undo", before[1], [](CDalvo32& dalvo, uint32_t& number) { return dalvo.UndoLast(number); }},
+    };
+    std::string handedAgain;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> written[2];
+        for (const bool parseAll : {false, true}) {
+            WriteFileBytes(paths[0], before[0]);
+            WriteFileBytes(paths[1], c.target);
+            WriteFileBytes(paths[2], before[2]);
+            CDalvo32 dalvo;
+            uint32_t number = last;
+            ASSERT_EQ(dalvo.File(document, 2, &number), 0);
+            EXPECT_EQ(dalvo.Engine().Pending().size(), c.parsed);
+            if (parseAll)
+                dalvo.Engine().ReadKeptSeries();
+            EXPECT_EQ(c.run(dalvo, number), 0);
+            EXPECT_TRUE(TestUi().Verify());
+            for (const std::string& p : paths)
+                written[parseAll].push_back(ReadFileBytes(p));
+        }
+        EXPECT_EQ(written[0], written[1]);
+        if (c.target == waiting)
+            handedAgain = written[0][1];
+    }
+    // The viewer showed every series either way; the entry waiting was
+    // handed over into the new series.
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].size(), rows[1].size());
+    EXPECT_GT(rows[0].size(), 8u);
+    EXPECT_NE(handedAgain.find("\r\nv-4 31.01.2024\t5000\t1020\tS\tSalaires\t200.00"), std::string::npos)
+        << handedAgain;
 }
 
 // Twins of files whose names differ only before their extension's dot.
@@ -426,6 +542,7 @@ TEST_F(PostingFilesTest, DamagedExchangeFilesAreRefusedNamingTheFileAndNothingIs
         CDalvo32 dalvo;
         uint32_t number = last;
         EXPECT_EQ(dalvo.File(document, 2, &number), 0);
+        dalvo.Engine().ReadKeptSeries();
         EXPECT_EQ(dalvo.Engine().Pending().size(), 3u);
     }
     WriteFileBytes(targetPath, target);
