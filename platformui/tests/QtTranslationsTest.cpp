@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDateTime>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLocale>
@@ -70,17 +71,20 @@ TEST_F(QtTranslationsTest, GermanFileDialogAndShortcutsThenBackToEnglish)
 }
 
 // The chooser's list in the language: the type, size and date of a file
-// as the language writes them, in columns wide enough for them.
+// as the language writes them, in columns wide enough for them, and a
+// folder's type (which Qt's French table lacks).
 TEST_F(QtTranslationsTest, ChooserListsFilesInTheLanguage)
 {
     QTemporaryDir folder;
+    ASSERT_TRUE(QDir(folder.path()).mkdir("Salaires 2026.sav"));
     QFile file(folder.filePath("Salaires 2026.sal6.gz"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QByteArray(18500, 'x'));
     file.close();
     const QDateTime modified = QFileInfo(file).lastModified();
-    for (const auto& [letter, locale, type] : {std::tuple{'D', QLocale::German, "Gzip-Archiv"},
-                                               std::tuple{'F', QLocale::French, "archive gzip"}}) {
+    for (const auto& [letter, locale, type, folderType] :
+         {std::tuple{'D', QLocale::German, "Gzip-Archiv", "Verzeichnis"},
+          std::tuple{'F', QLocale::French, "archive gzip", "Dossier"}}) {
         platformui::LoadQtTranslations(letter);
         QFileDialog dialog(nullptr, "x", folder.path());
         platformui::ChooserProxyModel::Install(dialog);
@@ -90,12 +94,25 @@ TEST_F(QtTranslationsTest, ChooserListsFilesInTheLanguage)
         auto* list = dialog.findChild<QTreeView*>("treeView");
         ASSERT_NE(list, nullptr);
         const QAbstractItemModel* model = list->model();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return model->rowCount(list->rootIndex()) == 1; }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return model->rowCount(list->rootIndex()) == 2; }));
+        const auto row = [&](const QString& name) {
+            for (int r = 0; r < 2; ++r) {
+                if (model->index(r, 0, list->rootIndex()).data().toString() == name)
+                    return r;
+            }
+            return -1;
+        };
+        const int fileRow = row("Salaires 2026.sal6.gz");
+        ASSERT_NE(fileRow, -1);
+        EXPECT_EQ(
+            model->index(row("Salaires 2026.sav"), 2, list->rootIndex()).data().toString().toStdString(),
+            folderType)
+            << letter;
         const QLocale swiss(locale, QLocale::Switzerland);
         const QString expected[] = {"Salaires 2026.sal6.gz", swiss.formattedDataSize(18500), type,
                                     swiss.toString(modified, QLocale::ShortFormat)};
         for (int column = 0; column < 4; ++column) {
-            const QString text = model->index(0, column, list->rootIndex()).data().toString();
+            const QString text = model->index(fileRow, column, list->rootIndex()).data().toString();
             EXPECT_EQ(text, expected[column]) << letter << column;
             EXPECT_GE(list->columnWidth(column), list->fontMetrics().horizontalAdvance(text))
                 << letter << column;
