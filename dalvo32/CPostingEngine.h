@@ -203,8 +203,9 @@ public:
     std::string IndexedExchangeName(const CTargetSlot& slot) const;
     // The per-target exchange files hold the series the files record: the
     // file of a slot whose index has this source's section exists under the
-    // name the section gives, and a main file with series has a per-target
-    // file. Else message 1005 naming the file, and false.
+    // name the section gives, the section gives the slot's key, and a main
+    // file with series has a per-target file. Else message 1005 naming the
+    // file (and the index's line), and false.
     bool PerTargetFilesFound();
     // The per-target files read hold the last series the main file counts.
     bool SeriesReached() const;
@@ -341,6 +342,9 @@ private:
     // An "#ECC" line's fields name a slot that writes into the per-target
     // file of the slot of the key.
     bool SectionOfFile(const std::vector<std::string>& f, int32_t targetKey) const;
+    // An entry line has the fields of the part it stands in: the grouped
+    // entries handed over, or the source's entries.
+    bool LineOfItsPart(std::string_view line, bool accounting) const;
     // The main file's format before "#DALVO" (first line "# ").
     bool ReadOldMain(const std::string& text);
     // Message 1005 naming the damaged file (and its line when known);

@@ -2,6 +2,8 @@
 // the per-target files (their entries and the grouped entries handed over).
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 
 #include "dalvo32/CPostingEngine.h"
 #include "dalvo32/ExchangeFormat.h"
@@ -28,6 +30,25 @@ namespace {
     std::string Path(const std::string& quoted)
     {
         return platform::Cp1252ToUtf8(Unquote(quoted));
+    }
+
+    // The tabs of a line, counted eight bytes at a time: every line of a
+    // year's files is counted when they are read.
+    size_t CountTabs(std::string_view line)
+    {
+        constexpr uint64_t kTabs = 0x0909090909090909u;
+        constexpr uint64_t kLow = 0x7F7F7F7F7F7F7F7Fu;
+        size_t count = 0;
+        size_t i = 0;
+        for (; i + 8 <= line.size(); i += 8) {
+            uint64_t word = 0;
+            std::memcpy(&word, line.data() + i, 8);
+            const uint64_t x = word ^ kTabs;  // a zero byte for each tab
+            count += size_t(std::popcount(~(((x & kLow) + kLow) | x | kLow)));
+        }
+        for (; i < line.size(); ++i)
+            count += line[i] == '\t' ? 1 : 0;
+        return count;
     }
 
     // An amount field; a computed counterpart's amount stands in parentheses.
@@ -80,6 +101,7 @@ struct CPostingEngine::ReadState {
     int eccSlot = -1;          // reading the grouped entries of this slot
     bool discard = false;      // an "#ECC" of a slot without file
     bool takenBack = false;    // a series past the last, all of it taken back
+    int32_t lastSection = 0;   // the series of the last section of the file's own key
     std::string exchangeName;  // remembered until "#OUTFILE"
     std::string target;
     std::string provisional;
@@ -183,12 +205,38 @@ bool CPostingEngine::SameTarget(const std::vector<std::string>& f, int32_t key) 
 bool CPostingEngine::SectionOfFile(const std::vector<std::string>& f, int32_t targetKey) const
 {
     // The key of the file's slot or of a slot sharing its file, with that
-    // slot's source id; a series the file has room for.
+    // slot's source id, as the accounting index names them; a series the
+    // file has room for. Files with headers of their own give the three
+    // numbers as written, the source id last (a title may hold "; ").
     const int owner = SlotOfKey(targetKey);
     const int slot = SlotOfKey(ReadInt(f[0]));
     const CTargetSlot& s = m_slots[size_t(slot)];
-    return s.key == ReadInt(f[0]) && s.Defined() && s.exchangeName == m_slots[size_t(owner)].exchangeName &&
-           (f.size() < 4 || ReadInt(f[3]) == s.sourceId);
+    if (!(s.key == ReadInt(f[0]) && s.Defined() && s.exchangeName == m_slots[size_t(owner)].exchangeName))
+        return false;
+    if (m_version < kVersionOfTargetHeaders)
+        return f.size() < 4 || ReadInt(f[3]) == s.sourceId;
+    return f.size() >= 4 && f[0] == WriteInt(s.key) && f[1] == WriteInt(ReadInt(f[1])) &&
+           f.back() == WriteInt(s.sourceId);
+}
+
+bool CPostingEngine::LineOfItsPart(std::string_view line, bool accounting) const
+{
+    // An accounting line has eighteen fields, the thirteenth empty; a source
+    // line has fourteen or more, the thirteenth its first key. A line of the
+    // other part lost the series or section line before it.
+    if (m_version < kFormatVersion)
+        return true;
+    const size_t tabs = CountTabs(line);
+    if (accounting ? tabs != 17 : tabs < 13)
+        return false;
+    // The thirteenth field ends at the (tabs - 12)th tab from the end, a
+    // few short fields away.
+    size_t seen = 0;
+    size_t at = line.size();
+    while (seen < tabs - 12)
+        seen += line[--at] == '\t' ? 1 : 0;
+    const bool keyEmpty = line[at - 1] == '\t';
+    return accounting == keyEmpty;
 }
 
 void CPostingEngine::ReadHeaderLine(Keyword keyword, const std::string& rest, ReadState& st)
@@ -240,12 +288,17 @@ void CPostingEngine::ReadHeaderLine(Keyword keyword, const std::string& rest, Re
     case kKeyEcc: {
         const int32_t key = n;
         st.series = f.size() > 1 ? ReadInt(f[1]) : 0;
+        // The grouped entries of a series follow its entries, once: a
+        // section of the file's own key closes the series before it.
+        const bool own = key == st.targetKey && m_version >= kVersionOfTargetHeaders;
         if (!st.mainFile && st.targetKey != 0 &&
             (!SectionOfFile(f, st.targetKey) || st.series <= 0 ||
-             (st.fileNext >= 0 && st.series > st.fileNext))) {
+             (st.fileNext >= 0 && st.series > st.fileNext) ||
+             (own && (st.series != st.lastSerie || st.series <= st.lastSection)))) {
             st.damaged = true;
             return;
         }
+        st.lastSection = own ? st.series : st.lastSection;
         st.eccSlot = SlotOfKey(key);
         st.discard = !m_slots[size_t(st.eccSlot)].Defined();
         if (st.pass == ReadPass::Entries)
@@ -388,7 +441,8 @@ void CPostingEngine::ReadEntryLine(std::string_view line, ReadState& st)
     }
     if (st.series == 0 || st.discard || !(first == 'v' || first == 'a' || (first >= '0' && first <= '9')))
         return;
-    if (st.takenBack && st.eccSlot < 0 && first != 'a') {
+    if ((st.takenBack && st.eccSlot < 0 && first != 'a') ||
+        (st.targetKey != 0 && !LineOfItsPart(line, st.eccSlot >= 0))) {
         st.damaged = true;
         return;
     }

@@ -519,7 +519,9 @@ bool CPostingEngine::PerTargetFilesFound()
         const std::string index = ReadWholeFile(IndexPath(s)).value_or(std::string());
         LineReader lines(index);
         std::string line;
+        int number = 0;
         while (!keyword.empty() && lines.Next(line)) {
+            ++number;
             if (line.compare(0, keyword.size() + 1, keyword + "\t") != 0)
                 continue;
             const std::vector<std::string> f = SplitFields(line.substr(keyword.size() + 1));
@@ -527,6 +529,12 @@ bool CPostingEngine::PerTargetFilesFound()
                 continue;
             if (!exists || !SameName(Unquote(f[2]), platform::Utf8ToCp1252(IndexedExchangeName(s)))) {
                 Damaged(s.exchangeName);
+                return false;
+            }
+            // The accounting program takes the sections of the key the index
+            // gives: the per-target file's sections carry this slot's.
+            if (f[0] != WriteInt(s.key)) {
+                Damaged(IndexPath(s), number);
                 return false;
             }
         }

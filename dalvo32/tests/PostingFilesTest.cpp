@@ -438,6 +438,14 @@ TEST_F(PostingFilesTest, DamagedExchangeFilesAreRefusedNamingTheFileAndNothingIs
     renamed.replace(renamed.find("(01-01-2024"), 11, "(01-01-2O24");
     const std::string renamedTarget = folder + "/Salaires 2024 (01-01-2O24 ~ 31-12-2024).ecs";
     const std::string outfile = "#OUTFILE\t1; 01.01.2024; 31.12.2024; \"compta/Compta 2024.cre\"";
+    // Series 2 waiting to be handed over (its entry unmarked, no section),
+    // its series line gone: its entry follows the section of series 1.
+    std::string waiting = target;
+    const size_t section2 = waiting.find("\r\n\r\n#ECC\t1; 2;");
+    waiting.erase(section2, waiting.find("\r\n\r\n#SERIE\t3") - section2);
+    waiting.erase(waiting.find("v-2 "), 4);
+    waiting = WithoutLine(waiting, "#SERIE\t2");
+    const std::string waitingEntry = "\n31.01.2024\t5000\t1020\tS\tSalaires\t200.00";
     struct Case {
         const char* name;
         std::string path;
@@ -510,6 +518,28 @@ TEST_F(PostingFilesTest, DamagedExchangeFilesAreRefusedNamingTheFileAndNothingIs
          WithValue(target, "#ECC\t1; 1; 31.01.2024", "; 9"),
          {},
          LineOf(target, "#ECC")},
+        {"section of another series",
+         targetPath,
+         WithByte(target, "#ECC\t1; 1", 8, '2'),
+         {},
+         LineOf(target, "#ECC")},
+        {"section without its source id",
+         targetPath,
+         WithValue(target, "#ECC\t1; 1; 31.01.2024", ""),
+         {},
+         LineOf(target, "#ECC")},
+        {"section key followed by a letter",
+         targetPath,
+         std::string(target).replace(target.find("#ECC\t1; 1;"), 6, "#ECC\t1x"),
+         {},
+         LineOf(target, "#ECC")},
+        {"section line gone", targetPath, WithoutLine(target, "#ECC"), {}, LineOf(target, "#ECC")},
+        {"series line gone, its entries not handed over",
+         targetPath,
+         waiting,
+         {},
+         LineOf(waiting, waitingEntry) + 1},
+        {"index section's key", indexPath, WithByte(index, "#ECS\t1", 5, '2'), {}, LineOf(index, "#ECS")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -528,9 +558,10 @@ TEST_F(PostingFilesTest, DamagedExchangeFilesAreRefusedNamingTheFileAndNothingIs
         EXPECT_EQ(ReadFileBytes(mainPath), c.path == mainPath ? c.bytes.value_or(main) : main);
         EXPECT_EQ(ReadFileBytes(targetPath), c.path == targetPath ? c.bytes.value_or(std::string()) : target);
         EXPECT_FALSE(PathExists(renamedTarget));
-        EXPECT_EQ(ReadFileBytes(indexPath), index);
+        EXPECT_EQ(ReadFileBytes(indexPath), c.path == indexPath ? *c.bytes : index);
         WriteFileBytes(mainPath, main);
         WriteFileBytes(targetPath, target);
+        WriteFileBytes(indexPath, index);
     }
 
     // Files this program wrote as version 9.2 ended their per-target files
