@@ -1,0 +1,209 @@
+// Writing and reading a real payroll file, the model with 75, 750 and 7,500
+// employees paid in every period of the year, beside ISA-L alone deflating
+// (at the files' level) and inflating the same bytes in memory, both timed
+// in each iteration. The time column is the program's; the counter "x_isal"
+// is the program's time over ISA-L's, the share of the document's own
+// serialisation; "isal_ms" is ISA-L's time.
+#include <benchmark/benchmark.h>
+#include <isa-l/igzip_lib.h>
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/ModelDocument.h"
+#include "kestrom/CGzipStream.h"
+#include "platform/SilentUi.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point from, Clock::time_point to)
+{
+    return std::chrono::duration<double>(to - from).count();
+}
+
+std::string ReadAll(const std::string& path)
+{
+    std::string bytes;
+    if (FILE* f = std::fopen(path.c_str(), "rb")) {
+        char buffer[65536];
+        size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+            bytes.append(buffer, n);
+        std::fclose(f);
+    }
+    return bytes;
+}
+
+// ISA-L alone: one gzip member made from the whole stream, and the stream
+// made again from it, in buffers made beforehand.
+class IsalAlone {
+public:
+    explicit IsalAlone(size_t streamSize)
+        : m_level(ISAL_DEF_LVL1_DEFAULT)
+        , m_out(streamSize + streamSize / 8 + 65536)
+        , m_inflated(streamSize)
+        , m_inflate(std::make_unique<inflate_state>())
+    {
+        static_assert(CGzipStream::kDefaultLevel == 1, "the level buffer is level 1's");
+    }
+    size_t Deflate(const std::string& stream)
+    {
+        isal_zstream s;
+        isal_deflate_init(&s);
+        s.gzip_flag = IGZIP_GZIP;
+        s.level = CGzipStream::kDefaultLevel;
+        s.level_buf = m_level.data();
+        s.level_buf_size = uint32_t(m_level.size());
+        s.end_of_stream = 1;
+        s.next_in = reinterpret_cast<uint8_t*>(const_cast<char*>(stream.data()));
+        s.avail_in = uint32_t(stream.size());
+        s.next_out = m_out.data();
+        s.avail_out = uint32_t(m_out.size());
+        isal_deflate(&s);
+        return s.total_out;
+    }
+    // The stream's length, 0 when the member is damaged.
+    size_t Inflate(const std::string& member)
+    {
+        inflate_state& s = *m_inflate;
+        isal_inflate_init(&s);
+        s.crc_flag = ISAL_GZIP;
+        s.next_in = reinterpret_cast<uint8_t*>(const_cast<char*>(member.data()));
+        s.avail_in = uint32_t(member.size());
+        s.next_out = m_inflated.data();
+        s.avail_out = uint32_t(m_inflated.size());
+        return isal_inflate(&s) == ISAL_DECOMP_OK && s.block_state == ISAL_BLOCK_FINISH ? s.total_out : 0;
+    }
+    const std::vector<uint8_t>& Inflated() const { return m_inflated; }
+
+private:
+    std::vector<uint8_t> m_level;
+    std::vector<uint8_t> m_out;
+    std::vector<uint8_t> m_inflated;
+    std::unique_ptr<inflate_state> m_inflate;
+};
+
+// The model with its employees and the salaries of every period made.
+std::unique_ptr<CDuzazoreDoc> MakePaidDocument(int employees)
+{
+    auto doc = MakeModelDocument(employees);
+    if (!doc)
+        return nullptr;
+    for (int period = 0; period < doc->GetPeriodCount(); ++period)
+        doc->MakeMonthSalaries(period, -1, doc->GetPeriodFirstDay(period));
+    return doc;
+}
+
+// The file of each staff as the program writes it, and its stream.
+struct PayrollFile {
+    std::string path;
+    std::string compressed;
+    std::string stream;
+};
+
+std::string PathFor(int employees)
+{
+    return platform::PrivateTempFolder() + "/bench-payroll-" + std::to_string(employees) + ".sal6";
+}
+
+// Records the file the document was saved to.
+const PayrollFile& Record(int employees)
+{
+    static std::map<int, PayrollFile> files;
+    PayrollFile& file = files[employees];
+    file.path = PathFor(employees);
+    file.compressed = ReadAll(file.path);
+    // The stream's length is the member's last four bytes.
+    const auto* tail = reinterpret_cast<const uint8_t*>(file.compressed.data() + file.compressed.size() - 4);
+    IsalAlone isal(size_t(tail[0]) | size_t(tail[1]) << 8 | size_t(tail[2]) << 16 | size_t(tail[3]) << 24);
+    const size_t length = isal.Inflate(file.compressed);
+    file.stream.assign(reinterpret_cast<const char*>(isal.Inflated().data()), length);
+    return file;
+}
+
+void Counters(benchmark::State& state, double program, double isal, const PayrollFile& file)
+{
+    const auto iterations = double(state.iterations());
+    state.counters["isal_ms"] = isal * 1000 / iterations;
+    state.counters["x_isal"] = program / isal;
+    state.counters["stream_MB"] = double(file.stream.size()) / 1e6;
+    state.counters["file_MB"] = double(file.compressed.size()) / 1e6;
+}
+
+void BM_WriteFile(benchmark::State& state)
+{
+    platform::SilentUi silent;
+    platform::SetUi(&silent);
+    const int employees = int(state.range(0));
+    const auto doc = MakePaidDocument(employees);
+    if (!doc || !doc->SaveFile(PathFor(employees))) {
+        platform::SetUi(nullptr);
+        state.SkipWithError("the model document MODELE6.SAL6 is missing, or the file was not written");
+        return;
+    }
+    const PayrollFile& file = Record(employees);
+    IsalAlone isal(file.stream.size());
+    double program = 0;
+    double alone = 0;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        doc->SaveFile(file.path);
+        const Clock::time_point saved = Clock::now();
+        benchmark::DoNotOptimize(isal.Deflate(file.stream));
+        const Clock::time_point deflated = Clock::now();
+        program += Seconds(start, saved);
+        alone += Seconds(saved, deflated);
+        state.SetIterationTime(Seconds(start, saved));
+    }
+    platform::SetUi(nullptr);
+    Counters(state, program, alone, file);
+}
+
+// The document read is freed outside the timing.
+void BM_ReadFile(benchmark::State& state)
+{
+    platform::SilentUi silent;
+    platform::SetUi(&silent);
+    const int employees = int(state.range(0));
+    if (ReadAll(PathFor(employees)).empty()) {
+        const auto doc = MakePaidDocument(employees);
+        if (!doc || !doc->SaveFile(PathFor(employees))) {
+            platform::SetUi(nullptr);
+            state.SkipWithError("the model document MODELE6.SAL6 is missing, or the file was not written");
+            return;
+        }
+    }
+    const PayrollFile& file = Record(employees);
+    IsalAlone isal(file.stream.size());
+    double program = 0;
+    double alone = 0;
+    for (auto _ : state) {
+        auto doc = std::make_unique<CDuzazoreDoc>();
+        const Clock::time_point start = Clock::now();
+        const bool read = doc->LoadFile(file.path);
+        const Clock::time_point loaded = Clock::now();
+        benchmark::DoNotOptimize(isal.Inflate(file.compressed));
+        const Clock::time_point inflated = Clock::now();
+        if (!read) {
+            state.SkipWithError("the file did not read");
+            break;
+        }
+        program += Seconds(start, loaded);
+        alone += Seconds(loaded, inflated);
+        state.SetIterationTime(Seconds(start, loaded));
+        doc.reset();
+    }
+    platform::SetUi(nullptr);
+    Counters(state, program, alone, file);
+}
+
+BENCHMARK(BM_WriteFile)->Arg(75)->Arg(750)->Arg(7500)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadFile)->Arg(75)->Arg(750)->Arg(7500)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
