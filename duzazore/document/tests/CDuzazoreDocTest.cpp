@@ -130,6 +130,97 @@ TEST_F(DocumentTest, RichDocumentReadsBackEqualFieldByField)
     EXPECT_EQ(CompareDocuments(written, read), (std::vector<std::string>{"year", "employee 1"}));
 }
 
+// A document whose stream crosses several blocks: items using one to all of
+// their fields (the others are dropped when written), entered and computed
+// values and texts over the year, and a copy of every employee's previous
+// year. Nothing random: the stream is the same at every write but for the
+// save time.
+void FillStreamDocument(CDuzazoreDoc& doc)
+{
+    docbuild::AddSpecialItems(doc);
+    const uint32_t uses[] = {0,
+                             rub::kModeQuantUsed,
+                             rub::kModeDetermUsed | rub::kModeQuantUsed,
+                             rub::kModeEValeurUsed | rub::kModeEQuantUsed,
+                             rub::kModeFemmeHomme,
+                             rub::kModeUsedMask};
+    constexpr uint16_t kFirst = 20;
+    constexpr uint16_t kItems = 12;
+    for (uint16_t n = kFirst; n < kFirst + kItems; ++n)
+        docbuild::AddItem(doc, n, n % 2 == 0 ? rub::kIndemnite : rub::kDeduction,
+                          rub::kModeNumerique | uses[n % 6], "Rubrique " + std::to_string(n));
+    // Items are made with a random identifier and the time.
+    for (uint16_t n = 1; n < kFirst + kItems; ++n) {
+        if (CRubrique* item = doc.GetTable().FindByNumber(n)) {
+            item->SetIdent("RUBR" + std::to_string(1000 + n));
+            item->SetModifiedTime(1700000000 + n);
+        }
+    }
+    docbuild::AddGroup(doc, 300, "(non group\xE9)");
+    docbuild::AddGroup(doc, 301, "Atelier");
+    doc.GetHoursCategories() = {"HEURES01:Travail", "HEURES02:Vacances"};
+    auto fill = [&](CValueSet& set, int e, int year) {
+        for (uint16_t n = kFirst; n < kFirst + kItems; ++n) {
+            for (int sub = rub::kValeur; sub <= rub::kEValeur; ++sub) {
+                const rub::FieldId id = rub::MakeFieldId(n, sub);
+                for (int period = (e + n) % 5 - 1; period < 13; period += 1 + (n + sub) % 3) {
+                    const int mode = (period + e) % 3 == 0 ? CDataBlock::kComputed : CDataBlock::kEntered;
+                    set.SetValue(Fract64(int64_t(year) * 100000 + e * 1000 + n * 10 + period, 2), id, period,
+                                 mode);
+                }
+            }
+        }
+        set.SetText("Note " + std::to_string(e % 7), docbuild::Value(kFirst), 3, CDataBlock::kEntered);
+        set.SetText("Calcul " + std::to_string(e % 5), docbuild::Value(kFirst + 1), e % 13,
+                    CDataBlock::kComputed);
+    };
+    for (int e = 0; e < 24; ++e)
+        fill(*AddEmployee(doc, e + 1, "Nom" + std::to_string(e), "Anne", 300 + e % 2), e, 2023);
+    doc.LinkEmployeesToGroups();
+    CValueSet::ReopenList(doc.GetEmployees(), rub::kModeEmployes, true);
+    int e = 0;
+    for (CValueSet* set : doc.ListEmployees())
+        fill(*set, e++, 2024);
+}
+
+uint64_t Fnv1a(const std::string& bytes)
+{
+    uint64_t hash = 0xcbf29ce484222325;
+    for (const char c : bytes)
+        hash = (hash ^ uint8_t(c)) * 0x100000001b3;
+    return hash;
+}
+
+// The stream of a file stays byte for byte what readers of every version
+// expect: a change of its writer that changes a byte shows here (the digest
+// changes only with a deliberate new version of a chunk).
+TEST_F(DocumentTest, StoredStreamStaysByteForByte)
+{
+    CDuzazoreDoc doc;
+    FillStreamDocument(doc);
+    const std::string path = Path("stream.sal6");
+    WriteRaw(doc, path);
+    std::ifstream in(path, std::ios::binary);
+    std::string stream((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The save time, after the saving installation's texts, is cleared.
+    const uint32_t tag = uint32_t(CChunkArchive::MakeTag("SDOC"));
+    const char tagBytes[] = {char(tag), char(tag >> 8), char(tag >> 16), char(tag >> 24)};
+    size_t at = stream.find(std::string(tagBytes, 4));
+    ASSERT_NE(at, std::string::npos);
+    at += CChunkArchive::kHeaderSize;
+    for (size_t text = 0; text < doc.GetLastSaveTexts().size(); ++text)
+        at = stream.find('\0', at) + 1;
+    ASSERT_LE(at + 4, stream.size());
+    uint32_t time = 0;
+    std::memcpy(&time, stream.data() + at, 4);
+    EXPECT_EQ(int32_t(time), doc.GetLastSaveTime());
+    std::fill_n(stream.begin() + ptrdiff_t(at), 4, '\0');
+
+    EXPECT_GT(stream.size(), size_t(3 * CChunkArchive::kBlockSize));
+    EXPECT_EQ(stream.size(), 784789u);
+    EXPECT_EQ(Fnv1a(stream), 1585493707021526213u);
+}
+
 // A file whose data still decompresses but no longer matches its check sum
 // (a changed letter in a stored block) fails to read rather than giving the
 // changed data.
