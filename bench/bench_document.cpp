@@ -4,6 +4,8 @@
 // uncompressed stream: the archive's own work is what the document adds to
 // the compression library's. The igzip levels give the sizes and times from
 // which the files' level is chosen (the counter "bytes" is the file size).
+// Opening a file after a model update, beside the plain open of the same
+// file, with 75, 750 and 7,500 employees.
 #include <benchmark/benchmark.h>
 #include <isa-l/igzip_lib.h>
 #include <zlib.h>
@@ -11,14 +13,18 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "duzazore/calc/CalcCompiler.h"
 #include "duzazore/core/CChunkArchive.h"
 #include "duzazore/core/CLangState.h"
 #include "duzazore/core/CRubValue.h"
+#include "duzazore/core/CRubrique.h"
 #include "duzazore/core/CStringPool.h"
 #include "duzazore/document/CDocumentContext.h"
 #include "duzazore/document/CDocumentStorage.h"
@@ -36,6 +42,30 @@ constexpr int kItemsPerEmployee = 40;
 // Items whose values a newer model asks to compute again: a few of those
 // the employees have values for.
 constexpr uint16_t kUpdatedItems[] = {20, 45, 70, 95, 120};
+
+constexpr int kFirstValueItem = 11;
+
+// Items 11 to 150, and employees with typed values in a share of them, each
+// period holding a salary.
+void AddStaff(CDuzazoreDoc& doc, int employees, int periods)
+{
+    docbuild::AddSpecialItems(doc);
+    for (int n = kFirstValueItem; n <= kItems; ++n)
+        docbuild::AddItem(doc, uint16_t(n), n % 3 == 0 ? rub::kDeduction : rub::kIndemnite,
+                          rub::kModeNumerique, "Rubrique " + std::to_string(n));
+    doc.EnsureUngroupedGroup();
+    const int valueItems = kItems - kFirstValueItem + 1;
+    for (int e = 0; e < employees; ++e) {
+        CValueSet* set = docbuild::AddEmployee(doc, e + 1, "Nom" + std::to_string(e), "Prenom");
+        for (int i = 0; i < kItemsPerEmployee; ++i) {
+            const auto item = uint16_t(kFirstValueItem + (e * 7 + i) % valueItems);
+            for (int p = 0; p < periods; ++p)
+                set->SetValue(Fract64(int64_t(100000 + e * 13 + i * 7 + p), 2), docbuild::Value(item), p, 0);
+        }
+        for (int p = 0; p < periods; ++p)
+            set->MarkSalary(p);
+    }
+}
 
 struct LargeDocument {
     std::unique_ptr<CDuzazoreDoc> doc;
@@ -55,24 +85,7 @@ struct LargeDocument {
         CStringPool::Get().Reset();
         CDocumentContext::Get().defaultYear = 2024;
         doc = std::make_unique<CDuzazoreDoc>();
-        docbuild::AddSpecialItems(*doc);
-        const int firstValueItem = 11;
-        for (int n = firstValueItem; n <= kItems; ++n)
-            docbuild::AddItem(*doc, uint16_t(n), n % 3 == 0 ? rub::kDeduction : rub::kIndemnite,
-                              rub::kModeNumerique, "Rubrique " + std::to_string(n));
-        doc->EnsureUngroupedGroup();
-        const int valueItems = kItems - firstValueItem + 1;
-        for (int e = 0; e < kEmployees; ++e) {
-            CValueSet* set = docbuild::AddEmployee(*doc, e + 1, "Nom" + std::to_string(e), "Prenom");
-            for (int i = 0; i < kItemsPerEmployee; ++i) {
-                const auto item = uint16_t(firstValueItem + (e * 7 + i) % valueItems);
-                for (int p = 0; p < kPeriods; ++p)
-                    set->SetValue(Fract64(int64_t(100000 + e * 13 + i * 7 + p), 2), docbuild::Value(item), p,
-                                  0);
-            }
-            for (int p = 0; p < kPeriods; ++p)
-                set->MarkSalary(p);
-        }
+        AddStaff(*doc, kEmployees, kPeriods);
         const std::string folder = platform::PrivateTempFolder();
         compressed = folder + "/bench-document.sal6";
         raw = folder + "/bench-document-raw.sal6";
@@ -119,6 +132,80 @@ LargeDocument& Large()
 {
     static LargeDocument large;
     return large;
+}
+
+// A file whose items include calculations, with 13 periods (the months and
+// a thirteenth salary) computed: a sum of two typed items, an item reading
+// the sum and one reading that item, and items reading other typed items. A
+// newer model changes the sum's calculation; the other model is the file's
+// own items.
+struct CalculatedDocument {
+    static constexpr int kPeriods = 13;
+    static constexpr uint16_t kSum = kItems + 1;
+    std::string file;
+    std::string sameModel;
+    std::string changedModel;
+
+    explicit CalculatedDocument(int employees)
+    {
+        LangInitModules();
+        CDocumentContext::Get().defaultYear = 2024;
+        CDuzazoreDoc doc;
+        AddStaff(doc, employees, kPeriods);
+        const std::string typedItems[] = {"Rubrique 14", "Rubrique 16", "Rubrique 17", "Rubrique 19",
+                                          "Rubrique 20", "Rubrique 22", "Rubrique 23"};
+        Define(doc, kSum, "Somme", "@Ind:Rubrique 11 + @Ind:Rubrique 13 + 100");
+        Define(doc, kSum + 1, "Double", "@Ind:Somme * 2");
+        Define(doc, kSum + 2, "Plus un", "@Ind:Double + 1");
+        uint16_t number = kSum + 3;
+        for (const std::string& typed : typedItems)
+            Define(doc, number++, "Autre " + typed, "@Ind:" + typed + " * 3");
+        for (int p = 0; p < kPeriods; ++p)
+            doc.CalculatePeriodAll(p, rub::kDonnee | rub::kIndemnite | rub::kDeduction | rub::kBase,
+                                   CValueSet::CalcMode::RespectLock);
+        const std::string stem =
+            platform::PrivateTempFolder() + "/bench-calculated-" + std::to_string(employees);
+        file = stem + ".sal6";
+        sameModel = stem + "-model.sal6";
+        changedModel = stem + "-model-changed.sal6";
+        doc.SaveFile(file);
+        CDuzazoreDoc model;
+        model.GetTable().CopyFrom(doc.GetTable());
+        model.SaveFile(sameModel);
+        CRubrique* sum = model.GetTable().FindByNumber(kSum);
+        sum->GetField(rub::kValeur)
+            ->calcul.SetText(Compile(model, "@Ind:Rubrique 11 + @Ind:Rubrique 13 + 200"), &model.GetTable());
+        sum->SetValueReset(rub::SlotOf(rub::kValeur), 2);
+        model.SaveFile(changedModel);
+    }
+    ~CalculatedDocument()
+    {
+        for (const std::string& path : {file, sameModel, changedModel})
+            std::remove(path.c_str());
+    }
+    static std::string Compile(CDuzazoreDoc& doc, const std::string& source)
+    {
+        std::string tokens;
+        int errorPos = -1;
+        if (CompileCalc(nullptr, &doc.GetTable(), source, tokens, errorPos) != 1)
+            std::fprintf(stderr, "calculation not compiled: %s\n", source.c_str());
+        return tokens;
+    }
+    static void Define(CDuzazoreDoc& doc, uint16_t number, const std::string& name, const std::string& source)
+    {
+        CRubrique* item = docbuild::AddItem(doc, number, rub::kIndemnite, rub::kModeNumerique, name);
+        item->SetIdent("CALC" + std::to_string(1000 + number));
+        item->GetField(rub::kValeur)->calcul.SetText(Compile(doc, source), &doc.GetTable());
+    }
+};
+
+const CalculatedDocument& Calculated(int employees)
+{
+    static std::map<int, std::unique_ptr<CalculatedDocument>> documents;
+    std::unique_ptr<CalculatedDocument>& document = documents[employees];
+    if (!document)
+        document = std::make_unique<CalculatedDocument>(employees);
+    return *document;
 }
 
 std::string ReadAll(const std::string& path)
@@ -273,6 +360,39 @@ void BM_OpenAfterAddedItem(benchmark::State& state)
     OpenWithModel(state, Large().addedModel);
 }
 
+// One open of the file with the model beside it, in seconds; the closing is
+// not timed.
+double TimedOpen(const std::string& path, const std::string& model)
+{
+    CDocumentContext::Get().modelPath = model;
+    auto doc = std::make_unique<CDuzazoreDoc>();
+    auto storage = std::make_unique<CDocumentStorage>(*doc);
+    const auto start = std::chrono::steady_clock::now();
+    storage->OnOpenDocument(path);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    storage->OnCloseDocument();
+    CDocumentContext::Get().modelPath.clear();
+    return took.count();
+}
+
+// The open after a newer model changed one calculation, and in the same
+// iteration the plain open of the same file: "plain_ms" is the plain open,
+// "ratio" the update's open over it.
+void BM_OpenAfterCalculationChange(benchmark::State& state)
+{
+    const CalculatedDocument& calculated = Calculated(int(state.range(0)));
+    double plain = 0;
+    double updated = 0;
+    for (auto _ : state) {
+        plain += TimedOpen(calculated.file, calculated.sameModel);
+        const double took = TimedOpen(calculated.file, calculated.changedModel);
+        updated += took;
+        state.SetIterationTime(took);
+    }
+    state.counters["plain_ms"] = plain * 1e3 / double(state.iterations());
+    state.counters["ratio"] = updated / plain;
+}
+
 // The document's own work: the same stream written and read uncompressed.
 void BM_DocumentWritePlain(benchmark::State& state)
 {
@@ -425,6 +545,12 @@ BENCHMARK(BM_OpenSaveClose)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenPlain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenAfterModelUpdate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenAfterAddedItem)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenAfterCalculationChange)
+    ->Arg(75)
+    ->Arg(750)
+    ->Arg(7500)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZlibCompress)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DocumentRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DocumentFree)->Unit(benchmark::kMillisecond);

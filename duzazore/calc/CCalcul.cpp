@@ -107,24 +107,11 @@ void ScanCumul(const char*& p, std::vector<int32_t>& list, CRubriqueTable* table
     }
 }
 
-}  // namespace
-
-void AddCalcDependency(int32_t fieldId, std::vector<int32_t>& list)
-{
-    if (fieldId < 1)
-        return;
-    const size_t usable = std::min(list.size(), size_t(kCalcMaxDependencies));
-    for (size_t i = 0; i < usable; ++i) {
-        if (list[i] == fieldId)
-            return;
-        if (list[i] == (fieldId | kCalcDependencyCumul) || list[i] == -1) {
-            list[i] = fieldId;
-            return;
-        }
-    }
-}
-
-void ScanCalcDependencies(const std::string& tokens, std::vector<int32_t>& list, CRubriqueTable* table)
+// The fields a token string reads in the period evaluated, or with anyPeriod
+// every field it names or selects, whatever the period it reads (and the
+// target of SETDATA).
+void ScanCalcFields(const std::string& tokens, std::vector<int32_t>& list, CRubriqueTable* table,
+                    bool anyPeriod)
 {
     if (table == nullptr)
         return;
@@ -191,13 +178,13 @@ void ScanCalcDependencies(const std::string& tokens, std::vector<int32_t>& list,
             // Nothing inside these calls is an input of the current period.
             if (NextCalcToken(p, kKwOpen) == kKwOpen) {
                 ++depth;
-                ignore = 1;
+                ignore = anyPeriod ? 0 : 1;
             }
             break;
         case kKwSetData:
             if (NextCalcToken(p, kKwOpen) == kKwOpen) {
                 ++depth;
-                skipNextRef = true;
+                skipNextRef = !anyPeriod;
             }
             break;
         case kKwOp1:
@@ -210,7 +197,7 @@ void ScanCalcDependencies(const std::string& tokens, std::vector<int32_t>& list,
             // Only the first argument of OP1 counts.
             if (!sequenceDepths.empty() && sequenceDepths.back() == depth) {
                 sequenceDepths.pop_back();
-                ignore = 1;
+                ignore = anyPeriod ? 0 : 1;
             }
             break;
         case kKwCumul:
@@ -229,6 +216,33 @@ void ScanCalcDependencies(const std::string& tokens, std::vector<int32_t>& list,
             break;
         }
     }
+}
+
+}  // namespace
+
+void AddCalcDependency(int32_t fieldId, std::vector<int32_t>& list)
+{
+    if (fieldId < 1)
+        return;
+    const size_t usable = std::min(list.size(), size_t(kCalcMaxDependencies));
+    for (size_t i = 0; i < usable; ++i) {
+        if (list[i] == fieldId)
+            return;
+        if (list[i] == (fieldId | kCalcDependencyCumul) || list[i] == -1) {
+            list[i] = fieldId;
+            return;
+        }
+    }
+}
+
+void ScanCalcDependencies(const std::string& tokens, std::vector<int32_t>& list, CRubriqueTable* table)
+{
+    ScanCalcFields(tokens, list, table, false);
+}
+
+void ScanCalcReferences(const std::string& tokens, std::vector<int32_t>& list, CRubriqueTable* table)
+{
+    ScanCalcFields(tokens, list, table, true);
 }
 
 void CCalcul::CopyFrom(const CCalcul& other, CRubriqueTable* table)

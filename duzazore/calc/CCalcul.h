@@ -169,3 +169,6 @@ int EvaluateCalcText(const std::string& tokens, Fract64& number, std::string& te
 void AddCalcDependency(int32_t fieldId, std::vector<int32_t>& list);
 // Adds the fields that a token string reads directly to the list.
 void ScanCalcDependencies(const std::string& tokens, std::vector<int32_t>& list, CRubriqueTable* table);
+// Adds every field that a token string names or selects, whatever the period
+// it reads (PRECEDENT, TOTPRECEDENT...), the target of SETDATA included.
+void ScanCalcReferences(const std::string& tokens, std::vector<int32_t>& list, CRubriqueTable* table);

@@ -268,7 +268,7 @@ void CRubValue::InvalidateUpdated(int period)
     if (m_item == nullptr)
         return;
     for (int k = kValeur; k <= kEValeur; ++k) {
-        if (m_item->IsMarkedForReset(k)) {
+        if (m_item->IsReachedByUpdate(k)) {
             m_series[static_cast<size_t>(SeriesOfSubField(k))].Invalidate(period, 0, nullptr, true);
         }
     }

@@ -65,13 +65,13 @@ public:
     // five sub-fields unless the item is "Fixée", the conditions always. With
     // the value set, only the calculations that read the changed field.
     void InvalidatePeriod(int period, rub::FieldId changedField, const CValueSet* set = nullptr);
-    // Makes stale what a model update marked in the item's value-reset
-    // counters (bit 0).
+    // Makes stale the sub-fields a model update reaches
+    // (CRubrique::IsReachedByUpdate).
     void InvalidateUpdated(int period);
     // Computes the stale sub-fields of the period when the item's kind is in
     // kindMask (bit CValueSet::kCalcSkipSourced: fields taken over from an
     // older document only count as computed), with the evaluation option
-    // (the sex); partial computes only what a model update marked. Answers a
+    // (the sex); partial computes only what a model update reaches. Answers a
     // CalcOutcome (a failure: an input not computed yet).
     int Calculate(int period, int kindMask, CValueSet* set, int option, bool partial);
     enum CalcOutcome : int {

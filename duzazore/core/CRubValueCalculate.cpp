@@ -69,16 +69,6 @@ int CRubValue::Calculate(int period, int kindMask, CValueSet* set, int option, b
     const bool sexes = (modes & kModeFemmeHomme) != 0;
     const bool skipSourced = (kindMask & CValueSet::kCalcSkipSourced) != 0;
 
-    // An item the update did not change keeps its values: one look at each
-    // sub-field.
-    if (partial && !m_item->HasResetMarks()) {
-        for (const int k : kVisitOrder) {
-            const bool quantity = k == kQuantite || k == kEQuantite;
-            if (!(donnee && quantity && !sexes))
-                m_series[static_cast<size_t>(SeriesOfSubField(k))].KeepComputed(period);
-        }
-        return kOutcomeNothing;
-    }
     bool evaluated = false;
     bool failed = false;
     int idle = 0;
@@ -90,11 +80,11 @@ int CRubValue::Calculate(int period, int kindMask, CValueSet* set, int option, b
         const bool quantity = k == kQuantite || k == kEQuantite;
         if (donnee && quantity && !sexes)
             continue;
-        CValueSeries& series = m_series[static_cast<size_t>(SeriesOfSubField(k))];
-        if (partial && !m_item->IsMarkedForReset(k)) {
-            series.KeepComputed(period);
+        // After a model update the sub-fields it does not reach keep their
+        // values as they are.
+        if (partial && !m_item->IsReachedByUpdate(k))
             continue;
-        }
+        CValueSeries& series = m_series[static_cast<size_t>(SeriesOfSubField(k))];
         int evalOption = option;
         if (donnee && sexes)
             evalOption = quantity ? kSecondValueOption : 0;

@@ -298,12 +298,13 @@ public:
     bool MergeValueResets(const CRubrique& model);
     // Marks the counters of the used sub-fields.
     void MarkValueResets();
-    // Whether a model update marked sub-field k (1 to 5), or any sub-field,
-    // for the next computation.
+    // Whether a model update marked sub-field k (1 to 5) for the next
+    // computation.
     bool IsMarkedForReset(int k) const { return (GetValueReset(rub::SlotOf(k)) & 1) != 0; }
-    bool HasResetMarks() const;
-    // Whether a marked sub-field has a calculation: the update computes it.
-    bool HasMarkedCalculation() const;
+    // Whether the stored values of sub-field k (1 to 5) are computed again
+    // after a model update (CRubriqueTable::GetUpdateReach); a data item's
+    // second values (Quantité, E.Quantité) go with its first ones.
+    bool IsReachedByUpdate(int k) const;
     // The editor's three-state switches (state <= 0 off, 1 on, 2 leave as
     // it is) of the name and position levels and of a value-reset counter
     // (sub-field 1 to 5).
@@ -359,6 +360,9 @@ private:
     int32_t m_nameResetLevel = 0;
     int32_t m_positionResetLevel = 0;
     std::array<int32_t, 5> m_valueReset{};
+    // The calculations (bit k for code k) that the last model update
+    // reaches; never stored.
+    uint16_t m_updateReach = 0;
     uint32_t m_modifiedTime = 0;
     uint32_t m_patchTime = 0;
     int32_t m_importSelected = 0;

@@ -430,23 +430,14 @@ void CRubrique::MarkValueResets()
     }
 }
 
-bool CRubrique::HasResetMarks() const
+bool CRubrique::IsReachedByUpdate(int k) const
 {
-    for (const int32_t counter : m_valueReset) {
-        if ((counter & 1) != 0)
-            return true;
+    if (m_genre == kDonnee && (k == kQuantite || k == kEQuantite)) {
+        if ((m_modes & kModeFemmeHomme) == 0)
+            return false;
+        k = k == kQuantite ? kValeur : kEValeur;
     }
-    return false;
-}
-
-bool CRubrique::HasMarkedCalculation() const
-{
-    for (int k = kValeur; k <= kEValeur; ++k) {
-        const CRubField* field = GetField(k);
-        if (IsMarkedForReset(k) && field != nullptr && !field->calcul.IsEmpty())
-            return true;
-    }
-    return false;
+    return k >= kValeur && k <= kEValeur && (m_updateReach & (1u << k)) != 0;
 }
 
 void CRubrique::SwitchNameResetLevel(int state)

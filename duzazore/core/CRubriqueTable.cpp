@@ -73,6 +73,7 @@ uint64_t CRubriqueTable::IdentKey(std::string_view ident)
 
 void CRubriqueTable::MapItem(CRubrique* item)
 {
+    DropUpdateReach();
     if (item->m_numero == 0)
         return;
     m_byNumber[item->m_numero] = item;
@@ -84,6 +85,7 @@ void CRubriqueTable::MapItem(CRubrique* item)
 
 void CRubriqueTable::UnmapItem(CRubrique* item)
 {
+    DropUpdateReach();
     // Only entries that name this item: a damaged file may hold two items
     // under one key, and removing one must not drop the other's entry.
     auto n = m_byNumber.find(item->m_numero);
@@ -276,15 +278,7 @@ void CRubriqueTable::ClearValueResetMarks()
             counter &= ~1;
     }
     m_changeCount = 0;
-}
-
-bool CRubriqueTable::HasMarkedCalculation() const
-{
-    for (const CRubrique* p = m_head; p; p = p->m_next) {
-        if (p->HasMarkedCalculation())
-            return true;
-    }
-    return false;
+    DropUpdateReach();
 }
 
 void CRubriqueTable::CopyFrom(const CRubriqueTable& other)

@@ -109,10 +109,20 @@ public:
 
     // ---- model-update bookkeeping
     int32_t GetChangeCount() const { return m_changeCount; }
-    void SetChangeCount(int32_t n) { m_changeCount = n; }
+    void SetChangeCount(int32_t n)
+    {
+        m_changeCount = n;
+        DropUpdateReach();
+    }
     void ClearValueResetMarks();
-    // Whether an item that a model update marked has a calculation to run.
-    bool HasMarkedCalculation() const;
+    // The items whose values a model update computes again, by number: those
+    // with a marked sub-field that has a calculation, and every item with a
+    // calculation that reads one of the reached sub-fields in any period,
+    // by name or through a cumulation, directly or through other items.
+    // Each item tells its reached sub-fields (CRubrique::IsReachedByUpdate).
+    // Built on first use after the marks are set; adding or removing items,
+    // setting the change count or clearing the marks drops it.
+    const std::vector<CRubrique*>& GetUpdateReach();
 
     // ---- update from the model
     // The definitions of the items before and after a model update, for
@@ -204,10 +214,14 @@ private:
     void Unlink(CRubrique* item);
     bool PassesFilter(const CRubrique* item, int k, int kindForRule, int kindMaskForType,
                       uint32_t filter) const;
+    void BuildUpdateReach();
+    void DropUpdateReach();
 
     CRubrique* m_head = nullptr;
     std::array<rub::FieldId, 54> m_specialIndex;
     int32_t m_changeCount = 0;
+    bool m_reachBuilt = false;
+    std::vector<CRubrique*> m_updateReach;
     // Identifiers by IdentKey: a file names the item of each of its values
     // by identifier, so this look-up runs once per value read.
     static uint64_t IdentKey(std::string_view ident);

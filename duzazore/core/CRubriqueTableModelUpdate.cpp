@@ -34,7 +34,7 @@ std::string DisplayName(const CRubrique& item)
 std::string CRubriqueTable::UpdateFromModelFile(const CRubriqueTable& model, const std::string& modelTabIds,
                                                 UpdateDumps* dumps)
 {
-    m_changeCount = 0;
+    SetChangeCount(0);
     std::map<int, CRubrique*> previous;  // the last item placed, by kind
     for (CRubrique* item = m_head; item != nullptr; item = item->m_next)
         item->m_fromModel = 0;

@@ -168,15 +168,6 @@ void CValueSeries::SetState(int period, int s)
     state = s > 0 ? 1 : 0;
 }
 
-void CValueSeries::KeepComputed(int period)
-{
-    if (!m_block || !m_block->HasSlot(period + 1))
-        return;
-    int16_t& state = m_block->Slot(period + 1).state;
-    if (state <= 0)
-        state = 1;
-}
-
 int CValueSeries::IsUpToDate(int period) const
 {
     if (!HasCalculation())

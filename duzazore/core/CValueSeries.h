@@ -42,9 +42,6 @@ public:
     // The period counts as computed (state 1) when s > 0, as to be computed
     // (state 0) when s <= 0; s >= 5 leaves a state already above 0 as it is.
     void SetState(int period, int s);
-    // A model update keeps the period's computed value: a stale one counts as
-    // current. A period the series holds no slot for stays without one.
-    void KeepComputed(int period);
     // 1 when the period's computed value is current or the field has no
     // calculation, else 0.
     int IsUpToDate(int period) const;

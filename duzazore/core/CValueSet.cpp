@@ -582,8 +582,11 @@ void CValueSet::InvalidatePeriod(int period, FieldId changedField, bool ignoreLo
 
 void CValueSet::InvalidateUpdated(int period)
 {
-    for (size_t number = 1; number < m_values.size(); ++number) {
-        if (m_values[number])
+    if (m_table == nullptr)
+        return;
+    for (const CRubrique* item : m_table->GetUpdateReach()) {
+        const size_t number = item->GetNumero();
+        if (number < m_values.size() && m_values[number])
             m_values[number]->InvalidateUpdated(period);
     }
 }
@@ -602,7 +605,7 @@ int CValueSet::IsValueUpToDate(FieldId fieldId, int period) const
     if (m_updateOnly) {
         const CRubrique* item = value != nullptr ? value->GetRubrique() : ItemOf(fieldId);
         const int k = SubFieldOf(fieldId);
-        if (item != nullptr && k >= kValeur && k <= kEValeur && !item->IsMarkedForReset(k))
+        if (item != nullptr && k >= kValeur && k <= kEValeur && !item->IsReachedByUpdate(k))
             return 1;
     }
     return value != nullptr && value->IsUpToDate(fieldId, period) > 0 ? 1 : 0;

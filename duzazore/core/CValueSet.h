@@ -161,6 +161,7 @@ public:
     // Unless ignoreLock, nothing when the salary lock of the period reads 1;
     // otherwise every value object invalidates the period.
     void InvalidatePeriod(int period, rub::FieldId changedField, bool ignoreLock);
+    // The items a model update reaches make their reached sub-fields stale.
     void InvalidateUpdated(int period);
     int DeleteFieldData(rub::FieldId fieldId);
     int IsValueUpToDate(rub::FieldId fieldId, int period) const;
@@ -230,13 +231,15 @@ public:
 private:
     uint32_t OwnerScope() const;
     // ---- steps of Calculate
-    // Every item of the table gets its value object; false when one cannot.
-    // With made, only the items that a model update marked for computing,
-    // and made gets the numbers of the objects created.
-    bool CreateValueObjects(std::vector<size_t>* made = nullptr);
+    // The items a calculation visits: after a model update (reach), those it
+    // reaches (CRubriqueTable::GetUpdateReach), otherwise all.
+    using Reach = const std::vector<CRubrique*>*;
+    // Every item visited gets its value object; false when one cannot. After
+    // a model update made gets the numbers of the objects created.
+    bool CreateValueObjects(Reach reach, std::vector<size_t>& made);
     // The objects of these numbers go again when they hold nothing.
     void DropEmptyValueObjects(const std::vector<size_t>& numbers);
-    int CalculateObjects(int period, int flags, CalcMode mode, FinalPass finalPass, bool partial);
+    int CalculateObjects(int period, int flags, CalcMode mode, FinalPass finalPass, Reach reach);
     // The set's own value of a special field for the period (no group or
     // company value); nothing when the table has no such field.
     std::optional<Fract64> OwnValue(int special, int period) const;
@@ -248,11 +251,15 @@ private:
     // The month-to-month allowances and deductions entered for the month
     // before and not for this one are entered for this one.
     void CarryMonthToMonth(int period);
-    // Passes until nothing fails (true) or a pass evaluates nothing more.
-    bool RunPasses(int period, int kinds, int sex, bool partial);
+    // Passes over the items visited until nothing fails (true) or a pass
+    // evaluates nothing more.
+    bool RunPasses(int period, int kinds, int sex, Reach reach);
     // The data values the period used (carried forward or global) are fixed
     // into it; fields "Fixée" only when the salary was marked before.
-    void FixCarriedData(int period, bool markedNow);
+    void FixCarriedData(int period, bool markedNow, Reach reach);
+    // One item's part, with reachedOnly only its sub-fields a model update
+    // reaches.
+    void FixCarriedItem(CRubrique& item, int period, bool markedNow, bool reachedOnly);
     // Special fields that the document answers: 1 with out set when answered.
     bool AnswerSpecialValue(Fract64& out, int special, int k) const;
     // The texts of special fields given by their number (sex, languages,
@@ -291,7 +298,7 @@ private:
     CValueSet* m_group = nullptr;
     std::array<int16_t, kPeriods> m_salary{};
     CValueSetHost* m_document;
-    // While a calculation computes only what a model update marked, the
-    // fields it did not mark count as current.
+    // While a calculation computes only what a model update reaches, the
+    // fields it does not reach count as current.
     bool m_updateOnly = false;
 };

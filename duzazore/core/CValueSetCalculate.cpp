@@ -27,21 +27,23 @@ constexpr int kMaxPasses = 100;
 
 int CValueSet::Calculate(int period, int flags, CalcMode mode, FinalPass finalPass)
 {
-    // After a model update only what it changed is computed, unless the
-    // whole calculation is asked for: the other items get no value object
-    // and no value block for it, and the objects made for the changed items
-    // go again when the computation left nothing in them.
+    // After a model update only what it reaches is computed, unless the
+    // whole calculation is asked for: the other items are not visited, get
+    // no value object and no value block for it, and the objects made for
+    // the items reached go again when the computation left nothing in them.
     const bool partial = mode != CalcMode::Everything && m_table != nullptr && m_table->GetChangeCount() != 0;
+    const Reach reach = partial ? &m_table->GetUpdateReach() : nullptr;
     std::vector<size_t> made;
-    if (!CreateValueObjects(partial ? &made : nullptr))
+    if (!CreateValueObjects(reach, made))
         return 0;
-    const int result = CalculateObjects(period, flags, mode, finalPass, partial);
+    const int result = CalculateObjects(period, flags, mode, finalPass, reach);
     DropEmptyValueObjects(made);
     return result;
 }
 
-int CValueSet::CalculateObjects(int period, int flags, CalcMode mode, FinalPass finalPass, bool partial)
+int CValueSet::CalculateObjects(int period, int flags, CalcMode mode, FinalPass finalPass, Reach reach)
 {
+    const bool partial = reach != nullptr;
     const int sex = OwnSex(period);
     // A locked period keeps its salary as it is.
     if (mode == CalcMode::RespectLock && IsLocked(period))
@@ -55,23 +57,28 @@ int CValueSet::CalculateObjects(int period, int flags, CalcMode mode, FinalPass 
         markedNow = true;
     }
     m_updateOnly = partial;
-    const bool succeeded = RunPasses(period, flags & (kKindMask | kCalcSkipSourced), sex, partial);
+    const bool succeeded = RunPasses(period, flags & (kKindMask | kCalcSkipSourced), sex, reach);
     m_updateOnly = false;
     if (finalPass == FinalPass::Fix && period >= 0)
-        FixCarriedData(period, markedNow);
+        FixCarriedData(period, markedNow, reach);
     return succeeded ? 1 : 0;
 }
 
-bool CValueSet::CreateValueObjects(std::vector<size_t>* made)
+bool CValueSet::CreateValueObjects(Reach reach, std::vector<size_t>& made)
 {
-    for (CRubrique* item = CRubriqueTable::GetFirst(m_table); item != nullptr; item = item->GetNext()) {
-        const FieldId id(item->GetNumero());
-        if (made != nullptr) {
-            if (!item->HasMarkedCalculation() || std::as_const(*this).GetRubValue(id) != nullptr)
+    if (reach != nullptr) {
+        for (CRubrique* item : *reach) {
+            const FieldId id(item->GetNumero());
+            if (std::as_const(*this).GetRubValue(id) != nullptr)
                 continue;
-            made->push_back(item->GetNumero());
+            made.push_back(item->GetNumero());
+            if (GetRubValue(id, true, item) == nullptr)
+                return false;
         }
-        if (GetRubValue(id, true, item) == nullptr)
+        return true;
+    }
+    for (CRubrique* item = CRubriqueTable::GetFirst(m_table); item != nullptr; item = item->GetNext()) {
+        if (GetRubValue(FieldId(item->GetNumero()), true, item) == nullptr)
             return false;
     }
     return true;
@@ -148,21 +155,29 @@ void CValueSet::CarryMonthToMonth(int period)
     }
 }
 
-bool CValueSet::RunPasses(int period, int kinds, int sex, bool partial)
+bool CValueSet::RunPasses(int period, int kinds, int sex, Reach reach)
 {
+    const bool partial = reach != nullptr;
     for (int pass = 0; pass < kMaxPasses; ++pass) {
         bool failed = false;
         bool evaluated = false;
-        // By index: an evaluation may add value objects.
-        for (size_t number = 0; number < m_values.size(); ++number) {
-            CRubValue* value = m_values[number].get();
+        const auto calculate = [&](size_t number) {
+            CRubValue* value = number < m_values.size() ? m_values[number].get() : nullptr;
             if (value == nullptr)
-                continue;
+                return;
             const int result = value->Calculate(period, kinds, this, sex, partial);
             if (CRubValue::OutcomeFailed(result))
                 failed = true;
             if (CRubValue::OutcomeEvaluated(result))
                 evaluated = true;
+        };
+        // By index: an evaluation may add value objects.
+        if (partial) {
+            for (const CRubrique* item : *reach)
+                calculate(item->GetNumero());
+        } else {
+            for (size_t number = 0; number < m_values.size(); ++number)
+                calculate(number);
         }
         if (!failed)
             return true;
@@ -172,34 +187,43 @@ bool CValueSet::RunPasses(int period, int kinds, int sex, bool partial)
     return false;
 }
 
-void CValueSet::FixCarriedData(int period, bool markedNow)
+void CValueSet::FixCarriedData(int period, bool markedNow, Reach reach)
+{
+    if (reach != nullptr) {
+        for (CRubrique* item : *reach)
+            FixCarriedItem(*item, period, markedNow, true);
+        return;
+    }
+    for (CRubrique* item = CRubriqueTable::GetFirst(m_table); item != nullptr; item = item->GetNext())
+        FixCarriedItem(*item, period, markedNow, false);
+}
+
+void CValueSet::FixCarriedItem(CRubrique& item, int period, bool markedNow, bool reachedOnly)
 {
     constexpr int kRead = CDataBlock::kCarryForward;
-    for (CRubrique* item = CRubriqueTable::GetFirst(m_table); item != nullptr; item = item->GetNext()) {
-        const uint32_t modes = item->GetModes();
-        if (item->GetGenre() != kDonnee || (modes & kModeEmployes) == 0 || item->IsSeparator())
+    const uint32_t modes = item.GetModes();
+    if (item.GetGenre() != kDonnee || (modes & kModeEmployes) == 0 || item.IsSeparator())
+        return;
+    if (markedNow && (modes & kModeFixee) != 0)
+        return;
+    CRubValue* value = GetRubValue(FieldId(item.GetNumero()), false);
+    if (value == nullptr)
+        return;
+    const int special = item.GetSpecialNumber();
+    const bool text =
+        (modes & kModeAlpha) != 0 && special != kSpecialTaxTable && special != kSpecialEmployeeClass;
+    for (const int k : {kValeur, kEValeur}) {
+        if (!item.IsUsed(k) || (reachedOnly && !item.IsReachedByUpdate(k)))
             continue;
-        if (markedNow && (modes & kModeFixee) != 0)
-            continue;
-        CRubValue* value = GetRubValue(FieldId(item->GetNumero()), false);
-        if (value == nullptr)
-            continue;
-        const int special = item->GetSpecialNumber();
-        const bool text =
-            (modes & kModeAlpha) != 0 && special != kSpecialTaxTable && special != kSpecialEmployeeClass;
-        for (const int k : {kValeur, kEValeur}) {
-            if (!item->IsUsed(k))
-                continue;
-            const FieldId id = MakeFieldId(item->GetNumero(), k);
-            if (text) {
-                std::string carried;
-                if (value->GetText(carried, id, period, kRead) > CDataBlock::kResultEntered)
-                    value->SetText(carried, id, period, CDataBlock::kComputedFixed);
-            } else {
-                Fract64 carried;
-                if (value->GetValue(carried, id, period, kRead, false) > CDataBlock::kResultEntered)
-                    value->SetValue(carried, id, period, CDataBlock::kComputedFixed);
-            }
+        const FieldId id = MakeFieldId(item.GetNumero(), k);
+        if (text) {
+            std::string carried;
+            if (value->GetText(carried, id, period, kRead) > CDataBlock::kResultEntered)
+                value->SetText(carried, id, period, CDataBlock::kComputedFixed);
+        } else {
+            Fract64 carried;
+            if (value->GetValue(carried, id, period, kRead, false) > CDataBlock::kResultEntered)
+                value->SetValue(carried, id, period, CDataBlock::kComputedFixed);
         }
     }
 }

@@ -331,7 +331,7 @@ void CDocumentStorage::RecalcAfterModelMerge()
         return;
     // An update that changed no calculation (an item added or reset without
     // one) leaves every value as it is: there is nothing to compute.
-    if (!table.HasMarkedCalculation()) {
+    if (table.GetUpdateReach().empty()) {
         table.ClearValueResetMarks();
         return;
     }
@@ -339,8 +339,8 @@ void CDocumentStorage::RecalcAfterModelMerge()
     const auto view = platform::Ui().OpenView(CRecalcDlgState::kTemplate, notice);
     const int employee = m_document.GetCurrentEmployee();
     const int period = m_document.GetCurrentPeriod();
-    // What the model changed is computed again: the company's and groups'
-    // values first, as employees take theirs over.
+    // What the model changed, and what reads it, is computed again: the
+    // company's and groups' values first, as employees take theirs over.
     const auto globals = [](CValueSet& set) {
         set.InvalidateUpdated(-1);
         set.Calculate(-1, rub::kDonnee, CValueSet::CalcMode::IgnoreLock, CValueSet::FinalPass::Skip);

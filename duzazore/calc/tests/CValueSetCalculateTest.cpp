@@ -1,8 +1,8 @@
 // Computing a period of a value set: the salary lock, month-to-month
 // allowances, passes over calculations whose inputs come later, values of
 // the company and the group, data values fixed into the period, partial
-// calculation after a model update, the sex handed to calculations, and the
-// recalculation of a group an employee joins.
+// calculation after a model update and what it reaches, the sex handed to
+// calculations, and the recalculation of a group an employee joins.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -341,6 +341,60 @@ TEST_F(ValueSetCalculateTest, AfterAModelUpdateOnlyWhatItChangedIsComputed)
 
     ASSERT_EQ(1, employee->Calculate(4, kAllKinds, kEverything, kSkip));
     EXPECT_EQ("8.00", Computed(*employee, kept, 4));
+}
+
+TEST_F(ValueSetCalculateTest, AModelUpdateReachesWhatReadsTheChangedItemInAnyPeriod)
+{
+    CRubrique* base = AddBase(30, "BASEAVS1", "AVS|AHV");
+    CRubrique* hours = AddAllowance(10, "HOURSAAA", "Heures");
+    CRubrique* pay = AddAllowance(11, "PAYAAAAA", "Paie");
+    CRubrique* bonus = AddAllowance(12, "BONUSAAA", "Bonus");
+    CRubrique* total = AddAllowance(13, "TOTALAAA", "Total");
+    CRubrique* carried = AddAllowance(14, "CARRIEDA", "Report");
+    CRubrique* other = AddAllowance(15, "OTHERAAA", "Autre");
+    pay->SetDeterminantForId("BASEAVS1", true);
+    Define(pay, kValeur, "@Ind:Heures * 2");
+    Define(bonus, kValeur, "@Ind:Paie + 1");
+    Define(total, kQuantite, "@Ind:Bonus * 2");
+    Define(carried, kValeur, "PRECEDENT(@Ind:Paie)");
+    Define(base, kValeur, "CUMUL(\"AVS\")");
+    Define(other, kValeur, "@Ind:Heures * 3");
+    const auto reach = [this] {
+        std::vector<uint16_t> numbers;
+        for (const CRubrique* item : table.GetUpdateReach())
+            numbers.push_back(item->GetNumero());
+        return numbers;
+    };
+    // A mark on an item without calculation reaches nothing.
+    hours->SetValueReset(SlotOf(kValeur), 1);
+    table.SetChangeCount(1);
+    EXPECT_EQ(reach(), std::vector<uint16_t>());
+
+    // The pay, what reads it through another item, in an earlier period or
+    // through a cumulation, each in the sub-field that reads it.
+    table.ClearValueResetMarks();
+    pay->SetValueReset(SlotOf(kValeur), 1);
+    table.SetChangeCount(1);
+    EXPECT_EQ(reach(), (std::vector<uint16_t>{11, 12, 13, 14, 30}));
+    EXPECT_TRUE(total->IsReachedByUpdate(kQuantite));
+    EXPECT_FALSE(total->IsReachedByUpdate(kValeur));
+    EXPECT_FALSE(other->IsReachedByUpdate(kValeur));
+
+    // A special field that keywords read without naming it (the sex), or a
+    // calculation reached that writes into other fields, reaches every
+    // calculation.
+    table.ClearValueResetMarks();
+    EXPECT_FALSE(pay->IsReachedByUpdate(kValeur));
+    CRubrique* sex = table.FindByNumber(1);
+    Define(sex, kValeur, "1");
+    sex->SetValueReset(SlotOf(kValeur), 1);
+    table.SetChangeCount(1);
+    EXPECT_EQ(reach(), (std::vector<uint16_t>{1, 11, 12, 13, 14, 15, 30}));
+    table.ClearValueResetMarks();
+    Define(AddAllowance(16, "WRITERAA", "Ecrit"), kValeur, "SETDATA(@Ind:Heures; @Ind:Paie)");
+    pay->SetValueReset(SlotOf(kValeur), 1);
+    table.SetChangeCount(1);
+    EXPECT_EQ(reach(), (std::vector<uint16_t>{1, 11, 12, 13, 14, 15, 16, 30}));
 }
 
 TEST_F(ValueSetCalculateTest, CalculationsGetTheSexAndTheSecondValue)
