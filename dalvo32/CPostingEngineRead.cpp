@@ -2,7 +2,6 @@
 // the per-target files (their entries and the grouped entries handed over).
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstring>
 
 #include "dalvo32/CPostingEngine.h"
@@ -43,8 +42,9 @@ namespace {
         for (; i + 8 <= line.size(); i += 8) {
             uint64_t word = 0;
             std::memcpy(&word, line.data() + i, 8);
-            const uint64_t x = word ^ kTabs;  // a zero byte for each tab
-            count += size_t(std::popcount(~(((x & kLow) + kLow) | x | kLow)));
+            const uint64_t x = word ^ kTabs;                          // a zero byte for each tab
+            const uint64_t high = ~(((x & kLow) + kLow) | x | kLow);  // the high bit of each
+            count += size_t(((high >> 7) * 0x0101010101010101u) >> 56);
         }
         for (; i < line.size(); ++i)
             count += line[i] == '\t' ? 1 : 0;
@@ -555,11 +555,18 @@ void CPostingEngine::ScanEntryLine(std::string_view line, ReadState& st)
     if (line[0] == 'a')
         scan.lastAnnulled = std::max(scan.lastAnnulled, st.series);
     // The group number (which later multiple entries count on from) and the
-    // unique number are the eleventh and twelfth fields.
-    const char* cursor = line.data();
-    const char* end = cursor + line.size();
-    for (int tabs = 0; tabs < 10 && cursor != end; ++cursor)
-        tabs += *cursor == '\t' ? 1 : 0;
+    // unique number are the eleventh and twelfth fields, reached from the
+    // end past the keys and codes.
+    const size_t tabs = CountTabs(line);
+    if (tabs < 13) {
+        scan.settled = false;
+        return;
+    }
+    size_t at = line.size();
+    for (size_t seen = 0; seen < tabs - 9;)
+        seen += line[--at] == '\t' ? 1 : 0;
+    const char* cursor = line.data() + at + 1;
+    const char* end = line.data() + line.size();
     int32_t group = 0;
     int32_t unique = 0;
     if (!ReadInt(cursor, end, group))
