@@ -346,6 +346,7 @@ void CPostingEngine::ReadKeptSeries()
     m_lastAppended = m_readPropagation.last;
     std::vector<std::string> kept;
     kept.swap(m_keptUnread);
+    // File checked them; the slots they name stay as they were until then.
     for (const std::string& name : kept) {
         const ReadTarget& read = m_readTargets.at(name);
         ReadPerTarget(read.text, read.key, ReadPass::Entries);

@@ -268,9 +268,11 @@ void CPostingEngine::ReadHeaderLine(Keyword keyword, const std::string& rest, Re
     case kKeySerie:
         // A per-target file opens its series in rising order, none past the
         // last one its header counts but one taken back after the document
-        // was saved with it, whose lines stay, each marked.
+        // was saved with it, whose lines stay, each marked. (The entries of
+        // a file read before are parsed whatever was confirmed since.)
         st.takenBack = !st.mainFile && st.fileNext >= 0 && n > st.fileNext;
-        if (!st.mainFile && (n <= st.lastSerie || (st.takenBack && n > m_validSeries))) {
+        if (!st.mainFile &&
+            (n <= st.lastSerie || (st.takenBack && n > m_validSeries && st.pass != ReadPass::Entries))) {
             st.damaged = true;
             return;
         }
