@@ -7,10 +7,10 @@
 #include "duzazore/core/CChunkArchive.h"
 #include "platform/FileWrite.h"
 
-bool WriteChunkFile(const std::string& path, const std::function<bool(CChunkArchive&)>& write)
+bool WriteChunkFile(const std::string& path, const std::function<bool(CChunkArchive&)>& write, mode_t newMode)
 {
     std::string temporary;
-    const int fd = platform::CreateTemporaryBeside(path, temporary);
+    const int fd = platform::CreateTemporaryBeside(path, temporary, newMode);
     if (fd < 0)
         return false;
     bool ok = close(fd) == 0;

@@ -5,8 +5,12 @@
 #include <functional>
 #include <string>
 
+#include "platform/FileWrite.h"
+
 class CChunkArchive;
 
 // write fills the open archive and says whether it could; the archive's own
-// error counts as well.
-bool WriteChunkFile(const std::string& path, const std::function<bool(CChunkArchive&)>& write);
+// error counts as well. A file replaced keeps its permissions; a new one gets
+// newMode (the umask's default when not given).
+bool WriteChunkFile(const std::string& path, const std::function<bool(CChunkArchive&)>& write,
+                    mode_t newMode = platform::DefaultFileMode());

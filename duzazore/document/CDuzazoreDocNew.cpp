@@ -19,6 +19,7 @@
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/layout/CGraList.h"
 #include "platform/Cp1252.h"
+#include "platform/FileWrite.h"
 #include "platform/UiService.h"
 
 namespace {
@@ -168,7 +169,11 @@ bool CDuzazoreDoc::LoadFile(const std::string& path)
 bool CDuzazoreDoc::SaveFile(const std::string& path)
 {
     const bool replaces = access(path.c_str(), F_OK) == 0;
-    if (WriteChunkFile(path, [this](CChunkArchive& ar) { return SerializeDocument(ar); }))
+    // A new file holds salaries: its owner's only (its group's too in a
+    // folder shared by group).
+    if (WriteChunkFile(
+            path, [this](CChunkArchive& ar) { return SerializeDocument(ar); },
+            platform::PrivateFileMode(path)))
         return true;
     ShowWriteFailure(path, replaces);
     return false;

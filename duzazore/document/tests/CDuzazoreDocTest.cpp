@@ -4,6 +4,7 @@
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/document/CTransferBridge.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -284,6 +285,26 @@ TEST_F(DocumentTest, NewDocumentFromTheModel)
     doc.GetFileVersion(major, minor, build);
     EXPECT_EQ(build, 69);
     EXPECT_TRUE(doc.IsModified());
+}
+
+// A new file holds salaries: its owner's only whatever the umask, its
+// group's too in a folder shared by group (setgid).
+TEST_F(DocumentTest, ANewFileIsItsOwnersOnly)
+{
+    WriteModel();
+    const std::string shared = Path("commun");
+    ASSERT_EQ(mkdir(shared.c_str(), 0770), 0);
+    ASSERT_EQ(chmod(shared.c_str(), 02770), 0);
+    const mode_t umaskBefore = umask(022);
+    for (const auto& [name, mode] :
+         {std::pair{Path("Salaires 2009"), 0600}, {shared + "/Salaires 2009", 0660}}) {
+        CDuzazoreDoc doc;
+        ASSERT_TRUE(doc.OnNewDocument(Answer({name}, 9)));
+        struct stat st { };
+        ASSERT_EQ(stat(doc.GetPathName().c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, mode_t(mode)) << name;
+    }
+    umask(umaskBefore);
 }
 
 TEST_F(DocumentTest, NewDocumentRefusesBadAndExistingNames)
