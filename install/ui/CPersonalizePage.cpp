@@ -38,6 +38,9 @@ CPersonalizePage::CPersonalizePage(CPersonalizePageState& state, QWidget* parent
     }
     Body()->addLayout(form);
     Body()->addStretch();
+    // The page asks for the name: typing goes there without a click (the
+    // buttons, made first, would otherwise come first in the tab order).
+    m_name->setFocus();
     Finish();
 }
 

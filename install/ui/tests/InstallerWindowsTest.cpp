@@ -137,6 +137,18 @@ TEST_P(InstallerWindowsTest, PreviousIsDisabledOnTheFirstPageAndNoKeepsTheEntrie
     EXPECT_EQ(page.name, std::string(40, 'a'));
 }
 
+// The name page takes the name as soon as it shows: typing needs no click.
+TEST_P(InstallerWindowsTest, TheNamePageTakesTypingAtOnce)
+{
+    CPersonalizePageState page(messages);
+    auto dialog = Show(109, page);
+    auto* name = Control<QLineEdit>(*dialog, 101);
+    ASSERT_EQ(dialog->focusWidget(), name);
+    QTest::keyClicks(dialog->focusWidget(), "Anna Keller");
+    Control<QPushButton>(*dialog, 1)->click();
+    EXPECT_EQ(page.name, "Anna Keller");
+}
+
 TEST_P(InstallerWindowsTest, AgreementYesFollowsTheBox)
 {
     CAgreementPageState page(messages);
