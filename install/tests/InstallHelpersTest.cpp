@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <set>
+
 #include "install/CInstallMessages.h"
 #include "platform/Cp1252.h"
+#include "platform/StringTable.h"
 #include "install/InstallFiles.h"
 #include "install/InstallPaths.h"
 #include "install/InstallText.h"
@@ -64,6 +68,28 @@ TEST(InstallTextTest, MonthYearTextInBothLanguages)
     CInstallMessages english;
     ASSERT_TRUE(english.Load('E'));
     EXPECT_EQ(english.Text(30000), "octets");
+}
+
+// Every text the installer has in French it has in German too: a German
+// installation never shows an empty message (a full disk during the copy).
+TEST(InstallTextTest, BothLanguagesHaveTheSameNumbers)
+{
+    const auto numbers = [](char language) {
+        std::set<std::string> found;
+        std::ifstream file(platform::StringTable::PathFor("install", language));
+        for (std::string line; std::getline(file, line);) {
+            if (!line.empty() && line[0] != '#')
+                found.insert(line.substr(0, line.find('\t')));
+        }
+        return found;
+    };
+    const std::set<std::string> french = numbers('F');
+    const std::set<std::string> german = numbers('D');
+    ASSERT_FALSE(french.empty());
+    for (const std::string& number : french)
+        EXPECT_TRUE(german.count(number)) << number << " has no German text";
+    for (const std::string& number : german)
+        EXPECT_TRUE(french.count(number)) << number << " has no French text";
 }
 
 TEST(InstallTextTest, VariableTokensAndTextHelpers)
