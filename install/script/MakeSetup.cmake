@@ -61,12 +61,14 @@ set(total 0)
 set(inputs ${SCRIPT})
 foreach(source IN LISTS sources)
   if(source STREQUAL "Exemple.sal6")
-    # A payroll file of the model, for trying the program.
+    # A payroll file of the model, for trying the program; readable by
+    # whoever installs the set (the program writes it for its owner only).
     execute_process(COMMAND ${EXAMPLE} ${SETUP}/Exemple.sal6 ${BIN}/MODELE6.SAL6 2026
                     RESULT_VARIABLE failed)
     if(failed)
       message(FATAL_ERROR "The example file could not be written")
     endif()
+    file(CHMOD ${SETUP}/Exemple.sal6 PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
     set(found ${SETUP}/Exemple.sal6)
   elseif(DEFINED from_${source})
     set(found ${from_${source}})

@@ -224,6 +224,20 @@ TEST(SetupSetTest, ShippedFilesSearchBesideThemselvesOnly)
     EXPECT_GE(elfFiles, 10);
 }
 
+// The set built by one user installs as another: each of its files is
+// readable by everyone (the example payroll file too, which the program
+// would write for its owner only).
+TEST(SetupSetTest, EveryFileOfTheSetIsReadableByEveryone)
+{
+    int files = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(kSetup)) {
+        const fs::perms perms = entry.status().permissions();
+        EXPECT_NE(perms & fs::perms::others_read, fs::perms::none) << entry.path();
+        ++files;
+    }
+    EXPECT_GE(files, 20);
+}
+
 // The set holds the program once, without its debug information, which
 // stays beside the set; the suite's program is a launcher of it.
 TEST(SetupSetTest, ProgramsAreStrippedAndHeldOnce)
