@@ -382,6 +382,7 @@ TEST(SetupSetTest, InstallRunUpdateAndRemove)
     EXPECT_NE(log.find(".D" + prefix + "/salaires\r\n"), std::string::npos);
     EXPECT_NE(log.find(".RTobrin Rozizuze 7\r\n"), std::string::npos);
     EXPECT_EQ(log.find("Exemple.sal6"), std::string::npos);  // the user's, once installed
+    EXPECT_EQ(log.find("exemple-2026.sal6-vk"), std::string::npos);
     EXPECT_EQ(SetupValue("InstallDir"), prefix + "/");
     EXPECT_EQ(SetupValue("Language"), "0");
     EXPECT_EQ(SetupValue("Version"), "7.1.41/F");
@@ -398,6 +399,8 @@ TEST(SetupSetTest, InstallRunUpdateAndRemove)
     // Only a user's own installation has a documents folder with the example
     // and a desktop shortcut.
     EXPECT_EQ(PathExists(documents + "/Exemples/Exemple.sal6"), perUser);
+    // The suite's open dialog offers its example from there, by this name.
+    EXPECT_EQ(PathExists(documents + "/Exemples/duzazore-exemple-2026.sal6-vk"), perUser);
     EXPECT_EQ(PathExists(desktop + "/Tobrin Rozizuze 7.desktop"), perUser);
     EXPECT_EQ(SetupValue("WorkingDir"), perUser ? documents + "/" : "<none>");
     // The suite's program keeps its year files there too.
