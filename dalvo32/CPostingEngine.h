@@ -203,9 +203,9 @@ public:
     std::string IndexedExchangeName(const CTargetSlot& slot) const;
     // The per-target exchange files hold the series the files record: the
     // file of a slot whose index has this source's section exists under the
-    // name the section gives, the section gives the slot's key, and a main
-    // file with series has a per-target file. Else message 1005 naming the
-    // file (and the index's line), and false.
+    // name the section gives, a section naming the file gives the slot's key
+    // and source id, and a main file with series has a per-target file.
+    // Else message 1005 naming the file (and the index's line), and false.
     bool PerTargetFilesFound();
     // The per-target files read hold the last series the main file counts.
     bool SeriesReached() const;

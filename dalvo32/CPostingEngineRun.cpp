@@ -525,15 +525,18 @@ bool CPostingEngine::PerTargetFilesFound()
             if (line.compare(0, keyword.size() + 1, keyword + "\t") != 0)
                 continue;
             const std::vector<std::string> f = SplitFields(line.substr(keyword.size() + 1));
-            if (f.size() < 4 || ReadInt(f[3]) != s.sourceId)
-                continue;
-            if (!exists || !SameName(Unquote(f[2]), platform::Utf8ToCp1252(IndexedExchangeName(s)))) {
+            const bool ours = f.size() >= 4 && ReadInt(f[3]) == s.sourceId;
+            const bool named =
+                f.size() > 2 && SameName(Unquote(f[2]), platform::Utf8ToCp1252(IndexedExchangeName(s)));
+            if (ours && (!exists || !named)) {
                 Damaged(s.exchangeName);
                 return false;
             }
-            // The accounting program takes the sections of the key the index
-            // gives: the per-target file's sections carry this slot's.
-            if (f[0] != WriteInt(s.key)) {
+            // The accounting program takes the sections of the key and source
+            // id the index gives for the file: the file's sections carry this
+            // slot's.
+            if ((ours || named) &&
+                (f[0] != WriteInt(s.key) || f.size() < 4 || f[3] != WriteInt(s.sourceId))) {
                 Damaged(IndexPath(s), number);
                 return false;
             }

@@ -540,6 +540,11 @@ TEST_F(PostingFilesTest, DamagedExchangeFilesAreRefusedNamingTheFileAndNothingIs
          {},
          LineOf(waiting, waitingEntry) + 1},
         {"index section's key", indexPath, WithByte(index, "#ECS\t1", 5, '2'), {}, LineOf(index, "#ECS")},
+        {"index section's source id",
+         indexPath,
+         WithValue(index, ".ecs\"; ", "632954577"),
+         {},
+         LineOf(index, "#ECS")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
