@@ -207,8 +207,13 @@ void CPresFrame::SetTitle(const std::string& title)
 
 void CPresFrame::Retitle()
 {
+    // The document's window retitles on every change of language too: the
+    // presentation's name and the list's texts follow it.
+    if (m_designer && m_designer->GetPresentation())
+        m_name = m_designer->GetPresentation()->GetName().GetText();
     setWindowTitle(platformui::ToQt(
         FrameTitle(m_doc.GetTitle(), m_doc.IsModified(), m_name, m_doc.IsCompleteMode() != 0)));
+    m_list->Retitle();
 }
 
 void CPresFrame::Invalidate()

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -11,6 +13,7 @@
 
 #include "duzazore/app/ui/CDuzazoreApp.h"
 #include "duzazore/app/ui/CDuzazoreFrame.h"
+#include "duzazore/app/ui/CEmplView.h"
 #include "duzazore/app/ui/CMainFrame.h"
 #include "duzazore/app/ui/CPresFrame.h"
 #include "duzazore/app/ui/tests/SilentUiTest.h"
@@ -119,6 +122,32 @@ TEST_F(WindowTitleTest, OneTitleWhateverWindowIsInFront)
     ASSERT_EQ(main->ActivePresFrame(), pres);
     EXPECT_EQ(combo->currentText(), "Salaires du mois");
     EXPECT_EQ(main->windowTitle(), pres->windowTitle() + " - " + program);
+    app.ExitInstance();
+}
+
+// A presentation window open when the language changes speaks the new one:
+// its title names the presentation in German, its list of employees too.
+TEST_F(WindowTitleTest, PresentationWindowFollowsTheLanguage)
+{
+    CDuzazoreApp app;
+    ASSERT_TRUE(app.InitInstance({ModelFile()}));
+    CMainFrame* main = app.MainFrame();
+    QComboBox* combo = main->PresentationCombo();
+    emit combo->activated(combo->findText("Salaires du mois"));
+    CPresFrame* pres = main->ActivePresFrame();
+    ASSERT_NE(pres, nullptr);
+    constexpr int kGerman = 32974;
+    constexpr int kFrench = 32975;
+    main->Execute(kGerman);
+    EXPECT_TRUE(pres->windowTitle().contains(QString::fromUtf8("Löhne des Monats")))
+        << pres->windowTitle().toStdString();
+    const QListWidget* list = pres->GetEmplView()->List();
+    ASSERT_GE(list->count(), 2);
+    EXPECT_EQ(list->item(list->count() - 1)->text(), QString::fromUtf8("Anzahl Löhne"));
+    EXPECT_EQ(pres->GetEmplView()->findChild<QLabel*>()->text().trimmed(), "Name/Vorname");
+    main->Execute(kFrench);
+    EXPECT_TRUE(pres->windowTitle().contains("Salaires du mois"));
+    EXPECT_EQ(list->item(list->count() - 1)->text(), "Nombre de salaires");
     app.ExitInstance();
 }
 
