@@ -387,6 +387,10 @@ int CPostingEngine::File(const std::string& path, int kind, int32_t* last)
         CTargetSlot& s = m_slots[size_t(i)];
         if (!s.Defined() || s.blocked)
             continue;
+        // A control (the payroll file saved) asks nothing, but writes no
+        // index beside a file not made yet either.
+        if (m_controlMode && !FileExists(s.path) && NotMadeYet(s))
+            s.acceptedMissing = 1;
         if (!m_controlMode && !m_viewOnly && !FileExists(s.path) &&
             (s.target.empty() || !FileExists(FolderOf(m_exchangePath) + s.target))) {
             if (NotMadeYet(s)) {

@@ -336,7 +336,14 @@ TEST_F(CPostingRunTest, AnAccountingFileNotMadeYetIsToldOnce)
         TestUi().ExpectDialog(CPostingInfoState::kTemplate, platform::kOk);
         ASSERT_EQ(dalvo.Check(last, D(31, 1, 2024)), 0);
     }
+    // The payroll file saved after the posting checks its number against
+    // the exchange files: that writes no index beside the missing file.
+    uint32_t saved = last;
+    ASSERT_EQ(CDalvo32().Control(document, 2, &saved), 0);
+    EXPECT_FALSE(norvale::testing::PathExists(SetExtension(accounting, ".ecc")));
     EXPECT_EQ(Post(last, "200"), 2u);
+    saved = last;
+    ASSERT_EQ(CDalvo32().Control(document, 2, &saved), 0);
     EXPECT_EQ(Post(last, "300"), 3u);
     // Its series live only in the per-target file: without it they are lost.
     const std::string target = folder + "/Salaires 2024 (01-01-2024 ~ 31-12-2024).ecs";
