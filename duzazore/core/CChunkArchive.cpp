@@ -330,6 +330,41 @@ void CChunkArchive::WriteBytes(const uint8_t* data, int n)
     }
 }
 
+bool CChunkArchive::BeginRun(int n, Run& run)
+{
+    // Below the limit, no header or value of the run asks for room.
+    if (!m_storing || m_closed || m_pos + n >= m_limit)
+        return false;
+    run.m_next = m_buffer.get() + m_pos;
+    run.m_lastHeader = m_lastHeader >= 0 ? m_buffer.get() + m_lastHeader : nullptr;
+    run.m_end = run.m_next + n;
+    return true;
+}
+
+void CChunkArchive::EndRun(const Run& run)
+{
+    assert(run.m_next == run.m_end);
+    m_pos = run.m_next - m_buffer.get();
+    if (run.m_lastHeader != nullptr)
+        m_lastHeader = run.m_lastHeader - m_buffer.get();
+}
+
+void CChunkArchive::PutString(std::string_view v)
+{
+    // Up to the first zero byte, and one zero.
+    const size_t length =
+        std::min(v.size(), static_cast<size_t>(std::find(v.begin(), v.end(), '\0') - v.begin()));
+    const auto n = static_cast<int>(length + 1);
+    if (m_storing && !m_closed && m_pos + n < m_limit) {
+        std::memcpy(m_buffer.get() + m_pos, v.data(), length);
+        m_buffer[size_t(m_pos + n - 1)] = 0;
+        m_pos += n;
+        return;
+    }
+    std::string bytes(v.substr(0, length));
+    WriteBytes(reinterpret_cast<const uint8_t*>(bytes.c_str()), n);
+}
+
 // ---------------------------------------------------------------- reading
 
 // Takes up to `size` bytes as the current block; false when nothing was read.
@@ -832,12 +867,8 @@ void CChunkArchive::XferFract64(Fract64& v)
 
 void CChunkArchive::XferString(std::string& v)
 {
-    if (m_storing) {
-        const size_t len = std::min(v.size(), std::strlen(v.c_str()));
-        std::string bytes(v.data(), len);
-        WriteBytes(reinterpret_cast<const uint8_t*>(bytes.c_str()), static_cast<int>(len + 1));
-        return;
-    }
+    if (m_storing)
+        return PutString(v);
     // Nearly every string lies whole in the current piece.
     std::string_view inPiece;
     if (TakeStringInPiece(inPiece)) {

@@ -186,6 +186,18 @@ public:
         m_unbounded = false;
     }
 
+    // Writing whole chunks and values at once: n bytes in the current block,
+    // granted when they all fit there, so that the transfers one by one
+    // (BeginChunk, the Xfer calls, EndChunk) would write the same bytes
+    // without a block break. The run's calls write those bytes, the chunks
+    // begun in a run ended in it; EndRun takes them. False, with nothing
+    // granted, when they do not fit (the caller transfers them one by one).
+    class Run;
+    bool BeginRun(int n, Run& run);
+    void EndRun(const Run& run);
+    // Writing: a string as XferString stores it.
+    void PutString(std::string_view v);
+
 private:
     struct Frame {
         int32_t tag;
@@ -281,4 +293,43 @@ private:
     int64_t m_emptyReads = 0;
     // A chunk met another end header before its own.
     bool m_damaged = false;
+};
+
+class CChunkArchive::Run {
+public:
+    // The tag of the chunk's name (MakeTag).
+    void BeginChunk(int32_t tag, int version) { Header(uint32_t(tag), version); }
+    void EndChunk(int32_t tag, int version) { Header(~uint32_t(tag), version); }
+    void Byte(uint8_t v) { *m_next++ = v; }
+    void Word(uint16_t v)
+    {
+        m_next[0] = uint8_t(v);
+        m_next[1] = uint8_t(v >> 8);
+        m_next += 2;
+    }
+    void DWord(uint32_t v)
+    {
+        Word(uint16_t(v));
+        Word(uint16_t(v >> 16));
+    }
+
+private:
+    friend class CChunkArchive;
+    // As WriteHeader: the header before learns the size of the data after it.
+    void Header(uint32_t tag, int version)
+    {
+        if (m_lastHeader != nullptr) {
+            const auto size = uint16_t(m_next - m_lastHeader - kHeaderSize);
+            m_lastHeader[4] = uint8_t(size);
+            m_lastHeader[5] = uint8_t(size >> 8);
+        }
+        m_lastHeader = m_next;
+        DWord(tag);
+        Word(0);
+        Word(uint16_t(version));
+    }
+
+    uint8_t* m_next = nullptr;
+    uint8_t* m_lastHeader = nullptr;
+    uint8_t* m_end = nullptr;
 };

@@ -313,6 +313,45 @@ void CRubValue::CollectTexts(CStringPoolSaveScope& scope) const
         s.CollectTexts(scope);
 }
 
+bool CRubValue::IsSeriesStored(int index) const
+{
+    const uint32_t modes = m_item != nullptr ? m_item->GetModes() : 0;
+    const bool sexes = (modes & kModeFemmeHomme) != 0;
+    switch (index) {
+    case 0:
+        return (modes & kModeValeurUsed) != 0;
+    case 1:
+        return (modes & kModeDetermUsed) != 0;
+    case 2:
+        return (modes & kModeQuantUsed) != 0 || sexes;
+    case 3:
+        return (modes & kModeEValeurUsed) != 0;
+    default:
+        return (modes & kModeEQuantUsed) != 0 || sexes;
+    }
+}
+
+bool CRubValue::StoreAtOnce(CChunkArchive& ar)
+{
+    // The series the item does not use are dropped, as Serialize drops them.
+    int length = 2 * CChunkArchive::kHeaderSize;
+    for (int i = 0; i < kStoredSeries; ++i) {
+        if (!IsSeriesStored(i))
+            m_series[size_t(i)].DeleteData();
+        length += m_series[size_t(i)].StoredLength();
+    }
+    CChunkArchive::Run run;
+    if (!ar.BeginRun(length, run))
+        return false;
+    constexpr int32_t kTag = CChunkArchive::MakeTag("FVAL");
+    run.BeginChunk(kTag, 7);
+    for (int i = 0; i < kStoredSeries; ++i)
+        m_series[size_t(i)].Store(run);
+    run.EndChunk(kTag, 7);
+    ar.EndRun(run);
+    return true;
+}
+
 void CRubValue::Serialize(CChunkArchive& ar, bool notCompany)
 {
     // Most value objects of a document hold nothing: read in one step. The
@@ -329,13 +368,14 @@ void CRubValue::Serialize(CChunkArchive& ar, bool notCompany)
             m_series[size_t(i)].DeleteData();
         return;
     }
+    if (ar.IsStoring() && StoreAtOnce(ar))
+        return;
     ar.BeginChunk("FVAL", 7);
     const int version = ar.GetChunkVersion();
     const bool loading = !ar.IsStoring();
     const uint32_t modes = m_item != nullptr ? m_item->GetModes() : 0;
     const int16_t genre = m_item != nullptr ? m_item->GetGenre() : 0;
-    const bool sexes = (modes & kModeFemmeHomme) != 0;
-    const bool keepValeur = (modes & kModeValeurUsed) != 0;
+    const bool keepValeur = IsSeriesStored(0);
 
     m_series[0].Serialize(ar, keepValeur);
     if (loading && version < 5 && genre == kIndemnite && m_item != nullptr &&
@@ -347,10 +387,8 @@ void CRubValue::Serialize(CChunkArchive& ar, bool notCompany)
         for (int i = 1; i <= 4; ++i)
             m_series[size_t(i)].DeleteData();
     } else {
-        m_series[1].Serialize(ar, (modes & kModeDetermUsed) != 0);
-        m_series[2].Serialize(ar, (modes & kModeQuantUsed) != 0 || sexes);
-        m_series[3].Serialize(ar, (modes & kModeEValeurUsed) != 0);
-        m_series[4].Serialize(ar, (modes & kModeEQuantUsed) != 0 || sexes);
+        for (int i = 1; i < kStoredSeries; ++i)
+            m_series[size_t(i)].Serialize(ar, IsSeriesStored(i));
     }
 
     if (loading) {

@@ -107,6 +107,12 @@ public:
     void Serialize(CChunkArchive& ar, bool notCompany);
 
 private:
+    // The series a file holds: Valeur to E.Quantité.
+    static constexpr int kStoredSeries = 5;
+    // Whether the item uses the series (one it does not use is stored empty).
+    bool IsSeriesStored(int index) const;
+    // Writing the whole chunk at once where it fits in the archive's block.
+    bool StoreAtOnce(CChunkArchive& ar);
     void Bind();
     bool IsOtherItem(rub::FieldId fieldId) const;
 

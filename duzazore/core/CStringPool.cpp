@@ -54,11 +54,8 @@ bool CStringPool::TranslateText(uint32_t fileIndex, CStringRef& out)
     return true;
 }
 
-bool CStringPool::SavedIndex(CStringRef ref, uint16_t& out) const
+bool CStringPool::SavedText(CStringRef ref, uint16_t& out) const
 {
-    out = 0;
-    if (ref.index == 0)
-        return true;
     if (m_scope == nullptr) {
         if (ref.index >= m_live.size() || ref.index > 0xFFFF)
             return false;

@@ -59,7 +59,12 @@ public:
     // The index under which a reference is written; false when a save scope is
     // active and the reference was not collected into it (or lies beyond what
     // the format can address).
-    bool SavedIndex(CStringRef ref, uint16_t& out) const;
+    // Inline for index 0 (no text), which most stored values hold.
+    bool SavedIndex(CStringRef ref, uint16_t& out) const
+    {
+        out = 0;
+        return ref.index == 0 || SavedText(ref, out);
+    }
     // A writer met a reference that SavedIndex could not give: the active save
     // scope counts as failed.
     void ReportUnsavedText();
@@ -70,6 +75,8 @@ public:
 private:
     // TranslateLoaded of a text index above 0.
     bool TranslateText(uint32_t fileIndex, CStringRef& out);
+    // SavedIndex of a reference above 0.
+    bool SavedText(CStringRef ref, uint16_t& out) const;
     CStringPool();
     friend class CStringPoolSaveScope;
 

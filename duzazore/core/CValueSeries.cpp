@@ -355,6 +355,49 @@ void CValueSeries::Serialize(CChunkArchive& ar, bool keep)
     ar.EndChunk();
 }
 
+int CValueSeries::StoredLength() const
+{
+    // "1VAL" and "DATA" with its absent flag, and for a block "XDAT" with the
+    // last slot's index and the slots.
+    constexpr int kHeader = CChunkArchive::kHeaderSize;
+    const int frame = 4 * kHeader + 1;
+    return m_block ? frame + 2 * kHeader + 2 + (m_block->LastSlot() + 1) * kSlotSize : frame;
+}
+
+void CValueSeries::Store(CChunkArchive::Run& run) const
+{
+    constexpr int32_t kSeries = CChunkArchive::MakeTag("1VAL");
+    constexpr int32_t kData = CChunkArchive::MakeTag("DATA");
+    constexpr int32_t kSlots = CChunkArchive::MakeTag("XDAT");
+    run.BeginChunk(kSeries, 7);
+    run.BeginChunk(kData, 1);
+    run.Byte(m_block && m_block->LastSlot() >= 0 ? 0 : 1);
+    if (m_block) {
+        CStringPool& pool = CStringPool::Get();
+        run.BeginChunk(kSlots, 3);
+        const int last = m_block->LastSlot();
+        run.Word(uint16_t(last));
+        const CDataBlock::Item* items = &m_block->Slot(0);
+        for (int slot = 0; slot <= last; ++slot) {
+            const CDataBlock::Item& item = items[slot];
+            run.Byte(uint8_t(item.state));
+            run.DWord(item.computed.High());
+            run.DWord(item.computed.Low());
+            run.DWord(item.entered.High());
+            run.DWord(item.entered.Low());
+            for (const CStringRef ref : {item.computedText, item.enteredText}) {
+                uint16_t index = 0;
+                if (!pool.SavedIndex(ref, index))
+                    pool.ReportUnsavedText();
+                run.Word(index);
+            }
+        }
+        run.EndChunk(kSlots, 3);
+    }
+    run.EndChunk(kData, 1);
+    run.EndChunk(kSeries, 7);
+}
+
 bool CValueSeries::ReadAtOnce(CChunkArchive& ar)
 {
     static const FilledFrame kFrame;

@@ -5,10 +5,10 @@
 #include <string_view>
 #include <vector>
 
+#include "duzazore/core/CChunkArchive.h"
 #include "duzazore/core/CDataBlock.h"
 #include "gralm32/Fract64.h"
 
-class CChunkArchive;
 class CRubField;
 class CStringPoolSaveScope;
 class CValueSet;
@@ -88,6 +88,10 @@ public:
     // Chunk "1VAL" version 7, and versions 1 to 6 on reading. When keep is
     // false (the field is not in use) the series stores and reads back nothing.
     void Serialize(CChunkArchive& ar, bool keep);
+    // Writing a kept series: the bytes Serialize stores, and those bytes in
+    // a run of the archive.
+    int StoredLength() const;
+    void Store(CChunkArchive::Run& run) const;
     // A series without data as Serialize writes it, end header included
     // (its size 0: another chunk follows).
     static const std::vector<uint8_t>& AbsentChunk();

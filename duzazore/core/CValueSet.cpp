@@ -686,8 +686,7 @@ void CValueSet::SerializeSet(CChunkArchive& ar, CRubriqueTable* table, CValueSet
         for (auto& value : m_values) {
             if (!value || value->GetRubrique() == nullptr)
                 continue;
-            std::string ident = value->GetRubrique()->GetIdent();
-            ar.XferString(ident);
+            ar.PutString(value->GetRubrique()->GetIdent());
             value->Serialize(ar, notCompany);
         }
     } else {
