@@ -15,6 +15,10 @@ bool BadIban(const std::string& account)
 
 int CheckPayee(const CDTAObject& order)
 {
+    // Checked first: a bank IBAN that fails its check has no clearing number
+    // and is no postal account either.
+    if (BadIban(order.account) || BadIban(order.account2))
+        return kMsgBadPayeeIban;
     if (!order.clearing.empty()) {
         if (order.account.empty())
             return kMsgNoPayeeAccount;
@@ -23,8 +27,6 @@ int CheckPayee(const CDTAObject& order)
         if (order.account.size() != 5 && ParseCompteCCP(form, order.account) != 0)
             return kMsgNotCcp;
     }
-    if (BadIban(order.account) || BadIban(order.account2))
-        return kMsgBadPayeeIban;
     if (order.postalCode.empty())
         return order.town.empty() ? kMsgNoPayeeCodeAndTown : kMsgNoPayeePostalCode;
     if (order.town.empty())

@@ -82,7 +82,10 @@ bool SelectPayee(const CDuzazoreDoc& doc, CDTADef& def, CValueSet* employee, int
         out.missing = order.amount.IsNaN() == 0 && order.amount < Fract64(0) ? kStrNegative : 0;
         return false;
     }
-    if (order.clearing.empty() && postal.empty()) {
+    // An IBAN that fails its check gives no clearing number either: its
+    // order is listed, refused with that reason, rather than left out for a
+    // clearing the clerk never had to type.
+    if (order.clearing.empty() && postal.empty() && !BadIban(bank)) {
         out.missing = bank.empty() ? kStrNoAccount : kStrNoClearing;
         return false;
     }

@@ -176,6 +176,7 @@ TEST_F(PaymentDocumentTest, BadIbansAndAnEmptySenderIdAreListedWithTheReason)
         const char* payeeIban;  // the first employee's
         int bankError;          // of the first two orders, which go to the bank
         int firstError;
+        bool payeeClearing = true;  // false: the clerk leaves it to the IBAN
     } cases[] = {
         // CH93 ... 5295 8: 10^6 more than a valid IBAN, 28 modulo 97.
         {"payer's check digits", "CH93 0076 2011 6238 5295 8", "BEDAT", nullptr, 41311, 41311},
@@ -183,6 +184,8 @@ TEST_F(PaymentDocumentTest, BadIbansAndAnEmptySenderIdAreListedWithTheReason)
         {"empty sender id", "CH93 0076 2011 6238 5295 7", "  ", nullptr, 41312, 41312},
         {"payee's check digits", "CH93 0076 2011 6238 5295 7", "BEDAT", "CH56 0483 5012 3456 7800 8", 0,
          kMsgBadPayeeIban},
+        {"payee's check digits, no clearing typed", "CH93 0076 2011 6238 5295 7", "BEDAT",
+         "CH56 0483 5012 3456 7800 8", 0, kMsgBadPayeeIban, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -195,6 +198,8 @@ TEST_F(PaymentDocumentTest, BadIbansAndAnEmptySenderIdAreListedWithTheReason)
         doc->GetCompany()->SetText(c.sender, docbuild::Special(rub::kSpecialDtaSender), -1, 0);
         if (c.payeeIban != nullptr)
             doc->GetEmployee(0)->SetText(c.payeeIban, Value(kPayeeBank), -1, 0);
+        if (!c.payeeClearing)
+            doc->GetEmployee(0)->SetText("", Value(kPayeeClearing), -1, 0);
         std::vector<std::string> entries;
         std::vector<std::string> missing;
         SummarizePayerAccounts(*doc, entries, Def(), 0, -1, &missing);
