@@ -1,6 +1,7 @@
 #pragma once
 // The benchmarks' document: the model written by the build, with employees
-// paid 5,000.00 to 12,490.00 a month; null when the model is missing.
+// paid 5,000.00 to 12,490.00 a month, every one of groupEvery (when not 0)
+// in the group numbered kBenchGroup; null when the model is missing.
 #include <memory>
 
 #include "duzazore/core/CLangState.h"
@@ -10,7 +11,9 @@
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "platform/SpecialFolders.h"
 
-inline std::unique_ptr<CDuzazoreDoc> MakeModelDocument(int employees)
+inline constexpr int kBenchGroup = 1;
+
+inline std::unique_ptr<CDuzazoreDoc> MakeModelDocument(int employees, int groupEvery = 0)
 {
     static const bool languages = (LangInitModules(), true);
     (void)languages;
@@ -19,11 +22,18 @@ inline std::unique_ptr<CDuzazoreDoc> MakeModelDocument(int employees)
         return nullptr;
     doc->EnsureUngroupedGroup();
     CRubriqueTable& table = doc->GetTable();
+    if (groupEvery > 0) {
+        auto* group = new CValueSet(&table, doc.get(), doc->GetCompany());
+        doc->AddGroup(group);
+        group->SetText("Cadres", rub::SpecialFieldId(rub::kSpecialGroupName), -1, 0);
+        group->SetValue(Fract64(kBenchGroup), rub::SpecialFieldId(rub::kSpecialGroupRef), -1, 0);
+    }
     const rub::FieldId salary = rub::MakeFieldId(table.FindById("SALMENSD")->GetNumero(), rub::kValeur);
     for (int i = 0; i < employees; ++i) {
         auto* employee = new CValueSet(&table, doc.get(), doc->GetCompany());
         employee->SetValue(Fract64(i + 1), rub::SpecialFieldId(rub::kSpecialUniqueNumber), -1, 0);
-        employee->SetValue(Fract64(CValueSet::kUngroupedReference),
+        const bool inGroup = groupEvery > 0 && i % groupEvery == 0;
+        employee->SetValue(Fract64(inGroup ? kBenchGroup : CValueSet::kUngroupedReference),
                            rub::SpecialFieldId(rub::kSpecialGroupRef), -1, 0);
         employee->SetValue(Fract64(5000 + 10 * (i % 750)), salary, -1, 0);
         doc->AddEmployee(employee);

@@ -1,6 +1,8 @@
 // Passes over every employee at 75, 750 and 7,500 employees: the AVS file
-// of the year (January to December paid) and the deletion of a month's
-// salaries. The counter "per_employee" should stay flat from 75 to 7,500.
+// of the year and the deletion of a month's salaries. The counter
+// "per_employee" should stay flat from 75 to 7,500. The year has January
+// paid: the file numbers its records in 4 digits, so 7,500 employees paid
+// twelve months (90,000 records) are more than one file holds.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -13,7 +15,7 @@
 
 namespace {
 
-constexpr int kMonths = 12;
+constexpr int kMonths = 1;
 
 // A valid 13-digit AVS number for a sequence number.
 std::string AvsNumber(int n)

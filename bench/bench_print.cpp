@@ -1,14 +1,20 @@
-// Printing the model's salary list and its pay slips of January for 75, 750
-// and 7,500 employees: the pages laid out (the job's start, which lays out
-// every line) and then drawn to a surface that draws nothing. The counter
-// "per_page" of the salary list should stay within 3x the slips', and
-// "per_employee" flat from 75 to 7,500 employees.
+// Printing the model's salary list and its pay slips of January: the pages
+// laid out (the job's start, which lays out every line) and then drawn to a
+// surface that draws nothing, as a print or one rendering of the preview
+// draws them. Arguments: the staff, and n to print the group that every
+// n-th employee belongs to (1: the whole staff). The whole staff of 75 and
+// 750 stays within the job's limits of 2,166 lines and 1,000 pages; 7,500
+// employees are printed a group of a tenth at a time, as such a staff
+// would, and a tenth of 75 and 750 beside it shows the growth. The counter
+// "per_page" of the salary list should stay within 3x the slips' of the
+// same arguments, and "per_employee" (of the staff) flat from 75 to 7,500.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
 
 #include "bench/ModelDocument.h"
+#include "duzazore/core/CValueSet.h"
 #include "duzazore/document/CPrintView.h"
 #include "duzazore/layout/CDrawSurface.h"
 #include "duzazore/layout/CGraList.h"
@@ -50,12 +56,13 @@ int FindSlot(const CDuzazoreDoc& doc, const std::string& ident)
     return -1;
 }
 
-// Lays out January's pages of the presentation for every employee, and
-// draws them when asked.
+// Lays out January's pages of the presentation for every employee or the
+// group, and draws them when asked.
 void PrintJanuary(benchmark::State& state, const std::string& ident, bool draw)
 {
     const int count = int(state.range(0));
-    const auto doc = MakeModelDocument(count);
+    const int every = int(state.range(1));
+    const auto doc = MakeModelDocument(count, every > 1 ? every : 0);
     const int slot = doc ? FindSlot(*doc, ident) : -1;
     if (slot < 0) {
         state.SkipWithError("the model document MODELE6.SAL6 or its presentation is missing");
@@ -67,8 +74,10 @@ void PrintJanuary(benchmark::State& state, const std::string& ident, bool draw)
     doc->SetCurrentEmployeePeriod(0, 0);
     CPrintChoice choice;
     choice.slot = slot;
-    choice.forWhom = 0;  // all employees
+    // All employees, or the group (choice n is group n - 1).
+    choice.forWhom = every > 1 ? doc->FindGroupIndex(kBenchGroup) + 1 : 0;
     int32_t pages = 0;
+    size_t lines = 0;
     for (auto _ : state) {
         CPrintView view(*doc);
         if (!view.PreparePrint(false, &choice) || view.BeginPrinting() != CPrintLayout::kReady) {
@@ -76,7 +85,10 @@ void PrintJanuary(benchmark::State& state, const std::string& ident, bool draw)
             break;
         }
         pages = view.GetPageCount();
+        lines = view.GetLayout()->GetLines().size();
         if (draw) {
+            // As a print or the preview draws the pages.
+            const CPrintView::KeptSums sums(view);
             NullSurface dc;
             for (int32_t n = 0; n < pages; ++n)
                 view.PrintPage(dc, n);
@@ -86,6 +98,7 @@ void PrintJanuary(benchmark::State& state, const std::string& ident, bool draw)
     }
     platform::SetUi(nullptr);
     state.counters["pages"] = pages;
+    state.counters["lines"] = double(lines);
     state.counters["per_page"] = benchmark::Counter(
         double(pages), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["per_employee"] = benchmark::Counter(
@@ -108,9 +121,40 @@ void BM_SlipsPrint(benchmark::State& state)
 {
     PrintJanuary(state, "FICHESAL", true);
 }
-BENCHMARK(BM_SalaryListLayout)->Arg(75)->Arg(750)->Arg(7500)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SlipsLayout)->Arg(75)->Arg(750)->Arg(7500)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SalaryListPrint)->Arg(75)->Arg(750)->Arg(7500)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SlipsPrint)->Arg(75)->Arg(750)->Arg(7500)->Unit(benchmark::kMillisecond);
+// What every job does first, whatever it prints: each employee's yearly
+// values computed again. A page of the list pays it for each of its lines,
+// a slip for its one employee.
+void BM_YearlyValues(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    const auto doc = MakeModelDocument(count);
+    if (!doc) {
+        state.SkipWithError("the model document MODELE6.SAL6 is missing");
+        return;
+    }
+    platform::SilentUi silent;
+    platform::SetUi(&silent);
+    doc->MakeMonthSalaries(0, -1, doc->GetPeriodFirstDay(0));
+    for (auto _ : state) {
+        for (CValueSet* employee : doc->ListEmployees())
+            employee->RecalculateGlobals();
+    }
+    platform::SetUi(nullptr);
+    state.counters["per_employee"] = benchmark::Counter(
+        double(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_YearlyValues)->Arg(75)->Arg(750)->Arg(7500)->Unit(benchmark::kMillisecond);
+
+void Sizes(benchmark::internal::Benchmark* bench)
+{
+    bench->ArgNames({"staff", "every"});
+    bench->Args({75, 1})->Args({750, 1});
+    bench->Args({75, 10})->Args({750, 10})->Args({7500, 10});
+    bench->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(BM_SalaryListLayout)->Apply(Sizes);
+BENCHMARK(BM_SlipsLayout)->Apply(Sizes);
+BENCHMARK(BM_SalaryListPrint)->Apply(Sizes);
+BENCHMARK(BM_SlipsPrint)->Apply(Sizes);
 
 }  // namespace

@@ -161,11 +161,16 @@ CSumMemo::Key CDocumentValues::SumKey(const CRubrique* item, rub::FieldId fieldI
     key.period = period;
     key.selection = selection;
     key.mask = mask;
-    key.selectedPeriods = doc.GetSelectedPeriods();
-    key.currentPeriod = doc.GetCurrentPeriod();
-    key.page = doc.GetPrintPage();
+    // Only the state the sum reads is named, so that one sum answers every
+    // page, period selection or current period it does not depend on: a
+    // list's totals are worked out once per run, not once per page.
+    const bool pages = selection > kAllEmployees && selection <= kThisPage;
+    const bool selectedOnly = selection != 0 && mask != 0 && mask != kMaskToDate;
+    key.selectedPeriods = selectedOnly ? doc.GetSelectedPeriods() : 0;
+    key.currentPeriod = pages || mask == kMaskToDate ? doc.GetCurrentPeriod() : 0;
+    key.page = pages ? doc.GetPrintPage() : 0;
     key.groupFilter = doc.GetGroupFilter();
-    key.quarterMonths = doc.GetQuarterMonthMask();
+    key.quarterMonths = mask == kMaskQuarter ? doc.GetQuarterMonthMask() : 0;
     return key;
 }
 

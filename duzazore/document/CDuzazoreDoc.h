@@ -396,10 +396,12 @@ public:
 
     // ---- printing
     void SetPrintPageNumbers(int page, int count);
+    // The page totals read the page index of the slot.
     void SetPrintSlot(int slot)
     {
+        if (slot != m_printSlot)
+            m_values.ForgetSums();
         m_printSlot = slot;
-        m_values.ForgetSums();
     }
     void SetPrintedGroup(int group) { m_printedGroup = group; }
     void ClearPageIndex();

@@ -28,23 +28,6 @@ constexpr uint64_t kAllPeriods = ~uint64_t(0);
 // Quarterly presentations after September take the rest of the year.
 constexpr int kLastQuarterStart = 9;
 
-// The document's sums over the employees are worked out once per print state
-// while a run lays out or draws: every line of a list evaluates the totals.
-class SumsKept {
-public:
-    explicit SumsKept(const CDuzazoreDoc& doc)
-        : m_values(doc.GetValues())
-    {
-        m_values.KeepSums();
-    }
-    ~SumsKept() { m_values.ReleaseSums(); }
-    SumsKept(const SumsKept&) = delete;
-    SumsKept& operator=(const SumsKept&) = delete;
-
-private:
-    const CDocumentValues& m_values;
-};
-
 }  // namespace
 
 CPrintView::CPrintView(CDuzazoreDoc& doc)
@@ -53,6 +36,17 @@ CPrintView::CPrintView(CDuzazoreDoc& doc)
 }
 
 CPrintView::~CPrintView() = default;
+
+CPrintView::KeptSums::KeptSums(const CPrintView& view)
+    : m_values(view.m_doc.GetValues())
+{
+    m_values.KeepSums();
+}
+
+CPrintView::KeptSums::~KeptSums()
+{
+    m_values.ReleaseSums();
+}
 
 bool CPrintView::PreparePrint(bool preview, const CPrintChoice* choice)
 {
@@ -130,10 +124,11 @@ CPrintLayout::Result CPrintView::BeginPrinting()
         employee->RecalculateGlobals();
     if (m_chain.front()->UsesSortField())
         m_doc.SortEmployees(1);
-    const SumsKept sums(m_doc);
+    const KeptSums sums(*this);
     m_layout = std::make_unique<CPrintLayout>(std::vector<const CGraList*>(m_chain.begin(), m_chain.end()),
                                               static_cast<CPrintLayout::Evaluator*>(this));
     BuildLines();
+    m_bodyCopies = {};
     m_doc.ClearPageIndex();
     const CPrintLayout::Result result = m_layout->BuildPages();
     std::vector<CDuzazoreDoc::PrintedLine> printed;
@@ -230,7 +225,7 @@ bool CPrintView::AddLinesFor(size_t j, int period, int group)
             continue;
         }
         // A monthly line only for an employee working in the period.
-        CGraList& copy = NewCopy(j, employee, period);
+        CGraList& copy = BodyCopy(j, employee, period, -1);
         m_doc.SetSelectedPeriods(kAllPeriods);
         if (!copy.Evaluate(nullptr, m_doc.GetDefaultFormat(), employee, period, CGraList::kInitBodyOnly))
             continue;
@@ -282,7 +277,8 @@ bool CPrintView::AddSplitLines(size_t j, int employee, int period, int group)
 bool CPrintView::AddLine(size_t j, int employee, int period, int group, int64_t mask, int initMode)
 {
     CValueSet* owner = OwnerOf(employee);
-    CGraList& copy = NewCopy(j, owner, period, mask);
+    CGraList& copy = initMode == CGraList::kInitBodyOnly ? BodyCopy(j, owner, period, mask)
+                                                         : NewCopy(j, owner, period, mask);
     m_doc.SetSelectedPeriods(uint64_t(mask));
     copy.Evaluate(nullptr, m_doc.GetDefaultFormat(), owner, period, initMode);
     copy.ComputeCollapse();
@@ -293,21 +289,39 @@ bool CPrintView::AddLine(size_t j, int employee, int period, int group, int64_t 
 
 CGraList& CPrintView::NewCopy(size_t j, CValueSet* owner, int period, int64_t mask)
 {
-    m_copy = std::make_unique<CGraList>();
-    m_chain[j]->CopyTo(*m_copy, true);
+    m_copy = MakeCopy(j, owner, period, mask);
+    return *m_copy;
+}
+
+std::unique_ptr<CGraList> CPrintView::MakeCopy(size_t j, CValueSet* owner, int period, int64_t mask) const
+{
+    auto copy = std::make_unique<CGraList>();
+    m_chain[j]->CopyTo(*copy, true);
     if (IsRangeTotal(j, mask)) {
-        for (const auto& object : m_copy->GetObjectList()) {
+        for (const auto& object : copy->GetObjectList()) {
             if (object->GetKind() != CGraObject::kCalc && object->GetKind() != CGraObject::kCondLine &&
                 object->GetPeriodCumul() == 0)
                 object->SetPeriodCumul(CGraObject::kCumulYear);
         }
     }
-    m_copy->SetDocument(&m_doc);
-    m_copy->SetPrintMode(true);
-    m_copy->ExpandLists(owner, period);
-    m_copy->SortObjects(false);
-    m_copy->ResolveJoinedCells(false);
-    return *m_copy;
+    copy->SetDocument(&m_doc);
+    copy->SetPrintMode(true);
+    copy->ExpandLists(owner, period);
+    copy->SortObjects(false);
+    copy->ResolveJoinedCells(false);
+    return copy;
+}
+
+CGraList& CPrintView::BodyCopy(size_t j, CValueSet* owner, int period, int64_t mask)
+{
+    std::unique_ptr<CGraList>& kept = m_bodyCopies[j * 2 + (IsRangeTotal(j, mask) ? 1 : 0)];
+    if (kept == nullptr) {
+        kept = MakeCopy(j, owner, period, mask);
+        // Computed lists expand for their owner and period: those copies serve one line.
+        if (kept->GetListCount() != 0)
+            return *(m_copy = std::move(kept));
+    }
+    return *kept;
 }
 
 CValueSet* CPrintView::OwnerOf(int employee) const
@@ -326,7 +340,7 @@ void CPrintView::PrintPage(CDrawSurface& dc, int32_t n)
     m_doc.SetSelectedPeriods(kAllPeriods);
     m_doc.SetCurrentEmployeePeriod(line.employee, line.period);
     SetTotalLabel(line.group);
-    const SumsKept sums(m_doc);
+    const KeptSums sums(*this);
     m_layout->DrawPage(dc, n);
 }
 

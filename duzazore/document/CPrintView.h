@@ -1,9 +1,10 @@
 #pragma once
 // The print jobs of a document window: what to print (the print choice's
 // answers, or the last job's presentation for the current period), the
-// line table built by evaluating a fresh copy of each presentation of the
-// chain for each employee, group, period or split part, the page table, and
-// each page drawn from a copy evaluated for its lines. The document's print
+// line table built by evaluating a copy of each presentation of the chain
+// for each employee, group, period or split part (the stored presentations
+// stay as they are), the page table, and each page drawn from a copy
+// evaluated for its lines. The document's print
 // state (periods, group, language, page numbers) is set for the job and
 // restored at its end. The windows that show it add the print dialog, the
 // printer and the preview.
@@ -14,6 +15,7 @@
 
 #include "duzazore/layout/CPrintLayout.h"
 
+class CDocumentValues;
 class CDrawSurface;
 class CDuzazoreDoc;
 class CGraList;
@@ -44,6 +46,23 @@ public:
     ~CPrintView() override;
     CPrintView(const CPrintView&) = delete;
     CPrintView& operator=(const CPrintView&) = delete;
+
+    // While it lives, the document's sums over the employees are worked out
+    // once per print state and then answered again: every line of a list
+    // evaluates the list's totals. Held by a job while it lays out or draws
+    // a page, and around pages drawn one after the other while the payroll
+    // cannot change (a print, one rendering of the preview), so that a
+    // list's totals are worked out once for all its pages.
+    class KeptSums {
+    public:
+        explicit KeptSums(const CPrintView& view);
+        ~KeptSums();
+        KeptSums(const KeptSums&) = delete;
+        KeptSums& operator=(const KeptSums&) = delete;
+
+    private:
+        const CDocumentValues& m_values;
+    };
 
     // Prepares a job from the choice, or as before (null): the last job's
     // presentation for the current period. False when there is nothing to
@@ -87,7 +106,14 @@ private:
     uint64_t SectionPeriods(const CPrintLayout::Line& line, bool header) const;
     // A fresh copy of presentation j in print mode with its lists expanded;
     // for a range total its cells sum the months selected.
+    std::unique_ptr<CGraList> MakeCopy(size_t j, CValueSet* owner, int period, int64_t mask) const;
+    // The page's copy, made anew.
     CGraList& NewCopy(size_t j, CValueSet* owner, int period, int64_t mask = -1);
+    // A copy for evaluating a line's body alone. An evaluation of the body
+    // leaves the rest of the copy as it was made, and a presentation without
+    // computed lists is made the same for every owner and period, so one
+    // copy per presentation (and range total) serves all its lines.
+    CGraList& BodyCopy(size_t j, CValueSet* owner, int period, int64_t mask);
     CValueSet* OwnerOf(int employee) const;
     void SetTotalLabel(int group);
 
@@ -95,6 +121,8 @@ private:
     std::vector<CGraList*> m_chain;
     std::unique_ptr<CPrintLayout> m_layout;
     std::unique_ptr<CGraList> m_copy;
+    // The copies of BodyCopy while the line table is built.
+    std::array<std::unique_ptr<CGraList>, 2 * kMaxChain> m_bodyCopies;
     bool m_busy = false;
     bool m_preview = false;
     bool m_allEmployees = false;

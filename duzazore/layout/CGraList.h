@@ -298,8 +298,10 @@ public:
     // Periods: the one of yearly presentations, the last of calculations.
     static constexpr int kYearPeriod = 53;
     static constexpr int kLastCalcPeriod = 54;
-    // Init modes of Evaluate: calculations of the body band only; the Init
-    // calculation first, then everything; everything without it.
+    // Init modes of Evaluate: the body band only (its calculations, and the
+    // fields it prints: a line of a list is printed with the bands around it
+    // evaluated on their own); the Init calculation first, then everything;
+    // everything without it.
     enum InitMode { kInitBodyOnly = 0, kInitRun = 1, kInitAll = 2 };
     // Gives every object its value text for the owner (null: the company)
     // and period, in the print language or the owner's own; with a surface
@@ -366,6 +368,9 @@ private:
     };
     void EvaluateObject(CGraObject& object, const CValueFormat* defaultFormat, CValueSet* set, int period,
                         int sexContext, int initMode);
+    // Whether a field cell is printed with the body band (or is a
+    // conditional line, whose zone may move the body).
+    bool NearBody(const CGraObject& object) const;
     // The calculation of a calculation cell or conditional line as text.
     std::string EvaluateCalcText(CGraObject& object, const CValueFormat* defaultFormat, CValueSet* set,
                                  int period, int sexContext) const;

@@ -108,7 +108,7 @@ void CGraList::EvaluateObject(CGraObject& object, const CValueFormat* defaultFor
         return;
     }
     if (!ref.empty()) {
-        if (m_document == nullptr)
+        if (m_document == nullptr || (initMode == kInitBodyOnly && !NearBody(object)))
             return;
         if (AsksDescription(fmt)) {
             LangPush(m_language);
@@ -132,6 +132,15 @@ void CGraList::EvaluateObject(CGraObject& object, const CValueFormat* defaultFor
     if (initMode == kInitBodyOnly && !inBody)
         return;
     object.SetValueText(EvaluateCalcText(object, defaultFormat, set, period, sexContext));
+}
+
+bool CGraList::NearBody(const CGraObject& object) const
+{
+    // A conditional line may collapse zones that move the body.
+    if (object.GetKind() == CGraObject::kCondLine)
+        return true;
+    const LayoutRect r = object.GetRect(false, false);
+    return r.top <= GetBand(2) + kBodyTolerance && r.bottom > GetBand(1) - kBodyTolerance;
 }
 
 std::string CGraList::EvaluateCalcText(CGraObject& object, const CValueFormat* defaultFormat, CValueSet* set,

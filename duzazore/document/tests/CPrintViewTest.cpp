@@ -180,6 +180,7 @@ TEST_F(CPrintViewTest, PageTotalsAndTotalsCarriedFromPageToPage)
     total(1, 100, 2);  // carried from the pages before, in the second header
     total(3, 100, 4);  // this page's total
     total(4, 500, 3);  // up to this page, on the last page
+    total(3, 500, 1);  // every employee's, on every page
     for (int number = 1; number <= 40; ++number)
         Employee(number, "Employe" + std::to_string(number), 1);
     CPrintView view(*doc);
@@ -205,6 +206,14 @@ TEST_F(CPrintViewTest, PageTotalsAndTotalsCarriedFromPageToPage)
     EXPECT_NE(second.find(amount(sums[1])), std::string::npos) << second;
     EXPECT_NE(second.find(amount(sums[0])), std::string::npos) << second;
     EXPECT_NE(second.find(amount(820000)), std::string::npos) << second;
+    {
+        // Pages drawn in one run share the sums that do not depend on the
+        // page; the page totals still follow each page.
+        const CPrintView::KeptSums run(view);
+        EXPECT_EQ(PageTexts(view, 0), first);
+        EXPECT_EQ(PageTexts(view, 1), second);
+        EXPECT_EQ(PageTexts(view, 0), first);
+    }
     view.EndPrinting();
     view.PrintDone();
 }

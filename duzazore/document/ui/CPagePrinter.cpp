@@ -24,6 +24,7 @@ bool CPagePrinter::Print(CPrintView& view, QPrinter& printer, int32_t first, int
 {
     if (view.GetHead() == nullptr)
         return false;
+    const CPrintView::KeptSums sums(view);
     return Print([&view](CDrawSurface& dc, int32_t n) { view.PrintPage(dc, n); }, view.GetPageCount(),
                  *view.GetHead(), printer, first, last);
 }
