@@ -407,6 +407,9 @@ TEST(SetupSetTest, InstallRunUpdateAndRemove)
     const std::string suiteKey = "Software\\Norvale\\Tobrin Vavizor ED\\Setup";
     EXPECT_EQ(Registry::GetString(RegRoot::LocalMachine, suiteKey, "WorkingDir").value_or("<none>"),
               perUser ? documents + "/" : "<none>");
+    // And in the installation's language.
+    EXPECT_EQ(Registry::GetString(RegRoot::LocalMachine, suiteKey, "SetupLanguage").value_or("<none>"),
+              perUser ? "F" : "<none>");
 
     // The installed programs run with the installed libraries only: the
     // program on a new file of the installed model (it holds its running

@@ -171,6 +171,10 @@ TEST(SetupClickThroughTest, GermanInstallationThroughEveryPage)
     EXPECT_EQ(platform::Registry::GetString(platform::RegRoot::LocalMachine,
                                             "Software\\Norvale\\Tobrin Rozizuze\\Setup", "UserName"),
               "Anne Muller");
+    // The suite's program speaks the installation's language too.
+    EXPECT_EQ(platform::Registry::GetString(platform::RegRoot::LocalMachine,
+                                            "Software\\Norvale\\Tobrin Vavizor ED\\Setup", "SetupLanguage"),
+              "D");
     ASSERT_TRUE(frame);
     Shot(*frame, "backdrop-D-installing");
 }
