@@ -538,8 +538,17 @@ void CDuzazoreApp::SwitchLanguage(int index)
     SetProgramHelpFile(AppHelpFile());
     ShowLanguage();
     m_main->SetAppTitle(platformui::ToQt(AppTitle()));
-    for (auto& open : m_docs)
+    for (auto& open : m_docs) {
         open->frame->Retitle();
+        // A presentation shown writes its item names and periods again in
+        // the new language; one being drawn shows its design texts.
+        for (const QPointer<CPresFrame>& pres : open->presFrames) {
+            if (pres && !pres->IsDrawMode()) {
+                pres->Designer().Evaluate();
+                pres->Invalidate();
+            }
+        }
+    }
     UpdateFrame();
 }
 

@@ -9,8 +9,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include <algorithm>
 #include <filesystem>
 
+#include "duzazore/app/CPresDesigner.h"
 #include "duzazore/app/ui/CDuzazoreApp.h"
 #include "duzazore/app/ui/CDuzazoreFrame.h"
 #include "duzazore/app/ui/CEmplView.h"
@@ -22,6 +24,7 @@
 #include "duzazore/document/CDocumentContext.h"
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/layout/CGraList.h"
+#include "duzazore/layout/CGraObject.h"
 #include "duzazore/shell/CAppProfile.h"
 #include "platform/ScriptedUi.h"
 #include "platform/SpecialFolders.h"
@@ -138,7 +141,16 @@ TEST_F(WindowTitleTest, PresentationWindowFollowsTheLanguage)
     ASSERT_NE(pres, nullptr);
     constexpr int kGerman = 32974;
     constexpr int kFrench = 32975;
+    // The texts the presentation shows, as last evaluated.
+    const auto shows = [pres](const std::string& text) {
+        const auto& objects = pres->Designer().GetPresentation()->GetObjectList();
+        return std::any_of(objects.begin(), objects.end(),
+                           [&](const auto& object) { return object->GetValueText() == text; });
+    };
+    ASSERT_TRUE(shows("Salaire brut"));
     main->Execute(kGerman);
+    EXPECT_TRUE(shows("Bruttolohn"));
+    EXPECT_FALSE(shows("Salaire brut"));
     EXPECT_TRUE(pres->windowTitle().contains(QString::fromUtf8("Löhne des Monats")))
         << pres->windowTitle().toStdString();
     const QListWidget* list = pres->GetEmplView()->List();
@@ -146,6 +158,7 @@ TEST_F(WindowTitleTest, PresentationWindowFollowsTheLanguage)
     EXPECT_EQ(list->item(list->count() - 1)->text(), QString::fromUtf8("Anzahl Löhne"));
     EXPECT_EQ(pres->GetEmplView()->findChild<QLabel*>()->text().trimmed(), "Name/Vorname");
     main->Execute(kFrench);
+    EXPECT_TRUE(shows("Salaire brut"));
     EXPECT_TRUE(pres->windowTitle().contains("Salaires du mois"));
     EXPECT_EQ(list->item(list->count() - 1)->text(), "Nombre de salaires");
     app.ExitInstance();
