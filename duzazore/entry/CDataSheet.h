@@ -156,6 +156,9 @@ public:
     int ScrollForLastRow(int row) const;
 
     // ---- what a row shows
+    // A row's values are read as its period's calculation reads them: the
+    // month of a carried item without an entry of its own shows the last
+    // entry before it, the value that month's salary uses.
     std::string LabelText(int row) const;
     std::string NumberText(int row) const;
     std::string UnitText(int row) const;

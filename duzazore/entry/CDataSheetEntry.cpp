@@ -88,7 +88,7 @@ int CDataSheet::CheckState(int r) const
     if (m_configuring)
         return row.item->IsInTab(m_tabId) ? 1 : 0;
     Fract64 value;
-    m_set->GetValue(value, FieldAt(r, 2), row.period, 0);
+    m_set->GetValue(value, FieldAt(r, 2), row.period, CDataBlock::kCarryForward);
     if (value.IsNaN())
         return 2;
     return value > Fract64(0) ? 1 : 0;
@@ -134,7 +134,7 @@ void CDataSheet::ToggleCheck(int r, bool ctrl)
     const int32_t field = FieldAt(r, 2);
     const int period = row.period;
     Fract64 value;
-    m_set->GetValue(value, field, period, 0);
+    m_set->GetValue(value, field, period, CDataBlock::kCarryForward);
     Fract64 next = !value.IsNaN() && value == Fract64(1) ? Fract64(0) : Fract64(1);
     if (ctrl && item.GetSpecialNumber() != kSpecialNoUndefined)
         next = Fract64::NaN();
@@ -207,7 +207,7 @@ int32_t CDataSheet::ListSelection(int r) const
     int32_t data = kListUndefined;
     if (special == kSpecialFundLpp || special == kSpecialFundSickness) {
         std::string name;
-        m_set->GetText(name, FieldAt(r, 8), row.period, 0);
+        m_set->GetText(name, FieldAt(r, 8), row.period, CDataBlock::kCarryForward);
         data = 0;
         for (const ListEntry& e : entries) {
             if (e.second != 0 && e.first == name)
@@ -215,7 +215,7 @@ int32_t CDataSheet::ListSelection(int r) const
         }
     } else {
         Fract64 value;
-        m_set->GetValue(value, FieldAt(r, 8), row.period, 0);
+        m_set->GetValue(value, FieldAt(r, 8), row.period, CDataBlock::kCarryForward);
         if (!value.IsNaN())
             data = int32_t(value);
         if (special == kSpecialSex && data == 2)
@@ -357,7 +357,7 @@ void CDataSheet::LookUpPostal(int r, int32_t field, const std::string& text)
     } else if (special == kSpecialTown) {
         std::string code;
         if (codeField != 0)
-            m_set->GetEditText(code, codeField, period, 0, true);
+            m_set->GetEditText(code, codeField, period, CDataBlock::kCarryForward, true);
         if (code.empty() || IsValidPostalCode(code))
             count = m_postal->FindByTown(text, found);
     }

@@ -490,7 +490,7 @@ std::string CDataSheet::SumText(int first, int end, int position, bool page) con
         if (row.item->GetGenre() == kDonnee && (row.item->GetModes() & kTypeMask) != kModeNumerique)
             continue;
         Fract64 value;
-        m_set->GetValue(value, FieldAt(r, position), row.period, 0);
+        m_set->GetValue(value, FieldAt(r, position), row.period, CDataBlock::kCarryForward);
         if (!value.IsNaN()) {
             sum += value;
             any = true;
@@ -623,8 +623,10 @@ std::string CDataSheet::CellText(int r, int position) const
     const Row& row = m_rows[size_t(r)];
     if (!row.Has(position) || position == 8)
         return {};
+    // What the period's calculation reads: a month without its own entry
+    // shows the last one carried into it, not the whole year's value.
     std::string text;
-    m_set->GetEditText(text, FieldAt(r, position), row.period, 0, true);
+    m_set->GetEditText(text, FieldAt(r, position), row.period, CDataBlock::kCarryForward, true);
     if (position == 7 && text.empty() && (row.item->GetModes() & kTypeMask) == kTypeRue)
         return "rue\r\nnpa ville";
     // Amounts show both decimals, not a bare point.

@@ -14,6 +14,8 @@
 #include "duzazore/document/CModelSource.h"
 #include "duzazore/entry/CDataFormCommands.h"
 #include "duzazore/entry/CDataSheet.h"
+#include "duzazore/entry/CEmplDataChoiceState.h"
+#include "duzazore/entry/CFaireTousState.h"
 #include "duzazore/document/tests/DocumentBuilder.h"
 #include "duzazore/document/tests/PayrollStateTest.h"
 #include "platform/Cp1252.h"
@@ -66,6 +68,67 @@ protected:
         CDataFormCommands commands(doc, nullptr, false);
         command(commands);
         return shown;
+    }
+
+    // Runs the employee's data form with the current period; when the
+    // month's salary is made the clerk edits the data or consults the month.
+    void EmployeeData(int current, bool consult, int answer, const std::function<void(CDataSheet&)>& script)
+    {
+        doc.SetCurrentEmployeePeriod(0, current);
+        if (doc.GetEmployee(0)->HasSalary(current))
+            norvale::testing::TestUi().ExpectDialog(
+                CEmplDataChoiceState::kTemplate, platform::kOk, [=](platform::DialogState& s) {
+                    dynamic_cast<CEmplDataChoiceState&>(s).m_consult = consult;
+                });
+        norvale::testing::TestUi().ExpectDialog(CDataSheet::kTemplate, answer, [&](platform::DialogState& s) {
+            script(dynamic_cast<CDataSheet&>(s));
+        });
+        CDataFormCommands(doc, nullptr, false).OnEmployeeData(false);
+    }
+    void MonthSalary(int current, int answer, const std::function<void(CDataSheet&)>& script)
+    {
+        doc.SetCurrentEmployeePeriod(0, current);
+        norvale::testing::TestUi().ExpectDialog(CDataSheet::kTemplate, answer, [&](platform::DialogState& s) {
+            script(dynamic_cast<CDataSheet&>(s));
+        });
+        CDataFormCommands(doc, nullptr, false).OnSalaireDuMois();
+    }
+    // "Fait tous les salaires du mois".
+    void AllSalaries(int period)
+    {
+        norvale::testing::TestUi().ExpectDialog(
+            CFaireTousState::kTemplate, platform::kOk,
+            [=](platform::DialogState& s) { dynamic_cast<CFaireTousState&>(s).ChoosePeriod(period); });
+        CDataFormCommands(doc, nullptr, false).DoAllSalaries();
+    }
+    // The row whose label starts with the text, its tab selected; -1 for none.
+    static int RowOf(CDataSheet& sheet, const std::string& label)
+    {
+        for (size_t t = 0; t < sheet.GetShownTabs().size(); ++t) {
+            sheet.SelectTab(int(t));
+            for (size_t r = 0; r < sheet.GetRows().size(); ++r) {
+                if (platform::Cp1252ToUtf8(sheet.LabelText(int(r))).starts_with(label))
+                    return int(r);
+            }
+        }
+        return -1;
+    }
+    // The amounts the month view of the row shows for the twelve months,
+    // without the mark of a typed value; the view is left by Cancel.
+    static std::vector<std::string> MonthView(CDataSheet& sheet, const std::string& label)
+    {
+        std::vector<std::string> months;
+        const int row = RowOf(sheet, label);
+        EXPECT_GE(row, 0) << label;
+        if (row < 0)
+            return months;
+        sheet.OpenPeriodView(row);
+        for (int month = 0; month < 12; ++month) {
+            std::string text = sheet.CellText(month + 1, 6);  // row 0: the whole year
+            months.push_back(text.starts_with("* ") ? text.substr(2) : text);
+        }
+        sheet.OnCancel();
+        return months;
     }
 
     CDuzazoreDoc doc;
@@ -241,6 +304,99 @@ TEST_F(ModelFormsTest, OnlySalaryTabsShowPageTotals)
             SCOPED_TRACE(tab->GetId());
             EXPECT_EQ((tab->GetOptions() & CEmplTab::kOptionTotals) != 0,
                       list == CDuzazoreDoc::kTabsMonthSalary);
+        }
+    }
+}
+
+// The month view beside a field ("...") shows for each month the value
+// that month's salary uses. Anna's agreed salary of 8'500 is raised to 9'000
+// in each way a clerk does it once November is paid; December is then made
+// and the views are opened from her data, from the data of December's salary
+// ("Consulter") and from December's salary. A raise typed while November is
+// still the month being paid goes to November, whose salary the clerk makes
+// again: December's salary carries it on.
+TEST_F(ModelFormsTest, TheMonthViewShowsWhatEachMonthsSalaryUses)
+{
+    constexpr int kNovember = 10;
+    constexpr int kDecember = 11;
+    const char* const kAgreed = "Salaire mensuel convenu";
+    const FieldId agreed = MakeFieldId(doc.GetRubriqueTable()->FindById("SALMENSD")->GetNumero(), kValeur);
+    const FieldId monthly = MakeFieldId(doc.GetRubriqueTable()->FindById("X2TOKC4Y")->GetNumero(), kValeur);
+    auto typeRaise = [&](int current, bool inView) {
+        EmployeeData(current, false, platform::kOk, [&](CDataSheet& sheet) {
+            int row = RowOf(sheet, kAgreed);
+            ASSERT_GE(row, 0);
+            if (inView) {
+                sheet.OpenPeriodView(row);
+                row = kDecember + 1;
+            }
+            EXPECT_TRUE(sheet.CommitText(row, 6, "9000"));
+            if (inView) {
+                EXPECT_FALSE(sheet.OnOK());  // leaves the view, keeping the value
+            }
+        });
+    };
+    struct Case {
+        const char* way;
+        std::function<void()> raise;
+        bool decemberByItsForm;  // else "Fait tous les salaires du mois"
+        int firstRaised;
+    };
+    const Case cases[] = {
+        {"December's employee data", [&] { typeRaise(kDecember, false); }, false, kDecember},
+        {"December's row of the view from November's data", [&] { typeRaise(kNovember, true); }, true,
+         kDecember},
+        {"December's row of the view from December's data", [&] { typeRaise(kDecember, true); }, false,
+         kDecember},
+        {"November's data while November is being paid, its salary made again",
+         [&] {
+             typeRaise(kNovember, false);
+             MonthSalary(kNovember, platform::kOk, [](CDataSheet&) {});
+         },
+         true, kNovember},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way);
+        doc.RemoveEmployeeAt(0);
+        CValueSet* anna = docbuild::AddEmployee(doc, 1, "Muster", "Anna");
+        anna->SetValue(Fract64(8500), agreed, -1, 0);
+        for (int period = 0; period <= kNovember; ++period)
+            AllSalaries(period);
+        c.raise();
+        std::vector<std::string> expected;
+        for (int month = 0; month < 12; ++month)
+            expected.push_back(month < c.firstRaised ? "8'500.00" : "9'000.00");
+        // Before December is made the view shows what its salary will use.
+        std::vector<std::string> shown;
+        EmployeeData(kDecember, false, platform::kCancel,
+                     [&](CDataSheet& sheet) { shown = MonthView(sheet, kAgreed); });
+        EXPECT_EQ(shown.back(), "9'000.00") << "before December is made";
+        if (c.decemberByItsForm)
+            MonthSalary(kDecember, platform::kOk, [](CDataSheet&) {});
+        else
+            AllSalaries(kDecember);
+        for (int month = 0; month < 12; ++month) {
+            Fract64 used;
+            anna->GetValue(used, monthly, month, 0);
+            EXPECT_EQ(used, Fract64(month < c.firstRaised ? 8500 : 9000)) << "salary of month " << month;
+        }
+        struct View {
+            const char* from;
+            std::function<void(const std::function<void(CDataSheet&)>&)> open;
+            const char* label;
+        };
+        const View views[] = {
+            {"her data",
+             [&](const auto& script) { EmployeeData(kDecember, false, platform::kCancel, script); }, kAgreed},
+            {"December's data",
+             [&](const auto& script) { EmployeeData(kDecember, true, platform::kCancel, script); }, kAgreed},
+            {"December's salary",
+             [&](const auto& script) { MonthSalary(kDecember, platform::kCancel, script); },
+             "Salaire mensuel"},
+        };
+        for (const View& view : views) {
+            view.open([&](CDataSheet& sheet) { shown = MonthView(sheet, view.label); });
+            EXPECT_EQ(shown, expected) << "month view from " << view.from;
         }
     }
 }
