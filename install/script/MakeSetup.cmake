@@ -104,6 +104,11 @@ foreach(source IN LISTS sources)
       endif()
       file(MAKE_DIRECTORY ${SETUP}/${dir})
       file(COPY_FILE ${file} ${SETUP}/${dir}/${name})
+      # The models are payroll files, which the program writes new for their
+      # owner only: the set's copies are readable by whoever installs it.
+      if(name MATCHES "\\.[Ss][Aa][Ll]6$")
+        file(CHMOD ${SETUP}/${dir}/${name} PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+      endif()
       # The build's programs also look for libraries in the build folder; a
       # shipped one looks beside itself and in the system's folders only.
       file(READ ${SETUP}/${dir}/${name} magic LIMIT 4 HEX)
