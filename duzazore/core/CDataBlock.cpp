@@ -31,6 +31,10 @@ public:
         if (m_free != nullptr) {
             void* p = m_free;
             m_free = *static_cast<void**>(p);
+            // The link to the next one lies in memory a reader of a document
+            // last touched long ago: fetched while this block is filled.
+            if (m_free != nullptr)
+                __builtin_prefetch(m_free, 1);
             return p;
         }
         if (m_left < size && !Grow())

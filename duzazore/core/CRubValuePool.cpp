@@ -1,6 +1,7 @@
 #include "duzazore/core/CRubValuePool.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <new>
 
 namespace {
@@ -17,6 +18,7 @@ void CRubValuePool::Reserve(size_t count)
     // Not initialised: each slot is made a free-list link below.
     std::unique_ptr<Slot[]> chunk(new Slot[n]);
     for (size_t i = 0; i < n; ++i) {
+        chunk[i].pool = this;
         chunk[i].next = m_free;
         m_free = &chunk[i];
     }
@@ -33,7 +35,13 @@ CRubValuePool::Ptr CRubValuePool::Make(CRubrique* item)
     Slot* slot = m_free;
     m_free = slot->next;
     --m_freeCount;
-    return Ptr(new (slot->bytes) CRubValue(item), Deleter{this});
+    return Ptr(new (slot->bytes) CRubValue(item));
+}
+
+void CRubValuePool::Deleter::operator()(CRubValue* value) const
+{
+    auto* bytes = reinterpret_cast<unsigned char*>(value) - offsetof(Slot, bytes);
+    reinterpret_cast<Slot*>(bytes)->pool->Destroy(value);
 }
 
 void CRubValuePool::Destroy(CRubValue* value)
@@ -41,7 +49,7 @@ void CRubValuePool::Destroy(CRubValue* value)
     if (value == nullptr)
         return;
     value->~CRubValue();
-    Slot* slot = reinterpret_cast<Slot*>(value);
+    Slot* slot = reinterpret_cast<Slot*>(reinterpret_cast<unsigned char*>(value) - offsetof(Slot, bytes));
     slot->next = m_free;
     m_free = slot;
     ++m_freeCount;

@@ -14,10 +14,11 @@ class CRubrique;
 // which must outlive every object made from it.
 class CRubValuePool {
 public:
-    // Destroys the object and gives its slot back to its pool.
+    // Destroys the object and gives its slot back to its pool, which the
+    // slot names: a set holds a pointer for each item of the table, most of
+    // them null, and one without a deleter's state costs half the memory.
     struct Deleter {
-        CRubValuePool* pool = nullptr;
-        void operator()(CRubValue* value) const { pool->Destroy(value); }
+        void operator()(CRubValue* value) const;
     };
     using Ptr = std::unique_ptr<CRubValue, Deleter>;
 
@@ -29,9 +30,12 @@ public:
     Ptr Make(CRubrique* item);
 
 private:
-    union Slot {
-        Slot* next;
-        alignas(CRubValue) unsigned char bytes[sizeof(CRubValue)];
+    struct Slot {
+        CRubValuePool* pool;
+        union {
+            Slot* next;
+            alignas(CRubValue) unsigned char bytes[sizeof(CRubValue)];
+        };
     };
 
     // Room for count free objects, the new ones in one piece of memory.
