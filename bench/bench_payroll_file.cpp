@@ -3,10 +3,13 @@
 // (at the files' level) and inflating the same bytes in memory, both timed
 // in each iteration. The time column is the program's; the counter "x_isal"
 // is the program's time over ISA-L's, the share of the document's own
-// serialisation; "isal_ms" is ISA-L's time.
+// serialisation; "isal_ms" is ISA-L's time. "x_isal_best" is the ratio of
+// the fastest iteration of each, which other work of the machine disturbs
+// least.
 #include <benchmark/benchmark.h>
 #include <isa-l/igzip_lib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -127,11 +130,27 @@ const PayrollFile& Record(int employees)
     return file;
 }
 
-void Counters(benchmark::State& state, double program, double isal, const PayrollFile& file)
+// The times of the program and of ISA-L alone, iteration by iteration.
+struct Times {
+    double program = 0;
+    double isal = 0;
+    double bestProgram = 1e9;
+    double bestIsal = 1e9;
+    void Add(double programTime, double isalTime)
+    {
+        program += programTime;
+        isal += isalTime;
+        bestProgram = std::min(bestProgram, programTime);
+        bestIsal = std::min(bestIsal, isalTime);
+    }
+};
+
+void Counters(benchmark::State& state, const Times& times, const PayrollFile& file)
 {
     const auto iterations = double(state.iterations());
-    state.counters["isal_ms"] = isal * 1000 / iterations;
-    state.counters["x_isal"] = program / isal;
+    state.counters["isal_ms"] = times.isal * 1000 / iterations;
+    state.counters["x_isal"] = times.program / times.isal;
+    state.counters["x_isal_best"] = times.bestProgram / times.bestIsal;
     state.counters["stream_MB"] = double(file.stream.size()) / 1e6;
     state.counters["file_MB"] = double(file.compressed.size()) / 1e6;
 }
@@ -149,20 +168,18 @@ void BM_WriteFile(benchmark::State& state)
     }
     const PayrollFile& file = Record(employees);
     IsalAlone isal(file.stream.size());
-    double program = 0;
-    double alone = 0;
+    Times times;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
         doc->SaveFile(file.path);
         const Clock::time_point saved = Clock::now();
         benchmark::DoNotOptimize(isal.Deflate(file.stream));
         const Clock::time_point deflated = Clock::now();
-        program += Seconds(start, saved);
-        alone += Seconds(saved, deflated);
+        times.Add(Seconds(start, saved), Seconds(saved, deflated));
         state.SetIterationTime(Seconds(start, saved));
     }
     platform::SetUi(nullptr);
-    Counters(state, program, alone, file);
+    Counters(state, times, file);
 }
 
 // The document read is freed outside the timing.
@@ -181,8 +198,7 @@ void BM_ReadFile(benchmark::State& state)
     }
     const PayrollFile& file = Record(employees);
     IsalAlone isal(file.stream.size());
-    double program = 0;
-    double alone = 0;
+    Times times;
     for (auto _ : state) {
         auto doc = std::make_unique<CDuzazoreDoc>();
         const Clock::time_point start = Clock::now();
@@ -194,13 +210,12 @@ void BM_ReadFile(benchmark::State& state)
             state.SkipWithError("the file did not read");
             break;
         }
-        program += Seconds(start, loaded);
-        alone += Seconds(loaded, inflated);
+        times.Add(Seconds(start, loaded), Seconds(loaded, inflated));
         state.SetIterationTime(Seconds(start, loaded));
         doc.reset();
     }
     platform::SetUi(nullptr);
-    Counters(state, program, alone, file);
+    Counters(state, times, file);
 }
 
 BENCHMARK(BM_WriteFile)->Arg(75)->Arg(750)->Arg(7500)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -234,6 +234,8 @@ private:
         uint64_t key = 0;
         CRubrique* item = nullptr;
     };
-    static size_t HitSlot(uint64_t key) { return size_t((key * 0x9E3779B97F4A7C15ull) >> 56); }
-    mutable std::array<IdentHit, 256> m_identHits{};
+    // Room for the items of a model several times over, so that few of the
+    // items an employee's values name share a place.
+    static size_t HitSlot(uint64_t key) { return size_t((key * 0x9E3779B97F4A7C15ull) >> 53); }
+    mutable std::array<IdentHit, 2048> m_identHits{};
 };
