@@ -37,7 +37,7 @@ public:
     // everything derived from calculations is known to be stale, and rebuilds
     // the list with the table.
     void SetText(const std::string& text, CRubriqueTable* table = nullptr);
-    std::string GetText() const { return m_text; }
+    const std::string& GetText() const { return m_text; }
     // Replaces every occurrence of one byte string by another in the token
     // string (the list is left as it is).
     void ReplaceText(const std::string& from, const std::string& to);

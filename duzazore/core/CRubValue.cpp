@@ -25,7 +25,7 @@ bool AsksNormalRead(const CRubrique& item, int k)
     const CRubField* field = item.GetField(k);
     if (field == nullptr)
         return false;
-    const std::string text = field->calcul.GetText();
+    const std::string& text = field->calcul.GetText();
     return text.size() >= 3 && static_cast<unsigned char>(text[0]) == 0x02 &&
            static_cast<unsigned char>(text[1]) == kKwComment && text[2] == '#';
 }
