@@ -6,6 +6,7 @@
 #include "duzazore/core/CPeriodTable.h"
 #include "duzazore/core/TextUtil.h"
 #include "duzazore/shell/CDocManagerEx.h"
+#include "platform/Cp1252.h"
 #include "platform/UiService.h"
 
 namespace {
@@ -42,7 +43,8 @@ CNewDuzazoreState::CNewDuzazoreState(int defaultYear, std::string folder, bool s
 
 std::string CNewDuzazoreState::BaseName() const
 {
-    return (m_suite ? std::string(kSuiteBaseName) : LangString(kStrBaseName)) + " ";
+    // A path: the text table's Windows-1252 becomes UTF-8 ("Löhne").
+    return (m_suite ? std::string(kSuiteBaseName) : platform::Cp1252ToUtf8(LangString(kStrBaseName))) + " ";
 }
 
 int CNewDuzazoreState::SelectedIndex() const

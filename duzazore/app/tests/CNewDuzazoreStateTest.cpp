@@ -46,6 +46,14 @@ TEST_F(NewDuzazoreStateTest, YearsOfferedAndSelected)
     CNewDuzazoreState state(2025, m_folder);
     EXPECT_EQ(state.m_fileName, "Salaires 2025");
     EXPECT_EQ(state.FilePath(), m_folder + "Salaires 2025.sal6");
+    // In German the name proposed is a path like any other: UTF-8, its
+    // umlaut whole.
+    ASSERT_TRUE(LangLoadModule(1, LangTableFile('D').c_str(), 101));
+    ASSERT_TRUE(LangPush(1));
+    CNewDuzazoreState german(2025, m_folder);
+    LangPop();
+    EXPECT_EQ(german.m_fileName, "L\xC3\xB6hne 2025");
+    EXPECT_EQ(german.FilePath(), m_folder + "L\xC3\xB6hne 2025.sal6");
 }
 
 TEST_F(NewDuzazoreStateTest, ChoosingAYearReplacesTheYearOfTheFileNameOnly)
