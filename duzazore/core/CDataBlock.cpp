@@ -240,6 +240,8 @@ int CDataBlock::SetValue(int period, const Fract64& value, int mode)
 
 int CDataBlock::SetText(int period, CStringRef text, int mode)
 {
+    if (!text.IsEmpty())
+        m_texts = true;
     return WriteSlot<CStringRef>(*this, period, text, mode, &Item::enteredText, &Item::computedText, false);
 }
 

@@ -24,6 +24,8 @@ public:
         int16_t state = 0;
         Fract64 computed = Fract64::NaN();
         Fract64 entered = Fract64::NaN();
+        // A writer that stores a text here itself, not through SetText, tells
+        // the block (NoteTexts).
         CStringRef computedText;
         CStringRef enteredText;
     };
@@ -91,6 +93,11 @@ public:
     // False when the period lies outside -1 to 53.
     bool Cover(int period);
 
+    // Whether a slot may hold a text: once one was stored, the block says so
+    // for good. Saving a document looks for texts in these blocks only.
+    bool MayHoldTexts() const { return m_texts; }
+    void NoteTexts() { m_texts = true; }
+
     // Write rule: 1 when a stored value changed (mode 7: when written).
     int SetValue(int period, const Fract64& value, int mode);
     int SetText(int period, CStringRef text, int mode);
@@ -118,6 +125,7 @@ private:
     const Item* Items() const { return m_heap ? m_heap.get() : reinterpret_cast<const Item*>(m_inline); }
 
     int m_count = 0;
+    bool m_texts = false;
     std::unique_ptr<Item[]> m_heap;
     // Slots 0 to m_count - 1 hold items (made in place by Resize).
     alignas(Item) unsigned char m_inline[kInlineSlots * sizeof(Item)];

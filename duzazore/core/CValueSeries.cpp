@@ -252,6 +252,8 @@ void CValueSeries::CopyFrom(const CValueSeries& other, bool inputsOnly)
     CDataBlock& target = Block();
     if (target.LastSlot() < source.LastSlot())
         target.Resize(source.LastSlot());
+    if (source.MayHoldTexts())
+        target.NoteTexts();
     for (int slot = 0; slot <= source.LastSlot(); ++slot) {
         const CDataBlock::Item& from = source.Slot(slot);
         CDataBlock::Item& to = target.Slot(slot);
@@ -292,7 +294,7 @@ int CValueSeries::GetLastEnteredPeriod() const
 
 void CValueSeries::CollectTexts(CStringPoolSaveScope& scope) const
 {
-    if (!m_block)
+    if (!m_block || !m_block->MayHoldTexts())
         return;
     for (int slot = 0; slot <= m_block->LastSlot(); ++slot) {
         scope.Use(m_block->Slot(slot).computedText);
@@ -512,6 +514,8 @@ void CValueSeries::DecodeSlots(CChunkArchive& ar, const uint8_t* p, int last, in
         const bool translated = (computedText | enteredText) == 0 ||
                                 (ar.Check(pool.TranslateLoaded(computedText, item.computedText)) &&
                                  ar.Check(pool.TranslateLoaded(enteredText, item.enteredText)));
+        if ((computedText | enteredText) != 0)
+            m_block->NoteTexts();
         FixVersion1State(item, version);
         if (!translated) {
             // The slots not read are new items, as a block filled value by value has them.
@@ -535,6 +539,8 @@ void CValueSeries::ReadSlots(CChunkArchive& ar, int16_t stored, int version)
             uint16_t index = 0;
             ar.XferWord(index);
             ar.Check(pool.TranslateLoaded(index, *ref));
+            if (index != 0)
+                m_block->NoteTexts();
         }
         FixVersion1State(item, version);
     }

@@ -192,34 +192,49 @@ uint64_t Fnv1a(const std::string& bytes)
     return hash;
 }
 
+// The uncompressed stream of a document, with its save time (after the
+// saving installation's texts) cleared.
+std::string StreamWithoutTime(const std::string& path, const CDuzazoreDoc& doc)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string stream((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const uint32_t tag = uint32_t(CChunkArchive::MakeTag("SDOC"));
+    const char tagBytes[] = {char(tag), char(tag >> 8), char(tag >> 16), char(tag >> 24)};
+    size_t at = stream.find(std::string(tagBytes, 4));
+    if (at == std::string::npos)
+        return {};
+    at += CChunkArchive::kHeaderSize;
+    for (size_t text = 0; text < doc.GetLastSaveTexts().size(); ++text)
+        at = stream.find('\0', at) + 1;
+    uint32_t time = 0;
+    if (at == 0 || at + 4 > stream.size())
+        return {};
+    std::memcpy(&time, stream.data() + at, 4);
+    EXPECT_EQ(int32_t(time), doc.GetLastSaveTime());
+    std::fill_n(stream.begin() + ptrdiff_t(at), 4, '\0');
+    return stream;
+}
+
 // The stream of a file stays byte for byte what readers of every version
 // expect: a change of its writer that changes a byte shows here (the digest
-// changes only with a deliberate new version of a chunk).
+// changes only with a deliberate new version of a chunk). The file read
+// back is written again as it was.
 TEST_F(DocumentTest, StoredStreamStaysByteForByte)
 {
     CDuzazoreDoc doc;
     FillStreamDocument(doc);
     const std::string path = Path("stream.sal6");
     WriteRaw(doc, path);
-    std::ifstream in(path, std::ios::binary);
-    std::string stream((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    // The save time, after the saving installation's texts, is cleared.
-    const uint32_t tag = uint32_t(CChunkArchive::MakeTag("SDOC"));
-    const char tagBytes[] = {char(tag), char(tag >> 8), char(tag >> 16), char(tag >> 24)};
-    size_t at = stream.find(std::string(tagBytes, 4));
-    ASSERT_NE(at, std::string::npos);
-    at += CChunkArchive::kHeaderSize;
-    for (size_t text = 0; text < doc.GetLastSaveTexts().size(); ++text)
-        at = stream.find('\0', at) + 1;
-    ASSERT_LE(at + 4, stream.size());
-    uint32_t time = 0;
-    std::memcpy(&time, stream.data() + at, 4);
-    EXPECT_EQ(int32_t(time), doc.GetLastSaveTime());
-    std::fill_n(stream.begin() + ptrdiff_t(at), 4, '\0');
-
+    const std::string stream = StreamWithoutTime(path, doc);
     EXPECT_GT(stream.size(), size_t(3 * CChunkArchive::kBlockSize));
     EXPECT_EQ(stream.size(), 784789u);
     EXPECT_EQ(Fnv1a(stream), 1585493707021526213u);
+
+    CDuzazoreDoc read;
+    ASSERT_EQ(Read(read, path), CChunkArchive::kErrNone);
+    const std::string again = Path("again.sal6");
+    WriteRaw(read, again);
+    EXPECT_TRUE(StreamWithoutTime(again, read) == stream);
 }
 
 // A file whose data still decompresses but no longer matches its check sum
