@@ -5,9 +5,12 @@
 // n-th employee belongs to (1: the whole staff). The whole staff of 75 and
 // 750 stays within the job's limits of 2,166 lines and 1,000 pages; 7,500
 // employees are printed a group of a tenth at a time, as such a staff
-// would, and a tenth of 75 and 750 beside it shows the growth. The counter
-// "per_page" of the salary list should stay within 3x the slips' of the
-// same arguments, and "per_employee" (of the staff) flat from 75 to 7,500.
+// would, and a tenth of 75 and 750 beside it shows the growth: the counter
+// "per_employee" (of the staff) should stay flat from 75 to 7,500. For the
+// whole staff, "per_page" of the salary list is compared with the slips'
+// (goal: within 3x); both include the yearly values every job computes
+// again for each employee (BM_YearlyValues), which a page of the list pays
+// once per line and a slip once.
 #include <benchmark/benchmark.h>
 
 #include <memory>
