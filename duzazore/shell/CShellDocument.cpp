@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include "kestrom/FileHelpers.h"
+#include "platform/Cp1252.h"
 
 void CShellDocument::SetPathName(const std::string& path)
 {
     m_path = path;
-    SetTitle(WithoutDir(path.c_str()).c_str());
+    // The title is document text (Windows-1252), the path UTF-8.
+    SetTitle(platform::Utf8ToCp1252(WithoutDir(path.c_str()).c_str()));
 }
 
 void CShellDocument::SetTitle(const std::string& title)

@@ -44,6 +44,7 @@
 #include "kestrom/CBackupRestore.h"
 #include "kestrom/CKestromApp.h"
 #include "kestrom/KestromClock.h"
+#include "platform/Cp1252.h"
 #include "platform/NamedMutex.h"
 #include "platform/Process.h"
 #include "platform/Registry.h"
@@ -374,7 +375,7 @@ CDuzazoreDoc* CDuzazoreApp::OpenNew(const std::string& path)
         return nullptr;
     }
     open->path = open->doc->GetPathName();
-    open->doc->SetTitle(std::filesystem::path(open->path).filename().string());
+    open->doc->SetTitle(platform::Utf8ToCp1252(std::filesystem::path(open->path).filename().string()));
     open->doc->SelectEmployeePeriod(open->doc->GetEmployeeCount() > 0 ? 0 : -1, 0);
     m_docManager.RecentFiles().Add(open->path);
     open->frame = new CDuzazoreFrame(*open->doc);

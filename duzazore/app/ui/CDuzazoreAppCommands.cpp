@@ -62,6 +62,7 @@
 #include "duzazore/entry/CDefinitionsRubriquesState.h"
 #include "duzazore/entry/CPostalList.h"
 #include "kestrom/CBackupRestore.h"
+#include "platform/Cp1252.h"
 #include "platform/OpenableLink.h"
 #include "platform/Registry.h"
 #include "platform/SpecialFolders.h"
@@ -750,7 +751,7 @@ void CDuzazoreApp::OnSaveAs(OpenDocument& open, const std::string& proposed)
     open.path = *chosen;
     open.doc->ChangePathName(open.path);
     open.savedPath = open.path;
-    open.doc->SetTitle(std::filesystem::path(open.path).filename().string());
+    open.doc->SetTitle(platform::Utf8ToCp1252(std::filesystem::path(open.path).filename().string()));
     m_docManager.RecentFiles().Add(open.path);
     open.frame->Retitle();
     // The status bar and the recent files show the new name.

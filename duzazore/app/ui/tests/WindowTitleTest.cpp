@@ -45,16 +45,17 @@ protected:
         platform::SetUi(nullptr);
     }
     // A file of 2027 made from the model.
-    static std::string ModelFile()
+    static std::string ModelFile(const std::string& name = "Salaires 2027")
     {
         LangInitModules();
         CDocumentContext::Get().modelPath = platform::ProgramFolder() + "/MODELE6.SAL6";
         CDuzazoreDoc doc;
-        EXPECT_TRUE(doc.OnNewDocument([](CDuzazoreDoc::NewFileDialog, CDuzazoreDoc::NewFileAnswers& answers) {
-            answers.name = norvale::testing::TestRoot() + "/Salaires 2027";
-            answers.year = 2027;
-            return true;
-        }));
+        EXPECT_TRUE(
+            doc.OnNewDocument([&name](CDuzazoreDoc::NewFileDialog, CDuzazoreDoc::NewFileAnswers& answers) {
+                answers.name = norvale::testing::TestRoot() + "/" + name;
+                answers.year = 2027;
+                return true;
+            }));
         EXPECT_TRUE(doc.SaveFile(doc.GetPathName()));
         return doc.GetPathName();
     }
@@ -161,6 +162,21 @@ TEST_F(WindowTitleTest, PresentationWindowFollowsTheLanguage)
     EXPECT_TRUE(shows("Salaire brut"));
     EXPECT_TRUE(pres->windowTitle().contains("Salaires du mois"));
     EXPECT_EQ(list->item(list->count() - 1)->text(), "Nombre de salaires");
+    app.ExitInstance();
+}
+
+// A file whose name has an accent (a UTF-8 path) is named whole in the
+// titles and the status bar.
+TEST_F(WindowTitleTest, AFileNameWithAnAccentReadsInTheTitle)
+{
+    CDuzazoreApp app;
+    ASSERT_TRUE(app.InitInstance({ModelFile("L\xC3\xB6hne 2027")}));
+    CMainFrame* main = app.MainFrame();
+    CDuzazoreFrame* frame = main->ActiveFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->windowTitle().startsWith(QString::fromUtf8("Löhne 2027.sal6 - ")))
+        << frame->windowTitle().toStdString();
+    EXPECT_TRUE(main->windowTitle().startsWith(QString::fromUtf8("Löhne 2027.sal6 - ")));
     app.ExitInstance();
 }
 
