@@ -5,7 +5,9 @@
 // is the program's time over ISA-L's, the share of the document's own
 // serialisation; "isal_ms" is ISA-L's time. "x_isal_best" is the ratio of
 // the fastest iteration of each, which other work of the machine disturbs
-// least.
+// least. "gzip_ms" is the program's own gzip stream alone writing or
+// reading the same bytes in the pieces the document's stream hands it: the
+// time beyond it is the document's serialisation.
 #include <benchmark/benchmark.h>
 #include <isa-l/igzip_lib.h>
 
@@ -130,16 +132,38 @@ const PayrollFile& Record(int employees)
     return file;
 }
 
-// The times of the program and of ISA-L alone, iteration by iteration.
+// The pieces in which the document's stream hands its bytes to the file.
+constexpr size_t kPiece = 65536;
+
+// The program's gzip stream alone: the stream written to another file, and
+// the file read.
+void GzipWrite(const PayrollFile& file)
+{
+    auto gz = CGzipStream::OpenToWrite(file.path + ".gzip");
+    for (size_t at = 0; at < file.stream.size(); at += kPiece)
+        gz->Write(file.stream.data() + at, std::min(kPiece, file.stream.size() - at));
+    gz->Close();
+}
+
+void GzipRead(const PayrollFile& file, std::vector<uint8_t>& piece)
+{
+    auto gz = CGzipStream::OpenToRead(file.path);
+    while (gz->Read(piece.data(), int(piece.size())) > 0) { }
+}
+
+// The times of the program, of ISA-L alone and of the program's gzip stream
+// alone, iteration by iteration.
 struct Times {
     double program = 0;
     double isal = 0;
+    double gzip = 0;
     double bestProgram = 1e9;
     double bestIsal = 1e9;
-    void Add(double programTime, double isalTime)
+    void Add(double programTime, double isalTime, double gzipTime)
     {
         program += programTime;
         isal += isalTime;
+        gzip += gzipTime;
         bestProgram = std::min(bestProgram, programTime);
         bestIsal = std::min(bestIsal, isalTime);
     }
@@ -149,6 +173,7 @@ void Counters(benchmark::State& state, const Times& times, const PayrollFile& fi
 {
     const auto iterations = double(state.iterations());
     state.counters["isal_ms"] = times.isal * 1000 / iterations;
+    state.counters["gzip_ms"] = times.gzip * 1000 / iterations;
     state.counters["x_isal"] = times.program / times.isal;
     state.counters["x_isal_best"] = times.bestProgram / times.bestIsal;
     state.counters["stream_MB"] = double(file.stream.size()) / 1e6;
@@ -175,7 +200,8 @@ void BM_WriteFile(benchmark::State& state)
         const Clock::time_point saved = Clock::now();
         benchmark::DoNotOptimize(isal.Deflate(file.stream));
         const Clock::time_point deflated = Clock::now();
-        times.Add(Seconds(start, saved), Seconds(saved, deflated));
+        GzipWrite(file);
+        times.Add(Seconds(start, saved), Seconds(saved, deflated), Seconds(deflated, Clock::now()));
         state.SetIterationTime(Seconds(start, saved));
     }
     platform::SetUi(nullptr);
@@ -199,6 +225,7 @@ void BM_ReadFile(benchmark::State& state)
     const PayrollFile& file = Record(employees);
     IsalAlone isal(file.stream.size());
     Times times;
+    std::vector<uint8_t> piece(kPiece);
     for (auto _ : state) {
         auto doc = std::make_unique<CDuzazoreDoc>();
         const Clock::time_point start = Clock::now();
@@ -210,7 +237,8 @@ void BM_ReadFile(benchmark::State& state)
             state.SkipWithError("the file did not read");
             break;
         }
-        times.Add(Seconds(start, loaded), Seconds(loaded, inflated));
+        GzipRead(file, piece);
+        times.Add(Seconds(start, loaded), Seconds(loaded, inflated), Seconds(inflated, Clock::now()));
         state.SetIterationTime(Seconds(start, loaded));
         doc.reset();
     }

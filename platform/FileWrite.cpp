@@ -1,5 +1,6 @@
 #include "platform/FileWrite.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -56,7 +57,7 @@ bool TakeModeOf(int fd, const std::string& path, mode_t newMode)
 int CreateTemporaryBeside(const std::string& path, std::string& temporary, mode_t newMode)
 {
     temporary = path + ".XXXXXX";
-    const int fd = mkstemp(temporary.data());
+    const int fd = mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
         return -1;
     if (!TakeModeOf(fd, path, newMode)) {

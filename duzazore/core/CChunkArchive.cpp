@@ -20,8 +20,11 @@ public:
     }
     static std::unique_ptr<GzStream> OpenToWrite(const std::string& path, bool compressed)
     {
-        return Adopt(
-            CGzipStream::OpenToWrite(path, compressed ? CGzipStream::kDefaultLevel : CGzipStream::kPlain));
+        return Adopt(CGzipStream::OpenToWrite(path, Level(compressed)));
+    }
+    static std::unique_ptr<GzStream> WriteTo(int fd, bool compressed)
+    {
+        return Adopt(CGzipStream::WriteTo(fd, Level(compressed)));
     }
     GzStream(const GzStream&) = delete;
     GzStream& operator=(const GzStream&) = delete;
@@ -48,6 +51,10 @@ public:
     bool Close() { return m_file->Close(); }
 
 private:
+    static int Level(bool compressed)
+    {
+        return compressed ? CGzipStream::kDefaultLevel : CGzipStream::kPlain;
+    }
     explicit GzStream(std::unique_ptr<CGzipStream> file)
         : m_file(std::move(file))
     {
@@ -141,20 +148,7 @@ int CChunkArchive::Open(const std::string& path, bool loading, bool compressed)
     m_closed = false;
 
     if (m_storing) {
-        m_buffer.reset(new uint8_t[size_t(m_blockSize)]);
-        m_data = m_buffer.get();
-        m_limit = m_blockSize - kHeaderSize;
-        const CArchiveVersionState& program = CArchiveVersionState::Instance();
-        const bool versioned = program.IsSet();
-        Put32(m_buffer.get(), versioned ? kMagicVersioned : kMagicPlain);
-        m_pos = 4;
-        if (versioned) {
-            for (int i = 0; i < 3; ++i) {
-                Put16(m_buffer.get() + m_pos, static_cast<uint16_t>(program.Get()[size_t(i)]));
-                m_pos += 2;
-            }
-            std::copy(program.Get().begin(), program.Get().end(), m_fileVersion);
-        }
+        StartWriting();
         return kErrNone;
     }
 
@@ -192,6 +186,39 @@ int CChunkArchive::Open(const std::string& path, bool loading, bool compressed)
     }
     m_error = kErrNone;
     return kErrNone;
+}
+
+int CChunkArchive::OpenToWrite(int fd, bool compressed)
+{
+    Close();
+    ResetState();
+    m_storing = true;
+    m_stream = GzStream::WriteTo(fd, compressed);
+    if (!m_stream) {
+        m_error = kErrOpen;
+        return kErrOpen;
+    }
+    m_closed = false;
+    StartWriting();
+    return kErrNone;
+}
+
+void CChunkArchive::StartWriting()
+{
+    m_buffer.reset(new uint8_t[size_t(m_blockSize)]);
+    m_data = m_buffer.get();
+    m_limit = m_blockSize - kHeaderSize;
+    const CArchiveVersionState& program = CArchiveVersionState::Instance();
+    const bool versioned = program.IsSet();
+    Put32(m_buffer.get(), versioned ? kMagicVersioned : kMagicPlain);
+    m_pos = 4;
+    if (versioned) {
+        for (int i = 0; i < 3; ++i) {
+            Put16(m_buffer.get() + m_pos, static_cast<uint16_t>(program.Get()[size_t(i)]));
+            m_pos += 2;
+        }
+        std::copy(program.Get().begin(), program.Get().end(), m_fileVersion);
+    }
 }
 
 void CChunkArchive::ReleaseBuffer()

@@ -62,6 +62,9 @@ public:
 
     // Lifetime.
     int Open(const std::string& path, bool loading, bool compressed = true);
+    // Writing to a file already open (a new one, empty), which the archive
+    // closes.
+    int OpenToWrite(int fd, bool compressed = true);
     void Close();
     void ReleaseBuffer();
     bool IsStoring() const { return m_storing; }
@@ -232,6 +235,8 @@ private:
     }
     void Fail(int code);
     void ResetState();
+    // Writing: the stream's start in the first block.
+    void StartWriting();
     // Writing.
     int RequestRoom(int n, int minimum);
     void CloseBlock();

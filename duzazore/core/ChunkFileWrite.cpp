@@ -13,15 +13,14 @@ bool WriteChunkFile(const std::string& path, const std::function<bool(CChunkArch
     const int fd = platform::CreateTemporaryBeside(path, temporary, newMode);
     if (fd < 0)
         return false;
-    bool ok = close(fd) == 0;
+    // Written through the descriptor made: opening the file again to write
+    // would truncate it, which makes the file system write it out on close.
+    CChunkArchive ar;
+    bool ok = ar.OpenToWrite(fd) == 0;
     if (ok) {
-        CChunkArchive ar;
-        ok = ar.Open(temporary, false) == 0;
-        if (ok) {
-            ok = write(ar);
-            ar.Close();
-            ok = ok && ar.GetError() == CChunkArchive::kErrNone;
-        }
+        ok = write(ar);
+        ar.Close();
+        ok = ok && ar.GetError() == CChunkArchive::kErrNone;
     }
     if (ok && std::rename(temporary.c_str(), path.c_str()) == 0)
         return true;
