@@ -117,11 +117,28 @@ std::string PathFor(int employees)
     return platform::PrivateTempFolder() + "/bench-payroll-" + std::to_string(employees) + ".sal6";
 }
 
+// The files this run wrote, removed at its end.
+struct WrittenFiles {
+    std::map<int, PayrollFile> files;
+    ~WrittenFiles()
+    {
+        for (const auto& [employees, file] : files) {
+            std::remove(file.path.c_str());
+            std::remove((file.path + ".gzip").c_str());
+        }
+    }
+};
+
+WrittenFiles& Written()
+{
+    static WrittenFiles written;
+    return written;
+}
+
 // Records the file the document was saved to.
 const PayrollFile& Record(int employees)
 {
-    static std::map<int, PayrollFile> files;
-    PayrollFile& file = files[employees];
+    PayrollFile& file = Written().files[employees];
     file.path = PathFor(employees);
     file.compressed = ReadAll(file.path);
     // The stream's length is the member's last four bytes.
@@ -214,7 +231,7 @@ void BM_ReadFile(benchmark::State& state)
     platform::SilentUi silent;
     platform::SetUi(&silent);
     const int employees = int(state.range(0));
-    if (ReadAll(PathFor(employees)).empty()) {
+    if (Written().files.count(employees) == 0) {
         const auto doc = MakePaidDocument(employees);
         if (!doc || !doc->SaveFile(PathFor(employees))) {
             platform::SetUi(nullptr);
