@@ -2,6 +2,8 @@
 // The benchmarks' document: the model written by the build, with employees
 // paid 5,000.00 to 12,490.00 a month, every one of groupEvery (when not 0)
 // in the group numbered kBenchGroup; null when the model is missing.
+#include <benchmark/benchmark.h>
+
 #include <memory>
 
 #include "duzazore/core/CLangState.h"
@@ -38,5 +40,15 @@ inline std::unique_ptr<CDuzazoreDoc> MakeModelDocument(int employees, int groupE
         employee->SetValue(Fract64(5000 + 10 * (i % 750)), salary, -1, 0);
         doc->AddEmployee(employee);
     }
+    return doc;
+}
+
+// The model document of that many employees, or null with the benchmark
+// skipped when the model is missing.
+inline std::unique_ptr<CDuzazoreDoc> ModelDocumentOrSkip(benchmark::State& state, int employees)
+{
+    auto doc = MakeModelDocument(employees);
+    if (!doc)
+        state.SkipWithError("the model document MODELE6.SAL6 is missing");
     return doc;
 }

@@ -26,11 +26,9 @@ constexpr int kPeriod = 0;
 void BM_ComputeMonth(benchmark::State& state)
 {
     const int count = int(state.range(0));
-    const auto doc = MakeModelDocument(count);
-    if (!doc) {
-        state.SkipWithError("the model document MODELE6.SAL6 is not in the program folder");
+    const auto doc = ModelDocumentOrSkip(state, count);
+    if (!doc)
         return;
-    }
     int failed = 0;
     for (auto _ : state) {
         // Along the list: GetEmployee(i) walks it from the start.

@@ -30,6 +30,7 @@
 #include "duzazore/document/CDocumentStorage.h"
 #include "duzazore/document/tests/DocumentBuilder.h"
 #include "platform/SpecialFolders.h"
+#include "bench/ReadAll.h"
 
 namespace {
 
@@ -206,19 +207,6 @@ const CalculatedDocument& Calculated(int employees)
     if (!document)
         document = std::make_unique<CalculatedDocument>(employees);
     return *document;
-}
-
-std::string ReadAll(const std::string& path)
-{
-    std::string bytes;
-    if (FILE* f = std::fopen(path.c_str(), "rb")) {
-        char buffer[65536];
-        size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-            bytes.append(buffer, n);
-        std::fclose(f);
-    }
-    return bytes;
 }
 
 // The document held in a file written by the archive, compressed or not.

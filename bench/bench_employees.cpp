@@ -36,11 +36,9 @@ void PerEmployee(benchmark::State& state, int count)
 void BM_AvsFile(benchmark::State& state)
 {
     const int count = int(state.range(0));
-    const auto doc = MakeModelDocument(count);
-    if (!doc) {
-        state.SkipWithError("the model document MODELE6.SAL6 is missing");
+    const auto doc = ModelDocumentOrSkip(state, count);
+    if (!doc)
         return;
-    }
     platform::SilentUi silent;
     platform::SetUi(&silent);
     int n = 0;
@@ -72,11 +70,9 @@ BENCHMARK(BM_AvsFile)->Arg(75)->Arg(750)->Arg(7500)->Unit(benchmark::kMillisecon
 void BM_DeleteMonth(benchmark::State& state)
 {
     const int count = int(state.range(0));
-    const auto doc = MakeModelDocument(count);
-    if (!doc) {
-        state.SkipWithError("the model document MODELE6.SAL6 is missing");
+    const auto doc = ModelDocumentOrSkip(state, count);
+    if (!doc)
         return;
-    }
     platform::SilentUi silent;
     platform::SetUi(&silent);
     doc->SetCurrentEmployeePeriod(0, 0);

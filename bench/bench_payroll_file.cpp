@@ -22,6 +22,7 @@
 #include "bench/ModelDocument.h"
 #include "kestrom/CGzipStream.h"
 #include "platform/SilentUi.h"
+#include "bench/ReadAll.h"
 
 namespace {
 
@@ -30,19 +31,6 @@ using Clock = std::chrono::steady_clock;
 double Seconds(Clock::time_point from, Clock::time_point to)
 {
     return std::chrono::duration<double>(to - from).count();
-}
-
-std::string ReadAll(const std::string& path)
-{
-    std::string bytes;
-    if (FILE* f = std::fopen(path.c_str(), "rb")) {
-        char buffer[65536];
-        size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-            bytes.append(buffer, n);
-        std::fclose(f);
-    }
-    return bytes;
 }
 
 // ISA-L alone: one gzip member made from the whole stream, and the stream
@@ -197,17 +185,26 @@ void Counters(benchmark::State& state, const Times& times, const PayrollFile& fi
     state.counters["file_MB"] = double(file.compressed.size()) / 1e6;
 }
 
+// The paid document of that many employees saved to its file, or null with
+// the benchmark skipped.
+std::unique_ptr<CDuzazoreDoc> WritePaidFile(benchmark::State& state, int employees)
+{
+    auto doc = MakePaidDocument(employees);
+    if (doc && doc->SaveFile(PathFor(employees)))
+        return doc;
+    platform::SetUi(nullptr);
+    state.SkipWithError("the model document MODELE6.SAL6 is missing, or the file was not written");
+    return nullptr;
+}
+
 void BM_WriteFile(benchmark::State& state)
 {
     platform::SilentUi silent;
     platform::SetUi(&silent);
     const int employees = int(state.range(0));
-    const auto doc = MakePaidDocument(employees);
-    if (!doc || !doc->SaveFile(PathFor(employees))) {
-        platform::SetUi(nullptr);
-        state.SkipWithError("the model document MODELE6.SAL6 is missing, or the file was not written");
+    const auto doc = WritePaidFile(state, employees);
+    if (!doc)
         return;
-    }
     const PayrollFile& file = Record(employees);
     IsalAlone isal(file.stream.size());
     Times times;
@@ -231,14 +228,8 @@ void BM_ReadFile(benchmark::State& state)
     platform::SilentUi silent;
     platform::SetUi(&silent);
     const int employees = int(state.range(0));
-    if (Written().files.count(employees) == 0) {
-        const auto doc = MakePaidDocument(employees);
-        if (!doc || !doc->SaveFile(PathFor(employees))) {
-            platform::SetUi(nullptr);
-            state.SkipWithError("the model document MODELE6.SAL6 is missing, or the file was not written");
-            return;
-        }
-    }
+    if (Written().files.count(employees) == 0 && !WritePaidFile(state, employees))
+        return;
     const PayrollFile& file = Record(employees);
     IsalAlone isal(file.stream.size());
     Times times;

@@ -130,11 +130,9 @@ void BM_SlipsPrint(benchmark::State& state)
 void BM_YearlyValues(benchmark::State& state)
 {
     const int count = int(state.range(0));
-    const auto doc = MakeModelDocument(count);
-    if (!doc) {
-        state.SkipWithError("the model document MODELE6.SAL6 is missing");
+    const auto doc = ModelDocumentOrSkip(state, count);
+    if (!doc)
         return;
-    }
     platform::SilentUi silent;
     platform::SetUi(&silent);
     doc->MakeMonthSalaries(0, -1, doc->GetPeriodFirstDay(0));
