@@ -52,3 +52,10 @@ inline std::unique_ptr<CDuzazoreDoc> ModelDocumentOrSkip(benchmark::State& state
         state.SkipWithError("the model document MODELE6.SAL6 is missing");
     return doc;
 }
+
+// The time of an iteration per employee, beside the iteration's.
+inline void PerEmployee(benchmark::State& state, int count)
+{
+    state.counters["per_employee"] = benchmark::Counter(
+        double(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}

@@ -11,6 +11,7 @@
 #include "bench/ModelDocument.h"
 #include "duzazore/core/AvsNumber.h"
 #include "duzazore/exchange/AvsExport.h"
+#include "platform/ScriptedUi.h"
 #include "platform/SilentUi.h"
 
 namespace {
@@ -27,12 +28,6 @@ std::string AvsNumber(int n)
     return digits + char('0' + (10 - sum % 10) % 10);
 }
 
-void PerEmployee(benchmark::State& state, int count)
-{
-    state.counters["per_employee"] = benchmark::Counter(
-        double(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
-
 void BM_AvsFile(benchmark::State& state)
 {
     const int count = int(state.range(0));
@@ -40,7 +35,7 @@ void BM_AvsFile(benchmark::State& state)
     if (!doc)
         return;
     platform::SilentUi silent;
-    platform::SetUi(&silent);
+    const platform::UiScope quiet(silent);
     int n = 0;
     for (CValueSet* employee : doc->ListEmployees()) {
         std::string formatted;
@@ -60,7 +55,6 @@ void BM_AvsFile(benchmark::State& state)
         }
         bytes = records.size();
     }
-    platform::SetUi(nullptr);
     state.counters["bytes"] = double(bytes);
     PerEmployee(state, count);
 }
@@ -74,7 +68,7 @@ void BM_DeleteMonth(benchmark::State& state)
     if (!doc)
         return;
     platform::SilentUi silent;
-    platform::SetUi(&silent);
+    const platform::UiScope quiet(silent);
     doc->SetCurrentEmployeePeriod(0, 0);
     for (auto _ : state) {
         state.PauseTiming();
@@ -82,7 +76,6 @@ void BM_DeleteMonth(benchmark::State& state)
         state.ResumeTiming();
         benchmark::DoNotOptimize(doc->DeleteMonthSalaries(true));
     }
-    platform::SetUi(nullptr);
     PerEmployee(state, count);
 }
 BENCHMARK(BM_DeleteMonth)->Arg(75)->Arg(750)->Arg(7500)->Unit(benchmark::kMillisecond);

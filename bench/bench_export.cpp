@@ -17,6 +17,7 @@
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/document/CExportModel.h"
 #include "duzazore/exchange/ExportWithModel.h"
+#include "platform/ScriptedUi.h"
 #include "platform/SilentUi.h"
 #include "bench/ModelDocument.h"
 #include "platform/SpecialFolders.h"
@@ -71,16 +72,14 @@ void BM_ExportSalairesAvs(benchmark::State& state)
         return;
     }
     platform::SilentUi silent;
-    platform::SetUi(&silent);
+    const platform::UiScope quiet(silent);
     size_t bytes = 0;
     SetExportClipboardSink([&bytes](const std::string& text) { bytes += text.size(); });
     for (auto _ : state)
         ExportWithModel(*doc, *model, 0, kExportAllEmployees);
     SetExportClipboardSink({});
-    platform::SetUi(nullptr);
     state.counters["bytes"] = double(bytes) / double(state.iterations());
-    state.counters["per_employee"] = benchmark::Counter(
-        double(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    PerEmployee(state, count);
 }
 BENCHMARK(BM_ExportSalairesAvs)->Arg(75)->Arg(750)->Unit(benchmark::kMillisecond);
 
@@ -104,8 +103,7 @@ void BM_PlainText(benchmark::State& state)
         }
         benchmark::DoNotOptimize(text.data());
     }
-    state.counters["per_employee"] = benchmark::Counter(
-        double(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    PerEmployee(state, count);
 }
 BENCHMARK(BM_PlainText)->Arg(75)->Arg(750)->Unit(benchmark::kMillisecond);
 

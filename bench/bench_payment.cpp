@@ -15,6 +15,7 @@
 #include "duzazore/exchange/CDTAList.h"
 #include "duzazore/exchange/CPayerData.h"
 #include "duzazore/exchange/PaymentCollection.h"
+#include "platform/ScriptedUi.h"
 #include "platform/SilentUi.h"
 
 namespace {
@@ -82,7 +83,7 @@ void BM_PayJanuary(benchmark::State& state)
     }
     doc->MakeMonthSalaries(0, -1, doc->GetPeriodFirstDay(0));
     platform::SilentUi silent;
-    platform::SetUi(&silent);
+    const platform::UiScope quiet(silent);
     int made = 0;
     for (auto _ : state) {
         std::vector<std::string> entries;
@@ -93,10 +94,8 @@ void BM_PayJanuary(benchmark::State& state)
                         true);
         benchmark::DoNotOptimize(list.GetCount(true));
     }
-    platform::SetUi(nullptr);
     state.counters["orders"] = made;
-    state.counters["per_employee"] = benchmark::Counter(
-        double(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    PerEmployee(state, count);
 }
 BENCHMARK(BM_PayJanuary)->Arg(75)->Arg(750)->Arg(7500)->Unit(benchmark::kMillisecond);
 

@@ -21,6 +21,7 @@
 
 #include "bench/ModelDocument.h"
 #include "kestrom/CGzipStream.h"
+#include "platform/ScriptedUi.h"
 #include "platform/SilentUi.h"
 #include "bench/ReadAll.h"
 
@@ -192,7 +193,6 @@ std::unique_ptr<CDuzazoreDoc> WritePaidFile(benchmark::State& state, int employe
     auto doc = MakePaidDocument(employees);
     if (doc && doc->SaveFile(PathFor(employees)))
         return doc;
-    platform::SetUi(nullptr);
     state.SkipWithError("the model document MODELE6.SAL6 is missing, or the file was not written");
     return nullptr;
 }
@@ -200,7 +200,7 @@ std::unique_ptr<CDuzazoreDoc> WritePaidFile(benchmark::State& state, int employe
 void BM_WriteFile(benchmark::State& state)
 {
     platform::SilentUi silent;
-    platform::SetUi(&silent);
+    const platform::UiScope quiet(silent);
     const int employees = int(state.range(0));
     const auto doc = WritePaidFile(state, employees);
     if (!doc)
@@ -218,7 +218,6 @@ void BM_WriteFile(benchmark::State& state)
         times.Add(Seconds(start, saved), Seconds(saved, deflated), Seconds(deflated, Clock::now()));
         state.SetIterationTime(Seconds(start, saved));
     }
-    platform::SetUi(nullptr);
     Counters(state, times, file);
 }
 
@@ -226,7 +225,7 @@ void BM_WriteFile(benchmark::State& state)
 void BM_ReadFile(benchmark::State& state)
 {
     platform::SilentUi silent;
-    platform::SetUi(&silent);
+    const platform::UiScope quiet(silent);
     const int employees = int(state.range(0));
     if (Written().files.count(employees) == 0 && !WritePaidFile(state, employees))
         return;
@@ -250,7 +249,6 @@ void BM_ReadFile(benchmark::State& state)
         state.SetIterationTime(Seconds(start, loaded));
         doc.reset();
     }
-    platform::SetUi(nullptr);
     Counters(state, times, file);
 }
 

@@ -21,6 +21,7 @@
 #include "duzazore/document/CPrintView.h"
 #include "duzazore/layout/CDrawSurface.h"
 #include "duzazore/layout/CGraList.h"
+#include "platform/ScriptedUi.h"
 #include "platform/SilentUi.h"
 
 namespace {
@@ -72,7 +73,7 @@ void PrintJanuary(benchmark::State& state, const std::string& ident, bool draw)
         return;
     }
     platform::SilentUi silent;
-    platform::SetUi(&silent);
+    const platform::UiScope quiet(silent);
     doc->MakeMonthSalaries(0, -1, doc->GetPeriodFirstDay(0));
     doc->SetCurrentEmployeePeriod(0, 0);
     CPrintChoice choice;
@@ -99,13 +100,11 @@ void PrintJanuary(benchmark::State& state, const std::string& ident, bool draw)
         view.EndPrinting();
         view.PrintDone();
     }
-    platform::SetUi(nullptr);
     state.counters["pages"] = pages;
     state.counters["lines"] = double(lines);
     state.counters["per_page"] = benchmark::Counter(
         double(pages), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    state.counters["per_employee"] = benchmark::Counter(
-        double(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    PerEmployee(state, count);
 }
 
 void BM_SalaryListLayout(benchmark::State& state)
@@ -134,15 +133,13 @@ void BM_YearlyValues(benchmark::State& state)
     if (!doc)
         return;
     platform::SilentUi silent;
-    platform::SetUi(&silent);
+    const platform::UiScope quiet(silent);
     doc->MakeMonthSalaries(0, -1, doc->GetPeriodFirstDay(0));
     for (auto _ : state) {
         for (CValueSet* employee : doc->ListEmployees())
             employee->RecalculateGlobals();
     }
-    platform::SetUi(nullptr);
-    state.counters["per_employee"] = benchmark::Counter(
-        double(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    PerEmployee(state, count);
 }
 BENCHMARK(BM_YearlyValues)->Arg(75)->Arg(750)->Arg(7500)->Unit(benchmark::kMillisecond);
 
