@@ -19,7 +19,7 @@
 #include "duzazore/app/ui/CDuzazoreFrame.h"
 #include "duzazore/app/ui/CDuzazoreView.h"
 #include "duzazore/app/ui/CMainFrame.h"
-#include "duzazore/app/ui/tests/SilentUiTest.h"
+#include "duzazore/app/ui/tests/ModelFileTest.h"
 #include "duzazore/core/CLangState.h"
 #include "duzazore/core/CRubrique.h"
 #include "duzazore/core/CRubriqueTable.h"
@@ -84,32 +84,8 @@ void AddDocument(Texts& texts, const CDuzazoreDoc& doc)
     }
 }
 
-class GermanTextsTest : public SilentUiTest {
+class GermanTextsTest : public ModelFileTest {
 protected:
-    void SetUp() override
-    {
-        platform::SetUi(&m_silent);
-        CAppProfile::WriteString(CAppProfile::kSettings, "LastFilename", "");
-    }
-    void TearDown() override
-    {
-        CDocumentContext::Get().Reset();
-        platform::SetUi(nullptr);
-    }
-    // A new file from the model, made in the current language.
-    static std::string ModelFile(const std::string& name)
-    {
-        CDocumentContext::Get().modelPath = platform::ProgramFolder() + "/MODELE6.SAL6";
-        CDuzazoreDoc doc;
-        EXPECT_TRUE(
-            doc.OnNewDocument([&](CDuzazoreDoc::NewFileDialog, CDuzazoreDoc::NewFileAnswers& answers) {
-                answers.name = norvale::testing::TestRoot() + "/" + name;
-                answers.year = 2027;
-                return true;
-            }));
-        EXPECT_TRUE(doc.SaveFile(doc.GetPathName()));
-        return doc.GetPathName();
-    }
     static Texts Collect(CMainFrame& main)
     {
         Texts texts;

@@ -18,7 +18,7 @@
 #include "duzazore/app/ui/CEmplView.h"
 #include "duzazore/app/ui/CMainFrame.h"
 #include "duzazore/app/ui/CPresFrame.h"
-#include "duzazore/app/ui/tests/SilentUiTest.h"
+#include "duzazore/app/ui/tests/ModelFileTest.h"
 #include "duzazore/core/CLangState.h"
 #include "duzazore/document/CChoixPresentationState.h"
 #include "duzazore/document/CDocumentContext.h"
@@ -32,33 +32,8 @@
 
 namespace {
 
-class WindowTitleTest : public SilentUiTest {
+class WindowTitleTest : public ModelFileTest {
 protected:
-    void SetUp() override
-    {
-        platform::SetUi(&m_silent);
-        CAppProfile::WriteString(CAppProfile::kSettings, "LastFilename", "");
-    }
-    void TearDown() override
-    {
-        CDocumentContext::Get().Reset();
-        platform::SetUi(nullptr);
-    }
-    // A file of 2027 made from the model.
-    static std::string ModelFile(const std::string& name = "Salaires 2027")
-    {
-        LangInitModules();
-        CDocumentContext::Get().modelPath = platform::ProgramFolder() + "/MODELE6.SAL6";
-        CDuzazoreDoc doc;
-        EXPECT_TRUE(
-            doc.OnNewDocument([&name](CDuzazoreDoc::NewFileDialog, CDuzazoreDoc::NewFileAnswers& answers) {
-                answers.name = norvale::testing::TestRoot() + "/" + name;
-                answers.year = 2027;
-                return true;
-            }));
-        EXPECT_TRUE(doc.SaveFile(doc.GetPathName()));
-        return doc.GetPathName();
-    }
     static int SlotNamed(const CDuzazoreDoc& doc, const std::string& name)
     {
         for (int slot = 0; slot < CDuzazoreDoc::kPresentationSlots; ++slot)
