@@ -4,45 +4,27 @@
 
 #include <QFile>
 #include <QImage>
-#include <QPrinter>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <cstdlib>
 
 #include "duzazore/document/CPrintView.h"
-#include "duzazore/document/ui/CPagePrinter.h"
 #include "duzazore/document/ui/tests/ModelSlipDocument.h"
+#include "duzazore/document/ui/tests/PdfPrint.h"
 
 namespace {
 
 class PaySlipPdfTest : public ModelSlipTest {
 protected:
-    static QString Run(const QString& program, const QStringList& arguments)
-    {
-        QProcess process;
-        process.start(program, arguments);
-        EXPECT_TRUE(process.waitForFinished(10000)) << program.toStdString();
-        EXPECT_EQ(process.exitCode(), 0) << program.toStdString();
-        return QString::fromUtf8(process.readAllStandardOutput());
-    }
     // Prints the January slip of the first employee to a PDF in folder.
     QString PrintSlip(const QTemporaryDir& folder)
     {
-        CPrintView view(*doc);
         CPrintChoice choice;
         choice.slot = PaySlipSlot();
         choice.forWhom = CPrintChoice::kOneEmployee;
         choice.employee = 0;
-        EXPECT_TRUE(view.PreparePrint(false, &choice));
-        EXPECT_EQ(view.BeginPrinting(), CPrintLayout::kReady);
-        EXPECT_EQ(view.GetPageCount(), 1);
         const QString pdf = folder.filePath("slip.pdf");
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        EXPECT_TRUE(CPagePrinter::Print(view, printer));
-        view.EndPrinting();
+        EXPECT_EQ(PrintToPdf(*doc, choice, pdf), 1);
         return pdf;
     }
     // The slip's line that names the item.
@@ -60,7 +42,7 @@ TEST_F(PaySlipPdfTest, JanuarySlipOfTheModel)
     QTemporaryDir folder;
     const QString pdf = PrintSlip(folder);
 
-    const QString text = Run("pdftotext", {"-layout", pdf, "-"});
+    const QString text = RunProgram("pdftotext", {"-layout", pdf, "-"});
     // Gross 6,000.00; AVS/AI/APG 5.3 % = 318.00; AC 1.1 % = 66.00; no
     // pension fund; net 6,000.00 - 318.00 - 66.00 = 5,616.00.
     for (const char* expected :
@@ -75,7 +57,7 @@ TEST_F(PaySlipPdfTest, JanuarySlipOfTheModel)
     ASSERT_TRUE(top >= 0 && bottom > top) << text.toStdString();
     EXPECT_LE(text.mid(top, bottom - top).count('\n'), 2 * 6) << text.toStdString();
 
-    Run("pdftoppm", {"-png", "-r", "40", pdf, folder.filePath("page")});
+    RunProgram("pdftoppm", {"-png", "-r", "40", pdf, folder.filePath("page")});
     const QImage page(folder.filePath("page-1.png"));
     ASSERT_FALSE(page.isNull());
     EXPECT_FALSE(QFile::exists(folder.filePath("page-2.png")));
@@ -108,7 +90,7 @@ protected:
 TEST_F(HourlySlipTest, LinesMultiply)
 {
     QTemporaryDir folder;
-    const QString text = Run("pdftotext", {"-layout", PrintSlip(folder), "-"});
+    const QString text = RunProgram("pdftotext", {"-layout", PrintSlip(folder), "-"});
     // 28.50 x 1.25 = 35.625, 35.63 an hour; 5 x 35.63 = 178.15.
     EXPECT_EQ(LineOf(text, "Heures supplémentaires").toStdString(),
               "Heures supplémentaires 5.00 35.63 178.15")

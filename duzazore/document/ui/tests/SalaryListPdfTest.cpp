@@ -4,28 +4,18 @@
 
 #include <QFile>
 #include <QImage>
-#include <QPrinter>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <cstdlib>
 
 #include "duzazore/document/CPrintView.h"
-#include "duzazore/document/ui/CPagePrinter.h"
 #include "duzazore/document/ui/tests/ModelSlipDocument.h"
+#include "duzazore/document/ui/tests/PdfPrint.h"
 
 namespace {
 
 class SalaryListPdfTest : public ModelSlipTest {
 protected:
-    static QString Run(const QString& program, const QStringList& arguments)
-    {
-        QProcess process;
-        process.start(program, arguments);
-        EXPECT_TRUE(process.waitForFinished(10000)) << program.toStdString();
-        EXPECT_EQ(process.exitCode(), 0) << program.toStdString();
-        return QString::fromUtf8(process.readAllStandardOutput());
-    }
     int ListSlot() const
     {
         for (int slot = 0; slot < CDuzazoreDoc::kPresentationSlots; ++slot) {
@@ -39,25 +29,17 @@ protected:
     // page count.
     int PrintList(const QString& pdf, int first, int last)
     {
-        CPrintView view(*doc);
         CPrintChoice choice;
         choice.slot = ListSlot();
         choice.firstPeriod = first;
         choice.lastPeriod = last;
-        EXPECT_TRUE(view.PreparePrint(false, &choice));
-        EXPECT_EQ(view.BeginPrinting(), CPrintLayout::kReady);
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        EXPECT_TRUE(CPagePrinter::Print(view, printer));
-        const int pages = view.GetPageCount();
-        view.EndPrinting();
-        return pages;
+        return PrintToPdf(*doc, choice, pdf);
     }
     // The text of page n (from 1).
     static QString PageText(const QString& pdf, int n)
     {
-        return Run("pdftotext", {"-layout", "-f", QString::number(n), "-l", QString::number(n), pdf, "-"});
+        return RunProgram("pdftotext",
+                          {"-layout", "-f", QString::number(n), "-l", QString::number(n), pdf, "-"});
     }
 };
 
@@ -95,8 +77,8 @@ TEST_F(SalaryListPdfTest, YearListHasTitlesAndPeriodOnEveryPageAndEndsWithTheYea
                                                                              << year.toStdString();
 
     // Landscape: the last columns above are on the page.
-    Run("pdftoppm", {"-png", "-r", "40", "-f", "1", "-l", "1", pdf, folder.filePath("first")});
-    Run("pdftoppm", {"-png", "-r", "40", "-f", "13", "-l", "13", pdf, folder.filePath("last")});
+    RunProgram("pdftoppm", {"-png", "-r", "40", "-f", "1", "-l", "1", pdf, folder.filePath("first")});
+    RunProgram("pdftoppm", {"-png", "-r", "40", "-f", "13", "-l", "13", pdf, folder.filePath("last")});
     const QImage first(folder.filePath("first-01.png"));
     ASSERT_FALSE(first.isNull());
     EXPECT_NEAR(double(first.width()) / first.height(), 297.0 / 210.0, 0.01);

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -12,8 +10,8 @@
 
 #include "duzazore/core/DayNumber.h"
 #include "duzazore/document/CPrintView.h"
-#include "duzazore/document/ui/CPagePrinter.h"
 #include "duzazore/document/ui/tests/ModelSlipDocument.h"
+#include "duzazore/document/ui/tests/PdfPrint.h"
 
 namespace {
 
@@ -76,29 +74,18 @@ protected:
     // month; the text of its pages.
     QString Print(const char* ident, const QString& pdf, int first, int last, int& pages)
     {
-        CPrintView view(*doc);
         CPrintChoice choice;
         choice.slot = Slot(ident);
         EXPECT_GE(choice.slot, 0) << ident;
         choice.firstPeriod = first;
         choice.lastPeriod = last;
         choice.language = language;
-        EXPECT_TRUE(view.PreparePrint(false, &choice));
-        EXPECT_EQ(view.BeginPrinting(), CPrintLayout::kReady);
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        EXPECT_TRUE(CPagePrinter::Print(view, printer));
-        pages = view.GetPageCount();
-        view.EndPrinting();
+        pages = PrintToPdf(*doc, choice, pdf);
         if (const char* keep = std::getenv("NORVALE_SHOTS")) {
             QFile::copy(pdf, QString(keep) + "/" + ident + ".pdf");
             doc->SaveFile(std::string(keep) + "/year-end.sal6");
         }
-        QProcess process;
-        process.start("pdftotext", {"-layout", pdf, "-"});
-        EXPECT_TRUE(process.waitForFinished(10000));
-        return QString::fromUtf8(process.readAllStandardOutput());
+        return RunProgram("pdftotext", {"-layout", pdf, "-"});
     }
     // The line of the text that begins with the box's number.
     static QString BoxLine(const QString& text, const QString& box)
