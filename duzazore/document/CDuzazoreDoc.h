@@ -7,8 +7,9 @@
 // working state around them (selection, print run, modes).
 //
 // Its tables have fixed sizes: 300 presentation slots, 200 tax-table slots,
-// 55 period records, 200 holidays and a print page index of 54 periods x 10
-// slots x 750 employees. Calculations and value reads reach it through
+// 55 period records and 200 holidays; the print page index (54 periods x 10
+// slots, any employee) holds the lines of the job being printed. Calculations
+// and value reads reach it through
 // CCalcDocument, presentations through CPresDocument; its windows follow it
 // through CDocumentObserver.
 #include <array>
@@ -50,7 +51,6 @@ public:
     static constexpr int kPresentationSlots = 300;
     static constexpr int kPageIndexPeriods = 54;
     static constexpr int kPageIndexSlots = 10;
-    static constexpr int kPageIndexEmployees = 750;
     static constexpr int kMaxWatched = 30;
     // The e-transfer settings buffer: at most 779 characters and a zero.
     static constexpr int kTransferSettingsSize = 780;
@@ -405,7 +405,7 @@ public:
     }
     void SetPrintedGroup(int group) { m_printedGroup = group; }
     void ClearPageIndex();
-    // One printed line: employee (below 750), slot (0 to 9), period (0 to 53).
+    // One printed line: employee, slot (0 to 9), period (0 to 53).
     struct PrintedLine {
         int16_t employee = 0;
         int32_t slot = 0;
@@ -728,7 +728,8 @@ private:
     bool m_needsFullRecalc = false;
     bool m_needsGroupCarryOver = false;
     // Made at the first page printed: most documents never print.
-    std::vector<int32_t> m_pageIndex;
+    // Page + 1 of each printed line, by (period, slot, employee).
+    std::unordered_map<uint64_t, int32_t> m_pageIndex;
     int m_printPage = 0;
     int m_printPageCount = 0;
     int m_printSlot = 0;

@@ -294,9 +294,16 @@ void CDuzazoreDoc::SetPrintPageNumbers(int page, int count)
 
 void CDuzazoreDoc::ClearPageIndex()
 {
-    std::fill(m_pageIndex.begin(), m_pageIndex.end(), 0);
+    m_pageIndex.clear();
     m_values.ForgetSums();
 }
+
+namespace {
+uint64_t PageIndexKey(int period, int slot, int employee)
+{
+    return (uint64_t(period) * CDuzazoreDoc::kPageIndexSlots + uint64_t(slot)) << 32 | uint32_t(employee);
+}
+}  // namespace
 
 void CDuzazoreDoc::SetPageIndex(int page, const std::vector<PrintedLine>& lines, int first, int end)
 {
@@ -304,28 +311,21 @@ void CDuzazoreDoc::SetPageIndex(int page, const std::vector<PrintedLine>& lines,
     end = std::min(end, int(lines.size()));
     if (end <= 0 || first < 0 || first >= end)
         return;
-    if (lines[size_t(first)].employee >= kPageIndexEmployees ||
-        lines[size_t(end - 1)].employee >= kPageIndexEmployees)
-        return;
-    if (m_pageIndex.empty())
-        m_pageIndex.assign(size_t(kPageIndexPeriods) * kPageIndexSlots * kPageIndexEmployees, 0);
     for (int i = first; i < end; ++i) {
         const PrintedLine& line = lines[size_t(i)];
-        if (line.employee < 0 || line.employee >= kPageIndexEmployees || line.slot < 0 ||
-            line.slot >= kPageIndexSlots || line.period < 0 || line.period >= kPageIndexPeriods)
+        if (line.employee < 0 || line.slot < 0 || line.slot >= kPageIndexSlots || line.period < 0 ||
+            line.period >= kPageIndexPeriods)
             continue;
-        m_pageIndex[(size_t(line.period) * kPageIndexSlots + size_t(line.slot)) * kPageIndexEmployees +
-                    size_t(line.employee)] = page + 1;
+        m_pageIndex[PageIndexKey(line.period, line.slot, line.employee)] = page + 1;
     }
 }
 
 int32_t CDuzazoreDoc::GetPageIndexEntry(int period, int slot, int employee) const
 {
-    if (employee < 0 || employee >= kPageIndexEmployees || slot < 0 || slot >= kPageIndexSlots ||
-        period < 0 || period >= kPageIndexPeriods || m_pageIndex.empty())
+    if (employee < 0 || slot < 0 || slot >= kPageIndexSlots || period < 0 || period >= kPageIndexPeriods)
         return 0;
-    return m_pageIndex[(size_t(period) * kPageIndexSlots + size_t(slot)) * kPageIndexEmployees +
-                       size_t(employee)];
+    const auto found = m_pageIndex.find(PageIndexKey(period, slot, employee));
+    return found != m_pageIndex.end() ? found->second : 0;
 }
 
 // ---- payments, modes and tabs

@@ -215,23 +215,27 @@ TEST_F(DocumentServicesTest, PresentationsAreFoundByIdentifier)
     EXPECT_EQ(doc->GetCurrentPresentationSlot(), 5);
 }
 
-TEST_F(DocumentServicesTest, PageIndexTakesWholeRangesOfKnownEmployees)
+TEST_F(DocumentServicesTest, PageIndexHoldsThePageOfEveryPrintedLine)
 {
     using Line = CDuzazoreDoc::PrintedLine;
-    const std::vector<Line> lines = {{3, 1, 4}, {749, 9, 53}, {4, 10, 4}, {750, 0, 0}};
+    // Employees past the 750th are indexed too: their page totals count them.
+    const std::vector<Line> lines = {{3, 1, 4}, {749, 9, 53}, {4, 10, 4}, {750, 0, 0}, {7499, 1, 4}};
     EXPECT_EQ(doc->GetPageIndexEntry(4, 1, 3), 0);  // nothing printed yet
     doc->SetPageIndex(6, lines, 0, 3);
     EXPECT_EQ(doc->GetPageIndexEntry(4, 1, 3), 7);
     EXPECT_EQ(doc->GetPageIndexEntry(53, 9, 749), 7);
+    EXPECT_EQ(doc->GetPageIndexEntry(4, 10, 4), 0);  // slot out of the table: skipped
+    doc->SetPageIndex(8, lines, 3, 5);
+    EXPECT_EQ(doc->GetPageIndexEntry(0, 0, 750), 9);
     doc->SetPrintSlot(1);
     doc->SetCurrentEmployeePeriod(-1, 4);
     EXPECT_EQ(doc->GetEmployeePage(3), 7);
-    // A range whose last line names employee 750 is ignored as a whole.
-    doc->SetPageIndex(8, lines, 0, 4);
-    EXPECT_EQ(doc->GetPageIndexEntry(4, 1, 3), 7);
-    doc->SetPageIndex(8, lines, 2, 2);
+    EXPECT_EQ(doc->GetEmployeePage(7499), 9);
+    doc->SetPageIndex(10, lines, 2, 2);  // an empty range changes nothing
+    EXPECT_EQ(doc->GetEmployeePage(3), 7);
     doc->ClearPageIndex();
     EXPECT_EQ(doc->GetPageIndexEntry(4, 1, 3), 0);
+    EXPECT_EQ(doc->GetEmployeePage(7499), 0);
 }
 
 TEST_F(DocumentServicesTest, FreePaymentIdsAreBitsNoDefinitionUses)
