@@ -247,6 +247,20 @@ TEST_F(CPrintViewTest, PrintingWalksTheEmployeeListAFewTimesPerJob)
         EXPECT_GE(view.GetPageCount(), slot == 1 ? count : 2);
         for (int32_t n = 0; n < view.GetPageCount(); ++n)
             view.PrintPage(dc, n);
+        if (slot == 0) {
+            // The page before the last (the last has the second footer) lists
+            // employees past the 750th: its total counts them.
+            const int32_t page = view.GetPageCount() - 2;
+            const CPrintLayout::Page& last = view.GetLayout()->GetPages()[size_t(page)];
+            int64_t thousands = 0;
+            for (int32_t i = last.first; i < last.end; ++i)
+                thousands += view.GetLayout()->GetLines()[size_t(i)].employee + 1;
+            ASSERT_GT(thousands, 750 * (last.end - last.first));
+            const std::string texts = PageTexts(view, page);
+            const std::string total = "'" + std::to_string(thousands / 1000) + "'" +
+                                      std::to_string(thousands % 1000 + 1000).substr(1) + "'000.00'";
+            EXPECT_NE(texts.find(total), std::string::npos) << total << texts;
+        }
         view.EndPrinting();
         view.PrintDone();
         EXPECT_LE(doc->GetEmployeeLookupSteps() - before, uint64_t(4 * count));
