@@ -124,6 +124,20 @@ public:
     // setting the change count or clearing the marks drops it.
     const std::vector<CRubrique*>& GetUpdateReach();
 
+    // ---- what a reading of values uses
+    // The items whose yearly values a reading of these fields may use, by
+    // number: the fields' items, the special fields that keywords, value
+    // sets and printing read without naming them, and item after item what
+    // an item taken reads: every field a data item's calculations (computed
+    // for the year) name or select in any period, with the inputs their
+    // computation waits on, and of any item what its fields computed when
+    // read name or select. False when that cannot be told: a calculation
+    // taken builds the names it reads (CONCATENE) or reads too many fields
+    // to list, or a calculation of any item has an effect beyond its own
+    // value (SETDATA, VARTEMP, MESSAGE, FOCUS), which computing every item
+    // would have.
+    bool FindYearlyInputs(const std::vector<rub::FieldId>& fields, std::vector<CRubrique*>& items);
+
     // ---- update from the model
     // The definitions of the items before and after a model update, for
     // comparing them.

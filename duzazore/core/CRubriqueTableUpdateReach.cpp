@@ -1,5 +1,6 @@
 // What a model update reaches: the marked sub-fields that have a
-// calculation, and every calculation that reads what is reached.
+// calculation, and every calculation that reads what is reached; and back
+// from a reading of values, every item whose yearly values it may use.
 #include <algorithm>
 #include <iterator>
 #include <string>
@@ -40,6 +41,15 @@ struct ReachCalculation {
     std::vector<int32_t> reads;
 };
 
+// Keywords whose effect goes beyond the value their calculation computes.
+constexpr int kSideEffectKeywords[] = {kKwSetData, kKwVarTemp, kKwMessage, kKwFocus};
+
+bool HasSideEffects(const CCalcul& calcul)
+{
+    return std::any_of(std::begin(kSideEffectKeywords), std::end(kSideEffectKeywords),
+                       [&calcul](int code) { return calcul.UsesKeyword(code); });
+}
+
 ReachCalculation Scanned(CRubrique* item, int k, const CCalcul& calcul, CRubriqueTable* table)
 {
     ReachCalculation c{
@@ -51,6 +61,66 @@ ReachCalculation Scanned(CRubrique* item, int k, const CCalcul& calcul, CRubriqu
     for (size_t i = 0; slots[i] != -1; ++i)
         c.reads.push_back(slots[i] & kReadFieldMask);
     return c;
+}
+
+// The special fields that printing, the value sets and the calculations may
+// read without naming them: all but the salary shown in the employees'
+// table, which only that table and the making of salaries read.
+bool IsReadUnnamed(int special)
+{
+    return special != 0 && special != kSpecialSalaryShown;
+}
+
+// The item's calculation of code k; null when it has none.
+CCalcul* CalculOf(CRubrique& item, int k)
+{
+    CCalcul* calcul = nullptr;
+    if (!item.GetCalcul(MakeFieldId(item.GetNumero(), k), calcul) || calcul == nullptr || calcul->IsEmpty())
+        return nullptr;
+    return calcul;
+}
+
+bool AnyHasSideEffects(CRubrique* head)
+{
+    for (CRubrique* item = head; item != nullptr; item = item->GetNext()) {
+        for (const int k : kReachCodes) {
+            const CCalcul* calcul = CalculOf(*item, k);
+            if (calcul != nullptr && HasSideEffects(*calcul))
+                return true;
+        }
+    }
+    return false;
+}
+
+// Takes what the item's yearly values and its fields computed on read read.
+// The yearly calculation computes data items only: their calculations'
+// named and selected fields are taken, and the list of inputs their
+// computation waits on. Of another item it only makes the stored fields
+// stale and takes over the group's and the company's values, which its
+// inputs do not change: only its conditions, name and list (every field of a
+// "Temporaire" item), computed when read, count. False when a calculation's
+// reads cannot be told.
+template <typename Take> bool TakeInputsOf(CRubrique& item, CRubriqueTable* table, Take take)
+{
+    const bool yearly = item.GetGenre() == kDonnee;
+    const bool onRead = (item.GetModes() & kModeTemporaire) != 0;
+    for (const int k : kReachCodes) {
+        const bool stored = k <= kEValeur;
+        CCalcul* calcul = stored && !yearly && !onRead ? nullptr : CalculOf(item, k);
+        if (calcul == nullptr)
+            continue;
+        const ReachCalculation c = Scanned(&item, k, *calcul, table);
+        if (c.readsEverything)
+            return false;
+        for (const int32_t read : c.reads)
+            take(FieldId(NumberOf(FieldId(read))));
+        if (!stored || !yearly)
+            continue;
+        const int32_t* inputs = calcul->GetDependencies(table, MakeFieldId(item.GetNumero(), k));
+        for (; inputs != nullptr && *inputs != -1; ++inputs)
+            take(FieldId(NumberOf(FieldId(*inputs & kReadFieldMask))));
+    }
+    return true;
 }
 
 }  // namespace
@@ -130,4 +200,35 @@ void CRubriqueTable::BuildUpdateReach()
     }
     std::sort(m_updateReach.begin(), m_updateReach.end(),
               [](const CRubrique* a, const CRubrique* b) { return a->m_numero < b->m_numero; });
+}
+
+bool CRubriqueTable::FindYearlyInputs(const std::vector<FieldId>& fields, std::vector<CRubrique*>& items)
+{
+    items.clear();
+    if (AnyHasSideEffects(m_head))
+        return false;
+    std::vector<bool> taken(size_t(GetMaxNumber()) + 1);
+    const auto take = [&](FieldId field) {
+        CRubrique* item = FindByNumber(field);
+        if (item == nullptr || taken[item->m_numero])
+            return;
+        taken[item->m_numero] = true;
+        items.push_back(item);
+    };
+    for (CRubrique* item = m_head; item != nullptr; item = item->m_next) {
+        if (IsReadUnnamed(item->GetSpecialNumber()))
+            take(FieldId(item->m_numero));
+    }
+    for (const FieldId field : fields)
+        take(field);
+    // By index: what an item reads is taken behind it.
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (!TakeInputsOf(*items[i], this, take)) {
+            items.clear();
+            return false;
+        }
+    }
+    std::sort(items.begin(), items.end(),
+              [](const CRubrique* a, const CRubrique* b) { return a->m_numero < b->m_numero; });
+    return true;
 }

@@ -140,8 +140,11 @@ public:
     // when every calculation succeeded or the period is locked.
     int Calculate(int period, int flags, CalcMode mode, FinalPass finalPass);
     // The global values (period -1) invalidated and computed again, the lock
-    // ignored.
-    int RecalculateGlobals();
+    // ignored: of every item, or of these items (sorted by number, closed
+    // under what their calculations read: CRubriqueTable::FindYearlyInputs),
+    // which end as computing every item leaves them. While a model update
+    // is pending the whole calculation runs.
+    int RecalculateGlobals(const std::vector<CRubrique*>* items = nullptr);
 
     // ---- stored values
     // Reads a value of the set: special fields resolved, kinds other than
@@ -232,7 +235,8 @@ private:
     uint32_t OwnerScope() const;
     // ---- steps of Calculate
     // The items a calculation visits: after a model update (reach), those it
-    // reaches (CRubriqueTable::GetUpdateReach), otherwise all.
+    // reaches (CRubriqueTable::GetUpdateReach), for the yearly values of a
+    // reading those it uses, otherwise all.
     using Reach = const std::vector<CRubrique*>*;
     // Every item visited gets its value object; false when one cannot. After
     // a model update made gets the numbers of the objects created.
@@ -247,13 +251,16 @@ private:
     // field as 0.
     int OwnSex(int period) const;
     bool IsLocked(int period) const;
-    void TakeOverParents(int period);
+    // The item's value object, null when it has none.
+    CRubValue* ValueObjectOf(const CRubrique& item);
+    void TakeOverParents(int period, Reach items);
     // The month-to-month allowances and deductions entered for the month
     // before and not for this one are entered for this one.
     void CarryMonthToMonth(int period);
     // Passes over the items visited until nothing fails (true) or a pass
-    // evaluates nothing more.
-    bool RunPasses(int period, int kinds, int sex, Reach reach);
+    // evaluates nothing more; after a model update (m_updateOnly) only the
+    // sub-fields it reaches.
+    bool RunPasses(int period, int kinds, int sex, Reach items);
     // The data values the period used (carried forward or global) are fixed
     // into it; fields "Fixée" only when the salary was marked before.
     void FixCarriedData(int period, bool markedNow, Reach reach);

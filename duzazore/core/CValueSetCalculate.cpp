@@ -49,7 +49,7 @@ int CValueSet::CalculateObjects(int period, int flags, CalcMode mode, FinalPass 
     if (mode == CalcMode::RespectLock && IsLocked(period))
         return 1;
     if (!partial)
-        TakeOverParents(period);
+        TakeOverParents(period, nullptr);
     bool markedNow = false;
     if (period >= 0 && period < kPeriods && m_salary[size_t(period)] <= 0 && (flags & kIndemnite) != 0) {
         CarryMonthToMonth(period);
@@ -118,16 +118,23 @@ bool CValueSet::IsLocked(int period) const
     return lock && !CDataBlock::IsEmpty(*lock) && *lock > Fract64(0);
 }
 
-void CValueSet::TakeOverParents(int period)
+void CValueSet::TakeOverParents(int period, Reach items)
 {
-    for (auto& value : m_values) {
-        if (!value)
-            continue;
+    const auto takeOver = [&](CRubValue* value) {
+        if (value == nullptr)
+            return;
         if (m_company != nullptr)
             value->TakeOver(*m_company, period);
         if (m_group != nullptr)
             value->TakeOver(*m_group, period);
+    };
+    if (items != nullptr) {
+        for (const CRubrique* item : *items)
+            takeOver(ValueObjectOf(*item));
+        return;
     }
+    for (auto& value : m_values)
+        takeOver(value.get());
 }
 
 void CValueSet::CarryMonthToMonth(int period)
@@ -155,9 +162,8 @@ void CValueSet::CarryMonthToMonth(int period)
     }
 }
 
-bool CValueSet::RunPasses(int period, int kinds, int sex, Reach reach)
+bool CValueSet::RunPasses(int period, int kinds, int sex, Reach items)
 {
-    const bool partial = reach != nullptr;
     for (int pass = 0; pass < kMaxPasses; ++pass) {
         bool failed = false;
         bool evaluated = false;
@@ -165,15 +171,15 @@ bool CValueSet::RunPasses(int period, int kinds, int sex, Reach reach)
             CRubValue* value = number < m_values.size() ? m_values[number].get() : nullptr;
             if (value == nullptr)
                 return;
-            const int result = value->Calculate(period, kinds, this, sex, partial);
+            const int result = value->Calculate(period, kinds, this, sex, m_updateOnly);
             if (CRubValue::OutcomeFailed(result))
                 failed = true;
             if (CRubValue::OutcomeEvaluated(result))
                 evaluated = true;
         };
         // By index: an evaluation may add value objects.
-        if (partial) {
-            for (const CRubrique* item : *reach)
+        if (items != nullptr) {
+            for (const CRubrique* item : *items)
                 calculate(item->GetNumero());
         } else {
             for (size_t number = 0; number < m_values.size(); ++number)
@@ -228,10 +234,31 @@ void CValueSet::FixCarriedItem(CRubrique& item, int period, bool markedNow, bool
     }
 }
 
-int CValueSet::RecalculateGlobals()
+CRubValue* CValueSet::ValueObjectOf(const CRubrique& item)
 {
-    InvalidatePeriod(-1, 0, true);
-    return Calculate(-1, kDonnee, CalcMode::IgnoreLock, FinalPass::Skip);
+    const size_t number = item.GetNumero();
+    return number < m_values.size() ? m_values[number].get() : nullptr;
+}
+
+int CValueSet::RecalculateGlobals(Reach items)
+{
+    if (items == nullptr || (m_table != nullptr && m_table->GetChangeCount() != 0)) {
+        InvalidatePeriod(-1, 0, true);
+        return Calculate(-1, kDonnee, CalcMode::IgnoreLock, FinalPass::Skip);
+    }
+    // The steps of the whole calculation, item by item for these items
+    // only: what they read is among them, so that each ends as it would.
+    for (const CRubrique* item : *items) {
+        if (CRubValue* value = ValueObjectOf(*item))
+            value->InvalidatePeriod(-1, 0, this);
+    }
+    // Kept like those the whole calculation makes.
+    std::vector<size_t> made;
+    if (!CreateValueObjects(items, made))
+        return 0;
+    const int sex = OwnSex(-1);
+    TakeOverParents(-1, items);
+    return RunPasses(-1, kDonnee, sex, items) ? 1 : 0;
 }
 
 int CValueSet::AttachToGroup(CValueSet* groupList, bool recalculate)

@@ -9,6 +9,7 @@
 #include "duzazore/calc/CCalcul.h"
 #include "duzazore/calc/CalcValue.h"
 #include "duzazore/core/CLangState.h"
+#include "duzazore/core/CRubriqueTable.h"
 #include "duzazore/core/CValueSet.h"
 #include "duzazore/core/Formatting.h"
 #include "duzazore/core/PayrollHelpers.h"
@@ -119,9 +120,13 @@ void CPrintView::BuildChain(CGraList* head)
 CPrintLayout::Result CPrintView::BeginPrinting()
 {
     m_savedEmployee = m_doc.GetCurrentSet();
-    // The yearly values the job prints follow the latest entries.
+    // The yearly values the job prints follow the latest entries: those of
+    // the items it reads and of what these read in turn, or of every item
+    // when that cannot be told.
+    std::vector<CRubrique*> inputs;
+    const bool known = FindYearlyInputs(inputs);
     for (CValueSet* employee : m_doc.ListEmployees())
-        employee->RecalculateGlobals();
+        employee->RecalculateGlobals(known ? &inputs : nullptr);
     if (m_chain.front()->UsesSortField())
         m_doc.SortEmployees(1);
     const KeptSums sums(*this);
@@ -138,6 +143,16 @@ CPrintLayout::Result CPrintView::BeginPrinting()
     for (size_t n = 0; n < pages.size(); ++n)
         m_doc.SetPageIndex(int(n), printed, pages[n].first, pages[n].end);
     return result;
+}
+
+bool CPrintView::FindYearlyInputs(std::vector<CRubrique*>& items) const
+{
+    std::vector<rub::FieldId> fields;
+    for (const CGraList* list : m_chain) {
+        if (!list->CollectReads(fields))
+            return false;
+    }
+    return m_doc.GetTable().FindYearlyInputs(fields, items);
 }
 
 int32_t CPrintView::GetPageCount() const

@@ -19,6 +19,7 @@ class CDocumentValues;
 class CDrawSurface;
 class CDuzazoreDoc;
 class CGraList;
+class CRubrique;
 class CValueSet;
 
 // The answers of the print choice dialog.
@@ -92,6 +93,9 @@ public:
 private:
     const CGraList& Lay(const CPrintLayout::Line& line, CPrintLayout::Stage stage) override;
     void BuildChain(CGraList* head);
+    // The items whose yearly values the chain's presentations read, with
+    // what these read in turn; false when that cannot be told.
+    bool FindYearlyInputs(std::vector<CRubrique*>& items) const;
     void BuildLines();
     // False once the line table is full.
     bool AddLinesFor(size_t j, int period, int group);

@@ -312,6 +312,14 @@ public:
     // Empties the calculation language's temporaries and runs the Init
     // calculation, whose result is discarded.
     void RunInitCalc(CValueSet* set, int period);
+    // Adds the fields that evaluating the presentation reads by name: its
+    // cells' and conditional lines' items, and what its calculations (cells,
+    // conditional lines, Init and split calculations) name or select in any
+    // period. False when that cannot be told: no document, a computed list
+    // (its rows are the items that have something to show), or a
+    // calculation that builds the names it reads (CONCATENE) or reads too
+    // many fields to list.
+    bool CollectReads(std::vector<rub::FieldId>& fields) const;
     // Repeats every row of computed-list cells once per salary item of their
     // kinds that has something to show, moving what lies below down.
     void ExpandLists(CValueSet* set, int period);

@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "duzazore/calc/CCalcState.h"
+#include "duzazore/calc/CCalcul.h"
+#include "duzazore/calc/CalcToken.h"
 #include "duzazore/calc/CalcFilter.h"
 #include "duzazore/calc/CalcValue.h"
 #include "duzazore/calc/EvaluateCalc.h"
@@ -168,6 +170,45 @@ std::string CGraList::EvaluateCalcText(CGraObject& object, const CValueFormat* d
     if (type == kCalcTypeDate)
         return FormatDayNumber(fmt, int32_t(number));
     return FormatFract64(fmt, number, false);
+}
+
+bool CGraList::CollectReads(std::vector<rub::FieldId>& fields) const
+{
+    CRubriqueTable* table = m_document != nullptr ? m_document->GetRubriqueTable() : nullptr;
+    if (table == nullptr)
+        return false;
+    const auto scan = [&](const std::string& tokens) {
+        if (tokens.empty())
+            return true;
+        if (CalcHasKeyword(tokens, kKwConcatene))
+            return false;
+        std::vector<int32_t> slots(size_t(kCalcMaxDependencies) + 1, -1);
+        ScanCalcReferences(tokens, slots, table);
+        // A list that overflowed may have lost what it reads.
+        if (slots[size_t(kCalcMaxDependencies) - 1] != -1)
+            return false;
+        for (size_t i = 0; slots[i] != -1; ++i)
+            fields.push_back(rub::FieldId(rub::NumberOf(rub::FieldId(slots[i]))));
+        return true;
+    };
+    if (!scan(m_initCalc) || !scan(m_splitCalc))
+        return false;
+    for (const auto& object : m_objects) {
+        const std::string ref = object->GetReference();
+        if (IsListRef(ref))
+            return false;
+        rub::FieldId id = 0;
+        if (!ref.empty() && table->FindByRef(ref, id) != nullptr)
+            fields.push_back(id);
+        if (object->GetKind() != CGraObject::kCalc && object->GetKind() != CGraObject::kCondLine)
+            continue;
+        // Every language's text: the one evaluated follows the print language.
+        for (const std::string& tokens : object->GetTextStr().Slots()) {
+            if (!scan(tokens))
+                return false;
+        }
+    }
+    return true;
 }
 
 // ---- computed lists

@@ -164,6 +164,71 @@ TEST_F(CPrintViewTest, JobComputesTheYearlyValuesAgain)
     view.PrintDone();
 }
 
+// A job computes again only the yearly values of the items it reads and
+// of what these read in turn: a printed value follows an entry made since the
+// last computation through every step, whether a cell or a calculation
+// reads it, and a value taken over from the company too.
+TEST_F(CPrintViewTest, JobComputesAgainWhatItsYearlyValuesRead)
+{
+    const auto yearly = [&](uint16_t number, const std::string& ident, const std::string& name,
+                            const std::string& source) {
+        CRubrique* item =
+            AddItem(*doc, number, rub::kDonnee, rub::kModeNumerique | rub::kModeGlobalOnly, name);
+        item->SetIdent(ident);
+        if (source.empty())
+            return;
+        std::string tokens;
+        int errorPos = -1;
+        ASSERT_EQ(1, CompileCalc(nullptr, &doc->GetTable(), source, tokens, errorPos)) << source;
+        CCalcul* calc = nullptr;
+        item->GetCalcul(Value(number), calc);
+        calc->SetText(tokens, &doc->GetTable());
+    };
+    const std::string data = "@Donn\xE9"
+                             "e:";
+    yearly(41, "BASEXXXX", "Base", "");
+    yearly(42, "DOUBLEXX", "Double", data + "Base * 2");
+    yearly(43, "PRIMEXXX", "Prime", data + "Double + 100");
+    yearly(44, "TRIPLEXX", "Triple", data + "Base * 3");
+    yearly(45, "TAUXXXXX", "Taux", "");
+    yearly(46, "MONTANTX", "Montant", data + "Taux * 10");
+    CGraList* list = AddPresentation(0, CGraList::kEachEmployee, CGraList::kMonth, "FICHE001");
+    const int32_t top = list->GetBand(1) + CGraList::kSeparatorHeight;
+    const auto cell = [&](int32_t x, const std::string& ref, const std::string& source) {
+        CGraObject* object = list->AddObject(std::make_unique<CGraObject>());
+        object->SetKind(ref.empty() ? CGraObject::kCalc : CGraObject::kMoney);
+        object->SetPoints({x, top}, {x + 200, top + 30});
+        if (!ref.empty()) {
+            object->SetReference(ref);
+            return;
+        }
+        std::string tokens;
+        int errorPos = -1;
+        ASSERT_EQ(1, CompileCalc(nullptr, &doc->GetTable(), source, tokens, errorPos)) << source;
+        object->SetText(tokens);
+    };
+    cell(900, "PRIMEXXX1", "");
+    cell(1100, "", data + "Triple + 0.5");
+    cell(1300, "MONTANTX1", "");
+    CValueSet* e = Employee(1, "Aebi", 1);
+    e->SetValue(Fract64(1000), Value(41), -1, 0);
+    doc->GetCompany()->SetValue(Fract64(7), Value(45), -1, 0);
+    e->RecalculateGlobals();
+    // Entered since the yearly values were last computed.
+    e->SetValue(Fract64(2000), Value(41), -1, 0);
+    doc->GetCompany()->SetValue(Fract64(8), Value(45), -1, 0);
+    CPrintView view(*doc);
+    const CPrintChoice choice = Choice(0);
+    ASSERT_TRUE(view.PreparePrint(false, &choice));
+    ASSERT_EQ(view.BeginPrinting(), CPrintLayout::kReady);
+    const std::string texts = PageTexts(view, 0);
+    EXPECT_NE(texts.find("'4'100.00'"), std::string::npos) << texts;  // (2000 x 2) + 100
+    EXPECT_NE(texts.find("'6'000.50'"), std::string::npos) << texts;  // 2000 x 3 + 0.5
+    EXPECT_NE(texts.find("'80.00'"), std::string::npos) << texts;     // 8 x 10
+    view.EndPrinting();
+    view.PrintDone();
+}
+
 TEST_F(CPrintViewTest, PageTotalsAndTotalsCarriedFromPageToPage)
 {
     CGraList* list = AddPresentation(0, CGraList::kEmployeeList, CGraList::kMonth, "LISTE001");
