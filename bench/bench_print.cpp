@@ -9,8 +9,9 @@
 // "per_employee" (of the staff) should stay flat from 75 to 7,500. For the
 // whole staff, "per_page" of the salary list is compared with the slips'
 // (goal: within 3x); both include the yearly values every job computes
-// again for each employee (BM_YearlyValues), which a page of the list pays
-// once per line and a slip once.
+// again for each employee, of the items it reads and of their inputs, which
+// a page of the list pays once per line and a slip once (BM_YearlyValues:
+// of every item, as a job pays that cannot tell what it reads).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -123,9 +124,8 @@ void BM_SlipsPrint(benchmark::State& state)
 {
     PrintJanuary(state, "FICHESAL", true);
 }
-// What every job does first, whatever it prints: each employee's yearly
-// values computed again. A page of the list pays it for each of its lines,
-// a slip for its one employee.
+// What a job does first when it cannot tell what it reads: each employee's
+// yearly values of every item computed again.
 void BM_YearlyValues(benchmark::State& state)
 {
     const int count = int(state.range(0));
