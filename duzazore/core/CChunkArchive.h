@@ -16,6 +16,7 @@
 // whose size is the length of the piece continuing there.
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -317,21 +318,43 @@ public:
         Word(uint16_t(v));
         Word(uint16_t(v >> 16));
     }
+    // The next n bytes of the run, which the caller fills: a writer of many
+    // values fills them through a pointer of its own, which the compiler
+    // need not read again after every byte as it must the run's.
+    uint8_t* Bytes(int n)
+    {
+        uint8_t* p = m_next;
+        m_next += n;
+        return p;
+    }
+    // Whole chunks as bytes, every header's size set but the last one's,
+    // which the next header sets.
+    void Chunks(const uint8_t* bytes, int n)
+    {
+        SizeLastHeader();
+        std::memcpy(m_next, bytes, size_t(n));
+        m_next += n;
+        m_lastHeader = m_next - kHeaderSize;
+    }
 
 private:
     friend class CChunkArchive;
     // As WriteHeader: the header before learns the size of the data after it.
     void Header(uint32_t tag, int version)
     {
+        SizeLastHeader();
+        m_lastHeader = m_next;
+        DWord(tag);
+        Word(0);
+        Word(uint16_t(version));
+    }
+    void SizeLastHeader()
+    {
         if (m_lastHeader != nullptr) {
             const auto size = uint16_t(m_next - m_lastHeader - kHeaderSize);
             m_lastHeader[4] = uint8_t(size);
             m_lastHeader[5] = uint8_t(size >> 8);
         }
-        m_lastHeader = m_next;
-        DWord(tag);
-        Word(0);
-        Word(uint16_t(version));
     }
 
     uint8_t* m_next = nullptr;

@@ -336,9 +336,10 @@ bool CRubValue::StoreAtOnce(CChunkArchive& ar)
     // The series the item does not use are dropped, as Serialize drops them.
     int length = 2 * CChunkArchive::kHeaderSize;
     for (int i = 0; i < kStoredSeries; ++i) {
-        if (!IsSeriesStored(i))
-            m_series[size_t(i)].DeleteData();
-        length += m_series[size_t(i)].StoredLength();
+        CValueSeries& series = m_series[size_t(i)];
+        if (series.HasData() && !IsSeriesStored(i))
+            series.DeleteData();
+        length += series.StoredLength();
     }
     CChunkArchive::Run run;
     if (!ar.BeginRun(length, run))

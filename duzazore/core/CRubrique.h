@@ -54,6 +54,9 @@ public:
     // The identifier, followed by the digit of the sub-field code when a field
     // id with a sub-field is given.
     std::string GetIdent(rub::FieldId fieldId = 0) const;
+    // The identifier alone, without a copy (a file names the item of every
+    // value object by it).
+    const std::string& Ident() const { return m_ident; }
     void SetIdent(const std::string& ident);
     bool IsFromModel() const { return m_fromModel != 0; }
     void SetFromModel(bool on) { m_fromModel = on ? 1 : 0; }

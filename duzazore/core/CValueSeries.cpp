@@ -1,6 +1,7 @@
 #include "duzazore/core/CValueSeries.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -44,16 +45,36 @@ void FixVersion1State(CDataBlock::Item& item, int version)
         item.state = 1;
 }
 
-// The bytes of chunk headers, as the archive writes them.
-void PutHeader(std::vector<uint8_t>& bytes, uint32_t tag, uint16_t size, uint16_t version)
+// The bytes of a chunk header, as the archive writes them.
+constexpr void PutHeaderAt(uint8_t* p, uint32_t tag, uint16_t size, uint16_t version)
 {
     for (int i = 0; i < 4; ++i)
-        bytes.push_back(uint8_t(tag >> (8 * i)));
-    for (const uint16_t v : {size, version}) {
-        bytes.push_back(uint8_t(v));
-        bytes.push_back(uint8_t(v >> 8));
-    }
+        p[i] = uint8_t(tag >> (8 * i));
+    p[4] = uint8_t(size);
+    p[5] = uint8_t(size >> 8);
+    p[6] = uint8_t(version);
+    p[7] = uint8_t(version >> 8);
 }
+
+void PutHeader(std::vector<uint8_t>& bytes, uint32_t tag, uint16_t size, uint16_t version)
+{
+    bytes.resize(bytes.size() + CChunkArchive::kHeaderSize);
+    PutHeaderAt(bytes.data() + bytes.size() - CChunkArchive::kHeaderSize, tag, size, version);
+}
+
+// A series without data as Serialize writes it, end header included: "1VAL"
+// version 7 holding "DATA" version 1 with the absent flag 1.
+constexpr std::array<uint8_t, 4 * CChunkArchive::kHeaderSize + 1> kAbsent = [] {
+    std::array<uint8_t, 4 * CChunkArchive::kHeaderSize + 1> bytes{};
+    const auto series = uint32_t(CChunkArchive::MakeTag("1VAL"));
+    const auto data = uint32_t(CChunkArchive::MakeTag("DATA"));
+    PutHeaderAt(bytes.data(), series, 0, 7);
+    PutHeaderAt(bytes.data() + 8, data, 1, 1);
+    bytes[16] = 1;
+    PutHeaderAt(bytes.data() + 17, ~data, 0, 1);
+    PutHeaderAt(bytes.data() + 25, ~series, 0, 7);
+    return bytes;
+}();
 
 // The length of an absent series up to the tag of its end header.
 constexpr int kAbsentUpToEndTag = 29;
@@ -304,18 +325,7 @@ void CValueSeries::CollectTexts(CStringPoolSaveScope& scope) const
 
 const std::vector<uint8_t>& CValueSeries::AbsentChunk()
 {
-    // "1VAL" version 7 holding "DATA" version 1 with the absent flag 1.
-    static const std::vector<uint8_t> bytes = [] {
-        const uint32_t series = uint32_t(CChunkArchive::MakeTag("1VAL"));
-        const uint32_t data = uint32_t(CChunkArchive::MakeTag("DATA"));
-        std::vector<uint8_t> b;
-        PutHeader(b, series, 0, 7);
-        PutHeader(b, data, 1, 1);
-        b.push_back(1);  // the absent flag
-        PutHeader(b, ~data, 0, 1);
-        PutHeader(b, ~series, 0, 7);
-        return b;
-    }();
+    static const std::vector<uint8_t> bytes(kAbsent.begin(), kAbsent.end());
     return bytes;
 }
 
@@ -368,34 +378,40 @@ int CValueSeries::StoredLength() const
 
 void CValueSeries::Store(CChunkArchive::Run& run) const
 {
+    if (!m_block) {
+        run.Chunks(kAbsent.data(), int(kAbsent.size()));
+        return;
+    }
     constexpr int32_t kSeries = CChunkArchive::MakeTag("1VAL");
     constexpr int32_t kData = CChunkArchive::MakeTag("DATA");
     constexpr int32_t kSlots = CChunkArchive::MakeTag("XDAT");
     run.BeginChunk(kSeries, 7);
     run.BeginChunk(kData, 1);
-    run.Byte(m_block && m_block->LastSlot() >= 0 ? 0 : 1);
-    if (m_block) {
-        CStringPool& pool = CStringPool::Get();
-        run.BeginChunk(kSlots, 3);
-        const int last = m_block->LastSlot();
-        run.Word(uint16_t(last));
-        const CDataBlock::Item* items = &m_block->Slot(0);
-        for (int slot = 0; slot <= last; ++slot) {
-            const CDataBlock::Item& item = items[slot];
-            run.Byte(uint8_t(item.state));
-            run.DWord(item.computed.High());
-            run.DWord(item.computed.Low());
-            run.DWord(item.entered.High());
-            run.DWord(item.entered.Low());
-            for (const CStringRef ref : {item.computedText, item.enteredText}) {
-                uint16_t index = 0;
-                if (!pool.SavedIndex(ref, index))
-                    pool.ReportUnsavedText();
-                run.Word(index);
-            }
-        }
-        run.EndChunk(kSlots, 3);
+    const int last = m_block->LastSlot();
+    run.Byte(last >= 0 ? 0 : 1);
+    run.BeginChunk(kSlots, 3);
+    run.Word(uint16_t(last));
+    const CStringPool& pool = CStringPool::Get();
+    bool unsaved = false;
+    const CDataBlock::Item* items = &m_block->Slot(0);
+    uint8_t* p = run.Bytes((last + 1) * kSlotSize);
+    for (int slot = 0; slot <= last; ++slot, p += kSlotSize) {
+        const CDataBlock::Item& item = items[slot];
+        p[0] = uint8_t(item.state);
+        PutLittleEndian32(p + 1, item.computed.High());
+        PutLittleEndian32(p + 5, item.computed.Low());
+        PutLittleEndian32(p + 9, item.entered.High());
+        PutLittleEndian32(p + 13, item.entered.Low());
+        uint16_t computedText = 0;
+        uint16_t enteredText = 0;
+        unsaved |= !pool.SavedIndex(item.computedText, computedText);
+        unsaved |= !pool.SavedIndex(item.enteredText, enteredText);
+        PutLittleEndian16(p + 17, computedText);
+        PutLittleEndian16(p + 19, enteredText);
     }
+    if (unsaved)
+        CStringPool::Get().ReportUnsavedText();
+    run.EndChunk(kSlots, 3);
     run.EndChunk(kData, 1);
     run.EndChunk(kSeries, 7);
 }

@@ -686,7 +686,7 @@ void CValueSet::SerializeSet(CChunkArchive& ar, CRubriqueTable* table, CValueSet
         for (auto& value : m_values) {
             if (!value || value->GetRubrique() == nullptr)
                 continue;
-            ar.PutString(value->GetRubrique()->GetIdent());
+            ar.PutString(value->GetRubrique()->Ident());
             value->Serialize(ar, notCompany);
         }
     } else {
