@@ -246,13 +246,18 @@ int CRubValue::SetText(std::string_view text, FieldId fieldId, int period, int m
     const int k = SubFieldOf(fieldId);
     if (k < kValeur || k > kEValeur)
         return 0;
-    return m_series[static_cast<size_t>(SeriesOfSubField(k))].SetText(text, period, mode);
+    CValueSeries& series = m_series[static_cast<size_t>(SeriesOfSubField(k))];
+    const int changed = series.SetText(text, period, mode);
+    NoteTextsOf(series);
+    return changed;
 }
 
 void CRubValue::CopyFrom(const CRubValue& other, bool inputsOnly)
 {
-    for (size_t i = 0; i < m_series.size(); ++i)
+    for (size_t i = 0; i < m_series.size(); ++i) {
         m_series[i].CopyFrom(other.m_series[i], inputsOnly);
+        NoteTextsOf(m_series[i]);
+    }
 }
 
 void CRubValue::InvalidatePeriod(int period, FieldId changedField, const CValueSet* set)
@@ -309,6 +314,8 @@ bool CRubValue::HoldsData() const
 
 void CRubValue::CollectTexts(CStringPoolSaveScope& scope) const
 {
+    if (!m_texts)
+        return;
     for (const CValueSeries& s : m_series)
         s.CollectTexts(scope);
 }
@@ -414,6 +421,8 @@ void CRubValue::Serialize(CChunkArchive& ar, bool notCompany)
             for (int p = -1; p <= 53; ++p)
                 m_series[0].ClearPeriod(p);
         }
+        for (const CValueSeries& series : m_series)
+            NoteTextsOf(series);
     }
     ar.EndChunk();
 }

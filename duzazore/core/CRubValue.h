@@ -43,6 +43,7 @@ public:
 
     // The series of sub-field code k (1 to 9), or -1.
     static int SeriesOfSubField(int k);
+    // Writing numbers only (see MayHoldTexts).
     CValueSeries& Series(int index) { return m_series[static_cast<size_t>(index)]; }
     const CValueSeries& Series(int index) const { return m_series[static_cast<size_t>(index)]; }
 
@@ -101,6 +102,11 @@ public:
 
     // Whether a series holds a value block.
     bool HoldsData() const;
+    // Whether a series may hold a text: once a write may have stored one, the
+    // object says so for good. Saving a document looks for texts only in
+    // these objects, so every write that can store a text goes through the
+    // object (a caller that writes into a series itself writes numbers).
+    bool MayHoldTexts() const { return m_texts; }
     void CollectTexts(CStringPoolSaveScope& scope) const;
 
     // Chunk "FVAL" version 7 (and older versions on reading).
@@ -115,7 +121,10 @@ private:
     bool StoreAtOnce(CChunkArchive& ar);
     void Bind();
     bool IsOtherItem(rub::FieldId fieldId) const;
+    // After a write into the series that may have stored a text.
+    void NoteTextsOf(const CValueSeries& series) { m_texts = m_texts || series.MayHoldTexts(); }
 
     CRubrique* m_item;
+    bool m_texts = false;
     std::array<CValueSeries, kSeriesCount> m_series;
 };

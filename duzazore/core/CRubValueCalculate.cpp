@@ -94,6 +94,7 @@ int CRubValue::Calculate(int period, int kindMask, CValueSet* set, int option, b
             TraceScope trace(*m_item, k, donnee && sexes && quantity);
             result = series.CalculateIfNeeded(period, set, evalOption, round, false, skipSourced);
         }
+        NoteTextsOf(series);
         if (result < 0) {
             failed = true;
         } else if (result > 0) {

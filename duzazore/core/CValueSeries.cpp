@@ -315,7 +315,7 @@ int CValueSeries::GetLastEnteredPeriod() const
 
 void CValueSeries::CollectTexts(CStringPoolSaveScope& scope) const
 {
-    if (!m_block || !m_block->MayHoldTexts())
+    if (!MayHoldTexts())
         return;
     for (int slot = 0; slot <= m_block->LastSlot(); ++slot) {
         scope.Use(m_block->Slot(slot).computedText);

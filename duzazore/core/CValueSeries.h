@@ -81,6 +81,8 @@ public:
 
     bool HasData() const { return m_block != nullptr; }
     const CDataBlock* GetBlock() const { return m_block.get(); }
+    // Whether a slot may hold a text (CDataBlock::MayHoldTexts).
+    bool MayHoldTexts() const { return m_block && m_block->MayHoldTexts(); }
 
     // Reports the texts the series refers to (saving a document).
     void CollectTexts(CStringPoolSaveScope& scope) const;

@@ -647,7 +647,7 @@ void CValueSet::CollectTexts(CStringPoolSaveScope& scope) const
 {
     for (const CValueSet* copy = this; copy != nullptr; copy = copy->m_backup.get()) {
         for (const auto& value : copy->m_values) {
-            if (value)
+            if (value && value->MayHoldTexts())
                 value->CollectTexts(scope);
         }
     }

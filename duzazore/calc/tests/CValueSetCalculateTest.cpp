@@ -15,7 +15,9 @@
 #include "duzazore/calc/tests/CalcEvalSupport.h"
 #include "duzazore/core/CDataBlock.h"
 #include "duzazore/core/CRubValue.h"
+#include "duzazore/core/CStringPool.h"
 #include "duzazore/core/CValueSet.h"
+#include "duzazore/core/tests/ValueTestSupport.h"
 #include "testsupport/TestUi.h"
 
 using namespace rub;
@@ -473,6 +475,59 @@ TEST_F(ValueSetCalculateTest, JoiningAGroupCanRecalculateIt)
     Define(a, kValeur, "@Donnée:B + 1");
     Define(b, kValeur, "@Donnée:A + 1");
     EXPECT_EQ(0, employee->AttachToGroup(group.get(), true));
+}
+
+// Saving looks for texts only in the value objects that may hold one: a
+// text entered, taken over from the company, computed, copied with the set
+// or read from a file is found, and the set is written without a text the
+// file would lack.
+TEST_F(ValueSetCalculateTest, SavingFindsTheTextsHowEverTheyCame)
+{
+    CRubrique* name = AddDatum(20, "NAMEAAAA", "Nom", kModeAlpha);
+    CRubrique* bank = AddDatum(21, "BANKAAAA", "Banque", kModeAlpha);
+    CRubrique* note = AddDatum(22, "NOTEAAAA", "Note", kModeAlpha);
+    Define(note, kValeur, "\"Calcul\"");
+    CRubrique* rate = AddDatum(23, "RATEAAAA", "Taux");
+    employee->SetText("Keller", Id(name), -1, 0);
+    company->SetText("BCV", Id(bank), -1, 0);
+    employee->SetValue(Fract64(3), Id(rate), 3, 0);
+    ASSERT_EQ(1, employee->Calculate(3, kAllKinds, kRespectLock, kSkip));
+
+    const auto texts = [](CValueSet& set) {
+        CStringPoolSaveScope scope;
+        set.CollectTexts(scope);
+        std::vector<std::string> found;
+        const std::string path = valuetest::StreamPath("texts.sal6");
+        valuetest::WriteStream(path, [&](CChunkArchive& ar) {
+            CStringPool::Get().Serialize(ar);
+            set.Serialize(ar, nullptr, nullptr, nullptr);
+        });
+        valuetest::ReadStream(path, [&](CChunkArchive& ar) {
+            ar.BeginChunk("SREF", 1);
+            ar.XferStringArray(found);
+            ar.EndChunk();
+        });
+        EXPECT_FALSE(scope.Failed());
+        return found;
+    };
+    const std::vector<std::string> expected = {"", "Keller", "BCV", "Calcul"};
+    EXPECT_EQ(texts(*employee), expected);
+    CValueSet copy(*employee);
+    EXPECT_EQ(texts(copy), expected);
+
+    const std::string path = valuetest::StreamPath("employee.sal6");
+    valuetest::WriteStream(path, [&](CChunkArchive& ar) {
+        CStringPoolSaveScope scope;
+        employee->CollectTexts(scope);
+        CStringPool::Get().Serialize(ar);
+        employee->Serialize(ar, &table, &doc, company.get());
+    });
+    CValueSet read(&table, &doc, company.get());
+    ASSERT_EQ(0, valuetest::ReadStream(path, [&](CChunkArchive& ar) {
+                  CStringPool::Get().Serialize(ar);
+                  read.Serialize(ar, &table, &doc, company.get());
+              }));
+    EXPECT_EQ(texts(read), expected);
 }
 
 }  // namespace
