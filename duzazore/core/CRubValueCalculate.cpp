@@ -127,7 +127,11 @@ void CRubValue::TakeOver(const CValueSet& from, int period)
     if (source == nullptr)
         return;
     const bool text = donnee && (modes & kModeAlpha) != 0;
+    const CRubrique* sourceItem = source->GetRubrique();
     for (int k = kValeur; k <= kEValeur; ++k) {
+        // A sub-field the item does not use reads empty.
+        if (sourceItem == nullptr || !sourceItem->IsUsed(k))
+            continue;
         const FieldId id = MakeFieldId(m_item->GetNumero(), k);
         if (text) {
             std::string value;
