@@ -253,6 +253,11 @@ private:
     bool IsLocked(int period) const;
     // The item's value object, null when it has none.
     CRubValue* ValueObjectOf(const CRubrique& item);
+    // Asks the processor for the items' value objects, then for their value
+    // blocks, before they are visited: they lie apart in memory, and their
+    // loads overlap instead of following one another (a print job visits
+    // its items for every employee).
+    void PrefetchValueObjects(const std::vector<CRubrique*>& items);
     void TakeOverParents(int period, Reach items);
     // The month-to-month allowances and deductions entered for the month
     // before and not for this one are entered for this one.

@@ -234,6 +234,23 @@ void CValueSet::FixCarriedItem(CRubrique& item, int period, bool markedNow, bool
     }
 }
 
+void CValueSet::PrefetchValueObjects(const std::vector<CRubrique*>& items)
+{
+    constexpr size_t kLine = 64;
+    for (const CRubrique* item : items) {
+        const auto* bytes = reinterpret_cast<const char*>(ValueObjectOf(*item));
+        for (size_t at = 0; bytes != nullptr && at < sizeof(CRubValue); at += kLine)
+            __builtin_prefetch(bytes + at);
+    }
+    for (const CRubrique* item : items) {
+        const CRubValue* value = ValueObjectOf(*item);
+        for (int i = 0; value != nullptr && i < CRubValue::kSeriesCount; ++i) {
+            if (const CDataBlock* block = value->Series(i).GetBlock())
+                __builtin_prefetch(block);
+        }
+    }
+}
+
 CRubValue* CValueSet::ValueObjectOf(const CRubrique& item)
 {
     const size_t number = item.GetNumero();
@@ -246,6 +263,7 @@ int CValueSet::RecalculateGlobals(Reach items)
         InvalidatePeriod(-1, 0, true);
         return Calculate(-1, kDonnee, CalcMode::IgnoreLock, FinalPass::Skip);
     }
+    PrefetchValueObjects(*items);
     // The steps of the whole calculation, item by item for these items
     // only: what they read is among them, so that each ends as it would.
     for (const CRubrique* item : *items) {
