@@ -109,6 +109,19 @@ public:
     bool MayHoldTexts() const { return m_texts; }
     void CollectTexts(CStringPoolSaveScope& scope) const;
 
+    // Asks the memory for the object, or for the blocks of the series a file
+    // holds, ahead of writing it (CDataBlock::Prefetch).
+    void Prefetch() const
+    {
+        for (size_t at = 0; at < sizeof(CRubValue); at += CDataBlock::kCacheLine)
+            __builtin_prefetch(reinterpret_cast<const char*>(this) + at);
+    }
+    void PrefetchStoredBlocks() const
+    {
+        for (int i = 0; i < kStoredSeries; ++i)
+            m_series[size_t(i)].PrefetchBlock();
+    }
+
     // Chunk "FVAL" version 7 (and older versions on reading).
     void Serialize(CChunkArchive& ar, bool notCompany);
 

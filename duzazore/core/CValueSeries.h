@@ -81,6 +81,11 @@ public:
 
     bool HasData() const { return m_block != nullptr; }
     const CDataBlock* GetBlock() const { return m_block.get(); }
+    void PrefetchBlock() const
+    {
+        if (m_block)
+            m_block->Prefetch();
+    }
     // Whether a slot may hold a text (CDataBlock::MayHoldTexts).
     bool MayHoldTexts() const { return m_block && m_block->MayHoldTexts(); }
 

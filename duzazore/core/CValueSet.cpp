@@ -677,10 +677,19 @@ void CValueSet::SerializeSet(CChunkArchive& ar, CRubriqueTable* table, CValueSet
     const int version = ar.GetChunkVersion();
     const bool notCompany = m_company != nullptr;
     if (ar.IsStoring()) {
+        // Counting the objects asks the memory for those a few places ahead,
+        // and for the blocks of each one counted, which the writing then
+        // finds at hand.
         int32_t count = 0;
-        for (const auto& value : m_values) {
-            if (value && value->GetRubrique() != nullptr)
+        constexpr size_t kAhead = 8;
+        for (size_t k = 0; k < m_values.size(); ++k) {
+            if (k + kAhead < m_values.size() && m_values[k + kAhead])
+                m_values[k + kAhead]->Prefetch();
+            const CRubValue* value = m_values[k].get();
+            if (value != nullptr && value->GetRubrique() != nullptr) {
                 ++count;
+                value->PrefetchStoredBlocks();
+            }
         }
         ar.XferIntAsShort(count);
         for (auto& value : m_values) {
