@@ -1,8 +1,9 @@
 // Computing a period of a value set: the salary lock, month-to-month
 // allowances, passes over calculations whose inputs come later, values of
 // the company and the group, data values fixed into the period, partial
-// calculation after a model update and what it reaches, the sex handed to
-// calculations, and the recalculation of a group an employee joins.
+// calculation after a model update and what it reaches, what a reading of
+// yearly values uses, the sex handed to calculations, and the recalculation
+// of a group an employee joins.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,7 +17,9 @@
 #include "duzazore/core/CDataBlock.h"
 #include "duzazore/core/CRubValue.h"
 #include "duzazore/core/CStringPool.h"
+#include "duzazore/core/CRubriqueTable.h"
 #include "duzazore/core/CValueSet.h"
+#include "duzazore/core/SpecialFields.h"
 #include "duzazore/core/tests/ValueTestSupport.h"
 #include "testsupport/TestUi.h"
 
@@ -343,6 +346,58 @@ TEST_F(ValueSetCalculateTest, AfterAModelUpdateOnlyWhatItChangedIsComputed)
 
     ASSERT_EQ(1, employee->Calculate(4, kAllKinds, kEverything, kSkip));
     EXPECT_EQ("8.00", Computed(*employee, kept, 4));
+}
+
+// The items whose yearly values a reading uses: the special fields, the
+// fields read, what data items (computed for the year) read and wait on,
+// and of other items only what is computed when read.
+TEST_F(ValueSetCalculateTest, AReadingOfYearlyValuesUsesWhatItsItemsRead)
+{
+    AddDatum(20, "ENTEREDA", "Saisie");
+    CRubrique* twice = AddDatum(21, "TWICEAAA", "Double");
+    CRubrique* printed = AddDatum(22, "PRINTEDA", "Imprime");
+    AddAllowance(10, "HOURSAAA", "Heures");
+    CRubrique* pay = AddAllowance(11, "PAYAAAAA", "Paie");
+    CRubrique* shown = AddDatum(23, "SHOWNAAA", "Montre");
+    CRubrique* ofPay = AddDatum(24, "OFPAYAAA", "De la paie");
+    CRubrique* named = AddAllowance(12, "NAMEDAAA", "Nomme");
+    Define(twice, kValeur, "@Donnée:Saisie * 2");
+    Define(printed, kValeur, "@Donnée:Double + 1");
+    Define(pay, kValeur, "@Ind:Heures * 2");
+    // The salary shown in the employees' table is read by that table only.
+    Define(shown, kValeur, "@Ind:Paie");
+    shown->SetSpecialId(kSpecialSalaryShown);
+    table.BuildSpecialIndex();
+    Define(ofPay, kValeur, "@Ind:Paie");
+    Define(named, kNom, "@Donnée:Saisie");
+    const auto inputs = [this](std::vector<const CRubrique*> read) {
+        std::vector<FieldId> fields;
+        for (const CRubrique* item : read)
+            fields.push_back(Id(item));
+        std::vector<CRubrique*> items;
+        if (!table.FindYearlyInputs(fields, items))
+            return std::string("unknown");
+        std::string numbers;
+        for (const CRubrique* item : items)
+            numbers += std::to_string(item->GetNumero()) + " ";
+        return numbers;
+    };
+    // The sex and the lock are special fields.
+    EXPECT_EQ(inputs({printed}), "1 2 20 21 22 ");
+    // The pay is computed for the month, not for the year.
+    EXPECT_EQ(inputs({pay}), "1 2 11 ");
+    // A datum computed from the pay waits on it and on what it reads.
+    EXPECT_EQ(inputs({ofPay}), "1 2 10 11 24 ");
+    // The name is computed when read.
+    EXPECT_EQ(inputs({named}), "1 2 12 20 ");
+
+    // What builds the names it reads, or a calculation with an effect beyond
+    // its value anywhere, cannot be told.
+    Define(twice, kValeur, "CONCATENE(0; 0; \"<13.1.1>: $\")");
+    EXPECT_EQ(inputs({printed}), "unknown");
+    EXPECT_EQ(inputs({pay}), "1 2 11 ");
+    Define(AddAllowance(16, "WRITERAA", "Ecrit"), kValeur, "SETDATA(@Ind:Heures; @Ind:Paie)");
+    EXPECT_EQ(inputs({pay}), "unknown");
 }
 
 TEST_F(ValueSetCalculateTest, AModelUpdateReachesWhatReadsTheChangedItemInAnyPeriod)
