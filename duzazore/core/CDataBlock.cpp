@@ -31,10 +31,13 @@ public:
         if (m_free != nullptr) {
             void* p = m_free;
             m_free = *static_cast<void**>(p);
-            // The link to the next one lies in memory a reader of a document
-            // last touched long ago: fetched while this block is filled.
-            if (m_free != nullptr)
-                __builtin_prefetch(m_free, 1);
+            // The next one lies in memory a reader of a document last touched
+            // long ago, and the reader writes most of it: its lines are
+            // fetched for writing while this block is filled.
+            if (m_free != nullptr) {
+                for (size_t at = 0; at < size; at += CDataBlock::kCacheLine)
+                    __builtin_prefetch(static_cast<char*>(m_free) + at, 1);
+            }
             return p;
         }
         if (m_left < size && !Grow())
