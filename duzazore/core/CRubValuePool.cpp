@@ -35,6 +35,13 @@ CRubValuePool::Ptr CRubValuePool::Make(CRubrique* item)
     Slot* slot = m_free;
     m_free = slot->next;
     --m_freeCount;
+    // The next slot lies in memory that a dropped document may have left out
+    // of the cache, and making an object writes all of it: its lines are
+    // fetched for writing while this object is made and read.
+    if (m_free != nullptr) {
+        for (size_t at = 0; at < sizeof(Slot); at += CDataBlock::kCacheLine)
+            __builtin_prefetch(reinterpret_cast<const char*>(m_free) + at, 1);
+    }
     return Ptr(new (slot->bytes) CRubValue(item));
 }
 
