@@ -11,6 +11,8 @@
 #include "duzazore/core/CValueSet.h"
 #include "duzazore/core/SpecialFields.h"
 #include "duzazore/document/CDuzazoreDoc.h"
+#include "platform/ScriptedUi.h"
+#include "platform/SilentUi.h"
 #include "platform/SpecialFolders.h"
 
 inline constexpr int kBenchGroup = 1;
@@ -52,6 +54,18 @@ inline std::unique_ptr<CDuzazoreDoc> ModelDocumentOrSkip(benchmark::State& state
         state.SkipWithError("the model document MODELE6.SAL6 is missing");
     return doc;
 }
+
+// The model document of that many employees (null, with the benchmark
+// skipped, when the model is missing) under a silent UI for its life.
+struct QuietModelDocument {
+    QuietModelDocument(benchmark::State& state, int employees)
+        : doc(ModelDocumentOrSkip(state, employees))
+    {
+    }
+    platform::SilentUi silent;
+    const platform::UiScope quiet{silent};
+    const std::unique_ptr<CDuzazoreDoc> doc;
+};
 
 // The time of an iteration per employee, beside the iteration's.
 inline void PerEmployee(benchmark::State& state, int count)

@@ -11,8 +11,6 @@
 #include "bench/ModelDocument.h"
 #include "duzazore/core/AvsNumber.h"
 #include "duzazore/exchange/AvsExport.h"
-#include "platform/ScriptedUi.h"
-#include "platform/SilentUi.h"
 
 namespace {
 
@@ -31,11 +29,10 @@ std::string AvsNumber(int n)
 void BM_AvsFile(benchmark::State& state)
 {
     const int count = int(state.range(0));
-    const auto doc = ModelDocumentOrSkip(state, count);
+    const QuietModelDocument model(state, count);
+    const auto& doc = model.doc;
     if (!doc)
         return;
-    platform::SilentUi silent;
-    const platform::UiScope quiet(silent);
     int n = 0;
     for (CValueSet* employee : doc->ListEmployees()) {
         std::string formatted;
@@ -64,11 +61,10 @@ BENCHMARK(BM_AvsFile)->Arg(75)->Arg(750)->Arg(7500)->Unit(benchmark::kMillisecon
 void BM_DeleteMonth(benchmark::State& state)
 {
     const int count = int(state.range(0));
-    const auto doc = ModelDocumentOrSkip(state, count);
+    const QuietModelDocument model(state, count);
+    const auto& doc = model.doc;
     if (!doc)
         return;
-    platform::SilentUi silent;
-    const platform::UiScope quiet(silent);
     doc->SetCurrentEmployeePeriod(0, 0);
     for (auto _ : state) {
         state.PauseTiming();

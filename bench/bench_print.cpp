@@ -129,11 +129,10 @@ void BM_SlipsPrint(benchmark::State& state)
 void BM_YearlyValues(benchmark::State& state)
 {
     const int count = int(state.range(0));
-    const auto doc = ModelDocumentOrSkip(state, count);
+    const QuietModelDocument model(state, count);
+    const auto& doc = model.doc;
     if (!doc)
         return;
-    platform::SilentUi silent;
-    const platform::UiScope quiet(silent);
     doc->MakeMonthSalaries(0, -1, doc->GetPeriodFirstDay(0));
     for (auto _ : state) {
         for (CValueSet* employee : doc->ListEmployees())
