@@ -245,6 +245,15 @@ void ScanCalcReferences(const std::string& tokens, std::vector<int32_t>& list, C
     ScanCalcFields(tokens, list, table, true);
 }
 
+bool ScanCalcReads(const std::string& tokens, CRubriqueTable* table, std::vector<int32_t>& reads)
+{
+    std::vector<int32_t> slots(size_t(kCalcMaxDependencies) + 1, -1);
+    ScanCalcReferences(tokens, slots, table);
+    for (size_t i = 0; slots[i] != -1; ++i)
+        reads.push_back(slots[i]);
+    return slots[size_t(kCalcMaxDependencies) - 1] == -1;
+}
+
 void CCalcul::CopyFrom(const CCalcul& other, CRubriqueTable* table)
 {
     if (this != &other)

@@ -172,3 +172,6 @@ void ScanCalcDependencies(const std::string& tokens, std::vector<int32_t>& list,
 // Adds every field that a token string names or selects, whatever the period
 // it reads (PRECEDENT, TOTPRECEDENT...), the target of SETDATA included.
 void ScanCalcReferences(const std::string& tokens, std::vector<int32_t>& list, CRubriqueTable* table);
+// Appends what ScanCalcReferences finds to reads; false when the list ran
+// full, so that some reads may be missing.
+bool ScanCalcReads(const std::string& tokens, CRubriqueTable* table, std::vector<int32_t>& reads);

@@ -54,12 +54,9 @@ ReachCalculation Scanned(CRubrique* item, int k, const CCalcul& calcul, CRubriqu
 {
     ReachCalculation c{
         item, uint16_t(1u << k), calcul.UsesKeyword(kKwConcatene), calcul.UsesKeyword(kKwSetData), {}};
-    std::vector<int32_t> slots(size_t(kCalcMaxDependencies) + 1, -1);
-    ScanCalcReferences(calcul.GetText(), slots, table);
-    // A list that overflowed may have lost what it reads.
-    c.readsEverything |= slots[size_t(kCalcMaxDependencies) - 1] != -1;
-    for (size_t i = 0; slots[i] != -1; ++i)
-        c.reads.push_back(slots[i] & kReadFieldMask);
+    c.readsEverything |= !ScanCalcReads(calcul.GetText(), table, c.reads);
+    for (int32_t& read : c.reads)
+        read &= kReadFieldMask;
     return c;
 }
 

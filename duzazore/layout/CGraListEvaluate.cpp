@@ -182,13 +182,11 @@ bool CGraList::CollectReads(std::vector<rub::FieldId>& fields) const
             return true;
         if (CalcHasKeyword(tokens, kKwConcatene))
             return false;
-        std::vector<int32_t> slots(size_t(kCalcMaxDependencies) + 1, -1);
-        ScanCalcReferences(tokens, slots, table);
-        // A list that overflowed may have lost what it reads.
-        if (slots[size_t(kCalcMaxDependencies) - 1] != -1)
+        std::vector<int32_t> reads;
+        if (!ScanCalcReads(tokens, table, reads))
             return false;
-        for (size_t i = 0; slots[i] != -1; ++i)
-            fields.push_back(rub::FieldId(rub::NumberOf(rub::FieldId(slots[i]))));
+        for (const int32_t read : reads)
+            fields.push_back(rub::FieldId(rub::NumberOf(rub::FieldId(read))));
         return true;
     };
     if (!scan(m_initCalc) || !scan(m_splitCalc))
