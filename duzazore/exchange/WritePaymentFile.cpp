@@ -52,9 +52,10 @@ std::optional<std::string> ChooseName(CDuzazoreDoc& doc, const CPayerData& payer
     return platform::ChooseFile(request);
 }
 
+// As a clerk writes it: "6'084.00", never blanks for zero cents.
 std::string Amount(const Fract64& total)
 {
-    return Fract64ToText(total, 0, 2, false, false);
+    return Fract64ToText(total, 2, 2, false, false);
 }
 
 std::string WithCrLf(const std::string& text)
@@ -114,7 +115,8 @@ int WritePaymentFile(CDuzazoreDoc& doc, CPayerData& payer, CDTAList& list, Payme
     bool ok = !name->empty() &&
               WritePaymentRecords(payer, list, kind, records, senderId, processingDate, count, total) == 0 &&
               count > 0;
-    if (ok && !platform::ReplaceFileText(*name, records)) {
+    // Names, accounts and net pay: a new file is as private as a payroll file.
+    if (ok && !platform::ReplaceFileText(*name, records, platform::PrivateFileMode(*name))) {
         Message(kMsgWriteFailed, {}, platform::Icon::Warning);
         ok = false;
     }
@@ -126,8 +128,8 @@ int WritePaymentFile(CDuzazoreDoc& doc, CPayerData& payer, CDTAList& list, Payme
 
     int result = 0;
     if (bridge) {
-        platform::ReplaceFileText(*name + ".info",
-                                  PaymentInfoText(doc, period, processingDate, count, total));
+        platform::ReplaceFileText(*name + ".info", PaymentInfoText(doc, period, processingDate, count, total),
+                                  platform::PrivateFileMode(*name + ".info"));
         result = CTransferBridge::Get().ListPayments(doc.GetTransferChannel(), *name,
                                                      kind == PaymentKind::Dta ? 6 : 5);
     } else {

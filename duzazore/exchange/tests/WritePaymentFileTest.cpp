@@ -67,6 +67,17 @@ TEST_F(WritePaymentFileTest, ChosenFileGetsTheRecordsAndTheOrdersAreWritten)
     EXPECT_TRUE(allWritten);
 }
 
+// The total is said as a clerk writes it: whole francs with their ".00".
+TEST_F(WritePaymentFileTest, TheMessageWritesAWholeTotalWithItsCents)
+{
+    for (int i = 0; i < 4; ++i)
+        list.GetAt(i).amount = Fract64(i == 0 ? 6084 : 0);
+    TestUi().ExpectFileChoice(path).ExpectMessage(42155);
+    ASSERT_EQ(Write(PaymentKind::Dta), 0);
+    const std::string text = TestUi().Boxes().at(0).text;
+    EXPECT_NE(text.find("Pour un total de CHF 6'084.00.\n"), std::string::npos) << text;
+}
+
 TEST_F(WritePaymentFileTest, CancelChangesNothing)
 {
     TestUi().ExpectFileChoice(std::nullopt);
