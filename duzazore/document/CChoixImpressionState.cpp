@@ -56,6 +56,12 @@ CChoixImpressionState::CChoixImpressionState(CDuzazoreDoc& doc)
         m_periods.push_back(doc.GetPeriodName(p));
     m_firstPeriod = m_lastPeriod = doc.GetCurrentPeriod();
     FillList(slot);
+    // Without an earlier choice, the document's first presentation (the
+    // model's pay slip) rather than the first by name.
+    if (last == nullptr && !m_presentations.empty())
+        m_selected = int(std::min_element(m_presentations.begin(), m_presentations.end(),
+                                          [](const Item& a, const Item& b) { return a.data < b.data; }) -
+                         m_presentations.begin());
     FillForWhom();
 }
 
@@ -104,6 +110,7 @@ void CChoixImpressionState::FillForWhom()
     m_groupCount = 0;
     m_employeeEnabled = false;
     m_periodsEnabled = false;
+    m_eachMonthEnabled = false;
     m_comment.clear();
     const CGraList* list = SelectedSlot() >= 0 ? m_doc.GetPresentation(SelectedSlot()) : nullptr;
     if (list == nullptr)
@@ -111,6 +118,7 @@ void CChoixImpressionState::FillForWhom()
     m_comment = list->GetComment().GetText();
     const int kind = list->GetKind();
     m_periodsEnabled = kind != CGraList::kCompanyToo && list->GetPeriodKind() == CGraList::kMonth;
+    m_eachMonthEnabled = m_periodsEnabled && list->IsListKind();
     switch (kind) {
     case CGraList::kCompany:
     case CGraList::kEmployeeList:
@@ -202,6 +210,7 @@ CPrintChoice CChoixImpressionState::Choice() const
     choice.firstPeriod = m_firstPeriod;
     choice.lastPeriod = m_lastPeriod;
     choice.language = m_languageIndex - 1;
+    choice.eachMonth = m_eachMonth && m_eachMonthEnabled;
     const CGraList* list = choice.slot >= 0 ? m_doc.GetPresentation(choice.slot) : nullptr;
     const bool listsGroups = list != nullptr && (list->GetKind() == CGraList::kCompany ||
                                                  list->GetKind() == CGraList::kEmployeeList);

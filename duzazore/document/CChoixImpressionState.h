@@ -22,6 +22,7 @@ public:
     static constexpr int kPeriodLabel = 1217;
     static constexpr int kFirstPeriod = 352;
     static constexpr int kLastPeriod = 353;
+    static constexpr int kEachMonth = 902;
     static constexpr int kLanguageLabel = 1218;
     static constexpr int kLanguage = 1073;
     static constexpr int kComment = 1220;
@@ -51,6 +52,10 @@ public:
     int FirstPeriod() const { return m_firstPeriod; }
     int LastPeriod() const { return m_lastPeriod; }
     bool PeriodsEnabled() const { return m_periodsEnabled; }
+    // A monthly list printed for several months sums them per employee; the
+    // check box asks for each month's lines too.
+    bool EachMonth() const { return m_eachMonth; }
+    bool EachMonthEnabled() const { return m_eachMonthEnabled; }
     int LanguageIndex() const { return m_languageIndex; }
     const std::string& Comment() const { return m_comment; }
 
@@ -63,6 +68,7 @@ public:
     void ChooseFirstPeriod(int period);
     void ChooseLastPeriod(int period);
     void ChooseLanguage(int index) { m_languageIndex = index; }
+    void ChooseEachMonth(bool each) { m_eachMonth = each; }
 
     // OK: false (the dialog stays) without a selected presentation; else
     // the document keeps the slot as the one last chosen for printing.
@@ -94,6 +100,8 @@ private:
     int m_firstPeriod = 0;
     int m_lastPeriod = 0;
     bool m_periodsEnabled = false;
+    bool m_eachMonth = false;
+    bool m_eachMonthEnabled = false;
     int m_languageIndex = 0;
     std::string m_comment;
 };

@@ -70,6 +70,7 @@ bool CPrintView::PreparePrint(bool preview, const CPrintChoice* choice)
             list->GetKind() == CGraList::kEmployeeList || list->GetKind() == CGraList::kEachEmployee;
         m_allEmployees = employeeKind && choice->forWhom != CPrintChoice::kOneEmployee;
         m_eachGroup = choice->forWhom == CPrintChoice::kEachGroup;
+        m_eachMonth = choice->eachMonth;
         if (choice->employee >= 0)
             m_employee = choice->employee;
         const bool group = choice->forWhom >= kFirstGroupChoice && choice->forWhom <= kLastGroupChoice;
@@ -164,48 +165,62 @@ void CPrintView::BuildLines()
 {
     for (CGraList* list : m_chain)
         list->RunInitCalc(m_doc.GetCompany(), m_firstPeriod);
+    const int from = m_eachGroup ? 0 : m_group;
+    const int to = m_eachGroup ? kLastGroup : m_group;
+    const auto printed = [&](int group) {
+        return group < 0 || group > kLastNamedGroup || !m_doc.GetGroupName(group).empty();
+    };
     const int step = m_lastPeriod >= m_firstPeriod ? 1 : -1;
     for (int period = m_firstPeriod;; period += step) {
-        const int from = m_eachGroup ? 0 : m_group;
-        const int to = m_eachGroup ? kLastGroup : m_group;
         for (int group = from; group <= to; ++group) {
-            if (group >= 0 && group <= kLastNamedGroup && m_doc.GetGroupName(group).empty())
+            if (!printed(group))
                 continue;
             m_doc.SetPrintedGroup(group);
             for (size_t j = 0; j < m_chain.size(); ++j) {
-                if (!AddLinesFor(j, period, group))
+                if ((m_eachMonth || !SumsMonths(j)) && !AddLinesFor(j, period, group))
                     return;
             }
         }
         if (period == m_lastPeriod)
             break;
     }
-    AddRangeTotals();
+    for (int group = from; group <= to; ++group) {
+        if (!printed(group))
+            continue;
+        m_doc.SetPrintedGroup(group);
+        for (size_t j = 0; j < m_chain.size(); ++j) {
+            if (SumsMonths(j) && !AddRangeLines(j, group))
+                return;
+        }
+    }
 }
 
-void CPrintView::AddRangeTotals()
+bool CPrintView::SumsMonths(size_t j) const
 {
-    const CGraList& list = *m_chain.front();
-    if (!m_allEmployees || m_eachGroup || m_firstPeriod == m_lastPeriod || !list.IsListKind() ||
-        list.GetPeriodKind() != CGraList::kMonth)
-        return;
+    const CGraList& list = *m_chain[j];
+    return m_allEmployees && m_firstPeriod != m_lastPeriod && list.IsListKind() &&
+           list.GetPeriodKind() == CGraList::kMonth;
+}
+
+bool CPrintView::AddRangeLines(size_t j, int group)
+{
     const int first = std::max(0, std::min(m_firstPeriod, m_lastPeriod));
     const int last = std::min(63, std::max(m_firstPeriod, m_lastPeriod));
     uint64_t mask = 0;
     for (int p = first; p <= last; ++p)
         mask |= uint64_t(1) << p;
-    m_doc.SetPrintedGroup(m_group);
     const std::vector<CValueSet*>& employees = m_doc.ListEmployees();
     for (size_t i = 0; i < employees.size(); ++i) {
         CValueSet* employee = employees[i];
         bool paid = false;
         for (int p = first; p <= last && !paid; ++p)
             paid = employee->HasSalary(p);
-        if (!paid || m_doc.MatchesGroupFilter(employee, m_group) == 0)
+        if (!paid || m_doc.MatchesGroupFilter(employee, group) == 0)
             continue;
-        if (!AddLine(0, int(i), last, m_group, int64_t(mask), CGraList::kInitAll))
-            return;
+        if (!AddLine(j, int(i), last, group, int64_t(mask), CGraList::kInitBodyOnly))
+            return false;
     }
+    return true;
 }
 
 bool CPrintView::IsRangeTotal(size_t j, int64_t mask) const

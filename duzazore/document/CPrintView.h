@@ -35,6 +35,9 @@ struct CPrintChoice {
     int lastPeriod = 0;
     int language = -1;  // -1 automatic, else a language slot
     int groupCount = 0;
+    // A monthly list of several months prints each month's lines before the
+    // employees' sums over them; else only the sums.
+    bool eachMonth = false;
 };
 
 class CPrintView : private CPrintLayout::Evaluator {
@@ -101,9 +104,11 @@ private:
     bool AddLinesFor(size_t j, int period, int group);
     bool AddSplitLines(size_t j, int employee, int period, int group);
     bool AddLine(size_t j, int employee, int period, int group, int64_t mask, int initMode);
-    // A monthly list printed for several months ends with each employee's
-    // totals over them: lines of the list with the months as their mask.
-    void AddRangeTotals();
+    // A monthly list printed for several months sums them: one line per
+    // employee with the months as its mask, after the months' own lines
+    // when these were asked for.
+    bool SumsMonths(size_t j) const;
+    bool AddRangeLines(size_t j, int group);
     bool IsRangeTotal(size_t j, int64_t mask) const;
     // The months a section's header and footers are evaluated for: a
     // monthly section its month, a range total its months, others all.
@@ -131,6 +136,7 @@ private:
     bool m_preview = false;
     bool m_allEmployees = false;
     bool m_eachGroup = false;
+    bool m_eachMonth = false;
     int m_employee = 0;
     int m_group = -1;
     int m_firstPeriod = 0;

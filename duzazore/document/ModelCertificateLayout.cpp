@@ -16,7 +16,7 @@ constexpr int32_t kCodeWidth = 70;
 constexpr int32_t kAmountWidth = 160;
 // The employee's address stands where the window of an envelope shows it.
 constexpr int32_t kAddressLeft = 480;
-constexpr int32_t kHeader = 280;
+constexpr int32_t kHeader = 316;
 
 // The other items the certificate shows.
 const char* const kBirthDate = "NAISSANC1";
@@ -74,7 +74,8 @@ void Labelled(CGraList& list, int32_t top, const LangPair& label, LayoutRect val
     Compiled(list, {value.left, top, value.right, top + kRowHeight}, calc, table, errors);
 }
 
-// The year, the employee's numbers and period, the address in the window.
+// The year, the form's ticked box A, the employee's numbers, the year (D)
+// and the period (E), the address in the window.
 void Heading(CGraList& list, const ModelPresentationSource& source, const CRubriqueTable& table,
              std::vector<std::string>& errors)
 {
@@ -84,16 +85,18 @@ void Heading(CGraList& list, const ModelPresentationSource& source, const CRubri
             Compiled(list, {right - 200, 50, right, 100}, kYear, table, errors, CGraObject::kAlignRight))
         Bold(year, 3);
     const int32_t valueLeft = kLeft + 170;
-    Name(list, {kLeft, 120, valueLeft, 120 + kRowHeight}, kAvsNumber);
-    Cell(list, CGraObject::kAlpha, {valueLeft, 120, kAddressLeft - 20, 120 + kRowHeight}, kAvsNumber);
+    const int32_t valueRight = kAddressLeft - 20;
+    Text(list, {kLeft, 112, valueRight, 112 + kRowHeight}, TextOf(source, "certificate"));
+    Name(list, {kLeft, 138, valueLeft, 138 + kRowHeight}, kAvsNumber);
+    Cell(list, CGraObject::kAlpha, {valueLeft, 138, valueRight, 138 + kRowHeight}, kAvsNumber);
     // A date cell of a yearly page shows the year's dates: the birth date is
     // written out by a calculation.
-    Name(list, {kLeft, 146, valueLeft, 146 + kRowHeight}, kBirthDate);
-    Compiled(list, {valueLeft, 146, kAddressLeft - 20, 146 + kRowHeight}, kBirthText, table, errors);
-    Labelled(list, 172, TextOf(source, "period"), {valueLeft, 0, kAddressLeft - 20, 0}, kEmployed, table,
-             errors);
-    Text(list, {kLeft, 212, kAddressLeft - 20, 212 + kRowHeight}, TextOf(source, "transport"));
-    Text(list, {kLeft, 238, kAddressLeft - 20, 238 + kRowHeight}, TextOf(source, "canteen"));
+    Name(list, {kLeft, 164, valueLeft, 164 + kRowHeight}, kBirthDate);
+    Compiled(list, {valueLeft, 164, valueRight, 164 + kRowHeight}, kBirthText, table, errors);
+    Labelled(list, 190, TextOf(source, "year"), {valueLeft, 0, valueRight, 0}, kYear, table, errors);
+    Labelled(list, 216, TextOf(source, "period"), {valueLeft, 0, valueRight, 0}, kEmployed, table, errors);
+    Text(list, {kLeft, 248, valueRight, 248 + kRowHeight}, TextOf(source, "transport"));
+    Text(list, {kLeft, 274, valueRight, 274 + kRowHeight}, TextOf(source, "canteen"));
 
     Compiled(list, {kAddressLeft, 150, right, 178}, kEmployeeName, table, errors);
     Cell(list, CGraObject::kAlpha, {kAddressLeft, 178, right, 206}, kAddress);
@@ -170,4 +173,6 @@ void LayOutCertificate(CGraList& list, const ModelPresentationSource& source, co
     const int32_t body = kHeader + CGraList::kSeparatorHeight;
     const int32_t end = Employer(list, source, table, errors, Boxes(list, source, table, errors, body));
     SetBands(list, kHeader, 0, end - body, 0, 0);
+    // The year's certificates go to the whole staff.
+    list.SetFlags(list.GetFlags() | CGraList::kAllEmployees);
 }

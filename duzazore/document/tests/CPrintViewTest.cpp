@@ -283,6 +283,48 @@ TEST_F(CPrintViewTest, PageTotalsAndTotalsCarriedFromPageToPage)
     view.PrintDone();
 }
 
+// A list of several months prints one line per employee summing them, so
+// that a year of a large staff fits one job; each month's own lines come
+// first only when asked.
+TEST_F(CPrintViewTest, ListOfSeveralMonthsSumsThemPerEmployeeUnlessEachMonthIsAsked)
+{
+    AddPresentation(0, CGraList::kEmployeeList, CGraList::kMonth, "LISTE001");
+    // 250 x 12 monthly lines would pass the job's 2,166.
+    const int count = 250;
+    for (int number = 1; number <= count; ++number)
+        Employee(number, "Employe" + std::to_string(number), 12);
+    CPrintChoice choice = Choice(0, 0, 11);
+    {
+        CPrintView view(*doc);
+        ASSERT_TRUE(view.PreparePrint(false, &choice));
+        ASSERT_EQ(view.BeginPrinting(), CPrintLayout::kReady);
+        const auto& lines = view.GetLayout()->GetLines();
+        ASSERT_EQ(lines.size(), size_t(count));
+        for (const CPrintLayout::Line& line : lines) {
+            EXPECT_EQ(line.periodMask, 0xFFF);
+            EXPECT_EQ(line.period, 11);
+        }
+        // The first employee: 12 x 1,000.00.
+        const std::string texts = PageTexts(view, 0);
+        EXPECT_NE(texts.find("'12'000.00'"), std::string::npos) << texts;
+        view.EndPrinting();
+        view.PrintDone();
+    }
+    // Asked for, the months come first: past the job's limit here.
+    choice.eachMonth = true;
+    ui.ExpectMessage(int(CPrintLayout::kMsgLimit), platform::kCancel);
+    CPrintView view(*doc);
+    ASSERT_TRUE(view.PreparePrint(false, &choice));
+    EXPECT_EQ(view.BeginPrinting(), CPrintLayout::kCancelled);
+    const auto& lines = view.GetLayout()->GetLines();
+    ASSERT_EQ(lines.size(), size_t(CPrintLayout::kMaxLines));
+    EXPECT_EQ(lines[0].periodMask, -1);
+    EXPECT_EQ(lines[0].period, 0);
+    EXPECT_EQ(lines[count].period, 1);
+    view.EndPrinting();
+    view.PrintDone();
+}
+
 // Laying out and drawing the list and the statements of a large staff walks
 // the employee list a few times per job, not once per employee or per total.
 TEST_F(CPrintViewTest, PrintingWalksTheEmployeeListAFewTimesPerJob)

@@ -62,6 +62,7 @@ CChoixImpressionDlg::CChoixImpressionDlg(CChoixImpressionState& state, QWidget* 
     , m_employee(Named(new QComboBox(this), State::kEmployee))
     , m_firstPeriod(Named(new QComboBox(this), State::kFirstPeriod))
     , m_lastPeriod(Named(new QComboBox(this), State::kLastPeriod))
+    , m_eachMonth(Named(new QCheckBox(Text(State::kEachMonth), this), State::kEachMonth))
     , m_language(Named(new QComboBox(this), State::kLanguage))
     , m_comment(Named(new QPlainTextEdit(this), State::kComment))
 {
@@ -87,11 +88,12 @@ CChoixImpressionDlg::CChoixImpressionDlg(CChoixImpressionState& state, QWidget* 
     grid->addWidget(Label(this, State::kPeriodLabel, m_firstPeriod), 2, 0, 1, 2);
     grid->addWidget(m_firstPeriod, 3, 0);
     grid->addWidget(m_lastPeriod, 3, 1);
+    grid->addWidget(m_eachMonth, 4, 0, 1, 2);
     auto* language = new QHBoxLayout;
     language->addWidget(Label(this, State::kLanguageLabel, m_language));
     language->addWidget(m_language);
     language->addStretch();
-    grid->addLayout(language, 4, 0, 1, 2);
+    grid->addLayout(language, 5, 0, 1, 2);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
     auto* side = new QVBoxLayout;
@@ -140,6 +142,7 @@ CChoixImpressionDlg::CChoixImpressionDlg(CChoixImpressionState& state, QWidget* 
         m_state.ChooseLastPeriod(index);
         Show();
     });
+    connect(m_eachMonth, &QCheckBox::toggled, this, [this](bool on) { m_state.ChooseEachMonth(on); });
     connect(m_language, &QComboBox::activated, this, [this](int index) { m_state.ChooseLanguage(index); });
     {
         const QSignalBlocker blocker(m_models);
@@ -174,6 +177,11 @@ void CChoixImpressionDlg::Show()
     m_lastPeriod->setCurrentIndex(m_state.LastPeriod());
     m_firstPeriod->setEnabled(m_state.PeriodsEnabled());
     m_lastPeriod->setEnabled(m_state.PeriodsEnabled());
+    {
+        const QSignalBlocker each(m_eachMonth);
+        m_eachMonth->setChecked(m_state.EachMonth());
+    }
+    m_eachMonth->setEnabled(m_state.EachMonthEnabled());
     m_language->setCurrentIndex(m_state.LanguageIndex());
     m_comment->setPlainText(platformui::ToQt(m_state.Comment()));
 }

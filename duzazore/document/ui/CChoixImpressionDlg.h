@@ -33,6 +33,7 @@ private:
     QComboBox* m_employee;
     QComboBox* m_firstPeriod;
     QComboBox* m_lastPeriod;
+    QCheckBox* m_eachMonth;
     QComboBox* m_language;
     QPlainTextEdit* m_comment;
 };

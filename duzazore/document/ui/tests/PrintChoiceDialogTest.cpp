@@ -60,4 +60,39 @@ TEST_F(ModelSlipTest, PrintChoiceDialogOffersTheModelsAndNeedsASelection)
     EXPECT_EQ(doc->GetPrintPresentationSlot(), state.Choice().slot);
 }
 
+// Without an earlier choice the dialog opens on the pay slip, not on the
+// first presentation by name; the certificate goes to the whole staff; a
+// list offers each month on its own.
+TEST_F(ModelSlipTest, PrintChoiceOpensOnThePaySlipAndPrintsTheCertificateForEveryone)
+{
+    State state(*doc);
+    CChoixImpressionDlg dialog(state);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_EQ(state.Choice().slot, PaySlipSlot());
+    auto* list = Control<QListWidget>(dialog, State::kList);
+    auto* forWhom = Control<QComboBox>(dialog, State::kForWhom);
+    auto* employee = Control<QComboBox>(dialog, State::kEmployee);
+    auto* eachMonth = Control<QCheckBox>(dialog, State::kEachMonth);
+    EXPECT_FALSE(eachMonth->isEnabled());
+    const auto row = [&](const char* ident) {
+        for (int r = 0; r < int(state.Presentations().size()); ++r)
+            if (doc->GetPresentation(state.Presentations()[size_t(r)].data)->GetIdent() == ident)
+                return r;
+        return -1;
+    };
+    list->setCurrentRow(row("CERTISAL"));
+    EXPECT_EQ(forWhom->currentIndex(), 1);  // "tous les employés."
+    EXPECT_EQ(employee->currentIndex(), 0);
+    EXPECT_EQ(state.Choice().forWhom, 0);
+    EXPECT_FALSE(eachMonth->isEnabled());
+
+    list->setCurrentRow(row("CHARGESO"));
+    EXPECT_TRUE(eachMonth->isEnabled());
+    EXPECT_FALSE(eachMonth->isChecked());
+    EXPECT_FALSE(state.Choice().eachMonth);
+    eachMonth->setChecked(true);
+    EXPECT_TRUE(state.Choice().eachMonth);
+}
+
 }  // namespace

@@ -25,14 +25,15 @@ protected:
         }
         return -1;
     }
-    // The list of every employee from first to last period, to a PDF; the
-    // page count.
+    // The list of every employee for each month from first to last period,
+    // then summed over them, to a PDF; the page count.
     int PrintList(const QString& pdf, int first, int last)
     {
         CPrintChoice choice;
         choice.slot = ListSlot();
         choice.firstPeriod = first;
         choice.lastPeriod = last;
+        choice.eachMonth = true;
         return PrintToPdf(*doc, choice, pdf);
     }
     // The text of page n (from 1).

@@ -110,6 +110,9 @@ TEST_F(YearEndPdfTest, CertificateShowsEveryBoxOfTheWorkedYear)
     for (const char* expected : {"Certificat de salaire", "2025", "756.1234.5678.97", "01.07.1975",
                                  "01.01.2025 - 31.12.2025", "MULLER Anne"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
+    // The form's box A ticked, the year in D.
+    for (const char* expected : {"A Certificat de salaire [X]", "D Année 2025"})
+        EXPECT_TRUE(text.simplified().contains(QString::fromUtf8(expected))) << expected;
     struct Box {
         const char* number;
         const char* amount;
@@ -144,6 +147,8 @@ TEST_F(YearEndPdfTest, ChargesListTotalsWhatEachFundReceives)
     QTemporaryDir folder;
     int pages = 0;
     const QString text = Print("CHARGESO", folder.filePath("charges.pdf"), 0, 11, pages).simplified();
+    // The year's sums alone: one line per employee, not one per month.
+    EXPECT_EQ(pages, 1);
     // The compensation office: AVS/AI/APG 4,134.00 twice, AC 858.00 twice,
     // family allowances 2.0 % of 78,000 = 1,560.00: 11,544.00. The accident
     // insurer: AANP 936.00 and AAP 0.8 % of 78,000 = 624.00: 1,560.00. The
