@@ -374,6 +374,50 @@ TEST_F(CPrintViewTest, PrintingWalksTheEmployeeListAFewTimesPerJob)
     }
 }
 
+// A staff past the 750 employees of the first page index: every page's total
+// is the sum of the lines printed on it.
+TEST_F(CPrintViewTest, PageTotalsOfAThousandEmployeesAreTheSumsOfTheirLines)
+{
+    CGraList* list = AddPresentation(0, CGraList::kEmployeeList, CGraList::kMonth, "LISTE001");
+    list->SetFlags(list->GetFlags() | CGraList::kFirstFooterOnLast);
+    CGraObject* cell = list->AddObject(std::make_unique<CGraObject>());
+    cell->SetKind(CGraObject::kMoney);
+    const int32_t top = list->GetBand(2) + CGraList::kSeparatorHeight;
+    cell->SetPoints({100, top}, {600, top + 30});
+    cell->SetReference("SALAIREX1");
+    cell->SetEmployeeCumul(4);  // this page
+    const int count = 1000;
+    for (int number = 1; number <= count; ++number)
+        Employee(number, "Employe" + std::to_string(number), 1);
+    CPrintView view(*doc);
+    const CPrintChoice choice = Choice(0);
+    ASSERT_TRUE(view.PreparePrint(false, &choice));
+    ASSERT_EQ(view.BeginPrinting(), CPrintLayout::kReady);
+    const auto& lines = view.GetLayout()->GetLines();
+    ASSERT_EQ(lines.size(), size_t(count));
+    // 1'234'000.00, as printed.
+    const auto printed = [](int64_t thousands) {
+        std::string digits = std::to_string(thousands) + "000";
+        for (int at = int(digits.size()) - 3; at > 0; at -= 3)
+            digits.insert(size_t(at), "'");
+        return "'" + digits + ".00'";
+    };
+    const auto& pages = view.GetLayout()->GetPages();
+    for (size_t n = 0; n < pages.size(); ++n) {
+        int64_t thousands = 0;
+        for (int32_t i = pages[n].first; i < pages[n].end; ++i) {
+            Fract64 pay;
+            doc->GetEmployee(lines[size_t(i)].employee)->GetValue(pay, Value(kPayItem), 0, 0);
+            thousands += int32_t(pay) / 1000;
+        }
+        const std::string texts = PageTexts(view, int32_t(n));
+        EXPECT_NE(texts.find(printed(thousands)), std::string::npos)
+            << n << " " << printed(thousands) << texts;
+    }
+    view.EndPrinting();
+    view.PrintDone();
+}
+
 TEST_F(CPrintViewTest, YearlySplitCalculationMakesALinePerPart)
 {
     CGraList* list = AddPresentation(0, CGraList::kEachEmployee, CGraList::kYear, "ANNUEL01");
