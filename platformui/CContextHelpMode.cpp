@@ -10,6 +10,8 @@
 
 namespace {
 
+constexpr const char* kCommandProperty = "helpCommand";
+
 // The command of what was clicked, 0 when it is none.
 int CommandAt(QObject* watched, const QMouseEvent& click)
 {
@@ -18,10 +20,17 @@ int CommandAt(QObject* watched, const QMouseEvent& click)
         action = button->defaultAction();
     else if (auto* menu = qobject_cast<QMenu*>(watched))
         action = menu->actionAt(click.position().toPoint());
-    return action ? action->objectName().toInt() : 0;
+    if (action == nullptr)
+        return watched->property(kCommandProperty).toInt();
+    return action->objectName().toInt();
 }
 
 }  // namespace
+
+void CContextHelpMode::SetCommand(QWidget* button, int command)
+{
+    button->setProperty(kCommandProperty, command);
+}
 
 void CContextHelpMode::Begin()
 {

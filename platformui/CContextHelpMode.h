@@ -9,6 +9,8 @@
 class CContextHelpMode : public QObject {
 public:
     void Begin();
+    // The command of a button that is not its action's own button.
+    static void SetCommand(QWidget* button, int command);
     bool Active() const { return m_active; }
 
     // The help asked for: a command id (a toolbar button, a menu entry), or

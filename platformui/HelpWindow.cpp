@@ -75,10 +75,14 @@ HelpWindow::HelpWindow()
 
 bool HelpWindow::Open(const QString& page)
 {
-    const QUrl url = QUrl::fromUserInput(page, QString(), QUrl::AssumeLocalFile);
-    const QFileInfo file(url.toLocalFile());
+    // "page.htm#line": the line is no part of the file's name.
+    const qsizetype line = page.indexOf('#');
+    const QFileInfo file(line < 0 ? page : page.left(line));
     if (!file.isFile())
         return false;
+    QUrl url = QUrl::fromLocalFile(file.absoluteFilePath());
+    if (line >= 0)
+        url.setFragment(page.mid(line + 1));
     if (file.absolutePath() != m_folder) {
         LoadBook(file.absolutePath());
         ShowLanguage(ReadText(file.filePath()).contains(QStringLiteral("lang=\"de\"")));
@@ -86,6 +90,8 @@ bool HelpWindow::Open(const QString& page)
         Search(m_search->text());
     }
     m_browser->setSource(url);
+    // A minimised window comes back as it was before, in front.
+    setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     StandBeside(QApplication::activeModalWidget());
     raise();

@@ -121,6 +121,11 @@ void SetCommandHelp(std::function<void(int command)> help)
     CommandHelp() = std::move(help);
 }
 
+void SetButtonCommand(QWidget* button, int command)
+{
+    CContextHelpMode::SetCommand(button, command);
+}
+
 void BeginContextHelp()
 {
     ContextMode().Begin();

@@ -17,6 +17,10 @@ bool HasWindowHelp(const QWidget* widget);
 bool AskWindowHelp(QWidget* widget);
 // The page of a command (a toolbar button's or menu entry's id).
 void SetCommandHelp(std::function<void(int command)> help);
+// A button that runs a command without being its action's own button (a
+// palette's, which checks one tool at a time) names the command, so that
+// Shift+F1 on it asks the command's page.
+void SetButtonCommand(QWidget* button, int command);
 // Begins the Shift+F1 mode, as the key does.
 void BeginContextHelp();
 

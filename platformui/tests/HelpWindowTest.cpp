@@ -7,7 +7,10 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QShortcut>
+#include <QScrollBar>
 #include <QTabWidget>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTest>
 #include <QToolButton>
 #include <QUrl>
@@ -41,6 +44,62 @@ TEST(HelpWindowTest, OpensTheAskedPageWithTheBookContentsAndHistory)
     ASSERT_TRUE(window.Open(Book("de") + "intro.htm"));
     EXPECT_EQ(window.windowTitle(), "Hilfe");
     EXPECT_TRUE(window.Browser()->toPlainText().contains("Willkommen"));
+}
+
+// Where the reader sees the anchor, an empty rectangle when the page has none.
+QRect AnchorPlace(QTextBrowser& browser, const QString& name)
+{
+    for (QTextBlock block = browser.document()->begin(); block.isValid(); block = block.next()) {
+        for (auto part = block.begin(); !part.atEnd(); ++part) {
+            if (part.fragment().charFormat().anchorNames().contains(name)) {
+                QTextCursor cursor(browser.document());
+                cursor.setPosition(part.fragment().position());
+                return browser.cursorRect(cursor);
+            }
+        }
+    }
+    return {};
+}
+
+// A tool's line on its bar's page (page#line): the page opens scrolled to
+// that line, and another line of the same page scrolls to it in turn.
+TEST(HelpWindowTest, OpensAToolsLineOnItsBarsPageScrolledToIt)
+{
+    platformui::HelpWindow window;
+    window.resize(500, 260);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTextBrowser* browser = window.Browser();
+    for (const QString line : {"hid_style_calcul", "hid_style_left", "hid_style_compress"}) {
+        SCOPED_TRACE(line.toStdString());
+        ASSERT_TRUE(window.Open(Book("fr") + "hid_style.htm#" + line));
+        EXPECT_TRUE(browser->source().path().endsWith("/hid_style.htm"));
+        EXPECT_EQ(browser->source().fragment(), line);
+        const QRect place = AnchorPlace(*browser, line);
+        ASSERT_FALSE(place.isNull());
+        EXPECT_TRUE(browser->viewport()->rect().contains(place.center())) << place.y();
+    }
+    EXPECT_GT(browser->verticalScrollBar()->value(), 0);
+}
+
+// A minimised help window comes back, in front, on the page asked.
+TEST(HelpWindowTest, AMinimisedWindowComesBackOnThePageAsked)
+{
+    platformui::HelpWindow window;
+    ASSERT_TRUE(window.Open(Book("fr") + "intro.htm"));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.showMinimized();
+    ASSERT_TRUE(window.isMinimized());
+    ASSERT_TRUE(window.Open(Book("fr") + "hid_file_dta.htm"));
+    EXPECT_FALSE(window.isMinimized());
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(window.Browser()->source().path().endsWith("/hid_file_dta.htm"));
+    // A maximised window that was minimised comes back maximised.
+    window.showMaximized();
+    window.setWindowState(window.windowState() | Qt::WindowMinimized);
+    ASSERT_TRUE(window.Open(Book("de") + "intro.htm"));
+    EXPECT_FALSE(window.isMinimized());
+    EXPECT_TRUE(window.isMaximized());
 }
 
 // A search lists each page found once, under its own title as the reader

@@ -147,6 +147,8 @@ constexpr int kSaveAsTitle = 61441;
 constexpr uint32_t kHelpCommand = 0x10000;
 constexpr uint32_t kHelpResource = 0x20000;
 constexpr int kHelpShowTopic = 1;
+// The presentation combo of the main toolbar has a page of its own.
+constexpr uint32_t kPresentationCombo = 1215;
 constexpr int kHelpContents = 3;
 constexpr int kMainResource = 2;
 constexpr int kDocumentResource = 3;
@@ -211,6 +213,9 @@ void CDuzazoreApp::ConnectMainFrame()
     platformui::SetCommandHelp(
         [](int command) { ShowHelp(ProgramHelpFile(), kHelpCommand + uint32_t(command), kHelpShowTopic); });
     platformui::SetWindowHelp(m_main.get(), [this] { m_main->Execute(kHelp); });
+    platformui::SetWindowHelp(m_main->PresentationCombo(), [] {
+        ShowHelp(ProgramHelpFile(), kHelpResource + kPresentationCombo, kHelpShowTopic);
+    });
     m_main->onPresentationChosen = [this](int slot) {
         OpenDocument* open = Active();
         if (slot < 0 || open == nullptr)

@@ -20,8 +20,10 @@
 #include "duzazore/document/ui/CPrintRunner.h"
 #include "duzazore/layout/CGraList.h"
 #include "duzazore/shell/FrameTitle.h"
+#include "duzazore/shell/HelpTopics.h"
 #include "duzazore/shell/ui/CMyToolBar.h"
 #include "platformui/QtText.h"
+#include "platformui/WindowHelp.h"
 
 namespace {
 
@@ -31,7 +33,15 @@ enum Command : int {
     kPrint = 57607,
     kPrintPreview = 57609,
     kPrintAsBefore = 32883,
+    kDraw = 32777,
 };
+
+// Help numbers of a command and of a window's control.
+constexpr uint32_t kCommandHelp = 0x10000;
+constexpr uint32_t kControlHelp = 0x20000;
+// The presentation combo, whose page is that of the presentation shown.
+constexpr uint32_t kPresentationCombo = 1215;
+constexpr int kShowTopic = 1;
 
 constexpr int kListWidth = 150;
 constexpr int kRulerGap = 6;  // the horizontal ruler starts past the vertical one
@@ -84,6 +94,12 @@ CPresFrame::CPresFrame(CDuzazoreDoc& doc, CDuzazoreFrame& documentFrame, CMainFr
             m_designer->GetPresentation()->SetListWidth(width);
     };
     RegisterFrameCommands();
+    // F1: the designer's page while drawing, else the page of the
+    // presentation shown.
+    platformui::SetWindowHelp(this, [this] {
+        ShowHelp(ProgramHelpFile(), m_drawMode ? kCommandHelp + kDraw : kControlHelp + kPresentationCombo,
+                 kShowTopic);
+    });
 }
 
 CPresFrame::~CPresFrame()

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+#include "platformui/WindowHelp.h"
+
 namespace {
 
 // A palette's caption: its title, the place by which it is dragged.
@@ -65,6 +67,7 @@ QToolButton* CMyToolBar::AddButton(QAction* action)
     button->setCheckable(true);
     button->setIconSize(iconSize());
     button->setObjectName(action->objectName());
+    platformui::SetButtonCommand(button, action->objectName().toInt());
     const auto follow = [button, action] {
         button->setText(action->text());
         button->setIcon(action->icon());

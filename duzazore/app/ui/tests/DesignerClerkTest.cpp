@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUrl>
 
 #include <algorithm>
 #include <cstdlib>
@@ -45,6 +46,8 @@
 #include "duzazore/layout/ui/CFormatRubriqueDlg.h"
 #include "platform/Cp1252.h"
 #include "platform/SilentUi.h"
+#include "platformui/HelpWindow.h"
+#include "platformui/WindowHelp.h"
 #include "testsupport/TestRoot.h"
 #include "testsupport/TestUi.h"
 
@@ -458,6 +461,80 @@ TEST_F(DesignerClerkTest, DrawsATextAndAFieldThroughThePalette)
     QTest::mouseMove(caption, QPoint(65, 45));
     QTest::mouseRelease(caption, Qt::LeftButton, {}, QPoint(65, 45));
     EXPECT_EQ(palette->pos(), before + QPoint(60, 40));
+    app.ExitInstance();
+}
+
+// The program's help shown in its help window; a page that cannot be shown
+// is counted as the box that says so.
+class HelpWindowUi : public platform::SilentUi {
+public:
+    bool OpenHelp(const std::string& page) override
+    {
+        return platformui::HelpWindow::Shared().Open(QString::fromStdString(page));
+    }
+};
+
+// The page the help window shows, with its line: "page.htm#line".
+std::string HelpShown()
+{
+    const QUrl source = platformui::HelpWindow::Shared().Browser()->source();
+    return (source.fileName() + (source.hasFragment() ? "#" + source.fragment() : QString())).toStdString();
+}
+
+// Help in a presentation window: F1 opens the page of the presentation shown,
+// while drawing the designer's; Shift+F1 on a tool of the object palette, the
+// alignment palette and the style bar opens its bar's page on the tool's
+// line, on the presentation combo the combo's page.
+TEST_F(DesignerClerkTest, HelpOfThePresentationWindowAndTheDesignersToolsOpensTheirOwnPages)
+{
+    QTemporaryDir folder;
+    const int model = PaySlipSlot();
+    const std::string saved = folder.filePath("paie.sal6").toStdString();
+    ASSERT_TRUE(doc->SaveFile(saved));
+    CDuzazoreApp app;
+    OpenSlipCopy(app, saved, model);
+    CMainFrame& main = *app.MainFrame();
+    CPresFrame* frame = main.ActivePresFrame();
+    ASSERT_NE(frame, nullptr);
+    platformui::HelpKeys keys;
+    HelpWindowUi help;
+    platform::SetUi(&help);
+    const auto contextHelp = [&](QWidget* target) {
+        ASSERT_NE(target, nullptr);
+        ASSERT_TRUE(main.Execute(57669));
+        QTest::mouseClick(target, Qt::LeftButton);
+    };
+
+    QTest::keyClick(frame->GetPresView()->viewport(), Qt::Key_F1);
+    EXPECT_EQ(HelpShown(), "hidc_combopres.htm");
+    Step([&] { ASSERT_TRUE(main.Execute(32777)); });
+    ASSERT_TRUE(frame->IsDrawMode());
+    platform::SetUi(&help);
+    QTest::keyClick(frame->GetPresView()->viewport(), Qt::Key_F1);
+    EXPECT_EQ(HelpShown(), "hid_data_draw.htm");
+
+    contextHelp(PaletteButton(main, CGraObject::kRect));
+    EXPECT_EQ(HelpShown(), "hid_view_palette.htm#hid_palette_rect");
+    EXPECT_NE(frame->Designer().GetTool(), CGraObject::kRect) << "asked for, not chosen";
+    main.ShowAlignPalette();
+    contextHelp(main.AlignPalette()->findChild<QToolButton*>("704"));
+    EXPECT_EQ(HelpShown(), "hid_seloper.htm#hid_seloper_leftalign");
+    // The rectangle tool shows its pens on the style bar.
+    QTest::mouseClick(PaletteButton(main, CGraObject::kRect), Qt::LeftButton);
+    QApplication::processEvents();
+    contextHelp(main.DesignBar()->findChild<QToolButton*>("605"));
+    EXPECT_EQ(HelpShown(), "hid_style.htm#hid_style_pen1");
+    EXPECT_EQ(help.boxes, 0);
+
+    Press(main, Qt::Key_F12);
+    ASSERT_FALSE(frame->IsDrawMode());
+    platform::SetUi(&help);
+    contextHelp(main.PresentationCombo());
+    EXPECT_EQ(HelpShown(), "hidc_combopres.htm");
+    EXPECT_TRUE(platformui::HelpWindow::Shared().isVisible());
+    EXPECT_EQ(help.boxes, 0);
+    platformui::HelpWindow::Shared().close();
+    platform::SetUi(&m_silent);
     app.ExitInstance();
 }
 
