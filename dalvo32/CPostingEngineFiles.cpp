@@ -75,10 +75,11 @@ namespace {
 
     // Writes the file's text to a new twin of its path, a name of its own
     // beside it (twin receives it, empty when none could be made), flushed
-    // to the disk.
+    // to the disk. The entries name employees and their pay: a file made new
+    // is as private as a new payroll file.
     bool WriteTwin(const CPostingEngine::FileText& file, std::string& twin)
     {
-        const int fd = platform::CreateTemporaryBeside(file.path, twin);
+        const int fd = platform::CreateTemporaryBeside(file.path, twin, platform::PrivateFileMode(file.path));
         if (fd < 0) {
             twin.clear();
             return false;

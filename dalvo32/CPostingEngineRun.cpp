@@ -19,6 +19,7 @@
 #include "kestrom/KestromClock.h"
 #include "kestrom/RegistryStrings.h"
 #include "platform/Cp1252.h"
+#include "platform/FileWrite.h"
 
 namespace dalvo {
 
@@ -218,9 +219,13 @@ bool CPostingEngine::LockIndex(int slotIndex)
     // Engines of one process share the lock; only other programs wait.
     static std::map<std::string, std::weak_ptr<platform::FileLock>> held;
     std::shared_ptr<platform::FileLock> lock = held[index].lock();
+    // Its name tells which accounting file is posted into: as private as
+    // the files posted.
+    const std::string lockPath = index + ".lock";
     if (!lock)
-        lock = std::make_shared<platform::FileLock>(index + ".lock", platform::FileLock::Wait::Bounded,
-                                                    platform::FileLock::Release::Remove, s_lockWait);
+        lock = std::make_shared<platform::FileLock>(lockPath, platform::FileLock::Wait::Bounded,
+                                                    platform::FileLock::Release::Remove, s_lockWait,
+                                                    platform::PrivateFileMode(lockPath));
     if (!lock->IsLocked() && !lock->Busy()) {
         // A link or a file that cannot be made at the lock's name.
         Damaged(index + ".lock");

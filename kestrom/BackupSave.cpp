@@ -46,6 +46,8 @@ struct SaveCall {
     const char* recipient;
     // Kind of a quiet call; -1 to take it from the help file.
     int quietKind;
+    // Where the files read from working copies are kept (empty: the read folder).
+    std::string originalFolder;
 };
 
 std::string DestinationFor(const CBackupDlgState& data, const SaveCall& call, const std::string& documentName,
@@ -140,6 +142,7 @@ int SaveBackup(const SaveCall& call)
     writer.m_firstNameValue = data.m_baseName;
     writer.m_list = data.m_list;
     writer.m_recordedFolder = data.m_sourceFolder;
+    writer.m_originalFolder = call.originalFolder;
     writer.m_kind = data.m_kind;
     const int written = writer.Write();
     int result = Deliver(data, call, writer.m_destination, written);
@@ -217,10 +220,10 @@ void Rotate(const Generations& generations)
 
 // The safe save's backup after each copy-back.
 void AfterSafeSave(const std::string& target, const std::string& fileList, const std::string& workFolder,
-                   const std::string& helpFile)
+                   const std::string& helpFile, const std::string& documentFolder)
 {
     AutoSaveBackup(target.c_str(), fileList.c_str(), workFolder.c_str(),
-                   helpFile.empty() ? nullptr : helpFile.c_str());
+                   helpFile.empty() ? nullptr : helpFile.c_str(), documentFolder.c_str());
 }
 
 [[maybe_unused]] const bool installed = (CSecureSave::SetAutoBackup(&AfterSafeSave), true);
@@ -252,7 +255,7 @@ int BackupSave(const char* fileSet, const char* folder, const char* helpFile)
 }
 
 int AutoSaveBackup(const char* documentPath, const char* fileSet, const char* sourceFolder,
-                   const char* helpFile)
+                   const char* helpFile, const char* documentFolder)
 {
     const std::string path = documentPath ? documentPath : "";
     const size_t dot = path.rfind('.');
@@ -267,5 +270,5 @@ int AutoSaveBackup(const char* documentPath, const char* fileSet, const char* so
     const std::string folder = OnlyDir(path.c_str()).str();
     const std::string newest = generations.Path('0');
     return SaveBackup({newest.c_str(), fileSet ? fileSet : "", sourceFolder ? sourceFolder : "", folder,
-                       helpFile, nullptr, CBackupWriter::kChosenFile});
+                       helpFile, nullptr, CBackupWriter::kChosenFile, documentFolder ? documentFolder : ""});
 }

@@ -18,6 +18,8 @@ int BackupAutoSave(const char* destination, const char* fileSet, const char* rea
 // Writes generation 0 of the document's automatic backups (folder: the
 // document path up to its last '.', then ".sav"), first moving the older
 // generations on: 1 to 9 about hourly, A to Z about daily. 0 when the path
-// has no '.' or the backup failed. Ages come from KestromClock.
+// has no '.' or the backup failed. Ages come from KestromClock. The files
+// are read from sourceFolder; documentFolder, when given, is where they are
+// kept, and the backup is never readable by more users than they are there.
 int AutoSaveBackup(const char* documentPath, const char* fileSet, const char* sourceFolder,
-                   const char* helpFile);
+                   const char* helpFile, const char* documentFolder = nullptr);

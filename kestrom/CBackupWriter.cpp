@@ -103,6 +103,7 @@ bool CBackupWriter::CompressFileList(CBackupChannel& channel, const std::string&
         }
         if (type == 'I' || m_backupDate == 0)
             m_backupDate = FileTimeOf(path);
+        LimitModeTo(m_originalFolder.empty() ? path : ItemPath(m_originalFolder, m_nameValue, name));
         int64_t copied = 0;
         if (!AppendFile(channel, *gz, path, size, copied)) {
             CannotCreate(payload);
@@ -164,8 +165,11 @@ bool CBackupWriter::OpenVolume(CBackupChannel& channel, int index, int count, ui
         return false;
     }
     // A backup holds salaries: a new one is private, one written again keeps
-    // the permissions its owner gave it.
-    platform::TakeModeOf(fd, path, platform::PrivateFileMode(path));
+    // the permissions its owner gave it; neither is readable by more users
+    // than the files it copies.
+    struct stat st { };
+    if (platform::TakeModeOf(fd, path, platform::PrivateFileMode(path)) && fstat(fd, &st) == 0)
+        fchmod(fd, st.st_mode & (m_modeLimit | S_IRWXU));
     close(fd);
     m_begun.push_back({temporary, path});
     const unsigned flags = CMyFile::modeCreate | CMyFile::modeWrite | CMyFile::shareExclusive;
@@ -214,8 +218,16 @@ bool CBackupWriter::PublishVolumes()
     return true;
 }
 
+void CBackupWriter::LimitModeTo(const std::string& original)
+{
+    struct stat st { };
+    if (stat(original.c_str(), &st) == 0)
+        m_modeLimit &= st.st_mode;
+}
+
 int CBackupWriter::Write()
 {
+    m_modeLimit = 0777;
     CreateAllDirectory(m_destination.c_str(), 1, 0, 0);
     m_identifier = static_cast<uint32_t>(MakeBackupId());
     m_backupDate = 0;

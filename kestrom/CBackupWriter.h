@@ -6,6 +6,8 @@
 // written under temporary names and take their own names only once all are
 // complete, so that a failed backup leaves an earlier one of the same name
 // as it was.
+#include <sys/types.h>
+
 #include <cstdint>
 #include <ctime>
 #include <string>
@@ -31,6 +33,10 @@ public:
     std::string m_list;
     // Source folder recorded in the header.
     std::string m_recordedFolder;
+    // The folder of the files as their owner keeps them, when the read
+    // folder holds working copies: a backup is never readable by more users
+    // than the files it copies.
+    std::string m_originalFolder;
     int m_kind = kChosenFile;
 
     // 1 when every volume was written; otherwise what was begun is deleted
@@ -51,12 +57,16 @@ private:
     bool OpenVolume(CBackupChannel& channel, int index, int count, uint32_t payloadSize);
     bool CopySlice(CBackupChannel& channel, const std::string& payload, int64_t offset, int64_t length);
     void CannotCreate(const std::string& path);
+    // Narrows the permissions of the backup to those of the copied file.
+    void LimitModeTo(const std::string& original);
     // Gives each finished volume its own name; false (and the rest deleted)
     // when one cannot take it.
     bool PublishVolumes();
 
     uint32_t m_identifier = 0;
     std::time_t m_backupDate = 0;
+    // The permissions every file copied allows.
+    mode_t m_modeLimit = 0777;
     std::vector<int32_t> m_sizes;
     struct Volume {
         std::string temporary;

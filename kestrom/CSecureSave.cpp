@@ -489,7 +489,7 @@ void CSecureSave::RunAutoBackup()
         return;
     if (const auto backup = autoBackup.load()) {
         backup(m_backupFolder + WithoutDir(m_path.c_str()).str(), m_backupFiles,
-               OnlyDir(m_tempName.c_str()).str(), m_backupFourth);
+               OnlyDir(m_tempName.c_str()).str(), m_backupFourth, OnlyDir(m_path.c_str()).str());
     }
     m_backupFiles.clear();
 }

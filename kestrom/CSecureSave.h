@@ -77,9 +77,11 @@ public:
     static void SetFaultPoint(FaultPoint point);
 
     // The backup after a successful copy-back (folder + document name, file
-    // list, working folder, fourth text), installed by the backup module.
+    // list, working folder, fourth text, the document's own folder),
+    // installed by the backup module.
     using AutoBackup = void (*)(const std::string& target, const std::string& fileList,
-                                const std::string& workFolder, const std::string& fourth);
+                                const std::string& workFolder, const std::string& fourth,
+                                const std::string& documentFolder);
     static void SetAutoBackup(AutoBackup backup);
 
 private:

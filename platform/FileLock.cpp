@@ -11,8 +11,10 @@
 
 namespace platform {
 
-FileLock::FileLock(const std::string& lockPath, Wait wait, Release release, int waitMilliseconds)
+FileLock::FileLock(const std::string& lockPath, Wait wait, Release release, int waitMilliseconds,
+                   mode_t newMode)
     : m_release(release)
+    , m_newMode(newMode)
 {
     const size_t slash = lockPath.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : lockPath.substr(0, slash + 1);
@@ -40,7 +42,13 @@ int FileLock::OpenPlain() const
     // name made new is this process's own file; one already there is opened
     // only as a plain file (no link followed, no pipe waited on).
     for (;;) {
-        int fd = openat(m_folder, m_name.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        int fd = openat(m_folder, m_name.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                        m_newMode != 0 ? m_newMode : 0644);
+        if (fd >= 0 && m_newMode != 0 && fchmod(fd, m_newMode) != 0) {
+            close(fd);
+            unlinkat(m_folder, m_name.c_str(), 0);
+            return -1;
+        }
         if (fd < 0 && errno == EEXIST)
             fd = openat(m_folder, m_name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0 && (errno == ENOENT || errno == EINTR))

@@ -5,14 +5,17 @@
 // tried only, not at all), until destruction. The lock file is a plain file
 // of the folder: a symbolic link or another kind of file at its name is
 // never followed nor locked.
+#include <sys/types.h>
+
 #include <string>
 
 namespace platform {
 
 class FileLock {
 public:
-    // Creates the lock file when it is missing (readable by all, so that
-    // other users can lock it too).
+    // Creates the lock file when it is missing: with the permissions newMode
+    // when given, else readable by all as the umask lets (so that other
+    // users can lock it too).
     enum class Wait { UntilFree, No, Bounded };
     // A lock file that is removed on release leaves nothing behind in a
     // folder the user sees; a waiter that then holds the removed file takes
@@ -20,7 +23,7 @@ public:
     enum class Release { Keep, Remove };
     // Wait::Bounded gives up after waitMilliseconds.
     explicit FileLock(const std::string& lockPath, Wait wait = Wait::UntilFree,
-                      Release release = Release::Keep, int waitMilliseconds = 0);
+                      Release release = Release::Keep, int waitMilliseconds = 0, mode_t newMode = 0);
     ~FileLock();
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
@@ -44,6 +47,7 @@ private:
     int m_folder = -1;
     std::string m_name;
     Release m_release;
+    mode_t m_newMode;
     int m_fd = -1;
     bool m_locked = false;
     bool m_busy = false;

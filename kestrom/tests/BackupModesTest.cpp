@@ -1,0 +1,63 @@
+// An automatic backup is read from the safe save's working copies; it is
+// never readable by more users than the payroll file it copies, even in a
+// folder shared by group, where a new backup would otherwise be the group's.
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "kestrom/BackupSave.h"
+#include "testsupport/TestFiles.h"
+#include "testsupport/TestRoot.h"
+
+namespace {
+
+using norvale::testing::MakeTestFolder;
+using norvale::testing::WriteFileBytes;
+
+mode_t BackupModeOf(const std::string& path)
+{
+    struct stat st { };
+    return stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+TEST(BackupModesTest, AnAutomaticBackupIsNeverMoreReadableThanTheFileItCopies)
+{
+    const std::string shared = MakeTestFolder("shared") + "/";
+    const std::string work = MakeTestFolder("work") + "/";
+    ASSERT_EQ(chmod(shared.c_str(), 02770), 0);
+    const std::string document = shared + "payroll.sal6";
+    const std::string generation = shared + "payroll.sav/Autosave0.sk1";
+    WriteFileBytes(work + "payroll.sal6", "working copy");
+    ASSERT_EQ(chmod((work + "payroll.sal6").c_str(), 0644), 0);
+    WriteFileBytes(document, "saved");
+    const mode_t umaskBefore = umask(022);
+    struct Case {
+        const char* name;
+        const std::string& readFolder;
+        const char* documentFolder;
+        mode_t document;
+        bool writtenAgain;
+        mode_t backup;
+    } cases[] = {
+        {"shared with the group", work, shared.c_str(), 0660, false, 0660},
+        {"made private, generation 0 written again", work, shared.c_str(), 0600, true, 0600},
+        {"private, a new generation", work, shared.c_str(), 0600, false, 0600},
+        {"read where it is kept", shared, nullptr, 0640, false, 0640},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.writtenAgain)
+            std::remove(generation.c_str());
+        ASSERT_EQ(chmod(document.c_str(), c.document), 0);
+        ASSERT_EQ(AutoSaveBackup(document.c_str(), "payroll|%1.sal6/i", c.readFolder.c_str(), nullptr,
+                                 c.documentFolder),
+                  1);
+        EXPECT_EQ(BackupModeOf(generation), c.backup);
+    }
+    umask(umaskBefore);
+}
+
+}  // namespace
