@@ -69,8 +69,6 @@ void CDataSheet::EnterConfiguration()
             selected = index;
     }
     SelectConfigTab(selected);
-    if (m_document != nullptr)
-        m_document->SetModifiedFlag(1);
 }
 
 void CDataSheet::EditTabCalcul(TabCalcul which)
@@ -124,6 +122,10 @@ void CDataSheet::Memorise()
         last->CopyFrom(*copy, false);
     }
     m_configTabs.reset();
+    // Only the tabs kept change the file: a configuration left with Cancel
+    // leaves it as it was.
+    if (m_document != nullptr)
+        m_document->SetModifiedFlag(1);
     ShowTabs();
     int index = 0;
     for (size_t i = 0; i < m_shownTabs.size(); ++i) {

@@ -1,0 +1,168 @@
+// A dialog left with Cancel or Escape, and a window only looked at, leave
+// the file as it was: no "*" in the title, no question at close.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QPrintPreviewDialog>
+#include <QPushButton>
+#include <QTest>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "duzazore/app/ui/CDuzazoreApp.h"
+#include "duzazore/app/ui/CDuzazoreFrame.h"
+#include "duzazore/app/ui/CMainFrame.h"
+#include "duzazore/app/ui/CPresFrame.h"
+#include "duzazore/document/CChoixImpressionState.h"
+#include "duzazore/app/ui/ProgramWindows.h"
+#include "duzazore/app/ui/tests/JanuaryPayroll.h"
+#include "duzazore/app/ui/tests/ModelFileTest.h"
+#include "duzazore/entry/CDataSheet.h"
+#include "platform/SilentUi.h"
+#include "platformui/QtUi.h"
+
+namespace {
+
+constexpr int kConfigure = 1643;  // "Configurer..." of the data form
+
+// Shows every dialog in its real window and leaves it as a clerk who only
+// looks: Escape, or a play of the template first; every box is closed.
+class LookingUi : public platform::SilentUi {
+public:
+    LookingUi() { InstallProgramWindows(m_windows); }
+
+    int RunDialog(int templateId, platform::DialogState& state) override
+    {
+        const std::unique_ptr<QDialog> dialog = m_windows.MakeDialog(templateId, state, nullptr);
+        if (!dialog)
+            return platform::kCancel;
+        dialog->show();
+        ++shown[templateId];
+        const auto play = plays.find(templateId);
+        if (play != plays.end())
+            play->second(*dialog);
+        for (int i = 0; i < 3 && dialog->isVisible(); ++i)
+            QTest::keyClick(dialog.get(), Qt::Key_Escape);
+        EXPECT_FALSE(dialog->isVisible()) << "window " << templateId << " left open";
+        return dialog->result() == QDialog::Accepted ? platform::kOk : platform::kCancel;
+    }
+
+    std::map<int, std::function<void(QDialog&)>> plays;
+    std::map<int, int> shown;
+
+private:
+    platformui::QtUi m_windows;
+};
+
+class CancelLeavesFileTest : public ModelFileTest {
+protected:
+    void SetUp() override
+    {
+        ModelFileTest::SetUp();
+        const std::string path = norvale::testing::TestRoot() + "/cancel.sal6";
+        {
+            CDuzazoreDoc doc;
+            ASSERT_TRUE(doc.LoadFile(platform::ProgramFolder() + "/MODELE6.SAL6"));
+            januarypay::FillJanuary(doc, true);
+            ASSERT_TRUE(doc.SaveFile(path));
+        }
+        ASSERT_TRUE(m_app.InitInstance({path}));
+        m_doc = &m_app.MainFrame()->ActiveFrame()->GetDocument();
+    }
+    void TearDown() override
+    {
+        platform::SetUi(&m_silent);
+        m_doc->SetModifiedFlag(0);
+        m_app.ExitInstance();
+        ModelFileTest::TearDown();
+    }
+    // Runs the command with the looking clerk; the file stays unmodified.
+    void Look(int command)
+    {
+        SCOPED_TRACE(command);
+        platform::SetUi(&m_looking);
+        m_app.UpdateFrame();
+        EXPECT_TRUE(m_app.MainFrame()->Execute(command));
+        platform::SetUi(&m_silent);
+        EXPECT_FALSE(m_doc->IsModified());
+        EXPECT_FALSE(m_app.MainFrame()->windowTitle().contains('*'))
+            << m_app.MainFrame()->windowTitle().toStdString();
+        m_doc->SetModifiedFlag(0);
+    }
+
+    CDuzazoreApp m_app;
+    CDuzazoreDoc* m_doc = nullptr;
+    LookingUi m_looking;
+};
+
+TEST_F(CancelLeavesFileTest, EveryDialogOfTheCompanyAndEmployeeMenusLeftWithEscape)
+{
+    // Complete mode: the forms offer their configuration.
+    ASSERT_TRUE(m_app.MainFrame()->Execute(32855));
+    ASSERT_TRUE(m_doc->IsCompleteMode());
+    m_doc->SetModifiedFlag(0);
+    for (const int command : {32793, 32831, 32852, 32792, 32822, 111, 32775, 32778, 32779, 32823, 32840,
+                              32794, 32857, 32776, 32791})
+        Look(command);
+    EXPECT_GT(m_looking.shown[CDataSheet::kTemplate], 0);
+}
+
+TEST_F(CancelLeavesFileTest, TheFormsConfigurationLeftWithEscape)
+{
+    ASSERT_TRUE(m_app.MainFrame()->Execute(32855));
+    m_doc->SetModifiedFlag(0);
+    m_looking.plays[CDataSheet::kTemplate] = [](QDialog& dialog) {
+        auto* configure = dialog.findChild<QPushButton*>(QString::number(kConfigure));
+        ASSERT_NE(configure, nullptr);
+        configure->click();
+    };
+    for (const int command : {32779, 111, 32793})
+        Look(command);
+    // The configuration memorised changes the file, whatever ends the form.
+    m_looking.plays[CDataSheet::kTemplate] = [](QDialog& dialog) {
+        auto* configure = dialog.findChild<QPushButton*>(QString::number(kConfigure));
+        ASSERT_NE(configure, nullptr);
+        configure->click();
+        configure->click();
+    };
+    platform::SetUi(&m_looking);
+    EXPECT_TRUE(m_app.MainFrame()->Execute(32779));
+    platform::SetUi(&m_silent);
+    EXPECT_TRUE(m_doc->IsModified());
+}
+
+// Every presentation of the list opened in its window, then the general
+// table again; the salary slip looked at in the print preview, which is
+// closed.
+TEST_F(CancelLeavesFileTest, PresentationWindowsAndThePreviewOnlyLookedAt)
+{
+    for (const bool complete : {false, true}) {
+        SCOPED_TRACE(complete);
+        if (complete)
+            ASSERT_TRUE(m_app.MainFrame()->Execute(32855));
+        m_doc->SetModifiedFlag(0);
+        QComboBox* combo = m_app.MainFrame()->PresentationCombo();
+        for (int index = 1; index < combo->count(); ++index) {
+            SCOPED_TRACE(combo->itemText(index).toStdString());
+            combo->setCurrentIndex(index);
+            emit combo->activated(index);
+            ASSERT_NE(m_app.MainFrame()->ActivePresFrame(), nullptr);
+            QApplication::processEvents();
+            EXPECT_FALSE(m_doc->IsModified());
+            ASSERT_TRUE(m_app.MainFrame()->Execute(32797));
+        }
+    }
+    m_looking.plays[CChoixImpressionState::kTemplate] = [](QDialog& dialog) { dialog.accept(); };
+    Look(57609);
+    const auto previews = m_app.MainFrame()->findChildren<QPrintPreviewDialog*>();
+    ASSERT_EQ(previews.size(), 1);
+    previews.front()->close();
+    QApplication::processEvents();
+    EXPECT_FALSE(m_doc->IsModified());
+}
+
+}  // namespace
