@@ -73,6 +73,22 @@ int TypedDecimals(const CRubrique& item, int k)
     return k == kValeur || k == kEValeur ? 2 : 6;
 }
 
+// Hours typed as "h:mm" in a field of hours: whole hours (or none), one or
+// two digits of minutes below 60. A colon in any other field, money above
+// all, is no part of a number.
+bool IsHoursAndMinutes(const CRubrique& item, FieldId id, const std::string& text, size_t colon)
+{
+    constexpr int kValueTypeHours = 6;
+    if (item.GetValueType(id) != kValueTypeHours)
+        return false;
+    const std::string minutes = text.substr(colon + 1);
+    if (minutes.empty() || minutes.size() > 2 ||
+        minutes.find_first_not_of("0123456789") != std::string::npos || std::stoi(minutes) >= 60)
+        return false;
+    Fract64 hours;
+    return ParseAmountText(text.substr(0, colon), 0, hours) == 0;
+}
+
 // A text field holds an IBAN when its name says so, or when what is typed
 // has the shape and length of one.
 bool HoldsIban(const CRubrique& item, FieldId id, const std::string& text)
@@ -198,9 +214,13 @@ int CValueSet::SetFromText(const std::string& text, FieldId fieldId, int period,
         (item->GetGenre() == kDonnee && (modes & kModeAlpha) != 0) || IsDateField(*item, k);
     const bool label =
         (modes & kTypeMask) == kTypeListe && text.find_first_of("0123456789") == std::string::npos;
-    if (typed && colon == std::string::npos && !textField && !label) {
+    if (typed && !textField && !label) {
         const int decimals = TypedDecimals(*item, k);
-        const int message = ParseAmountText(text, decimals, value);
+        int message = 0;
+        if (colon == std::string::npos)
+            message = ParseAmountText(text, decimals, value);
+        else if (!IsHoursAndMinutes(*item, id, text, colon))
+            message = kMsgAmountNotNumber;
         if (message != 0) {
             ShowMessage(message, {std::to_string(decimals)});
             return 1;

@@ -44,12 +44,11 @@ bool TakesAmount(EditContent& content, char c)
     case '+':
     case '-':
         return at == 0 && !HoldsAny(remainder, "-+(");
-    // One decimal separator, a point or a comma; apostrophes and blanks
-    // group the thousands. The reading of the whole text refuses what makes
-    // no single number.
+    // Decimal separators, apostrophes and blanks are all taken as typed:
+    // the reading of the whole text refuses what makes no single number,
+    // where dropping a second separator here would make another number.
     case '.':
     case ',':
-        return !HoldsAny(remainder, ".,");
     case '\'':
     case ' ':
         return true;
@@ -91,6 +90,9 @@ FilterResult FilterChar(int type, const EditContent& before, char typed, int max
             break;
         case kEditAmount:
             accepted = TakesAmount(content, typed);
+            break;
+        case kEditDuration:
+            accepted = typed == ':' || TakesAmount(content, typed);
             break;
         case kEditDate:
             if (std::strchr(" ,./-", typed)) {

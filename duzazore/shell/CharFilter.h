@@ -12,6 +12,7 @@ enum ParEditType : int {
     kEditCalculation = 4,
     kEditTime = 5,
     kEditLongText = 6,
+    kEditDuration = 7,  // an amount, or hours and minutes around a colon
 };
 
 struct EditContent {

@@ -980,12 +980,15 @@ void CDataSheetDlg::ShowValueCell(int slot, int row, int position)
         edit->setFixedWidth(TextFieldWidth(r));
         edit->SetType(6, r.item->GetEditLength() == 0 ? 100 : r.item->GetEditLength());
     } else {
+        constexpr int kValueTypeHours = 6;
         const uint32_t modes = r.item->GetModes();
-        int type = 2;
+        int type = kEditAmount;
         if ((modes & rub::kModeDate) != 0)
-            type = 3;
+            type = kEditDate;
         else if ((modes & rub::kTypeMask) == rub::kTypeEntier)
-            type = 1;
+            type = kEditInteger;
+        else if (r.item->GetValueType(m_state.FieldAt(row, position)) == kValueTypeHours)
+            type = kEditDuration;
         edit->SetType(type);
     }
     if (m_dirty != edit)

@@ -19,7 +19,10 @@ TEST(CharFilterTest, EachTypeTakesItsCharacters)
     const Case cases[] = {
         {kEditAmount, {"12", 1, 1}, '-', false, {"12", 1, 1}},    // a minus inside
         {kEditAmount, {"12", 0, 0}, '-', true, {"-12", 1, 1}},    // at the start
-        {kEditAmount, {"1.5", 3, 3}, '.', false, {"1.5", 3, 3}},  // a second point
+        {kEditAmount, {"1.5", 3, 3}, '.', true, {"1.5.", 4, 4}},  // a second point: the reading refuses it
+        {kEditAmount, {"1.5", 3, 3}, ':', false, {"1.5", 3, 3}},  // money has no minutes
+        {kEditDuration, {"8", 1, 1}, ':', true, {"8:", 2, 2}},    // hours and minutes
+        {kEditDuration, {"8", 1, 1}, 'h', false, {"8", 1, 1}},
         {kEditAmount, {"1.5", 0, 3}, '.', true, {".", 1, 1}},     // over the selected one
         {kEditAmount, {"(12", 0, 0}, '7', true, {"(712", 2, 2}},  // after the parenthesis
         {kEditAmount, {"-5", 0, 0}, '3', true, {"-35", 2, 2}},    // after the sign

@@ -151,6 +151,71 @@ TEST_F(DataSheetDialogsTest, AmountTypedWithADecimalComma)
     dialog.reject();
 }
 
+// Texts typed key by key into a money field and into a field of hours reach
+// the reading whole: a second separator is not dropped on the way (which
+// made 100.0.5 into 100.05), and a colon makes hours and minutes only where
+// the field counts hours.
+TEST_F(DataSheetDialogsTest, TypedTextsAreReadWholeAndAColonOnlyCountsHours)
+{
+    CRubrique* hourly = doc->GetTable().FindByNumber(21);
+    hourly->ChangeModes(kModeQuantUsed | kModeQuantEdit, kModeQuantUsed | kModeQuantEdit);
+    hourly->SetUniteQuantite(kQuantite, 1);
+    struct Case {
+        int slot;
+        int position;
+        int k;
+        const char* typed;
+        const char* shown;  // what the field holds after the typing
+        int message;
+        Fract64 stored;
+        bool pasted = false;  // Ctrl+V: the text reaches the reading as it is
+    };
+    const Case cases[] = {
+        {0, 6, kValeur, "100.0.5", "100.0.5", 41300, {}},
+        {0, 6, kValeur, "12.345.6", "12.345.6", 41300, {}},
+        {0, 6, kValeur, "1.234,50", "1.234,50", 41300, {}},
+        {0, 6, kValeur, "6'000:50", "6'00050", 41300, {}},  // the colon refused as typed
+        {0, 6, kValeur, "1234,50:", "1234,50", 0, Fract64(123450, 2)},
+        {1, 4, kQuantite, "8:30", "8:30", 0, Fract64(85, 1)},
+        {1, 4, kQuantite, "7,5", "7,5", 0, Fract64(75, 1)},
+        {1, 4, kQuantite, "1234,50:", "1234,50:", 41300, {}},
+        {1, 4, kQuantite, "8:75", "8:75", 41300, {}},
+        {1, 4, kQuantite, "100.0.5", "100.0.5", 41300, {}},
+        {0, 6, kValeur, "6'000:50", "6'000:50", 41300, {}, true},
+        {0, 6, kValeur, "1234,50:", "1234,50:", 41300, {}, true},
+        {1, 4, kQuantite, "-1:30", "-1:30", 0, Fract64(-15, 1), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const FieldId id = MakeFieldId(20 + c.slot, c.k);
+        Fract64 before;
+        set->GetValue(before, id, 0, 0);
+        auto sheet = Form();
+        CDataSheetDlg dialog(*sheet);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        QLineEdit* field = Cell<QLineEdit>(dialog, c.slot, c.position);
+        ASSERT_NE(field, nullptr);
+        field->setFocus();
+        field->selectAll();
+        if (c.pasted) {
+            QGuiApplication::clipboard()->setText(c.typed);
+            field->paste();
+        } else {
+            QTest::keyClicks(field, c.typed);
+        }
+        EXPECT_EQ(field->text().toStdString(), c.shown);
+        if (c.message != 0)
+            Ui().ExpectMessage(c.message);
+        Cell<QLineEdit>(dialog, 2, 6)->setFocus();
+        EXPECT_EQ(sheet->IsErrorPending(), c.message != 0);
+        Fract64 value;
+        set->GetValue(value, id, 0, 0);
+        EXPECT_EQ(value, c.message != 0 ? before : c.stored);
+        dialog.reject();
+    }
+}
+
 // The company's forms from the model: the texts declared to the AVS fund
 // stand on rows of their own below the company's, no label is cut, and the
 // rates show the employer's share beside the employee's.

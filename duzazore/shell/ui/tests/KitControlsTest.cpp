@@ -46,10 +46,10 @@ struct Typing {
 TEST(ParEditTest, TypedCharactersAreFilteredByTheFieldsType)
 {
     const Typing cases[] = {
-        {kEditAmount, "12", 1, "-", "12", 1},   {kEditAmount, "12", 0, "-", "-12", 0},
-        {kEditAmount, "1.5", 3, ".", "1.5", 1}, {kEditAmount, "(12", 0, "7", "(712", 0},
-        {kEditDate, "1", 1, "/", "1.", 0},      {kEditDate, "1.2.", 4, "/", "1.2.", 1},
-        {kEditTime, "", 0, "8:35", "8:35", 0},  {kEditTime, "8:3", 3, ":.", "8:3", 2},
+        {kEditAmount, "12", 1, "-", "12", 1},     {kEditAmount, "12", 0, "-", "-12", 0},
+        {kEditAmount, "1.5", 3, ".:", "1.5.", 1}, {kEditAmount, "(12", 0, "7", "(712", 0},
+        {kEditDate, "1", 1, "/", "1.", 0},        {kEditDate, "1.2.", 4, "/", "1.2.", 1},
+        {kEditTime, "", 0, "8:35", "8:35", 0},    {kEditTime, "8:3", 3, ":.", "8:3", 2},
         {kEditNone, "ab", 2, "c", "ab", 1},
     };
     for (const Typing& c : cases) {
