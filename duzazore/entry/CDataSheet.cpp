@@ -15,7 +15,9 @@ namespace {
 constexpr unsigned kStrNewTab = 42054;  // "Nouveau"
 constexpr int kMandatory = 9;           // sub-field "Obligatoire selon calcul"
 constexpr int kTraceFlag = int(0x80000000);
-constexpr int kMsgNoSex = 41304;  // "Le sexe de l'employé n'est pas choisi ..."
+constexpr int kMsgNoSex = 41304;        // "Le sexe de l'employé n'est pas choisi ..."
+constexpr int kMsgNoSurname = 41340;    // "Le nom de l'employé manque ..."
+constexpr int kMsgNoBirthDate = 41341;  // "La date de naissance manque ... Enregistrer sans elle ?"
 constexpr int kHelpOffset = 0x20000;
 
 }  // namespace
@@ -224,17 +226,46 @@ bool CDataSheet::OnOK()
     }
     if (m_configuring)
         return false;
-    if (!CheckMandatory() || !CheckSexChosen())
+    if (!CheckMandatory() || !CheckSurnameGiven() || !CheckSexChosen() || !CheckBirthDateGiven())
         return false;
     if (m_groupsUse)
         KeepGroupSetsOfTabs();
     return true;
 }
 
+bool CDataSheet::ChecksIdentity(int special) const
+{
+    return m_employeeData && m_period == -1 && m_set != nullptr && m_table != nullptr &&
+           m_table->GetSpecialField(special) != rub::FieldId(-1);
+}
+
+bool CDataSheet::CheckSurnameGiven() const
+{
+    if (!ChecksIdentity(rub::kSpecialSurname))
+        return true;
+    std::string surname;
+    m_set->GetText(surname, rub::SpecialFieldId(rub::kSpecialSurname), -1, CDataBlock::kCarryForward);
+    if (surname.find_first_not_of(" \t") != std::string::npos)
+        return true;
+    platform::MessageBoxNumber(LangActiveTable(), kMsgNoSurname, {}, platform::Buttons::Ok,
+                               platform::Icon::Warning);
+    return false;
+}
+
+bool CDataSheet::CheckBirthDateGiven() const
+{
+    if (!ChecksIdentity(rub::kSpecialBirthDate))
+        return true;
+    Fract64 born;
+    m_set->GetValue(born, rub::SpecialFieldId(rub::kSpecialBirthDate), -1, CDataBlock::kCarryForward);
+    return !born.IsNaN() ||
+           platform::MessageBoxNumber(LangActiveTable(), kMsgNoBirthDate, {}, platform::Buttons::YesNo,
+                                      platform::Icon::Question, 1) == platform::kYes;
+}
+
 bool CDataSheet::CheckSexChosen() const
 {
-    if (!m_employeeData || m_period != -1 || m_set == nullptr || m_table == nullptr ||
-        m_table->GetSpecialField(rub::kSpecialSex) == rub::FieldId(-1))
+    if (!ChecksIdentity(rub::kSpecialSex))
         return true;
     Fract64 sex;
     m_set->GetValue(sex, rub::SpecialFieldId(rub::kSpecialSex), -1, CDataBlock::kCarryForward);

@@ -251,8 +251,16 @@ private:
     void MakeTabCurrent(CEmplTab* tab);
     void ShowKind(int code);
     bool CheckMandatory();
+    // Whether OK checks the employee's identity field of the special number:
+    // an employee's data that hold it.
+    bool ChecksIdentity(int special) const;
+    // False (the message shown) when an employee's data leave the surname empty.
+    bool CheckSurnameGiven() const;
     // False (the message shown) when an employee's data leave the sex unchosen.
     bool CheckSexChosen() const;
+    // False when the birth date is missing and the user, told what is
+    // computed from it, does not confirm going on without it.
+    bool CheckBirthDateGiven() const;
     void KeepGroupSetsOfTabs();
 
     // Rows.

@@ -279,6 +279,36 @@ TEST_F(DataSheetTest, AvsNumberOfAnotherEmployeeAndNoSexAreRefused)
     EXPECT_TRUE(sheet->OnOK());
 }
 
+// An employee is not made of a sex alone: OK refuses an empty surname, and
+// says that a missing birth date leaves the AVS start, the reference age and
+// the LPP credits without their base, going on only when the clerk says so.
+TEST_F(DataSheetTest, AnEmployeeNeedsASurnameAndConfirmsAMissingBirthDate)
+{
+    CEmplTab* tab = AddTab(CDuzazoreDoc::kTabsEmployee, 1, "Personnel");
+    AddItem(41, kDonnee, kModeNumerique, "Sexe", tab, kSpecialSex);
+    AddItem(42, kDonnee, kModeDate, "Naissance", tab, kSpecialBirthDate);
+    set->SetText("", SpecialFieldId(kSpecialSurname), -1, 0);
+    set->SetValue(Fract64(1), SpecialFieldId(kSpecialSex), -1, 0);
+    auto sheet = Form(CDuzazoreDoc::kTabsEmployee);
+    sheet->m_employeeData = true;
+    sheet->Init();
+
+    Ui().ExpectMessage(41340);
+    EXPECT_FALSE(sheet->OnOK());
+    set->SetText("  ", SpecialFieldId(kSpecialSurname), -1, 0);
+    Ui().ExpectMessage(41340);
+    EXPECT_FALSE(sheet->OnOK());
+
+    set->SetText("Keller", SpecialFieldId(kSpecialSurname), -1, 0);
+    Ui().ExpectMessage(41341, platform::kNo);
+    EXPECT_FALSE(sheet->OnOK());
+    Ui().ExpectMessage(41341, platform::kYes);
+    EXPECT_TRUE(sheet->OnOK());
+
+    ASSERT_TRUE(sheet->CommitText(1, 6, "14.05.1978"));
+    EXPECT_TRUE(sheet->OnOK());  // nothing more to ask
+}
+
 TEST_F(DataSheetTest, ComputedListEntries)
 {
     CEmplTab* tab = AddTab(CDuzazoreDoc::kTabsEmployee, 1, "Personnel");
