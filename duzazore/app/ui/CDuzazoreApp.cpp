@@ -330,7 +330,10 @@ void CDuzazoreApp::OnInternetAssistance()
 
 CDuzazoreDoc* CDuzazoreApp::OpenDocumentFile(const std::string& name)
 {
-    const std::string path = startup::ResolveOpenPath(name, FileExists);
+    // The recent files and the last file are read again from any folder.
+    std::error_code ec;
+    const std::filesystem::path full = std::filesystem::absolute(name, ec).lexically_normal();
+    const std::string path = startup::ResolveOpenPath(ec || name.empty() ? name : full.string(), FileExists);
     if (OpenDocument* open = FindOpen(path)) {
         // A file open already is shown, except to the recovery open, which
         // must not read it a second time.

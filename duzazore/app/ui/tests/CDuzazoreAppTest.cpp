@@ -567,6 +567,31 @@ TEST_F(AppTest, WindowSettingsRoundTripThroughTheProfile)
     EXPECT_EQ(again.MainFrame()->size(), QSize(700, 450));
 }
 
+// A file named relative to the folder the program started in is remembered
+// by its full path: started from another folder, it opens again.
+TEST_F(AppTest, AFileOpenedByARelativeNameIsRememberedByItsFullPath)
+{
+    const std::string path = WriteDocument();
+    const std::filesystem::path started = std::filesystem::current_path();
+    std::filesystem::current_path(norvale::testing::TestRoot());
+    {
+        CDuzazoreApp app;
+        ASSERT_TRUE(app.InitInstance({"./paie.sal6"}));
+        ASSERT_NE(app.MainFrame()->ActiveFrame(), nullptr);
+        ASSERT_FALSE(app.DocManager().RecentFiles().Files().empty());
+        EXPECT_EQ(app.DocManager().RecentFiles().Files().front(), path);
+        app.MainFrame()->close();
+    }
+    EXPECT_EQ(CAppProfile::GetString(CAppProfile::kSettings, "LastFilename"), path);
+    std::filesystem::current_path("/");
+    CDuzazoreApp again;
+    const bool started2 = again.InitInstance({});
+    std::filesystem::current_path(started);
+    ASSERT_TRUE(started2);
+    ASSERT_NE(again.MainFrame()->ActiveFrame(), nullptr);
+    EXPECT_EQ(again.MainFrame()->ActiveFrame()->GetDocument().GetPathName(), path);
+}
+
 TEST_F(AppTest, LanguageCommandsRetitleMenusAndWindows)
 {
     const std::string path = WriteDocument();
