@@ -74,7 +74,9 @@ size_t Depth(const std::string& path)
 
 bool IsPlainAbsolutePath(const std::string& path)
 {
-    if (path.size() < 2 || path[0] != '/')
+    // The system reads a name up to its first NUL: a part cut there could
+    // be ".." where the parts checked are not.
+    if (path.size() < 2 || path[0] != '/' || path.find('\0') != std::string::npos)
         return false;
     for (const std::string& part : PartsOf(path)) {
         if (part.empty() || part == "." || part == "..")

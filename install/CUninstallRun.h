@@ -55,5 +55,6 @@ private:
     int m_loaded = kUnreadable;
 };
 
-// True when the path is absolute and has no empty, "." or ".." part.
+// True when the path is absolute, holds no NUL and has no empty, "." or ".."
+// part.
 bool IsPlainAbsolutePath(const std::string& path);

@@ -1,6 +1,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -225,6 +226,24 @@ TEST(UninstallRunTest, NeverPassesThroughALinkedFolder)
     ASSERT_EQ(run.Load(), CUninstallRun::kDone);
     run.Run();
     EXPECT_TRUE(PathExists(victim + "/precious"));
+}
+
+// A name is used up to its first NUL: one holding a NUL is refused, so that
+// no ".." stands behind the cut where the checks did not see it.
+TEST(UninstallRunTest, NamesHoldingANulAreRefused)
+{
+    InstalledTree tree;
+    std::string up;
+    for (int i = 0; i < 4; ++i)
+        up += std::string("/..") + '\0';
+    const std::string name = tree.dst + up + "/outside/target.txt";
+    WriteFileBytes(tree.logPath, ReadFileBytes(tree.logPath) + ".D" + name + "\r\n");
+    CUninstallRun run(tree.logPath, {});
+    ASSERT_EQ(run.Load(), CUninstallRun::kDone);
+    run.Run();
+    EXPECT_TRUE(PathExists(tree.outside + "/target.txt"));
+    EXPECT_EQ(std::count(run.Left().begin(), run.Left().end(), name), 1);
+    EXPECT_FALSE(IsPlainAbsolutePath("/inst/a" + std::string(1, '\0')));
 }
 
 TEST(UninstallRunTest, SharedFilesGoWhenTheirCountEnds)
