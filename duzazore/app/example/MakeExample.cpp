@@ -56,16 +56,17 @@ bool AddEmployeesAndFirstMonth(const char* path)
     const struct {
         const char* surname;
         const char* firstName;
+        int sex;  // 0 a man, 1 a woman: the forms require it
         int born;
         int entered;
         int pay;
     } staff[] = {
-        {"Muller", "Anne", 1978, 2019, 6500},
-        {"Rochat", "Marc", 1990, 2022, 5200},
+        {"Muller", "Anne", 1, 1978, 2019, 6500},
+        {"Rochat", "Marc", 0, 1990, 2022, 5200},
         {"Zbinden",
          "L\xE9"
          "a",
-         2001, 2025, 4800},
+         1, 2001, 2025, 4800},
     };
     int number = 0;
     for (const auto& person : staff) {
@@ -75,6 +76,7 @@ bool AddEmployeesAndFirstMonth(const char* path)
         employee->SetValue(Fract64(++number), rub::SpecialFieldId(rub::kSpecialUniqueNumber), -1, 0);
         employee->SetValue(Fract64(CValueSet::kUngroupedReference),
                            rub::SpecialFieldId(rub::kSpecialGroupRef), -1, 0);
+        employee->SetValue(Fract64(person.sex), rub::SpecialFieldId(rub::kSpecialSex), -1, 0);
         employee->SetValue(Day(person.born, 5, 14), rub::SpecialFieldId(rub::kSpecialBirthDate), -1, 0);
         employee->SetValue(Day(person.entered, 3, 1), rub::SpecialFieldId(rub::kSpecialEntryDate), -1, 0);
         employee->SetValue(Fract64(person.pay), salary, -1, 0);

@@ -32,7 +32,9 @@
 #include "duzazore/document/CDocumentContext.h"
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/document/CPrintView.h"
+#include "duzazore/entry/CDataFormCommands.h"
 #include "duzazore/entry/CDataSheet.h"
+#include "duzazore/entry/CEmplDataChoiceState.h"
 #include "duzazore/layout/CGraList.h"
 #include "duzazore/entry/ui/CDataSheetDlg.h"
 #include "duzazore/document/ui/CPagePrinter.h"
@@ -41,6 +43,7 @@
 #include "platform/SilentUi.h"
 #include "platform/SpecialFolders.h"
 #include "testsupport/TestRoot.h"
+#include "testsupport/TestUi.h"
 
 namespace {
 
@@ -278,6 +281,35 @@ TEST_F(FirstDayTest, ProgramNameIconMenuAndAFileWithoutItsFont)
     }
     EXPECT_TRUE(recent);
     app.ExitInstance();
+}
+
+// The example made for the installation: each employee's data pass the
+// checks of the employee form's OK as they stand, without a message.
+TEST_F(FirstDayTest, TheExamplesEmployeesPassTheEmployeeFormsOk)
+{
+    LangInitModules();
+    const std::string path = norvale::testing::TestRoot() + "/Exemple.sal6";
+    QProcess make;
+    make.start(QString::fromStdString(platform::ProgramFolder() + "/make_example"),
+               {QString::fromStdString(path),
+                QString::fromStdString(platform::ProgramFolder() + "/MODELE6.SAL6"), "2026"});
+    ASSERT_TRUE(make.waitForFinished(30000));
+    ASSERT_EQ(make.exitCode(), 0) << make.readAllStandardError().toStdString();
+    CDocumentContext::Get().modelPath = platform::ProgramFolder() + "/MODELE6.SAL6";
+    CDuzazoreDoc doc;
+    ASSERT_TRUE(doc.LoadFile(path));
+    ASSERT_EQ(doc.GetEmployeeCount(), 3);
+    platform::ScriptedUi& ui = norvale::testing::TestUi();
+    platform::SetUi(&ui);
+    for (int e = 0; e < doc.GetEmployeeCount(); ++e) {
+        doc.SetCurrentEmployeePeriod(e, 0);
+        ui.ExpectDialog(CEmplDataChoiceState::kTemplate, platform::kOk);
+        ui.ExpectDialog(CDataSheet::kTemplate, platform::kCancel, [&](platform::DialogState& state) {
+            EXPECT_TRUE(dynamic_cast<CDataSheet&>(state).OnOK())
+                << doc.FormatEmployeeName(doc.GetEmployee(e));
+        });
+        CDataFormCommands(doc, nullptr, false).OnEmployeeData(false);
+    }
 }
 
 }  // namespace
