@@ -63,15 +63,17 @@ void CEmployesView::Refill(int rowHeight, int headerHeight)
 {
     m_header->setFixedHeight(headerHeight);
     const int employees = m_doc.GetEmployeeCount();
+    const QSignalBlocker block(m_list);
     if (m_list->count() != employees + 2) {
-        const QSignalBlocker block(m_list);
         m_list->clear();
-        for (int i = 0; i < employees; ++i)
-            m_list->addItem(platformui::ToQt(m_doc.GetEmployeeName(i)));
-        m_list->addItem(QString());
-        m_list->addItem(QString());
-        Retitle();
+        for (int i = 0; i < employees + 2; ++i)
+            m_list->addItem(QString());
     }
+    // The names again, not only their count: a name changed or an employee
+    // added sorts the list anew, and each row must name its own figures.
+    for (int i = 0; i < employees; ++i)
+        m_list->item(i)->setText(platformui::ToQt(m_doc.GetEmployeeName(i)));
+    Retitle();
     for (int i = 0; i < m_list->count(); ++i)
         m_list->item(i)->setSizeHint(QSize(0, rowHeight));
     ShowSelection(m_selected);

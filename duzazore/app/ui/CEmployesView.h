@@ -15,7 +15,8 @@ class CEmployesView : public QWidget {
 public:
     explicit CEmployesView(CDuzazoreDoc& doc, QWidget* parent = nullptr);
 
-    // Fills the list again when the employee count changed.
+    // Names the rows after the document's employees as they now stand, then
+    // the TOTAL and count rows.
     void Refill(int rowHeight, int headerHeight);
     void ShowSelection(int employee);
     QListWidget* List() const { return m_list; }

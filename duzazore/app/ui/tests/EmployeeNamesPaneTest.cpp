@@ -1,0 +1,171 @@
+// The names beside the general table stay in step with its rows after every
+// change of the list, and Enter on a highlighted name opens that employee.
+#include <gtest/gtest.h>
+
+#include <QListWidget>
+#include <QTest>
+
+#include <map>
+#include <string>
+
+#include "duzazore/app/ui/CDuzazoreApp.h"
+#include "duzazore/app/ui/CDuzazoreFrame.h"
+#include "duzazore/app/ui/CDuzazoreView.h"
+#include "duzazore/app/ui/CEmployesView.h"
+#include "duzazore/app/ui/CMainFrame.h"
+#include "duzazore/app/ui/tests/JanuaryPayroll.h"
+#include "duzazore/app/ui/tests/ModelFileTest.h"
+#include "duzazore/document/CSuppressionEmployeState.h"
+#include "duzazore/entry/CDataFormCommands.h"
+#include "duzazore/entry/CDataSheet.h"
+#include "duzazore/entry/CEmplDataChoiceState.h"
+#include "platform/Cp1252.h"
+#include "platform/SilentUi.h"
+#include "platformui/QtText.h"
+
+namespace {
+
+constexpr int kDeleteEmployee = 32778;
+
+// The clerk of the forms: names the employee a form opens on, gives a new
+// surname when told to, and answers OK or Cancel.
+class FormClerk : public platform::SilentUi {
+public:
+    int RunDialog(int templateId, platform::DialogState& state) override
+    {
+        if (templateId == CEmplDataChoiceState::kTemplate ||
+            templateId == CSuppressionEmployeState::kTemplate)
+            return platform::kOk;
+        auto* sheet = dynamic_cast<CDataSheet*>(&state);
+        if (sheet == nullptr || sheet->GetCurrentSet() == nullptr)
+            return platform::kCancel;
+        CValueSet& set = *sheet->GetCurrentSet();
+        set.GetText(opened, rub::SpecialFieldId(rub::kSpecialSurname), -1, 0);
+        if (!surname.empty())
+            set.SetText(surname, rub::SpecialFieldId(rub::kSpecialSurname), -1, 0);
+        surname.clear();
+        return answer;
+    }
+
+    std::string opened;   // surname of the employee the last form showed
+    std::string surname;  // given to the next form
+    int answer = platform::kOk;
+};
+
+class EmployeeNamesPaneTest : public ModelFileTest {
+protected:
+    void SetUp() override
+    {
+        ModelFileTest::SetUp();
+        // Rochat, Zbinden, Muller: not in name order.
+        const std::string path = norvale::testing::TestRoot() + "/noms.sal6";
+        {
+            CDuzazoreDoc doc;
+            ASSERT_TRUE(doc.LoadFile(platform::ProgramFolder() + "/MODELE6.SAL6"));
+            januarypay::FillJanuary(doc, true);
+            ASSERT_TRUE(doc.SaveFile(path));
+        }
+        platform::SetUi(&m_clerk);
+        ASSERT_TRUE(m_app.InitInstance({path}));
+        m_frame = m_app.MainFrame()->ActiveFrame();
+        m_list = m_frame->GetEmployesView()->List();
+        m_table = m_frame->GetDuzazoreView();
+        for (int row = 0; row < Employees(); ++row)
+            m_pay[Surname(row)] = Cell(row);
+    }
+    void TearDown() override
+    {
+        platform::SetUi(&m_silent);
+        m_frame->GetDocument().SetModifiedFlag(0);
+        m_app.ExitInstance();
+        ModelFileTest::TearDown();
+    }
+
+    int Employees() { return m_frame->GetDocument().GetEmployeeCount(); }
+    // "MULLER Anne" -> "MULLER"
+    std::string Surname(int row) { return platformui::FromQt(m_list->item(row)->text().section(' ', 0, 0)); }
+    std::string Cell(int row) { return m_table->model()->index(row, 0).data().toString().toStdString(); }
+    void Select(const std::string& surname)
+    {
+        for (int row = 0; row < Employees(); ++row) {
+            if (Surname(row) == surname) {
+                m_list->setCurrentRow(row);
+                return;
+            }
+        }
+        FAIL() << "no " << surname;
+    }
+    void Run(int command)
+    {
+        m_app.UpdateFrame();
+        ASSERT_TRUE(m_app.MainFrame()->Execute(command)) << command;
+    }
+    // Each name beside its own January, the highlight on the document's
+    // employee, and Enter on every name opening that employee's salary.
+    void ExpectInStep()
+    {
+        ASSERT_EQ(m_list->count(), Employees() + 2);
+        for (int row = 0; row < Employees(); ++row) {
+            SCOPED_TRACE(Surname(row));
+            const auto pay = m_pay.find(Surname(row));
+            ASSERT_NE(pay, m_pay.end());
+            EXPECT_EQ(Cell(row), pay->second);
+        }
+        EXPECT_EQ(m_list->currentRow(), m_frame->GetDocument().GetCurrentEmployee());
+        m_clerk.answer = platform::kCancel;
+        for (int row = 0; row < Employees(); ++row) {
+            m_list->setCurrentRow(row);
+            QTest::keyClick(m_list, Qt::Key_Return);
+            EXPECT_EQ(AsciiUpper(m_clerk.opened), Surname(row));
+            m_app.UpdateFrame();
+            ASSERT_TRUE(m_app.MainFrame()->Execute(CDataFormCommands::kModifyEmployee));
+            EXPECT_EQ(AsciiUpper(m_clerk.opened), Surname(row));
+        }
+        m_clerk.answer = platform::kOk;
+    }
+    static std::string AsciiUpper(std::string text)
+    {
+        for (char& c : text)
+            c = char(std::toupper(static_cast<unsigned char>(c)));
+        return text;
+    }
+
+    FormClerk m_clerk;
+    CDuzazoreApp m_app;
+    CDuzazoreFrame* m_frame = nullptr;
+    QListWidget* m_list = nullptr;
+    CDuzazoreView* m_table = nullptr;
+    std::map<std::string, std::string> m_pay;  // surname -> January of its row
+};
+
+TEST_F(EmployeeNamesPaneTest, NamesRowsAndEnterAgreeAfterEveryChangeOfTheList)
+{
+    ExpectInStep();
+    // Any OK sorts the file's employees by name.
+    Select("ZBINDEN");
+    Run(CDataFormCommands::kModifyEmployee);
+    ExpectInStep();
+    // A name changed moves its row.
+    Select("MULLER");
+    m_clerk.surname = "Zeller";
+    Run(CDataFormCommands::kModifyEmployee);
+    m_pay["ZELLER"] = m_pay["MULLER"];
+    ExpectInStep();
+    EXPECT_EQ(Surname(Employees() - 1), "ZELLER");
+    // A new employee first in the list, then removed.
+    m_clerk.surname = "Aebi";
+    Run(CDataFormCommands::kNewEmployee);
+    m_pay["AEBI"] = Cell(0);
+    ASSERT_EQ(Employees(), 4);
+    ExpectInStep();
+    EXPECT_EQ(Surname(0), "AEBI");
+    Select("AEBI");
+    Run(kDeleteEmployee);
+    ASSERT_EQ(Employees(), 3);
+    ExpectInStep();
+    // The company's coefficients.
+    Run(CDataFormCommands::kCoefficients);
+    ExpectInStep();
+}
+
+}  // namespace
