@@ -249,11 +249,12 @@ private:
     enum class ReadPass { Whole, Headers, Entries };
     // What a pass over the headers found in a per-target file.
     struct TargetScan {
-        bool settled = true;              // every entry handed over or taken back, unique numbers rising
-        int32_t firstUnique = INT32_MAX;  // of its entries
-        int32_t lastUnique = INT32_MIN;
-        int32_t lastAnnulled = 0;  // the last series with an entry taken back
-        bool entries = false;      // any entry line
+        // Every entry handed over or taken back, unique numbers rising.
+        bool settled = true;
+        int32_t lastUnique = INT32_MIN;         // of its entries
+        int32_t lastGroupedUnique = INT32_MIN;  // of its grouped entries
+        int32_t lastAnnulled = 0;               // the last series with an entry taken back
+        bool entries = false;                   // any entry line
     };
     // The counters that carry a multiple entry's accounts from line to line.
     struct Propagation {
@@ -342,9 +343,10 @@ private:
     // An "#ECC" line's fields name a slot that writes into the per-target
     // file of the slot of the key.
     bool SectionOfFile(const std::vector<std::string>& f, int32_t targetKey) const;
-    // An entry line has the fields of the part it stands in: the grouped
-    // entries handed over, or the source's entries.
-    bool LineOfItsPart(std::string_view line, bool accounting) const;
+    // An entry line of a per-target file of this format stands in a series
+    // and is written as this program writes the lines of its part there: the
+    // grouped entries handed over, or the source's entries.
+    bool LineAsWritten(std::string_view line, const ReadState& st) const;
     // The main file's format before "#DALVO" (first line "# ").
     bool ReadOldMain(const std::string& text);
     // Message 1005 naming the damaged file (and its line when known);
@@ -416,7 +418,6 @@ private:
     int32_t m_seriesReached = 0;
     std::set<std::string> m_targetsRead;
     int m_damagedLine = 0;
-    std::set<int32_t> m_uniqueNumbers;                   // of the entries read
     std::map<int32_t, std::set<int32_t>> m_groupedRead;  // of the grouped entries read, by slot key
     int32_t m_readSeries = -1;
     std::vector<const CPostingEntry*> m_readChain;

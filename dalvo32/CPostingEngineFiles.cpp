@@ -1,9 +1,6 @@
 // Writing the exchange files: the main file, one file per accounting file
 // and the accounting indexes, each through a twin that replaces it only
 // once every twin was written whole.
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +14,7 @@
 #include "dalvo32/CPostingEngine.h"
 #include "dalvo32/ExchangeFormat.h"
 #include "dalvo32/Paths.h"
+#include "dalvo32/PostingTwins.h"
 #include "dalvo32/TextLines.h"
 #include "dalvo32/WritePoints.h"
 #include "kestrom/KestromClock.h"
@@ -79,7 +77,7 @@ namespace {
     // is as private as a new payroll file.
     bool WriteTwin(const CPostingEngine::FileText& file, std::string& twin)
     {
-        const int fd = platform::CreateTemporaryBeside(file.path, twin, platform::PrivateFileMode(file.path));
+        const int fd = CreateTwin(file.path, twin, platform::PrivateFileMode(file.path));
         if (fd < 0) {
             twin.clear();
             return false;
@@ -556,8 +554,10 @@ bool CPostingEngine::WriteState(bool whole, int32_t next)
 
 void CPostingEngine::RemoveLeftoverTwins() const
 {
-    // A posting stopped while writing leaves twins: "<file>." and six
-    // letters or digits, beside each file it writes.
+    // The locks of the files are held: a twin written before was left by an
+    // operation that stopped.
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
     std::set<std::string> paths = {m_exchangePath};
     for (const CTargetSlot& s : m_slots) {
         if (!s.Defined())
@@ -566,24 +566,8 @@ void CPostingEngine::RemoveLeftoverTwins() const
         if (!s.acceptedMissing)
             paths.insert(IndexPath(s));
     }
-    for (const std::string& path : paths) {
-        const std::string folder = FolderOf(path);
-        const std::string prefix = FileNamePart(path) + ".";
-        DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
-        if (dir == nullptr)
-            continue;
-        while (const dirent* entry = readdir(dir)) {
-            const std::string name = entry->d_name;
-            if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0 ||
-                name.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789",
-                                       prefix.size()) != std::string::npos)
-                continue;
-            struct stat st { };
-            if (fstatat(dirfd(dir), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
-                unlinkat(dirfd(dir), name.c_str(), 0);
-        }
-        closedir(dir);
-    }
+    for (const std::string& path : paths)
+        dalvo::RemoveLeftoverTwins(path, now);
 }
 
 bool CPostingEngine::WriteFiles(const std::vector<FileText>& files)

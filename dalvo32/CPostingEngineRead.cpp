@@ -2,12 +2,15 @@
 // the per-target files (their entries and the grouped entries handed over).
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstring>
+#include <set>
 
 #include "dalvo32/CPostingEngine.h"
 #include "dalvo32/ExchangeFormat.h"
 #include "dalvo32/Paths.h"
 #include "dalvo32/TextLines.h"
+#include "dalvo32/WrittenLines.h"
 #include "platform/Cp1252.h"
 
 namespace dalvo {
@@ -113,6 +116,12 @@ struct CPostingEngine::ReadState {
     int32_t lastSerie = 0;
     bool outfileSeen = false;
     int unknownLine = 0;  // of a mark not of the format, while entries would follow it
+    int line = 0;         // the number of the line read
+    int damagedLine = 0;  // the line the damage lies in, when not the line read
+    int waitingLine = 0;  // of the series' first entry waiting to be handed over
+    // The unique numbers of the file's entries and grouped entries.
+    std::set<int32_t> uniques;
+    std::set<int32_t> groupedUniques;
     ReadPass pass = ReadPass::Whole;
     TargetScan scan;
 };
@@ -151,7 +160,7 @@ bool CPostingEngine::ReadText(const std::string& text, ReadState& st)
     std::string_view line;
     int number = 0;
     while (!st.damaged && lines.Next(line)) {
-        ++number;
+        st.line = ++number;
         if (line.empty())
             continue;
         if (line[0] != '#') {
@@ -181,7 +190,7 @@ bool CPostingEngine::ReadText(const std::string& text, ReadState& st)
         ((mainFile && !(st.exchangeName.empty() && st.target.empty() && st.provisional.empty())) ||
          (!mainFile && m_version >= kVersionOfTargetHeaders && !st.outfileSeen && number > 0)))
         st.damaged = true;
-    m_damagedLine = st.damaged ? number : 0;
+    m_damagedLine = !st.damaged ? 0 : st.damagedLine > 0 ? st.damagedLine : number;
     return !st.damaged;
 }
 
@@ -219,24 +228,14 @@ bool CPostingEngine::SectionOfFile(const std::vector<std::string>& f, int32_t ta
            f.back() == WriteInt(s.sourceId);
 }
 
-bool CPostingEngine::LineOfItsPart(std::string_view line, bool accounting) const
+bool CPostingEngine::LineAsWritten(std::string_view line, const ReadState& st) const
 {
-    // An accounting line has eighteen fields, the thirteenth empty; a source
-    // line has fourteen or more, the thirteenth its first key. A line of the
-    // other part lost the series or section line before it.
-    if (m_version < kFormatVersion)
-        return true;
-    const size_t tabs = CountTabs(line);
-    if (accounting ? tabs != 17 : tabs < 13)
+    // A line of the other part lost the series or section line before it.
+    if (st.series == 0)
         return false;
-    // The thirteenth field ends at the (tabs - 12)th tab from the end, a
-    // few short fields away.
-    size_t seen = 0;
-    size_t at = line.size();
-    while (seen < tabs - 12)
-        seen += line[--at] == '\t' ? 1 : 0;
-    const bool keyEmpty = line[at - 1] == '\t';
-    return accounting == keyEmpty;
+    if (st.eccSlot >= 0)
+        return IsWrittenAccountingLine(line);
+    return IsWrittenSourceLine(line, st.fileNext >= 0 ? st.fileNext : INT32_MAX);
 }
 
 void CPostingEngine::ReadHeaderLine(Keyword keyword, const std::string& rest, ReadState& st)
@@ -278,6 +277,7 @@ void CPostingEngine::ReadHeaderLine(Keyword keyword, const std::string& rest, Re
         }
         st.lastSerie = n;
         st.series = n;
+        st.waitingLine = 0;
         st.eccSlot = -1;
         st.discard = false;
         if (st.pass == ReadPass::Entries)
@@ -298,6 +298,13 @@ void CPostingEngine::ReadHeaderLine(Keyword keyword, const std::string& rest, Re
              (st.fileNext >= 0 && st.series > st.fileNext) ||
              (own && (st.series != st.lastSerie || st.series <= st.lastSection)))) {
             st.damaged = true;
+            return;
+        }
+        // Every entry of a series is handed over with it: one left waiting
+        // before the series' own section was changed.
+        if (own && st.waitingLine > 0 && m_version >= kFormatVersion) {
+            st.damaged = true;
+            st.damagedLine = st.waitingLine;
             return;
         }
         st.lastSection = own ? st.series : st.lastSection;
@@ -441,13 +448,21 @@ void CPostingEngine::ReadEntryLine(std::string_view line, ReadState& st)
         st.damaged = true;
         return;
     }
-    if (st.series == 0 || st.discard || !(first == 'v' || first == 'a' || (first >= '0' && first <= '9')))
-        return;
-    if ((st.takenBack && st.eccSlot < 0 && first != 'a') ||
-        (st.targetKey != 0 && !LineOfItsPart(line, st.eccSlot >= 0))) {
+    // The entries of a per-target file of this format are read as they are
+    // written or not at all: no line is passed over or read as another.
+    const bool written = st.targetKey != 0 && m_version >= kFormatVersion;
+    if (written && !LineAsWritten(line, st)) {
         st.damaged = true;
         return;
     }
+    if (st.series == 0 || st.discard || !(first == 'v' || first == 'a' || (first >= '0' && first <= '9')))
+        return;
+    if (st.takenBack && st.eccSlot < 0 && first != 'a') {
+        st.damaged = true;
+        return;
+    }
+    if (st.eccSlot < 0 && first != 'v' && first != 'a' && st.waitingLine == 0)
+        st.waitingLine = st.line;
     if (st.pass == ReadPass::Headers) {
         ScanEntryLine(line, st);
         return;
@@ -509,7 +524,7 @@ void CPostingEngine::ReadEntryLine(std::string_view line, ReadState& st)
     }
     e.fullDebit = e.debit;
     e.fullCredit = e.credit;
-    e.key1 = uint32_t(ReadInt(f[next++]));
+    e.key1 = uint32_t(std::strtoul(f[next++].c_str(), nullptr, 10));
     e.key2 = uint16_t(ReadInt(f[next++]));
     for (; next < f.size() && e.codeCount < kMaxCodes; ++next) {
         if (!f[next].empty() && f[next].find_first_not_of("-0123456789") == std::string::npos)
@@ -518,6 +533,10 @@ void CPostingEngine::ReadEntryLine(std::string_view line, ReadState& st)
     if (accounting) {
         CTargetSlot& slot = m_slots[size_t(st.eccSlot)];
         e.targetKey = slot.key;
+        if (!st.groupedUniques.insert(e.uniqueNumber).second && written) {
+            st.damaged = true;
+            return;
+        }
         // Found by lookup: a year of grouped entries is read in one pass.
         if (m_groupedRead[slot.key].insert(e.uniqueNumber).second)
             slot.grouped.push_back(std::move(entry));
@@ -528,9 +547,12 @@ void CPostingEngine::ReadEntryLine(std::string_view line, ReadState& st)
         st.damaged = true;
         return;
     }
-    if (m_uniqueNumbers.count(e.uniqueNumber) != 0)
+    // An entry read twice in a file is damage, or in files of earlier
+    // versions read once; another file's entries have numbers of their own.
+    if (!st.uniques.insert(e.uniqueNumber).second) {
+        st.damaged = written;
         return;
-    m_uniqueNumbers.insert(e.uniqueNumber);
+    }
     m_groupCounter = std::max(m_groupCounter, e.groupNumber);
     if (e.groupNumber != st.lastGroup && m_balance == 0)
         ResetPropagation();
@@ -544,12 +566,24 @@ void CPostingEngine::ReadEntryLine(std::string_view line, ReadState& st)
 void CPostingEngine::ScanEntryLine(std::string_view line, ReadState& st)
 {
     // The grouped entries are left to the text; a source line waiting to be
-    // handed over, or one out of the order unique numbers are given in,
+    // handed over, or a line out of the order unique numbers are given in,
     // needs the file parsed whole.
     TargetScan& scan = st.scan;
     scan.entries = true;
-    if (st.eccSlot >= 0 || !scan.settled)
+    if (!scan.settled)
         return;
+    if (st.eccSlot >= 0) {
+        // The unique number is the fourteenth of its eighteen fields.
+        size_t at = 0;
+        for (int tab = 0; tab < 13; ++tab)
+            at = line.find('\t', at) + 1;
+        const char* cursor = line.data() + at;
+        int32_t unique = 0;
+        ReadInt(cursor, line.data() + line.size(), unique);
+        scan.settled = unique > scan.lastGroupedUnique;
+        scan.lastGroupedUnique = unique;
+        return;
+    }
     if (line[0] != 'v' && line[0] != 'a') {
         scan.settled = false;
         return;
@@ -584,7 +618,6 @@ void CPostingEngine::ScanEntryLine(std::string_view line, ReadState& st)
         scan.settled = false;
         return;
     }
-    scan.firstUnique = std::min(scan.firstUnique, unique);
     scan.lastUnique = unique;
     m_groupCounter = std::max(m_groupCounter, group);
 }

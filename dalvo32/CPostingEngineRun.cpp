@@ -468,11 +468,8 @@ bool CPostingEngine::ReadTargets()
             Damaged(s.exchangeName, m_damagedLine);
             return false;
         }
-        // Unique numbers are given once: files whose ranges meet are parsed
-        // whole, where an entry read twice is dropped. A file with entries
-        // is kept only when it can be written again as read.
-        for (const TargetScan& other : scans)
-            settled = settled && (scan.lastUnique < other.firstUnique || scan.firstUnique > other.lastUnique);
+        // A file with entries is kept only when it can be written again as
+        // read.
         size_t start = 0, stop = 0;
         settled = settled && scan.settled && (!scan.entries || SeriesRange(*text, start, stop));
         m_targetsRead.insert(s.exchangeName);
@@ -525,6 +522,13 @@ bool CPostingEngine::PerTargetFilesFound()
         first = first != nullptr ? first : &s;
         const bool exists = FileExists(s.exchangeName);
         anyFound = anyFound || exists;
+        // The main file names a per-target file not made yet by its target's
+        // period (one recorded without is named again once it is asked).
+        if (!exists && m_version >= kVersionOfTargetHeaders && s.HasPeriod() &&
+            s.exchangeName != DefaultExchangeName(s)) {
+            Damaged(s.exchangeName);
+            return false;
+        }
         const std::string index = ReadWholeFile(IndexPath(s)).value_or(std::string());
         LineReader lines(index);
         std::string line;

@@ -3,6 +3,7 @@
 // and the viewer opened from an index.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -215,10 +216,12 @@ TEST_F(PostingFilesTest, SeriesKeptAsReadWriteWhatParsedSeriesWrite)
         before.push_back(ReadFileBytes(p));
     ASSERT_NE(before[1].find("\r\na31.01.2024\t5000\t1020\tS\tSalaires\t300.00"), std::string::npos)
         << before[1];
-    // An entry of series 2 waits to be handed over again: the file is parsed
-    // whole at once.
+    // An entry of series 2 waits to be handed over again, its series having
+    // handed nothing over: the file is parsed whole at once.
     std::string waiting = before[1];
     waiting.replace(waiting.find("v-2 "), 4, "");
+    const size_t section2 = waiting.find("\r\n\r\n#ECC\t1; 2;");
+    waiting.erase(section2, waiting.find("\r\n\r\n#SERIE\t3") - section2);
 
     std::vector<std::vector<DisplayRow>> rows;
     const auto post = [&](CDalvo32& dalvo, uint32_t& number) {
@@ -391,6 +394,16 @@ std::string WithByte(std::string text, const std::string& mark, size_t offset, c
     return text;
 }
 
+// The text with the first occurrence of the mark replaced.
+std::string WithText(std::string text, const std::string& mark, const std::string& replacement)
+{
+    const size_t at = text.find(mark);
+    EXPECT_NE(at, std::string::npos) << mark;
+    if (at != std::string::npos)
+        text.replace(at, mark.size(), replacement);
+    return text;
+}
+
 // The text without the line that begins with the mark (its nth occurrence).
 std::string WithoutLine(std::string text, const std::string& mark, int nth = 0)
 {
@@ -415,6 +428,40 @@ int LineOf(const std::string& text, const std::string& mark, int nth = 0)
     for (size_t i = 0; i < at; ++i)
         line += text[i] == '\n' ? 1 : 0;
     return line;
+}
+
+// Each per-target file gives its entries unique numbers of its own: an entry
+// of 2025 whose number a 2024 entry has too stays in the entry viewer and in
+// undo's list once an undo read both files.
+TEST_F(PostingFilesTest, UniqueNumbersAreComparedWithinTheirFile)
+{
+    MakeAccountingFile("compta", 2025);
+    uint32_t last = 0;
+    ASSERT_EQ(Post(last, "100", D(31, 12, 2024)), 1u);
+    ASSERT_EQ(Post(last, "200", D(31, 1, 2025), "compta/Compta 2025.cre"), 2u);
+    ASSERT_EQ(Post(last, "300", D(28, 2, 2025)), 3u);
+    const std::string path2025 = folder + "/Salaires 2024 (01-01-2025 ~ 31-12-2025).ecs";
+    const std::string first2024 = "\t0\t1\t0\t0\r\n";
+    ASSERT_NE(ReadFileBytes(folder + "/Salaires 2024 (01-01-2024 ~ 31-12-2024).ecs").find(first2024),
+              std::string::npos);
+    const std::string text2025 = ReadFileBytes(path2025);
+    WriteFileBytes(path2025, WithText(text2025, "\t0\t4\t0\t0\r\n", first2024));
+    CDalvo32 dalvo;
+    uint32_t number = last;
+    ASSERT_EQ(dalvo.File(document, 2, &number), 0);
+    ASSERT_EQ(dalvo.UndoLast(number), 0);
+    ASSERT_EQ(number, 2u);
+    std::vector<std::string> amounts;
+    const CPostingEntry* entry = nullptr;
+    while (dalvo.Engine().ReadEntry(2, entry))
+        amounts.push_back(entry->amountText);
+    EXPECT_EQ(amounts, std::vector<std::string>{"200.00"});
+    DisplayFilter filter;
+    filter.firstSeries = 1;
+    filter.lastSeries = 2;
+    filter.firstDate = D(1, 1, 2024);
+    filter.lastDate = D(31, 12, 2025);
+    EXPECT_EQ(dalvo.Engine().DisplayRows(filter).size(), 4u);  // a heading and an entry each
 }
 
 // Files three postings wrote, damaged in one way each: every one is refused
@@ -545,6 +592,72 @@ TEST_F(PostingFilesTest, DamagedExchangeFilesAreRefusedNamingTheFileAndNothingIs
          WithValue(index, ".ecs\"; ", "632954577"),
          {},
          LineOf(index, "#ECS")},
+        // A second target whose accounting file is not made yet (no index
+        // holds its section), its per-target file named by no period.
+        {"main names a per-target file its target does not lead to", mainPath,
+         WithText(main, "\r\n\r\n#UNIQUE",
+                  "\r\n#EXCHANGE\t2; \"Salaires 2024 (01-01-2O25 ~ 31-12-2025).ecs\"; 7\r\n"
+                  "#OUTFILE\t2; 01.01.2025; 31.12.2025; \"compta/Compta 2025.cre\"; 7; 0\r\n\r\n#UNIQUE"),
+         folder + "/Salaires 2024 (01-01-2O25 ~ 31-12-2025).ecs"},
+        // Marks of handed-over entries this program never writes: read, they
+        // would hand the entry over again.
+        {"mark of series 0", targetPath, WithByte(target, "v-1 ", 2, '0'), {}, LineOf(target, "v-1 ")},
+        {"mark past the last series",
+         targetPath,
+         WithByte(target, "v-1 ", 2, '5'),
+         {},
+         LineOf(target, "v-1 ")},
+        {"mark's letter a digit", targetPath, WithByte(target, "v-1 ", 0, '1'), {}, LineOf(target, "v-1 ")},
+        {"mark turned round", targetPath, WithText(target, "v-3 ", "3v- "), {}, LineOf(target, "v-3 ")},
+        {"mark's number behind a foreign byte",
+         targetPath,
+         WithText(target, "v-3 ",
+                  "v-\xCD"
+                  "3 "),
+         {},
+         LineOf(target, "v-3 ")},
+        {"entry waiting in a series that handed its entries over",
+         targetPath,
+         WithText(target, "v-2 ", ""),
+         {},
+         LineOf(target, "v-2 ")},
+        // Lines a parse would drop or read as something else.
+        {"date of no day",
+         targetPath,
+         WithText(target, "v-1 31.01", "v-1 31.11"),
+         {},
+         LineOf(target, "v-1 ")},
+        {"date of month 0",
+         targetPath,
+         WithText(target, "v-1 31.01", "v-1 31.00"),
+         {},
+         LineOf(target, "v-1 ")},
+        {"date past the calendar",
+         targetPath,
+         WithText(target, "v-1 31.01.2024", "v-1 31.01.3024"),
+         {},
+         LineOf(target, "v-1 ")},
+        {"date emptied", targetPath, WithText(target, "v-1 31.01.2024", "v-1 "), {}, LineOf(target, "v-1 ")},
+        {"amount with a foreign byte",
+         targetPath,
+         WithText(target, "Salaires\t100.00\t\t\t", "Salaires\t1&0.00\t\t\t"),
+         {},
+         LineOf(target, "v-1 ")},
+        {"unique number of the entry before",
+         targetPath,
+         WithText(target, "\t0\t4\t0\t0", "\t0\t1\t0\t0"),
+         {},
+         LineOf(target, "v-2 ")},
+        {"grouped line's date emptied",
+         targetPath,
+         WithText(target, "\r\n31.01.2024\t5000\t1020\tS\tSalaires\t100.00\t\t0.00", "\r\n\t5000"),
+         {},
+         LineOf(target, "#ECC\t1; 1") + 1},
+        {"grouped line's unique number of the line before",
+         targetPath,
+         WithText(target, "\t0\t0\t0\t\t5\t", "\t0\t0\t0\t\t2\t"),
+         {},
+         LineOf(target, "#ECC\t1; 2") + 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -763,29 +876,66 @@ TEST_F(PostingFilesTest, TheIndexLockIsNeverALink)
 }
 
 // A posting stopped while writing its twins leaves them beside the files:
-// the next operation removes those of its own files, and only those.
-TEST_F(PostingFilesTest, TwinsLeftByAStoppedPostingAreRemoved)
+// the next operation removes them, and no other file, however its name
+// resembles a twin's: the accounting folder is shared with the accounting
+// program and with the copies people keep there.
+TEST_F(PostingFilesTest, OnlyTwinsLeftByAStoppedPostingAreRemoved)
 {
     uint32_t last = 0;
     ASSERT_EQ(Post(last, "100"), 1u);
-    const std::vector<std::string> left = {folder + "/Salaires 2024.ecs.a1B2c3",
-                                           folder + "/Salaires 2024 (01-01-2024 ~ 31-12-2024).ecs.Zz9Yy8",
-                                           folder + "/compta/Compta 2024.ecc.000000"};
-    const std::vector<std::string> kept = {folder + "/Salaires 2024.ecs.a1B2c",
-                                           folder + "/Salaires 2024.ecs.a1B2c3d",
-                                           folder + "/Salaires 2024.ecs.a1-2c3", folder + "/Autre.ecs.a1B2c3",
-                                           folder + "/compta/Compta 2024.cre.a1B2c3"};
-    for (const auto& files : {left, kept}) {
-        for (const std::string& f : files)
-            WriteFileBytes(f, "half");
-    }
-    CDalvo32 dalvo;
-    uint32_t number = last;
-    ASSERT_EQ(dalvo.File(document, 2, &number), 0);
-    for (const std::string& f : left)
-        EXPECT_FALSE(PathExists(f)) << f;
+    const std::string target = folder + "/Salaires 2024 (01-01-2024 ~ 31-12-2024).ecs";
+    const std::string compta = folder + "/compta";
+    const std::vector<std::string> kept = {compta + "/Compta 2024.ecc.backup",
+                                           compta + "/Compta 2024.ecc.copie1",
+                                           compta + "/Compta 2024.ecc.000000",
+                                           folder + "/Salaires 2024.ecs.sauveg",
+                                           target + ".2024v1",
+                                           folder + "/.Salaires 2024.ecs.twin~a1B2c",
+                                           folder + "/.Autre.ecs.twin~a1B2c3",
+                                           compta + "/.Compta 2024.cre.twin~a1B2c3",
+                                           folder + "/.Salaires 2024.ecs.twin~a1-2c3"};
     for (const std::string& f : kept)
-        EXPECT_TRUE(PathExists(f)) << f;
+        WriteFileBytes(f, "a copy");
+    // Of the shape of a twin, but no plain file of its own that an operation
+    // wrote: executable, linked twice, a link, a folder.
+    const std::string shape = compta + "/.Compta 2024.ecc.twin~";
+    WriteFileBytes(shape + "Exec01", "x");
+    ASSERT_EQ(chmod((shape + "Exec01").c_str(), 0700), 0);
+    ASSERT_EQ(link(kept[0].c_str(), (shape + "Link02").c_str()), 0);
+    ASSERT_EQ(symlink(kept[1].c_str(), (shape + "Syml03").c_str()), 0);
+    ASSERT_EQ(mkdir((shape + "Fold04").c_str(), 0700), 0);
+    const std::string listing = FolderListing(folder) + " | " + FolderListing(compta);
+
+    // A posting killed half way through its third twin leaves three.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        int passed = 0;
+        SetWritePointHook([&] {
+            if (passed++ == 4)
+                raise(SIGKILL);
+        });
+        uint32_t number = last;
+        Post(number, "200");
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    const std::string left = FolderListing(folder) + " | " + FolderListing(compta);
+    size_t twins = 0;
+    for (size_t at = left.find(".twin~"); at != std::string::npos; at = left.find(".twin~", at + 1))
+        ++twins;
+    EXPECT_EQ(twins, 3u + 8u) << left;
+
+    {
+        CDalvo32 dalvo;
+        uint32_t number = last;
+        ASSERT_EQ(dalvo.File(document, 2, &number), 0);
+    }
+    EXPECT_EQ(FolderListing(folder) + " | " + FolderListing(compta), listing);
+    for (const std::string& f : kept)
+        EXPECT_EQ(ReadFileBytes(f), "a copy") << f;
 }
 
 TEST_F(PostingFilesTest, VisualiseShowsASeriesNamedByTheIndex)

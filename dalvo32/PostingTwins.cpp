@@ -1,0 +1,72 @@
+#include "dalvo32/PostingTwins.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "dalvo32/Paths.h"
+#include "platform/FileWrite.h"
+
+namespace dalvo {
+
+namespace {
+
+    constexpr const char* kMark = ".twin~";
+    constexpr size_t kUniqueLength = 6;
+
+    bool Before(const timespec& a, const timespec& b)
+    {
+        return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
+    }
+
+    // What a twin a stopped operation left looks like: see RemoveLeftoverTwins.
+    bool LeftTwin(const struct stat& st, const timespec& heldSince)
+    {
+        return S_ISREG(st.st_mode) && st.st_nlink == 1 && st.st_uid == geteuid() &&
+               (st.st_mode & 07111) == 0 && (st.st_size == 0 || Before(st.st_mtim, heldSince));
+    }
+
+}  // namespace
+
+int CreateTwin(const std::string& path, std::string& twin, mode_t newMode)
+{
+    twin = FolderOf(path) + "." + FileNamePart(path) + kMark + std::string(kUniqueLength, 'X');
+    const int fd = mkostemp(twin.data(), O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    if (!platform::TakeModeOf(fd, path, newMode)) {
+        close(fd);
+        unlink(twin.c_str());
+        return -1;
+    }
+    return fd;
+}
+
+bool IsTwinName(const std::string& name, const std::string& fileName)
+{
+    const std::string prefix = "." + fileName + kMark;
+    return name.size() == prefix.size() + kUniqueLength && name.compare(0, prefix.size(), prefix) == 0 &&
+           name.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789",
+                                  prefix.size()) == std::string::npos;
+}
+
+void RemoveLeftoverTwins(const std::string& path, const timespec& heldSince)
+{
+    const std::string folder = FolderOf(path);
+    const std::string fileName = FileNamePart(path);
+    DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
+    if (dir == nullptr)
+        return;
+    while (const dirent* entry = readdir(dir)) {
+        struct stat st { };
+        if (IsTwinName(entry->d_name, fileName) &&
+            fstatat(dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && LeftTwin(st, heldSince))
+            unlinkat(dirfd(dir), entry->d_name, 0);
+    }
+    closedir(dir);
+}
+
+}  // namespace dalvo

@@ -1,0 +1,29 @@
+#pragma once
+// The twins the exchange files are written to before they replace them.
+// A twin has a name of its own beside its file, hidden and marked, that no
+// person or other program gives a file: ".<file name>.twin~" and six
+// letters or digits made unique in the folder. Only files of that shape are
+// ever removed as twins left behind.
+#include <sys/types.h>
+
+#include <ctime>
+#include <string>
+
+namespace dalvo {
+
+// A new empty twin of the file at path, open for writing, with the
+// permissions of that file (its owner and group where the process may), or
+// newMode when there is none; twin receives its path. -1 when none could be
+// made.
+int CreateTwin(const std::string& path, std::string& twin, mode_t newMode);
+
+// The file name is a twin's of the file named fileName.
+bool IsTwinName(const std::string& name, const std::string& fileName);
+
+// Removes the twins of the file at path that an operation stopped while
+// writing left behind: plain files of the process's user with one link and
+// no execute or special bit, empty or last written before the operation now
+// running held its locks (heldSince). Any other file stays.
+void RemoveLeftoverTwins(const std::string& path, const timespec& heldSince);
+
+}  // namespace dalvo
