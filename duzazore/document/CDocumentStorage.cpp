@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <vector>
 
@@ -41,6 +42,18 @@ std::string RealFile(const std::string& path)
     std::error_code error;
     const std::filesystem::path real = std::filesystem::canonical(path, error);
     return error ? path : real.string();
+}
+
+// What keeps the name from being opened as a file, said for what it is:
+// the message, or 0 when it names a file or nothing at all.
+int NotAFile(const std::string& path)
+{
+    struct stat st { };
+    if (lstat(path.c_str(), &st) != 0)
+        return 0;
+    if (S_ISLNK(st.st_mode) && stat(path.c_str(), &st) != 0)
+        return errno == ELOOP ? CDocumentStorage::kMsgLinkLoop : CDocumentStorage::kMsgLinkNowhere;
+    return S_ISDIR(st.st_mode) ? CDocumentStorage::kMsgFolder : 0;
 }
 
 constexpr int kLongDatePattern = 1217;
@@ -183,6 +196,10 @@ bool CDocumentStorage::OnOpenDocument(const std::string& given)
     std::string path = given;
     if (EndsWith(lower, ".sal") && Exists(ChangeExtension(given, ".sal6")))
         path = ChangeExtension(given, ".sal6");
+    if (const int notAFile = NotAFile(path)) {
+        Message(notAFile, {ShortenPath(path, 42)}, platform::Buttons::Ok, platform::Icon::Error);
+        return false;
+    }
     path = RealFile(path);
     if (!m_save.Reserve(path.c_str(), CSecureSave::kOpen, Extra(path)))
         return false;

@@ -20,6 +20,11 @@ class CDocumentStorage : public CSavedDocument {
 public:
     static constexpr int kMsgNotPayrollFile = 654;
     static constexpr int kMsgInUse = 520;
+    // A link at the file's name that leads nowhere, one that leads to
+    // itself, a folder at the name or at the link's end.
+    static constexpr int kMsgLinkNowhere = 41133;
+    static constexpr int kMsgLinkLoop = 41134;
+    static constexpr int kMsgFolder = 41135;
     static constexpr int kMsgTruncated = 41050;
     static constexpr int kMsgLostData = 71;
     static constexpr int kMsgWorkingSave = 41004;

@@ -36,6 +36,7 @@
 #include "kestrom/CSosOpenState.h"
 #include "kestrom/PasswordHash.h"
 #include "kestrom/RegistryStrings.h"
+#include "testsupport/TestFiles.h"
 #include "testsupport/TestRoot.h"
 #include "testsupport/TestUi.h"
 
@@ -399,6 +400,40 @@ TEST_F(DocumentStorageTest, AFileReachedThroughALinkOpensAsTheFileItNames)
     ASSERT_TRUE(storage.OnOpenDocument(link));
     EXPECT_TRUE(doc.IsReadOnly());
     EXPECT_TRUE(TestUi().Verify());
+}
+
+// A name that leads nowhere, to itself or to a folder is said for what it
+// is: nothing is offered read-only, and nothing is made beside it.
+TEST_F(DocumentStorageTest, ANameThatIsNoFileIsSaidForWhatItIs)
+{
+    const std::string nowhere = m_dir + "/Nulle part.sal6";
+    const std::string loop = m_dir + "/Boucle.sal6";
+    const std::string folder = m_dir + "/Dossier.sal6";
+    const std::string toFolder = m_dir + "/Vers dossier.sal6";
+    ASSERT_EQ(symlink((m_dir + "/Absent.sal6").c_str(), nowhere.c_str()), 0);
+    ASSERT_EQ(symlink(loop.c_str(), loop.c_str()), 0);
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    ASSERT_EQ(symlink(folder.c_str(), toFolder.c_str()), 0);
+    const std::string listing = norvale::testing::FolderListing(m_dir);
+    const struct {
+        const std::string& name;
+        int message;
+    } cases[] = {
+        {nowhere, CDocumentStorage::kMsgLinkNowhere},
+        {loop, CDocumentStorage::kMsgLinkLoop},
+        {toFolder, CDocumentStorage::kMsgFolder},
+        {folder, CDocumentStorage::kMsgFolder},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestUi().ExpectMessage(c.message);
+        CDuzazoreDoc doc;
+        CDocumentStorage storage(doc);
+        EXPECT_FALSE(storage.OnOpenDocument(c.name));
+        EXPECT_TRUE(TestUi().Verify());
+        EXPECT_NE(TestUi().Boxes().back().text.find(c.name.substr(c.name.rfind('/'))), std::string::npos);
+        EXPECT_EQ(norvale::testing::FolderListing(m_dir), listing);
+    }
 }
 
 TEST_F(DocumentStorageTest, ConsultationPasswordWritesNothing)
