@@ -295,12 +295,22 @@ void CModelSource::BuildItem(CDuzazoreDoc& doc, const Block& block)
     item->SetIdent(ident);
     table.Append(item);
     item->SetFromModel(true);
+    int generation = 0;
     for (const auto& [key, value] : block.fields) {
-        if (!ApplyItemField(doc, *item, key, value, block.where))
+        if (key == "recompute")
+            generation = std::atoi(value.c_str());
+        if (key == "recompute" ? generation <= 0 || std::to_string(generation) != value
+                               : !ApplyItemField(doc, *item, key, value, block.where))
             Error(block.where, "bad entry \"" + key + ": " + value + "\"");
     }
     if (item->GetGenre() == 0)
         Error(block.where, "the item has no kind");
+    // A file whose item is of an earlier generation computes its values
+    // again at its next opening; the lowest bit is the file's own mark.
+    for (int slot = 0; generation > 0 && slot < 5; ++slot) {
+        if (item->IsUsed(CodeOfSlot(slot)))
+            item->SetValueReset(slot, generation * 2);
+    }
     for (int k = kValeur; k <= kEValeur; ++k) {
         CRubField* field = item->GetField(k);
         field->nomsModele = field->noms;

@@ -132,6 +132,27 @@ TEST_F(ModelDocumentTest, SourceFaultsAreNamedWithTheirLine)
     EXPECT_EQ(source.GetErrors(), expected);
 }
 
+// An item's calculation generation marks each field the item uses, twice
+// the generation (the lowest bit is the file's own mark); a generation that
+// is not a whole number above 0 is a fault.
+TEST_F(ModelDocumentTest, RecomputeGenerationMarksTheFieldsTheItemUses)
+{
+    CDuzazoreDoc doc;
+    CModelSource source;
+    ASSERT_TRUE(
+        source.ReadText("item 1 ABCDEFGH\nkind: deduction\nname: Un\nfields: valeur evaleur\nrecompute: 3\n"
+                        "item 2 IJKLMNOP\nkind: deduction\nname: Deux\nrecompute: 0\n"
+                        "item 3 QRSTUVWX\nkind: deduction\nname: Trois\nrecompute: 2a\n",
+                        "r.txt"));
+    EXPECT_FALSE(source.Build(doc));
+    EXPECT_EQ(source.GetErrors(), (std::vector<std::string>{"r.txt:6: bad entry \"recompute: 0\"",
+                                                            "r.txt:10: bad entry \"recompute: 2a\""}));
+    const CRubrique* item = Item(doc, "ABCDEFGH");
+    ASSERT_NE(item, nullptr);
+    for (int k = kValeur; k <= kEValeur; ++k)
+        EXPECT_EQ(item->GetValueReset(SlotOf(k)), k == kValeur || k == kEValeur ? 6 : 0) << k;
+}
+
 // Payment definitions take the 24 bits from 256 up, one each; a 25th is
 // refused with a message instead of sharing a bit.
 TEST_F(ModelDocumentTest, PaymentDefinitionsPastTheTwentyFourthAreRefused)

@@ -17,12 +17,19 @@
 #include "duzazore/core/CRubrique.h"
 #include "duzazore/core/CRubriqueTable.h"
 #include "duzazore/core/CValueSet.h"
+#include "duzazore/core/SpecialFields.h"
+#include "duzazore/calc/CalcCompiler.h"
 #include "duzazore/document/CAssurance.h"
 #include "duzazore/document/CAssuranceList.h"
+#include "duzazore/document/CDocumentContext.h"
+#include "duzazore/document/CDocumentStorage.h"
 #include "duzazore/document/CDuzazoreDoc.h"
+#include "duzazore/document/CModelSource.h"
 #include "duzazore/document/tests/ModelEmployeeTest.h"
 #include "duzazore/layout/CGraList.h"
 #include "duzazore/layout/CGraObject.h"
+#include "platform/Cp1252.h"
+#include "testsupport/TestRoot.h"
 
 namespace {
 
@@ -46,9 +53,12 @@ protected:
         ModelEmployeeTest::SetUp();
         m_doc.SetYear(2027);
         m_doc.GetPeriods().ShiftPeriodsToYear(2027);
-        const CAssurance* fund = m_doc.GetFunds(CDuzazoreDoc::kFundsLpp).GetAt(0);
-        ASSERT_NE(fund, nullptr);
-        m_employee->SetText(fund->GetIdent(), Field("CAISSLPP"), -1, 0);
+        ASSERT_NE(m_doc.GetFunds(CDuzazoreDoc::kFundsLpp).GetAt(0), nullptr);
+    }
+    void JoinPensionFund()
+    {
+        m_employee->SetText(m_doc.GetFunds(CDuzazoreDoc::kFundsLpp).GetAt(0)->GetIdent(), Field("CAISSLPP"),
+                            -1, 0);
     }
     // The clerk's hourly worker: born in 1995 (32 in 2027: an age credit of
     // 7 %, 3.5 % each side), 30.00 an hour and 8.33 % holiday pay; 120 hours
@@ -56,6 +66,7 @@ protected:
     // in every later month up to the last period given.
     void HourlyWorker(int lastPeriod)
     {
+        JoinPensionFund();
         EnterDate("NAISSANC", 1995, 3, 1);
         m_employee->SetValue(Chf(3000), Field("TAUXHORD"), -1, 0);
         m_employee->SetValue(Chf(833), Field("TXVACANC"), -1, 0);
@@ -64,6 +75,28 @@ protected:
             if (hours > 0)
                 Enter("SALHORAI", hours, period, kQuantite);
             m_employee->MarkSalary(period);
+        }
+    }
+    // A monthly salary of 4,800 at 37 (10 %, 5 % each side) on maternity
+    // leave from 1 May to 6 August: the clerk sets May to July's salary to
+    // 0, pays August's 25 days of 31 (3,870.97) and enters the maternity
+    // allowance (80 % of 4,800 / 30 = 160.00 a day: 128.00) as a daily
+    // allowance.
+    void OnMaternityLeave()
+    {
+        JoinPensionFund();
+        EnterDate("NAISSANC", 1990, 3, 1);
+        Enter("SEXEEMPL", 1);
+        Enter("SALMENSD", 4800);
+        struct Leave {
+            int period;
+            int64_t salary;     // centimes, typed
+            int64_t allowance;  // centimes
+        };
+        for (const Leave& leave :
+             {Leave{4, 0, 396800}, Leave{5, 0, 384000}, Leave{6, 0, 396800}, Leave{7, 387097, 76800}}) {
+            m_employee->SetValue(Chf(leave.salary), Field("X2TOKC4Y"), leave.period, 0);
+            m_employee->SetValue(Chf(leave.allowance), Field("INDJOURN"), leave.period, 0);
         }
     }
     // Computes the months in order and checks each; the year's sums of the
@@ -157,32 +190,124 @@ TEST_F(ModelLppYearTest, WithoutTheAnnualBasisEachMonthStandsAlone)
     EXPECT_EQ(ExpectMonths(kHourlyMonths), Chf(27695));
 }
 
-// A monthly salary of 4,800 at 37 (10 %, 5 % each side): 57,600 - 26,460 =
-// 31,140 a year, 2,595.00 a month, 129.75. On maternity leave from 1 May to
-// 6 August the clerk sets May to July's salary to 0, pays August's 25 days
-// of 31 (3,870.97) and enters the maternity allowance (80 % of 160.00 a day,
-// 128.00) as a daily allowance. The insured salary stays: 129.75 every month,
+// The monthly salary on maternity leave: 57,600 - 26,460 = 31,140 a year,
+// 2,595.00 a month, 129.75. The insured salary stays: 129.75 every month,
 // 1,557.00 in the year, nothing negative (it gave back January to April in
 // May, -10,380.00 and -519.00, then 403.15 in August).
 TEST_F(ModelLppYearTest, MaternityLeaveKeepsTheInsuredSalary)
 {
-    EnterDate("NAISSANC", 1990, 3, 1);
-    Enter("SEXEEMPL", 1);
-    Enter("SALMENSD", 4800);
-    struct Leave {
-        int period;
-        int64_t salary;     // centimes, typed
-        int64_t allowance;  // centimes
-    };
-    for (const Leave& leave :
-         {Leave{4, 0, 396800}, Leave{5, 0, 384000}, Leave{6, 0, 396800}, Leave{7, 387097, 76800}}) {
-        m_employee->SetValue(Chf(leave.salary), Field("X2TOKC4Y"), leave.period, 0);
-        m_employee->SetValue(Chf(leave.allowance), Field("INDJOURN"), leave.period, 0);
-    }
+    OnMaternityLeave();
     for (int period = 0; period < kYearMonths; ++period)
         m_employee->MarkSalary(period);
     EXPECT_EQ(ExpectMonths(std::vector<LppMonth>(kYearMonths, LppMonth{259500, 12975, 0, 0})), Chf(155700));
     EXPECT_EQ(Read("QQ2AXE6I", 5), Chf(384000));
+}
+
+// The LPP and the pension fund's total as the model computed them before the
+// year was settled and the insured salary kept through a leave.
+const char* const kEarlierCoordinated =
+    "SI(OU(@Coef:Jours de la période <= 0; @Coef:Mois de rentier AVS > 0); 0;"
+    " SI(@Donnée:Salaire mensuel convenu > 0;"
+    " SI(ANNUEL(0; @Brut:Base LPP) <= ASSURANCE(@Donnée:Caisse LPP; 3; 1); 0;"
+    " ASSURANCE(@Donnée:Caisse LPP; 9;"
+    " (ANNUEL(0; @Brut:Base LPP) - ASSURANCE(@Donnée:Caisse LPP; 4; 1)) * @Coef:Jours de la période / 360)"
+    " * (TOTPRECEDENT(@Coef:Jours de la période) + @Coef:Jours de la période) / @Coef:Jours de la période)"
+    " - TOTPRECEDENT(@Déterm:Salaire coordonné LPP);"
+    " SI(ANNUEL(2; @Brut:Base LPP) <= ASSURANCE(@Donnée:Caisse LPP; 3; 1); 0;"
+    " ASSURANCE(@Donnée:Caisse LPP; 9;"
+    " (ANNUEL(2; @Brut:Base LPP) - ASSURANCE(@Donnée:Caisse LPP; 4; 1)) * @Coef:Jours de la période / 360))))";
+const char* const kEarlierPensionFundTotal =
+    "ARRONDI(@Déd:LPP + @E.Déd:LPP employeur + @Déd:Rachat LPP; 0.01)";
+
+// A file of the year made before: the hourly worker's months to November
+// and the mother's to May are paid and locked. At its next opening the
+// model's rule reaches its unlocked months. The worker's December settles
+// the year, -76.96: 199.99 in all. The mother's May stays as it was paid,
+// -10,380.00 and -519.00; June takes the months since January at 2,595.00
+// less what they received (4 x 2,595.00 - 10,380.00 = 0): 15,570.00, 778.50;
+// July to December 129.75; the year 1,557.00 again.
+TEST_F(ModelLppYearTest, AFileMadeBeforeTakesTheRuleAtItsNextOpening)
+{
+    const std::string folder = norvale::testing::MakeTestFolder("lpp-year");
+    CDocumentContext::Get().modelPath = folder + "/Modele.sal6";
+    CDuzazoreDoc::SetModelItemUpdater(&CDuzazoreDoc::UpdateItemsFromModel);
+    {
+        CDuzazoreDoc model;
+        CModelSource source;
+        ASSERT_TRUE(source.ReadFolder(kModelSourceFolder) && source.Build(model));
+        ASSERT_TRUE(model.SaveFile(CDocumentContext::Get().modelPath));
+    }
+    CRubriqueTable& table = m_doc.GetTable();
+    const auto define = [&](const char* ident, int k, const char* text) {
+        std::string tokens;
+        int errorPos = -1;
+        ASSERT_EQ(CompileCalc(nullptr, &table, platform::Utf8ToCp1252(text), tokens, errorPos), 1) << ident;
+        CRubrique* item = table.FindById(ident);
+        item->GetField(k)->calcul.SetText(tokens, &table);
+        for (int slot = 0; slot < 5; ++slot)
+            item->SetValueReset(slot, 0);
+    };
+    define("DEDLPPEM", kDeterminant, kEarlierCoordinated);
+    define("CHARGLPP", kValeur, kEarlierPensionFundTotal);
+    CRubrique* settlement = table.FindById("REGULLPP");
+    table.Remove(settlement);
+    delete settlement;
+
+    HourlyWorker(11);
+    CValueSet* worker = m_employee;
+    m_employee = docbuild::AddEmployee(m_doc, 2, "Rochat", "Marie");
+    OnMaternityLeave();
+    CValueSet* mother = m_employee;
+    for (CValueSet* set : {worker, mother}) {
+        m_employee = set;
+        for (int period = 0; period < kYearMonths; ++period) {
+            set->MarkSalary(period);
+            Compute(period);
+            if (period < (set == worker ? 11 : 5))
+                set->SetValue(Fract64(1), SpecialFieldId(kSpecialSalaryLock), period, 0);
+        }
+    }
+    EXPECT_EQ(Read("DEDLPPEM", 4), Chf(-51900));
+    const std::string path = folder + "/Salaires 2027.sal6";
+    ASSERT_TRUE(m_doc.SaveFile(path));
+
+    CDuzazoreDoc opened;
+    CDocumentStorage storage(opened);
+    ASSERT_TRUE(storage.OnOpenDocument(path));
+    const CRubriqueTable& items = *opened.GetRubriqueTable();
+    const auto read = [&](const CValueSet* set, const char* ident, int period, int k) {
+        Fract64 v;
+        set->GetValue(v, MakeFieldId(items.FindById(ident)->GetNumero(), k), period, 0);
+        return v;
+    };
+    const CValueSet* openedWorker = opened.GetEmployee(0);
+    const CValueSet* openedMother = opened.GetEmployee(1);
+    ASSERT_NE(openedMother, nullptr);
+    Fract64 workerYear(0);
+    Fract64 motherYear(0);
+    for (int period = 0; period < kYearMonths; ++period) {
+        SCOPED_TRACE(period);
+        const LppMonth& hourly = kHourlyMonths[size_t(period)];
+        EXPECT_EQ(read(openedWorker, "DEDLPPEM", period, kValeur), Chf(hourly.lpp));
+        // The new line takes nothing in a month already paid.
+        for (const int k : {kValeur, kEValeur}) {
+            const Fract64 settled = read(openedWorker, "REGULLPP", period, k);
+            if (period < 11)
+                EXPECT_TRUE(settled.IsNaN());
+            else
+                EXPECT_EQ(settled, Chf(-7696));
+        }
+        workerYear = workerYear + read(openedWorker, "DEDLPPEM", period, kValeur);
+        const int64_t coordinated = period == 4 ? -1038000 : period == 5 ? 1557000 : 259500;
+        const int64_t lpp = period == 4 ? -51900 : period == 5 ? 77850 : 12975;
+        EXPECT_EQ(read(openedMother, "DEDLPPEM", period, kDeterminant), Chf(coordinated));
+        EXPECT_EQ(read(openedMother, "DEDLPPEM", period, kValeur), Chf(lpp));
+        EXPECT_EQ(read(openedMother, "CHARGLPP", period, kValeur), Chf(2 * lpp));
+        motherYear = motherYear + read(openedMother, "DEDLPPEM", period, kValeur);
+    }
+    EXPECT_EQ(workerYear + read(openedWorker, "REGULLPP", 11, kValeur), Chf(19999));
+    EXPECT_EQ(motherYear, Chf(155700));
+    storage.OnCloseDocument();
 }
 
 // The settlement counts where the year's LPP does: the certificate's box
