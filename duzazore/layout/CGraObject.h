@@ -251,6 +251,9 @@ public:
     // The object's font from the document's cache (heights in layout units);
     // null without a document.
     const LogFont* SelectFont();
+    // The object's font, made smaller where a word of the text (all of a
+    // number) is wider than the width: a word is never cut.
+    const LogFont* SelectFittingFont(CDrawSurface& dc, int32_t width, const std::string& text);
     // Continues the text of the cell ending at its top-left corner.
     bool IsJoined() const { return m_joined != 0; }
     void SetJoined(bool on) { m_joined = on ? 1 : 0; }

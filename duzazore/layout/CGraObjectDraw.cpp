@@ -1,5 +1,6 @@
 // Drawing of a presentation object on a drawing surface.
 #include <algorithm>
+#include <cstdlib>
 #include <iterator>
 
 #include "duzazore/layout/CBmpImage.h"
@@ -16,6 +17,9 @@ constexpr uint32_t kBlack = 0;
 constexpr uint32_t kRed = 0x0000FF;
 constexpr int32_t kCellInset = 4;
 constexpr int32_t kTextTop = 4;  // a fixed text starts this far below its top
+// Each step of fitting a text aims at its width; a few steps absorb the
+// rounding of the font's metrics.
+constexpr int kFitSteps = 4;
 
 int32_t NoneAsZero(int32_t width)
 {
@@ -36,6 +40,26 @@ const LogFont* CGraObject::SelectFont()
     LogFont font = m_font;
     font.height /= 12;  // thousandths of an inch to layout units
     return m_document->GetFontCache().GetFont(font);
+}
+
+const LogFont* CGraObject::SelectFittingFont(CDrawSurface& dc, int32_t width, const std::string& text)
+{
+    const LogFont* font = SelectFont();
+    if (font == nullptr || font->height == 0 || width <= 0)
+        return font;
+    LogFont smaller = *font;
+    for (int step = 0; step < kFitSteps; ++step) {
+        const int32_t widest = WidestUnbreakable(dc, font, text);
+        const int32_t height = std::abs(smaller.height);
+        if (widest <= width || height <= 1)
+            break;
+        const int32_t fitted =
+            std::max<int32_t>(1, std::min<int64_t>(height - 1, int64_t(height) * width / widest));
+        smaller.width = smaller.width * fitted / height;
+        smaller.height = smaller.height < 0 ? -fitted : fitted;
+        font = m_document->GetFontCache().GetFont(smaller);
+    }
+    return font;
 }
 
 void CGraObject::PrintDraw(CDrawSurface& dc, int32_t clipTop, int32_t clipBottom)
@@ -178,16 +202,16 @@ void CGraObject::DrawValue(CDrawSurface& dc, bool design)
         return;
     const LayoutRect t = ValueTextRect();
     int32_t rest = 0;
-    DrawWrappedText(dc, SelectFont(), t.left, t.top, t.right, t.bottom, m_alignment, m_valueText, rest, false,
-                    m_aspect.contentColor);
+    DrawWrappedText(dc, SelectFittingFont(dc, t.Width(), m_valueText), t.left, t.top, t.right, t.bottom,
+                    m_alignment, m_valueText, rest, false, m_aspect.contentColor);
 }
 
 int32_t CGraObject::MeasureValueRest(CDrawSurface& dc)
 {
     const LayoutRect t = ValueTextRect();
     int32_t rest = 0;
-    DrawWrappedText(dc, SelectFont(), t.left, t.top, t.right, t.bottom, m_alignment, m_valueText, rest, true,
-                    m_aspect.contentColor);
+    DrawWrappedText(dc, SelectFittingFont(dc, t.Width(), m_valueText), t.left, t.top, t.right, t.bottom,
+                    m_alignment, m_valueText, rest, true, m_aspect.contentColor);
     return rest;
 }
 
@@ -270,8 +294,9 @@ void CGraObject::DrawFixedText(CDrawSurface& dc)
     int32_t rest = 0;
     if (IsPrintMode() || IsForPrinter()) {
         const LayoutRect r = GetPrintRect();
-        DrawWrappedText(dc, SelectFont(), r.left, r.top + kTextTop, r.right, r.bottom, m_alignment, GetText(),
-                        rest, false, m_color);
+        const std::string text = GetText();
+        DrawWrappedText(dc, SelectFittingFont(dc, r.Width(), text), r.left, r.top + kTextTop, r.right,
+                        r.bottom, m_alignment, text, rest, false, m_color);
         if (IsSelected() && !IsPrintMode())
             dc.DrawRoundRect(r, 0, nullptr, 0, kLightGrey);
         return;

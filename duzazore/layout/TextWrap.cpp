@@ -1,6 +1,7 @@
 // Word wrap of presentation texts.
 #include "duzazore/layout/TextWrap.h"
 
+#include <algorithm>
 #include <array>
 
 #include "duzazore/layout/CDrawSurface.h"
@@ -20,11 +21,27 @@ Widths CharWidths(CDrawSurface& dc)
     return widths;
 }
 
+// A letter of Windows-1252 (accented ones included).
+bool IsLetter(char ch)
+{
+    const uint8_t c = uint8_t(ch);
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0xC0 && c != 0xD7 && c != 0xF7);
+}
+
+// Whether a line may end after the character at i: a blank, or a hyphen
+// that joins two letters ("AHV-pflichtig"), never the sign of a number.
+bool BreaksAfter(const std::string& text, size_t i)
+{
+    if (text[i] == ' ')
+        return true;
+    return text[i] == '-' && i > 0 && i + 1 < text.size() && IsLetter(text[i - 1]) && IsLetter(text[i + 1]);
+}
+
 // The end (exclusive) of the line starting at pos.
 size_t LineEnd(const Widths& widths, int32_t width, const std::string& text, size_t pos)
 {
     int64_t sum = 0;
-    size_t afterBlank = 0;
+    size_t afterBreak = 0;
     for (size_t i = pos; i < text.size(); ++i) {
         const uint8_t c = uint8_t(text[i]);
         if (c == '\r')
@@ -35,10 +52,10 @@ size_t LineEnd(const Widths& widths, int32_t width, const std::string& text, siz
         if (sum > width) {
             if (c == ' ')
                 return i + 1;
-            return afterBlank != 0 ? afterBlank : i;
+            return afterBreak != 0 ? afterBreak : i;
         }
-        if (c == ' ')
-            afterBlank = i + 1;
+        if (BreaksAfter(text, i))
+            afterBreak = i + 1;
     }
     return text.size();
 }
@@ -76,6 +93,38 @@ std::vector<int32_t> Wrap(const Widths& widths, int32_t width, const std::string
 }
 
 }  // namespace
+
+int32_t WidestUnbreakable(CDrawSurface& dc, const LogFont* font, const std::string& text)
+{
+    const bool whole = std::none_of(text.begin(), text.end(), IsLetter);
+    const LogFont* previous = dc.GetSelectedFont();
+    dc.SelectFont(font);
+    const Widths widths = CharWidths(dc);
+    dc.SelectFont(previous);
+    // A number's blanks before and after it are not drawn.
+    size_t first = 0;
+    size_t end = text.size();
+    while (whole && first < end && text[first] == ' ')
+        ++first;
+    while (whole && end > first && text[end - 1] == ' ')
+        --end;
+    int32_t widest = 0;
+    int32_t piece = 0;
+    for (size_t i = first; i < end; ++i) {
+        const char c = text[i];
+        if (c == '\r')
+            continue;
+        if (!whole && (c == ' ' || c == '\n')) {
+            piece = 0;
+            continue;
+        }
+        piece += widths[uint8_t(c)];
+        widest = std::max(widest, piece);
+        if (!whole && BreaksAfter(text, i))
+            piece = 0;
+    }
+    return widest;
+}
 
 std::vector<int32_t> WrapTextLines(CDrawSurface& dc, int32_t width, const std::string& text)
 {

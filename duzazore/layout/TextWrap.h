@@ -10,10 +10,18 @@ class CDrawSurface;
 
 // The lengths in characters of the lines of the text wrapped to the width
 // in the surface's selected font, at most 100 lines. A line breaks after a
-// line feed, after a blank that overflows, else after the last blank that
-// fitted or before the overflowing character; carriage returns take no
-// width. A first character wider than the width gives no line.
+// line feed, after a blank that overflows, else after the last blank (or
+// hyphen between two letters) that fitted or before the overflowing
+// character; carriage returns take no width. A first character wider than
+// the width gives no line.
 std::vector<int32_t> WrapTextLines(CDrawSurface& dc, int32_t width, const std::string& text);
+
+// The width in the font of the widest piece of the text that no line may
+// break: a word between blanks, ending at a hyphen between two letters; a
+// text without letters (a number, a date) is one piece, without the blanks
+// around it. A text drawn in a font where this fits its width is never cut
+// inside a word, nor a number anywhere.
+int32_t WidestUnbreakable(CDrawSurface& dc, const LogFont* font, const std::string& text);
 
 // The character height of the font, or of the surface's selected one.
 int32_t GetFontHeight(CDrawSurface& dc, const LogFont* font);

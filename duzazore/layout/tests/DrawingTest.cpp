@@ -83,6 +83,9 @@ TEST(TextWrapTest, LineLengths)
         {100, "aaaa bbbb cccc", {10, 4}},  // wraps after the last blank that fitted
         {40, "aaaa bb", {5, 2}},           // an overflowing blank ends its line
         {35, "aaaaaaaaaa", {3, 3, 3, 1}},  // no blank: before the overflowing character
+        {55, "aa-bbbb", {3, 4}},           // after a hyphen between letters
+        {55, "12-3456", {5, 2}},           // not between figures
+        {35, "-1234", {3, 2}},             // nor after a sign
         {100, "ab\ncd", {3, 2}},           // a line feed belongs to its line
         {40, "aa\r\rbb", {6}},             // carriage returns take no width
         {5, "a", {}},                      // a first character too wide gives no line
@@ -95,6 +98,27 @@ TEST(TextWrapTest, LineLengths)
     for (int i = 0; i < 150; ++i)
         many += "a\n";
     EXPECT_EQ(WrapTextLines(dc, 100, many).size(), 100u);
+}
+
+TEST(TextWrapTest, WidestUnbreakablePiece)
+{
+    struct Case {
+        std::string text;
+        int32_t width;
+    };
+    // Characters are 10 units wide, blanks 5.
+    const Case cases[] = {
+        {"AHV-pflichtiger Lohn", 110},  // "pflichtiger"
+        {"ab cd\nefg", 30},
+        {"Pay-e", 40},        // "Pay-" joins letters
+        {" -1'234.00 ", 90},  // a number is one piece, without its outer blanks
+        {"01.06.2027 - 15.06.2027", 220},
+        {"1'234.00 CHF", 80},  // with letters it breaks at its blank
+        {"", 0},
+    };
+    RecordingSurface dc;
+    for (const Case& c : cases)
+        EXPECT_EQ(WidestUnbreakable(dc, nullptr, c.text), c.width) << c.text;
 }
 
 TEST_F(DrawingTest, CellWrapsAtTheLastBlankAndShowsWhatItsHeightHolds)

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 
+#include "duzazore/core/CValueFormat.h"
 #include "duzazore/core/DayNumber.h"
 #include "duzazore/document/CPrintView.h"
 #include "duzazore/document/ui/tests/ModelSlipDocument.h"
@@ -171,6 +172,66 @@ TEST_F(YearEndPdfTest, CertificateSpeaksTheEmployeesLanguage)
                                  "Ordentliche Beiträge", "Nettolohn", "Unterschrift des Arbeitgebers"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
     EXPECT_TRUE(BoxLine(text, "11.").endsWith("68'206.20")) << BoxLine(text, "11.").toStdString();
+}
+
+// A year whose amounts reach seven figures: 13 salaries of 769,230.76 make
+// 9,999,999.88.
+class LargeYearPdfTest : public YearEndPdfTest {
+protected:
+    void EnterMore(CValueSet& employee) override
+    {
+        YearEndPdfTest::EnterMore(employee);
+        employee.SetValue(Fract64(76923076, 2), Field("SALMENSD"), -1, 0);
+    }
+    // An amount as printed: 9'999'999.88.
+    static QString Printed(const Fract64& amount)
+    {
+        const int64_t cents = int64_t(int32_t(amount * Fract64(100)));
+        QString whole = QString::number(cents / 100);
+        for (qsizetype at = whole.size() - 3; at > 0; at -= 3)
+            whole.insert(at, '\'');
+        return whole + QString(".%1").arg(cents % 100, 2, 10, QChar('0'));
+    }
+    // The year's sum of every amount cell of the presentation, as printed.
+    QStringList YearAmounts(const char* ident)
+    {
+        QStringList amounts;
+        for (const auto& object : doc->GetPresentation(Slot(ident))->GetObjectList()) {
+            rub::FieldId id = 0;
+            const CRubrique* item = doc->GetRubriqueTable()->FindByRef(object->GetReference(), id);
+            if (item == nullptr || object->GetKind() != CGraObject::kMoney ||
+                object->GetNumberFormat().showItemName != 0)
+                continue;
+            const Fract64 sum = YearSum(item->GetIdent().c_str(), rub::SubFieldOf(id));
+            if (sum != Fract64(0))
+                amounts << Printed(sum);
+        }
+        return amounts;
+    }
+};
+
+TEST_F(LargeYearPdfTest, YearPagesShowEveryDigitOfEveryAmount)
+{
+    // 13 x 769,230.76; AVS/AI/APG 5.3 % to the 0.05: 40,769.25 a month, and
+    // 81,538.45 of December's 1,538,461.52 with the 13th: 11 x 40,769.25 +
+    // 81,538.45.
+    EXPECT_EQ(Printed(YearSum("QQ2AXE6I")), "9'999'999.88");
+    EXPECT_EQ(Printed(YearSum("DEDAVSAI")), "530'000.20");
+    QTemporaryDir folder;
+    for (const int lang : {0, 1}) {
+        language = lang;
+        for (const char* ident : {"CHARGESO", "LISTESAL"}) {
+            SCOPED_TRACE(std::string(ident) + " " + std::to_string(lang));
+            const QStringList amounts = YearAmounts(ident);
+            EXPECT_GE(amounts.size(), 8);
+            int pages = 0;
+            const QString text =
+                Print(ident, folder.filePath(QString("%1-%2.pdf").arg(ident).arg(lang)), 0, 11, pages);
+            const QStringList words = text.split(QRegularExpression("\\s+"));
+            for (const QString& amount : amounts)
+                EXPECT_TRUE(words.contains(amount)) << amount.toStdString() << "\n" << text.toStdString();
+        }
+    }
 }
 
 }  // namespace

@@ -1,0 +1,74 @@
+// The column titles of the model's printed lists, read back from a PDF in
+// French and German: a title breaks between its words or after a hyphen,
+// never inside a word.
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include <algorithm>
+
+#include "duzazore/core/CRubrique.h"
+#include "duzazore/core/CRubriqueTable.h"
+#include "duzazore/core/CValueFormat.h"
+#include "duzazore/document/CPrintView.h"
+#include "duzazore/document/ui/tests/ModelSlipDocument.h"
+#include "duzazore/document/ui/tests/PdfPrint.h"
+#include "platform/Cp1252.h"
+
+namespace {
+
+using ModelTitlesPdfTest = ModelSlipTest;
+
+// Whether the word is printed whole, or cut only after a hyphen that joins
+// two letters ("AHV-" and "pflichtiger").
+bool PrintedWhole(const QString& word, const QSet<QString>& printed)
+{
+    if (printed.contains(word))
+        return true;
+    const QStringList pieces = word.split(QRegularExpression("(?<=\\p{L}-)(?=\\p{L})"));
+    return pieces.size() > 1 &&
+           std::all_of(pieces.begin(), pieces.end(), [&](const QString& p) { return printed.contains(p); });
+}
+
+TEST_F(ModelTitlesPdfTest, ListTitlesBreakOnlyBetweenWords)
+{
+    QTemporaryDir folder;
+    int lists = 0;
+    for (int slot = 0; slot < CDuzazoreDoc::kPresentationSlots; ++slot) {
+        const CGraList* list = doc->GetPresentation(slot);
+        if (list == nullptr || list->GetKind() != CGraList::kEmployeeList || !list->IsForPrinter())
+            continue;
+        ++lists;
+        for (const int language : {0, 1}) {
+            SCOPED_TRACE(list->GetIdent() + " " + std::to_string(language));
+            CPrintChoice choice;
+            choice.slot = slot;
+            choice.language = language;
+            const QString pdf = folder.filePath(QString("%1-%2.pdf").arg(slot).arg(language));
+            PrintToPdf(*doc, choice, pdf);
+            const QString text = RunProgram("pdftotext", {"-layout", pdf, "-"});
+            const QStringList words = text.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+            const QSet<QString> printed(words.begin(), words.end());
+            int titles = 0;
+            for (const auto& object : list->GetObjectList()) {
+                rub::FieldId id = 0;
+                const CRubrique* item = doc->GetRubriqueTable()->FindByRef(object->GetReference(), id);
+                if (item == nullptr || object->GetNumberFormat().showItemName == 0)
+                    continue;
+                ++titles;
+                const QString title =
+                    QString::fromStdString(platform::Cp1252ToUtf8(item->GetName(id, language)));
+                for (const QString& word : title.split(' ', Qt::SkipEmptyParts))
+                    EXPECT_TRUE(PrintedWhole(word, printed))
+                        << title.toStdString() << ": " << word.toStdString() << "\n"
+                        << text.toStdString();
+            }
+            EXPECT_GE(titles, 10);
+        }
+    }
+    EXPECT_EQ(lists, 2);
+}
+
+}  // namespace
