@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "duzazore/calc/CalcCompiler.h"
+#include "duzazore/calc/CalcFilter.h"
 #include "duzazore/calc/EvaluateCalc.h"
 #include "duzazore/core/CRubrique.h"
 #include "duzazore/core/CValueSet.h"
@@ -547,6 +548,32 @@ bool AddCertificateBox(ModelPresentationSource& source, const std::string& what,
     return true;
 }
 
+// "others.<reference>: <kind> [filter]": above the reference's row, a line
+// for each other item of that kind with an amount that the filter (the
+// quoted words of CUMUL's) lets through. False when the reference, the
+// kind or the filter is not known.
+bool AddOtherItems(CDuzazoreDoc& doc, ModelPresentationSource& source, const std::string& ref,
+                   const std::string& value)
+{
+    rub::FieldId fieldId = 0;
+    const size_t blank = value.find(' ');
+    const auto kind = kKinds.find(value.substr(0, blank));
+    if (doc.GetTable().FindByRef(ref, fieldId) == nullptr || kind == kKinds.end())
+        return false;
+    ModelPresentationSource::OtherItems others{kind->second, {}};
+    if (blank != std::string::npos) {
+        const std::string words = platform::Utf8ToCp1252(TrimBlanks(value.substr(blank)));
+        size_t pos = 0;
+        int errorPos = -1;
+        if (CompileCalcFilter(doc.GetReasonCodes(), &doc.GetTable(), words, pos, others.filter, errorPos) ==
+                0 ||
+            pos != words.size())
+            return false;
+    }
+    source.others[ref].push_back(others);
+    return true;
+}
+
 }  // namespace
 
 void CModelSource::BuildPresentation(CDuzazoreDoc& doc, const Block& block)
@@ -591,6 +618,9 @@ void CModelSource::BuildPresentation(CDuzazoreDoc& doc, const Block& block)
             source.texts[ref] = {text.GetText(0, 0), text.GetText(0, 1)};
         } else if (what == "box" || what == "amount" || what == "total") {
             if (!AddCertificateBox(source, what, ref, value))
+                Error(block.where, "bad presentation entry \"" + key + ": " + value + "\"");
+        } else if (what == "others") {
+            if (!AddOtherItems(doc, source, ref, value))
                 Error(block.where, "bad presentation entry \"" + key + ": " + value + "\"");
         } else if ((what != "base" && what != "rate") || doc.GetTable().FindByRef(ref, fieldId) == nullptr ||
                    (what == "base" && doc.GetTable().FindByRef(value, fieldId) == nullptr)) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <tuple>
 
+#include "duzazore/core/RubriqueDefs.h"
 #include "duzazore/document/ModelCertificateLayout.h"
 #include "duzazore/document/ModelLayoutPieces.h"
 #include "duzazore/layout/CGraList.h"
@@ -41,6 +42,15 @@ const char* const kPeriodName = "CHAINEMOIS(MOIS(DATEPERIODE(0))) + \" \" + CHAI
 const char* const kListPeriod = "SI(TOTANNEE(1) > 1; CHAINEMOIS(MOIS(DATEPERIODE(0)) - TOTANNEE(1) + 1) + "
                                 "\" - \"; \"\") + "
                                 "CHAINEMOIS(MOIS(DATEPERIODE(0))) + \" \" + CHAINE(ANNEE(DATEPERIODE(0)))";
+// The part of the month employed: from the entry or the month's first day
+// to the exit or its last day; the month's days where the source lacks the
+// period's items.
+const char* const kEmployedDates = "CHAINE(@D\xE9"
+                                   "term:D\xE9"
+                                   "but de la p\xE9"
+                                   "riode) + \" - \" + CHAINE(@D\xE9"
+                                   "term:Fin de la p\xE9"
+                                   "riode)";
 const char* const kPeriodDates = "CHAINE(DATEPERIODE(0)) + \" - \" + CHAINE(DATEPERIODE(9999999))";
 const char* const kEmployeeNumberText = "CHAINE(@Donn\xE9"
                                         "e:Num\xE9ro de l'employ\xE9; 0)";
@@ -54,6 +64,20 @@ void OnlyWithValue(CGraList& list, int32_t top, const std::string& ref)
     condition->SetPoints({kConditionX, top}, {kConditionX, top + kRowHeight});
     condition->SetReference(ref);
     condition->SetCompress(true);
+}
+
+// A computed list's line: the name and amount of each other item of the
+// kinds with an amount, its condition taking the line away when no item has
+// one.
+void OtherItemsRow(CGraList& list, int32_t top, const ModelPresentationSource::OtherItems& others,
+                   int32_t nameRight, int32_t amountLeft, int32_t right)
+{
+    const std::string ref{char(others.kinds), char(rub::kValeur)};
+    OnlyWithValue(list, top, ref);
+    CGraObject* name = Name(list, {kLeft, top, nameRight, top + kRowHeight}, ref);
+    name->GetTextStr().SetText(others.filter, 0, 0);
+    name->GetTextStr().SetText(others.filter, 0, 1);
+    Amount(list, {amountLeft, top, right, top + kRowHeight}, ref);
 }
 
 // The company at the top left, the employee in the envelope's window.
@@ -80,8 +104,10 @@ void LayOutPaySlip(CGraList& list, const ModelPresentationSource& source, const 
     PaySlipAddresses(list, table);
 
     Title(list, {kLeft, 320, right - 260, 370});
-    for (const auto& [calc, top] : {std::pair{kPeriodName, 320}, std::pair{kPeriodDates, 370}})
-        Calculation(list, {right - 300, top, right, top + 40}, calc, table, CGraObject::kAlignRight);
+    Calculation(list, {right - 300, 320, right, 360}, kPeriodName, table, CGraObject::kAlignRight);
+    if (Calculation(list, {right - 300, 370, right, 410}, kEmployedDates, table, CGraObject::kAlignRight) ==
+        nullptr)
+        Calculation(list, {right - 300, 370, right, 410}, kPeriodDates, table, CGraObject::kAlignRight);
     Name(list, {kLeft, 410, kLeft + 220, 440}, kAvsNumber);
     Cell(list, CGraObject::kAlpha, {kLeft + 220, 410, kLeft + 440, 440}, kAvsNumber);
     Name(list, {kLeft, 440, kLeft + 220, 470}, kEmployeeNumber);
@@ -96,6 +122,12 @@ void LayOutPaySlip(CGraList& list, const ModelPresentationSource& source, const 
     const int32_t header = 530;
     int32_t y = header + kSeparator;
     for (const std::string& ref : source.refs) {
+        if (const auto others = source.others.find(ref); others != source.others.end()) {
+            for (const ModelPresentationSource::OtherItems& kind : others->second) {
+                OtherItemsRow(list, y, kind, baseLeft, amountLeft, right);
+                y += kRowHeight;
+            }
+        }
         OnlyWithValue(list, y, ref);
         Name(list, {kLeft, y, baseLeft, y + kRowHeight}, ref);
         if (const auto base = source.bases.find(ref); base != source.bases.end())

@@ -24,6 +24,16 @@ struct ModelPresentationSource {
     // Per reference: the calculation (French, in the document's code page)
     // whose text is its rate (a slip's rate column).
     std::map<std::string, std::string> rates;
+    // Per reference: the lists printed right above its row, one line for
+    // each other item of the kinds (a mask of item kinds) that the filter
+    // (compiled, with its quotes; empty: any) lets through and that has an
+    // amount but no row of its own: a statement's lines then add up to its
+    // totals whatever items the user makes.
+    struct OtherItems {
+        int kinds = 0;
+        std::string filter;
+    };
+    std::map<std::string, std::vector<OtherItems>> others;
     // Fixed texts by key ("base", "rate", "amount"): French and German.
     std::map<std::string, std::pair<std::string, std::string>> texts;
     // A certificate's boxes, in the form's order: the box's number ("1",

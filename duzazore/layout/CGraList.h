@@ -321,7 +321,10 @@ public:
     // many fields to list.
     bool CollectReads(std::vector<rub::FieldId>& fields) const;
     // Repeats every row of computed-list cells once per salary item of their
-    // kinds that has something to show, moving what lies below down.
+    // kinds that has something to show, moving what lies below down. An item
+    // with a line of its own in the row's band (a conditional line on it that
+    // no list made) is left to that line: a statement lists the other items
+    // below the lines written for some.
     void ExpandLists(CValueSet* set, int period);
     // The object's date format with the presentation's year and quarter scope.
     CDateAspect GetDateAspect(const CGraObject& object) const;
@@ -383,9 +386,14 @@ private:
     std::string EvaluateCalcText(CGraObject& object, const CValueFormat* defaultFormat, CValueSet* set,
                                  int period, int sexContext) const;
     // The list row of cells starting at the object; returns the height added.
-    int32_t ExpandListRow(const std::vector<CGraObject*>& cells, int32_t rowHeight, int32_t listNumber,
+    int32_t ExpandListRow(const std::vector<CGraObject*>& cells, const LayoutRect& row, int32_t listNumber,
                           int period, CValueSet* set, const std::vector<std::string>& filters,
                           int32_t employeeCumul, int32_t periodCumul);
+    // The band (0 to 4) that y lies in.
+    int BandOf(int32_t y) const;
+    // Whether a conditional line that no list made stands on the item in the
+    // band of the row.
+    bool HasLineOfItsOwn(const CRubrique& item, const LayoutRect& row) const;
     void DrawSeparator(CDrawSurface& dc, int i) const;
     void DrawOutside(CDrawSurface& dc) const;
     void DrawGridAndMargins(CDrawSurface& dc) const;

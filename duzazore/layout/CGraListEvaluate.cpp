@@ -243,7 +243,7 @@ void CGraList::ExpandLists(CValueSet* set, int period)
             periodCumul |= cell->GetPeriodCumul();
         }
         const int32_t added =
-            ExpandListRow(cells, row.Height(), listNumber, period, set, filters, employeeCumul, periodCumul);
+            ExpandListRow(cells, row, listNumber, period, set, filters, employeeCumul, periodCumul);
         if (added > 0) {
             for (const auto& object : m_objects) {
                 const LayoutRect r = object->GetRect(false, false);
@@ -299,10 +299,32 @@ std::vector<int> SubFields(const std::vector<CGraObject*>& cells)
 
 }  // namespace
 
-int32_t CGraList::ExpandListRow(const std::vector<CGraObject*>& cells, int32_t rowHeight, int32_t listNumber,
-                                int period, CValueSet* set, const std::vector<std::string>& filters,
-                                int32_t employeeCumul, int32_t periodCumul)
+int CGraList::BandOf(int32_t y) const
 {
+    int band = 0;
+    while (band < kBands - 1 && y >= GetBand(band))
+        ++band;
+    return band;
+}
+
+bool CGraList::HasLineOfItsOwn(const CRubrique& item, const LayoutRect& row) const
+{
+    const std::string& ident = item.GetIdent();
+    const int band = BandOf(row.top);
+    return std::any_of(m_objects.begin(), m_objects.end(), [&](const auto& object) {
+        const std::string& ref = object->GetReference();
+        return object->GetKind() == CGraObject::kCondLine && object->GetListNumber() == 0 &&
+               ref.size() > ident.size() && ref.compare(0, ident.size(), ident) == 0 &&
+               BandOf(object->GetRect(false, false).top) == band;
+    });
+}
+
+int32_t CGraList::ExpandListRow(const std::vector<CGraObject*>& cells, const LayoutRect& row,
+                                int32_t listNumber, int period, CValueSet* set,
+                                const std::vector<std::string>& filters, int32_t employeeCumul,
+                                int32_t periodCumul)
+{
+    const int32_t rowHeight = row.Height();
     CRubriqueTable* table = m_document != nullptr ? m_document->GetRubriqueTable() : nullptr;
     const CalcReasonList* reasons = m_document != nullptr ? m_document->GetReasonCodes() : nullptr;
     std::vector<CellFilter> parsed;
@@ -324,7 +346,7 @@ int32_t CGraList::ExpandListRow(const std::vector<CGraObject*>& cells, int32_t r
             matched.push_back(!filter.active || Matches(filter, *item, reasons));
             anyMatch = anyMatch || (filter.active && matched.back());
         }
-        if ((anyFilter && !anyMatch) ||
+        if ((anyFilter && !anyMatch) || HasLineOfItsOwn(*item, row) ||
             !IsRowShown(cells, subs, *item, set, period, employeeCumul, periodCumul))
             continue;
         for (size_t c = 0; c < cells.size(); ++c) {

@@ -184,6 +184,25 @@ TEST_F(PresentationEvaluationTest, ListRowRepeatsPerItemWithAValue)
     EXPECT_EQ(list().GetObjectList().back()->GetValueText(), "400.00");
 }
 
+// A statement's line written for an item (a conditional line on it) keeps
+// the item out of a list in the same band; a line in another band does not.
+TEST_F(PresentationEvaluationTest, ListLeavesTheItemsWithALineOfTheirOwnInItsBand)
+{
+    Place(CGraObject::kMoney, 300, 340, std::string{'\x02', '\x01'});
+    Place(CGraObject::kCondLine, 200, 240, "PRIME20X1");  // body: a line of its own
+    Place(CGraObject::kCondLine, 60, 90, "PRIME22X1");    // second header
+    Place(CGraObject::kMoney, 400, 440, "PRIME23X1");     // a cell, no line
+    for (const uint16_t n : {20, 22, 23})
+        Pay(n, 0, 100);
+    list().ExpandLists(employee, 0);
+    std::vector<std::string> refs;
+    for (const auto& object : list().GetObjectList()) {
+        if (object->GetListNumber() == 1)
+            refs.push_back(object->GetReference());
+    }
+    EXPECT_EQ(refs, (std::vector<std::string>{"PRIME22X1  ", "PRIME23X1  "}));
+}
+
 TEST_F(PresentationEvaluationTest, ListWithoutItemsPrintsItsRowEmpty)
 {
     CGraObject* cell = Place(CGraObject::kMoney, 300, 340, std::string{'\x02', '\x01'});

@@ -4,10 +4,17 @@
 
 #include <QFile>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <cstdlib>
+#include <numeric>
+#include <utility>
+#include <vector>
 
+#include "duzazore/core/CRubrique.h"
+#include "duzazore/core/CRubriqueTable.h"
+#include "duzazore/core/DayNumber.h"
 #include "duzazore/document/CPrintView.h"
 #include "duzazore/document/ui/tests/ModelSlipDocument.h"
 #include "duzazore/document/ui/tests/PdfPrint.h"
@@ -98,6 +105,129 @@ TEST_F(HourlySlipTest, LinesMultiply)
     // 100 x 28.50 = 2'850.00; 10.64 % of it = 303.24.
     EXPECT_EQ(LineOf(text, "Indemnité de vacances").toStdString(),
               "Indemnité de vacances 2'850.00 10.64 % 303.24")
+        << text.toStdString();
+}
+
+// An employee who enters or leaves within the month: the slip's period is the
+// part of the month employed, and the monthly salary its share by 30 days.
+struct PartMonth {
+    int entryDay;  // in January 2025, 0 for none
+    int exitDay;
+    const char* period;
+    const char* salary;
+};
+
+class PartMonthSlipTest : public PaySlipPdfTest, public ::testing::WithParamInterface<PartMonth> {
+protected:
+    void EnterMore(CValueSet& employee) override
+    {
+        for (const auto& [day, ident] :
+             {std::pair{GetParam().entryDay, "1OIJPME5"}, std::pair{GetParam().exitDay, "AA4WHNKD"}}) {
+            int32_t date = 0;
+            if (day == 0 || DateToDayNumber(2025, 1, day, date) != 0)
+                continue;
+            const CRubrique* item = doc->GetRubriqueTable()->FindById(ident);
+            ASSERT_NE(item, nullptr) << ident;
+            employee.SetValue(Fract64(date), rub::MakeFieldId(item->GetNumero(), rub::kValeur), -1, 0);
+        }
+    }
+};
+
+TEST_P(PartMonthSlipTest, PeriodIsThePartOfTheMonthEmployed)
+{
+    QTemporaryDir folder;
+    const QString text = RunProgram("pdftotext", {"-layout", PrintSlip(folder), "-"});
+    EXPECT_TRUE(text.contains(GetParam().period)) << text.toStdString();
+    EXPECT_EQ(LineOf(text, "Salaire mensuel"), QString("Salaire mensuel ") + GetParam().salary)
+        << text.toStdString();
+}
+
+// 6,000.00 a month: 15 of 30 days (16 to 31 January) or 15 days (1 to 15
+// January) are 3,000.00; the whole month without entry or exit.
+INSTANTIATE_TEST_SUITE_P(Slips, PartMonthSlipTest,
+                         ::testing::Values(PartMonth{0, 15, "01.01.2025 - 15.01.2025", "3'000.00"},
+                                           PartMonth{16, 0, "16.01.2025 - 31.01.2025", "3'000.00"},
+                                           PartMonth{6, 25, "06.01.2025 - 25.01.2025", "4'000.00"},
+                                           PartMonth{0, 0, "01.01.2025 - 31.01.2025", "6'000.00"}));
+
+// Items a clerk made: a company car's private share, a benefit in kind of
+// 405.00 in the gross, AVS and AC bases, and its deduction (the benefit is
+// not paid out); and the model's effective expenses, 120.00, outside the
+// gross. None has a line of its own in the slip's layout.
+class ClerkItemsSlipTest : public PaySlipPdfTest {
+protected:
+    void EnterMore(CValueSet& employee) override
+    {
+        CRubrique* car = NewItem(190, "VOITURPR", rub::kIndemnite,
+                                 "Part priv\xE9"
+                                 "e voiture de service");
+        for (const char* base : {"QQ2AXE6I", "SAKDKSIW", "NBJKY5JZ"})
+            car->SetDeterminantForId(base, true);
+        NewItem(690, "DEDVOITU", rub::kDeduction,
+                "D\xE9"
+                "duction voiture de service");
+        doc->GetTable().BuildSpecialIndex();
+        employee.SetValue(Fract64(405), rub::MakeFieldId(190, rub::kValeur), 0, 0);
+        employee.SetValue(Fract64(405), rub::MakeFieldId(690, rub::kValeur), 0, 0);
+        const CRubrique* expenses = doc->GetRubriqueTable()->FindById("FRAISEFF");
+        ASSERT_NE(expenses, nullptr);
+        employee.SetValue(Fract64(120), rub::MakeFieldId(expenses->GetNumero(), rub::kValeur), 0, 0);
+    }
+    CRubrique* NewItem(uint16_t number, const char* ident, int kind, const std::string& name)
+    {
+        auto* item = new CRubrique(&doc->GetTable(), number);
+        item->SetIdent(ident);
+        item->SetGenre(int16_t(kind));
+        item->SetModes(rub::kModeNumerique | rub::kModeEmployes | rub::kModeValeurUsed |
+                       rub::kModeValeurEdit);
+        item->SetName(rub::MakeFieldId(number, rub::kValeur), name, 0);
+        return item;
+    }
+    // The amounts at the ends of the lines from the one that starts with
+    // first up to the one before the line that starts with last, in cents.
+    static std::vector<int64_t> Amounts(const QString& text, const QString& first, const QString& last)
+    {
+        std::vector<int64_t> amounts;
+        bool inside = false;
+        static const QRegularExpression amount("([0-9']+)\\.([0-9][0-9])$");
+        for (const QString& line : text.split('\n')) {
+            const QString simple = line.simplified();
+            inside = (inside || simple.startsWith(first)) && !simple.startsWith(last);
+            const QRegularExpressionMatch m = amount.match(simple);
+            if (inside && m.hasMatch())
+                amounts.push_back(m.captured(1).remove('\'').toLongLong() * 100 + m.captured(2).toLongLong());
+        }
+        return amounts;
+    }
+};
+
+TEST_F(ClerkItemsSlipTest, EveryItemWithAnAmountHasItsLineAndTheLinesAddUp)
+{
+    QTemporaryDir folder;
+    const QString text = RunProgram("pdftotext", {"-layout", PrintSlip(folder), "-"});
+    // Gross 6,000.00 + 405.00; AVS/AI/APG 5.3 % of 6,405.00 = 339.465, to the
+    // 0.05 339.45; AC 1.1 % = 70.455, 70.45; deductions 339.45 + 70.45 +
+    // 405.00 = 814.90; net 5,590.10; paid with the expenses 5,710.10.
+    for (const auto& [name, line] :
+         {std::pair{"Part privée voiture", "Part privée voiture de service 405.00"},
+          std::pair{"Déduction voiture", "Déduction voiture de service 405.00"},
+          std::pair{"Frais effectifs", "Frais effectifs 120.00"},
+          std::pair{"Salaire brut", "Salaire brut 6'405.00"},
+          std::pair{"Total des déductions", "Total des déductions 814.90"},
+          std::pair{"Salaire net", "Salaire net 5'590.10"},
+          std::pair{"Montant à payer", "Montant à payer 5'710.10"}})
+        EXPECT_EQ(LineOf(text, name).toStdString(), line) << text.toStdString();
+    const auto sum = [](const std::vector<int64_t>& amounts) {
+        return std::accumulate(amounts.begin(), amounts.end(), int64_t(0));
+    };
+    // Each part's lines add up to its total: the allowances to the gross, the
+    // deductions to their total, the net and the expenses to the amount paid.
+    const std::vector<int64_t> allowances = Amounts(text, "Salaire mensuel", "Salaire brut");
+    EXPECT_EQ(allowances, (std::vector<int64_t>{600000, 40500})) << text.toStdString();
+    const std::vector<int64_t> deductions = Amounts(text, "AVS/AI/APG", "Total des déductions");
+    EXPECT_EQ(deductions.size(), 3u) << text.toStdString();
+    EXPECT_EQ(sum(deductions), 81490) << text.toStdString();
+    EXPECT_EQ(Amounts(text, "Salaire net", "Montant à payer"), (std::vector<int64_t>{559010, 12000}))
         << text.toStdString();
 }
 
