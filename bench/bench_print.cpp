@@ -12,8 +12,13 @@
 // again for each employee, of the items it reads and of their inputs, which
 // a page of the list pays once per line and a slip once (BM_YearlyValues:
 // of every item, as a job pays that cannot tell what it reads).
+// The salary certificates of the year for the whole staff of 75 and 750
+// (BM_Certificates*) are timed beside the January slips of the same staff in
+// each iteration: "x_slip_page" is a certificate page's time over a slip
+// page's (goal: within 3x, for the layout and for the print).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -107,6 +112,77 @@ void PrintJanuary(benchmark::State& state, const std::string& ident, bool draw)
         double(pages), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     PerEmployee(state, count);
 }
+
+// One job of the choice laid out and, when asked, drawn: its time in
+// seconds and its pages; false when it does not start.
+bool TimedJob(CDuzazoreDoc& doc, const CPrintChoice& choice, bool draw, double& seconds, int32_t& pages)
+{
+    const auto start = std::chrono::steady_clock::now();
+    CPrintView view(doc);
+    if (!view.PreparePrint(false, &choice) || view.BeginPrinting() != CPrintLayout::kReady)
+        return false;
+    pages = view.GetPageCount();
+    if (draw) {
+        const CPrintView::KeptSums sums(view);
+        NullSurface dc;
+        for (int32_t n = 0; n < pages; ++n)
+            view.PrintPage(dc, n);
+    }
+    view.EndPrinting();
+    view.PrintDone();
+    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return true;
+}
+
+// The year's certificates of every employee, paid every month, beside the
+// January slips of the same staff.
+void Certificates(benchmark::State& state, bool draw)
+{
+    const int count = int(state.range(0));
+    const QuietModelDocument model(state, count);
+    CDuzazoreDoc* doc = model.doc.get();
+    if (doc == nullptr)
+        return;
+    for (int period = 0; period < 12; ++period)
+        doc->MakeMonthSalaries(period, -1, doc->GetPeriodFirstDay(period));
+    doc->SetCurrentEmployeePeriod(0, 11);
+    CPrintChoice certificates;
+    certificates.slot = FindSlot(*doc, "CERTISAL");
+    certificates.firstPeriod = certificates.lastPeriod = 11;
+    CPrintChoice slips;
+    slips.slot = FindSlot(*doc, "FICHESAL");
+    double certificateTime = 0;
+    double slipTime = 0;
+    int32_t pages = 0;
+    int32_t slipPages = 0;
+    for (auto _ : state) {
+        double seconds = 0;
+        double slipSeconds = 0;
+        if (!TimedJob(*doc, certificates, draw, seconds, pages) ||
+            !TimedJob(*doc, slips, draw, slipSeconds, slipPages)) {
+            state.SkipWithError("the job did not start");
+            break;
+        }
+        state.SetIterationTime(seconds);
+        certificateTime += seconds;
+        slipTime += slipSeconds;
+    }
+    state.counters["pages"] = pages;
+    state.counters["per_page"] = benchmark::Counter(
+        double(pages), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    if (pages > 0 && slipPages > 0 && slipTime > 0)
+        state.counters["x_slip_page"] = (certificateTime / pages) / (slipTime / slipPages);
+}
+void BM_CertificatesLayout(benchmark::State& state)
+{
+    Certificates(state, false);
+}
+void BM_CertificatesPrint(benchmark::State& state)
+{
+    Certificates(state, true);
+}
+BENCHMARK(BM_CertificatesLayout)->Arg(75)->Arg(750)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CertificatesPrint)->Arg(75)->Arg(750)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_SalaryListLayout(benchmark::State& state)
 {

@@ -1,11 +1,13 @@
 #include "duzazore/calc/CalcAggregateKeywords.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "duzazore/calc/CCalcDocument.h"
 #include "duzazore/calc/CCalcState.h"
 #include "duzazore/calc/CCalcTrace.h"
+#include "duzazore/calc/CCumulSelections.h"
 #include "duzazore/calc/CalcFilter.h"
 #include "duzazore/calc/CalcKeywordFrame.h"
 #include "duzazore/calc/CalcToken.h"
@@ -188,6 +190,48 @@ rub::FieldId CumulField(const CRubrique& item, const std::string& inclusions, co
     return rub::MakeFieldId(item.GetNumero(), options.subField);
 }
 
+// The items a CUMUL takes, in the table's order.
+CCumulSelections::Selection SelectCumul(const CRubriqueTable* table, const std::string& inclusions,
+                                        const std::string& exclusions, int mode, const CumulOptions& options)
+{
+    CCumulSelections::Selection selection;
+    for (const CRubrique* item = CRubriqueTable::GetFirst(table); item; item = item->GetNext()) {
+        if (std::find(options.leftOut.begin(), options.leftOut.end(), item->GetIdent()) !=
+            options.leftOut.end())
+            continue;
+        bool negate = false;
+        const rub::FieldId fieldId = CumulField(*item, inclusions, exclusions, mode, options, negate);
+        if (fieldId != 0)
+            selection.push_back({item, fieldId, negate});
+    }
+    return selection;
+}
+
+// What a CUMUL takes of the evaluated table, kept for the next calls while
+// the selections are kept.
+const CCumulSelections::Selection& CumulSelection(const std::string& inclusions,
+                                                  const std::string& exclusions, int mode,
+                                                  const CumulOptions& options,
+                                                  CCumulSelections::Selection& own)
+{
+    const CRubriqueTable* table = EvaluatedTable();
+    CCumulSelections& kept = CCumulSelections::Instance();
+    if (!kept.IsKept())
+        return own = SelectCumul(table, inclusions, exclusions, mode, options);
+    // Built in place: the key is made at every call.
+    static std::string key;
+    key.clear();
+    const int32_t numbers[] = {mode, options.subField, options.occasionalOnly ? 1 : 0};
+    key.append(reinterpret_cast<const char*>(&table), sizeof table);
+    key.append(reinterpret_cast<const char*>(numbers), sizeof numbers);
+    key.append(inclusions).append(1, '\n').append(exclusions).append(1, '\n');
+    for (const std::string& ident : options.leftOut)
+        key.append(ident).append(1, '|');
+    if (const CCumulSelections::Selection* known = kept.Find(key))
+        return *known;
+    return kept.Remember(key, SelectCumul(table, inclusions, exclusions, mode, options));
+}
+
 Fract64 SumCumul(const std::string& inclusions, const std::string& exclusions, int mode,
                  const CumulOptions& options)
 {
@@ -195,22 +239,16 @@ Fract64 SumCumul(const std::string& inclusions, const std::string& exclusions, i
     Fract64 sum(0);
     if (s.valueSet == nullptr)
         return sum;
-    for (const CRubrique* item = CRubriqueTable::GetFirst(EvaluatedTable()); item; item = item->GetNext()) {
-        if (std::find(options.leftOut.begin(), options.leftOut.end(), item->GetIdent()) !=
-            options.leftOut.end())
-            continue;
-        bool negate = false;
-        const rub::FieldId fieldId = CumulField(*item, inclusions, exclusions, mode, options, negate);
-        if (fieldId == 0)
-            continue;
+    CCumulSelections::Selection own;
+    for (const CCumulSelections::Taken& taken : CumulSelection(inclusions, exclusions, mode, options, own)) {
         Fract64 value;
-        s.valueSet->GetValue(value, fieldId, s.period, -1);
+        s.valueSet->GetValue(value, taken.fieldId, s.period, -1);
         if (value.IsNaN())
             continue;
-        if (negate)
+        if (taken.negate)
             value = -value;
         sum += value;
-        TraceContribution(*item, fieldId, value);
+        TraceContribution(*taken.item, taken.fieldId, value);
         if (options.presence && !(value == Fract64(0)))
             return Fract64(1);
     }

@@ -217,7 +217,7 @@ bool CPrintView::AddRangeLines(size_t j, int group)
             paid = employee->HasSalary(p);
         if (!paid || m_doc.MatchesGroupFilter(employee, group) == 0)
             continue;
-        if (!AddLine(j, int(i), last, group, int64_t(mask), CGraList::kInitBodyOnly))
+        if (!AddLine(j, int(i), last, group, int64_t(mask)))
             return false;
     }
     return true;
@@ -226,6 +226,13 @@ bool CPrintView::AddRangeLines(size_t j, int group)
 bool CPrintView::IsRangeTotal(size_t j, int64_t mask) const
 {
     return mask != -1 && m_chain[j]->IsListKind() && m_chain[j]->GetPeriodKind() == CGraList::kMonth;
+}
+
+bool CPrintView::SamePeriods(uint64_t a, uint64_t b) const
+{
+    const int count = m_doc.GetPeriodCount();
+    const uint64_t existing = count >= 64 ? kAllPeriods : (uint64_t(1) << count) - 1;
+    return ((a ^ b) & existing) == 0;
 }
 
 uint64_t CPrintView::SectionPeriods(const CPrintLayout::Line& line, bool header) const
@@ -242,7 +249,7 @@ bool CPrintView::AddLinesFor(size_t j, int period, int group)
 {
     const CGraList& list = *m_chain[j];
     if (!m_allEmployees || !(list.IsListKind() || list.GetKind() == CGraList::kEachEmployee))
-        return AddLine(j, m_employee, period, group, -1, CGraList::kInitBodyOnly);
+        return AddLine(j, m_employee, period, group, -1);
     const std::vector<CValueSet*>& employees = m_doc.ListEmployees();
     for (size_t e = 0; e < employees.size(); ++e) {
         CValueSet* employee = employees[e];
@@ -291,7 +298,7 @@ bool CPrintView::AddSplitLines(size_t j, int employee, int period, int group)
                                                              : FormatFract64(nullptr, number);
             // Another result closes the part that holds periods.
             if (hasResult && mask != 0 && result != partResult) {
-                if (!AddLine(j, employee, last, group, int64_t(mask), CGraList::kInitAll))
+                if (!AddLine(j, employee, last, group, int64_t(mask)))
                     return false;
                 mask = 0;
             }
@@ -301,16 +308,15 @@ bool CPrintView::AddSplitLines(size_t j, int employee, int period, int group)
         mask |= uint64_t(1) << p;
         last = p;
     }
-    return mask == 0 || AddLine(j, employee, last, group, int64_t(mask), CGraList::kInitAll);
+    return mask == 0 || AddLine(j, employee, last, group, int64_t(mask));
 }
 
-bool CPrintView::AddLine(size_t j, int employee, int period, int group, int64_t mask, int initMode)
+bool CPrintView::AddLine(size_t j, int employee, int period, int group, int64_t mask)
 {
     CValueSet* owner = OwnerOf(employee);
-    CGraList& copy = initMode == CGraList::kInitBodyOnly ? BodyCopy(j, owner, period, mask)
-                                                         : NewCopy(j, owner, period, mask);
+    CGraList& copy = BodyCopy(j, owner, period, mask);
     m_doc.SetSelectedPeriods(uint64_t(mask));
-    copy.Evaluate(nullptr, m_doc.GetDefaultFormat(), owner, period, initMode);
+    copy.Evaluate(nullptr, m_doc.GetDefaultFormat(), owner, period, CGraList::kInitBodyOnly);
     copy.ComputeCollapse();
     m_doc.SetSelectedPeriods(kAllPeriods);
     return m_layout->AddLine(
@@ -399,7 +405,8 @@ const CGraList& CPrintView::Lay(const CPrintLayout::Line& line, CPrintLayout::St
         break;
     case Stage::kHeaders: {
         NewCopy(size_t(line.chain), owner, line.period, line.periodMask);
-        m_doc.SetSelectedPeriods(SectionPeriods(line, true));
+        const uint64_t periods = SectionPeriods(line, true);
+        m_doc.SetSelectedPeriods(periods);
         // Automatic: each employee's own language on their statements, the program's elsewhere.
         m_doc.SetPrintLanguage(m_language >= 0                                ? m_language
                                : m_copy->GetKind() == CGraList::kEachEmployee ? -1
@@ -408,7 +415,10 @@ const CGraList& CPrintView::Lay(const CPrintLayout::Line& line, CPrintLayout::St
         m_copy->ComputeCollapse();
         if (m_copy->IsListKind())
             m_copy->SetLanguage(m_doc.GetPrintLanguage());
-        m_copyEmployee = -1;
+        // The body evaluated with the headers for the line's periods (a
+        // statement of the whole year) is not evaluated again.
+        m_copyEmployee = SamePeriods(periods, mask) ? line.employee : -1;
+        m_copyMask = line.periodMask;
         break;
     }
     case Stage::kBodyLine:
@@ -428,9 +438,12 @@ const CGraList& CPrintView::Lay(const CPrintLayout::Line& line, CPrintLayout::St
         break;
     case Stage::kFooters:
         m_doc.SetSelectedPeriods(SectionPeriods(line, false));
-        m_copy->Evaluate(nullptr, format, owner, line.period, CGraList::kInitAll);
-        if (m_copy->IsListKind())
-            m_copy->SetLanguage(m_doc.GetPrintLanguage());
+        // Footers print only what reaches below the body.
+        if (m_copy->ReachesBelowBody()) {
+            m_copy->Evaluate(nullptr, format, owner, line.period, CGraList::kInitAll);
+            if (m_copy->IsListKind())
+                m_copy->SetLanguage(m_doc.GetPrintLanguage());
+        }
         m_copy->ResetCollapse();
         break;
     }

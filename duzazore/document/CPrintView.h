@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "duzazore/calc/CCumulSelections.h"
 #include "duzazore/layout/CPrintLayout.h"
 
 class CDocumentValues;
@@ -53,10 +54,12 @@ public:
 
     // While it lives, the document's sums over the employees are worked out
     // once per print state and then answered again: every line of a list
-    // evaluates the list's totals. Held by a job while it lays out or draws
-    // a page, and around pages drawn one after the other while the payroll
-    // cannot change (a print, one rendering of the preview), so that a
-    // list's totals are worked out once for all its pages.
+    // evaluates the list's totals; so are the items each CUMUL takes, which
+    // every box of a certificate reads for every period. Held by a job
+    // while it lays out or draws a page, and around pages drawn one after
+    // the other while the payroll cannot change (a print, one rendering of
+    // the preview), so that a list's totals are worked out once for all its
+    // pages.
     class KeptSums {
     public:
         explicit KeptSums(const CPrintView& view);
@@ -66,6 +69,7 @@ public:
 
     private:
         const CDocumentValues& m_values;
+        const CumulSelectionScope m_cumuls;
     };
 
     // Prepares a job from the choice, or as before (null): the last job's
@@ -103,7 +107,8 @@ private:
     // False once the line table is full.
     bool AddLinesFor(size_t j, int period, int group);
     bool AddSplitLines(size_t j, int employee, int period, int group);
-    bool AddLine(size_t j, int employee, int period, int group, int64_t mask, int initMode);
+    // A line of its body's height, evaluated on the presentation's body copy.
+    bool AddLine(size_t j, int employee, int period, int group, int64_t mask);
     // A monthly list printed for several months sums them: one line per
     // employee with the months as its mask, after the months' own lines
     // when these were asked for.
@@ -113,6 +118,8 @@ private:
     // The months a section's header and footers are evaluated for: a
     // monthly section its month, a range total its months, others all.
     uint64_t SectionPeriods(const CPrintLayout::Line& line, bool header) const;
+    // Whether two period selections take the same periods of the year.
+    bool SamePeriods(uint64_t a, uint64_t b) const;
     // A fresh copy of presentation j in print mode with its lists expanded;
     // for a range total its cells sum the months selected.
     std::unique_ptr<CGraList> MakeCopy(size_t j, CValueSet* owner, int period, int64_t mask) const;

@@ -183,6 +183,9 @@ public:
     // texts print on the slice of their top and shapes are cut at the
     // breaks. Returns the height printed.
     int32_t DrawBand(CDrawSurface& dc, int band, int32_t x, int32_t pageY, int32_t slice) const;
+    // Whether the footers' bands print anything: an object or a joined cell
+    // reaching below the body.
+    bool ReachesBelowBody() const;
 
     // ---- editing in the designer (coordinates in layout units)
     // Key flags of the gestures.

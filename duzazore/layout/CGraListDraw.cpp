@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <map>
+#include <utility>
 
 #include "duzazore/layout/CDrawSurface.h"
 
@@ -40,16 +42,25 @@ void CGraList::ResolveJoinedCells(bool onlyOnce)
     if (onlyOnce && m_joinedResolved != 0)
         return;
     m_joinedResolved = 1;
-    for (const auto& object : m_objects)
+    // The cells a text may flow into by their top left corner, in the list's
+    // order: a borderless cell's text flows into the first one starting
+    // where it ends.
+    std::multimap<std::pair<int32_t, int32_t>, CGraObject*> starts;
+    for (const auto& object : m_objects) {
         object->SetJoined(false);
+        if (object->GetAlignment() == CGraObject::kAlignLeft && object->GetKind() != CGraObject::kCondLine) {
+            const LayoutPoint at = TopLeft(*object);
+            starts.emplace(std::pair{at.x, at.y}, object.get());
+        }
+    }
     for (const auto& left : m_objects) {
         if (left->GetAspect().right != CRectAspect::kNoBorder)
             continue;
-        for (const auto& right : m_objects) {
-            if (right != left && TopLeft(*right) == TopRight(*left) &&
-                right->GetAlignment() == CGraObject::kAlignLeft &&
-                right->GetKind() != CGraObject::kCondLine) {
-                right->SetJoined(true);
+        const LayoutPoint end = TopRight(*left);
+        const auto [from, to] = starts.equal_range(std::pair{end.x, end.y});
+        for (auto right = from; right != to; ++right) {
+            if (right->second != left.get()) {
+                right->second->SetJoined(true);
                 break;
             }
         }
@@ -110,6 +121,13 @@ int32_t CGraList::DrawBand(CDrawSurface& dc, int band, int32_t x, int32_t pageY,
     DrawJoinedCells(dc, top, bottom);
     dc.SetOffset(0, 0);
     return bottom - top;
+}
+
+bool CGraList::ReachesBelowBody() const
+{
+    const int32_t footers = GetBand(2) + kSeparatorHeight - kJoinTolerance;
+    return std::any_of(m_objects.begin(), m_objects.end(),
+                       [&](const auto& object) { return object->GetRect(false, false).bottom > footers; });
 }
 
 void CGraList::Draw(CDrawSurface& dc, bool design)

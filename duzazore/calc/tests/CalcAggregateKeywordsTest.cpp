@@ -7,6 +7,7 @@
 #include <string>
 
 #include "duzazore/calc/CCalcTrace.h"
+#include "duzazore/calc/CCumulSelections.h"
 #include "duzazore/calc/CalcYearlyKeywords.h"
 #include "duzazore/calc/tests/CalcEvalSupport.h"
 #include "duzazore/core/CDataBlock.h"
@@ -96,6 +97,40 @@ TEST_F(CalcAggregateKeywordsTest, CumulSumsTheItemsTheFilterTakes)
     EXPECT_EQ(ShowTokens(Call(kKwCumul, {Quoted("=NOBASE00")}) + Kw(kKwPlus) + "1"), "code 1");
     EXPECT_EQ(ShowTokens(Kw(kKwCumul) + Kw(kKwOpen) + avs), "code 41007");
     EXPECT_EQ(ShowTokens(Call(kKwCumul, {avs}), kCalcCheck), "0.00");
+}
+
+// While a print job keeps them, each filter with its options is matched
+// once: every call answers as without, and the items are matched again
+// once the job lets go.
+TEST_F(CalcAggregateKeywordsTest, CumulAnswersAlikeWhileItsSelectionsAreKept)
+{
+    const std::string avs = Quoted("=BASEAVS0");
+    const std::string calls[] = {Call(kKwCumul, {avs}),
+                                 Call(kKwCumul, {avs, "2"}),
+                                 Call(kKwCumul, {avs, Ref("PRIMEPPP", 1)}),
+                                 Call(kKwCumul, {avs, "12"}),
+                                 Call(kKwCumul, {Quoted("=0")}),
+                                 Call(kKwCumul, {Quoted("!=BASEACAC")}),
+                                 Call(kKwCumul, {Quoted("-10")})};
+    std::vector<std::string> free;
+    for (const std::string& call : calls)
+        free.push_back(ShowTokens(call));
+    salary->SetCertificatPoint(10);
+    {
+        const CumulSelectionScope job;
+        for (int pass = 0; pass < 2; ++pass) {
+            std::vector<std::string> kept;
+            for (const std::string& call : calls)
+                kept.push_back(ShowTokens(call));
+            EXPECT_EQ(std::vector<std::string>(kept.begin(), kept.begin() + 6),
+                      std::vector<std::string>(free.begin(), free.begin() + 6));
+            EXPECT_EQ(kept[6], "1'000.00");
+        }
+        // Matched once: a point given during the job is not seen.
+        bonus->SetCertificatPoint(10);
+        EXPECT_EQ(ShowTokens(calls[6]), "1'000.00");
+    }
+    EXPECT_EQ(ShowTokens(calls[6]), "1'300.00");
 }
 
 TEST_F(CalcAggregateKeywordsTest, CumulCertificatePointTermsTakeDeductions)
