@@ -68,10 +68,35 @@ namespace {
         return DayFromDate(parts[2], parts[1], parts[0], day) == kDateOk && day != 0;
     }
 
+    // As WriteAmount writes: "-" for a negative amount, "'" between groups
+    // of three integer digits, two to five decimals, the third to fifth not
+    // ending in zero. Read on every kept line, so no text is made for it.
     bool IsWrittenAmount(std::string_view text)
     {
+        const bool negative = !text.empty() && text[0] == '-';
+        const size_t dot = text.find('.');
+        if (dot == std::string_view::npos || dot <= size_t(negative))
+            return false;
+        const std::string_view whole = text.substr(negative ? 1 : 0, dot - (negative ? 1 : 0));
+        const std::string_view decimals = text.substr(dot + 1);
+        size_t digits = 0;
+        for (size_t fromRight = 0; fromRight < whole.size(); ++fromRight) {
+            const char c = whole[whole.size() - 1 - fromRight];
+            if (fromRight % 4 == 3 ? c != '\'' : c < '0' || c > '9')
+                return false;
+            digits += fromRight % 4 == 3 ? 0 : 1;
+        }
+        if (whole.front() == '\'' || (whole.front() == '0' && digits > 1) || decimals.size() < 2 ||
+            decimals.size() > 5 || (decimals.size() > 2 && decimals.back() == '0') ||
+            decimals.find_first_not_of("0123456789") != std::string_view::npos)
+            return false;
+        if (negative && whole == "0" && decimals.find_first_not_of('0') == std::string_view::npos)
+            return false;
+        // Thirteen integer digits always fit; a longer amount is read to know.
+        if (digits <= 13)
+            return true;
         const ReadAmountResult amount = ReadAmount(std::string(text));
-        return amount.digit && !amount.overflow && WriteAmount(amount.value) == text;
+        return !amount.overflow && WriteAmount(amount.value) == text;
     }
 
     // A counterpart computed from its lines stands in parentheses.

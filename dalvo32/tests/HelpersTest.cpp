@@ -6,6 +6,7 @@
 #include "dalvo32/Periods.h"
 #include "dalvo32/TextCompare.h"
 #include "dalvo32/WildcardMatch.h"
+#include "dalvo32/WrittenLines.h"
 #include "kestrom/KestromClock.h"
 
 namespace {
@@ -34,6 +35,36 @@ TEST(HelpersTest, CompareFoldsByFlags)
     EXPECT_LT(Compare("a", "\xE0", kFoldNone), 0);   // bytes compare unsigned
     EXPECT_LT(Compare("ab", "abc", 0), 0);
     EXPECT_GT(Compare("b", "a", 0), 0);
+}
+
+// A source line with the mark and date, the amount and the codes given.
+std::string SourceLine(const std::string& markAndDate, const std::string& amount,
+                       const std::string& codes = "")
+{
+    return markAndDate + "\t5000\t1020\tS\tSalaires\t" + amount + "\t\t\t\t\t0\t7\t12\t0" + codes;
+}
+
+// What the writer writes reads as written; any other form of a field is
+// refused, since a parse would read it as something else.
+TEST(HelpersTest, WrittenLinesAreThoseTheWriterWrites)
+{
+    for (const Amount a : {Amount(0), Amount(1), Amount(-1), Amount(150000), Amount(-99999999),
+                           Amount(123456789012345), Amount(-1234567890123456789), INT64_MAX, INT64_MIN}) {
+        EXPECT_TRUE(IsWrittenSourceLine(SourceLine("v-3 29.02.2024", WriteAmount(a)), 3)) << WriteAmount(a);
+        EXPECT_TRUE(IsWrittenSourceLine(SourceLine("a31.12.2099", "(" + WriteAmount(a) + ")"), 3));
+    }
+    for (const char* amount : {"6&000.00", "1'00.00", "'100.00", "01.00", "1.0", "1.500", "1.000001", "-0.00",
+                               "100", ".50", "1,000.00", "", "(1.00", "92'233'720'368'547.75808"})
+        EXPECT_FALSE(IsWrittenSourceLine(SourceLine("v-1 31.01.2024", amount), 3)) << amount;
+    for (const char* mark : {"v-0 31.01.2024", "v-4 31.01.2024", "v-01 31.01.2024", "v-1 31.11.2024",
+                             "v-1 31.00.2024", "v-1 31.01.3024", "v-1 ", "v-131.01.2024", "v 31.01.2024",
+                             "v-\xCD"
+                             "3 31.01.2024",
+                             "3v- 31.01.2024", "29.02.2023", "1.1.2024", "a 31.01.2024"})
+        EXPECT_FALSE(IsWrittenSourceLine(SourceLine(mark, "1.00"), 3)) << mark;
+    EXPECT_TRUE(IsWrittenSourceLine(SourceLine("31.01.2024", "1.00", "\t-5\t32767"), 3));
+    for (const char* codes : {"\t", "\t05", "\t32768", "\tx", "\t1\t2\t3\t4\t5\t6\t7\t8\t9\t10\t11"})
+        EXPECT_FALSE(IsWrittenSourceLine(SourceLine("31.01.2024", "1.00", codes), 3)) << codes;
 }
 
 TEST(HelpersTest, MatchPatterns)
