@@ -51,11 +51,12 @@ std::unique_ptr<CExportModel> MakeModel(const CDuzazoreDoc& doc)
     model->SetOptions(CExportModel::kOptionClipboard);
     model->InsertElement(0, "EMPLOYES", CExportElement::kBlockEachEmployeeAndTotal);
     model->InsertElement(1, "MOIS0001", CExportElement::kBlockEachMonthAndTotal);
-    for (int i = 0; i < supplied->GetCount(); ++i)
-        model
-            ->InsertElement(model->GetCount(), supplied->GetElement(i)->GetReference(),
-                            CExportElement::kField)
-            ->SetEndSeparator("\\t");
+    for (int i = 0; i < supplied->GetCount(); ++i) {
+        const CExportElement& element = *supplied->GetElement(i);
+        if (element.GetKind() == CExportElement::kField)
+            model->InsertElement(model->GetCount(), element.GetReference(), CExportElement::kField)
+                ->SetEndSeparator("\\t");
+    }
     model->InsertElement(model->GetCount(), "MOIS0001", CExportElement::kBlockEnd)->SetEndSeparator("\\n");
     model->InsertElement(model->GetCount(), "EMPLOYES", CExportElement::kBlockEnd)->SetEndSeparator("\\n");
     model->UpdateBlockFlags();

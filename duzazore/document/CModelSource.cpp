@@ -648,7 +648,10 @@ std::vector<std::string> CModelSource::FieldRefs(CDuzazoreDoc& doc, const Block&
             continue;
         }
         if (key != "fields") {
-            // A presentation's other entries name their part after a dot.
+            // A presentation's other entries name their part after a dot; an
+            // export model's say how its lines are made.
+            if (block.head[0] == "export" && (key == "lines" || key == "separator" || key == "heading"))
+                continue;
             if (block.head[0] != "presentation" || (key.find('.') == std::string::npos && key != "screen"))
                 Error(block.where, "bad " + block.head[0] + " entry \"" + key + "\"");
             continue;
@@ -704,8 +707,36 @@ void CModelSource::BuildExport(CDuzazoreDoc& doc, const Block& block)
     SetLangText(model->GetName(), block.head.back());
     model->SetSupplied(true);
     std::string ident;
-    for (const std::string& ref : FieldRefs(doc, block, ident))
-        model->InsertElement(model->GetCount(), ref, 0);
+    const std::vector<std::string> refs = FieldRefs(doc, block, ident);
+    std::string lines;
+    std::string separator = "\\t";
+    for (const auto& [key, value] : block.fields) {
+        if (key == "lines" && value != "employes")
+            Error(block.where, "lines of an export model: employes");
+        else if (key == "lines")
+            lines = value;
+        else if (key == "separator" && value != "tab" && value.size() != 1)
+            Error(block.where, "separator of an export model: one character or tab");
+        else if (key == "separator")
+            separator = value == "tab" ? "\\t" : value;
+        else if (key == "heading" && value != "noms")
+            Error(block.where, "heading of an export model: noms");
+        else if (key == "heading")
+            model->SetNamesMode(CExportModel::kNames);
+    }
+    model->SetSeparator(separator == "\\t" ? '\t' : separator[0]);
+    for (const std::string& ref : refs) {
+        model->InsertElement(model->GetCount(), ref, CExportElement::kField)
+            ->SetEndSeparator(lines.empty() ? std::string() : separator);
+    }
+    // One line per employee: the fields inside a block over the employees,
+    // whose end closes the line.
+    if (!lines.empty()) {
+        model->InsertElement(0, ident, CExportElement::kBlockEachEmployee);
+        model->InsertElement(model->GetCount(), ident, CExportElement::kBlockEnd)->SetEndSeparator("\\n");
+        model->SetQuoteStrings(true);
+    }
+    model->UpdateBlockFlags();
     model->SetIdentifier(ident);
     doc.GetExportModels().AddModel(std::move(model), false);
 }

@@ -24,6 +24,7 @@
 #include "duzazore/exchange/CPaiementState.h"
 #include "duzazore/exchange/PaymentCollection.h"
 #include "duzazore/exchange/PaymentCommand.h"
+#include "duzazore/exchange/PaymentRecords.h"
 #include "duzazore/exchange/ui/CDTAListDlg.h"
 #include "duzazore/exchange/ui/CPaiementDlg.h"
 #include "kestrom/KestromClock.h"
@@ -120,6 +121,55 @@ TEST_F(ClerkPaysJanuaryTest, TwoFilesThenEveryPaymentIsMade)
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(GetPaidMarkers(m_doc, i, 0), 1u) << i;
     EXPECT_TRUE(m_doc.IsModified());
+}
+
+// The bank and postal files' records of the model's payment, each order's
+// text in its employee's language.
+std::string PaymentFiles(CDuzazoreDoc& doc)
+{
+    std::vector<std::string> entries;
+    CDTADef& def = *doc.GetPaymentDefs();
+    SummarizePayerAccounts(doc, entries, def, 0, -1);
+    std::string files;
+    for (const std::string& entry : entries) {
+        CPayerData payer;
+        CDTAList list;
+        CollectPayments(doc, entry, payer, def, list, 0, -1, false);
+        for (const PaymentKind kind : {PaymentKind::Dta, PaymentKind::Opae}) {
+            std::string records;
+            int count = 0;
+            Fract64 total;
+            if (WritePaymentRecords(payer, list, kind, records, "BEDAT", 0, count, total) == 0)
+                files += records;
+        }
+    }
+    // A postal file's running number goes up with each file written.
+    for (size_t at = files.find("\n036"); at != std::string::npos; at = files.find("\n036", at + 1))
+        files.replace(at + 34, 2, "##");
+    return files;
+}
+
+// The order's text follows the employee's language, as the pay slip does;
+// the records are otherwise the same, byte for byte.
+TEST_F(ClerkPaysJanuaryTest, EachOrdersTextIsInItsEmployeesLanguage)
+{
+    januarypay::FillJanuary(m_doc, true);
+    const std::string french = PaymentFiles(m_doc);
+    ASSERT_NE(french.find("Salaire"), std::string::npos);
+    const rub::FieldId language = rub::SpecialFieldId(rub::kSpecialEmployeeLanguage);
+    for (int e = 1; e < 3; ++e)  // Zbinden paid to a bank, Muller to a postal account
+        m_doc.GetEmployee(e)->SetValue(Fract64(1), language, -1, 0);
+    m_doc.CalculatePeriodAll(0, 15, CValueSet::CalcMode::IgnoreLock);
+    std::string german = PaymentFiles(m_doc);
+    ASSERT_EQ(german.size(), french.size());
+    EXPECT_NE(german.find("\r\n04Lohn   "), std::string::npos);  // the bank order's record 04
+    size_t found = 0;
+    for (size_t at = german.find("Lohn   "); at != std::string::npos; at = german.find("Lohn   ", at)) {
+        german.replace(at, 7, "Salaire");
+        ++found;
+    }
+    EXPECT_GE(found, 2u);  // the bank order and the postal order
+    EXPECT_EQ(german, french);
 }
 
 // An employee with an IBAN alone is paid; one without any account is named

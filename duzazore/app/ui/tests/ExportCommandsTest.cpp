@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "duzazore/app/ui/tests/ModelCommandsTest.h"
 #include "duzazore/document/tests/DocumentBuilder.h"
@@ -35,11 +37,27 @@ protected:
     }
 };
 
-// The supplied model writes the selected employee's fields one after the
-// other, without separators: the texts (number, surname, first name); the
-// dates and amounts are numbers, empty without a salary in January.
+// The supplied model writes a heading and one line per employee, the
+// values separated by semicolons and the texts quoted, as a spreadsheet
+// reads them: the month chosen, the AVS number, the names, the dates and
+// the AVS and AC wages and deductions of each employee's January.
 TEST_F(ExportCommandsTest, ClerkExportsTheAvsSalariesIntoAFile)
 {
+    MakeDocument([](CDuzazoreDoc& doc) {
+        const char* const names[3][2] = {{"Muller", "Anne"}, {"Rochat", "Paul"}, {"Zbinden", "Eva"}};
+        for (int e = 0; e < 3; ++e) {
+            CValueSet* set = docbuild::AddEmployee(doc, e + 1, names[e][0], names[e][1]);
+            set->SetValue(Fract64(e == 1 ? 0 : 1), rub::SpecialFieldId(rub::kSpecialSex), -1, 0);
+            set->SetFromText("14.5.1980", rub::SpecialFieldId(rub::kSpecialBirthDate), -1, 0, false);
+            set->SetFromText("1.3.2019", Field(doc, "1OIJPME5", rub::kValeur), -1, 0, false);
+            set->SetValue(Fract64(5000 + 500 * e), Field(doc, "SALMENSD", rub::kValeur), -1, 0);
+            set->MarkSalary(0);
+        }
+        doc.GetEmployee(0)->SetFromText("756.1234.5678.97", Field(doc, "NOASSURE", rub::kValeur), -1, 0,
+                                        false);
+        doc.LinkEmployeesToGroups();
+        doc.CalculatePeriodAll(0, 15, CValueSet::CalcMode::IgnoreLock);
+    });
     const std::string folder = TestRoot() + "/exports";
     std::filesystem::create_directories(folder);
     platform::ScriptedUi script;
@@ -58,9 +76,35 @@ TEST_F(ExportCommandsTest, ClerkExportsTheAvsSalariesIntoAFile)
                       })
         .ExpectMessage(kMsgLinesExported);
     Run({{kCmdExport, &script}});
-    EXPECT_EQ(ReadFileBytes(folder + "/avs-janvier.txt"), "756.1234.5678.97MullerAnne\r\n");
+    std::vector<std::vector<std::string>> lines;
+    std::istringstream file(ReadFileBytes(folder + "/avs-janvier.txt"));
+    for (std::string line; std::getline(file, line);) {
+        ASSERT_TRUE(!line.empty() && line.back() == '\r') << line;
+        line.pop_back();
+        std::vector<std::string>& cells = lines.emplace_back();
+        std::istringstream values(line + ";");
+        for (std::string cell; std::getline(values, cell, ';');)
+            cells.push_back(cell);
+    }
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0][0], "Mois courant");
+    EXPECT_EQ(lines[0][2], "Nom");
+    for (const auto& cells : lines)
+        EXPECT_EQ(cells.size(), 10u);
+    const std::vector<std::string> muller = {"\"Janvier\"", "\"756.1234.5678.97\"", "\"Muller\"",
+                                             "\"Anne\"",    "01.03.2019",           ""};
+    EXPECT_EQ(std::vector<std::string>(lines[1].begin(), lines[1].begin() + 6), muller);
+    for (int e = 0; e < 3; ++e) {
+        EXPECT_EQ(lines[size_t(e) + 1][2], std::string("\"") +
+                                               (e == 0   ? "Muller"
+                                                : e == 1 ? "Rochat"
+                                                         : "Zbinden") +
+                                               "\"");
+        EXPECT_EQ(lines[size_t(e) + 1][6], std::to_string(5000 + 500 * e) + ".00") << e;  // the AVS wage
+        EXPECT_FALSE(lines[size_t(e) + 1][8].empty()) << e;                               // the AVS deduction
+    }
     ASSERT_EQ(script.Boxes().size(), 1u);
-    EXPECT_EQ(script.Boxes()[0].text, "1 lignes ont \xE9t\xE9 export\xE9"
+    EXPECT_EQ(script.Boxes()[0].text, "4 lignes ont \xE9t\xE9 export\xE9"
                                       "es.");
 }
 
