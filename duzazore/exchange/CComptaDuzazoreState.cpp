@@ -12,15 +12,13 @@ constexpr int kPivotYear = 1950;
 
 }  // namespace
 
-CComptaDuzazoreState::CComptaDuzazoreState(CDuzazoreDoc& doc, int32_t date)
+CComptaDuzazoreState::CComptaDuzazoreState(CDuzazoreDoc& doc)
     : m_doc(doc)
-    , m_date(date)
 {
 }
 
 void CComptaDuzazoreState::Init()
 {
-    m_dateText = FormatDayNumber(m_doc.GetDefaultFormat(), m_date);
     m_periodNames.clear();
     for (int p = 0; p < m_doc.GetPeriodCount(); ++p)
         m_periodNames.push_back(m_doc.GetPeriodName(p));
@@ -37,6 +35,9 @@ void CComptaDuzazoreState::Init()
 void CComptaDuzazoreState::SetPeriod(int period)
 {
     m_period = period;
+    // The salaries of a month are posted at its end, whatever day it is.
+    m_date = m_doc.GetPeriodLastDay(period);
+    m_dateText = FormatDayNumber(m_doc.GetDefaultFormat(), m_date);
     m_piece = "S-" + std::to_string(period + 1);
 }
 

@@ -18,13 +18,13 @@ public:
     static constexpr int kDate = 1213;
     static constexpr int kPiece = 1214;
 
-    // date: the proposed posting date (today).
-    CComptaDuzazoreState(CDuzazoreDoc& doc, int32_t date);
+    explicit CComptaDuzazoreState(CDuzazoreDoc& doc);
 
     // Fills the months (the current one chosen) and the groups ("(tous)"
-    // chosen) and proposes the month's piece number.
+    // chosen) and proposes the month's date and piece number.
     void Init();
-    // A month chosen: its piece number "S-" + its position from 1.
+    // A month chosen: its last day as the posting date, and its piece number
+    // "S-" + its position from 1.
     void SetPeriod(int period);
     // Reads the date; an unreadable one leaves the proposed date.
     void OnOK();
@@ -32,7 +32,7 @@ public:
     int ChosenGroup() const;
 
     CDuzazoreDoc& m_doc;
-    int32_t m_date;
+    int32_t m_date = 0;
     std::string m_dateText;
     std::vector<std::string> m_periodNames;
     int m_period = 0;

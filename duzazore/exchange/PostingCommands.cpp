@@ -7,7 +7,6 @@
 #include "duzazore/document/CDocumentContext.h"
 #include "duzazore/document/CDocumentStorage.h"
 #include "duzazore/document/CDuzazoreDoc.h"
-#include "duzazore/document/ProposedDay.h"
 #include "duzazore/document/CPostingLibrary.h"
 #include "duzazore/exchange/CComptaDuzazoreState.h"
 #include "duzazore/exchange/CComptaRubriquesState.h"
@@ -121,7 +120,7 @@ void OnComptabilisation(CDuzazoreDoc& doc, const std::function<void()>& menuChan
 
 void OnComptabiliser(CDuzazoreDoc& doc, CDocumentStorage& storage)
 {
-    CComptaDuzazoreState dialog(doc, ProposedDay(doc));
+    CComptaDuzazoreState dialog(doc);
     dialog.Init();
     if (platform::Ui().RunDialog(CComptaDuzazoreState::kTemplate, dialog) != platform::kOk)
         return;
@@ -140,9 +139,14 @@ void OnComptabiliser(CDuzazoreDoc& doc, CDocumentStorage& storage)
 
 void OnAnnulerComptabilisation(CDuzazoreDoc& doc)
 {
+    // With no salary posted in this file there are no entries to take back:
+    // say so instead of asking about them and listing no series.
+    if (!HasPostedSalaries(doc)) {
+        OfferToFreeAll(doc);
+        return;
+    }
     if (platform::MessageBoxNumber(LangActiveTable(), kMsgUndo, {}, platform::Buttons::YesNo,
                                    platform::Icon::Question) != platform::kYes)
         return;
     UndoPostings(doc);
-    doc.SetModifiedFlag(1);
 }

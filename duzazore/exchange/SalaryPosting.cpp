@@ -115,8 +115,11 @@ int PostSalaries(CDuzazoreDoc& doc, CPostingLibrary& posting, uint32_t& lastNumb
 
 bool HasPostings(const CDuzazoreDoc& doc)
 {
-    if (doc.GetSettings().accountingStamp != 0)
-        return true;
+    return doc.GetSettings().accountingStamp != 0 || HasPostedSalaries(doc);
+}
+
+bool HasPostedSalaries(const CDuzazoreDoc& doc)
+{
     for (const CValueSet* employee : DocumentEmployees(doc)) {
         for (int period = 0; period < CPeriodTable::kMaxStoredPeriods; ++period) {
             const Fract64 value = Special(*employee, rub::kSpecialPosted, period);
@@ -137,10 +140,18 @@ int UndoPostings(CDuzazoreDoc& doc)
             return 0;
         posting->UndoLast(number);
     }
-    doc.GetSettings().accountingStamp = number;
+    if (doc.GetSettings().accountingStamp != number) {
+        doc.GetSettings().accountingStamp = number;
+        doc.SetModifiedFlag(1);
+    }
     const int freed = FreeAbove(doc, rub::kSpecialPosted, Fract64(int64_t(number)));
     if (freed > 0 || number != 0)
         return freed;
+    return OfferToFreeAll(doc);
+}
+
+int OfferToFreeAll(CDuzazoreDoc& doc)
+{
     if (platform::MessageBoxNumber(LangActiveTable(), kMsgUnlockAll, {}, platform::Buttons::YesNo,
                                    platform::Icon::Question, 1) != platform::kYes)
         return 0;

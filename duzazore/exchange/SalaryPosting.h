@@ -37,7 +37,14 @@ void StampSalaries(CDuzazoreDoc& doc, const PostingScope& scope, uint32_t number
 // The undo after the user confirmed: the library takes the series the user
 // picks back, the document keeps the number it leaves, and the salaries of
 // later series are freed. With nothing freed and no series left, the user
-// may free every salary. Answers the number of salaries freed.
+// may free every salary. Answers the number of salaries freed; the document
+// is marked modified only when its number or a salary changed.
 int UndoPostings(CDuzazoreDoc& doc);
+// Says that no salary was found to take back and lets the user free every
+// blocked salary (No is the default); the number freed.
+int OfferToFreeAll(CDuzazoreDoc& doc);
 // A series was posted or a salary is marked posted: there is something to undo.
 bool HasPostings(const CDuzazoreDoc& doc);
+// Some salary of the file is marked posted. A new year's file keeps the last
+// series' number of the year before without a salary posted.
+bool HasPostedSalaries(const CDuzazoreDoc& doc);

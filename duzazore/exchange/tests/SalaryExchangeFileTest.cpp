@@ -40,13 +40,14 @@ protected:
         PostingDocumentTest::TearDown();
     }
 
-    // The dialog of the command: the month, dated 31 January 2024.
+    // The dialog of the command, proposing the end of the current month
+    // (April): the month, dated 31 January 2024.
     void ExpectPostingDialog(int period = 0)
     {
         TestUi().ExpectDialog(CComptaDuzazoreState::kTemplate, platform::kOk,
                               [period](platform::DialogState& s) {
                                   auto& d = static_cast<CComptaDuzazoreState&>(s);
-                                  EXPECT_EQ(d.m_dateText, "05.02.2024");
+                                  EXPECT_EQ(d.m_dateText, "30.04.2024");
                                   d.SetPeriod(period);
                                   d.m_dateText = "31.1";
                                   d.OnOK();

@@ -325,8 +325,9 @@ TEST_F(SalaryImportTest, MissingFileGivesItsMessageAndChangesNothing)
     EXPECT_FALSE(doc->IsModified());
 }
 
-// The import's salary date and the posting date proposed in a file: today
-// within the file's year, else the current period's last day.
+// The import's salary date proposed in a file: today within the file's
+// year, else the current period's last day; the posting date: the end of the
+// month posted, whatever day it is.
 TEST_F(ImportDocumentTest, ProposedDatesLieInTheFilesYear)
 {
     struct Case {
@@ -334,11 +335,13 @@ TEST_F(ImportDocumentTest, ProposedDatesLieInTheFilesYear)
         int year;
         int period;
         const char* proposed;
+        const char* posting;
     } cases[] = {
-        {{2026, 12, 15, 9, 0, 0}, 2027, 0, "31.01.2027"},  // a new year's file made in December
-        {{2026, 12, 15, 9, 0, 0}, 2027, 2, "31.03.2027"},
-        {{2028, 1, 10, 9, 0, 0}, 2027, 11, "31.12.2027"},  // December finished in January
-        {{2027, 3, 10, 9, 0, 0}, 2027, 0, "10.03.2027"},   // today, within the year
+        {{2026, 12, 15, 9, 0, 0}, 2027, 0, "31.01.2027", "31.01.2027"},  // a new year's file made in December
+        {{2026, 12, 15, 9, 0, 0}, 2027, 2, "31.03.2027", "31.03.2027"},
+        {{2028, 1, 10, 9, 0, 0}, 2027, 11, "31.12.2027", "31.12.2027"},  // December finished in January
+        {{2027, 3, 10, 9, 0, 0}, 2027, 0, "10.03.2027", "31.01.2027"},   // today, within the year
+        {{2027, 1, 20, 9, 0, 0}, 2027, 1, "20.01.2027", "28.02.2027"},   // February posted in January
     };
     for (const Case& c : cases) {
         KestromClock::Set([&c] { return c.today; });
@@ -348,7 +351,7 @@ TEST_F(ImportDocumentTest, ProposedDatesLieInTheFilesYear)
         EXPECT_EQ(CImportDuzazoreState(*doc).m_dateText, c.proposed) << c.proposed;
         TestUi().ExpectDialog(CComptaDuzazoreState::kTemplate, platform::kCancel,
                               [&c](platform::DialogState& s) {
-                                  EXPECT_EQ(static_cast<CComptaDuzazoreState&>(s).m_dateText, c.proposed);
+                                  EXPECT_EQ(static_cast<CComptaDuzazoreState&>(s).m_dateText, c.posting);
                               });
         CDocumentStorage storage(*doc);
         OnComptabiliser(*doc, storage);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "duzazore/exchange/PostingCommands.h"
 #include "duzazore/exchange/tests/PostingDocument.h"
 #include "testsupport/TestUi.h"
 
@@ -228,6 +229,40 @@ TEST_F(UndoPostingsTest, NothingFreedOffersToFreeAll)
     EXPECT_EQ(UndoPostings(*doc), 3);
     EXPECT_EQ(Posted(0), "0/0");
     EXPECT_EQ(Posted(2, 1), "0/0");
+}
+
+// The command on a file where no salary is posted (a new year's file keeps
+// the number of the year before): it says that nothing is to be taken back
+// instead of asking about the last entries, and the library is not opened.
+// A list left with Cancel leaves the file unmodified.
+TEST_F(UndoPostingsTest, CommandSaysWhenNothingIsPosted)
+{
+    for (int i = 0; i < 3; ++i)
+        Employee(i).SetValue(Fract64(0), Special(rub::kSpecialPosted), i == 2 ? 1 : 0, 0);
+    doc->SetModifiedFlag(0);
+    TestUi().ExpectMessage(42158, platform::kNo);
+    OnAnnulerComptabilisation(*doc);
+    EXPECT_TRUE(TestUi().Verify());
+    EXPECT_TRUE(record.calls.empty());
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(Posted(0), "0/1");
+}
+
+TEST_F(UndoPostingsTest, CommandLeftWithCancelLeavesTheFile)
+{
+    doc->SetModifiedFlag(0);
+    TestUi().ExpectMessage(42157, platform::kNo);
+    OnAnnulerComptabilisation(*doc);
+    record.undoListResult = 7;
+    TestUi().ExpectMessage(42157, platform::kYes);
+    OnAnnulerComptabilisation(*doc);
+    EXPECT_TRUE(TestUi().Verify());
+    EXPECT_FALSE(doc->IsModified());
+    record.undoListResult = 0;
+    TestUi().ExpectMessage(42157, platform::kYes);
+    OnAnnulerComptabilisation(*doc);
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(Posted(1), "0/0");
 }
 
 }  // namespace

@@ -84,6 +84,7 @@ CComptaDuzazoreDlg::CComptaDuzazoreDlg(CComptaDuzazoreState& state, QWidget* par
 
     connect(m_periods, &QComboBox::currentIndexChanged, this, [this](int period) {
         m_state.SetPeriod(period);
+        m_date->setText(platformui::ToQt(m_state.m_dateText));
         m_piece->setText(platformui::ToQt(m_state.m_piece));
     });
     connect(m_groups, &QComboBox::currentIndexChanged, this,

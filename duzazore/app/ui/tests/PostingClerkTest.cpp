@@ -116,17 +116,14 @@ protected:
         platform::SetUi(&m_silent);
         EXPECT_TRUE(script.Verify());
     }
-    // The posting dialog proposes a day of the file's year (of another year
-    // than today's: the current period's last day) and the month's piece.
+    // The posting dialog proposes the current month's last day and the
+    // month's piece.
     void ExpectPostingDialog() { ExpectPostingDialog(m_script); }
     void ExpectPostingDialog(platform::ScriptedUi& script)
     {
         script.ExpectDialog(CComptaDuzazoreState::kTemplate, platform::kOk, [this](platform::DialogState& s) {
             auto& d = static_cast<CComptaDuzazoreState&>(s);
-            int32_t today = 0;
-            GetTodayDayNumber(today);
-            const bool inYear = today >= m_doc->GetYearFirstDay() && today <= m_doc->GetYearLastDay();
-            EXPECT_EQ(d.m_date, inYear ? today : m_doc->GetCurrentPeriodLastDay());
+            EXPECT_EQ(d.m_date, m_doc->GetCurrentPeriodLastDay());
             d.SetPeriod(0);
             EXPECT_EQ(d.m_piece, "S-1");
             d.OnOK();

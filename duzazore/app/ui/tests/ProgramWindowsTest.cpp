@@ -402,7 +402,7 @@ protected:
              }},
             {CComptaDuzazoreState::kTemplate,
              [this] {
-                 auto s = std::make_unique<CComptaDuzazoreState>(m_doc, 45322);
+                 auto s = std::make_unique<CComptaDuzazoreState>(m_doc);
                  s->Init();
                  return s;
              }},

@@ -39,19 +39,24 @@ protected:
     }
 };
 
-// The month proposes its piece; the date steps by a day and is read on OK.
-TEST_F(PostingDialogsTest, PostingDialogProposesTheMonthsPiece)
+// The month proposes its last day and its piece, the current month first;
+// the date steps by a day and is read on OK.
+TEST_F(PostingDialogsTest, PostingDialogProposesTheMonthsEndAndPiece)
 {
-    CComptaDuzazoreState state(*doc, 45321);
+    CComptaDuzazoreState state(*doc);
     state.Init();
     CComptaDuzazoreDlg dialog(state);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     Grab(dialog, "dialog-174");
     auto* date = Control<QLineEdit>(dialog, CComptaDuzazoreState::kDate);
-    EXPECT_EQ(date->text(), "31.01.2024");
+    EXPECT_EQ(date->text(), "29.02.2024");
     EXPECT_EQ(Control<QLineEdit>(dialog, CComptaDuzazoreState::kPiece)->text(), "S-2");
-    Control<QComboBox>(dialog, CComptaDuzazoreState::kPeriods)->setCurrentIndex(0);
+    auto* periods = Control<QComboBox>(dialog, CComptaDuzazoreState::kPeriods);
+    periods->setCurrentIndex(2);
+    EXPECT_EQ(date->text(), "31.03.2024");
+    periods->setCurrentIndex(0);
+    EXPECT_EQ(date->text(), "31.01.2024");
     EXPECT_EQ(Control<QLineEdit>(dialog, CComptaDuzazoreState::kPiece)->text(), "S-1");
     auto* groups = Control<QComboBox>(dialog, CComptaDuzazoreState::kGroups);
     ASSERT_EQ(groups->count(), 4);
