@@ -17,6 +17,8 @@ using namespace rub;
 namespace {
 
 constexpr unsigned kMsgNotEmployed = 40199;
+// "Le salaire de %1 pour %2 a été comptabilisé ... pas le modifier." (own number)
+constexpr int kMsgPostedSalary = 22890001;
 // "Aucun salaire fait pour %1, faute de valeur à payer : %2"
 constexpr int kMsgNoSalaryMade = 462;
 constexpr unsigned kStrMonthFirst = 40050;  // "de Janvier", ...
@@ -205,6 +207,13 @@ void CDataFormCommands::OnSalaireDuMois()
         copy.SetValue(Fract64(0), SpecialFieldId(kSpecialSalaryLock), period, 0);
         blocked = false;
     }
+    // A posted salary opens to be looked at: the clerk is told why OK stays
+    // grey before typing into it.
+    if (blocked && ValueOf(copy, kSpecialPosted, period) >= Fract64(1))
+        platform::MessageBoxNumber(
+            LangActiveTable(), kMsgPostedSalary,
+            {m_document.FormatEmployeeName(employee), m_document.GetPeriodName(period)},
+            platform::Buttons::Ok, platform::Icon::Information);
     const bool newSalary = !copy.HasSalary(period);
     CSalaryChangeReport& report = CSalaryChangeReport::Instance();
     if (!blocked && !newSalary)

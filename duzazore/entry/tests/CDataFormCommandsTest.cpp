@@ -125,6 +125,29 @@ TEST_F(DataFormCommandsTest, BlockedSalaryOrReadOnlyDocumentOpensWithoutOK)
     EXPECT_FALSE(doc->IsModified());
 }
 
+// A posted salary says why it opens without OK, before the form; a salary
+// only blocked, or posted but opened by the maker, opens without a word.
+TEST_F(DataFormCommandsTest, PostedSalarySaysSoWhenItOpens)
+{
+    AddItem(13, kDonnee, kModeNumerique | kModeDetermUsed, "Comptabilise", nullptr, kSpecialPosted);
+    anne->MarkSalary(2);
+    anne->SetValue(Fract64(1), SpecialFieldId(kSpecialSalaryLock), 2, 0);
+    ExpectForm(platform::kCancel, [](CDataSheet& sheet) { EXPECT_FALSE(sheet.m_okEnabled); });
+    CDataFormCommands(*doc, nullptr, false).OnSalaireDuMois();
+    EXPECT_TRUE(Ui().Verify());
+
+    anne->SetValue(Fract64(4), SpecialFieldId(kSpecialPosted), 2, 0);
+    Ui().ExpectMessage(22890001);
+    ExpectForm(platform::kCancel, [](CDataSheet& sheet) { EXPECT_FALSE(sheet.m_okEnabled); });
+    CDataFormCommands(*doc, nullptr, false).OnSalaireDuMois();
+    EXPECT_TRUE(Ui().Verify());
+
+    ExpectForm(platform::kCancel, [](CDataSheet& sheet) { EXPECT_TRUE(sheet.m_okEnabled); });
+    CDataFormCommands(*doc, nullptr, true).OnSalaireDuMois();
+    EXPECT_TRUE(Ui().Verify());
+    EXPECT_FALSE(doc->IsModified());
+}
+
 TEST_F(DataFormCommandsTest, EmployeeOutsideTheMonthIsAskedFor)
 {
     int32_t exit = 0;
