@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include <set>
+#include <string>
 
 #include "platformui/WindowHelp.h"
 
@@ -126,6 +127,34 @@ TEST(HelpWindowTest, SearchListsEachPageUnderItsOwnReadableTitle)
     EXPECT_EQ(window.Contents()->count(), 0);
     ASSERT_TRUE(window.Open(Book("de") + "hid_setimpot.htm"));
     EXPECT_GT(window.Contents()->count(), 0);
+}
+
+// The words a clerk types about working pensioners find their page and the
+// employee's data in both languages.
+TEST(HelpWindowTest, SearchFindsThePensionersPageAndTheEmployeesData)
+{
+    const struct {
+        const char* language;
+        const char* words;
+    } cases[] = {{"fr", "rentier"}, {"fr", "franchise"}, {"de", "Rentner"}, {"de", "Freibetrag"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.words);
+        const bool german = c.language == std::string("de");
+        platformui::HelpWindow window;
+        ASSERT_TRUE(window.Open(Book(c.language) + "intro.htm"));
+        window.SearchField()->setText(c.words);
+        QStringList titles;
+        for (int i = 0; i < window.Contents()->count(); ++i)
+            titles << window.Contents()->item(i)->text();
+        const std::string found = titles.join(" | ").toStdString();
+        EXPECT_TRUE(titles.contains(german
+                                        ? QString::fromUtf8("Erwerbstätige Rentner und junge Mitarbeiter")
+                                        : QString::fromUtf8("Rentiers qui travaillent et jeunes employés")))
+            << found;
+        EXPECT_TRUE(titles.contains(german ? QString::fromUtf8("Mitarbeiter ändern")
+                                           : QString::fromUtf8("Modifier employé")))
+            << found;
+    }
 }
 
 // Help asked while a modal dialog runs: the help window takes input beside
