@@ -1,7 +1,7 @@
 // The salary-item definitions editor's window on a document made from the
 // model, as a clerk uses it: a new allowance, its calculation and its bases,
-// then January's salary and pay slip. The slip lists its own fields: the new
-// allowance shows there through the gross and the AVS and AC bases.
+// then January's salary and pay slip, where the new allowance has its line
+// above the gross it counts in.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -111,8 +111,9 @@ TEST_F(DefinitionsEditorTest, ClerkAddsALoyaltyBonusThatTheSlipCounts)
     ASSERT_TRUE(process.waitForFinished(10000));
     const QString text = QString::fromUtf8(process.readAllStandardOutput());
     // Gross 6,300.00; net 6,300.00 - 333.90 - 69.30 = 5,896.80.
-    for (const char* expected : {"Salaire brut                                                 6'300.00",
-                                 "333.90", "69.30", "5'896.80"})
+    for (const char* expected :
+         {"Prime de fidélité", "Salaire brut                                                 6'300.00",
+          "333.90", "69.30", "5'896.80"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
 }
 
