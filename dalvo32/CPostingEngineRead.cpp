@@ -522,6 +522,10 @@ void CPostingEngine::ReadEntryLine(std::string_view line, ReadState& st)
         }
         e.uniqueNumber = ReadInt(f[next++]);
     }
+    // Earlier versions kept the amount as the source gave it: it is written
+    // again in the form this version writes.
+    if (!written && !accounting)
+        f[5][0] == '(' ? e.SetCounterpartAmount(e.amount) : e.SetAmount(e.amount);
     e.fullDebit = e.debit;
     e.fullCredit = e.credit;
     e.key1 = uint32_t(std::strtoul(f[next++].c_str(), nullptr, 10));

@@ -848,6 +848,30 @@ TEST_F(PostingFilesTest, AnEmptyPerTargetFileIsReadAsEmpty)
     EXPECT_NE(ReadFileBytes(target).find("#SERIE\t1; "), std::string::npos);
 }
 
+// An earlier version kept an entry's amount as the source gave it: the next
+// posting writes it in this version's form, and the files read again.
+TEST_F(PostingFilesTest, AmountsOfAnEarlierVersionAreWrittenInThisVersionsForm)
+{
+    const std::string header = Lines({"#DALVO\t8 \tECS", "", "#NEXT\t1", "#VALID\t1", "",
+                                      "#EXCHANGE\t1; \"Salaires 2024 (01-01-2024 ~ 31-12-2024).ecs\"; 5",
+                                      "#OUTFILE\t1; 01.01.2024; 31.12.2024; \"compta/Compta 2024.cre\"; 5; 0",
+                                      "", "#UNIQUE\t3", ""});
+    WriteFileBytes(folder + "/Salaires 2024.ecs", header + Lines({"", "#END"}));
+    WriteFileBytes(
+        folder + "/Salaires 2024 (01-01-2024 ~ 31-12-2024).ecs",
+        header +
+            Lines({"#SERIE\t1; 31.01.2024", "v-1 31.01.2024\t5000\t1020\tS\tSalaires\t6000\t\t\t\t0\t1\t0\t0",
+                   "", "#ECC\t1; 1; 31.01.2024; 5",
+                   "31.01.2024\t5000\t1020\tS\tSalaires\t6'000.00\t\t0.00\t\t0\t0\t0\t\t2\t\t\t\t"}));
+    uint32_t last = 1;
+    ASSERT_EQ(Post(last, "100"), 2u);
+    CDalvo32 dalvo;
+    ASSERT_EQ(dalvo.File(document, 2, &last), 0);
+    const CPostingEntry* entry = nullptr;
+    ASSERT_TRUE(dalvo.Engine().ReadEntry(1, entry));
+    EXPECT_EQ(entry->amountText, "6'000.00");
+}
+
 // The index lock is a plain file made in the accounting folder: a link at
 // its name (which would make its target) or a name that cannot be made is a
 // file failure, not another program posting.
