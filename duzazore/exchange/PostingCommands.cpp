@@ -12,6 +12,7 @@
 #include "duzazore/exchange/CComptaRubriquesState.h"
 #include "duzazore/exchange/SalaryExchangeFile.h"
 #include "duzazore/exchange/SalaryPosting.h"
+#include "duzazore/exchange/UnpostedAmounts.h"
 #include "platform/UiService.h"
 
 namespace {
@@ -122,7 +123,8 @@ void OnComptabiliser(CDuzazoreDoc& doc, CDocumentStorage& storage)
 {
     CComptaDuzazoreState dialog(doc);
     dialog.Init();
-    if (platform::Ui().RunDialog(CComptaDuzazoreState::kTemplate, dialog) != platform::kOk)
+    if (platform::Ui().RunDialog(CComptaDuzazoreState::kTemplate, dialog) != platform::kOk ||
+        !ConfirmUnpostedAmounts(doc, {dialog.m_period, dialog.ChosenGroup()}))
         return;
     // The piece typed is proposed again; the document counts as changed only
     // once something was posted (or the exchange file's last series changed

@@ -88,6 +88,30 @@ TEST_F(SalaryExchangeFileTest, ClerkWritesTheMonthsFile)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
 }
 
+// A benefit in kind and its deduction made by the clerk without accounts are
+// named before anything is posted, with their amounts; the clerk stops to
+// give them accounts, or posts knowingly without them.
+TEST_F(SalaryExchangeFileTest, AmountsWithoutAnAccountAreNamedBeforePosting)
+{
+    AddItem(*doc, 21, rub::kIndemnite, rub::kModeNumerique, "Avantage voiture");
+    AddItem(*doc, 31, rub::kDeduction, rub::kModeNumerique, "Retenue voiture");
+    for (const uint16_t n : {21, 31})
+        Employee(0).SetValue(Fract64(405), Value(n), 0, 0);
+    ExpectPostingDialog();
+    TestUi().ExpectMessageText("\nAvantage voiture : 405.00\nRetenue voiture : 405.00\n", platform::kNo);
+    Run();
+    EXPECT_FALSE(std::filesystem::exists(File()));
+    EXPECT_EQ(Posted(0), "-/-");
+
+    ExpectPostingDialog();
+    TestUi().ExpectMessage(41342, platform::kYes);
+    ExpectSaveQuestion();
+    TestUi().ExpectMessage(42166);
+    Run();
+    EXPECT_EQ(ReadFileBytes(File()), kGolden);
+    EXPECT_EQ(Posted(0), "1/1");
+}
+
 // An existing file of that number is replaced only when the user says so.
 TEST_F(SalaryExchangeFileTest, ExistingFileIsKeptUnlessReplaced)
 {
