@@ -181,6 +181,60 @@ TEST_F(ModelLppYearTest, LeaversYearIsSettledInTheLastSalary)
     EXPECT_EQ(Read("REGULLPP", 5, kQuantite), Fract64(180));
 }
 
+// The year's limits, for a worker at 30.00 an hour without holiday pay
+// (3.5 % each side). A month's coordinated salary: its pay up to 7,560.00
+// less 2,205.00, at least 315.00, nothing below 1,890.00; the year's: the
+// year's pay up to 90,720 less 26,460, at least 3,780, nothing up to 22,680.
+TEST_F(ModelLppYearTest, YearsLimitsSettleWhatTheMonthsMissed)
+{
+    struct Case {
+        const char* what;
+        int64_t januaryHours, laterHours;
+        int64_t settledCoordinated;  // centimes
+        int64_t settlement;
+        int64_t year;
+    };
+    const Case cases[] = {
+        // January 6,000.00: 3,795.00, 132.825 -> 132.85; later 1,200.00 a
+        // month, below the threshold. The year's 19,200 is below 22,680:
+        // everything is given back.
+        {"below the threshold", 200, 40, -379500, -13285, 0},
+        // 1,950.00 a month: the minimum 315.00, 11.025 -> 11.05, 132.60 in
+        // the year. The year's 23,400 coordinates the minimum 3,780 = 12 x
+        // 315.00; 3,780 x 3.5 % = 132.30: the rounding, -0.30, goes back.
+        {"the minimum", 65, 65, 0, -30, 13230},
+        // January 15,000.00 is limited to 7,560 - 2,205 = 5,355.00, 187.425
+        // -> 187.45; later 6,000.00: 3,795.00, 132.85. The year's 81,000
+        // is within the maximum: 54,540 coordinated, less 5,355 + 11 x
+        // 3,795 = 47,100: 7,440.00; 54,540 x 3.5 % = 1,908.90 less 187.45 +
+        // 11 x 132.85 = 1,648.80: 260.10.
+        {"a month above the maximum", 500, 200, 744000, 26010, 190890},
+        // 21,000.00 every month: 5,355.00, 187.45; the year's 252,000 is
+        // limited to 90,720: 64,260 = 12 x 5,355; 2,249.10 against 12 x
+        // 187.45 = 2,249.40: -0.30.
+        {"the year above the maximum", 700, 700, 0, -30, 224910},
+    };
+    int number = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_employee = docbuild::AddEmployee(m_doc, ++number, "Muller", c.what);
+        JoinPensionFund();
+        EnterDate("NAISSANC", 1995, 3, 1);
+        m_employee->SetValue(Chf(3000), Field("TAUXHORD"), -1, 0);
+        Fract64 year(0);
+        for (int period = 0; period < kYearMonths; ++period) {
+            Enter("SALHORAI", period == 0 ? c.januaryHours : c.laterHours, period, kQuantite);
+            m_employee->MarkSalary(period);
+            Compute(period);
+            year = year + Read("DEDLPPEM", period) + Read("REGULLPP", period);
+        }
+        EXPECT_EQ(Read("REGULLPP", 11, kDeterminant), Chf(c.settledCoordinated));
+        EXPECT_EQ(Read("REGULLPP", 11), Chf(c.settlement));
+        EXPECT_EQ(Read("REGULLPP", 11, kEValeur), Chf(c.settlement));
+        EXPECT_EQ(year, Chf(c.year));
+    }
+}
+
 // Without the annual basis each month stands on its own: nothing is settled
 // and the year keeps the months' 276.95.
 TEST_F(ModelLppYearTest, WithoutTheAnnualBasisEachMonthStandsAlone)
