@@ -9,8 +9,6 @@
 #include <QShortcut>
 #include <QScrollBar>
 #include <QTabWidget>
-#include <QTextBlock>
-#include <QTextCursor>
 #include <QTest>
 #include <QToolButton>
 #include <QUrl>
@@ -20,6 +18,7 @@
 #include <string>
 
 #include "platformui/WindowHelp.h"
+#include "testsupport/HelpAnchor.h"
 
 namespace {
 
@@ -47,21 +46,6 @@ TEST(HelpWindowTest, OpensTheAskedPageWithTheBookContentsAndHistory)
     EXPECT_TRUE(window.Browser()->toPlainText().contains("Willkommen"));
 }
 
-// Where the reader sees the anchor, an empty rectangle when the page has none.
-QRect AnchorPlace(QTextBrowser& browser, const QString& name)
-{
-    for (QTextBlock block = browser.document()->begin(); block.isValid(); block = block.next()) {
-        for (auto part = block.begin(); !part.atEnd(); ++part) {
-            if (part.fragment().charFormat().anchorNames().contains(name)) {
-                QTextCursor cursor(browser.document());
-                cursor.setPosition(part.fragment().position());
-                return browser.cursorRect(cursor);
-            }
-        }
-    }
-    return {};
-}
-
 // A tool's line on its bar's page (page#line): the page opens scrolled to
 // that line, and another line of the same page scrolls to it in turn.
 TEST(HelpWindowTest, OpensAToolsLineOnItsBarsPageScrolledToIt)
@@ -76,9 +60,7 @@ TEST(HelpWindowTest, OpensAToolsLineOnItsBarsPageScrolledToIt)
         ASSERT_TRUE(window.Open(Book("fr") + "hid_style.htm#" + line));
         EXPECT_TRUE(browser->source().path().endsWith("/hid_style.htm"));
         EXPECT_EQ(browser->source().fragment(), line);
-        const QRect place = AnchorPlace(*browser, line);
-        ASSERT_FALSE(place.isNull());
-        EXPECT_TRUE(browser->viewport()->rect().contains(place.center())) << place.y();
+        EXPECT_TRUE(norvale::testing::AnchorShown(*browser, line));
     }
     EXPECT_GT(browser->verticalScrollBar()->value(), 0);
 }

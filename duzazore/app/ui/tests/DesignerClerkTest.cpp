@@ -39,6 +39,7 @@
 #include "duzazore/document/CPrintView.h"
 #include "duzazore/document/ui/CPrintRunner.h"
 #include "duzazore/document/ui/tests/ModelSlipDocument.h"
+#include "duzazore/shell/HelpTopics.h"
 #include "duzazore/shell/ui/CMyToolBar.h"
 #include "duzazore/layout/CAspectRectangleState.h"
 #include "duzazore/layout/CFormatRubriqueState.h"
@@ -48,6 +49,7 @@
 #include "platform/SilentUi.h"
 #include "platformui/HelpWindow.h"
 #include "platformui/WindowHelp.h"
+#include "testsupport/HelpAnchor.h"
 #include "testsupport/TestRoot.h"
 #include "testsupport/TestUi.h"
 
@@ -524,6 +526,30 @@ TEST_F(DesignerClerkTest, HelpOfThePresentationWindowAndTheDesignersToolsOpensTh
     QApplication::processEvents();
     contextHelp(main.DesignBar()->findChild<QToolButton*>("605"));
     EXPECT_EQ(HelpShown(), "hid_style.htm#hid_style_pen1");
+    // Every tool of the two palettes and every button the style bar shows:
+    // its page, on its line when it has one.
+    std::vector<QToolButton*> tools;
+    for (CMyToolBar* palette : {main.ObjectPalette(), main.AlignPalette()}) {
+        for (int i = 0; i < palette->ButtonCount(); ++i)
+            tools.push_back(palette->Button(i));
+    }
+    for (QToolButton* button : main.DesignBar()->findChildren<QToolButton*>()) {
+        if (button->isVisible() && button->objectName().toInt() >= 600)
+            tools.push_back(button);
+    }
+    ASSERT_GT(tools.size(), 30u);
+    for (QToolButton* button : tools) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        const auto topic = HelpTopicName(0x10000 + button->objectName().toUInt(), 1);
+        ASSERT_TRUE(topic.has_value());
+        const size_t line = topic->find('#');
+        contextHelp(button);
+        EXPECT_EQ(HelpShown(),
+                  topic->substr(0, line) + ".htm" + (line == std::string::npos ? "" : topic->substr(line)));
+        if (line != std::string::npos)
+            EXPECT_TRUE(norvale::testing::AnchorShown(*platformui::HelpWindow::Shared().Browser(),
+                                                      QString::fromStdString(topic->substr(line + 1))));
+    }
     EXPECT_EQ(help.boxes, 0);
 
     Press(main, Qt::Key_F12);
