@@ -1,0 +1,182 @@
+// Reads arbitrary bytes as the posting files of a payroll document's folder
+// (the input's parts, separated by zero bytes): the main exchange file, the
+// per-target file of "compta/Compta 2024.cre" and that file's index, an
+// empty part for a file not there. On them run a posting, the entry viewer,
+// an undo, the viewer and a posting, as a clerk would; once with the series
+// handed over kept as read, once with every file parsed whole as soon as it
+// is read. Both runs must leave the same files, and files an operation wrote
+// must read again: a file is read whole as written or refused, never read as
+// something else.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "dalvo32/CDalvo32.h"
+#include "dalvo32/CDalvoContext.h"
+#include "dalvo32/CPostingEngine.h"
+#include "dalvo32/CPostingInfoState.h"
+#include "dalvo32/CPostingState.h"
+#include "dalvo32/DayNumbers.h"
+#include "fuzz/FuzzInput.h"
+#include "kestrom/KestromClock.h"
+#include "platform/SilentUi.h"
+
+namespace {
+
+// The posting dialog and the note after it are confirmed; every other
+// question (another accounting file, an earlier series) is cancelled.
+class PostingUi : public platform::SilentUi {
+public:
+    int RunDialog(int templateId, platform::DialogState&) override
+    {
+        return templateId == dalvo::CPostingState::kTemplate ||
+                       templateId == dalvo::CPostingInfoState::kTemplate
+                   ? platform::kOk
+                   : platform::kCancel;
+    }
+};
+
+std::string Part(const std::string& text, int index)
+{
+    size_t start = 0;
+    for (int i = 0; i < index; ++i) {
+        start = text.find('\0', start);
+        if (start == std::string::npos)
+            return std::string();
+        ++start;
+    }
+    const size_t end = text.find('\0', start);
+    return text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+bool WritePart(const std::string& path, const std::string& bytes)
+{
+    return fuzzinput::WriteInput(path, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+}
+
+// An empty part stands for a file not there (a first posting has none).
+bool PutFile(const std::string& path, const std::string& bytes)
+{
+    return bytes.empty() ? unlink(path.c_str()) == 0 || errno == ENOENT : WritePart(path, bytes);
+}
+
+struct Folder {
+    std::string root = fuzzinput::TempFolder("postingfolder");
+    std::string document = root + "/Salaires 2024.sal6";
+    std::array<std::string, 3> files = {root + "/Salaires 2024.ecs",
+                                        root + "/Salaires 2024 (01-01-2024 ~ 31-12-2024).ecs",
+                                        root + "/compta/Compta 2024.ecc"};
+
+    Folder()
+    {
+        const std::string compta = root + "/compta";
+        if (mkdir(compta.c_str(), 0700) != 0 || !WritePart(compta + "/Compta 2024.cre", "") ||
+            !WritePart(compta + "/Compta 2024.crp",
+                       "DATEBEG=01.01.2024\nDATEEND=31.12.2024\nBEGIN=COMPTES\nENTRY\nNUMBER=1020\nENTRY\nNUMBER=2270\nENTRY\n"
+                       "NUMBER=5000\nENTRY\nNUMBER=5700\nEND=\n"))
+            std::abort();
+    }
+};
+
+class Clerk {
+public:
+    Clerk(const Folder& folder, bool parseAll)
+        : m_folder(folder)
+        , m_parseAll(parseAll)
+    {
+    }
+
+    void Post(const std::string& amount)
+    {
+        CDalvo32 posting;
+        if (!Open(posting))
+            return;
+        dalvo::Day date = 0;
+        dalvo::DayFromDate(2024, 1, 31, date);
+        if (posting.Write(date, "5000", "1020", "S", "Salaires", amount, 0, 0, nullptr, 0) != 0)
+            return;
+        uint32_t last = 0;
+        m_wrote = posting.Check(last, date) == 0;
+    }
+
+    void View()
+    {
+        CDalvo32 posting;
+        if (!Open(posting))
+            return;
+        for (const bool handedOver : {false, true}) {
+            dalvo::DisplayFilter filter;
+            filter.handedOver = handedOver;
+            m_rows += posting.Engine().DisplayRows(filter).size();
+        }
+        m_wrote = false;
+    }
+
+    void Undo()
+    {
+        CDalvo32 posting;
+        if (!Open(posting))
+            return;
+        uint32_t last = uint32_t(posting.Engine().LastSeries());
+        m_wrote = last > 0 && posting.UndoLast(last) == 0;
+    }
+
+    size_t Rows() const { return m_rows; }
+
+private:
+    // Opens the files; those the operation before wrote must read.
+    bool Open(CDalvo32& posting)
+    {
+        const int opened = posting.File(m_folder.document, 2, nullptr);
+        if (opened == dalvo::kFileFailure && m_wrote)
+            std::abort();
+        if (opened != 0)
+            return m_wrote = false;
+        if (m_parseAll)
+            posting.Engine().ReadKeptSeries();
+        return true;
+    }
+
+    const Folder& m_folder;
+    bool m_parseAll;
+    bool m_wrote = false;
+    size_t m_rows = 0;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static const Folder folder;
+    static PostingUi ui;
+    platform::SetUi(&ui);
+    dalvo::CPostingEngine::SetLockWait(0);
+    KestromClock::Set([] { return LocalTime{2024, 2, 29, 9, 0, 0}; });
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    std::array<std::array<std::string, 3>, 2> after;
+    std::array<size_t, 2> rows{};
+    for (const bool parseAll : {false, true}) {
+        dalvo::CDalvoContext::Get().Reset();
+        for (size_t i = 0; i < folder.files.size(); ++i) {
+            if (!PutFile(folder.files[i], Part(text, int(i))))
+                return 0;
+        }
+        Clerk clerk(folder, parseAll);
+        clerk.Post("200");
+        clerk.View();
+        clerk.Undo();
+        clerk.View();
+        clerk.Post("300");
+        for (size_t i = 0; i < folder.files.size(); ++i)
+            after[parseAll][i] = fuzzinput::ReadFile(folder.files[i]);
+        rows[parseAll] = clerk.Rows();
+    }
+    if (after[0] != after[1] || rows[0] != rows[1])
+        std::abort();
+    return 0;
+}
