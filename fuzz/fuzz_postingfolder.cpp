@@ -76,9 +76,10 @@ struct Folder {
     {
         const std::string compta = root + "/compta";
         if (mkdir(compta.c_str(), 0700) != 0 || !WritePart(compta + "/Compta 2024.cre", "") ||
-            !WritePart(compta + "/Compta 2024.crp",
-                       "DATEBEG=01.01.2024\nDATEEND=31.12.2024\nBEGIN=COMPTES\nENTRY\nNUMBER=1020\nENTRY\nNUMBER=2270\nENTRY\n"
-                       "NUMBER=5000\nENTRY\nNUMBER=5700\nEND=\n"))
+            !WritePart(
+                compta + "/Compta 2024.crp",
+                "DATEBEG=01.01.2024\nDATEEND=31.12.2024\nBEGIN=COMPTES\nENTRY\nNUMBER=1020\nENTRY\nNUMBER=2270\nENTRY\n"
+                "NUMBER=5000\nENTRY\nNUMBER=5700\nEND=\n"))
             std::abort();
     }
 };
