@@ -15,13 +15,18 @@ bool Pinned(const std::string& entry)
     return !entry.empty() && entry[0] == '*';
 }
 
-void Write(const std::string& defaultArchive, const std::string& keptPath,
-           const std::vector<std::string>& history)
+std::string Text(const std::string& keptPath, const std::vector<std::string>& history)
 {
     std::string text = keptPath + "\r\n";
     for (const std::string& entry : history)
         text += entry + "\r\n";
-    platform::ReplaceFileText(BackupHistoryPath(defaultArchive), text);
+    return text;
+}
+
+void Write(const std::string& defaultArchive, const std::string& keptPath,
+           const std::vector<std::string>& history)
+{
+    platform::ReplaceFileText(BackupHistoryPath(defaultArchive), Text(keptPath, history));
 }
 
 }  // namespace
@@ -90,12 +95,19 @@ void WriteBackupHistory(const std::string& defaultArchive, const std::string& de
     Write(defaultArchive, keptPath, history);
 }
 
-void SetBackupKeptPath(const std::string& folder, const std::string& defaultArchive, const std::string& name)
+std::string BackupHistoryWithKeptPath(const std::string& folder, const std::string& defaultArchive,
+                                      const std::string& name)
 {
     std::string keptPath;
     std::vector<std::string> history;
     ReadBackupHistory(defaultArchive, keptPath, history);
-    Write(defaultArchive, folder + name, history);
+    return Text(folder + name, history);
+}
+
+void SetBackupKeptPath(const std::string& folder, const std::string& defaultArchive, const std::string& name)
+{
+    platform::ReplaceFileText(BackupHistoryPath(defaultArchive),
+                              BackupHistoryWithKeptPath(folder, defaultArchive, name));
 }
 
 std::string WithoutPin(const std::string& entry)

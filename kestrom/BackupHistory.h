@@ -24,6 +24,9 @@ void WriteBackupHistory(const std::string& defaultArchive, const std::string& de
 
 // Replaces the kept path by folder + name, keeping the destinations.
 void SetBackupKeptPath(const std::string& folder, const std::string& defaultArchive, const std::string& name);
+// The history's text with that kept path, for a caller that writes it.
+std::string BackupHistoryWithKeptPath(const std::string& folder, const std::string& defaultArchive,
+                                      const std::string& name);
 
 // A destination as shown: without the pin.
 std::string WithoutPin(const std::string& entry);

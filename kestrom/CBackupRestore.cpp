@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <vector>
 
 #include "kestrom/BackupDialogs.h"
@@ -18,6 +17,7 @@
 #include "kestrom/CFolderIterator.h"
 #include "kestrom/CGzipStream.h"
 #include "kestrom/CKestromApp.h"
+#include "kestrom/CRestoreJournal.h"
 #include "kestrom/CRestoreSourceState.h"
 #include "kestrom/CRestoreTargetState.h"
 #include "kestrom/CSecureSave.h"
@@ -31,6 +31,7 @@
 namespace {
 
 constexpr int kBadParameters = 40000;
+constexpr int kCannotCreate = 40005;
 constexpr int kInsertDisk = 40103;
 constexpr int kOtherBackup = 40106;
 constexpr int kWrongDisk = 40107;
@@ -67,17 +68,6 @@ std::string WithoutExtension(const std::string& name)
     return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
-// Removes a file or a folder with all it holds, names beginning with a dot
-// included (links are removed, never followed); a folder that resists, read
-// only, is made writable as it is emptied.
-void RemoveEntry(const std::string& path)
-{
-    std::error_code error;
-    std::filesystem::remove_all(path, error);
-    if (error)
-        DeleteFileOrDirectory(path.c_str());
-}
-
 bool Exists(const std::string& path)
 {
     struct stat st { };
@@ -93,16 +83,17 @@ bool AppendBytes(CMyFile& file, const void* data, size_t size)
 // A restored file takes the permissions of the file it replaces, writable
 // by its owner (the restored document opens for work); a new one is
 // private, for it holds salaries.
-void KeepPermissions(const std::string& restored, const std::string& current)
+bool KeepPermissions(const std::string& restored, const std::string& current)
 {
     const int fd = open(restored.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
-        return;
+        return false;
     struct stat st { };
-    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-        platform::TakeModeOf(fd, current, platform::PrivateFileMode(current)) && fstat(fd, &st) == 0)
-        fchmod(fd, (st.st_mode & 07777) | S_IWUSR);
+    const bool kept = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+                      platform::TakeModeOf(fd, current, platform::PrivateFileMode(current)) &&
+                      fstat(fd, &st) == 0 && fchmod(fd, (st.st_mode & 07777) | S_IWUSR) == 0;
     close(fd);
+    return kept;
 }
 
 std::string DateEntry(const CFolderEntry& entry)
@@ -284,13 +275,10 @@ bool CBackupRestore::ExpandPayload(const std::string& payload)
         int64_t left = m_first.m_sizes[i];
         if (left <= 0)
             continue;
-        const std::string path = Marked(m_first.m_names[i], '_', 0);
-        if (!path.empty())
-            CreateAllDirectory(path.c_str(), 1, 1, 0);
+        const std::string path = MakeCopy(m_first.m_names[i]);
         CMyFile file;
-        if (path.empty() ||
-            !file.Open(path.c_str(), CMyFile::modeWrite | CMyFile::modeCreate | CMyFile::modeCreateNew)) {
-            Truncated(path);
+        if (path.empty() || !file.Open(path.c_str(), CMyFile::modeWrite)) {
+            Truncated(path.empty() ? Marked(m_first.m_names[i], '_', 0) : path);
             return false;
         }
         while (!damaged && left > 0) {
@@ -315,8 +303,28 @@ bool CBackupRestore::ExpandPayload(const std::string& payload)
     return !damaged;
 }
 
+std::string CBackupRestore::MakeCopy(const std::string& name)
+{
+    const std::string local = Local(name);
+    const std::string marked = MarkTempName(local, '_', 0);
+    if (!StaysInFolder(m_folder, marked))
+        return std::string();
+    // The copy holds what the file it replaces holds: it is as private.
+    const std::string path = ItemPath(m_folder, "", marked);
+    const std::string current = ItemPath(m_folder, "", local);
+    if (!m_journal.MakeFile(marked, platform::PrivateFileMode(current)) || !KeepPermissions(path, current))
+        return std::string();
+    return path;
+}
+
 void CBackupRestore::SwapRestoredFiles()
 {
+    // Every swap is noted before the first is done: a restore stopped
+    // among them is finished by the next open.
+    struct Swap {
+        std::string restored, current, kept;
+    };
+    std::vector<Swap> swaps;
     std::string previousKept;
     for (const std::string& name : m_first.m_names) {
         std::string current = Local(name);
@@ -331,30 +339,19 @@ void CBackupRestore::SwapRestoredFiles()
             if (cut != std::string::npos)
                 part->erase(cut);
             inside = inside && StaysInFolder(m_folder, *part);
-            *part = ItemPath(m_folder, "", *part);
         }
-        if (!inside || !Exists(restored))
+        if (!inside || !Exists(ItemPath(m_folder, "", restored)))
             continue;
-        RemoveEntry(kept);
-        KeepPermissions(restored, current);
-        if (Exists(current))
-            std::rename(current.c_str(), kept.c_str());
-        std::rename(restored.c_str(), current.c_str());
+        m_journal.NoteSwap(restored, current, kept);
+        swaps.push_back({restored, current, kept});
     }
-}
-
-void CBackupRestore::DeleteRestoreLeftovers()
-{
-    // A name in a folder was restored under its marked top folder, however
-    // deep the name lies: that whole folder is the leftover.
-    for (const std::string& name : m_first.m_names) {
-        std::string marked = MarkTempName(Local(name), '_', 0);
-        const size_t sub = marked.find_first_of("\\/", 1);
-        if (sub != std::string::npos)
-            marked.erase(sub);
-        if (StaysInFolder(m_folder, marked))
-            RemoveEntry(ItemPath(m_folder, "", marked));
+    m_journal.Commit();
+    CRestoreJournal::Fault("committed");
+    for (const Swap& swap : swaps) {
+        KeepPermissions(ItemPath(m_folder, "", swap.restored), ItemPath(m_folder, "", swap.current));
+        CRestoreJournal::Swap(m_folder, swap.restored, swap.current, swap.kept);
     }
+    CRestoreJournal::Fault("swapped");
 }
 
 bool CBackupRestore::ChooseFloppyArchive()
@@ -397,17 +394,23 @@ bool CBackupRestore::ChooseFolderArchive()
 
 void CBackupRestore::Finish()
 {
+    CRestoreJournal::Fault("copied");
     SwapRestoredFiles();
+    if (!m_first.m_sourceFolder.empty() && m_first.m_sourceFolder != m_folder) {
+        std::string beside = m_target;
+        ReplaceExtension(beside, ArchiveExtensionOf(m_targetExtension));
+        m_journal.ReplaceText(
+            FileNameOf(BackupHistoryPath(beside)),
+            BackupHistoryWithKeptPath(m_first.m_sourceFolder, beside, m_first.m_firstFileName),
+            platform::DefaultFileMode());
+    }
+    m_journal.End();
+    CRestoreJournal::Fault("ended");
     if (m_mode == kInteractive) {
         KestromMessage(kDoneWillOpen, {}, platform::Buttons::Ok, platform::Icon::Information);
     } else if (m_mode != kSilent && KestromMessage(kDoneAskOpen, {}, platform::Buttons::YesNo,
                                                    platform::Icon::Question) != platform::kYes) {
         m_mode = kDoNotOpen;
-    }
-    if (!m_first.m_sourceFolder.empty() && m_first.m_sourceFolder != m_folder) {
-        std::string beside = m_target;
-        ReplaceExtension(beside, ArchiveExtensionOf(m_targetExtension));
-        SetBackupKeptPath(m_first.m_sourceFolder, beside, m_first.m_firstFileName);
     }
     m_restored = true;
 }
@@ -443,9 +446,18 @@ int CBackupRestore::Run(std::string& target, std::string archivePath, const std:
     CSecureSave reservation;
     if (!reservation.Reserve(m_target.c_str(), CSecureSave::kSave, 0))
         return 1;
+    // A restore stopped earlier is finished or undone first; this one notes
+    // what it makes as it goes.
+    CRestoreJournal::Recover(m_target);
+    if (!m_journal.Begin(m_folder, m_target)) {
+        KestromMessage(kCannotCreate, {ShownPath(CRestoreJournal::PathOf(m_target))}, platform::Buttons::Ok,
+                       platform::Icon::Error);
+        reservation.Done(1);
+        m_channel.Close();
+        return 1;
+    }
     m_channel.SetProgress(m_first.m_payloadSize, kReading);
     m_channel.OpenProgress();
-    DeleteRestoreLeftovers();
     int error = 0;
     if (m_first.Compressed()) {
         const std::string payload = NewPrivateTempFile("restore");
@@ -460,18 +472,16 @@ int CBackupRestore::Run(std::string& target, std::string archivePath, const std:
         for (size_t i = 0; error == 0 && i < m_first.m_names.size(); ++i) {
             if (m_first.m_sizes[i] <= 0)
                 continue;
-            const std::string path = Marked(m_first.m_names[i], '_', 0);
-            if (!path.empty())
-                CreateAllDirectory(path.c_str(), 1, 1, 0);
-            error = CopyFromVolumes(path, m_first.m_sizes[i], CMyFile::modeCreateNew);
+            const std::string path = MakeCopy(m_first.m_names[i]);
+            error = CopyFromVolumes(path, m_first.m_sizes[i], 0);
             if (error > 0)
-                Truncated(path);
+                Truncated(path.empty() ? Marked(m_first.m_names[i], '_', 0) : path);
         }
     }
     if (error == 0)
         Finish();
     else
-        DeleteRestoreLeftovers();
+        m_journal.Undo();
     reservation.Done(1);
     m_channel.Close();
     return error < 0 ? 0 : 1;

@@ -3,13 +3,16 @@
 // is checked, the payload is copied out of the volumes and expanded into the
 // listed files under temporary names ('_'), and only when all of them are
 // complete are they swapped for the current files, each kept under a second
-// name ('~'). Any failure or cancel leaves the current files as they were.
+// name ('~'). Any failure or cancel leaves the current files as they were,
+// and removes what the restore made, nothing else. A journal beside the
+// target lets the next open finish a restore stopped during its swaps.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "kestrom/CBackupChannel.h"
 #include "kestrom/CBackupHeader.h"
+#include "kestrom/CRestoreJournal.h"
 
 class CBackupRestore {
 public:
@@ -38,8 +41,10 @@ private:
     // The file is created (new with CMyFile::modeCreateNew, else emptied).
     int CopyFromVolumes(const std::string& path, int64_t length, unsigned creation);
     bool ExpandPayload(const std::string& payload);
+    // The name's '_' copy, made new (its folders too) as private as the file
+    // it replaces; empty when it cannot be made.
+    std::string MakeCopy(const std::string& name);
     void SwapRestoredFiles();
-    void DeleteRestoreLeftovers();
     std::string Local(const std::string& name) const;
     // The marked name's path in the folder; empty when it would lead out.
     std::string Marked(const std::string& name, char c, int n) const;
@@ -60,6 +65,7 @@ private:
     CBackupHeader m_header;
     CBackupHeader m_first;
     int m_volume = -1;
+    CRestoreJournal m_journal;
 };
 
 // The entry points of a restore. folder gets a closing separator; target

@@ -23,6 +23,7 @@
 #include "duzazore/document/CPostingLibrary.h"
 #include "duzazore/document/CRecalcDlgState.h"
 #include "kestrom/CAskIfSaveState.h"
+#include "kestrom/CRestoreJournal.h"
 #include "kestrom/FileHelpers.h"
 #include "kestrom/RegistryStrings.h"
 #include "kestrom/SosOpen.h"
@@ -196,6 +197,8 @@ bool CDocumentStorage::OnOpenDocument(const std::string& given)
     std::string path = given;
     if (EndsWith(lower, ".sal") && Exists(ChangeExtension(given, ".sal6")))
         path = ChangeExtension(given, ".sal6");
+    // A restore stopped during its swaps may have left the name empty.
+    CRestoreJournal::Recover(path);
     if (const int notAFile = NotAFile(path)) {
         Message(notAFile, {ShortenPath(path, 42)}, platform::Buttons::Ok, platform::Icon::Error);
         return false;

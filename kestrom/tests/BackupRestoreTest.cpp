@@ -6,6 +6,7 @@
 #include <random>
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "kestrom/CBackupHeader.h"
 #include "kestrom/CBackupRestore.h"
 #include "kestrom/CBackupWriter.h"
+#include "kestrom/CRestoreJournal.h"
 #include "kestrom/CRestoreTargetState.h"
 #include "kestrom/KestromClock.h"
 #include "testsupport/TestFiles.h"
@@ -227,6 +229,57 @@ TEST_F(RestoreTest, ARefusedRestoreRemovesWhatItMadeDotNamesIncluded)
     TestUi().ExpectMessage(40109);
     EXPECT_EQ(Restore(archive), 0);
     ExpectCurrentUnchanged();
+}
+
+// The clean-up of a refused restore removes what the restore made, never a
+// folder that was there before, nor what it holds.
+TEST_F(RestoreTest, ARefusedRestoreLeavesAFolderThatWasThereBefore)
+{
+    mkdir((m_source + ".d").c_str(), 0700);
+    WriteFileBytes(m_source + ".d/notes", "backed up notes");
+    const std::string archive = m_source + "folder.sk1";
+    ASSERT_EQ(BackupAutoSave(archive.c_str(), "payroll|%1.sal6|.d\\notes", m_source.c_str(), m_source.c_str(),
+                             "help.hlp"),
+              1);
+    std::string damaged = ReadFileBytes(archive);
+    damaged[damaged.size() - 6] ^= 0x55;  // the stream's check sum
+    WriteFileBytes(archive, damaged);
+    // The folder the restore writes ".d" into until the swap.
+    mkdir((m_target + "._").c_str(), 0700);
+    WriteFileBytes(m_target + "._/precious.txt", "user's own");
+    TestUi().ExpectMessage(40109);
+    EXPECT_EQ(Restore(archive), 0);
+    ExpectCurrentUnchanged("._ payroll.sal6 payroll.sal7");
+    EXPECT_EQ(FolderListing(m_target + "._"), "precious.txt");
+}
+
+const char* copiesSeenAt = "copied";
+std::string copiesSeen;
+
+void NoteCopyModes(const char* step)
+{
+    if (std::strcmp(step, copiesSeenAt) != 0)
+        return;
+    for (const char* copy : {"payroll.sal6_", "payroll.sal7_"}) {
+        struct stat st { };
+        stat((norvale::testing::TestRoot() + "/target/" + copy).c_str(), &st);
+        copiesSeen += std::to_string(st.st_mode & 0777) + " ";
+    }
+}
+
+// Until they are swapped in, the restored copies are as private as the
+// files they replace, whatever the umask.
+TEST_F(RestoreTest, RestoredCopiesAreAsPrivateAsTheFilesTheyReplace)
+{
+    ASSERT_EQ(chmod((m_target + "payroll.sal6").c_str(), 0600), 0);
+    ASSERT_EQ(chmod((m_target + "payroll.sal7").c_str(), 0640), 0);
+    const mode_t umaskBefore = umask(022);
+    CRestoreJournal::SetFaultPoint(NoteCopyModes);
+    copiesSeen.clear();
+    EXPECT_EQ(Restore(m_archive), 1);
+    CRestoreJournal::SetFaultPoint(nullptr);
+    umask(umaskBefore);
+    EXPECT_EQ(copiesSeen, std::to_string(0600) + " " + std::to_string(0640) + " ");
 }
 
 // The call of a remote package: no name value given, the package's own first

@@ -1,6 +1,9 @@
 // The payroll document's backups: its backup file set, the backup and
 // restore commands, and the working save after a quiet period.
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -18,7 +21,9 @@
 #include "kestrom/BackupSave.h"
 #include "kestrom/CAskIfSaveState.h"
 #include "kestrom/CBackupDlgState.h"
+#include "kestrom/CBackupRestore.h"
 #include "kestrom/CKestromApp.h"
+#include "kestrom/CRestoreJournal.h"
 #include "kestrom/CRestoreSourceState.h"
 #include "kestrom/CRestoreTargetState.h"
 #include "kestrom/CSecureSave.h"
@@ -186,6 +191,48 @@ TEST_F(DocumentBackupTest, RestoreReplacesTheFileOrLeavesTheDocumentReserved)
     EXPECT_EQ(ReadAll(m_path), backedUp);
     EXPECT_FALSE(std::filesystem::exists(CDocumentStorage::LoadMarker(m_path)));
     EXPECT_FALSE(std::filesystem::exists(m_path + ".open"));  // released for the reopening
+}
+
+void StopWithTheFileUnderItsKeptName(const char* step)
+{
+    if (std::string(step) == "kept")
+        kill(getpid(), SIGKILL);
+}
+
+// A restore killed between moving the payroll file aside and putting the
+// restored one in its place leaves the name empty: the next open finishes
+// the restore, says so, and opens the restored file.
+TEST_F(DocumentBackupTest, AnOpenFinishesARestoreStoppedDuringItsSwap)
+{
+    const std::string archive = m_dir + "/copie.sk1";
+    ASSERT_EQ(BackupAutoSave(archive.c_str(), "Payroll|%1.sal6", (m_dir + "/").c_str(), (m_dir + "/").c_str(),
+                             "aide.hlp"),
+              1);
+    const std::string backedUp = ReadAll(m_path);
+    m_written.SetYear(2031);
+    ASSERT_TRUE(m_written.SaveFile(m_path));
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        CRestoreJournal::SetFaultPoint(StopWithTheFileUnderItsKeptName);
+        std::string restored;
+        BackupAutoRestore(archive.c_str(), "Payroll|%1.sal6", (m_dir + "/").c_str(), nullptr, restored);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_FALSE(std::filesystem::exists(m_path));
+
+    TestUi().ExpectMessage(CRestoreJournal::kMsgFinished);
+    CDuzazoreDoc doc;
+    CDocumentStorage storage(doc);
+    ASSERT_TRUE(storage.OnOpenDocument(m_path));
+    EXPECT_TRUE(TestUi().Verify());
+    EXPECT_NE(doc.GetYear(), 2031);
+    EXPECT_EQ(ReadAll(m_path), backedUp);
+    EXPECT_FALSE(std::filesystem::exists(CRestoreJournal::PathOf(m_path)));
+    ASSERT_TRUE(storage.OnCloseDocument());
 }
 
 TEST_F(DocumentBackupTest, WorkingSaveWaitsForAQuietPeriod)

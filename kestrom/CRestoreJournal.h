@@ -1,0 +1,73 @@
+#pragma once
+// The journal of a restore, beside its target: the folders and '_' copies
+// the restore made, the swaps it is about to do, and the twin it writes the
+// backup history through, each noted before it is done. A restore that ends
+// removes it; one stopped on the way (killed, power lost) leaves it, and the
+// next open of the target finishes the swaps once they had begun, or else
+// removes what the restore made, and tells the clerk which. A journal a
+// restore still holds (locked) is left alone.
+#include <sys/types.h>
+
+#include <string>
+
+class CRestoreJournal {
+public:
+    enum Outcome { kNothing = 0, kFinished = 1, kUndone = 2 };
+    static constexpr int kMsgFinished = 40133;
+    static constexpr int kMsgUndone = 40134;
+
+    CRestoreJournal() = default;
+    ~CRestoreJournal();
+    CRestoreJournal(const CRestoreJournal&) = delete;
+    CRestoreJournal& operator=(const CRestoreJournal&) = delete;
+
+    static std::string PathOf(const std::string& target);
+
+    // Starts the journal of a restore into folder (with its separator) of
+    // target; false when it cannot be made.
+    bool Begin(const std::string& folder, const std::string& target);
+
+    // Makes the folders of the relative name (its last part excluded) that
+    // are missing, and the file itself, new, with mode: false when a part
+    // cannot be made or the file exists already.
+    bool MakeFile(const std::string& name, mode_t mode);
+
+    // Notes the swap of the restored name for the current one, the current
+    // one keeping the kept name; Commit notes that all are noted, after
+    // which an interrupted restore is finished, not undone.
+    void NoteSwap(const std::string& restored, const std::string& current, const std::string& kept);
+    void Commit();
+    // Does the swap of the names relative to the folder.
+    static void Swap(const std::string& folder, const std::string& restored, const std::string& current,
+                     const std::string& kept);
+
+    // Replaces the file of the relative name by the text through a twin of
+    // its own whose name is noted before it is made; the file keeps its
+    // permissions, a new one gets newMode.
+    bool ReplaceText(const std::string& name, const std::string& text, mode_t newMode);
+
+    // Removes what the restore made, newest first, and the journal.
+    void Undo();
+    // The restore is complete: the journal goes.
+    void End();
+
+    // Finishes or undoes the restore into the target that an earlier run
+    // left unfinished, and tells the clerk which.
+    static Outcome Recover(const std::string& target);
+
+    // Tests only: called at each step of the swaps with the step's name,
+    // so that a test can stop the process there.
+    using FaultPoint = void (*)(const char* step);
+    static void SetFaultPoint(FaultPoint point) { s_faultPoint = point; }
+    static void Fault(const char* step);
+
+private:
+    static FaultPoint s_faultPoint;
+
+    bool Note(char kind, const std::string& a, const std::string& b = {}, const std::string& c = {});
+    void Close(bool remove);
+
+    std::string m_folder;
+    std::string m_path;
+    int m_fd = -1;
+};

@@ -1,0 +1,129 @@
+// A restore killed (SIGKILL) at one of its steps, in a child process that
+// stops itself there: the next look at the target finishes the restore once
+// its swaps had begun, or else removes what it made, says which, and leaves
+// no copy, twin or journal behind.
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "kestrom/BackupSave.h"
+#include "kestrom/CBackupRestore.h"
+#include "kestrom/CRestoreJournal.h"
+#include "testsupport/TestFiles.h"
+#include "testsupport/TestRoot.h"
+#include "testsupport/TestUi.h"
+
+namespace {
+
+using norvale::testing::FolderListing;
+using norvale::testing::MakeTestFolder;
+using norvale::testing::ReadFileBytes;
+using norvale::testing::TestUi;
+using norvale::testing::WriteFileBytes;
+
+const char* stopAt = "";
+int stopAtTime = 1;
+
+void StopAtStep(const char* step)
+{
+    if (std::strcmp(step, stopAt) == 0 && --stopAtTime == 0)
+        kill(getpid(), SIGKILL);
+}
+
+struct Layout {
+    std::string source;
+    std::string target;
+    std::string archive;
+};
+
+Layout MakeLayout(const std::string& name)
+{
+    Layout l{MakeTestFolder(name + "-source") + "/", MakeTestFolder(name + "-target") + "/", {}};
+    for (const std::string& folder : {l.source, l.target}) {
+        const std::string kind = folder == l.source ? "backed up" : "current";
+        mkdir((folder + "sub").c_str(), 0700);
+        WriteFileBytes(folder + "payroll.sal6", kind + " six");
+        WriteFileBytes(folder + "payroll.sal7", kind + " seven");
+        WriteFileBytes(folder + "sub/.hidden", kind + " hidden");
+    }
+    l.archive = l.source + "payroll.sk1";
+    EXPECT_EQ(BackupAutoSave(l.archive.c_str(), "payroll|%1.sal6|%1.sal7|sub\\.hidden", l.source.c_str(),
+                             l.source.c_str(), "help.hlp"),
+              1);
+    return l;
+}
+
+// The names in the folder but the safe save's lock, which the reservation
+// the restore held leaves and the next reservation takes over.
+std::string ListingBesideTheLock(const std::string& folder)
+{
+    std::string listing = FolderListing(folder);
+    const size_t lock = listing.find(" payroll.sal6.lock");
+    return lock == std::string::npos ? listing : listing.erase(lock, std::strlen(" payroll.sal6.lock"));
+}
+
+TEST(RestoreRecoveryTest, ARestoreKilledAtAnyStepIsFinishedOrUndoneAtTheNextLook)
+{
+    const struct Step {
+        const char* name;
+        int time;
+        int outcome;
+    } steps[] = {
+        {"made", 1, CRestoreJournal::kUndone},    // the first copy made
+        {"made", 3, CRestoreJournal::kUndone},    // the copy in a folder it made
+        {"copied", 1, CRestoreJournal::kUndone},  // every copy complete
+        {"committed", 1, CRestoreJournal::kFinished},
+        {"kept", 1, CRestoreJournal::kFinished},  // the first file under its kept name, the copy not in place
+        {"kept", 3, CRestoreJournal::kFinished},  // the folder's turn
+        {"swapped", 1, CRestoreJournal::kFinished},
+        {"twin", 1, CRestoreJournal::kFinished},  // the history's twin written, not renamed
+        {"ended", 1, CRestoreJournal::kNothing},  // complete: nothing left to do
+    };
+    for (const Step& step : steps) {
+        const std::string trace = std::string(step.name) + " " + std::to_string(step.time);
+        SCOPED_TRACE(trace);
+        const Layout l = MakeLayout("recovery");
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            stopAt = step.name;
+            stopAtTime = step.time;
+            CRestoreJournal::SetFaultPoint(StopAtStep);
+            std::string restored;
+            BackupAutoRestore(l.archive.c_str(), "payroll|%1.sal6", l.target.c_str(), nullptr, restored);
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+        if (step.outcome != CRestoreJournal::kNothing)
+            TestUi().ExpectMessage(step.outcome == CRestoreJournal::kFinished ? CRestoreJournal::kMsgFinished
+                                                                              : CRestoreJournal::kMsgUndone);
+        EXPECT_EQ(CRestoreJournal::Recover(l.target + "payroll.sal6"), step.outcome);
+        EXPECT_TRUE(TestUi().Verify());
+        if (step.outcome == CRestoreJournal::kUndone) {
+            EXPECT_EQ(ListingBesideTheLock(l.target), "payroll.sal6 payroll.sal7 sub");
+            EXPECT_EQ(ReadFileBytes(l.target + "payroll.sal6"), "current six");
+            EXPECT_EQ(ReadFileBytes(l.target + "sub/.hidden"), "current hidden");
+            continue;
+        }
+        // The history of the backups is written by the restore itself only.
+        const std::string history = std::strcmp(step.name, "ended") == 0 ? " payroll.skk" : "";
+        EXPECT_EQ(ListingBesideTheLock(l.target),
+                  "payroll.sal6 payroll.sal7 payroll.sal7~ payroll.sal~" + history + " sub s~");
+        EXPECT_EQ(ReadFileBytes(l.target + "payroll.sal6"), "backed up six");
+        EXPECT_EQ(ReadFileBytes(l.target + "payroll.sal7"), "backed up seven");
+        EXPECT_EQ(ReadFileBytes(l.target + "sub/.hidden"), "backed up hidden");
+        EXPECT_EQ(ReadFileBytes(l.target + "payroll.sal~"), "current six");
+        EXPECT_EQ(ReadFileBytes(l.target + "s~/.hidden"), "current hidden");
+    }
+}
+
+}  // namespace
