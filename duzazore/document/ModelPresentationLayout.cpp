@@ -156,7 +156,8 @@ void LayOutSalaryList(CGraList& list, const std::vector<std::string>& refs, cons
     list.SetFlags(CGraList::kSecondHeaderOnFirst | CGraList::kGrowWithContent);
     const int32_t right = list.GetPageWidth() * 4 - kLeft;
     // A list of many columns gives the names less room and its column
-    // titles a smaller type, so that they break between words.
+    // titles and amounts a smaller type, so that the titles break between
+    // words and a six-figure amount keeps the type of the others.
     const bool narrow = refs.size() > 12;
     const int32_t nameWidth = narrow ? 160 : 200;
     const int32_t column = refs.empty() ? 0 : (right - kLeft - nameWidth) / int32_t(refs.size());
@@ -177,9 +178,14 @@ void LayOutSalaryList(CGraList& list, const std::vector<std::string>& refs, cons
         title->SetAlignment(CGraObject::kAlignRight);
         if (narrow)
             Shrink(title, 3, 4);
-        Amount(list, {x, bodyTop, x + column, bodyTop + kRowHeight}, refs[i]);
+        CGraObject* amount = Amount(list, {x, bodyTop, x + column, bodyTop + kRowHeight}, refs[i]);
         // The company's total over every employee.
-        Amount(list, {x, totalsTop, x + column, totalsTop + kRowHeight}, refs[i])->SetEmployeeCumul(1);
+        CGraObject* total = Amount(list, {x, totalsTop, x + column, totalsTop + kRowHeight}, refs[i]);
+        total->SetEmployeeCumul(1);
+        for (CGraObject* cell : {amount, total}) {
+            if (narrow)
+                Shrink(cell, 3, 4);
+        }
     }
     Text(list, {kLeft, totalsTop, kLeft + nameWidth, totalsTop + kRowHeight}, {"Total", "Total"});
     Rule(list, bodyTop - 4, kLeft, right);

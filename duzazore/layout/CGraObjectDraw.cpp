@@ -17,9 +17,6 @@ constexpr uint32_t kBlack = 0;
 constexpr uint32_t kRed = 0x0000FF;
 constexpr int32_t kCellInset = 4;
 constexpr int32_t kTextTop = 4;  // a fixed text starts this far below its top
-// Each step of fitting a text aims at its width; a few steps absorb the
-// rounding of the font's metrics.
-constexpr int kFitSteps = 4;
 
 int32_t NoneAsZero(int32_t width)
 {
@@ -47,17 +44,22 @@ const LogFont* CGraObject::SelectFittingFont(CDrawSurface& dc, int32_t width, co
     const LogFont* font = SelectFont();
     if (font == nullptr || font->height == 0 || width <= 0)
         return font;
-    LogFont smaller = *font;
-    for (int step = 0; step < kFitSteps; ++step) {
-        const int32_t widest = WidestUnbreakable(dc, font, text);
-        const int32_t height = std::abs(smaller.height);
-        if (widest <= width || height <= 1)
-            break;
-        const int32_t fitted =
-            std::max<int32_t>(1, std::min<int64_t>(height - 1, int64_t(height) * width / widest));
-        smaller.width = smaller.width * fitted / height;
-        smaller.height = smaller.height < 0 ? -fitted : fitted;
-        font = m_document->GetFontCache().GetFont(smaller);
+    const int32_t widest = WidestUnbreakable(dc, font, text);
+    if (widest <= width)
+        return font;
+    // From the height in proportion, rounded up, down a unit at a time: the
+    // widths of a font are whole units, so a smaller one is measured again.
+    const LogFont own = *font;
+    const int32_t height = std::abs(own.height);
+    LogFont smaller = own;
+    for (int32_t fitted =
+             std::min<int32_t>(height - 1, int32_t((int64_t(height) * width + widest - 1) / widest));
+         fitted >= 1; --fitted) {
+        smaller.width = own.width * fitted / height;
+        smaller.height = own.height < 0 ? -fitted : fitted;
+        const LogFont* candidate = m_document->GetFontCache().GetFont(smaller);
+        if (WidestUnbreakable(dc, candidate, text) <= width || fitted == 1)
+            return candidate;
     }
     return font;
 }
@@ -201,9 +203,15 @@ void CGraObject::DrawValue(CDrawSurface& dc, bool design)
     if (IsJoined())
         return;
     const LayoutRect t = ValueTextRect();
+    const LogFont* font = SelectFittingFont(dc, t.Width(), m_valueText);
+    // A figure made smaller stays on the line of the figures beside it.
+    const LogFont* own = SelectFont();
+    const int32_t top = font != own && IsFigureText(m_valueText)
+                            ? t.top + GetFontHeight(dc, own) - GetFontHeight(dc, font)
+                            : t.top;
     int32_t rest = 0;
-    DrawWrappedText(dc, SelectFittingFont(dc, t.Width(), m_valueText), t.left, t.top, t.right, t.bottom,
-                    m_alignment, m_valueText, rest, false, m_aspect.contentColor);
+    DrawWrappedText(dc, font, t.left, top, t.right, t.bottom, m_alignment, m_valueText, rest, false,
+                    m_aspect.contentColor);
 }
 
 int32_t CGraObject::MeasureValueRest(CDrawSurface& dc)

@@ -94,9 +94,14 @@ std::vector<int32_t> Wrap(const Widths& widths, int32_t width, const std::string
 
 }  // namespace
 
+bool IsFigureText(const std::string& text)
+{
+    return std::none_of(text.begin(), text.end(), IsLetter);
+}
+
 int32_t WidestUnbreakable(CDrawSurface& dc, const LogFont* font, const std::string& text)
 {
-    const bool whole = std::none_of(text.begin(), text.end(), IsLetter);
+    const bool whole = IsFigureText(text);
     const LogFont* previous = dc.GetSelectedFont();
     dc.SelectFont(font);
     const Widths widths = CharWidths(dc);

@@ -16,6 +16,9 @@ class CDrawSurface;
 // the width gives no line.
 std::vector<int32_t> WrapTextLines(CDrawSurface& dc, int32_t width, const std::string& text);
 
+// Whether the text holds no letter: a number, a date or a time.
+bool IsFigureText(const std::string& text);
+
 // The width in the font of the widest piece of the text that no line may
 // break: a word between blanks, ending at a hyphen between two letters; a
 // text without letters (a number, a date) is one piece, without the blanks

@@ -3,11 +3,13 @@
 // never inside a word.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "duzazore/core/CRubrique.h"
 #include "duzazore/core/CRubriqueTable.h"
@@ -48,6 +50,9 @@ TEST_F(ModelTitlesPdfTest, ListTitlesBreakOnlyBetweenWords)
             choice.language = language;
             const QString pdf = folder.filePath(QString("%1-%2.pdf").arg(slot).arg(language));
             PrintToPdf(*doc, choice, pdf);
+            if (const char* keep = std::getenv("NORVALE_SHOTS"))
+                QFile::copy(pdf,
+                            QString("%1/titles-%2-%3.pdf").arg(keep, list->GetIdent().c_str()).arg(language));
             const QString text = RunProgram("pdftotext", {"-layout", pdf, "-"});
             const QStringList words = text.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
             const QSet<QString> printed(words.begin(), words.end());

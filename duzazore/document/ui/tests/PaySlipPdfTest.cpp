@@ -136,7 +136,10 @@ protected:
 TEST_P(PartMonthSlipTest, PeriodIsThePartOfTheMonthEmployed)
 {
     QTemporaryDir folder;
-    const QString text = RunProgram("pdftotext", {"-layout", PrintSlip(folder), "-"});
+    const QString pdf = PrintSlip(folder);
+    if (const char* keep = std::getenv("NORVALE_SHOTS"))
+        QFile::copy(pdf, QString("%1/slip-part-month-%2.pdf").arg(keep).arg(GetParam().exitDay));
+    const QString text = RunProgram("pdftotext", {"-layout", pdf, "-"});
     EXPECT_TRUE(text.contains(GetParam().period)) << text.toStdString();
     EXPECT_EQ(LineOf(text, "Salaire mensuel"), QString("Salaire mensuel ") + GetParam().salary)
         << text.toStdString();
@@ -204,7 +207,10 @@ protected:
 TEST_F(ClerkItemsSlipTest, EveryItemWithAnAmountHasItsLineAndTheLinesAddUp)
 {
     QTemporaryDir folder;
-    const QString text = RunProgram("pdftotext", {"-layout", PrintSlip(folder), "-"});
+    const QString pdf = PrintSlip(folder);
+    if (const char* keep = std::getenv("NORVALE_SHOTS"))
+        QFile::copy(pdf, QString(keep) + "/slip-clerk-items.pdf");
+    const QString text = RunProgram("pdftotext", {"-layout", pdf, "-"});
     // Gross 6,000.00 + 405.00; AVS/AI/APG 5.3 % of 6,405.00 = 339.465, to the
     // 0.05 339.45; AC 1.1 % = 70.455, 70.45; deductions 339.45 + 70.45 +
     // 405.00 = 814.90; net 5,590.10; paid with the expenses 5,710.10.
