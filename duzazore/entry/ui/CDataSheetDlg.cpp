@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QWheelEvent>
 #include <QLabel>
 #include <QPalette>
 #include <QPlainTextEdit>
@@ -689,6 +690,31 @@ void CDataSheetDlg::showEvent(QShowEvent* event)
         return;
     m_placed = true;
     PlaceDlg(this, CAppProfile::kKey, kTemplate);
+    FitPage();
+}
+
+void CDataSheetDlg::FitPage()
+{
+    layout()->activate();
+    const int totals = m_state.ShowsTotals() ? 1 : 0;
+    const int wanted = (int(m_state.GetRows().size()) + 2 + totals) * RowPitch();
+    const int missing = wanted - m_gridArea->height();
+    if (missing <= 0)
+        return;
+    const int frame = frameGeometry().height() - height();
+    const int most = screen()->availableGeometry().height() - frame;
+    if (height() >= most)
+        return;
+    resize(width(), std::min(height() + missing, most));
+    KeepInsideWorkArea(this);
+}
+
+void CDataSheetDlg::wheelEvent(QWheelEvent* event)
+{
+    if (m_scroll->isVisible())
+        QApplication::sendEvent(m_scroll, event);
+    else
+        QDialog::wheelEvent(event);
 }
 
 void CDataSheetDlg::done(int result)
@@ -705,9 +731,14 @@ void CDataSheetDlg::resizeEvent(QResizeEvent* event)
     FitSlots();
 }
 
+int CDataSheetDlg::RowPitch() const
+{
+    return fontMetrics().height() + 13;
+}
+
 void CDataSheetDlg::FitSlots()
 {
-    const int pitch = fontMetrics().height() + 13;
+    const int pitch = RowPitch();
     const int room = m_gridArea->height() - 2 * pitch - (m_state.ShowsTotals() ? pitch : 0);
     const int count = std::clamp(room / pitch, 1, CDataSheet::kMaxSlots);
     if (count == m_state.GetVisibleSlots() && count <= m_createdSlots)

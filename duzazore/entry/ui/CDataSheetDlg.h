@@ -38,7 +38,8 @@ public:
     void done(int result) override;
 
 protected:
-    // The first showing: where the form was last, else centred on its owner.
+    // The first showing: where the form was last, else centred on its owner,
+    // and tall enough for the rows of its page as far as the screen allows.
     void showEvent(QShowEvent* event) override;
     // A form its rows widen stays inside the screen.
     void resizeEvent(QResizeEvent* event) override;
@@ -48,6 +49,8 @@ protected:
     // Tab and Shift+Tab run past the visible rows by scrolling.
     bool focusNextPrevChild(bool next) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The wheel scrolls the rows as their scroll bar does.
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     struct Slot {
@@ -79,6 +82,11 @@ private:
     void ShowNote(int slot, int row);
     void ShowTextBox(int slot, int row);
     void FitSlots();
+    // The height of a row of the grid.
+    int RowPitch() const;
+    // Grows the form until its page's rows need no scrolling, at most to the
+    // height of the screen's work area.
+    void FitPage();
     // Stores the field being typed in; false when the value was refused.
     bool CommitDirty();
     void AfterEntry();

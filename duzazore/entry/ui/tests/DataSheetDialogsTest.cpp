@@ -14,10 +14,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QWheelEvent>
 
 #include <cstdlib>
 #include <filesystem>
@@ -400,6 +402,48 @@ TEST_F(DataSheetDialogsTest, ArrowsTabAndAltLetterScrollTheRows)
     QWidget* focused = QApplication::focusWidget();
     ASSERT_NE(focused, nullptr);
     EXPECT_EQ(sheet->RowOfSlot(focused->property("slot").toInt()), 56);
+}
+
+// A form opens tall enough for the rows of its page, however small it was
+// left, or as tall as the screen's work area; the wheel scrolls its rows.
+TEST_F(DataSheetDialogsTest, FormOpensTallEnoughForItsPageAndScrollsWithTheWheel)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct {
+        uint16_t items;
+        bool fits;
+    } cases[] = {{6, true}, {60, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.items);
+        for (uint16_t n = 30; n < 30 + c.items; ++n)
+            AddItem(n, kIndemnite, kModeNumerique, "Prime " + std::to_string(n), tab);
+        auto sheet = Form();
+        const int rows = int(sheet->GetRows().size());
+        CDataSheetDlg dialog(*sheet);
+        dialog.resize(860, 200);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        auto* scroll = dialog.findChild<QScrollBar*>("1235");
+        ASSERT_NE(scroll, nullptr);
+        EXPECT_LE(dialog.frameGeometry().height(), area.height());
+        if (c.fits) {
+            EXPECT_FALSE(scroll->isVisible()) << rows << " rows";
+            EXPECT_EQ(sheet->GetScrollMax(), 0);
+            dialog.reject();
+            continue;
+        }
+        EXPECT_EQ(dialog.frameGeometry().height(), area.height());
+        ASSERT_TRUE(scroll->isVisible());
+        // The wheel turned down over the rows: their labels and fields leave
+        // it to the form (a synthesized event does not travel up to it).
+        const QPointF at(dialog.width() / 2, dialog.height() / 2);
+        QWheelEvent wheel(at, dialog.mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&dialog, &wheel);
+        EXPECT_GT(sheet->GetScroll(), 0);
+        EXPECT_EQ(scroll->value(), sheet->GetScroll());
+        dialog.reject();
+    }
 }
 
 TEST_F(DataSheetDialogsTest, PageKeysScrollAPageThenGoToTheFirstOrLastField)
