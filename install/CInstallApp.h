@@ -15,6 +15,7 @@
 #include "install/pages/CBackdropState.h"
 #include "install/pages/CProgressState.h"
 
+class CInstallPageState;
 class CUninstallLog;
 
 class CInstallApp {
@@ -64,6 +65,8 @@ private:
     // The answer file's line that a page refused, and why; a line it lacks.
     void RefuseAnswer(const std::string& line, int reason, const std::vector<std::string>& args = {});
     void MissingAnswer(const std::string& key);
+    // The page's window; without a display, after a reported refusal, Cancel.
+    int ShowPage(int templateId, CInstallPageState& page);
     bool Start(const std::string& programPath, const std::vector<std::string>& arguments);
     // The language dialog when the command line named none; false on Cancel.
     bool ChooseLanguage();
@@ -90,6 +93,7 @@ private:
     bool Network() const;
 
     CAnswerFile m_answers;
+    bool m_answerReported = false;  // a refused or missing answer was reported
     CDebugLog m_debug;
     std::unique_ptr<CUninstallLog> m_log;
     CPageSequence m_pages;

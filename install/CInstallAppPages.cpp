@@ -28,12 +28,6 @@ const std::string& FirstLine(const std::vector<std::string>& lines)
     return lines.empty() ? none : lines[0];
 }
 
-int ShowPage(int templateId, CInstallPageState& page, int picture)
-{
-    page.picture = picture;
-    return platform::Ui().RunDialog(templateId, page);
-}
-
 }  // namespace
 
 int CInstallApp::RunPreviousInstallPage()
@@ -45,7 +39,7 @@ int CInstallApp::RunPreviousInstallPage()
         page.product = context.ExpandTitle(context.script.Value(kProductName));
         page.folder = context.dstPath;
         page.warning = context.script.Value(kKillDirsText);
-        const int result = ShowPage(CPreviousInstallPageState::kTemplate, page, context.script.image);
+        const int result = ShowPage(CPreviousInstallPageState::kTemplate, page);
         if (result != CInstallPageState::kNext)
             return result;
         if (page.choice == CPreviousInstallPageState::kElsewhere) {
@@ -84,7 +78,7 @@ int CInstallApp::RunPersonalizePage()
     page.firstPage = m_pages.AtFirst();
     page.slotTexts[0] = context.ExpandTitle(FirstLine(context.script.List(kPersonalizeText)));
     for (;;) {
-        const int result = ShowPage(CPersonalizePageState::kTemplate, page, context.script.image);
+        const int result = ShowPage(CPersonalizePageState::kTemplate, page);
         if (result != CInstallPageState::kNext)
             return result;
         if (CPersonalizePageState::NameAccepted(page.name, context.messages)) {
@@ -126,7 +120,7 @@ int CInstallApp::RunFolderPage()
     }
     for (;;) {
         if (!answered) {
-            const int result = ShowPage(CFolderPageState::kTemplate, page, context.script.image);
+            const int result = ShowPage(CFolderPageState::kTemplate, page);
             if (result != CInstallPageState::kNext)
                 return result;
             // The window checks on OK; a page ended otherwise is checked here.
@@ -160,7 +154,7 @@ int CInstallApp::RunDocumentsPage()
         MissingAnswer("docpath=");
     for (;;) {
         if (!answered) {
-            const int result = ShowPage(CDocumentsPageState::kTemplate, page, context.script.image);
+            const int result = ShowPage(CDocumentsPageState::kTemplate, page);
             if (result != CInstallPageState::kNext)
                 return result;
         }
@@ -195,11 +189,23 @@ void CInstallApp::RefuseAnswer(const std::string& line, int reason, const std::v
     }
     context.messages.Show(reason, reason == kAnswerRefused ? std::vector<std::string>{line} : args,
                           platform::Buttons::Ok, platform::Icon::Warning, 0, where);
+    m_answerReported = true;
 }
 
 void CInstallApp::MissingAnswer(const std::string& key)
 {
     context.messages.Show(kAnswerMissing, {key}, platform::Buttons::Ok, platform::Icon::Warning);
+    m_answerReported = true;
+}
+
+int CInstallApp::ShowPage(int templateId, CInstallPageState& page)
+{
+    // Without a display no window shows the page: once the answer's refusal
+    // was reported, the installation ends there without another line.
+    if (m_answerReported && platform::InstalledUi() == nullptr)
+        return platform::kCancel;
+    page.picture = context.script.image;
+    return platform::Ui().RunDialog(templateId, page);
 }
 
 int CInstallApp::RunUpdatePage()
@@ -209,7 +215,7 @@ int CInstallApp::RunUpdatePage()
     CUpdatePageState page(context.messages);
     page.caption = Caption();
     page.firstPage = m_pages.AtFirst();
-    return ShowPage(CUpdatePageState::kTemplate, page, context.script.image);
+    return ShowPage(CUpdatePageState::kTemplate, page);
 }
 
 int CInstallApp::RunAgreementPage()
@@ -217,7 +223,7 @@ int CInstallApp::RunAgreementPage()
     CAgreementPageState page(context.messages);
     page.caption = Caption();
     page.lines = context.script.List(kLicenseText);
-    return ShowPage(CAgreementPageState::kTemplate, page, context.script.image);
+    return ShowPage(CAgreementPageState::kTemplate, page);
 }
 
 void CInstallApp::RunSuccessPage()
@@ -234,7 +240,7 @@ void CInstallApp::RunSuccessPage()
         if (m_answers.desktopicon)
             page.desktopIcon = *m_answers.desktopicon != 0 ? 1 : 0;
     } else {
-        ShowPage(CSuccessPageState::kTemplate, page, context.script.image);
+        ShowPage(CSuccessPageState::kTemplate, page);
     }
     m_desktopIcon = page.desktopIcon;
     m_autoLaunch = page.autoLaunch;
@@ -257,5 +263,5 @@ void CInstallApp::RunLastPage()
     page.webAddress = link;
     page.information = context.ExpandTitle(context.script.Value(kWwwInfoText));
     page.buttonText = context.script.Value(kWwwButtonText);
-    ShowPage(CLastPageState::kTemplate, page, context.script.image);
+    ShowPage(CLastPageState::kTemplate, page);
 }

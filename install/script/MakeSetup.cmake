@@ -2,7 +2,7 @@
 # and every file the script's [FILES] section names, taken from the program
 # folder of the build. Run by the setup target:
 #   cmake -DBIN=<bin> -DSETUP=<setup> -DSCRIPT=<Install.ini> -DVERSION=<x.y.z>
-#         -DEXAMPLE=<make_example> -DOBJCOPY=<objcopy> -DASSIST_SERVER=<host[:port]>
+#         -DEXAMPLE=<make_example> -DOBJCOPY=<objcopy> -DREADELF=<readelf> -DASSIST_SERVER=<host[:port]>
 #         -DASSIST_KEY_FILE=<public key PEM> [-DDEPFILE=<file>] -P MakeSetup.cmake
 # With DEPFILE it lists there every file the set was made from, for the
 # build to assemble the set again when one of them changes.
@@ -40,7 +40,9 @@ endforeach()
 
 # A shipped program or library goes without its debug information, which
 # stays beside the set (setup-debug/, linked by name and checksum) for
-# whoever reads a crash of it.
+# whoever reads a crash of it; setup-debug/.build-id/ names each by the
+# build id of its file, where gdb looks with setup-debug as its
+# debug-file-directory.
 function(strip_keeping_debug file debug)
   if(NOT OBJCOPY)
     message(FATAL_ERROR "No objcopy to strip ${file} with")
@@ -55,6 +57,16 @@ function(strip_keeping_debug file debug)
   if(failed)
     message(FATAL_ERROR "${file} could not be stripped")
   endif()
+  execute_process(COMMAND ${READELF} -n ${file} OUTPUT_VARIABLE notes RESULT_VARIABLE failed)
+  string(REGEX MATCH "Build ID: ([0-9a-f][0-9a-f])([0-9a-f]+)" found "${notes}")
+  if(failed OR NOT found)
+    message(FATAL_ERROR "${file} has no build id")
+  endif()
+  set(link ${SETUP}-debug/.build-id/${CMAKE_MATCH_1}/${CMAKE_MATCH_2}.debug)
+  get_filename_component(link_dir ${link} DIRECTORY)
+  file(MAKE_DIRECTORY ${link_dir})
+  file(RELATIVE_PATH target ${link_dir} ${debug})
+  file(CREATE_LINK ${target} ${link} SYMBOLIC)
 endfunction()
 
 # The example payroll files, written from a model when the set is made: the

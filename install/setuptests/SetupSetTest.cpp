@@ -239,12 +239,14 @@ TEST(SetupSetTest, EveryFileOfTheSetIsReadableByEveryone)
 }
 
 // The set holds the program once, without its debug information, which
-// stays beside the set; the suite's program is a launcher of it.
+// stays beside the set, named also by build id where gdb looks with the
+// folder as its debug-file-directory; the suite's program is a launcher of
+// it.
 TEST(SetupSetTest, ProgramsAreStrippedAndHeldOnce)
 {
     for (const char* name : {"salaires", "libkestrom.so", "install"}) {
         const std::string path = kSetup + "/" + name;
-        FILE* pipe = popen(("readelf -S -W '" + path + "' 2>/dev/null").c_str(), "r");
+        FILE* pipe = popen(("readelf -S -W -n '" + path + "' 2>/dev/null").c_str(), "r");
         ASSERT_TRUE(pipe);
         char line[4096];
         std::string sections;
@@ -255,6 +257,13 @@ TEST(SetupSetTest, ProgramsAreStrippedAndHeldOnce)
         EXPECT_EQ(sections.find(".debug_"), std::string::npos) << name;
         EXPECT_EQ(sections.find(".symtab"), std::string::npos) << name;
         EXPECT_TRUE(PathExists(kSetup + "-debug/" + name + ".debug")) << name;
+        const size_t id = sections.find("Build ID: ");
+        ASSERT_NE(id, std::string::npos) << name;
+        const std::string hex = sections.substr(id + 10, 40);
+        const fs::path byId =
+            kSetup + "-debug/.build-id/" + hex.substr(0, 2) + "/" + hex.substr(2) + ".debug";
+        std::error_code ec;
+        EXPECT_TRUE(fs::equivalent(byId, kSetup + "-debug/" + name + ".debug", ec)) << name << " " << byId;
     }
     const std::string launcher = ReadFileBytes(kSetup + "/salaires-vk");
     EXPECT_LT(launcher.size(), 1000u);

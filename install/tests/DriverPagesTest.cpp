@@ -194,6 +194,22 @@ TEST_F(DriverPagesTest, AFailedInstallationLeavesNothingForTheNextOne)
     EXPECT_EQ(Setup("WorkingDir"), documents + "/");
 }
 
+// Without a display the refusal is the last word: no line follows it about
+// a window that cannot show the page.
+TEST_F(DriverPagesTest, WithoutADisplayTheRefusalIsNotFollowedByAWindowLine)
+{
+    Script("[WORKINGDIR]\r\n%DOCUMENTS%Lohn\r\nHKLM,%TOBRREG%\\Setup,WorkingDir,,%WRKPATH%\r\n");
+    const std::string answers = Answers("dstpath=" + prefix + "\r\n");
+    platform::SetUi(nullptr);
+    testing::internal::CaptureStderr();
+    const int result = Run({answers});
+    const std::string said = testing::internal::GetCapturedStderr();
+    platform::SetUi(&TestUi());
+    EXPECT_EQ(result, 1);
+    EXPECT_NE(said.find("docpath="), std::string::npos) << said;
+    EXPECT_EQ(said.find("no window"), std::string::npos) << said;
+}
+
 TEST_F(DriverPagesTest, PatchEndsWithItsMessageInsteadOfTheLastPages)
 {
     Registry::CreateKey(RegRoot::LocalMachine, "Software\\Norvale\\Test\\Setup");
