@@ -132,10 +132,11 @@ void CPostingEngine::RemoteStep(int messageId, const std::string& files)
                         {platform::Utf8ToCp1252(package)}, platform::Buttons::Ok, platform::Icon::Error);
         return;
     }
-    // Copied whole or not at all: a full drive leaves no part of it.
+    // Copied whole or not at all: a full drive leaves no part of it. It
+    // holds the exchange files: a new copy is as private as a backup.
     const std::string destination = choice.resultPath + FileNamePart(package);
     const std::optional<std::string> bytes = ReadWholeFile(package);
-    if (!bytes || !platform::ReplaceFileText(destination, *bytes)) {
+    if (!bytes || !platform::ReplaceFileText(destination, *bytes, platform::PrivateFileMode(destination))) {
         app.Message(kCopyFailed, {}, platform::Buttons::Ok, platform::Icon::Error);
         return;
     }

@@ -155,6 +155,26 @@ TEST_F(RemotePostingTest, PackageChosenPostedAndCopiedToAFolder)
     EXPECT_EQ(last, 1u);
 }
 
+// The package copied out holds the exchange files: it is as private as a
+// backup, whatever the umask.
+TEST_F(RemotePostingTest, ThePackageCopiedOutIsPrivate)
+{
+    const mode_t umaskBefore = umask(022);
+    uint32_t last = 0;
+    EXPECT_EQ(PostRemote(
+                  last,
+                  [&](CRemotePostingState& st) {
+                      st.mode = DeliverySettings::kFolder;
+                      st.folder = destination;
+                  },
+                  [] { TestUi().ExpectMessage(2020); }),
+              0);
+    umask(umaskBefore);
+    struct stat st { };
+    ASSERT_EQ(stat((destination + "/Salaires 2024ecs.xc1").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
 // The package's first name makes "%1" "..": its entry would be written two
 // folders above the work folder.
 TEST_F(RemotePostingTest, APackageWhoseNamesLeadOutIsRefusedBeforeAnythingIsWritten)
