@@ -242,8 +242,14 @@ void PrepareBackupModule(const char* helpFile)
 int BackupAutoSave(const char* destination, const char* fileSet, const char* readFolder,
                    const char* documentFolder, const char* helpFile, const char* recipient)
 {
-    return SaveBackup({destination, fileSet ? fileSet : "", readFolder ? readFolder : "",
-                       documentFolder ? documentFolder : "", helpFile, recipient, -1});
+    return SaveBackup({destination,
+                       fileSet ? fileSet : "",
+                       readFolder ? readFolder : "",
+                       documentFolder ? documentFolder : "",
+                       helpFile,
+                       recipient,
+                       -1,
+                       {}});
 }
 
 int BackupSave(const char* fileSet, const char* folder, const char* helpFile)
