@@ -158,7 +158,7 @@ void LayOutSalaryList(CGraList& list, const std::vector<std::string>& refs, cons
     // A list of many columns gives the names less room and its column
     // titles and amounts a smaller type, so that the titles break between
     // words and a six-figure amount keeps the type of the others.
-    const bool narrow = refs.size() > 12;
+    const bool narrow = refs.size() >= 12;
     const int32_t nameWidth = narrow ? 160 : 200;
     const int32_t column = refs.empty() ? 0 : (right - kLeft - nameWidth) / int32_t(refs.size());
     const int32_t header = 140;
