@@ -373,8 +373,10 @@ void CPostingEngine::ReadMainHeaderLine(Keyword keyword, const std::vector<std::
             st.provisional = AbsolutePath(Path(f[1]), m_exchangePath);
         break;
     case kKeyOutfile:
-        // A target without its period and file is a damaged line.
-        if (f.size() < 4) {
+        // A target without its period and file is a damaged line; this
+        // version writes its period's days, or nothing for none yet.
+        if (f.size() < 4 || (m_version >= kFormatVersion && !(f[1].empty() && f[2].empty()) &&
+                             !(IsWrittenDate(f[1]) && IsWrittenDate(f[2])))) {
             st.damaged = true;
             break;
         }

@@ -363,8 +363,13 @@ int CPostingEngine::File(const std::string& path, int kind, int32_t* last)
     } else {
         // The main file always ends with "#END" (the format before "#DALVO"
         // had none): a file cut short would lose its targets and series.
+        // A main file without its version line first would be read as of
+        // the oldest version, its per-target files unread.
         const bool older = main->compare(0, 2, "# ") == 0;
-        if (main->empty() || (*main)[0] != '#' || (!older && !HasLine(*main, KeywordText(kKeyEnd))))
+        const std::string versionLine = KeywordText(kKeyDalvo) + "\t";
+        if (main->empty() || (*main)[0] != '#' ||
+            (!older && (main->compare(0, versionLine.size(), versionLine) != 0 ||
+                        !HasLine(*main, KeywordText(kKeyEnd)))))
             return Damaged(m_exchangePath);
         if (!ReadExchange(*main, true))
             return Damaged(m_exchangePath, m_damagedLine);

@@ -49,25 +49,6 @@ namespace {
         return value >= low && value <= high;
     }
 
-    // "dd.mm.yyyy" of a day after the first (day 0 is written empty).
-    bool IsWrittenDate(std::string_view text)
-    {
-        if (text.size() != 10 || text[2] != '.' || text[5] != '.')
-            return false;
-        int parts[3] = {0, 0, 0};
-        const size_t starts[3] = {0, 3, 6};
-        const size_t sizes[3] = {2, 2, 4};
-        for (int i = 0; i < 3; ++i) {
-            for (const char c : text.substr(starts[i], sizes[i])) {
-                if (c < '0' || c > '9')
-                    return false;
-                parts[i] = parts[i] * 10 + (c - '0');
-            }
-        }
-        Day day = 0;
-        return DayFromDate(parts[2], parts[1], parts[0], day) == kDateOk && day != 0;
-    }
-
     // As WriteAmount writes: "-" for a negative amount, "'" between groups
     // of three integer digits, two to five decimals, the third to fifth not
     // ending in zero. Read on every kept line, so no text is made for it.
@@ -143,6 +124,24 @@ namespace {
     }
 
 }  // namespace
+
+bool IsWrittenDate(std::string_view text)
+{
+    if (text.size() != 10 || text[2] != '.' || text[5] != '.')
+        return false;
+    int parts[3] = {0, 0, 0};
+    const size_t starts[3] = {0, 3, 6};
+    const size_t sizes[3] = {2, 2, 4};
+    for (int i = 0; i < 3; ++i) {
+        for (const char c : text.substr(starts[i], sizes[i])) {
+            if (c < '0' || c > '9')
+                return false;
+            parts[i] = parts[i] * 10 + (c - '0');
+        }
+    }
+    Day day = 0;
+    return DayFromDate(parts[2], parts[1], parts[0], day) == kDateOk && day != 0;
+}
 
 bool IsWrittenSourceLine(std::string_view line, int32_t lastSeries)
 {

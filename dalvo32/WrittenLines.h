@@ -18,4 +18,7 @@ bool IsWrittenSourceLine(std::string_view line, int32_t lastSeries);
 // A grouped entry's line handed over to the accounting file.
 bool IsWrittenAccountingLine(std::string_view line);
 
+// "dd.mm.yyyy" of a day after the first (day 0 is written empty).
+bool IsWrittenDate(std::string_view text);
+
 }  // namespace dalvo

@@ -7,6 +7,7 @@
 // is read. Both runs must leave the same files, and files an operation wrote
 // must read again: a file is read whole as written or refused, never read as
 // something else.
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -83,6 +84,24 @@ struct Folder {
             std::abort();
     }
 };
+
+// Only the accounting file and its plan stay from one run to the next: no
+// file a run made (under another name, a twin, a lock) reaches the next.
+void ClearFolder(const Folder& folder)
+{
+    for (const std::string& in : {folder.root, folder.root + "/compta"}) {
+        DIR* dir = opendir(in.c_str());
+        if (dir == nullptr)
+            std::abort();
+        while (const dirent* entry = readdir(dir)) {
+            const std::string name = entry->d_name;
+            if (name != "." && name != ".." && name != "compta" && name != "Compta 2024.cre" &&
+                name != "Compta 2024.crp")
+                unlink((in + "/" + name).c_str());
+        }
+        closedir(dir);
+    }
+}
 
 class Clerk {
 public:
@@ -163,6 +182,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::array<size_t, 2> rows{};
     for (const bool parseAll : {false, true}) {
         dalvo::CDalvoContext::Get().Reset();
+        ClearFolder(folder);
         for (size_t i = 0; i < folder.files.size(); ++i) {
             if (!PutFile(folder.files[i], Part(text, int(i))))
                 return 0;

@@ -599,6 +599,12 @@ TEST_F(PostingFilesTest, DamagedExchangeFilesAreRefusedNamingTheFileAndNothingIs
                   "\r\n#EXCHANGE\t2; \"Salaires 2024 (01-01-2O25 ~ 31-12-2025).ecs\"; 7\r\n"
                   "#OUTFILE\t2; 01.01.2025; 31.12.2025; \"compta/Compta 2025.cre\"; 7; 0\r\n\r\n#UNIQUE"),
          folder + "/Salaires 2024 (01-01-2O25 ~ 31-12-2025).ecs"},
+        {"main without its version line", mainPath, WithoutLine(main, "#DALVO")},
+        {"main target's start not a date as written",
+         mainPath,
+         WithText(main, "#OUTFILE\t1; 01.01.2024", "#OUTFILE\t1; 01.01.20~24"),
+         {},
+         LineOf(main, "#OUTFILE")},
         // Marks of handed-over entries this program never writes: read, they
         // would hand the entry over again.
         {"mark of series 0", targetPath, WithByte(target, "v-1 ", 2, '0'), {}, LineOf(target, "v-1 ")},
