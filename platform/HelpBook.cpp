@@ -16,11 +16,18 @@ std::string HelpBookPage(const std::string& programFolder, bool german, const st
     return HelpBookFolder(programFolder, german) + "/help/" + page;
 }
 
+std::string HelpPageFile(const std::string& page)
+{
+    std::error_code error;
+    if (std::filesystem::is_regular_file(page, error))
+        return page;
+    return page.substr(0, page.rfind('#'));
+}
+
 bool OpenHelpPage(const std::string& page)
 {
     std::error_code error;
-    // The file of "page.htm#line".
-    const std::string file = page.substr(0, page.find('#'));
+    const std::string file = HelpPageFile(page);
     return !file.empty() && std::filesystem::is_regular_file(file, error) && Ui().OpenHelp(page);
 }
 

@@ -12,6 +12,10 @@ std::string HelpBookFolder(const std::string& programFolder, bool german);
 // A page of the book below a program folder ("book_install.htm").
 std::string HelpBookPage(const std::string& programFolder, bool german, const std::string& page);
 
+// The file of a page that may end with "#line": the whole of it when it is a
+// file (a folder's name may hold a '#'), else what comes before its last '#'.
+std::string HelpPageFile(const std::string& page);
+
 // Shows a page (with its #line, if any) in the help window; false when it is no file or cannot be
 // shown.
 bool OpenHelpPage(const std::string& page);

@@ -15,6 +15,8 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include "platform/HelpBook.h"
+
 namespace platformui {
 
 namespace {
@@ -76,13 +78,13 @@ HelpWindow::HelpWindow()
 bool HelpWindow::Open(const QString& page)
 {
     // "page.htm#line": the line is no part of the file's name.
-    const qsizetype line = page.indexOf('#');
-    const QFileInfo file(line < 0 ? page : page.left(line));
+    const QString name = QString::fromStdString(platform::HelpPageFile(page.toStdString()));
+    const QFileInfo file(name);
     if (!file.isFile())
         return false;
     QUrl url = QUrl::fromLocalFile(file.absoluteFilePath());
-    if (line >= 0)
-        url.setFragment(page.mid(line + 1));
+    if (name.size() < page.size())
+        url.setFragment(page.mid(name.size() + 1));
     if (file.absolutePath() != m_folder) {
         LoadBook(file.absolutePath());
         ShowLanguage(ReadText(file.filePath()).contains(QStringLiteral("lang=\"de\"")));

@@ -5,6 +5,9 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QTemporaryDir>
+#include <QFile>
+#include <QDir>
 #include <QLineEdit>
 #include <QShortcut>
 #include <QScrollBar>
@@ -63,6 +66,22 @@ TEST(HelpWindowTest, OpensAToolsLineOnItsBarsPageScrolledToIt)
         EXPECT_TRUE(norvale::testing::AnchorShown(*browser, line));
     }
     EXPECT_GT(browser->verticalScrollBar()->value(), 0);
+}
+
+// A book in a folder whose name holds a '#' opens too, with or without a line.
+TEST(HelpWindowTest, OpensAPageInAFolderWhoseNameHoldsAHash)
+{
+    QTemporaryDir root;
+    const QString folder = root.filePath("Salaires#2027");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::copy(Book("fr") + "hid_style.htm", folder + "/hid_style.htm"));
+    platformui::HelpWindow window;
+    ASSERT_TRUE(window.Open(folder + "/hid_style.htm"));
+    EXPECT_EQ(window.Browser()->source().toLocalFile(), folder + "/hid_style.htm");
+    EXPECT_FALSE(window.Browser()->source().hasFragment());
+    ASSERT_TRUE(window.Open(folder + "/hid_style.htm#hid_style_pen2"));
+    EXPECT_EQ(window.Browser()->source().fragment(), "hid_style_pen2");
+    EXPECT_FALSE(window.Open(folder + "/no_such_page.htm#hid_style_pen2"));
 }
 
 // A minimised help window comes back, in front, on the page asked.
