@@ -546,9 +546,10 @@ TEST_F(DesignerClerkTest, HelpOfThePresentationWindowAndTheDesignersToolsOpensTh
         contextHelp(button);
         EXPECT_EQ(HelpShown(),
                   topic->substr(0, line) + ".htm" + (line == std::string::npos ? "" : topic->substr(line)));
-        if (line != std::string::npos)
+        if (line != std::string::npos) {
             EXPECT_TRUE(norvale::testing::AnchorShown(*platformui::HelpWindow::Shared().Browser(),
                                                       QString::fromStdString(topic->substr(line + 1))));
+        }
     }
     EXPECT_EQ(help.boxes, 0);
 
