@@ -276,9 +276,11 @@ bool CBackupRestore::ExpandPayload(const std::string& payload)
         if (left <= 0)
             continue;
         const std::string path = MakeCopy(m_first.m_names[i]);
+        if (path.empty())
+            return false;
         CMyFile file;
-        if (path.empty() || !file.Open(path.c_str(), CMyFile::modeWrite)) {
-            Truncated(path.empty() ? Marked(m_first.m_names[i], '_', 0) : path);
+        if (!file.Open(path.c_str(), CMyFile::modeWrite)) {
+            Truncated(path);
             return false;
         }
         while (!damaged && left > 0) {
@@ -307,13 +309,16 @@ std::string CBackupRestore::MakeCopy(const std::string& name)
 {
     const std::string local = Local(name);
     const std::string marked = MarkTempName(local, '_', 0);
-    if (!StaysInFolder(m_folder, marked))
-        return std::string();
-    // The copy holds what the file it replaces holds: it is as private.
+    // The copy holds what the file it replaces holds: it is as private. A
+    // file already at its name is not the restore's: it stays, and the
+    // restore is refused.
     const std::string path = ItemPath(m_folder, "", marked);
     const std::string current = ItemPath(m_folder, "", local);
-    if (!m_journal.MakeFile(marked, platform::PrivateFileMode(current)) || !KeepPermissions(path, current))
+    if (!StaysInFolder(m_folder, marked) || !m_journal.MakeFile(marked, platform::PrivateFileMode(current)) ||
+        !KeepPermissions(path, current)) {
+        KestromMessage(kCannotCreate, {ShownPath(path)}, platform::Buttons::Ok, platform::Icon::Error);
         return std::string();
+    }
     return path;
 }
 
@@ -473,9 +478,9 @@ int CBackupRestore::Run(std::string& target, std::string archivePath, const std:
             if (m_first.m_sizes[i] <= 0)
                 continue;
             const std::string path = MakeCopy(m_first.m_names[i]);
-            error = CopyFromVolumes(path, m_first.m_sizes[i], 0);
-            if (error > 0)
-                Truncated(path.empty() ? Marked(m_first.m_names[i], '_', 0) : path);
+            error = path.empty() ? 2 : CopyFromVolumes(path, m_first.m_sizes[i], 0);
+            if (error > 0 && !path.empty())
+                Truncated(path);
         }
     }
     if (error == 0)

@@ -42,7 +42,7 @@ private:
     int CopyFromVolumes(const std::string& path, int64_t length, unsigned creation);
     bool ExpandPayload(const std::string& payload);
     // The name's '_' copy, made new (its folders too) as private as the file
-    // it replaces; empty when it cannot be made.
+    // it replaces; empty, said (40005), when it cannot be made.
     std::string MakeCopy(const std::string& name);
     void SwapRestoredFiles();
     std::string Local(const std::string& name) const;

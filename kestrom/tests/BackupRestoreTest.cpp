@@ -251,6 +251,14 @@ TEST_F(RestoreTest, ARefusedRestoreLeavesAFolderThatWasThereBefore)
     EXPECT_EQ(Restore(archive), 0);
     ExpectCurrentUnchanged("._ payroll.sal6 payroll.sal7");
     EXPECT_EQ(FolderListing(m_target + "._"), "precious.txt");
+
+    // A file at the name of a copy is not the restore's: it stays, and the
+    // restore is refused naming it.
+    WriteFileBytes(m_target + "payroll.sal6_", "user's own too");
+    TestUi().ExpectMessageText(m_target + "payroll.sal6_");
+    EXPECT_EQ(Restore(m_archive), 0);
+    EXPECT_EQ(ReadFileBytes(m_target + "payroll.sal6_"), "user's own too");
+    ExpectCurrentUnchanged("._ payroll.sal6 payroll.sal6_ payroll.sal7");
 }
 
 const char* copiesSeenAt = "copied";
