@@ -14,6 +14,7 @@
 #include <iosfwd>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -394,9 +395,9 @@ private:
                           int32_t employeeCumul, int32_t periodCumul);
     // The band (0 to 4) that y lies in.
     int BandOf(int32_t y) const;
-    // Whether a conditional line that no list made stands on the item in the
+    // The items on which a conditional line that no list made stands in the
     // band of the row.
-    bool HasLineOfItsOwn(const CRubrique& item, const LayoutRect& row) const;
+    std::set<std::string> ItemsWithLinesOfTheirOwn(const LayoutRect& row) const;
     void DrawSeparator(CDrawSurface& dc, int i) const;
     void DrawOutside(CDrawSurface& dc) const;
     void DrawGridAndMargins(CDrawSurface& dc) const;

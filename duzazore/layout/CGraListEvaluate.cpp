@@ -3,6 +3,8 @@
 // has something to show, and the collapse table that takes the zones of
 // empty conditional lines out of the printed layout.
 #include <algorithm>
+#include <set>
+#include <string>
 
 #include "duzazore/calc/CCalcState.h"
 #include "duzazore/calc/CCalcul.h"
@@ -307,16 +309,17 @@ int CGraList::BandOf(int32_t y) const
     return band;
 }
 
-bool CGraList::HasLineOfItsOwn(const CRubrique& item, const LayoutRect& row) const
+std::set<std::string> CGraList::ItemsWithLinesOfTheirOwn(const LayoutRect& row) const
 {
-    const std::string& ident = item.GetIdent();
+    std::set<std::string> idents;
     const int band = BandOf(row.top);
-    return std::any_of(m_objects.begin(), m_objects.end(), [&](const auto& object) {
+    for (const auto& object : m_objects) {
         const std::string& ref = object->GetReference();
-        return object->GetKind() == CGraObject::kCondLine && object->GetListNumber() == 0 &&
-               ref.size() > ident.size() && ref.compare(0, ident.size(), ident) == 0 &&
-               BandOf(object->GetRect(false, false).top) == band;
-    });
+        if (object->GetKind() == CGraObject::kCondLine && object->GetListNumber() == 0 && ref.size() > 1 &&
+            BandOf(object->GetRect(false, false).top) == band)
+            idents.insert(ref.substr(0, ref.size() - 1));
+    }
+    return idents;
 }
 
 int32_t CGraList::ExpandListRow(const std::vector<CGraObject*>& cells, const LayoutRect& row,
@@ -325,6 +328,7 @@ int32_t CGraList::ExpandListRow(const std::vector<CGraObject*>& cells, const Lay
                                 int32_t periodCumul)
 {
     const int32_t rowHeight = row.Height();
+    const std::set<std::string> ownLines = ItemsWithLinesOfTheirOwn(row);
     CRubriqueTable* table = m_document != nullptr ? m_document->GetRubriqueTable() : nullptr;
     const CalcReasonList* reasons = m_document != nullptr ? m_document->GetReasonCodes() : nullptr;
     std::vector<CellFilter> parsed;
@@ -346,7 +350,7 @@ int32_t CGraList::ExpandListRow(const std::vector<CGraObject*>& cells, const Lay
             matched.push_back(!filter.active || Matches(filter, *item, reasons));
             anyMatch = anyMatch || (filter.active && matched.back());
         }
-        if ((anyFilter && !anyMatch) || HasLineOfItsOwn(*item, row) ||
+        if ((anyFilter && !anyMatch) || ownLines.count(item->GetIdent()) != 0 ||
             !IsRowShown(cells, subs, *item, set, period, employeeCumul, periodCumul))
             continue;
         for (size_t c = 0; c < cells.size(); ++c) {
