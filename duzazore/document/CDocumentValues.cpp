@@ -287,17 +287,43 @@ Fract64 CDocumentValues::SumOver(const CRubrique* item, rub::FieldId fieldId, co
     if (selection < kAllEmployees || selection > kThisPage)
         return DocValue(item, fieldId, owner, period);
     const int page = doc.GetPrintPage();
-    const int count = doc.GetEmployeeCount();
-    Fract64 sum(0);
-    for (int i = 0; i < count; ++i) {
+    const auto chosen = [&](int i) {
         const int32_t entry = size_t(i) < employeePages.size() ? employeePages[size_t(i)] : 0;
         // An employee without an entry is on no page of this run.
-        const bool chosen =
-            selection == kAllEmployees || (entry > 0 && ((selection == kPagesBefore && entry < page) ||
-                                                         (selection == kPagesUpTo && entry <= page) ||
-                                                         (selection == kThisPage && entry == page)));
-        if (chosen)
+        return selection == kAllEmployees || (entry > 0 && ((selection == kPagesBefore && entry < page) ||
+                                                            (selection == kPagesUpTo && entry <= page) ||
+                                                            (selection == kThisPage && entry == page)));
+    };
+    Fract64 sum(0);
+    // Employees outside the group filter count nothing (the document's own
+    // fields count for everyone).
+    if (m_sums.IsKept() && !DocumentField(item, period)) {
+        for (const int i : FilterMembers()) {
+            if (!chosen(i))
+                continue;
+            const Fract64 v = FieldValue(doc.GetEmployee(i), fieldId, period);
+            sum += v.IsNaN() ? Fract64(0) : v;
+        }
+        return sum;
+    }
+    const int count = doc.GetEmployeeCount();
+    for (int i = 0; i < count; ++i) {
+        if (chosen(i))
             sum += DocValue(item, fieldId, doc.GetEmployee(i), period);
     }
     return sum;
+}
+
+const std::vector<int>& CDocumentValues::FilterMembers() const
+{
+    const CCalcDocument& doc = *m_parts.document;
+    const int filter = doc.GetGroupFilter();
+    if (!m_members || m_members->filter != filter) {
+        m_members = Members{filter, {}};
+        for (int i = 0; i < doc.GetEmployeeCount(); ++i) {
+            if (doc.MatchesGroupFilter(doc.GetEmployee(i), filter) != 0)
+                m_members->indexes.push_back(i);
+        }
+    }
+    return m_members->indexes;
 }

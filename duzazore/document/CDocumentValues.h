@@ -145,8 +145,17 @@ public:
     // print state that the document's interface does not show (the page
     // index, the printed slot).
     void KeepSums() const { m_sums.Keep(); }
-    void ReleaseSums() const { m_sums.Release(); }
-    void ForgetSums() const { m_sums.Forget(); }
+    void ReleaseSums() const
+    {
+        m_sums.Release();
+        if (!m_sums.IsKept())
+            m_members.reset();
+    }
+    void ForgetSums() const
+    {
+        m_sums.Forget();
+        m_members.reset();
+    }
 
     // ---- designer and dumps
     // The tool (ObjectKind) an item's field is placed with. 0, and kind
@@ -181,6 +190,10 @@ private:
     Fract64 DocValue(const CRubrique* item, rub::FieldId fieldId, const CValueSet* set, int period) const;
     Fract64 SumOver(const CRubrique* item, rub::FieldId fieldId, const CValueSet* owner, int period,
                     int selection, const std::vector<int32_t>& employeePages) const;
+    // The employees of the document's group filter, by index: found once
+    // while the sums are kept, so that a list printed for a group sums its
+    // members instead of looking at the whole staff for every total.
+    const std::vector<int>& FilterMembers() const;
     // The month bits of a mask: the quarter's for kMaskQuarter.
     uint32_t MonthBits(int mask) const;
     // The periods in use that a period mask names (not 0).
@@ -190,4 +203,9 @@ private:
 
     Parts m_parts;
     mutable CSumMemo m_sums;
+    struct Members {
+        int filter = 0;
+        std::vector<int> indexes;
+    };
+    mutable std::optional<Members> m_members;
 };

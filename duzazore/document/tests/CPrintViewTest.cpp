@@ -418,6 +418,47 @@ TEST_F(CPrintViewTest, PageTotalsOfAThousandEmployeesAreTheSumsOfTheirLines)
     view.PrintDone();
 }
 
+// A list printed for a group totals its members alone, on every page and
+// at its end.
+TEST_F(CPrintViewTest, GroupListTotalsItsMembers)
+{
+    CGraList* list = AddPresentation(0, CGraList::kEmployeeList, CGraList::kMonth, "LISTE001");
+    list->SetFlags(list->GetFlags() | CGraList::kFirstFooterOnLast);
+    for (const int32_t cumul : {1, 4}) {  // all employees of the group, this page
+        CGraObject* cell = list->AddObject(std::make_unique<CGraObject>());
+        cell->SetKind(CGraObject::kMoney);
+        const int32_t top = list->GetBand(2) + CGraList::kSeparatorHeight;
+        cell->SetPoints({100 + 400 * cumul, top}, {400 + 400 * cumul, top + 30});
+        cell->SetReference("SALAIREX1");
+        cell->SetEmployeeCumul(cumul);
+    }
+    docbuild::AddGroup(*doc, 300, "Bureau");
+    docbuild::AddGroup(*doc, 301, "Atelier");
+    // Employees 2, 4 and 6 in the workshop: 12,000.00 of the 21,000.00.
+    for (int number = 1; number <= 6; ++number)
+        Employee(number, "Employe" + std::to_string(number), 1)
+            ->SetValue(Fract64(number % 2 == 0 ? 301 : 300), rub::SpecialFieldId(rub::kSpecialGroupRef), -1,
+                       0);
+    doc->LinkEmployeesToGroups();
+    CPrintView view(*doc);
+    CPrintChoice choice = Choice(0);
+    choice.forWhom = doc->FindGroupIndex(301) + 1;
+    ASSERT_TRUE(view.PreparePrint(false, &choice));
+    ASSERT_EQ(view.BeginPrinting(), CPrintLayout::kReady);
+    ASSERT_EQ(view.GetLayout()->GetLines().size(), 3u);
+    ASSERT_EQ(view.GetPageCount(), 1);
+    const CPrintView::KeptSums run(view);
+    const std::string texts = PageTexts(view, 0);
+    size_t found = 0;
+    for (size_t at = texts.find("'12'000.00'"); at != std::string::npos;
+         at = texts.find("'12'000.00'", at + 1))
+        ++found;
+    EXPECT_EQ(found, 2u) << texts;
+    EXPECT_EQ(texts.find("'21'000.00'"), std::string::npos) << texts;
+    view.EndPrinting();
+    view.PrintDone();
+}
+
 TEST_F(CPrintViewTest, YearlySplitCalculationMakesALinePerPart)
 {
     CGraList* list = AddPresentation(0, CGraList::kEachEmployee, CGraList::kYear, "ANNUEL01");
