@@ -5,7 +5,9 @@
 // the compression library's. The igzip levels give the sizes and times from
 // which the files' level is chosen (the counter "bytes" is the file size).
 // Opening a file after a model update, beside the plain open of the same
-// file, with 75, 750 and 7,500 employees.
+// file, with 75, 750 and 7,500 employees: three chained items of the
+// benchmark's own, and the shipped model whose accident deduction (AANP)
+// changed its calculation.
 #include <benchmark/benchmark.h>
 #include <isa-l/igzip_lib.h>
 #include <zlib.h>
@@ -30,6 +32,7 @@
 #include "duzazore/document/CDocumentStorage.h"
 #include "duzazore/document/tests/DocumentBuilder.h"
 #include "platform/SpecialFolders.h"
+#include "bench/ModelDocument.h"
 #include "bench/ReadAll.h"
 
 namespace {
@@ -209,6 +212,56 @@ const CalculatedDocument& Calculated(int employees)
     return *document;
 }
 
+// A file of the shipped model with a year of salaries, the shipped model
+// itself, and that model with the accident deduction (AANP) rounded to 5
+// centimes, marked to be computed again.
+struct ShippedModelDocument {
+    std::string file;
+    std::string changedModel;
+
+    explicit ShippedModelDocument(int employees)
+    {
+        platform::SilentUi silent;
+        const platform::UiScope quiet(silent);
+        const auto doc = MakeModelDocument(employees);
+        if (!doc)
+            return;
+        for (int period = 0; period < kPeriods; ++period)
+            doc->MakeMonthSalaries(period, -1, doc->GetPeriodFirstDay(period));
+        const std::string stem =
+            platform::PrivateTempFolder() + "/bench-shipped-" + std::to_string(employees);
+        file = stem + ".sal6";
+        changedModel = stem + "-model-changed.sal6";
+        doc->SaveFile(file);
+        CDuzazoreDoc model;
+        if (!model.LoadFile(ShippedModel()))
+            return;
+        CRubrique* deduction = model.GetTable().FindById("DEDLAAEM");
+        deduction->GetField(rub::kValeur)
+            ->calcul.SetText(CalculatedDocument::Compile(model, "ARRONDI(@D\xE9term:Salaire assur\xE9 LAA * "
+                                                                "@Donn\xE9"
+                                                                "e:Taux AANP%; 0.05)"),
+                             &model.GetTable());
+        deduction->SetValueReset(rub::SlotOf(rub::kValeur), 2);
+        model.SaveFile(changedModel);
+    }
+    ~ShippedModelDocument()
+    {
+        for (const std::string& path : {file, changedModel})
+            std::remove(path.c_str());
+    }
+    static std::string ShippedModel() { return platform::ProgramFolder() + "/MODELE6.SAL6"; }
+};
+
+const ShippedModelDocument& Shipped(int employees)
+{
+    static std::map<int, std::unique_ptr<ShippedModelDocument>> documents;
+    std::unique_ptr<ShippedModelDocument>& document = documents[employees];
+    if (!document)
+        document = std::make_unique<ShippedModelDocument>(employees);
+    return *document;
+}
+
 // The document held in a file written by the archive, compressed or not.
 std::unique_ptr<CDuzazoreDoc> ReadDocument(const std::string& path)
 {
@@ -381,6 +434,29 @@ void BM_OpenAfterCalculationChange(benchmark::State& state)
     state.counters["ratio"] = updated / plain;
 }
 
+// The same with the shipped model: a year's salaries of the staff and the
+// accident deduction's calculation changed.
+void BM_OpenAfterDeductionChange(benchmark::State& state)
+{
+    const ShippedModelDocument& shipped = Shipped(int(state.range(0)));
+    if (shipped.changedModel.empty()) {
+        state.SkipWithError("the model document MODELE6.SAL6 is missing");
+        return;
+    }
+    platform::SilentUi silent;
+    const platform::UiScope quiet(silent);
+    double plain = 0;
+    double updated = 0;
+    for (auto _ : state) {
+        plain += TimedOpen(shipped.file, ShippedModelDocument::ShippedModel());
+        const double took = TimedOpen(shipped.file, shipped.changedModel);
+        updated += took;
+        state.SetIterationTime(took);
+    }
+    state.counters["plain_ms"] = plain * 1e3 / double(state.iterations());
+    state.counters["ratio"] = updated / plain;
+}
+
 // The document's own work: the same stream written and read uncompressed.
 void BM_DocumentWritePlain(benchmark::State& state)
 {
@@ -534,6 +610,12 @@ BENCHMARK(BM_OpenPlain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenAfterModelUpdate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenAfterAddedItem)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenAfterCalculationChange)
+    ->Arg(75)
+    ->Arg(750)
+    ->Arg(7500)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenAfterDeductionChange)
     ->Arg(75)
     ->Arg(750)
     ->Arg(7500)
