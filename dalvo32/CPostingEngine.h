@@ -347,6 +347,9 @@ private:
     // and is written as this program writes the lines of its part there: the
     // grouped entries handed over, or the source's entries.
     bool LineAsWritten(std::string_view line, const ReadState& st) const;
+    // Counts an entry's unique number read; false when no sure room is
+    // left after it.
+    bool CountUnique(int32_t unique);
     // The main file's format before "#DALVO" (first line "# ").
     bool ReadOldMain(const std::string& text);
     // Message 1005 naming the damaged file (and its line when known);

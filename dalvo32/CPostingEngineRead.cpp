@@ -238,6 +238,16 @@ bool CPostingEngine::LineAsWritten(std::string_view line, const ReadState& st) c
     return IsWrittenSourceLine(line, st.fileNext >= 0 ? st.fileNext : INT32_MAX);
 }
 
+bool CPostingEngine::CountUnique(int32_t unique)
+{
+    // New entries are numbered past every entry read, whatever the main
+    // file's counter says: a number given twice would make its file damaged.
+    if (!CountsOn(unique))
+        return false;
+    m_uniqueCounter = std::max(m_uniqueCounter, unique + 1);
+    return true;
+}
+
 void CPostingEngine::ReadHeaderLine(Keyword keyword, const std::string& rest, ReadState& st)
 {
     const std::vector<std::string> f = SplitFields(rest);
@@ -340,7 +350,7 @@ void CPostingEngine::ReadMainHeaderLine(Keyword keyword, const std::vector<std::
         m_validSeries = n;
         break;
     case kKeyUnique:
-        m_uniqueCounter = n + 1;
+        m_uniqueCounter = std::max(m_uniqueCounter, n + 1);
         break;
     case kKeySort:
         m_grouping.SetSortKeys(n, f.size() > 1 ? ReadInt(f[1]) : 0, f.size() > 2 ? ReadInt(f[2]) : 0);
@@ -536,6 +546,10 @@ void CPostingEngine::ReadEntryLine(std::string_view line, ReadState& st)
         if (!f[next].empty() && f[next].find_first_not_of("-0123456789") == std::string::npos)
             e.codes[size_t(e.codeCount++)] = int16_t(ReadInt(f[next]));
     }
+    if (!CountUnique(e.uniqueNumber)) {
+        st.damaged = true;
+        return;
+    }
     if (accounting) {
         CTargetSlot& slot = m_slots[size_t(st.eccSlot)];
         e.targetKey = slot.key;
@@ -586,6 +600,10 @@ void CPostingEngine::ScanEntryLine(std::string_view line, ReadState& st)
         const char* cursor = line.data() + at;
         int32_t unique = 0;
         ReadInt(cursor, line.data() + line.size(), unique);
+        if (!CountUnique(unique)) {
+            st.damaged = true;
+            return;
+        }
         scan.settled = unique > scan.lastGroupedUnique;
         scan.lastGroupedUnique = unique;
         return;
@@ -616,7 +634,7 @@ void CPostingEngine::ScanEntryLine(std::string_view line, ReadState& st)
     cursor = std::find(cursor, end, '\t');
     if (cursor != end && !ReadInt(++cursor, end, unique))
         unique = 0;
-    if (!CountsOn(group)) {
+    if (!CountsOn(group) || !CountUnique(unique)) {
         st.damaged = true;
         return;
     }

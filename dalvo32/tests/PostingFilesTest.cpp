@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <optional>
+#include <set>
 #include <tuple>
 #include <string>
 #include <vector>
@@ -462,6 +463,25 @@ TEST_F(PostingFilesTest, UniqueNumbersAreComparedWithinTheirFile)
     filter.firstDate = D(1, 1, 2024);
     filter.lastDate = D(31, 12, 2025);
     EXPECT_EQ(dalvo.Engine().DisplayRows(filter).size(), 4u);  // a heading and an entry each
+}
+
+// A main file whose counter of unique numbers went back: the entries a
+// posting adds are numbered past those read, and the files read again.
+TEST_F(PostingFilesTest, NewEntriesAreNumberedPastEveryEntryRead)
+{
+    uint32_t last = 0;
+    ASSERT_EQ(Post(last, "100"), 1u);
+    ASSERT_EQ(Post(last, "200"), 2u);
+    const std::string mainPath = folder + "/Salaires 2024.ecs";
+    WriteFileBytes(mainPath, WithValue(ReadFileBytes(mainPath), "#UNIQUE\t", "3"));
+    ASSERT_EQ(Post(last, "300"), 3u);
+    CDalvo32 dalvo;
+    ASSERT_EQ(dalvo.File(document, 2, &last), 0);
+    dalvo.Engine().ReadKeptSeries();
+    std::set<int32_t> numbers;
+    for (const auto& e : dalvo.Engine().Pending())
+        numbers.insert(e->uniqueNumber);
+    EXPECT_EQ(numbers.size(), 3u);
 }
 
 // Files three postings wrote, damaged in one way each: every one is refused
