@@ -75,8 +75,9 @@ void CDefinitionCommands::OnCompanyData()
     std::string text;
     company->GetText(text, field, -1, 0);
     CDonneesEntrepriseState state(text);
+    // OK on the text as it was leaves the file unmodified.
     if (platform::Ui().RunDialog(CDonneesEntrepriseState::kTemplate, state) != platform::kOk ||
-        !m_document.IsWritable())
+        !m_document.IsWritable() || state.m_text == text)
         return;
     company->SetText(state.m_text, field, -1, 0);
     m_document.NotifyDataChanged();

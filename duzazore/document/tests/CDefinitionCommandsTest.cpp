@@ -144,6 +144,11 @@ TEST_F(CDefinitionCommandsTest, CompanyNotesKeepTheirLinesWhenTheItemExists)
     CDefinitionCommands(m_doc).OnCompanyData();
     m_doc.GetCompany()->GetText(text, docbuild::Value(30), -1, 0);
     EXPECT_EQ(text, "Fiduciaire Favre\r\nCase postale 12");
+    // OK on the lines as they were leaves the file unmodified.
+    m_doc.SetModifiedFlag(0);
+    TestUi().ExpectDialog(CDonneesEntrepriseState::kTemplate, platform::kOk);
+    CDefinitionCommands(m_doc).OnCompanyData();
+    EXPECT_FALSE(m_doc.IsModified());
 }
 
 TEST_F(CDefinitionCommandsTest, GeneralDefinitionsShowTheInverseOfTheBaseFlags)
