@@ -257,6 +257,96 @@ TEST_F(ModelLppYearTest, MaternityLeaveKeepsTheInsuredSalary)
     EXPECT_EQ(Read("QQ2AXE6I", 5), Chf(384000));
 }
 
+// An agreed monthly salary with one month's extra pay or an unpaid month, at
+// 37 (5 % each side), computed month by month: no month's coordinated salary
+// or deduction is negative and nothing is settled. An extra counts once in
+// the year's salary, from its month on, and is never projected onto the
+// later months; the gratification is occasional and outside the LPP base. An
+// unpaid month (its agreed salary 0) is not insured and the other months
+// keep the agreed salary's share. The fund rounds the month's salary to 0.05
+// before the coordination (7,560.00 at most, less 2,205.00).
+//   4,800: 57,600 - 26,460 = 31,140 a year, 2,595.00 a month, 129.75.
+//   7,000: 84,000 - 26,460 = 57,540 a year, 4,795.00 a month, 239.75.
+TEST_F(ModelLppYearTest, MonthlySalaryWithAnExtraOrAnUnpaidMonthIsNeverNegative)
+{
+    struct Case {
+        const char* what;
+        int64_t monthly;
+        const char* extra;    // the item paid once, null for none
+        int period;           // of the extra or the unpaid month
+        int64_t amount;       // the extra's francs, hours or months
+        int64_t gross;        // that month's, francs
+        int64_t coordinated;  // the year's, centimes
+        int64_t lpp;          // the year's, each side
+    };
+    const Case cases[] = {
+        // 48 h at 30.00 + 25 % = 1,800.00: 59,400 - 26,460 = 32,940, 2,745.00
+        // a month; March 3 x 2,745 - 2 x 2,595 = 3,045.00, 152.25; April on
+        // 2,745.00, 137.25. 259.50 + 152.25 + 9 x 137.25 = 1,647.00.
+        {"overtime", 4800, "HEURSUPP", 2, 48, 6600, 3294000, 164700},
+        // The year stays 31,140, 1,557.00.
+        {"gratification", 4800, "GRATIFIC", 5, 5000, 9800, 3114000, 155700},
+        // 62,400 - 26,460 = 35,940; December 35,940 - 11 x 2,595 = 7,395.00,
+        // 369.75; 11 x 129.75 + 369.75 = 1,797.00.
+        {"13th salary", 4800, "TREIZIEM", 11, 12, 9600, 3594000, 179700},
+        // 77,600: the month's 6,466.67 rounded 6,466.65 - 2,205 = 4,261.65, 12
+        // x 4,261.65 = 51,139.80 in the year; March 3 x 4,261.65 - 5,190.00 =
+        // 7,594.95, 379.7475 -> 379.75; April on 213.0825 -> 213.10: 259.50 +
+        // 379.75 + 9 x 213.10 = 2,557.15.
+        {"20,000 in March", 4800, "QDXONP54", 2, 20000, 24800, 5113980, 255715},
+        // 11 x 2,595.00 = 28,545.00, 11 x 129.75 = 1,427.25, June or December.
+        {"unpaid June", 4800, nullptr, 5, 0, 0, 2854500, 142725},
+        {"unpaid December", 4800, nullptr, 11, 0, 0, 2854500, 142725},
+        // 85,800 - 26,460 = 59,340, 4,945.00 a month; March 3 x 4,945 - 2 x
+        // 4,795 = 5,245.00, 262.25; 479.50 + 262.25 + 9 x 247.25 = 2,967.00.
+        {"overtime near the maximum", 7000, "HEURSUPP", 2, 48, 8800, 5934000, 296700},
+        // 91,000 and 104,000 pass the maximum: 64,260, 5,355.00 a month,
+        // 3,213.00 in the year. December 64,260 - 11 x 4,795 = 11,515.00;
+        // March 3 x 5,355 - 2 x 4,795 = 6,475.00.
+        {"13th near the maximum", 7000, "TREIZIEM", 11, 12, 14000, 6426000, 321300},
+        {"20,000 near the maximum", 7000, "QDXONP54", 2, 20000, 27000, 6426000, 321300},
+        // 11 x 4,795.00 = 52,745.00, 11 x 239.75 = 2,637.25.
+        {"unpaid June near the maximum", 7000, nullptr, 5, 0, 0, 5274500, 263725},
+        // Part time, 3,000: 36,000 - 26,460 = 9,540, 795.00 a month, 39.75;
+        // November unpaid: 11 x 795.00 = 8,745.00, 437.25.
+        {"unpaid November part time", 3000, nullptr, 10, 0, 0, 874500, 43725},
+    };
+    int number = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_employee = docbuild::AddEmployee(m_doc, ++number, "Muller", c.what);
+        JoinPensionFund();
+        EnterDate("NAISSANC", 1990, 3, 1);
+        Enter("TAUXHORD", 30);
+        for (int period = 0; period < kYearMonths; ++period)
+            Enter("SALMENSD", c.extra == nullptr && period == c.period ? 0 : c.monthly, period);
+        if (c.extra != nullptr) {
+            const bool counted = std::string(c.extra) == "HEURSUPP" || std::string(c.extra) == "TREIZIEM";
+            Enter(c.extra, c.amount, c.period, counted ? kQuantite : kValeur);
+        }
+        Fract64 coordinated(0);
+        Fract64 employee(0);
+        Fract64 employer(0);
+        for (int period = 0; period < kYearMonths; ++period) {
+            SCOPED_TRACE(period);
+            m_employee->MarkSalary(period);
+            Compute(period);
+            EXPECT_GE(Read("DEDLPPEM", period, kDeterminant), Fract64(0));
+            EXPECT_GE(Read("DEDLPPEM", period), Fract64(0));
+            EXPECT_GE(Read("DEDLPPEM", period, kEValeur), Fract64(0));
+            EXPECT_EQ(Read("REGULLPP", period), Fract64(0));
+            EXPECT_EQ(Read("REGULLPP", period, kEValeur), Fract64(0));
+            coordinated = coordinated + Read("DEDLPPEM", period, kDeterminant);
+            employee = employee + Read("DEDLPPEM", period);
+            employer = employer + Read("DEDLPPEM", period, kEValeur);
+        }
+        EXPECT_EQ(Read("QQ2AXE6I", c.period), Chf(c.gross * 100));
+        EXPECT_EQ(coordinated, Chf(c.coordinated));
+        EXPECT_EQ(employee, Chf(c.lpp));
+        EXPECT_EQ(employer, Chf(c.lpp));
+    }
+}
+
 // The LPP and the pension fund's total as the model computed them before the
 // year was settled and the insured salary kept through a leave.
 const char* const kEarlierCoordinated =
