@@ -258,6 +258,11 @@ void CPostingEngine::ReadHeaderLine(Keyword keyword, const std::string& rest, Re
     }
     switch (keyword) {
     case kKeyDalvo:
+        // The version line comes first, once, with a version of this format.
+        if (st.mainFile && (st.line != 1 || n < kFirstDalvoVersion)) {
+            st.damaged = true;
+            return;
+        }
         if (st.mainFile) {
             m_version = n;
             const size_t dot = f[0].find('.');

@@ -37,6 +37,9 @@ constexpr int kFormatVersion = 9;
 constexpr int kEndLineMinor = 2;
 constexpr const char* kVersionField = "9.1 ";
 constexpr const char* kIndexVersionField = "9.1 ";
+// The first version of the main file that begins with "#DALVO" (the older
+// format begins with "# ").
+constexpr int kFirstDalvoVersion = 3;
 // From this version on every per-target file begins with its slot's header.
 constexpr int kVersionOfTargetHeaders = 6;
 constexpr const char* kLineEnd = "\r\n";
