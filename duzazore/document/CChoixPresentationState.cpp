@@ -15,7 +15,6 @@ constexpr unsigned kStrNoName = 42053;  // "(sans nom)"
 constexpr unsigned kStrNew = 42054;     // "Nouveau"
 constexpr int kUniqueTries = 100;
 constexpr int kImportTries = 200;
-constexpr int kAutosaveDelay = 20;
 
 std::string SortKey(std::string text)
 {
@@ -191,12 +190,6 @@ int CChoixPresentationState::FreeSlot()
     return -1;
 }
 
-void CChoixPresentationState::Modified()
-{
-    m_doc.SetModifiedFlag(1);
-    m_doc.ScheduleAutosave(kAutosaveDelay);
-}
-
 void CChoixPresentationState::Apply(const Edits& edits)
 {
     m_typing = false;
@@ -242,7 +235,6 @@ void CChoixPresentationState::TypeName(const std::string& text)
     m_typing = true;
     m_typed = text;
     Fill();
-    Modified();
 }
 
 bool CChoixPresentationState::Create(const Edits& edits)
@@ -288,7 +280,6 @@ bool CChoixPresentationState::Duplicate(const Edits& edits)
     ++m_count;
     m_selected = slot;
     Fill();
-    Modified();
     return true;
 }
 
@@ -306,7 +297,6 @@ void CChoixPresentationState::Delete()
     Fill();
     if (!m_items.empty())
         m_selected = m_items[size_t(std::min(row, int(m_items.size()) - 1))].slot;
-    Modified();
 }
 
 void CChoixPresentationState::Export(const Edits& edits)
@@ -389,7 +379,6 @@ void CChoixPresentationState::PrintSetup(const Edits& edits)
     if (platform::Ui().RunDialog(CImpressionPresentationState::kTemplate, setup) != platform::kOk)
         return;
     setup.ApplyTo(Own(m_selected));
-    Modified();
 }
 
 void CChoixPresentationState::Accept(const Edits& edits)

@@ -120,7 +120,6 @@ private:
     bool NameShown(const std::string& name, int language, int except) const;
     std::string MakeUnique(std::string name, int language, int tries, int except) const;
     void Put(int slot, std::unique_ptr<CGraList> list);
-    void Modified();
 
     CDuzazoreDoc& m_doc;
     std::array<CGraList*, kSlots> m_table{};

@@ -269,17 +269,23 @@ int CDuzazoreDoc::ChoosePresentation(PresentationChoice choice)
     if (!choice.ok)
         return 0;
     Notify(kPresentations, false);
+    // OK on the list as it was, the same presentation chosen, leaves the
+    // file unmodified; deletions count even when nothing is left selected.
+    bool changed = !choice.replaced.empty() || m_presentationOption != choice.option;
+    const std::string current = m_settings.currentPresentation;
+    const std::string print = m_settings.printPresentation;
     m_presentationOption = choice.option;
     for (auto& [slot, list] : choice.replaced)
         SetPresentation(slot, std::move(list));
-    // Deletions count even when nothing is left selected.
     const CGraList* chosen = GetPresentation(choice.chosen);
     if (chosen != nullptr) {
         SetCurrentPresentation(choice.chosen);
         if (chosen->IsForPrinter())
             SetPrintPresentation(choice.chosen);
     }
-    SetModifiedFlag(1);
+    changed = changed || current != m_settings.currentPresentation || print != m_settings.printPresentation;
+    if (changed)
+        SetModifiedFlag(1);
     Notify(kPresentations, true);
     return chosen != nullptr ? 1 : 0;
 }

@@ -119,13 +119,24 @@ TEST_F(CChoixPresentationStateTest, DeletingTheLastItemSelectsTheOneAbove)
 TEST_F(CChoixPresentationStateTest, RenamingKeepsTheIdentifierAndCancelKeepsTheDocument)
 {
     CGraList* own = Add(0, "Liste", false, "LISTE001");
+    doc->SetCurrentPresentation(0);
+    doc->SetModifiedFlag(0);
     {
         State state(*doc);
+        state.TypeName("Liste mensuelle");
         state.Select(0, Renamed(state, "Liste mensuelle"));
         ASSERT_TRUE(state.Create(state.Shown()));
-        // No Accept: the copies go with the state.
+        // No Accept: the copies go with the state, the file is as it was.
         EXPECT_FALSE(state.TakeAnswer().ok);
     }
+    EXPECT_FALSE(doc->IsModified());
+    // OK on the list as it was changes nothing either.
+    {
+        State state(*doc);
+        state.Accept(state.Shown());
+        EXPECT_EQ(doc->ChoosePresentation(state.TakeAnswer()), 1);
+    }
+    EXPECT_FALSE(doc->IsModified());
     EXPECT_EQ(doc->GetPresentation(0), own);
     EXPECT_EQ(own->GetName().GetText(0, 0), "Liste");
     EXPECT_EQ(doc->GetPresentation(1), nullptr);
@@ -135,6 +146,7 @@ TEST_F(CChoixPresentationStateTest, RenamingKeepsTheIdentifierAndCancelKeepsTheD
     ASSERT_EQ(doc->ChoosePresentation(state.TakeAnswer()), 1);
     EXPECT_EQ(doc->GetPresentation(0)->GetName().GetText(0, 0), "Liste mensuelle");
     EXPECT_EQ(doc->GetPresentation(0)->GetIdent(), "LISTE001");
+    EXPECT_TRUE(doc->IsModified());
 }
 
 TEST_F(CChoixPresentationStateTest, DuplicatesOfAModelLoseItsPrefix)
