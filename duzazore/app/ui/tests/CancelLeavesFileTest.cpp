@@ -142,8 +142,9 @@ TEST_F(CancelLeavesFileTest, PresentationWindowsAndThePreviewOnlyLookedAt)
 {
     for (const bool complete : {false, true}) {
         SCOPED_TRACE(complete);
-        if (complete)
+        if (complete) {
             ASSERT_TRUE(m_app.MainFrame()->Execute(32855));
+        }
         m_doc->SetModifiedFlag(0);
         QComboBox* combo = m_app.MainFrame()->PresentationCombo();
         for (int index = 1; index < combo->count(); ++index) {
