@@ -164,6 +164,12 @@ bool CPostingEngine::ReadText(const std::string& text, ReadState& st)
         if (line.empty())
             continue;
         if (line[0] != '#') {
+            // A main file of this version holds no entries: they are its
+            // per-target files'.
+            if (mainFile && m_version >= kFormatVersion) {
+                st.damaged = true;
+                break;
+            }
             // Entries under a mark the format does not have would be left to
             // the series or section before it: the mark is a changed one.
             if (st.unknownLine > 0) {
