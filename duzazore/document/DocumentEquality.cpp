@@ -170,3 +170,12 @@ std::vector<std::string> CompareDocuments(const CDuzazoreDoc& a, const CDuzazore
     comparison.Run();
     return comparison.m_differences;
 }
+
+bool SameStoredValues(CValueSet& a, CValueSet& b)
+{
+    const auto stored = [](CValueSet& set) {
+        return StoredForm([&set](CChunkArchive& ar) { set.Serialize(ar, set.GetTable(), nullptr, nullptr); });
+    };
+    const std::string first = stored(a);
+    return !first.empty() && first == stored(b);
+}

@@ -8,7 +8,11 @@
 #include <vector>
 
 class CDuzazoreDoc;
+class CValueSet;
 
 // The names of the fields that differ ("year", "employee 3", "presentation
 // slot 12"...); empty when the documents are equal.
 std::vector<std::string> CompareDocuments(const CDuzazoreDoc& a, const CDuzazoreDoc& b);
+// The two value sets would be stored alike: a form left with OK on what it
+// showed changed nothing.
+bool SameStoredValues(CValueSet& a, CValueSet& b);

@@ -5,6 +5,7 @@
 #include "duzazore/core/SpecialFields.h"
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/document/CSalaryChangeReport.h"
+#include "duzazore/document/DocumentEquality.h"
 #include "duzazore/document/ProposedDay.h"
 #include "duzazore/entry/CDataSheet.h"
 #include "duzazore/entry/CEmplDataChoiceState.h"
@@ -96,7 +97,8 @@ void CDataFormCommands::OnCompanyForm(Command which)
     sheet.m_tabList =
         &m_document.TabListHead(identity ? CDuzazoreDoc::kTabsIdentity : CDuzazoreDoc::kTabsCoefficients);
     sheet.m_caption = LangString(identity ? kStrIdentity : kStrCoefficients);
-    if (!Run(sheet) || !m_document.IsWritable())
+    // OK on what the form showed leaves the file unmodified.
+    if (!Run(sheet) || !m_document.IsWritable() || SameStoredValues(copy, *m_document.GetCompany()))
         return;
     m_document.GetCompany()->CopyFrom(copy, false);
     m_document.CheckPaymentSetup();
@@ -145,7 +147,8 @@ void CDataFormCommands::OnEmployeeData(bool newEmployee)
     sheet.m_caption = LangString(kStrData);
     // Consulting a month shows what served for its salary, unchanged.
     sheet.m_okEnabled = m_document.IsWritable() && period == -1;
-    if (Run(sheet) && m_document.IsWritable() && period == -1) {
+    if (Run(sheet) && m_document.IsWritable() && period == -1 &&
+        (newEmployee || !SameStoredValues(*set, *m_document.GetCurrentSet()))) {
         if (newEmployee) {
             m_document.AddEmployee(set.release());
             m_document.SetCurrentEmployeePeriod(m_document.GetEmployeeCount() - 1, current);

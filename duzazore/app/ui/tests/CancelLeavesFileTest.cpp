@@ -22,6 +22,7 @@
 #include "duzazore/app/ui/tests/JanuaryPayroll.h"
 #include "duzazore/app/ui/tests/ModelFileTest.h"
 #include "duzazore/entry/CDataSheet.h"
+#include "duzazore/entry/CEmplDataChoiceState.h"
 #include "platform/SilentUi.h"
 #include "platformui/QtUi.h"
 
@@ -133,6 +134,21 @@ TEST_F(CancelLeavesFileTest, TheFormsConfigurationLeftWithEscape)
     EXPECT_TRUE(m_app.MainFrame()->Execute(32779));
     platform::SetUi(&m_silent);
     EXPECT_TRUE(m_doc->IsModified());
+}
+
+// OK on what a form showed: the company's forms and the employee's data.
+TEST_F(CancelLeavesFileTest, OkOnWhatTheFormShowedLeavesTheFile)
+{
+    const auto ok = [](QDialog& dialog) {
+        auto* button = dialog.findChild<QPushButton*>("1");
+        ASSERT_NE(button, nullptr);
+        button->click();
+    };
+    m_looking.plays[CDataSheet::kTemplate] = ok;
+    m_looking.plays[CEmplDataChoiceState::kTemplate] = ok;  // "Editer"
+    for (const int command : {32793, 32792, 111})
+        Look(command);
+    EXPECT_EQ(m_looking.shown[CDataSheet::kTemplate], 3);
 }
 
 // Every presentation of the list opened in its window, then the general

@@ -141,11 +141,19 @@ protected:
 TEST_F(EmployeeNamesPaneTest, NamesRowsAndEnterAgreeAfterEveryChangeOfTheList)
 {
     ExpectInStep();
-    // Any OK sorts the file's employees by name.
+    // OK on what the form showed changes nothing.
     Select("ZBINDEN");
     Run(CDataFormCommands::kModifyEmployee);
     ExpectInStep();
-    // A name changed moves its row.
+    EXPECT_FALSE(m_frame->GetDocument().IsModified());
+    // A name changed sorts the file's employees by name.
+    Select("ROCHAT");
+    m_clerk.surname = "Rochat-Favre";
+    Run(CDataFormCommands::kModifyEmployee);
+    m_pay["ROCHAT-FAVRE"] = m_pay["ROCHAT"];
+    ExpectInStep();
+    EXPECT_TRUE(m_frame->GetDocument().IsModified());
+    EXPECT_EQ(Surname(0), "MULLER");
     Select("MULLER");
     m_clerk.surname = "Zeller";
     Run(CDataFormCommands::kModifyEmployee);
