@@ -119,6 +119,7 @@ struct CPostingEngine::ReadState {
     int line = 0;         // the number of the line read
     int damagedLine = 0;  // the line the damage lies in, when not the line read
     int waitingLine = 0;  // of the series' first entry waiting to be handed over
+    int seriesLines = 0;  // the series' entry lines
     // The unique numbers of the file's entries and grouped entries.
     std::set<int32_t> uniques;
     std::set<int32_t> groupedUniques;
@@ -299,6 +300,7 @@ void CPostingEngine::ReadHeaderLine(Keyword keyword, const std::string& rest, Re
         st.lastSerie = n;
         st.series = n;
         st.waitingLine = 0;
+        st.seriesLines = 0;
         st.eccSlot = -1;
         st.discard = false;
         if (st.pass == ReadPass::Entries)
@@ -321,9 +323,10 @@ void CPostingEngine::ReadHeaderLine(Keyword keyword, const std::string& rest, Re
             st.damaged = true;
             return;
         }
-        // Every entry of a series is handed over with it: one left waiting
-        // before the series' own section was changed.
-        if (own && st.waitingLine > 0 && m_version >= kFormatVersion) {
+        // Every entry of a series is handed over with it, into a section
+        // that follows them: one left waiting before the series' own section
+        // was changed, a section without them lost them.
+        if (own && m_version >= kFormatVersion && (st.waitingLine > 0 || st.seriesLines == 0)) {
             st.damaged = true;
             st.damagedLine = st.waitingLine;
             return;
@@ -486,6 +489,7 @@ void CPostingEngine::ReadEntryLine(std::string_view line, ReadState& st)
     }
     if (st.eccSlot < 0 && first != 'v' && first != 'a' && st.waitingLine == 0)
         st.waitingLine = st.line;
+    st.seriesLines += st.eccSlot < 0 ? 1 : 0;
     if (st.pass == ReadPass::Headers) {
         ScanEntryLine(line, st);
         return;
