@@ -347,6 +347,103 @@ TEST_F(ModelLppYearTest, MonthlySalaryWithAnExtraOrAnUnpaidMonthIsNeverNegative)
     }
 }
 
+// An agreed monthly salary changed during the year, at 37 (5 % each side):
+// from its month the year is projected on the new salary, and each month
+// takes the share of the months so far less what they received, never less
+// than nothing. What the earlier months received above the year's share is
+// taken over by the later months; what is left in December is given back on
+// the settlement line. No month's coordinated salary or deduction is negative.
+//   7,000: 57,540 a year, 4,795.00 a month, 239.75.
+TEST_F(ModelLppYearTest, ChangedMonthlySalaryIsNeverNegative)
+{
+    struct Case {
+        const char* what;
+        int64_t before, after;             // francs a month
+        int from;                          // the first period of the new salary
+        std::vector<int64_t> coordinated;  // centimes, January to December
+        int64_t settledCoordinated;        // December's, centimes
+        int64_t settlement;
+        int64_t year;  // coordinated, centimes
+        int64_t lpp;   // the year's, each side
+    };
+    const Case cases[] = {
+        // July: 6 x 7,000 + 6 x 3,000 = 60,000 - 26,460 = 33,540, 2,795.00 a
+        // month; January to June received 6 x 4,795 = 28,770. July to
+        // October's share (7 to 10 x 2,795 = 27,950 at most) is below it:
+        // nothing; November 11 x 2,795 - 28,770 = 1,975.00, 98.75; December
+        // 2,795.00, 139.75. Year 33,540.00, 6 x 239.75 + 98.75 + 139.75 =
+        // 1,677.00 = 33,540 x 5 %.
+        {"cut to 3,000 from July",
+         7000,
+         3000,
+         6,
+         {479500, 479500, 479500, 479500, 479500, 479500, 0, 0, 0, 0, 197500, 279500},
+         0,
+         0,
+         3354000,
+         167700},
+        // November: 10 x 7,000 + 2 x 1,000 = 72,000 - 26,460 = 45,540, 3,795.00
+        // a month; January to October received 47,950: November (41,745)
+        // and December (45,540) take nothing and December gives back
+        // 45,540 - 47,950 = -2,410.00, -120.50. Year 45,540.00, 10 x 239.75
+        // - 120.50 = 2,277.00 = 45,540 x 5 %.
+        {"cut to 1,000 from November",
+         7000,
+         1000,
+         10,
+         {479500, 479500, 479500, 479500, 479500, 479500, 479500, 479500, 479500, 479500, 0, 0},
+         -241000,
+         -12050,
+         4554000,
+         227700},
+        // 3,000: 36,000 - 26,460 = 9,540, 795.00 a month. July: 60,000 -
+        // 26,460 = 33,540, 2,795.00 a month: 7 x 2,795 - 6 x 795 = 14,795.00,
+        // 739.75; then 2,795.00, 139.75. Year 33,540.00, 6 x 39.75 + 739.75
+        // + 5 x 139.75 = 1,677.00.
+        {"raise to 7,000 from July",
+         3000,
+         7000,
+         6,
+         {79500, 79500, 79500, 79500, 79500, 79500, 1479500, 279500, 279500, 279500, 279500, 279500},
+         0,
+         0,
+         3354000,
+         167700},
+    };
+    int number = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_employee = docbuild::AddEmployee(m_doc, ++number, "Muller", c.what);
+        JoinPensionFund();
+        EnterDate("NAISSANC", 1990, 3, 1);
+        for (int period = 0; period < kYearMonths; ++period)
+            Enter("SALMENSD", period < c.from ? c.before : c.after, period);
+        Fract64 coordinated(0);
+        Fract64 employee(0);
+        Fract64 employer(0);
+        for (int period = 0; period < kYearMonths; ++period) {
+            SCOPED_TRACE(period);
+            m_employee->MarkSalary(period);
+            Compute(period);
+            const Fract64 month = Read("DEDLPPEM", period, kDeterminant);
+            EXPECT_EQ(month, Chf(c.coordinated[size_t(period)]));
+            EXPECT_EQ(Read("DEDLPPEM", period), month * Fract64(5) / Fract64(100));
+            EXPECT_EQ(Read("DEDLPPEM", period, kEValeur), Read("DEDLPPEM", period));
+            const int64_t settled = period == 11 ? c.settledCoordinated : 0;
+            const int64_t settlement = period == 11 ? c.settlement : 0;
+            EXPECT_EQ(Read("REGULLPP", period, kDeterminant), Chf(settled));
+            EXPECT_EQ(Read("REGULLPP", period), Chf(settlement));
+            EXPECT_EQ(Read("REGULLPP", period, kEValeur), Chf(settlement));
+            coordinated = coordinated + month + Read("REGULLPP", period, kDeterminant);
+            employee = employee + Read("DEDLPPEM", period) + Read("REGULLPP", period);
+            employer = employer + Read("DEDLPPEM", period, kEValeur) + Read("REGULLPP", period, kEValeur);
+        }
+        EXPECT_EQ(coordinated, Chf(c.year));
+        EXPECT_EQ(employee, Chf(c.lpp));
+        EXPECT_EQ(employer, Chf(c.lpp));
+    }
+}
+
 // The LPP and the pension fund's total as the model computed them before the
 // year was settled and the insured salary kept through a leave.
 const char* const kEarlierCoordinated =
