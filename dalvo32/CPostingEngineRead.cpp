@@ -398,9 +398,9 @@ void CPostingEngine::ReadMainHeaderLine(Keyword keyword, const std::vector<std::
         break;
     case kKeyOutfile:
         // A target without its period and file is a damaged line; this
-        // version writes its period's days, or nothing for none yet.
-        if (f.size() < 4 || (m_version >= kFormatVersion && !(f[1].empty() && f[2].empty()) &&
-                             !(IsWrittenDate(f[1]) && IsWrittenDate(f[2])))) {
+        // version writes its period's days, nothing for a day not known.
+        if (f.size() < 4 || (m_version >= kFormatVersion && ((!f[1].empty() && !IsWrittenDate(f[1])) ||
+                                                             (!f[2].empty() && !IsWrittenDate(f[2]))))) {
             st.damaged = true;
             break;
         }
