@@ -509,7 +509,13 @@ void CPostingEngine::ReadEntryLine(std::string_view line, ReadState& st)
         date = blank == std::string::npos ? date.substr(1) : date.substr(blank + 1);
     }
     f.resize(std::max<size_t>(f.size(), 20));  // every field read below, keys included
-    ReadDate(date, e.date);
+    // An entry of this document's files without a day, or handed over in a
+    // series before the first, would be written as something else.
+    if ((ReadDate(date, e.date) != kDateOk || e.transferredSeries < 0) &&
+        (st.mainFile || st.targetKey != 0)) {
+        st.damaged = true;
+        return;
+    }
     e.periodDate = e.date;
     e.debit = f[1];
     e.credit = f[2];
