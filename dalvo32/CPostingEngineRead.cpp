@@ -397,10 +397,12 @@ void CPostingEngine::ReadMainHeaderLine(Keyword keyword, const std::vector<std::
             st.provisional = AbsolutePath(Path(f[1]), m_exchangePath);
         break;
     case kKeyOutfile:
-        // A target without its period and file is a damaged line; this
-        // version writes its period's days, nothing for a day not known.
-        if (f.size() < 4 || (m_version >= kFormatVersion && ((!f[1].empty() && !IsWrittenDate(f[1])) ||
-                                                             (!f[2].empty() && !IsWrittenDate(f[2]))))) {
+        // A target without its period and file is a damaged line, as is a
+        // second target of a key, which names one slot; this version writes
+        // its period's days, nothing for a day not known.
+        if (f.size() < 4 || m_outfileFields.count(ReadInt(f[0])) != 0 ||
+            (m_version >= kFormatVersion &&
+             ((!f[1].empty() && !IsWrittenDate(f[1])) || (!f[2].empty() && !IsWrittenDate(f[2]))))) {
             st.damaged = true;
             break;
         }
