@@ -87,6 +87,20 @@ namespace {
         return text;
     }
 
+    constexpr int32_t kLastCalendarYear = 2099;
+
+    // A day of a target's period as the writer writes it: nothing for a day
+    // not known, a day of the calendar, or one past its last year (which
+    // reads as not known).
+    bool IsWrittenPeriodDay(const std::string& text)
+    {
+        if (text.empty() || IsWrittenDate(text))
+            return true;
+        const std::string year = text.size() == 10 ? text.substr(6) : std::string();
+        return year.size() == 4 && year.find_first_not_of("0123456789") == std::string::npos &&
+               ReadInt(year) > kLastCalendarYear && IsWrittenDate(text.substr(0, 6) + "2096");
+    }
+
     // Series, unique and group numbers are counted on from the highest read,
     // once per entry or series made: a number past half its type's range
     // leaves no sure room for that and is damage.
@@ -398,11 +412,10 @@ void CPostingEngine::ReadMainHeaderLine(Keyword keyword, const std::vector<std::
         break;
     case kKeyOutfile:
         // A target without its period and file is a damaged line, as is a
-        // second target of a key, which names one slot; this version writes
-        // its period's days, nothing for a day not known.
+        // second target of a key, which names one slot, or a period's day
+        // this version does not write.
         if (f.size() < 4 || m_outfileFields.count(ReadInt(f[0])) != 0 ||
-            (m_version >= kFormatVersion &&
-             ((!f[1].empty() && !IsWrittenDate(f[1])) || (!f[2].empty() && !IsWrittenDate(f[2]))))) {
+            (m_version >= kFormatVersion && !(IsWrittenPeriodDay(f[1]) && IsWrittenPeriodDay(f[2])))) {
             st.damaged = true;
             break;
         }
