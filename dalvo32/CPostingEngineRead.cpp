@@ -306,8 +306,9 @@ void CPostingEngine::ReadHeaderLine(Keyword keyword, const std::string& rest, Re
         // was saved with it, whose lines stay, each marked. (The entries of
         // a file read before are parsed whatever was confirmed since.)
         st.takenBack = !st.mainFile && st.fileNext >= 0 && n > st.fileNext;
-        if (!st.mainFile &&
-            (n <= st.lastSerie || (st.takenBack && n > m_validSeries && st.pass != ReadPass::Entries))) {
+        // A main file of an earlier version holding entries opens its series
+        // in rising order too: they are written so into per-target files.
+        if (n <= st.lastSerie || (st.takenBack && n > m_validSeries && st.pass != ReadPass::Entries)) {
             st.damaged = true;
             return;
         }
