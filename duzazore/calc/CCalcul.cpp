@@ -271,6 +271,7 @@ void CCalcul::SetText(const std::string& text, CRubriqueTable* table)
 void CCalcul::RebuildDependencies(CRubriqueTable* table, int32_t /*fieldId*/)
 {
     m_list.clear();
+    m_reachedStamp = 0;
     m_state = kBuilding;
     if (table == nullptr) {
         m_generation = 0;
@@ -335,12 +336,33 @@ const int32_t* CCalcul::GetDependencies(CRubriqueTable* table, int32_t fieldId)
     return m_state == kBuilt ? m_list.data() : nullptr;
 }
 
+const std::vector<int32_t>& CCalcul::ReachedInputs(const CRubriqueTable& table)
+{
+    const uint32_t stamp = table.GetUpdateReachStamp();
+    if (stamp == 0)
+        return m_list;
+    if (m_reachedStamp != stamp) {
+        m_reachedList.clear();
+        for (const int32_t* d = m_list.data(); *d != -1; ++d) {
+            const CRubrique* item = table.FindByNumber(rub::FieldId(rub::NumberOf(rub::FieldId(*d))));
+            if (item == nullptr || !item->IsKeptByUpdate(rub::SubFieldOf(rub::FieldId(*d))))
+                m_reachedList.push_back(*d);
+        }
+        m_reachedList.push_back(-1);
+        m_reachedStamp = stamp;
+    }
+    return m_reachedList;
+}
+
 bool CCalcul::AreInputsUpToDate(int period, const CValueSet& set)
 {
-    UpdateDependencies(set.GetTable());
+    CRubriqueTable* table = set.GetTable();
+    UpdateDependencies(table);
     if (m_state != kBuilt)
         return true;
-    for (const int32_t* d = m_list.data(); *d != -1; ++d) {
+    const std::vector<int32_t>& inputs =
+        set.IsUpdateOnly() && table != nullptr ? ReachedInputs(*table) : m_list;
+    for (const int32_t* d = inputs.data(); *d != -1; ++d) {
         if (!set.IsValueUpToDate(*d, period))
             return false;
     }
@@ -388,6 +410,7 @@ void CCalcul::Serialize(CChunkArchive& ar)
         if (m_generation > Generation().value)
             Generation().value = m_generation;
         m_list.clear();
+        m_reachedStamp = 0;
         m_state = m_text.empty() ? kNoList : kNotBuilt;
         const int version = ar.GetChunkVersion();
         if (version < 5)

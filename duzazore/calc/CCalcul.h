@@ -68,7 +68,8 @@ public:
     const int32_t* GetDependencies(CRubriqueTable* table, int32_t fieldId = 0);
     // TRUE when every field of the list is up to date for the period in the
     // value set, or when there is no list. Like every reader of the list, a
-    // list not built yet or stale is built first.
+    // list not built yet or stale is built first. During a model update's
+    // computation only the fields it reaches are asked.
     bool AreInputsUpToDate(int period, const CValueSet& set);
     // TRUE when the field id is 0 or some entry d of the list has
     // (d AND mask) == fieldId.
@@ -133,11 +134,18 @@ private:
     bool IsListStale() const;
     // Rebuilds a stale list when a table is at hand.
     void UpdateDependencies(CRubriqueTable* table, int32_t fieldId = 0);
+    // The fields of the list that the table's model update reaches,
+    // terminated by -1: the others keep their values through its
+    // computation, so it need not ask them.
+    const std::vector<int32_t>& ReachedInputs(const CRubriqueTable& table);
 
     std::string m_text;
     int32_t m_generation = 0;
     ListState m_state = kNoList;
     std::vector<int32_t> m_list;  // terminated by -1 when built
+    // ReachedInputs of the list, for the reach of this stamp (0: none).
+    std::vector<int32_t> m_reachedList;
+    uint32_t m_reachedStamp = 0;
 };
 
 // Flag of a dependency reached through the selection of a CUMUL argument.

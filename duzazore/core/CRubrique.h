@@ -308,6 +308,12 @@ public:
     // after a model update (CRubriqueTable::GetUpdateReach); a data item's
     // second values (Quantité, E.Quantité) go with its first ones.
     bool IsReachedByUpdate(int k) const;
+    // Whether sub-field k is a stored value (1 to 5) that a model update's
+    // computation leaves as it is: it is up to date for that computation.
+    bool IsKeptByUpdate(int k) const
+    {
+        return k >= rub::kValeur && k <= rub::kEValeur && !IsReachedByUpdate(k);
+    }
     // The editor's three-state switches (state <= 0 off, 1 on, 2 leave as
     // it is) of the name and position levels and of a value-reset counter
     // (sub-field 1 to 5).

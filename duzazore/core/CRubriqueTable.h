@@ -123,6 +123,9 @@ public:
     // Built on first use after the marks are set; adding or removing items,
     // setting the change count or clearing the marks drops it.
     const std::vector<CRubrique*>& GetUpdateReach();
+    // Tells this building of the reach from every other (of any table); 0
+    // while it is not built.
+    uint32_t GetUpdateReachStamp() const { return m_reachStamp; }
 
     // ---- what a reading of values uses
     // The items whose yearly values a reading of these fields may use, by
@@ -235,6 +238,7 @@ private:
     std::array<rub::FieldId, 54> m_specialIndex;
     int32_t m_changeCount = 0;
     bool m_reachBuilt = false;
+    uint32_t m_reachStamp = 0;
     std::vector<CRubrique*> m_updateReach;
     // Identifiers by IdentKey: a file names the item of each of its values
     // by identifier, so this look-up runs once per value read.

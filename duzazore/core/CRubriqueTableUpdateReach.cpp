@@ -137,11 +137,14 @@ void CRubriqueTable::DropUpdateReach()
         p->m_updateReach = 0;
     m_updateReach.clear();
     m_reachBuilt = false;
+    m_reachStamp = 0;
 }
 
 void CRubriqueTable::BuildUpdateReach()
 {
+    static uint32_t lastStamp = 0;
     m_reachBuilt = true;
+    m_reachStamp = ++lastStamp != 0 ? lastStamp : ++lastStamp;
     std::vector<ReachCalculation> calculations;
     bool marked = false;
     for (CRubrique* item = m_head; item != nullptr; item = item->m_next) {

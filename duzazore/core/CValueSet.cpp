@@ -604,8 +604,7 @@ int CValueSet::IsValueUpToDate(FieldId fieldId, int period) const
     const CRubValue* value = GetRubValue(fieldId);
     if (m_updateOnly) {
         const CRubrique* item = value != nullptr ? value->GetRubrique() : ItemOf(fieldId);
-        const int k = SubFieldOf(fieldId);
-        if (item != nullptr && k >= kValeur && k <= kEValeur && !item->IsReachedByUpdate(k))
+        if (item != nullptr && item->IsKeptByUpdate(SubFieldOf(fieldId)))
             return 1;
     }
     return value != nullptr && value->IsUpToDate(fieldId, period) > 0 ? 1 : 0;

@@ -168,6 +168,9 @@ public:
     void InvalidateUpdated(int period);
     int DeleteFieldData(rub::FieldId fieldId);
     int IsValueUpToDate(rub::FieldId fieldId, int period) const;
+    // While a model update's computation runs: what it does not reach is up
+    // to date (CRubrique::IsKeptByUpdate).
+    bool IsUpdateOnly() const { return m_updateOnly; }
     // The series' own read: 3 when the item has no value object, -1 for a
     // sub-field outside 1 to 5.
     int GetValueDirect(Fract64& out, rub::FieldId fieldId, int period, int mode) const;

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "duzazore/calc/CCumulSelections.h"
 #include "duzazore/core/CChunkArchive.h"
 #include "duzazore/core/CLangState.h"
 #include "duzazore/core/CRubrique.h"
@@ -359,6 +360,9 @@ void CDocumentStorage::RecalcAfterModelMerge()
     const auto view = platform::Ui().OpenView(CRecalcDlgState::kTemplate, notice);
     const int employee = m_document.GetCurrentEmployee();
     const int period = m_document.GetCurrentPeriod();
+    // No item changes while the salaries are computed again: each CUMUL
+    // filter is matched against the items once, not at every salary.
+    const CumulSelectionScope selections;
     // What the model changed, and what reads it, is computed again: the
     // company's and groups' values first, as employees take theirs over.
     const auto globals = [](CValueSet& set) {
