@@ -413,9 +413,9 @@ void CPostingEngine::ReadMainHeaderLine(Keyword keyword, const std::vector<std::
         break;
     case kKeyOutfile:
         // A target without its period and file is a damaged line, as is a
-        // second target of a key, which names one slot, or a period's day
-        // this version does not write.
-        if (f.size() < 4 || m_outfileFields.count(ReadInt(f[0])) != 0 ||
+        // key below 1 (0 stands for none) or a second target of a key, which
+        // names one slot, or a period's day this version does not write.
+        if (f.size() < 4 || ReadInt(f[0]) <= 0 || m_outfileFields.count(ReadInt(f[0])) != 0 ||
             (m_version >= kFormatVersion && !(IsWrittenPeriodDay(f[1]) && IsWrittenPeriodDay(f[2])))) {
             st.damaged = true;
             break;
@@ -584,6 +584,15 @@ void CPostingEngine::ReadEntryLine(std::string_view line, ReadState& st)
             e.codes[size_t(e.codeCount++)] = int16_t(ReadInt(f[next]));
     }
     if (!CountUnique(e.uniqueNumber)) {
+        st.damaged = true;
+        return;
+    }
+    // An entry of an earlier version's file of this document is written
+    // again in this version's form: one that form cannot hold is damage.
+    int32_t lineNumber = 1;
+    if (!written && (st.mainFile || st.targetKey != 0) &&
+        !(accounting ? IsWrittenAccountingLine(AccountingLine(e, lineNumber))
+                     : IsWrittenSourceLine(SourceLine(e), INT32_MAX))) {
         st.damaged = true;
         return;
     }
