@@ -1,9 +1,10 @@
-// Writing and reading a large payroll file (750 employees, 150 items, values
-// in 12 periods) through the document's stream, side by side with zlib and
-// with ISA-L's igzip alone compressing and decompressing the same
-// uncompressed stream: the archive's own work is what the document adds to
-// the compression library's. The igzip levels give the sizes and times from
-// which the files' level is chosen (the counter "bytes" is the file size).
+// Writing and reading a large payroll file (750 employees, and 7,500 for the
+// read, 150 items, values in 12 periods) through the document's stream, side
+// by side with zlib and with ISA-L's igzip alone compressing and
+// decompressing the same uncompressed stream: the archive's own work is what
+// the document adds to the compression library's. The igzip levels give the
+// sizes and times from which the files' level is chosen (the counter "bytes"
+// is the file size).
 // Opening a file after a model update, beside the plain open of the same
 // file, with 75, 750 and 7,500 employees: three chained items of the
 // benchmark's own, and the shipped model whose accident deduction (AANP)
@@ -83,20 +84,20 @@ struct LargeDocument {
     std::string newerModel;
     std::string addedModel;
 
-    LargeDocument()
+    explicit LargeDocument(int employees)
     {
         LangInitModules();
-        CStringPool::Get().Reset();
         CDocumentContext::Get().defaultYear = 2024;
         doc = std::make_unique<CDuzazoreDoc>();
-        AddStaff(*doc, kEmployees, kPeriods);
+        AddStaff(*doc, employees, kPeriods);
         const std::string folder = platform::PrivateTempFolder();
-        compressed = folder + "/bench-document.sal6";
-        raw = folder + "/bench-document-raw.sal6";
-        zlibOnly = folder + "/bench-document-zlib.gz";
-        sameModel = folder + "/bench-model.sal6";
-        newerModel = folder + "/bench-model-newer.sal6";
-        addedModel = folder + "/bench-model-added.sal6";
+        const std::string count = employees == kEmployees ? "" : "-" + std::to_string(employees);
+        compressed = folder + "/bench-document" + count + ".sal6";
+        raw = folder + "/bench-document-raw" + count + ".sal6";
+        zlibOnly = folder + "/bench-document-zlib" + count + ".gz";
+        sameModel = folder + "/bench-model" + count + ".sal6";
+        newerModel = folder + "/bench-model-newer" + count + ".sal6";
+        addedModel = folder + "/bench-model-added" + count + ".sal6";
         Write(compressed, true);
         Write(raw, false);
         WriteModel(sameModel, Model::kSame);
@@ -132,10 +133,18 @@ struct LargeDocument {
     }
 };
 
-LargeDocument& Large()
+// The document of 750 employees unless told otherwise.
+LargeDocument& Large(int employees = kEmployees)
 {
-    static LargeDocument large;
-    return large;
+    static std::map<int, std::unique_ptr<LargeDocument>> documents;
+    // The pool starts empty before the first document only: the texts of
+    // those made before stay in it.
+    if (documents.empty())
+        CStringPool::Get().Reset();
+    std::unique_ptr<LargeDocument>& document = documents[employees];
+    if (!document)
+        document = std::make_unique<LargeDocument>(employees);
+    return *document;
 }
 
 // A file whose items include calculations, with 13 periods (the months and
@@ -493,11 +502,13 @@ void BM_ZlibCompress(benchmark::State& state)
 // part of reading one (BM_DocumentFree times it).
 void BM_DocumentRead(benchmark::State& state)
 {
-    LargeDocument& large = Large();
+    LargeDocument& large = Large(int(state.range(0)));
     for (auto _ : state) {
         auto doc = ReadDocument(large.compressed);
-        benchmark::DoNotOptimize(doc->GetEmployeeCount());
+        const int employees = doc->GetEmployeeCount();
         state.PauseTiming();
+        if (employees != state.range(0))
+            state.SkipWithError("the file did not read whole");
         doc.reset();
         state.ResumeTiming();
     }
@@ -575,10 +586,10 @@ void BM_IsalCompress(benchmark::State& state)
 }
 
 // Decompressing the level-1 member, whole or in pieces of 256 KB as a
-// streaming reader takes it.
+// streaming reader takes it, of the file of 750 or 7,500 employees.
 void BM_IsalDecompress(benchmark::State& state)
 {
-    const std::string stream = ReadAll(Large().raw);
+    const std::string stream = ReadAll(Large(int(state.range(1))).raw);
     IsalBuffers buffers(stream.size(), 1);
     std::string member = buffers.out.substr(0, IsalGzip(stream, 1, buffers));
     std::vector<uint8_t> out(stream.size());
@@ -622,12 +633,12 @@ BENCHMARK(BM_OpenAfterDeductionChange)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZlibCompress)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DocumentRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DocumentRead)->Arg(kEmployees)->Arg(7500)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DocumentFree)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DocumentWritePlain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DocumentReadPlain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZlibDecompress)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IsalCompress)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_IsalDecompress)->Arg(0)->Arg(262144)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IsalDecompress)->ArgsProduct({{0, 262144}, {kEmployees, 7500}})->Unit(benchmark::kMillisecond);
 
 }  // namespace

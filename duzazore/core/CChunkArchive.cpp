@@ -33,17 +33,22 @@ public:
     // count, 0 at the end, below 0 on an error.
     int Take(int n, const uint8_t*& data)
     {
-        // Most files have small blocks: the big one is only made for a file
-        // that has them.
-        if (m_blockCapacity < n) {
-            m_block.reset(new uint8_t[size_t(n)]);
-            m_blockCapacity = n;
+        if (m_taken == m_filled) {
+            const int read = Fill(n);
+            if (read <= 0)
+                return read;
         }
-        data = m_block.get();
-        return m_file->Read(m_block.get(), n);
+        data = m_block.get() + m_taken;
+        const int got = std::min(n, m_filled - m_taken);
+        m_taken += got;
+        return got;
     }
     bool Write(std::unique_ptr<uint8_t[]>& block, int64_t n) { return m_file->Write(block.get(), size_t(n)); }
-    bool Rewind() { return m_file->Rewind(); }
+    bool Rewind()
+    {
+        m_taken = m_filled = 0;
+        return m_file->Rewind();
+    }
     // Once the data has ended: it was whole (a gzip file's verified; a plain
     // file has no check sum).
     bool EndedWhole() { return m_file->EndedWhole() || m_file->IsPlain(); }
@@ -63,10 +68,32 @@ private:
     {
         return file ? std::unique_ptr<GzStream>(new GzStream(std::move(file))) : nullptr;
     }
+    // Reads the blocks after those taken, several at once: igzip then finds
+    // the window of earlier bytes in the same buffer, instead of copying it
+    // aside and decoding through its own buffer at the start of every block.
+    // The count read: 0 at the end, below 0 on an error.
+    int Fill(int n)
+    {
+        constexpr int kBlocksAtOnce = 4;
+        const int size = n * kBlocksAtOnce;
+        // Most files have small blocks: room for big ones is only made for a
+        // file that has them.
+        if (m_blockCapacity < size) {
+            m_block.reset(new uint8_t[size_t(size)]);
+            m_blockCapacity = size;
+        }
+        const int read = m_file->Read(m_block.get(), size);
+        m_taken = 0;
+        m_filled = std::max(read, 0);
+        return read;
+    }
 
     std::unique_ptr<CGzipStream> m_file;
     std::unique_ptr<uint8_t[]> m_block;
     int m_blockCapacity = 0;
+    // Bytes read into m_block, and those of them handed out.
+    int m_filled = 0;
+    int m_taken = 0;
 };
 
 namespace {

@@ -274,6 +274,53 @@ TEST_F(ChunkArchiveTest, LongStringCrossesTwoBlockBoundaries)
     EXPECT_EQ(next, 88);
 }
 
+// A compressed file of many blocks, more than are inflated at once, reads
+// whole to its verified end; cut short after its first block, it ends in an
+// error where its data is cut, and never reads as whole.
+TEST_F(ChunkArchiveTest, CompressedFileOfManyBlocksReadsWholeOrEndsInAnError)
+{
+    std::vector<std::string> texts(12, std::string(40000, ' '));
+    uint32_t x = 1;
+    for (std::string& text : texts) {
+        for (char& c : text) {
+            x = x * 1103515245u + 12345u;
+            c = static_cast<char>('a' + (x >> 16) % 26);
+        }
+    }
+    auto xfer = [](CChunkArchive& ar, std::vector<std::string>& values) {
+        ar.BeginChunk("TXT", 1);
+        for (std::string& value : values)
+            ar.XferString(value);
+        ar.EndChunk();
+    };
+    std::vector<std::string> written = texts;
+    const std::string path = Write("many.sal6", [&](CChunkArchive& ar) { xfer(ar, written); });
+    const auto full = Bytes(path);
+    {
+        CChunkArchive ar;
+        ASSERT_EQ(ar.Open(path, true), 0);
+        std::vector<std::string> read(texts.size());
+        xfer(ar, read);
+        EXPECT_EQ(ar.GetError(), 0);
+        EXPECT_EQ(read, texts);
+        EXPECT_TRUE(ar.ReadToVerifiedEnd());
+    }
+    for (const size_t n : {full.size() / 3, full.size() / 2, full.size() - 100, full.size() - 1}) {
+        SCOPED_TRACE(n);
+        const std::string cut = WriteBytes(
+            "many-cut.sal6", std::vector<uint8_t>(full.begin(), full.begin() + static_cast<long>(n)));
+        CChunkArchive ar;
+        ASSERT_EQ(ar.Open(cut, true), 0);
+        std::vector<std::string> read(texts.size());
+        xfer(ar, read);
+        // Only the gzip trailer of 8 bytes cut leaves the data whole.
+        if (n + 8 <= full.size()) {
+            EXPECT_NE(ar.GetError(), 0);
+        }
+        EXPECT_FALSE(ar.ReadToVerifiedEnd());
+    }
+}
+
 // The prologue (10) and the first header (8) come first; a string of
 // `fill` characters then puts the next value at 18 + fill + 1.
 TEST_F(ChunkArchiveTest, ValuesAtTheBlockLimit)
