@@ -78,6 +78,18 @@ protected:
             then();
         return dalvo.Check(last, D(31, 1, 2024));
     }
+    // Posts one line and copies the package into the destination folder,
+    // which is announced.
+    int PostToFolder(uint32_t& last)
+    {
+        return PostRemote(
+            last,
+            [&](CRemotePostingState& st) {
+                st.mode = DeliverySettings::kFolder;
+                st.folder = destination;
+            },
+            [] { TestUi().ExpectMessage(2020); });
+    }
 
     std::string package;
     std::string destination;
@@ -87,14 +99,7 @@ protected:
 TEST_F(RemotePostingTest, PackageChosenPostedAndCopiedToAFolder)
 {
     uint32_t last = 0;
-    ASSERT_EQ(PostRemote(
-                  last,
-                  [&](CRemotePostingState& st) {
-                      st.mode = DeliverySettings::kFolder;
-                      st.folder = destination;
-                  },
-                  [] { TestUi().ExpectMessage(2020); }),
-              0);
+    ASSERT_EQ(PostToFolder(last), 0);
     EXPECT_EQ(last, 1u);
     // Unpacked into the work folder, with its marker; the plan copied beside
     // the exchange file.
@@ -161,14 +166,7 @@ TEST_F(RemotePostingTest, ThePackageCopiedOutIsPrivate)
 {
     const mode_t umaskBefore = umask(022);
     uint32_t last = 0;
-    EXPECT_EQ(PostRemote(
-                  last,
-                  [&](CRemotePostingState& st) {
-                      st.mode = DeliverySettings::kFolder;
-                      st.folder = destination;
-                  },
-                  [] { TestUi().ExpectMessage(2020); }),
-              0);
+    EXPECT_EQ(PostToFolder(last), 0);
     umask(umaskBefore);
     struct stat st { };
     ASSERT_EQ(stat((destination + "/Salaires 2024ecs.xc1").c_str(), &st), 0);
