@@ -55,10 +55,18 @@ protected:
         m_doc.GetPeriods().ShiftPeriodsToYear(2027);
         ASSERT_NE(m_doc.GetFunds(CDuzazoreDoc::kFundsLpp).GetAt(0), nullptr);
     }
-    void JoinPensionFund()
+    // The employee in the pension fund, born on 1 March of the year given.
+    void JoinPensionFundBornIn(int year)
     {
         m_employee->SetText(m_doc.GetFunds(CDuzazoreDoc::kFundsLpp).GetAt(0)->GetIdent(), Field("CAISSLPP"),
                             -1, 0);
+        EnterDate("NAISSANC", year, 3, 1);
+    }
+    // A new employee Muller, first name given, in the pension fund.
+    void AddMember(int number, const char* firstName, int birthYear)
+    {
+        m_employee = docbuild::AddEmployee(m_doc, number, "Muller", firstName);
+        JoinPensionFundBornIn(birthYear);
     }
     // The clerk's hourly worker: born in 1995 (32 in 2027: an age credit of
     // 7 %, 3.5 % each side), 30.00 an hour and 8.33 % holiday pay; 120 hours
@@ -66,8 +74,7 @@ protected:
     // in every later month up to the last period given.
     void HourlyWorker(int lastPeriod)
     {
-        JoinPensionFund();
-        EnterDate("NAISSANC", 1995, 3, 1);
+        JoinPensionFundBornIn(1995);
         m_employee->SetValue(Chf(3000), Field("TAUXHORD"), -1, 0);
         m_employee->SetValue(Chf(833), Field("TXVACANC"), -1, 0);
         for (int period = 0; period <= lastPeriod; ++period) {
@@ -84,8 +91,7 @@ protected:
     // allowance.
     void OnMaternityLeave()
     {
-        JoinPensionFund();
-        EnterDate("NAISSANC", 1990, 3, 1);
+        JoinPensionFundBornIn(1990);
         Enter("SEXEEMPL", 1);
         Enter("SALMENSD", 4800);
         struct Leave {
@@ -217,9 +223,7 @@ TEST_F(ModelLppYearTest, YearsLimitsSettleWhatTheMonthsMissed)
     int number = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        m_employee = docbuild::AddEmployee(m_doc, ++number, "Muller", c.what);
-        JoinPensionFund();
-        EnterDate("NAISSANC", 1995, 3, 1);
+        AddMember(++number, c.what, 1995);
         m_employee->SetValue(Chf(3000), Field("TAUXHORD"), -1, 0);
         Fract64 year(0);
         for (int period = 0; period < kYearMonths; ++period) {
@@ -314,9 +318,7 @@ TEST_F(ModelLppYearTest, MonthlySalaryWithAnExtraOrAnUnpaidMonthIsNeverNegative)
     int number = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        m_employee = docbuild::AddEmployee(m_doc, ++number, "Muller", c.what);
-        JoinPensionFund();
-        EnterDate("NAISSANC", 1990, 3, 1);
+        AddMember(++number, c.what, 1990);
         Enter("TAUXHORD", 30);
         for (int period = 0; period < kYearMonths; ++period)
             Enter("SALMENSD", c.extra == nullptr && period == c.period ? 0 : c.monthly, period);
@@ -413,9 +415,7 @@ TEST_F(ModelLppYearTest, ChangedMonthlySalaryIsNeverNegative)
     int number = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        m_employee = docbuild::AddEmployee(m_doc, ++number, "Muller", c.what);
-        JoinPensionFund();
-        EnterDate("NAISSANC", 1990, 3, 1);
+        AddMember(++number, c.what, 1990);
         for (int period = 0; period < kYearMonths; ++period)
             Enter("SALMENSD", period < c.from ? c.before : c.after, period);
         Fract64 coordinated(0);
