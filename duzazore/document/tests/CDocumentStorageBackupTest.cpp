@@ -79,6 +79,18 @@ protected:
         : StoredDocumentTest("Payroll.sal6")
     {
     }
+    // Backs the payroll file up into archive, keeping its bytes in backedUp,
+    // then saves a changed year over it.
+    void BackUpThenChange(const std::string& archive, std::string& backedUp)
+    {
+        ASSERT_EQ(BackupAutoSave(archive.c_str(), "Payroll|%1.sal6", (m_dir + "/").c_str(),
+                                 (m_dir + "/").c_str(), "aide.hlp"),
+                  1);
+        backedUp = ReadAll(m_path);
+        m_written.SetYear(2031);
+        ASSERT_TRUE(m_written.SaveFile(m_path));
+        ASSERT_NE(ReadAll(m_path), backedUp);
+    }
 };
 
 TEST_F(DocumentBackupTest, FileSetListsTheExchangeFilesOfALinkedDocument)
@@ -159,13 +171,8 @@ TEST_F(DocumentBackupTest, BackupCommandHandsTheFileSetToTheBackupDialog)
 TEST_F(DocumentBackupTest, RestoreReplacesTheFileOrLeavesTheDocumentReserved)
 {
     const std::string archive = m_dir + "/copie.sk1";
-    ASSERT_EQ(BackupAutoSave(archive.c_str(), "Payroll|%1.sal6", (m_dir + "/").c_str(), (m_dir + "/").c_str(),
-                             "aide.hlp"),
-              1);
-    const std::string backedUp = ReadAll(m_path);
-    m_written.SetYear(2031);
-    ASSERT_TRUE(m_written.SaveFile(m_path));
-    ASSERT_NE(ReadAll(m_path), backedUp);
+    std::string backedUp;
+    ASSERT_NO_FATAL_FAILURE(BackUpThenChange(archive, backedUp));
     CDuzazoreDoc doc;
     CDocumentStorage storage(doc);
     ASSERT_TRUE(storage.OnOpenDocument(m_path));
@@ -205,12 +212,8 @@ void StopWithTheFileUnderItsKeptName(const char* step)
 TEST_F(DocumentBackupTest, AnOpenFinishesARestoreStoppedDuringItsSwap)
 {
     const std::string archive = m_dir + "/copie.sk1";
-    ASSERT_EQ(BackupAutoSave(archive.c_str(), "Payroll|%1.sal6", (m_dir + "/").c_str(), (m_dir + "/").c_str(),
-                             "aide.hlp"),
-              1);
-    const std::string backedUp = ReadAll(m_path);
-    m_written.SetYear(2031);
-    ASSERT_TRUE(m_written.SaveFile(m_path));
+    std::string backedUp;
+    ASSERT_NO_FATAL_FAILURE(BackUpThenChange(archive, backedUp));
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
