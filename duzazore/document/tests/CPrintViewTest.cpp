@@ -65,6 +65,17 @@ protected:
         const uint16_t item = name ? 1 : kPayItem;
         cell->SetReference(list.GetDocument()->GetRubriqueTable()->FindByNumber(item)->GetIdent(Value(item)));
     }
+    // A cell of the salary summed over the employees cumul names, in the band
+    // below separator band, from left to right.
+    static void TotalCell(CGraList& list, int band, int32_t left, int32_t right, int32_t cumul)
+    {
+        CGraObject* cell = list.AddObject(std::make_unique<CGraObject>());
+        cell->SetKind(CGraObject::kMoney);
+        const int32_t top = list.GetBand(band) + CGraList::kSeparatorHeight;
+        cell->SetPoints({left, top}, {right, top + 30});
+        cell->SetReference("SALAIREX1");
+        cell->SetEmployeeCumul(cumul);
+    }
     CValueSet* Employee(int number, const std::string& name, int workedPeriods)
     {
         CValueSet* e = AddEmployee(*doc, number, name, "Anne");
@@ -235,12 +246,7 @@ TEST_F(CPrintViewTest, PageTotalsAndTotalsCarriedFromPageToPage)
     // The first footer on the last page too.
     list->SetFlags(list->GetFlags() | CGraList::kFirstFooterOnLast);
     const auto total = [&](int band, int32_t x, int32_t cumul) {
-        CGraObject* cell = list->AddObject(std::make_unique<CGraObject>());
-        cell->SetKind(CGraObject::kMoney);
-        const int32_t top = list->GetBand(band - 1) + CGraList::kSeparatorHeight;
-        cell->SetPoints({x, top}, {x + 300, top + 30});
-        cell->SetReference("SALAIREX1");
-        cell->SetEmployeeCumul(cumul);
+        TotalCell(*list, band - 1, x, x + 300, cumul);
     };
     total(1, 100, 2);  // carried from the pages before, in the second header
     total(3, 100, 4);  // this page's total
@@ -333,12 +339,7 @@ TEST_F(CPrintViewTest, PrintingWalksTheEmployeeListAFewTimesPerJob)
     const int count = 900;
     CGraList* list = AddPresentation(0, CGraList::kEmployeeList, CGraList::kMonth, "LISTE001");
     for (const int32_t cumul : {1, 4}) {  // all employees, this page
-        CGraObject* cell = list->AddObject(std::make_unique<CGraObject>());
-        cell->SetKind(CGraObject::kMoney);
-        const int32_t top = list->GetBand(2) + CGraList::kSeparatorHeight;
-        cell->SetPoints({100 + 400 * cumul, top}, {400 + 400 * cumul, top + 30});
-        cell->SetReference("SALAIREX1");
-        cell->SetEmployeeCumul(cumul);
+        TotalCell(*list, 2, 100 + 400 * cumul, 400 + 400 * cumul, cumul);
     }
     AddPresentation(1, CGraList::kEachEmployee, CGraList::kMonth, "FICHE001");
     for (int number = 1; number <= count; ++number)
@@ -380,12 +381,7 @@ TEST_F(CPrintViewTest, PageTotalsOfAThousandEmployeesAreTheSumsOfTheirLines)
 {
     CGraList* list = AddPresentation(0, CGraList::kEmployeeList, CGraList::kMonth, "LISTE001");
     list->SetFlags(list->GetFlags() | CGraList::kFirstFooterOnLast);
-    CGraObject* cell = list->AddObject(std::make_unique<CGraObject>());
-    cell->SetKind(CGraObject::kMoney);
-    const int32_t top = list->GetBand(2) + CGraList::kSeparatorHeight;
-    cell->SetPoints({100, top}, {600, top + 30});
-    cell->SetReference("SALAIREX1");
-    cell->SetEmployeeCumul(4);  // this page
+    TotalCell(*list, 2, 100, 600, 4);  // this page
     const int count = 1000;
     for (int number = 1; number <= count; ++number)
         Employee(number, "Employe" + std::to_string(number), 1);
@@ -425,12 +421,7 @@ TEST_F(CPrintViewTest, GroupListTotalsItsMembers)
     CGraList* list = AddPresentation(0, CGraList::kEmployeeList, CGraList::kMonth, "LISTE001");
     list->SetFlags(list->GetFlags() | CGraList::kFirstFooterOnLast);
     for (const int32_t cumul : {1, 4}) {  // all employees of the group, this page
-        CGraObject* cell = list->AddObject(std::make_unique<CGraObject>());
-        cell->SetKind(CGraObject::kMoney);
-        const int32_t top = list->GetBand(2) + CGraList::kSeparatorHeight;
-        cell->SetPoints({100 + 400 * cumul, top}, {400 + 400 * cumul, top + 30});
-        cell->SetReference("SALAIREX1");
-        cell->SetEmployeeCumul(cumul);
+        TotalCell(*list, 2, 100 + 400 * cumul, 400 + 400 * cumul, cumul);
     }
     docbuild::AddGroup(*doc, 300, "Bureau");
     docbuild::AddGroup(*doc, 301, "Atelier");
