@@ -43,15 +43,6 @@ protected:
     {
         employee.SetValue(value, Field(ident), -1, 0);
     }
-    int Slot(const char* ident) const
-    {
-        for (int slot = 0; slot < CDuzazoreDoc::kPresentationSlots; ++slot) {
-            const CGraList* list = doc->GetPresentation(slot);
-            if (list != nullptr && list->GetIdent() == ident)
-                return slot;
-        }
-        return -1;
-    }
     // The text of the presentation printed for the first employee, or all,
     // over the periods.
     QString Print(int slot, int first, int last)

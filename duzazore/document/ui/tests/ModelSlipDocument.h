@@ -48,6 +48,16 @@ protected:
         }
         return -1;
     }
+    // The slot of the presentation of that ident, -1 none.
+    int Slot(const char* ident) const
+    {
+        for (int slot = 0; slot < CDuzazoreDoc::kPresentationSlots; ++slot) {
+            const CGraList* list = doc->GetPresentation(slot);
+            if (list != nullptr && list->GetIdent() == ident)
+                return slot;
+        }
+        return -1;
+    }
 
     std::unique_ptr<CDuzazoreDoc> doc;
 };

@@ -62,15 +62,6 @@ protected:
         return sum;
     }
     int language = -1;  // automatic
-    int Slot(const char* ident) const
-    {
-        for (int slot = 0; slot < CDuzazoreDoc::kPresentationSlots; ++slot) {
-            const CGraList* list = doc->GetPresentation(slot);
-            if (list != nullptr && list->GetIdent() == ident)
-                return slot;
-        }
-        return -1;
-    }
     // Prints the presentation for every employee from the first to the last
     // month; the text of its pages.
     QString Print(const char* ident, const QString& pdf, int first, int last, int& pages)
