@@ -182,6 +182,14 @@ protected:
                               });
         Press(main, Qt::Key_L, Qt::ControlModifier);
     }
+    // The document saved in folder, opened, and a copy of its pay slip
+    // opened in the designer.
+    void OpenSavedSlipCopy(CDuzazoreApp& app, const QTemporaryDir& folder)
+    {
+        const std::string saved = folder.filePath("paie.sal6").toStdString();
+        ASSERT_TRUE(doc->SaveFile(saved));
+        OpenSlipCopy(app, saved, PaySlipSlot());
+    }
 
     // A rectangle dragged with the mouse on the designer's page, in layout
     // units from the page's top left corner.
@@ -384,11 +392,8 @@ TEST_F(DesignerClerkTest, MovesACellAddsATextUndoesAFieldAndPrintsTheChange)
 TEST_F(DesignerClerkTest, DrawsATextAndAFieldThroughThePalette)
 {
     QTemporaryDir folder;
-    const int model = PaySlipSlot();
-    const std::string saved = folder.filePath("paie.sal6").toStdString();
-    ASSERT_TRUE(doc->SaveFile(saved));
     CDuzazoreApp app;
-    OpenSlipCopy(app, saved, model);
+    ASSERT_NO_FATAL_FAILURE(OpenSavedSlipCopy(app, folder));
     CMainFrame& main = *app.MainFrame();
     CPresFrame* frame = main.ActivePresFrame();
     ASSERT_NE(frame, nullptr);
@@ -490,11 +495,8 @@ std::string HelpShown()
 TEST_F(DesignerClerkTest, HelpOfThePresentationWindowAndTheDesignersToolsOpensTheirOwnPages)
 {
     QTemporaryDir folder;
-    const int model = PaySlipSlot();
-    const std::string saved = folder.filePath("paie.sal6").toStdString();
-    ASSERT_TRUE(doc->SaveFile(saved));
     CDuzazoreApp app;
-    OpenSlipCopy(app, saved, model);
+    ASSERT_NO_FATAL_FAILURE(OpenSavedSlipCopy(app, folder));
     CMainFrame& main = *app.MainFrame();
     CPresFrame* frame = main.ActivePresFrame();
     ASSERT_NE(frame, nullptr);
