@@ -66,6 +66,26 @@ int FindSlot(const CDuzazoreDoc& doc, const std::string& ident)
     return -1;
 }
 
+// One job of the choice laid out and, when asked, drawn as a print or the
+// preview draws its pages: its pages and lines; false when it does not start.
+bool PrintJob(CDuzazoreDoc& doc, const CPrintChoice& choice, bool draw, int32_t& pages, size_t& lines)
+{
+    CPrintView view(doc);
+    if (!view.PreparePrint(false, &choice) || view.BeginPrinting() != CPrintLayout::kReady)
+        return false;
+    pages = view.GetPageCount();
+    lines = view.GetLayout()->GetLines().size();
+    if (draw) {
+        const CPrintView::KeptSums sums(view);
+        NullSurface dc;
+        for (int32_t n = 0; n < pages; ++n)
+            view.PrintPage(dc, n);
+    }
+    view.EndPrinting();
+    view.PrintDone();
+    return true;
+}
+
 // Lays out January's pages of the presentation for every employee or the
 // group, and draws them when asked.
 void PrintJanuary(benchmark::State& state, const std::string& ident, bool draw)
@@ -89,22 +109,10 @@ void PrintJanuary(benchmark::State& state, const std::string& ident, bool draw)
     int32_t pages = 0;
     size_t lines = 0;
     for (auto _ : state) {
-        CPrintView view(*doc);
-        if (!view.PreparePrint(false, &choice) || view.BeginPrinting() != CPrintLayout::kReady) {
+        if (!PrintJob(*doc, choice, draw, pages, lines)) {
             state.SkipWithError("the job did not start");
             break;
         }
-        pages = view.GetPageCount();
-        lines = view.GetLayout()->GetLines().size();
-        if (draw) {
-            // As a print or the preview draws the pages.
-            const CPrintView::KeptSums sums(view);
-            NullSurface dc;
-            for (int32_t n = 0; n < pages; ++n)
-                view.PrintPage(dc, n);
-        }
-        view.EndPrinting();
-        view.PrintDone();
     }
     state.counters["pages"] = pages;
     state.counters["lines"] = double(lines);
@@ -118,18 +126,9 @@ void PrintJanuary(benchmark::State& state, const std::string& ident, bool draw)
 bool TimedJob(CDuzazoreDoc& doc, const CPrintChoice& choice, bool draw, double& seconds, int32_t& pages)
 {
     const auto start = std::chrono::steady_clock::now();
-    CPrintView view(doc);
-    if (!view.PreparePrint(false, &choice) || view.BeginPrinting() != CPrintLayout::kReady)
+    size_t lines = 0;
+    if (!PrintJob(doc, choice, draw, pages, lines))
         return false;
-    pages = view.GetPageCount();
-    if (draw) {
-        const CPrintView::KeptSums sums(view);
-        NullSurface dc;
-        for (int32_t n = 0; n < pages; ++n)
-            view.PrintPage(dc, n);
-    }
-    view.EndPrinting();
-    view.PrintDone();
     seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return true;
 }
