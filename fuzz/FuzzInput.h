@@ -1,6 +1,7 @@
 #pragma once
 // What every file-reading fuzz target does first: a private temporary file of
-// its own, and the input written into it; and reading back what it wrote.
+// its own, and the input written into it, whole or in parts; and reading back
+// what it wrote.
 #include <unistd.h>
 
 #include <cstdint>
@@ -58,6 +59,28 @@ inline bool WriteInput(const std::string& path, const uint8_t* data, size_t size
     const bool written = size == 0 || std::fwrite(data, 1, size, f) == size;
     std::fclose(f);
     return written;
+}
+
+// Replaces the file's content with the bytes; false when it could not be
+// written whole.
+inline bool WriteInput(const std::string& path, const std::string& bytes)
+{
+    return WriteInput(path, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+}
+
+// The part at index of an input whose parts are separated by zero bytes;
+// empty past the last.
+inline std::string Part(const std::string& text, int index)
+{
+    size_t start = 0;
+    for (int i = 0; i < index; ++i) {
+        start = text.find('\0', start);
+        if (start == std::string::npos)
+            return std::string();
+        ++start;
+    }
+    const size_t end = text.find('\0', start);
+    return text.substr(start, end == std::string::npos ? std::string::npos : end - start);
 }
 
 // The whole content of a file; empty when it cannot be read.

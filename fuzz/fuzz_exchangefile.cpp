@@ -9,24 +9,8 @@
 #include "dalvo32/CDalvoContext.h"
 #include "dalvo32/CPostingEngine.h"
 #include "dalvo32/DeliverySettings.h"
+#include "fuzz/FuzzInput.h"
 #include "platform/SilentUi.h"
-
-namespace {
-
-std::string Part(const std::string& text, int index)
-{
-    size_t start = 0;
-    for (int i = 0; i < index; ++i) {
-        start = text.find('\0', start);
-        if (start == std::string::npos)
-            return std::string();
-        ++start;
-    }
-    const size_t end = text.find('\0', start);
-    return text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -39,13 +23,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // No file of this folder exists: nothing is read or written on disk.
     engine.SetExchangePath("/nonexistent-fuzz-folder/Salaires 2024.ecs");
     // A damaged file is refused whole: nothing of it is used.
-    const std::string target = Part(text, 1);
-    if (!engine.ReadExchange(Part(text, 0), true) || !engine.ReadExchange(target, false, engine.Slot(0).key))
+    const std::string target = fuzzinput::Part(text, 1);
+    if (!engine.ReadExchange(fuzzinput::Part(text, 0), true) ||
+        !engine.ReadExchange(target, false, engine.Slot(0).key))
         return 0;
     // The per-target file's series are written again as read when nothing
     // of them changes.
     engine.KeepReadTarget(0, std::string(target));
-    engine.ReadOldSections(0, Part(text, 2));
+    engine.ReadOldSections(0, fuzzinput::Part(text, 2));
     engine.Sort();
     size_t total = 0;
     for (int i = 0; i < dalvo::kSlotCount; ++i) {
@@ -53,12 +38,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             continue;
         engine.HandOver(i, engine.NextSeries());
         total += engine.TargetFileText(i, engine.NextSeries()).size();
-        total += engine.IndexText(i, Part(text, 2)).size();
+        total += engine.IndexText(i, fuzzinput::Part(text, 2)).size();
     }
     total += engine.MainFileText(engine.NextSeries()).size();
     // The fourth part, when there is one, is the settings file of remote
     // deliveries.
-    const dalvo::DeliverySettings settings = dalvo::DeliverySettings::FromText(Part(text, 3));
+    const dalvo::DeliverySettings settings = dalvo::DeliverySettings::FromText(fuzzinput::Part(text, 3));
     total += settings.folder.size() + settings.drive.size() + size_t(settings.mode + 1);
     return total == size_t(-1);
 }

@@ -42,28 +42,10 @@ public:
     }
 };
 
-std::string Part(const std::string& text, int index)
-{
-    size_t start = 0;
-    for (int i = 0; i < index; ++i) {
-        start = text.find('\0', start);
-        if (start == std::string::npos)
-            return std::string();
-        ++start;
-    }
-    const size_t end = text.find('\0', start);
-    return text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-}
-
-bool WritePart(const std::string& path, const std::string& bytes)
-{
-    return fuzzinput::WriteInput(path, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-}
-
 // An empty part stands for a file not there (a first posting has none).
 bool PutFile(const std::string& path, const std::string& bytes)
 {
-    return bytes.empty() ? unlink(path.c_str()) == 0 || errno == ENOENT : WritePart(path, bytes);
+    return bytes.empty() ? unlink(path.c_str()) == 0 || errno == ENOENT : fuzzinput::WriteInput(path, bytes);
 }
 
 struct Folder {
@@ -76,8 +58,8 @@ struct Folder {
     Folder()
     {
         const std::string compta = root + "/compta";
-        if (mkdir(compta.c_str(), 0700) != 0 || !WritePart(compta + "/Compta 2024.cre", "") ||
-            !WritePart(
+        if (mkdir(compta.c_str(), 0700) != 0 || !fuzzinput::WriteInput(compta + "/Compta 2024.cre", "") ||
+            !fuzzinput::WriteInput(
                 compta + "/Compta 2024.crp",
                 "DATEBEG=01.01.2024\nDATEEND=31.12.2024\nBEGIN=COMPTES\nENTRY\nNUMBER=1020\nENTRY\nNUMBER=2270\nENTRY\n"
                 "NUMBER=5000\nENTRY\nNUMBER=5700\nEND=\n"))
@@ -184,7 +166,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         dalvo::CDalvoContext::Get().Reset();
         ClearFolder(folder);
         for (size_t i = 0; i < folder.files.size(); ++i) {
-            if (!PutFile(folder.files[i], Part(text, int(i))))
+            if (!PutFile(folder.files[i], fuzzinput::Part(text, int(i))))
                 return 0;
         }
         Clerk clerk(folder, parseAll);

@@ -15,28 +15,6 @@
 #include "fuzz/FuzzInput.h"
 #include "platform/SilentUi.h"
 
-namespace {
-
-std::string Part(const std::string& text, int index)
-{
-    size_t start = 0;
-    for (int i = 0; i < index; ++i) {
-        start = text.find('\0', start);
-        if (start == std::string::npos)
-            return std::string();
-        ++start;
-    }
-    const size_t end = text.find('\0', start);
-    return text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-}
-
-bool WritePart(const std::string& path, const std::string& bytes)
-{
-    return fuzzinput::WriteInput(path, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const std::string folder = fuzzinput::TempFolder("postingindex");
@@ -46,10 +24,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     platform::SetUi(&ui);
     dalvo::CDalvoContext::Get().Reset();
     const std::string text(reinterpret_cast<const char*>(data), size);
-    if (!WritePart(compta, "") || !WritePart(folder + "/Compta 2024.ecc", Part(text, 0)) ||
-        !WritePart(folder + "/Compta 2024.crp", Part(text, 1)) || !WritePart(main, Part(text, 2)) ||
-        !WritePart(folder + "/Salaires 2024 (01-01-2024 ~ 31-12-2024).ecs", Part(text, 3)) ||
-        !WritePart(folder + "/profile.ini", Part(text, 4)))
+    if (!fuzzinput::WriteInput(compta, "") ||
+        !fuzzinput::WriteInput(folder + "/Compta 2024.ecc", fuzzinput::Part(text, 0)) ||
+        !fuzzinput::WriteInput(folder + "/Compta 2024.crp", fuzzinput::Part(text, 1)) ||
+        !fuzzinput::WriteInput(main, fuzzinput::Part(text, 2)) ||
+        !fuzzinput::WriteInput(folder + "/Salaires 2024 (01-01-2024 ~ 31-12-2024).ecs",
+                               fuzzinput::Part(text, 3)) ||
+        !fuzzinput::WriteInput(folder + "/profile.ini", fuzzinput::Part(text, 4)))
         return 0;
 
     dalvo::Day from = 0;
@@ -74,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
 
     // Written back with what it held, the settings file reads the same.
-    const dalvo::DeliverySettings settings = dalvo::DeliverySettings::FromText(Part(text, 4));
+    const dalvo::DeliverySettings settings = dalvo::DeliverySettings::FromText(fuzzinput::Part(text, 4));
     if (settings.Write(folder)) {
         const dalvo::DeliverySettings again = dalvo::DeliverySettings::Read(folder);
         if (again.folder != settings.folder || again.drive != settings.drive || again.mode != settings.mode)
