@@ -6,7 +6,10 @@
 // handed over kept as read, once with every file parsed whole as soon as it
 // is read. Both runs must leave the same files, and files an operation wrote
 // must read again: a file is read whole as written or refused, never read as
-// something else.
+// something else. A main file of an earlier version is read leniently and
+// may be written again into files the next operation refuses (nothing is
+// lost: the refusal comes before any write); that re-reading is held only of
+// a folder whose main file is of this version, or is not there yet.
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -87,9 +90,10 @@ void ClearFolder(const Folder& folder)
 
 class Clerk {
 public:
-    Clerk(const Folder& folder, bool parseAll)
+    Clerk(const Folder& folder, bool parseAll, bool rereads)
         : m_folder(folder)
         , m_parseAll(parseAll)
+        , m_rereads(rereads)
     {
     }
 
@@ -135,7 +139,7 @@ private:
     bool Open(CDalvo32& posting)
     {
         const int opened = posting.File(m_folder.document, 2, nullptr);
-        if (opened == dalvo::kFileFailure && m_wrote)
+        if (opened == dalvo::kFileFailure && m_wrote && m_rereads)
             std::abort();
         if (opened != 0)
             return m_wrote = false;
@@ -146,6 +150,7 @@ private:
 
     const Folder& m_folder;
     bool m_parseAll;
+    bool m_rereads;
     bool m_wrote = false;
     size_t m_rows = 0;
 };
@@ -169,7 +174,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             if (!PutFile(folder.files[i], fuzzinput::Part(text, int(i))))
                 return 0;
         }
-        Clerk clerk(folder, parseAll);
+        const std::string main = fuzzinput::Part(text, 0);
+        Clerk clerk(folder, parseAll, main.empty() || main.rfind("#DALVO\t9.1 \t", 0) == 0);
         clerk.Post("200");
         clerk.View();
         clerk.Undo();
