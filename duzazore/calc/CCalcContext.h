@@ -3,6 +3,7 @@
 // restores: the owner and period evaluated, the mode, the field under
 // computation and the 100 temporaries of the language.
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "duzazore/calc/CalcValue.h"
@@ -61,5 +62,22 @@ struct CCalcContext {
     const char* firstErrorAt = nullptr;
     // Expressions open around the one being read (parentheses, arguments).
     int nesting = 0;
-    std::array<CalcTempVar, kCalcTempCount> temps;
+
+    const CalcTempVar& Temp(int slot) const { return m_temps[size_t(slot)]; }
+    // The temporary to write: it is marked, so that the next reset empties it
+    // (every write goes through here).
+    CalcTempVar& WriteTemp(int slot)
+    {
+        m_written[size_t(slot) / 64] |= uint64_t(1) << (slot % 64);
+        return m_temps[size_t(slot)];
+    }
+    // Empties the unnamed temporaries written since the last reset; named
+    // ones live on.
+    void ResetUnnamedTemps();
+    // Empties all temporaries, names included.
+    void ClearTemps();
+
+private:
+    std::array<CalcTempVar, kCalcTempCount> m_temps;
+    std::array<uint64_t, (kCalcTempCount + 63) / 64> m_written{};
 };

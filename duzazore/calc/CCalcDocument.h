@@ -21,6 +21,7 @@ struct CValueFormat;
 
 class CCalcDocument : public CValueSetHost {
 public:
+    CCalcDocument* AsCalcDocument() override { return this; }
     // Index of the set in the employee list, -1 when it is none of them.
     virtual int GetEmployeeIndex(const CValueSet* set) const = 0;
     // The document's default number format.

@@ -1,11 +1,5 @@
 #include "duzazore/calc/CCalcState.h"
 
-CCalcState& CCalcState::Instance()
-{
-    static CCalcState state;
-    return state;
-}
-
 void CCalcState::Reset()
 {
     static_cast<CCalcContext&>(*this) = CCalcContext{};
@@ -41,26 +35,6 @@ void CCalcState::Pop()
         m_saved.pop_back();
     } else {
         document = nullptr;
-    }
-}
-
-void CCalcState::ClearTemps()
-{
-    for (CalcTempVar& t : temps)
-        t.Clear();
-}
-
-void CCalcState::ResetUnnamedTemps()
-{
-    // Every evaluation starts here: the temporaries are emptied in place, as
-    // Clear would, without building a new one each.
-    const Fract64 empty = CalcEmptyNumber();
-    for (CalcTempVar& t : temps) {
-        if (!t.name.empty())
-            continue;
-        t.type = kCalcTypeList;
-        t.number = empty;
-        t.text.clear();
     }
 }
 

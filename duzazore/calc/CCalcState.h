@@ -19,7 +19,12 @@ enum CalcFilterMode : int { kFilterNone = 0, kFilterAll = 1, kFilterAny = 2 };
 
 class CCalcState : public CCalcContext {
 public:
-    static CCalcState& Instance();
+    // Inline: asked several times for every item computed.
+    static CCalcState& Instance()
+    {
+        static CCalcState state;
+        return state;
+    }
     // Back to the state at start-up (tests).
     void Reset();
 
@@ -30,11 +35,6 @@ public:
     // document is cleared instead.
     void Pop();
     int Depth() const { return m_depth; }
-
-    // Empties all 100 temporaries, names included.
-    void ClearTemps();
-    // Resets the temporaries without a name (at every entry of an evaluation).
-    void ResetUnnamedTemps();
 
     // ---- not saved around nested evaluations
     int callerMode = kCalcEvaluate;  // the mode given to the entry point

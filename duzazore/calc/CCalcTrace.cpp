@@ -51,12 +51,6 @@ std::string ValueText(int type, const Fract64& number, const std::string& text)
 
 }  // namespace
 
-CCalcTraceState& CCalcTraceState::Instance()
-{
-    static CCalcTraceState state;
-    return state;
-}
-
 CCalcTrace::CCalcTrace()
     : m_mode(CalcState().mode)
 {

@@ -15,7 +15,12 @@
 
 // The process-wide trace state.
 struct CCalcTraceState {
-    static CCalcTraceState& Instance();
+    // Inline: asked several times for every item computed.
+    static CCalcTraceState& Instance()
+    {
+        static CCalcTraceState state;
+        return state;
+    }
     // Back to the state at start-up (tests).
     void Reset() { *this = CCalcTraceState{}; }
 

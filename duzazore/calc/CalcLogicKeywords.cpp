@@ -141,25 +141,24 @@ int EvalPercent(const char*& p, int code, Percent kind, int& type, Fract64& numb
     return frame.Finish(type, number, text, CalcArgValue::Number(resultType, result));
 }
 
-// The named temporary of that name, else the highest-numbered one without a
-// name, which takes the name when temporaries may be written; null when
-// every named slot is taken.
-CalcTempVar* FindNamedTemp(const std::string& name, bool assign)
+// The slot of the named temporary of that name, else of the highest-numbered
+// one without a name, which takes the name when temporaries may be written;
+// -1 when every named slot is taken.
+int FindNamedTemp(const std::string& name, bool assign)
 {
-    auto& temps = CalcState().temps;
+    CCalcState& s = CalcState();
     for (int i = kCalcNumberedTemps; i < kCalcTempCount; ++i) {
-        if (temps[size_t(i)].name == name)
-            return &temps[size_t(i)];
+        if (s.Temp(i).name == name)
+            return i;
     }
     for (int i = kCalcTempCount - 1; i >= kCalcNumberedTemps; --i) {
-        CalcTempVar& t = temps[size_t(i)];
-        if (t.name.empty()) {
+        if (s.Temp(i).name.empty()) {
             if (assign)
-                t.name = name;
-            return &t;
+                s.WriteTemp(i).name = name;
+            return i;
         }
     }
-    return nullptr;
+    return -1;
 }
 
 }  // namespace
@@ -304,7 +303,7 @@ int EvalVarTemp(const char*& p, int /*keyword*/, int& type, Fract64& number, std
     for (;;) {
         CalcArgValue key;
         const int keyCode = frame.Read(Arg::Any, key);
-        CalcTempVar* slot = nullptr;
+        int slot = -1;
         if (key.type == kCalcTypeText && (key.text.empty() || IsCalcEmptyMarker(key.text))) {
             // No key: only the value is evaluated.
             frame.RequireSeparator();
@@ -322,24 +321,26 @@ int EvalVarTemp(const char*& p, int /*keyword*/, int& type, Fract64& number, std
                     k = -k;
                 }
                 if (k <= Fract64(kCalcNumberedTemps - 1))
-                    slot = &CalcState().temps[size_t(int32_t(k))];
+                    slot = int32_t(k);
             }
-            if (slot == nullptr)
+            if (slot < 0)
                 frame.Fail(kCalcFailed);
         }
         if (frame.SeparatorFollows()) {
             frame.Read(Arg::Any, result);
-            if (slot != nullptr && frame.Evaluating()) {
-                slot->type = result.type;
-                slot->number = result.number;
-                slot->text = result.text;
+            if (slot >= 0 && frame.Evaluating()) {
+                CalcTempVar& t = CalcState().WriteTemp(slot);
+                t.type = result.type;
+                t.number = result.number;
+                t.text = result.text;
             }
             if (frame.SeparatorFollows())
                 continue;
-        } else if (slot != nullptr) {
-            result.type = frame.Evaluating() ? slot->type : int(kCalcTypeList);
-            result.number = slot->number;
-            result.text = slot->text;
+        } else if (slot >= 0) {
+            const CalcTempVar& t = CalcState().Temp(slot);
+            result.type = frame.Evaluating() ? t.type : int(kCalcTypeList);
+            result.number = t.number;
+            result.text = t.text;
         }
         frame.RequireClose();
         break;

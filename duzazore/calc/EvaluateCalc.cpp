@@ -50,7 +50,8 @@ int EvaluateCalc(CValueSet* valueSet, rub::FieldId fieldUnderComputation, int /*
         s.textTooLong = false;
     }
     PushCalcContext();
-    s.document = valueSet != nullptr ? dynamic_cast<CCalcDocument*>(valueSet->GetDocument()) : nullptr;
+    CValueSetHost* host = valueSet != nullptr ? valueSet->GetDocument() : nullptr;
+    s.document = host != nullptr ? host->AsCalcDocument() : nullptr;
     s.sexContext = sexContext;
     s.valueSet = valueSet;
     s.employee = employee;

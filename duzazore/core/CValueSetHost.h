@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+class CCalcDocument;
+
 class CValueSetHost {
 public:
     virtual ~CValueSetHost() = default;
@@ -34,4 +36,7 @@ public:
     }
     // The name of the withholding-tax table of that index; empty when none.
     virtual std::string GetTaxTableName(int index) const = 0;
+    // The host as the document that calculations read, null when it is none;
+    // asked at every evaluation, where a cast would cost more.
+    virtual CCalcDocument* AsCalcDocument() { return nullptr; }
 };

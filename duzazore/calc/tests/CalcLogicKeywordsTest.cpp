@@ -152,19 +152,19 @@ TEST_F(CalcLogicKeywordsTest, Percentages)
 
 TEST_F(CalcLogicKeywordsTest, TemporaryVariables)
 {
-    auto& temps = CalcState().temps;
+    CCalcState& s = CalcState();
     EXPECT_EQ(Show(Eval("VARTEMP(3; 12) * 0 + VARTEMP(3)").number), "12.00");
     EXPECT_EQ(Eval("VARTEMP(10; 1)").code, 1);
 
     const Result named = Eval("VARTEMP(\"Total\"; 5)");
     EXPECT_EQ(named.code, 0);
     EXPECT_EQ(Show(named.number), "5.00");
-    EXPECT_EQ(temps[99].name, "Total");
-    EXPECT_EQ(Show(temps[99].number), "5.00");
+    EXPECT_EQ(s.Temp(99).name, "Total");
+    EXPECT_EQ(Show(s.Temp(99).number), "5.00");
     // Named slots live on to the next evaluation; the next name takes slot 98.
     EXPECT_EQ(Show(Eval("VARTEMP(\"Total\")").number), "5.00");
     Eval("VARTEMP(\"Autre\"; 1)");
-    EXPECT_EQ(temps[98].name, "Autre");
+    EXPECT_EQ(s.Temp(98).name, "Autre");
 
     const Result negative = Eval("VARTEMP(-3; 4) * 0 + VARTEMP(3)");
     EXPECT_EQ(Show(negative.number), "4.00");  // -3 wrote slot 3
@@ -174,7 +174,7 @@ TEST_F(CalcLogicKeywordsTest, TemporaryVariables)
     EXPECT_EQ(nokey.code, 0);
     EXPECT_EQ(Show(nokey.number), "4.00");
     for (int i = 10; i < 98; ++i)
-        EXPECT_TRUE(temps[size_t(i)].name.empty());
+        EXPECT_TRUE(s.Temp(i).name.empty());
 
     // Several keys: every key with a value is written, the last value written or read is given.
     EXPECT_EQ(Show(Eval("VARTEMP(1; 5; 2; 7; 1)").number), "5.00");
@@ -182,13 +182,13 @@ TEST_F(CalcLogicKeywordsTest, TemporaryVariables)
     // Checking writes nothing and reads the undefined type.
     const Result checked = Eval("VARTEMP(\"Check\"; 2) * 0 + VARTEMP(\"Total\")", kCalcCheck);
     EXPECT_EQ(checked.code, 0);
-    for (const auto& t : temps)
-        EXPECT_NE(t.name, "Check");
+    for (int i = 0; i < kCalcTempCount; ++i)
+        EXPECT_NE(s.Temp(i).name, "Check");
 
     // When every named slot is taken, a new name fails.
     ClearCalcTempVars();
     for (int i = 10; i < 100; ++i)
-        temps[size_t(i)].name = "n" + std::to_string(i);
+        s.WriteTemp(i).name = "n" + std::to_string(i);
     EXPECT_EQ(Eval("VARTEMP(\"Neu\"; 1)").code, 1);
     ClearCalcTempVars();
 }
@@ -209,7 +209,7 @@ TEST_F(CalcLogicKeywordsTest, FirstErrorNamesTheKeyword)
     // temporary after the failing argument is not written.
     ClearCalcTempVars();
     EXPECT_EQ(Eval("SOMME(\"a\"; VARTEMP(\"After\"; 1))").code, kCalcMsgNotNumeric);
-    EXPECT_TRUE(CalcState().temps[99].name.empty());
+    EXPECT_TRUE(CalcState().Temp(99).name.empty());
 
     // A keyword without evaluator fails with 1; one without "(" with 41008.
     EXPECT_EQ(Eval("CONTROLE(1)").code, 1);

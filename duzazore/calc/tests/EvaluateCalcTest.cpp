@@ -55,36 +55,39 @@ TEST_F(EvaluateCalcTest, StateIsSetForTheEvaluationAndRestoredAfterIt)
 TEST_F(EvaluateCalcTest, Temporaries)
 {
     CCalcState& s = CalcState();
-    s.temps[3].number = Fract64(5);
-    s.temps[3].type = kCalcTypeNumber;
-    s.temps[10].name = "TOTAL";
-    s.temps[10].number = Fract64(7);
-    s.temps[10].type = kCalcTypeNumber;
+    s.WriteTemp(3).number = Fract64(5);
+    s.WriteTemp(3).type = kCalcTypeNumber;
+    s.WriteTemp(10).name = "TOTAL";
+    s.WriteTemp(10).number = Fract64(7);
+    s.WriteTemp(10).type = kCalcTypeNumber;
 
     // Every evaluation starts with fresh unnamed temporaries; named ones live on.
     EXPECT_EQ(EvalTokens("1").code, 0);
-    EXPECT_TRUE(IsCalcEmpty(s.temps[3].number));
-    EXPECT_EQ(s.temps[3].type, kCalcTypeList);
-    EXPECT_EQ(s.temps[10].number, Fract64(7));
-    EXPECT_EQ(s.temps[10].name, "TOTAL");
+    EXPECT_TRUE(IsCalcEmpty(s.Temp(3).number));
+    EXPECT_EQ(s.Temp(3).type, kCalcTypeList);
+    EXPECT_EQ(s.Temp(10).number, Fract64(7));
+    EXPECT_EQ(s.Temp(10).name, "TOTAL");
 
     // A nested evaluation works on a copy: nothing it changes survives.
     PushCalcContext();
-    s.temps[3].number = Fract64(1);
+    s.WriteTemp(3).number = Fract64(1);
     PushCalcContext();
-    s.temps[3].number = Fract64(2);
-    s.temps[10].number = Fract64(8);
+    s.WriteTemp(3).number = Fract64(2);
+    s.WriteTemp(10).number = Fract64(8);
     PopCalcContext();
-    EXPECT_EQ(s.temps[3].number, Fract64(1));
-    EXPECT_EQ(s.temps[10].number, Fract64(7));
+    EXPECT_EQ(s.Temp(3).number, Fract64(1));
+    EXPECT_EQ(s.Temp(10).number, Fract64(7));
     EXPECT_EQ(EvalTokens("1").code, 0);  // resets slot 3 only for its own run
-    EXPECT_EQ(s.temps[3].number, Fract64(1));
+    EXPECT_EQ(s.Temp(3).number, Fract64(1));
     PopCalcContext();
+    // What the outer level wrote before the nested run is still emptied next time.
+    EXPECT_EQ(EvalTokens("1").code, 0);
+    EXPECT_TRUE(IsCalcEmpty(s.Temp(3).number));
 
     ClearCalcTempVars();
-    EXPECT_TRUE(s.temps[10].name.empty());
-    EXPECT_TRUE(IsCalcEmpty(s.temps[10].number));
-    EXPECT_EQ(s.temps[10].type, kCalcTypeList);
+    EXPECT_TRUE(s.Temp(10).name.empty());
+    EXPECT_TRUE(IsCalcEmpty(s.Temp(10).number));
+    EXPECT_EQ(s.Temp(10).type, kCalcTypeList);
 }
 
 TEST_F(EvaluateCalcTest, SyntaxCheckPointsIntoTheText)
