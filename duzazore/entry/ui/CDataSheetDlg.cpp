@@ -154,13 +154,13 @@ CDataSheetDlg::CDataSheetDlg(CDataSheet& state, QWidget* parent)
     m_ok = Named<QPushButton>(this, 1, DialogText(1));
     m_ok->setDefault(true);
     connect(m_ok, &QPushButton::clicked, this, &CDataSheetDlg::accept);
-    auto* cancel = Named<QPushButton>(this, 1248, DialogText(1248));
-    connect(cancel, &QPushButton::clicked, this, &CDataSheetDlg::reject);
+    m_cancel = Named<QPushButton>(this, 1248, DialogText(1248));
+    connect(m_cancel, &QPushButton::clicked, this, &CDataSheetDlg::reject);
     auto* help = Named<QPushButton>(this, 1253, DialogText(1253));
     const auto showHelp = [this] { ShowHelp(ProgramHelpFile(), uint32_t(m_state.GetHelpTopic()), 1); };
     connect(help, &QPushButton::clicked, this, showHelp);
     platformui::SetWindowHelp(this, showHelp);
-    for (QPushButton* b : {m_ok, cancel, help}) {
+    for (QPushButton* b : {m_ok, m_cancel, help}) {
         b->setAutoDefault(false);
         buttons->addWidget(b);
     }
@@ -419,12 +419,19 @@ QWidget* CDataSheetDlg::CreateCell(int slot, int position)
         }
         connect(edit, &QLineEdit::textEdited, this, [this, edit] { m_dirty = edit; });
         connect(edit, &QLineEdit::editingFinished, this, [this, edit] {
-            if (m_dirty == edit && !m_refreshing && CommitDirty())
+            if (m_dirty == edit && !m_refreshing && !LeftForCancel() && CommitDirty())
                 AfterEntry();
         });
         return edit;
     }
     }
+}
+
+// A field left for Annuler is not read: the form is being cancelled, and a
+// refused value would keep it open.
+bool CDataSheetDlg::LeftForCancel() const
+{
+    return QApplication::focusWidget() == m_cancel;
 }
 
 bool CDataSheetDlg::CommitDirty()
@@ -566,7 +573,7 @@ bool CDataSheetDlg::eventFilter(QObject* watched, QEvent* event)
 {
     auto* box = dynamic_cast<CParTextEdit*>(watched);
     if (event->type() == QEvent::FocusOut && box != nullptr && m_dirty == box && !m_refreshing) {
-        if (CommitDirty())
+        if (!LeftForCancel() && CommitDirty())
             AfterEntry();
         return QDialog::eventFilter(watched, event);
     }

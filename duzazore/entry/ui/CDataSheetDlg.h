@@ -87,6 +87,8 @@ private:
     // Grows the form until its page's rows need no scrolling, at most to the
     // height of the screen's work area.
     void FitPage();
+    // True when the focus left the field for Annuler.
+    bool LeftForCancel() const;
     // Stores the field being typed in; false when the value was refused.
     bool CommitDirty();
     void AfterEntry();
@@ -140,4 +142,5 @@ private:
     QPushButton* m_configure = nullptr;
     QPushButton* m_memorise = nullptr;
     QPushButton* m_ok = nullptr;
+    QPushButton* m_cancel = nullptr;
 };

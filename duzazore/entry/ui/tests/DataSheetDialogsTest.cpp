@@ -554,6 +554,26 @@ TEST_F(DataSheetDialogsTest, RefusedValueKeepsTheFormOpen)
     EXPECT_TRUE(sheet->IsErrorPending());
 }
 
+// A refused value left with Annuler is dropped with the form: the click that
+// takes the focus from the field does not read the field again first.
+TEST_F(DataSheetDialogsTest, RefusedValueLeftWithCancelClosesTheFormWithoutAMessage)
+{
+    CRubrique* number = doc->GetTable().FindByNumber(3);
+    number->SetTabMembership(AddTab(CDuzazoreDoc::kTabsEmployee, kDonnee, "Personnel")->GetId(), 1, false);
+    auto sheet = Form(CDuzazoreDoc::kTabsEmployee);
+    CDataSheetDlg dialog(*sheet);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QLineEdit* field = Cell<QLineEdit>(dialog, 0, 6);
+    ASSERT_NE(field, nullptr);
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, "0");
+    QTest::mouseClick(dialog.findChild<QPushButton*>("1248"), Qt::LeftButton);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+}
+
 TEST_F(DataSheetDialogsTest, ConfigurationPanelShapesTheTabs)
 {
     auto sheet = Form();
