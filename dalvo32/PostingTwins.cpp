@@ -5,8 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
-
 #include "dalvo32/Paths.h"
 #include "platform/FileWrite.h"
 
@@ -34,15 +32,7 @@ namespace {
 int CreateTwin(const std::string& path, std::string& twin, mode_t newMode)
 {
     twin = FolderOf(path) + "." + FileNamePart(path) + kMark + std::string(kUniqueLength, 'X');
-    const int fd = mkostemp(twin.data(), O_CLOEXEC);
-    if (fd < 0)
-        return -1;
-    if (!platform::TakeModeOf(fd, path, newMode)) {
-        close(fd);
-        unlink(twin.c_str());
-        return -1;
-    }
-    return fd;
+    return platform::CreateTemporaryNamed(path, twin, newMode);
 }
 
 bool IsTwinName(const std::string& name, const std::string& fileName)

@@ -57,6 +57,11 @@ bool TakeModeOf(int fd, const std::string& path, mode_t newMode)
 int CreateTemporaryBeside(const std::string& path, std::string& temporary, mode_t newMode)
 {
     temporary = path + ".XXXXXX";
+    return CreateTemporaryNamed(path, temporary, newMode);
+}
+
+int CreateTemporaryNamed(const std::string& path, std::string& temporary, mode_t newMode)
+{
     const int fd = mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
         return -1;

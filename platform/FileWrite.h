@@ -37,6 +37,9 @@ bool TakeModeOf(int fd, const std::string& path, mode_t newMode);
 // (TakeModeOf), or newMode when there is none; -1 when none could be made.
 int CreateTemporaryBeside(const std::string& path, std::string& temporary,
                           mode_t newMode = DefaultFileMode());
+// The same under a name of the caller's shape: temporary holds it on entry,
+// ending in "XXXXXX", which the unique letters replace.
+int CreateTemporaryNamed(const std::string& path, std::string& temporary, mode_t newMode);
 
 // Replaces the file's content in one step: the text is written under a
 // unique temporary name beside it and renamed into place, so the path holds
