@@ -64,13 +64,8 @@ protected:
     void SetUp() override
     {
         ModelFileTest::SetUp();
-        const std::string path = norvale::testing::TestRoot() + "/cancel.sal6";
-        {
-            CDuzazoreDoc doc;
-            ASSERT_TRUE(doc.LoadFile(platform::ProgramFolder() + "/MODELE6.SAL6"));
-            januarypay::FillJanuary(doc, true);
-            ASSERT_TRUE(doc.SaveFile(path));
-        }
+        const std::string path = januarypay::SavedJanuaryFile("cancel.sal6");
+        ASSERT_FALSE(HasFailure());
         ASSERT_TRUE(m_app.InitInstance({path}));
         m_doc = &m_app.MainFrame()->ActiveFrame()->GetDocument();
     }

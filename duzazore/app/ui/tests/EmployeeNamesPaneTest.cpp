@@ -58,13 +58,8 @@ protected:
     {
         ModelFileTest::SetUp();
         // Rochat, Zbinden, Muller: not in name order.
-        const std::string path = norvale::testing::TestRoot() + "/noms.sal6";
-        {
-            CDuzazoreDoc doc;
-            ASSERT_TRUE(doc.LoadFile(platform::ProgramFolder() + "/MODELE6.SAL6"));
-            januarypay::FillJanuary(doc, true);
-            ASSERT_TRUE(doc.SaveFile(path));
-        }
+        const std::string path = januarypay::SavedJanuaryFile("noms.sal6");
+        ASSERT_FALSE(HasFailure());
         platform::SetUi(&m_clerk);
         ASSERT_TRUE(m_app.InitInstance({path}));
         m_frame = m_app.MainFrame()->ActiveFrame();

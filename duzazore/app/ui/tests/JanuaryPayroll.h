@@ -10,6 +10,8 @@
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/document/tests/DocumentBuilder.h"
 #include "platform/Cp1252.h"
+#include "platform/SpecialFolders.h"
+#include "testsupport/TestRoot.h"
 
 namespace januarypay {
 
@@ -75,6 +77,18 @@ inline void FillJanuary(CDuzazoreDoc& doc, bool postal)
     doc.CheckPaymentSetup();
     doc.SetCurrentEmployeePeriod(0, 0);
     doc.SetModifiedFlag(0);
+}
+
+// The model's file with January filled (postal accounts), saved under the
+// test folder as name; the path.
+inline std::string SavedJanuaryFile(const std::string& name)
+{
+    const std::string path = norvale::testing::TestRoot() + "/" + name;
+    CDuzazoreDoc doc;
+    EXPECT_TRUE(doc.LoadFile(platform::ProgramFolder() + "/MODELE6.SAL6"));
+    FillJanuary(doc, true);
+    EXPECT_TRUE(doc.SaveFile(path));
+    return path;
 }
 
 }  // namespace januarypay
