@@ -7,6 +7,7 @@
 
 #include "duzazore/core/CArchiveVersionState.h"
 #include "gralm32/Fract64.h"
+#include "kestrom/CGzipReadAhead.h"
 #include "kestrom/CGzipStream.h"
 
 // The file, gzip or plain (CGzipStream). A block read lies in the stream's
@@ -38,7 +39,7 @@ public:
             if (read <= 0)
                 return read;
         }
-        data = m_block.get() + m_taken;
+        data = m_piece + m_taken;
         const int got = std::min(n, m_filled - m_taken);
         m_taken += got;
         return got;
@@ -46,14 +47,23 @@ public:
     bool Write(std::unique_ptr<uint8_t[]>& block, int64_t n) { return m_file->Write(block.get(), size_t(n)); }
     bool Rewind()
     {
+        m_ahead.Stop();
         m_taken = m_filled = 0;
         return m_file->Rewind();
     }
     // Once the data has ended: it was whole (a gzip file's verified; a plain
     // file has no check sum).
-    bool EndedWhole() { return m_file->EndedWhole() || m_file->IsPlain(); }
+    bool EndedWhole()
+    {
+        m_ahead.Stop();
+        return m_file->EndedWhole() || m_file->IsPlain();
+    }
     // False when the data could not all be written.
-    bool Close() { return m_file->Close(); }
+    bool Close()
+    {
+        m_ahead.Stop();
+        return m_file->Close();
+    }
 
 private:
     static int Level(bool compressed)
@@ -62,6 +72,7 @@ private:
     }
     explicit GzStream(std::unique_ptr<CGzipStream> file)
         : m_file(std::move(file))
+        , m_ahead(*m_file)
     {
     }
     static std::unique_ptr<GzStream> Adopt(std::unique_ptr<CGzipStream> file)
@@ -71,27 +82,21 @@ private:
     // Reads the blocks after those taken, several at once: igzip then finds
     // the window of earlier bytes in the same buffer, instead of copying it
     // aside and decoding through its own buffer at the start of every block.
+    // A large file's next blocks are inflated ahead while these are parsed.
     // The count read: 0 at the end, below 0 on an error.
     int Fill(int n)
     {
         constexpr int kBlocksAtOnce = 4;
-        const int size = n * kBlocksAtOnce;
-        // Most files have small blocks: room for big ones is only made for a
-        // file that has them.
-        if (m_blockCapacity < size) {
-            m_block.reset(new uint8_t[size_t(size)]);
-            m_blockCapacity = size;
-        }
-        const int read = m_file->Read(m_block.get(), size);
+        const int read = m_ahead.Next(n * kBlocksAtOnce, m_piece);
         m_taken = 0;
         m_filled = std::max(read, 0);
         return read;
     }
 
     std::unique_ptr<CGzipStream> m_file;
-    std::unique_ptr<uint8_t[]> m_block;
-    int m_blockCapacity = 0;
-    // Bytes read into m_block, and those of them handed out.
+    CGzipReadAhead m_ahead;
+    // The blocks read, and those of their bytes handed out.
+    const uint8_t* m_piece = nullptr;
     int m_filled = 0;
     int m_taken = 0;
 };
