@@ -21,7 +21,6 @@ void CStringPool::Reset()
 {
     m_live.assign(1, std::string());
     m_byText.clear();
-    m_loaded.clear();
     m_loadedToLive.clear();
 }
 
@@ -45,12 +44,9 @@ const std::string& CStringPool::Text(CStringRef ref) const
 
 bool CStringPool::TranslateText(uint32_t fileIndex, CStringRef& out)
 {
-    if (fileIndex >= m_loaded.size())
+    if (fileIndex >= m_loadedToLive.size())
         return false;
-    uint32_t& live = m_loadedToLive[fileIndex];
-    if (live == 0)
-        live = Intern(m_loaded[fileIndex]).index;
-    out.index = live;
+    out.index = m_loadedToLive[fileIndex];
     return true;
 }
 
@@ -122,9 +118,15 @@ bool CStringPool::Serialize(CChunkArchive& ar)
         ar.XferStringArray(texts);
     } else {
         // A document without texts must not see those of the one read before.
-        m_loaded.clear();
-        ar.XferStringArray(m_loaded);
-        m_loadedToLive.assign(m_loaded.size(), 0);
+        // Its texts join the live pool here, one after the other: looked up
+        // where a value first names each, every lookup would wait on memory
+        // that reading the values before it pushed out of the cache.
+        std::vector<std::string> loaded;
+        ar.XferStringArray(loaded);
+        m_loadedToLive.clear();
+        m_loadedToLive.reserve(loaded.size());
+        for (const std::string& text : loaded)
+            m_loadedToLive.push_back(Intern(text).index);
     }
     ar.EndChunk();
     return ok;

@@ -15,8 +15,8 @@ class CStringPoolSaveScope;
 // text is stored once and named by a CStringRef; entry 0 is the empty text.
 // The pool only grows while the program runs.
 //
-// Reading a document: its "SREF" chunk fills the loaded pool, and every text
-// reference read afterwards is translated through it into the live pool.
+// Reading a document: the texts of its "SREF" chunk join the live pool, and
+// every text reference read afterwards is translated into theirs.
 // Saving a document: a CStringPoolSaveScope collects the texts that the
 // document's own values use and numbers them for the file, so that texts of
 // other open documents never reach it.
@@ -26,7 +26,7 @@ public:
     static CStringPool& Get();
 
     // Back to a single entry, the empty text (application start and tests).
-    // Forgets the loaded pool too.
+    // Forgets the texts of the document read last too.
     void Reset();
 
     // The reference of a text, added at the end when the pool lacks it. The
@@ -39,7 +39,7 @@ public:
     // Number of entries, the empty text included.
     size_t Size() const { return m_live.size(); }
 
-    // Chunk "SREF": reading loads the document's texts into the loaded pool;
+    // Chunk "SREF": reading adds the document's texts to the live pool;
     // writing stores the texts of the active save scope, or the whole live pool
     // when no scope is active. A text table that the format cannot hold (more
     // entries than its 16-bit count) puts the archive in error; no file is made
@@ -48,7 +48,7 @@ public:
     bool Serialize(CChunkArchive& ar);
 
     // The live reference of a text index read from the current document;
-    // false when the index lies outside the document's loaded pool. Inline
+    // false when the index lies outside the document's texts. Inline
     // for index 0 (no text), which most stored values hold.
     bool TranslateLoaded(uint32_t fileIndex, CStringRef& out)
     {
@@ -88,8 +88,8 @@ private:
 
     std::vector<std::string> m_live;
     std::unordered_map<std::string, uint32_t, TextHash, std::equal_to<>> m_byText;
-    std::vector<std::string> m_loaded;
-    std::vector<uint32_t> m_loadedToLive;  // 0: not translated yet
+    // The live reference of each text of the document being read.
+    std::vector<uint32_t> m_loadedToLive;
     CStringPoolSaveScope* m_scope = nullptr;
 };
 
