@@ -43,9 +43,11 @@ int CGzipReadAhead::Next(int size, const uint8_t*& data)
         return piece.count;
     }
     std::unique_lock<std::mutex> lock(m_mutex);
-    // The piece given before is free again.
+    // The piece given before is free again; a worker that filled the ring
+    // goes on once half of it is free, woken once for several pieces.
     m_released = m_handed;
-    m_changed.notify_all();
+    if (HalfFree())
+        m_changed.notify_all();
     m_changed.wait(lock, [this] { return m_read > m_handed || m_ended; });
     if (m_read == m_handed) {
         // The read that came next threw: it throws here, where it was due.
@@ -80,7 +82,8 @@ void CGzipReadAhead::Work()
         Piece* piece = nullptr;
         {
             std::unique_lock<std::mutex> lock(m_mutex);
-            m_changed.wait(lock, [this] { return m_stopping || m_read < m_released + kPieces; });
+            if (m_read == m_released + kPieces)
+                m_changed.wait(lock, [this] { return m_stopping || HalfFree(); });
             if (m_stopping)
                 return;
             piece = &Slot(m_read);

@@ -39,7 +39,7 @@ public:
 
 private:
     // Pieces in the ring: the caller's, and those read ahead.
-    static constexpr int kPieces = 4;
+    static constexpr int kPieces = 8;
 
     struct Piece {
         std::unique_ptr<uint8_t[]> bytes;
@@ -48,6 +48,8 @@ private:
     };
 
     Piece& Slot(uint64_t sequence) { return m_pieces[sequence % kPieces]; }
+    // Half the ring or more is free for pieces to read (under the lock).
+    bool HalfFree() const { return m_read + kPieces / 2 <= m_released + kPieces; }
     void Reserve(Piece& piece, int size);
     void Start(int size);
     void Work();
