@@ -1,84 +1,14 @@
 #include "duzazore/core/CDataBlock.h"
 
-#include <sys/mman.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <type_traits>
 
+#include "duzazore/core/CBlockArena.h"
 #include "duzazore/core/TextUtil.h"
 
 namespace {
-
-// The memory of the blocks: large pieces asked of the system at once, in huge
-// pages where it gives them, so that a document's tens of thousands of
-// blocks cost a few page faults rather than one per few blocks; dropped
-// blocks are linked through their first bytes for the next ones. The pieces
-// stay with the process for the next documents. One for all threads.
-class BlockArena {
-public:
-    static BlockArena& Get()
-    {
-        // Never destroyed: blocks of static objects may go after it.
-        static BlockArena* arena = new BlockArena;
-        return *arena;
-    }
-    void* Take(size_t size)
-    {
-        const std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_free != nullptr) {
-            void* p = m_free;
-            m_free = *static_cast<void**>(p);
-            // The next one lies in memory a reader of a document last touched
-            // long ago, and the reader writes most of it: its lines are
-            // fetched for writing while this block is filled.
-            if (m_free != nullptr) {
-                for (size_t at = 0; at < size; at += CDataBlock::kCacheLine)
-                    __builtin_prefetch(static_cast<char*>(m_free) + at, 1);
-            }
-            return p;
-        }
-        if (m_left < size && !Grow())
-            return ::operator new(size);
-        void* p = m_next;
-        m_next += size;
-        m_left -= size;
-        return p;
-    }
-    void Give(void* p)
-    {
-        const std::lock_guard<std::mutex> lock(m_mutex);
-        *static_cast<void**>(p) = m_free;
-        m_free = p;
-    }
-
-private:
-    static constexpr size_t kPiece = size_t(2) << 20;
-
-    bool Grow()
-    {
-        // Twice the piece, so that an aligned piece lies within.
-        void* mapped = mmap(nullptr, 2 * kPiece, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (mapped == MAP_FAILED)
-            return false;
-        const auto start = reinterpret_cast<uintptr_t>(mapped);
-        const uintptr_t aligned = (start + kPiece - 1) & ~(kPiece - 1);
-        if (aligned > start)
-            munmap(mapped, aligned - start);
-        munmap(reinterpret_cast<void*>(aligned + kPiece), start + 2 * kPiece - aligned - kPiece);
-        madvise(reinterpret_cast<void*>(aligned), kPiece, MADV_HUGEPAGE);
-        m_next = reinterpret_cast<char*>(aligned);
-        m_left = kPiece;
-        return true;
-    }
-
-    std::mutex m_mutex;
-    void* m_free = nullptr;
-    char* m_next = nullptr;
-    size_t m_left = 0;
-};
 
 template <class T> T EmptyOf()
 {
@@ -269,10 +199,10 @@ std::string CDataBlock::ReadResultName(int code)
 
 void* CDataBlock::operator new(size_t size)
 {
-    return BlockArena::Get().Take(size);
+    return CBlockArena::Take(size);
 }
 
 void CDataBlock::operator delete(void* p, size_t)
 {
-    BlockArena::Get().Give(p);
+    CBlockArena::Give(p);
 }

@@ -1,0 +1,43 @@
+#pragma once
+// The memory of the value blocks (CDataBlock): large pieces asked of the
+// system at once, in huge pages where it gives them, so that a document's
+// tens of thousands of blocks cost a few page faults rather than one per few
+// blocks. Dropped blocks are linked through their first bytes for the next
+// ones, and the pieces stay with the process for the next documents.
+//
+// Each thread keeps the blocks it dropped in a list of its own, which it
+// takes from and gives to without a lock: reading a document and closing one
+// make and drop blocks by the ten thousand in a row. A list grown long, and
+// the list of a thread that ends, go to the arena whole, for any thread to
+// take whole.
+#include <cstddef>
+#include <mutex>
+#include <vector>
+
+class CBlockArena {
+public:
+    // Every block has this size.
+    static void* Take(size_t size);
+    static void Give(void* p);
+    // The calling thread ends: its list goes to the arena, and the blocks it
+    // still drops go there one by one.
+    static void ThreadEnded();
+
+    // Dropped blocks linked through their first bytes, most recent first.
+    struct List {
+        void* head = nullptr;
+        void* tail = nullptr;
+        size_t count = 0;
+    };
+
+private:
+    static CBlockArena& Get();
+    void* TakeShared(size_t size, List* mine);
+    void GiveShared(const List& list);
+    bool Grow();
+
+    std::mutex m_mutex;
+    std::vector<List> m_lists;
+    char* m_next = nullptr;
+    size_t m_left = 0;
+};
