@@ -28,6 +28,10 @@ public:
 
     // A value object for the item (CRubValue's constructor).
     Ptr Make(CRubrique* item);
+    // Room for count free objects, the new ones in one piece of memory.
+    void Reserve(size_t count);
+    // The objects made and not destroyed.
+    size_t InUse() const { return m_capacity - m_freeCount; }
 
 private:
     struct Slot {
@@ -38,8 +42,6 @@ private:
         };
     };
 
-    // Room for count free objects, the new ones in one piece of memory.
-    void Reserve(size_t count);
     void Destroy(CRubValue* value);
 
     std::vector<std::unique_ptr<Slot[]>> m_chunks;

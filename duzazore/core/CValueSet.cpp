@@ -670,7 +670,7 @@ size_t CValueSet::SlotsFor(const CRubriqueTable* table)
 }
 
 void CValueSet::SerializeSet(CChunkArchive& ar, CRubriqueTable* table, CValueSetHost* document,
-                             CValueSet* company, int depth, size_t slots)
+                             CValueSet* company, int depth, size_t slots, size_t expected)
 {
     ar.BeginChunk("LVAL", 6);
     const int version = ar.GetChunkVersion();
@@ -705,9 +705,12 @@ void CValueSet::SerializeSet(CChunkArchive& ar, CRubriqueTable* table, CValueSet
         uint32_t count = 0;
         ar.XferUIntAsWord(count);
         // The pool grows with the values read, never ahead of a count that a
-        // damaged file may claim without holding the values; and the reading
-        // stops where the set's data ends, since a claimed entry past it could
-        // only read as nothing (tens of thousands of times per set).
+        // damaged file may claim without holding the values: room for the
+        // count is made at once only up to the values of the set read before,
+        // which a list's sets hold about as many of. The reading stops where
+        // the set's data ends, since a claimed entry past it could only read
+        // as nothing (tens of thousands of times per set).
+        m_pool.Reserve(std::min<size_t>(count, expected));
         // The stand-in item for values of items the table does not know, made
         // once: a damaged file can claim tens of thousands of them.
         std::unique_ptr<CRubrique> scratchItem;
@@ -807,6 +810,7 @@ void CValueSet::SerializeList(CChunkArchive& ar, CValueSet*& head, CRubriqueTabl
             last = last->m_next.get();
         // A set the count announces but the list lacks is damage, never a
         // blank set: a damaged count makes no sets beyond what the file holds.
+        size_t expected = 0;
         for (int32_t i = 0; i < count && ar.GetError() == CChunkArchive::kErrNone; ++i) {
             if (!ar.CheckHeld(!ar.AtChunkEnd()))
                 break;
@@ -817,7 +821,8 @@ void CValueSet::SerializeList(CChunkArchive& ar, CValueSet*& head, CRubriqueTabl
             else
                 last->m_next = std::move(set);
             last = added;
-            added->SerializeSet(ar, table, document, company, 0, slots);
+            added->SerializeSet(ar, table, document, company, 0, slots, expected);
+            expected = added->m_pool.InUse();
         }
     }
     ar.EndChunk();

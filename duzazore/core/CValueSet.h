@@ -298,9 +298,10 @@ private:
     void SizeForTable();
     // The size of the value array that holds every item of the table.
     static size_t SlotsFor(const CRubriqueTable* table);
-    // Reading sizes the value array to slots (SlotsFor the table).
+    // Reading sizes the value array to slots (SlotsFor the table), and makes
+    // room for up to `expected` value objects at once.
     void SerializeSet(CChunkArchive& ar, CRubriqueTable* table, CValueSetHost* document, CValueSet* company,
-                      int depth, size_t slots);
+                      int depth, size_t slots, size_t expected = 0);
 
     // Before the value objects, which it holds, so that it goes after them.
     CRubValuePool m_pool;
