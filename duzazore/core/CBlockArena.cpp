@@ -2,6 +2,7 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <new>
 
@@ -12,6 +13,8 @@ constexpr size_t kArenaPiece = size_t(2) << 20;
 constexpr size_t kArenaCacheLine = 64;
 // A thread's list goes to the arena when it holds this many blocks.
 constexpr size_t kKeptBlocks = 4096;
+// New blocks a thread takes at once.
+constexpr size_t kCarvedBlocks = 64;
 
 void*& NextFree(void* block)
 {
@@ -113,9 +116,18 @@ void* CBlockArena::TakeShared(size_t size, List* mine)
     }
     if (m_left < size && !Grow())
         return ::operator new(size);
+    // New blocks, several at once for the thread: the next ones come without
+    // the lock.
+    const size_t count = mine == nullptr ? 1 : std::min(kCarvedBlocks, m_left / size);
     void* p = m_next;
-    m_next += size;
-    m_left -= size;
+    for (size_t i = 1; i < count; ++i) {
+        void* block = m_next + i * size;
+        NextFree(block) = i + 1 < count ? m_next + (i + 1) * size : nullptr;
+    }
+    if (count > 1)
+        *mine = List{m_next + size, m_next + (count - 1) * size, count - 1};
+    m_next += count * size;
+    m_left -= count * size;
     return p;
 }
 

@@ -5,11 +5,11 @@
 // blocks. Dropped blocks are linked through their first bytes for the next
 // ones, and the pieces stay with the process for the next documents.
 //
-// Each thread keeps the blocks it dropped in a list of its own, which it
-// takes from and gives to without a lock: reading a document and closing one
-// make and drop blocks by the ten thousand in a row. A list grown long, and
-// the list of a thread that ends, go to the arena whole, for any thread to
-// take whole.
+// Each thread keeps the blocks it dropped, and new blocks it took several at
+// once, in a list of its own, which it takes from and gives to without a
+// lock: reading a document and closing one make and drop blocks by the ten
+// thousand in a row. A list grown long, and the list of a thread that ends,
+// go to the arena whole, for any thread to take whole.
 #include <cstddef>
 #include <mutex>
 #include <vector>
