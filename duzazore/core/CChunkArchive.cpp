@@ -1017,7 +1017,10 @@ bool CChunkArchive::TakeStringInPiece(std::string_view& v)
     if (m_storing || m_closed || m_left <= 0 || (!m_frames.empty() && m_frames.back().missing))
         return false;
     const uint8_t* start = m_data + m_pos;
-    const void* zero = std::memchr(start, 0, static_cast<size_t>(std::min(m_left, m_dataEnd - m_pos)));
+    // Most strings of a document are empty (texts of languages not used).
+    const int64_t inPiece = std::min(m_left, m_dataEnd - m_pos);
+    const void* zero =
+        inPiece > 0 && *start == 0 ? start : std::memchr(start, 0, static_cast<size_t>(inPiece));
     if (zero == nullptr)
         return false;
     const int64_t length = static_cast<const uint8_t*>(zero) - start;

@@ -235,10 +235,10 @@ void CLangStr::Serialize(CChunkArchive& ar)
         ar.XferStringArray(m_slots);
     } else {
         // As many as now when the file lacks them (the reading empties them).
-        std::vector<std::string> slots(m_slots.size());
-        ar.XferStringArray(slots);
+        // Read into the slots' own array, which keeps its memory.
+        ar.XferStringArray(m_slots);
         const int version = ar.GetChunkVersion();
-        AdoptStored(std::move(slots), perRow, version >= 0 && version < 3);
+        AdoptStored(std::move(m_slots), perRow, version >= 0 && version < 3);
     }
     ar.EndChunk();
 }
