@@ -9,8 +9,9 @@
 namespace {
 
 constexpr size_t kArenaPiece = size_t(2) << 20;
-// The memory's unit of transfer.
+// The memory's unit of transfer, and how much of a block is fetched ahead.
 constexpr size_t kArenaCacheLine = 64;
+constexpr size_t kFetchedAhead = 512;
 // A thread's list goes to the arena when it holds this many blocks.
 constexpr size_t kKeptBlocks = 4096;
 // New blocks a thread takes at once.
@@ -31,34 +32,34 @@ void* PopBlock(CBlockArena::List& list, size_t size)
     if (--list.count == 0)
         list.tail = nullptr;
     if (list.head != nullptr) {
-        for (size_t at = 0; at < size; at += kArenaCacheLine)
+        for (size_t at = 0; at < std::min(size, kFetchedAhead); at += kArenaCacheLine)
             __builtin_prefetch(static_cast<char*>(list.head) + at, 1);
     }
     return p;
 }
 
-// The thread's own list. Trivially destroyed: blocks that static objects
-// drop at exit, after the thread's end, still find it, closed.
+// The thread's own lists. Trivially destroyed: blocks that static objects
+// drop at exit, after the thread's end, still find them, closed.
 struct ThreadBlocks {
-    CBlockArena::List list;
+    CBlockArena::List lists[CBlockArena::kKinds];
     bool closed = false;
 };
 thread_local ThreadBlocks t_blocks;
 
-// Gives the thread's list to the arena when the thread ends.
+// Gives the thread's lists to the arena when the thread ends.
 struct ThreadBlocksEnd {
     bool armed = false;
     ~ThreadBlocksEnd();
 };
 thread_local ThreadBlocksEnd t_blocksEnd;
 
-// The thread's list; null once the thread has ended.
-CBlockArena::List* MyBlocks()
+// The thread's list of the kind; null once the thread has ended.
+CBlockArena::List* MyBlocks(CBlockArena::Kind kind)
 {
     if (t_blocks.closed)
         return nullptr;
     t_blocksEnd.armed = true;
-    return &t_blocks.list;
+    return &t_blocks.lists[kind];
 }
 
 }  // namespace
@@ -70,20 +71,20 @@ CBlockArena& CBlockArena::Get()
     return *arena;
 }
 
-void* CBlockArena::Take(size_t size)
+void* CBlockArena::Take(Kind kind, size_t size)
 {
-    List* mine = MyBlocks();
+    List* mine = MyBlocks(kind);
     if (mine == nullptr || mine->head == nullptr)
-        return Get().TakeShared(size, mine);
+        return Get().TakeShared(kind, size, mine);
     return PopBlock(*mine, size);
 }
 
-void CBlockArena::Give(void* p)
+void CBlockArena::Give(Kind kind, void* p)
 {
-    List* mine = MyBlocks();
+    List* mine = MyBlocks(kind);
     if (mine == nullptr) {
         NextFree(p) = nullptr;
-        Get().GiveShared(List{p, p, 1});
+        Get().GiveShared(kind, List{p, p, 1});
         return;
     }
     NextFree(p) = mine->head;
@@ -91,26 +92,27 @@ void CBlockArena::Give(void* p)
         mine->tail = p;
     mine->head = p;
     if (++mine->count >= kKeptBlocks) {
-        Get().GiveShared(*mine);
+        Get().GiveShared(kind, *mine);
         *mine = List();
     }
 }
 
 // With the thread's list empty (or the thread ended): the list given last,
 // which becomes the thread's, or a new block.
-void* CBlockArena::TakeShared(size_t size, List* mine)
+void* CBlockArena::TakeShared(Kind kind, size_t size, List* mine)
 {
     std::unique_lock<std::mutex> lock(m_mutex);
-    if (!m_lists.empty()) {
-        List& last = m_lists.back();
+    std::vector<List>& lists = m_lists[kind];
+    if (!lists.empty()) {
+        List& last = lists.back();
         if (mine == nullptr) {
             void* p = PopBlock(last, size);
             if (last.count == 0)
-                m_lists.pop_back();
+                lists.pop_back();
             return p;
         }
         *mine = last;
-        m_lists.pop_back();
+        lists.pop_back();
         lock.unlock();
         return PopBlock(*mine, size);
     }
@@ -131,10 +133,10 @@ void* CBlockArena::TakeShared(size_t size, List* mine)
     return p;
 }
 
-void CBlockArena::GiveShared(const List& list)
+void CBlockArena::GiveShared(Kind kind, const List& list)
 {
     const std::lock_guard<std::mutex> lock(m_mutex);
-    m_lists.push_back(list);
+    m_lists[kind].push_back(list);
 }
 
 bool CBlockArena::Grow()
@@ -156,9 +158,12 @@ bool CBlockArena::Grow()
 
 void CBlockArena::ThreadEnded()
 {
-    if (t_blocks.list.head != nullptr)
-        Get().GiveShared(t_blocks.list);
-    t_blocks.list = List();
+    for (int kind = 0; kind < kKinds; ++kind) {
+        List& list = t_blocks.lists[kind];
+        if (list.head != nullptr)
+            Get().GiveShared(Kind(kind), list);
+        list = List();
+    }
     t_blocks.closed = true;
 }
 

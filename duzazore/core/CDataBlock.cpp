@@ -199,10 +199,10 @@ std::string CDataBlock::ReadResultName(int code)
 
 void* CDataBlock::operator new(size_t size)
 {
-    return CBlockArena::Take(size);
+    return CBlockArena::Take(CBlockArena::kValueBlock, size);
 }
 
 void CDataBlock::operator delete(void* p, size_t)
 {
-    CBlockArena::Give(p);
+    CBlockArena::Give(CBlockArena::kValueBlock, p);
 }

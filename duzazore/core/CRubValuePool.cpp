@@ -1,37 +1,41 @@
 #include "duzazore/core/CRubValuePool.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <new>
 
-namespace {
+#include "duzazore/core/CBlockArena.h"
 
-constexpr size_t kFirstChunk = 16;
-
-}  // namespace
+CRubValuePool::~CRubValuePool()
+{
+    while (m_pieces != nullptr) {
+        Piece* piece = m_pieces;
+        m_pieces = piece->next;
+        CBlockArena::Give(CBlockArena::kValuePiece, piece);
+    }
+}
 
 void CRubValuePool::Reserve(size_t count)
 {
-    if (count <= m_freeCount)
-        return;
-    const size_t n = count - m_freeCount;
-    // Not initialised: each slot is made a free-list link below.
-    std::unique_ptr<Slot[]> chunk(new Slot[n]);
-    for (size_t i = 0; i < n; ++i) {
-        chunk[i].pool = this;
-        chunk[i].next = m_free;
-        m_free = &chunk[i];
+    while (m_freeCount < count) {
+        // Not initialised: each slot is made a free-list link below, the
+        // first slot of the piece first in the list.
+        auto* piece = static_cast<Piece*>(CBlockArena::Take(CBlockArena::kValuePiece, sizeof(Piece)));
+        piece->next = m_pieces;
+        m_pieces = piece;
+        for (size_t i = kPieceSlots; i-- > 0;) {
+            piece->slots[i].pool = this;
+            piece->slots[i].next = m_free;
+            m_free = &piece->slots[i];
+        }
+        m_freeCount += kPieceSlots;
+        m_capacity += kPieceSlots;
     }
-    m_chunks.push_back(std::move(chunk));
-    m_freeCount += n;
-    m_capacity += n;
 }
 
 CRubValuePool::Ptr CRubValuePool::Make(CRubrique* item)
 {
-    // Chunks grow with the pool, so that a set holds few of them.
     if (m_free == nullptr)
-        Reserve(std::max(kFirstChunk, m_capacity));
+        Reserve(1);
     Slot* slot = m_free;
     m_free = slot->next;
     --m_freeCount;

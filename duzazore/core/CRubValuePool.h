@@ -1,7 +1,6 @@
 #pragma once
 #include <cstddef>
 #include <memory>
-#include <vector>
 
 #include "duzazore/core/CRubValue.h"
 
@@ -10,8 +9,10 @@ class CRubrique;
 // Storage for the value objects of one value set. A set makes and drops
 // them by the hundred at a time (reading a file, a new year, a copy), and a
 // heap allocation of its own for each cost more than reading its values.
-// Slots of destroyed objects are used again; the memory goes with the pool,
-// which must outlive every object made from it.
+// Slots of destroyed objects are used again. The memory comes in pieces of
+// a few slots from the value arena (CBlockArena), which keeps the pieces of
+// dropped documents for the next ones; they go back with the pool, which
+// must outlive every object made from it.
 class CRubValuePool {
 public:
     // Destroys the object and gives its slot back to its pool, which the
@@ -23,12 +24,13 @@ public:
     using Ptr = std::unique_ptr<CRubValue, Deleter>;
 
     CRubValuePool() = default;
+    ~CRubValuePool();
     CRubValuePool(const CRubValuePool&) = delete;
     CRubValuePool& operator=(const CRubValuePool&) = delete;
 
     // A value object for the item (CRubValue's constructor).
     Ptr Make(CRubrique* item);
-    // Room for count free objects, the new ones in one piece of memory.
+    // Room for count free objects.
     void Reserve(size_t count);
     // The objects made and not destroyed.
     size_t InUse() const { return m_capacity - m_freeCount; }
@@ -42,9 +44,16 @@ private:
         };
     };
 
+    // The slots of a piece, and the link to the pool's next piece.
+    static constexpr size_t kPieceSlots = 16;
+    struct Piece {
+        Slot slots[kPieceSlots];
+        Piece* next;
+    };
+
     void Destroy(CRubValue* value);
 
-    std::vector<std::unique_ptr<Slot[]>> m_chunks;
+    Piece* m_pieces = nullptr;
     Slot* m_free = nullptr;
     size_t m_freeCount = 0;
     size_t m_capacity = 0;

@@ -18,7 +18,7 @@ std::vector<void*> TakeMany(size_t n)
 {
     std::vector<void*> blocks;
     for (size_t i = 0; i < n; ++i)
-        blocks.push_back(CBlockArena::Take(kSize));
+        blocks.push_back(CBlockArena::Take(CBlockArena::kValueBlock, kSize));
     return blocks;
 }
 
@@ -31,11 +31,11 @@ TEST(CBlockArenaTest, BlocksOfAnEndedThreadGoToTheNextTaker)
     std::thread worker([&] {
         dropped = TakeMany(100);
         for (void* p : dropped)
-            CBlockArena::Give(p);
+            CBlockArena::Give(CBlockArena::kValueBlock, p);
         // The last one dropped comes back first.
-        void* again = CBlockArena::Take(kSize);
+        void* again = CBlockArena::Take(CBlockArena::kValueBlock, kSize);
         EXPECT_EQ(again, dropped.back());
-        CBlockArena::Give(again);
+        CBlockArena::Give(CBlockArena::kValueBlock, again);
     });
     worker.join();
 
@@ -43,7 +43,7 @@ TEST(CBlockArenaTest, BlocksOfAnEndedThreadGoToTheNextTaker)
     std::thread next([&] {
         taken = TakeMany(dropped.size());
         for (void* p : taken)
-            CBlockArena::Give(p);
+            CBlockArena::Give(CBlockArena::kValueBlock, p);
     });
     next.join();
     EXPECT_EQ(std::set<void*>(taken.begin(), taken.end()).size(), taken.size());
