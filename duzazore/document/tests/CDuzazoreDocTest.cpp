@@ -235,6 +235,17 @@ TEST_F(DocumentTest, StoredStreamStaysByteForByte)
     const std::string again = Path("again.sal6");
     WriteRaw(read, again);
     EXPECT_TRUE(StreamWithoutTime(again, read) == stream);
+
+    // The compressed file, inflated ahead while it is parsed, read into a
+    // text pool that holds other texts first: written again as it was.
+    const std::string compressed = Path("compressed.sal6");
+    valuetest::WriteStream(compressed, [&](CChunkArchive& ar) { doc.SerializeDocument(ar); });
+    CStringPool::Get().Intern("un texte d'un autre document");
+    CDuzazoreDoc inflated;
+    ASSERT_EQ(Read(inflated, compressed), CChunkArchive::kErrNone);
+    const std::string fromCompressed = Path("again-compressed.sal6");
+    WriteRaw(inflated, fromCompressed);
+    EXPECT_TRUE(StreamWithoutTime(fromCompressed, inflated) == stream);
 }
 
 // A file whose data still decompresses but no longer matches its check sum
