@@ -317,24 +317,9 @@ Fract64::Fract64(const Int64& mantissa, int decimals)
 {
 }
 
-Fract64 Fract64::NaN()
-{
-    return FromBits(kBaseNaN);
-}
-
 Fract64 Fract64::NaN(int16_t code)
 {
     return FromBits(kBaseNaN | static_cast<uint8_t>(code - 1));
-}
-
-int Fract64::IsNaN() const
-{
-    return IsNaNBits(m_bits) ? static_cast<int>(m_bits & 0xFF) + 1 : 0;
-}
-
-int Fract64::Fast_IsNaN() const
-{
-    return IsNaNBits(m_bits) ? 1 : 0;
 }
 
 void Fract64::GetDecimals(int& decimals, Int64Plus& mantissa) const

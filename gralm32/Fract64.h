@@ -48,14 +48,15 @@ public:
     uint32_t Low() const { return static_cast<uint32_t>(m_bits); }
     uint32_t High() const { return static_cast<uint32_t>(m_bits >> 32); }
 
-    // The base NaN (code 1): the undefined or empty number.
-    static Fract64 NaN();
+    // The base NaN (code 1): the undefined or empty number. Inline, like the
+    // tests below: every read of a stored value asks them.
+    static Fract64 NaN() { return FromBits(gralm32_detail::kBaseNaN); }
     // The NaN with the given code; codes are taken modulo 256, 0 meaning 256.
     static Fract64 NaN(int16_t code);
     // 0 for a number, else the NaN's code (1 to 256).
-    int IsNaN() const;
+    int IsNaN() const { return gralm32_detail::IsNaNBits(m_bits) ? static_cast<int>(m_bits & 0xFF) + 1 : 0; }
     // 1 for any NaN pattern, else 0.
-    int Fast_IsNaN() const;
+    int Fast_IsNaN() const { return gralm32_detail::IsNaNBits(m_bits) ? 1 : 0; }
 
     // The decimal count (a top nibble of 0 gives 2) and the 60-bit mantissa.
     void GetDecimals(int& decimals, Int64Plus& mantissa) const;

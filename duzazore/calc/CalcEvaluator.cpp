@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "duzazore/calc/CCalcDocument.h"
 #include "duzazore/calc/CCalcState.h"
@@ -604,7 +605,7 @@ int EvalReference(const char*& p, int /*keyword*/, int& type, Fract64& number, s
             return kCalcFailed;
         }
     }
-    const std::string ref(p, size_t(kCalcRefTokenSize - 1));
+    const std::string_view ref(p, size_t(kCalcRefTokenSize - 1));
     p += kCalcRefTokenSize - 1;
     const CCalcState& s = CalcState();
     const CRubriqueTable* table = s.valueSet != nullptr ? s.valueSet->GetTable() : nullptr;

@@ -48,31 +48,7 @@ bool IsCalcFilterKeyword(int code)
     return code == kKwCumul || code == kKwSiSoumis || code == kKwSiNonSoumis || code == kKwSiRubSoumise;
 }
 
-int CalcTokenSize(const char* p)
-{
-    int size = 1;
-    switch (*p) {
-    case '\0':
-        return 0;
-    case kCalcKeywordByte:
-        size = kCalcKeywordTokenSize;
-        break;
-    case kCalcRefByte:
-        size = kCalcRefTokenSize;
-        break;
-    case kCalcOldRefByte:
-        size = kCalcOldRefTokenSize;
-        break;
-    default:
-        return 1;
-    }
-    for (int i = 1; i < size; ++i)
-        if (p[i] == '\0')
-            return -1;
-    return size;
-}
-
-void SkipCalcBlanks(const char*& p)
+void SkipCalcBlanksAndComments(const char*& p)
 {
     for (;;) {
         if (IsCalcBlank(static_cast<unsigned char>(*p))) {
@@ -85,17 +61,6 @@ void SkipCalcBlanks(const char*& p)
             return;
         }
     }
-}
-
-int NextCalcToken(const char*& p, int expected)
-{
-    SkipCalcBlanks(p);
-    if (p[0] != kCalcKeywordByte)
-        return 0;
-    const int code = static_cast<unsigned char>(p[1]);  // 0 when cut short
-    if (code != 0 && (expected == 0 || expected == code))
-        p += 2;
-    return code;
 }
 
 int CalcUsesTotEmployes(const std::string& tokens)

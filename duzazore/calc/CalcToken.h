@@ -154,11 +154,43 @@ bool IsCalcFilterKeyword(int code);
 // Size in bytes of the token at p: 2, 10 or 3 for the three token kinds, 1 for
 // a source character, 0 at the terminator, -1 when the token is cut short by
 // the terminator (a damaged token string).
-int CalcTokenSize(const char* p);
+inline int CalcTokenSize(const char* p)
+{
+    int size = 1;
+    switch (*p) {
+    case '\0':
+        return 0;
+    case kCalcKeywordByte:
+        size = kCalcKeywordTokenSize;
+        break;
+    case kCalcRefByte:
+        size = kCalcRefTokenSize;
+        break;
+    case kCalcOldRefByte:
+        size = kCalcOldRefTokenSize;
+        break;
+    default:
+        return 1;
+    }
+    for (int i = 1; i < size; ++i)
+        if (p[i] == '\0')
+            return -1;
+    return size;
+}
 
 // Moves p over blanks (' ', 0xA0, '\n', '\t', '\r') and comments (the comment
-// token and everything up to the next line end), repeatedly.
-void SkipCalcBlanks(const char*& p);
+// token and everything up to the next line end), repeatedly. Inline where
+// nothing is to be skipped, as between most tokens: the evaluator asks it
+// before every token it reads.
+void SkipCalcBlanksAndComments(const char*& p);
+inline void SkipCalcBlanks(const char*& p)
+{
+    const auto c = static_cast<unsigned char>(*p);
+    if (c == ' ' || c == 0xA0 || c == '\n' || c == '\t' || c == '\r' ||
+        (c == kCalcKeywordByte && static_cast<unsigned char>(p[1]) == kKwComment)) {
+        SkipCalcBlanksAndComments(p);
+    }
+}
 
 // After blanks, a reference token: true, p after it and ref its identifier
 // and sub-field digit (9 bytes). False, p unchanged, for anything else.
@@ -171,7 +203,16 @@ void SkipCalcCallRest(const char*& p);
 // Skips blanks and comments, then returns the code of the keyword token at p,
 // or 0 when the byte there is not a keyword token. The token is consumed when
 // expected is 0 or equals the code.
-int NextCalcToken(const char*& p, int expected);
+inline int NextCalcToken(const char*& p, int expected)
+{
+    SkipCalcBlanks(p);
+    if (p[0] != kCalcKeywordByte)
+        return 0;
+    const int code = static_cast<unsigned char>(p[1]);  // 0 when cut short
+    if (code != 0 && (expected == 0 || expected == code))
+        p += 2;
+    return code;
+}
 
 // 0 for an empty token string, 1 when it holds the TOTEMPLOYES token, -1 when
 // it does not.

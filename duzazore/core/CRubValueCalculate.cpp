@@ -1,5 +1,6 @@
 // Computing one item's values for a period, and taking over the values that
 // the company or the group holds for the item.
+#include <array>
 #include <string>
 
 #include "duzazore/calc/CCalcTrace.h"
@@ -22,8 +23,8 @@ constexpr int kSecondValueOption = 0x16;
 
 // A sub-field whose calculation keeps being made stale by what it computes
 // (a calculation writing one of its own inputs) would be visited forever:
-// the visits of one value object are bounded.
-constexpr int kMaxVisits = 5 * 100;
+// the rounds over one value object's sub-fields are bounded.
+constexpr int kMaxRounds = 100;
 
 // Marks the trace while a sub-field marked for tracing is computed.
 class TraceScope {
@@ -69,21 +70,28 @@ int CRubValue::Calculate(int period, int kindMask, CValueSet* set, int option, b
     const bool sexes = (modes & kModeFemmeHomme) != 0;
     const bool skipSourced = (kindMask & CValueSet::kCalcSkipSourced) != 0;
 
+    // The sub-fields computed, in their order. A data item has no
+    // quantities: its series 2 and 4 hold the second values, when it has
+    // them. After a model update the sub-fields it does not reach keep their
+    // values as they are.
+    std::array<int, 5> visited{};
+    int count = 0;
+    for (const int k : kVisitOrder) {
+        const bool quantity = k == kQuantite || k == kEQuantite;
+        if ((donnee && quantity && !sexes) || (partial && !m_item->IsReachedByUpdate(k)))
+            continue;
+        visited[size_t(count++)] = k;
+    }
+
+    // Visited in turn until a whole round computes nothing.
     bool evaluated = false;
     bool failed = false;
     int idle = 0;
-    for (int visit = 0; idle < 5 && visit < kMaxVisits; ++visit) {
-        const int k = kVisitOrder[visit % 5];
-        ++idle;
-        // A data item has no quantities: its series 2 and 4 hold the second
-        // values, when it has them.
+    for (int visit = 0, at = 0; idle < count && visit < kMaxRounds * count;
+         ++visit, at = at + 1 < count ? at + 1 : 0) {
+        const int k = visited[size_t(at)];
         const bool quantity = k == kQuantite || k == kEQuantite;
-        if (donnee && quantity && !sexes)
-            continue;
-        // After a model update the sub-fields it does not reach keep their
-        // values as they are.
-        if (partial && !m_item->IsReachedByUpdate(k))
-            continue;
+        ++idle;
         CValueSeries& series = m_series[static_cast<size_t>(SeriesOfSubField(k))];
         int evalOption = option;
         if (donnee && sexes)

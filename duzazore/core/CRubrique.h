@@ -307,7 +307,15 @@ public:
     // Whether the stored values of sub-field k (1 to 5) are computed again
     // after a model update (CRubriqueTable::GetUpdateReach); a data item's
     // second values (Quantité, E.Quantité) go with its first ones.
-    bool IsReachedByUpdate(int k) const;
+    bool IsReachedByUpdate(int k) const
+    {
+        if (m_genre == rub::kDonnee && (k == rub::kQuantite || k == rub::kEQuantite)) {
+            if ((m_modes & rub::kModeFemmeHomme) == 0)
+                return false;
+            k = k == rub::kQuantite ? rub::kValeur : rub::kEValeur;
+        }
+        return k >= rub::kValeur && k <= rub::kEValeur && (m_updateReach & (1u << k)) != 0;
+    }
     // Whether sub-field k is a stored value (1 to 5) that a model update's
     // computation leaves as it is: it is up to date for that computation.
     bool IsKeptByUpdate(int k) const

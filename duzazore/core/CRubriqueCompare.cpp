@@ -430,16 +430,6 @@ void CRubrique::MarkValueResets()
     }
 }
 
-bool CRubrique::IsReachedByUpdate(int k) const
-{
-    if (m_genre == kDonnee && (k == kQuantite || k == kEQuantite)) {
-        if ((m_modes & kModeFemmeHomme) == 0)
-            return false;
-        k = k == kQuantite ? kValeur : kEValeur;
-    }
-    return k >= kValeur && k <= kEValeur && (m_updateReach & (1u << k)) != 0;
-}
-
 void CRubrique::SwitchNameResetLevel(int state)
 {
     SwitchLevel(m_nameResetLevel, state);

@@ -43,7 +43,6 @@ constexpr int kChooserOrder[5] = {kDeterminant, kQuantite, kValeur, kEQuantite, 
 CRubriqueTable::CRubriqueTable()
 {
     m_specialIndex.fill(-1);
-    m_byNumber.reserve(64);
     m_byIdent.reserve(64);
 }
 
@@ -76,6 +75,8 @@ void CRubriqueTable::MapItem(CRubrique* item)
     DropUpdateReach();
     if (item->m_numero == 0)
         return;
+    if (item->m_numero >= m_byNumber.size())
+        m_byNumber.resize(size_t(item->m_numero) + 1, nullptr);
     m_byNumber[item->m_numero] = item;
     if (const uint64_t key = IdentKey(item->m_ident)) {
         m_byIdent[key] = item;
@@ -88,9 +89,8 @@ void CRubriqueTable::UnmapItem(CRubrique* item)
     DropUpdateReach();
     // Only entries that name this item: a damaged file may hold two items
     // under one key, and removing one must not drop the other's entry.
-    auto n = m_byNumber.find(item->m_numero);
-    if (n != m_byNumber.end() && n->second == item)
-        m_byNumber.erase(n);
+    if (item->m_numero < m_byNumber.size() && m_byNumber[item->m_numero] == item)
+        m_byNumber[item->m_numero] = nullptr;
     const uint64_t key = IdentKey(item->m_ident);
     m_identHits[HitSlot(key)] = {};
     auto i = m_byIdent.find(key);
@@ -159,17 +159,12 @@ void CRubriqueTable::Remove(CRubrique* item)
     item->m_table = nullptr;
 }
 
-CRubrique* CRubriqueTable::FindByNumber(FieldId fieldId) const
+CRubrique* CRubriqueTable::FindSpecial(FieldId fieldId) const
 {
-    uint32_t id = uint32_t(fieldId);
-    if (id & kSpecialField) {
-        const int n = int(id & 0xFF);
-        if (n < 1 || n > kSpecialCount || m_specialIndex[size_t(n)] == -1)
-            return nullptr;
-        id = uint32_t(m_specialIndex[size_t(n)]);
-    }
-    auto it = m_byNumber.find(uint16_t(id & kNumberMask));
-    return it == m_byNumber.end() ? nullptr : it->second;
+    const int n = int(uint32_t(fieldId) & 0xFF);
+    if (n < 1 || n > kSpecialCount || m_specialIndex[size_t(n)] == -1)
+        return nullptr;
+    return FindByNumber(FieldId(uint32_t(m_specialIndex[size_t(n)]) & kNumberMask));
 }
 
 CRubrique* CRubriqueTable::FindById(std::string_view text) const
@@ -201,7 +196,7 @@ CRubrique* CRubriqueTable::FindByRef(const std::string& ref, FieldId& fieldId) c
     return item;
 }
 
-FieldId CRubriqueTable::FieldIdFromRef(const std::string& ref) const
+FieldId CRubriqueTable::FieldIdFromRef(std::string_view ref) const
 {
     const CRubrique* item = FindById(ref);
     if (!item)
@@ -214,10 +209,8 @@ FieldId CRubriqueTable::FieldIdFromRef(const std::string& ref) const
 
 std::string CRubriqueTable::GetFieldRef(FieldId fieldId) const
 {
-    auto it = m_byNumber.find(NumberOf(fieldId));
-    if (it == m_byNumber.end())
-        return std::string();
-    return it->second->GetIdent(fieldId);
+    const CRubrique* item = FindByNumber(FieldId(NumberOf(fieldId)));
+    return item != nullptr ? item->GetIdent(fieldId) : std::string();
 }
 
 uint16_t CRubriqueTable::GetFreeNumber() const

@@ -47,14 +47,21 @@ public:
     // ---- look-ups
     // The item of a field id's number; a special field id is first resolved
     // through the special index.
-    CRubrique* FindByNumber(rub::FieldId fieldId) const;
+    // Inline: every value read and every reference of a calculation asks it.
+    CRubrique* FindByNumber(rub::FieldId fieldId) const
+    {
+        if ((uint32_t(fieldId) & rub::kSpecialField) != 0)
+            return FindSpecial(fieldId);
+        const size_t number = uint32_t(fieldId) & rub::kNumberMask;
+        return number < m_byNumber.size() ? m_byNumber[number] : nullptr;
+    }
     // The item of the first 8 characters of the text; null for an empty text.
     CRubrique* FindById(std::string_view text) const;
     // The item of a field reference (identifier and sub-field digit).
     // Fewer than 8 characters: null, fieldId untouched; unknown identifier:
     // null, fieldId 0.
     CRubrique* FindByRef(const std::string& ref, rub::FieldId& fieldId) const;
-    rub::FieldId FieldIdFromRef(const std::string& ref) const;
+    rub::FieldId FieldIdFromRef(std::string_view ref) const;
     // Identifier of the item of that number followed by the sub-field digit;
     // empty when no item has the number.
     std::string GetFieldRef(rub::FieldId fieldId) const;
@@ -226,6 +233,7 @@ public:
 private:
     friend class CRubrique;  // keeps the maps in step with its number and identifier
 
+    CRubrique* FindSpecial(rub::FieldId fieldId) const;
     void MapItem(CRubrique* item);
     void UnmapItem(CRubrique* item);
     void Unlink(CRubrique* item);
@@ -243,7 +251,8 @@ private:
     // Identifiers by IdentKey: a file names the item of each of its values
     // by identifier, so this look-up runs once per value read.
     static uint64_t IdentKey(std::string_view ident);
-    std::unordered_map<uint16_t, CRubrique*> m_byNumber;
+    // Items by number (null where no item has it).
+    std::vector<CRubrique*> m_byNumber;
     std::unordered_map<uint64_t, CRubrique*> m_byIdent;
     // The last answers of FindById (null ones too), by a hash of the key: a
     // file's values name the same few items over and over. Mapping or

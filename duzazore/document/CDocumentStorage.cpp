@@ -374,8 +374,8 @@ void CDocumentStorage::RecalcAfterModelMerge()
         globals(*group);
     int index = 0;
     for (CValueSet* set = m_document.GetEmployees(); set != nullptr; set = set->GetNext(), ++index) {
-        notice.m_name = m_document.FormatEmployeeName(set);
         if (view) {
+            notice.m_name = m_document.FormatEmployeeName(set);
             view->Refresh();
             view->Pump();
         }
