@@ -185,13 +185,11 @@ bool IsLevelOperator(Level level, int code)
     return false;
 }
 
-// One left-associative operator level.
-int EvalLevel(Level level, OperandFn next, const char*& p, int keyword, int& type, Fract64& number,
-              std::string& text, int leftType)
+// The operators of one level after its first operand, and their operands
+// (apart, so that their frame is not set up for every operand).
+[[gnu::noinline]] int EvalLevelOperators(Level level, OperandFn next, const char*& p, int keyword, int& type,
+                                         Fract64& number, std::string& text, int result)
 {
-    int result = next(p, keyword, type, number, text, leftType);
-    if (CalcStops(result))
-        return result;
     for (;;) {
         const int op = PeekToken(p);
         if (!IsLevelOperator(level, op))
@@ -229,6 +227,17 @@ int EvalLevel(Level level, OperandFn next, const char*& p, int keyword, int& typ
         if (applied != kCalcOk)
             result = applied;
     }
+}
+
+// One left-associative operator level. Most operands have no operator of
+// their level after them: that case stays in this small frame.
+int EvalLevel(Level level, OperandFn next, const char*& p, int keyword, int& type, Fract64& number,
+              std::string& text, int leftType)
+{
+    const int result = next(p, keyword, type, number, text, leftType);
+    if (CalcStops(result) || !IsLevelOperator(level, PeekToken(p)))
+        return result;
+    return EvalLevelOperators(level, next, p, keyword, type, number, text, result);
 }
 
 bool IsComparison(int op)

@@ -99,29 +99,6 @@ void CRubValue::Bind()
         m_series[static_cast<size_t>(k - 1)].SetField(m_item->GetField(k));
 }
 
-int CRubValue::SeriesOfSubField(int k)
-{
-    switch (k) {
-    case kValeur:
-        return 0;
-    case kDeterminant:
-        return 1;
-    case kQuantite:
-        return 2;
-    case kEValeur:
-        return 3;
-    case kEQuantite:
-        return 4;
-    case kCache:
-    case kImprime:
-    case kNom:
-    case kObligatoire:
-        return k - 1;
-    default:
-        return -1;
-    }
-}
-
 bool CRubValue::IsOtherItem(FieldId fieldId) const
 {
     const uint16_t number = NumberOf(fieldId);

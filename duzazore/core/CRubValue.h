@@ -42,7 +42,28 @@ public:
     CRubrique* GetRubrique() const { return m_item; }
 
     // The series of sub-field code k (1 to 9), or -1.
-    static int SeriesOfSubField(int k);
+    static int SeriesOfSubField(int k)
+    {
+        switch (k) {
+        case rub::kValeur:
+            return 0;
+        case rub::kDeterminant:
+            return 1;
+        case rub::kQuantite:
+            return 2;
+        case rub::kEValeur:
+            return 3;
+        case rub::kEQuantite:
+            return 4;
+        case rub::kCache:
+        case rub::kImprime:
+        case rub::kNom:
+        case rub::kObligatoire:
+            return k - 1;
+        default:
+            return -1;
+        }
+    }
     // Writing numbers only (see MayHoldTexts).
     CValueSeries& Series(int index) { return m_series[static_cast<size_t>(index)]; }
     const CValueSeries& Series(int index) const { return m_series[static_cast<size_t>(index)]; }

@@ -65,9 +65,10 @@ uint64_t CRubriqueTable::IdentKey(std::string_view ident)
         return 0;
     uint64_t key = 0;
     std::memcpy(&key, ident.data(), ident.size());
-    if (std::memchr(ident.data(), '\0', ident.size()) != nullptr)
-        return 0;
-    return key;
+    // A zero byte among the characters copied (those above stay zero).
+    const uint64_t used = ident.size() == 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * ident.size())) - 1;
+    const uint64_t zeros = (key - 0x0101010101010101ull) & ~key & 0x8080808080808080ull & used;
+    return zeros != 0 ? 0 : key;
 }
 
 void CRubriqueTable::MapItem(CRubrique* item)

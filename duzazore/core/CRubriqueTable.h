@@ -133,6 +133,9 @@ public:
     // Tells this building of the reach from every other (of any table); 0
     // while it is not built.
     uint32_t GetUpdateReachStamp() const { return m_reachStamp; }
+    // The numbers of the reached items and of every item their calculations
+    // read, in order: the values the computation of the reach visits.
+    std::vector<uint16_t> GetUpdateReachInputs();
 
     // ---- what a reading of values uses
     // The items whose yearly values a reading of these fields may use, by

@@ -129,6 +129,27 @@ const std::vector<CRubrique*>& CRubriqueTable::GetUpdateReach()
     return m_updateReach;
 }
 
+std::vector<uint16_t> CRubriqueTable::GetUpdateReachInputs()
+{
+    std::vector<uint16_t> numbers;
+    for (CRubrique* item : GetUpdateReach()) {
+        numbers.push_back(item->GetNumero());
+        for (const int k : kReachCodes) {
+            CCalcul* calcul = nullptr;
+            if (!item->IsReachedByUpdate(k) || !item->GetCalcul(MakeFieldId(item->GetNumero(), k), calcul) ||
+                calcul == nullptr) {
+                continue;
+            }
+            const int32_t* inputs = calcul->GetDependencies(this, MakeFieldId(item->GetNumero(), k));
+            for (; inputs != nullptr && *inputs != -1; ++inputs)
+                numbers.push_back(NumberOf(FieldId(*inputs & kReadFieldMask)));
+        }
+    }
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    return numbers;
+}
+
 void CRubriqueTable::DropUpdateReach()
 {
     if (!m_reachBuilt)

@@ -321,12 +321,6 @@ void CValueSet::MarkSalary(int period)
         m_salary[size_t(period)] = 1;
 }
 
-bool CValueSet::HasSalary(int period) const
-{
-    return m_company != nullptr && m_group != nullptr && period >= 0 && period < kPeriods &&
-           m_salary[size_t(period)] > 0;
-}
-
 int16_t CValueSet::GetSalaryMarker(int period) const
 {
     return period >= 0 && period < kPeriods ? m_salary[size_t(period)] : 0;
@@ -375,10 +369,8 @@ CValueSet* CValueSet::Parent() const
     return m_group != nullptr ? m_group : m_company;
 }
 
-FieldId CValueSet::Resolve(FieldId fieldId) const
+FieldId CValueSet::ResolveSpecial(FieldId fieldId) const
 {
-    if (!IsSpecialField(fieldId))
-        return fieldId;
     if (m_table == nullptr)
         return 0;
     const FieldId resolved = m_table->GetSpecialField(int32_t(uint32_t(fieldId) & 0xFF));
@@ -414,7 +406,7 @@ int CValueSet::GetValue(Fract64& out, FieldId fieldId, int period, int mode, boo
     if (item->GetGenre() != kDonnee && period >= 0 && !HasSalary(period) && mode > kOwnCarryForward) {
         return CDataBlock::kResultComputed;
     }
-    if (AnswerSpecialValue(out, special, k))
+    if (special != 0 && AnswerSpecialValue(out, special, k))
         return CDataBlock::kResultComputed;
     if (k == kValeur &&
         (special == kSpecialSalaryLock || special == kSpecialPosted || special == kSpecialPaid)) {

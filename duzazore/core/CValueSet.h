@@ -116,7 +116,11 @@ public:
     // ---- salary markers (periods 0 to 53)
     void MarkSalary(int period);
     // TRUE only for an employee set whose marker of the period is set.
-    bool HasSalary(int period) const;
+    bool HasSalary(int period) const
+    {
+        return m_company != nullptr && m_group != nullptr && period >= 0 && period < kPeriods &&
+               m_salary[size_t(period)] > 0;
+    }
     // With kind mask bit 2: the marker goes and the salary lock (special field
     // 34) is set to 0; then the value objects clear the period for the kinds
     // of the mask.
@@ -234,6 +238,11 @@ public:
 
     int16_t GetSalaryMarker(int period) const;
 
+    // Asks the memory for the value objects of these item numbers and all
+    // their series' data, so that a computation that follows finds them
+    // there (or finds them sooner).
+    void PrefetchValues(const std::vector<uint16_t>& numbers) const;
+
 private:
     uint32_t OwnerScope() const;
     // ---- steps of Calculate
@@ -292,7 +301,11 @@ private:
     void EvaluateOnRead(const CRubrique& item, rub::FieldId id, int period, rub::FieldId context,
                         Fract64& number, std::string& text) const;
     CValueSet* Parent() const;
-    rub::FieldId Resolve(rub::FieldId fieldId) const;
+    rub::FieldId Resolve(rub::FieldId fieldId) const
+    {
+        return rub::IsSpecialField(fieldId) ? ResolveSpecial(fieldId) : fieldId;
+    }
+    rub::FieldId ResolveSpecial(rub::FieldId fieldId) const;
     // The item of a resolved field id, or null when there is none.
     CRubrique* ItemOf(rub::FieldId resolved) const;
     void SizeForTable();
