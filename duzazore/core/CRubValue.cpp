@@ -52,12 +52,17 @@ std::vector<uint8_t> EmptyValueBytes()
 
 }  // namespace
 
+// Each series made with its field at once: a reader makes tens of thousands
+// of value objects, and clearing the series before binding them costs a
+// string instruction slow to start on memory not yet in the cache.
 CRubValue::CRubValue(CRubrique* item)
     : m_item(item)
+    , m_series{CValueSeries(FieldOf(item, 0)), CValueSeries(FieldOf(item, 1)), CValueSeries(FieldOf(item, 2)),
+               CValueSeries(FieldOf(item, 3)), CValueSeries(FieldOf(item, 4)), CValueSeries(FieldOf(item, 5)),
+               CValueSeries(FieldOf(item, 6)), CValueSeries(FieldOf(item, 7)), CValueSeries(FieldOf(item, 8))}
 {
     if (m_item != nullptr)
         m_item->AddValueRef();
-    Bind();
 }
 
 CRubValue::~CRubValue()
@@ -82,21 +87,31 @@ void CRubValue::Forget()
     Bind();
 }
 
+CRubField* CRubValue::FieldOf(CRubrique* item, int index)
+{
+    if (item == nullptr)
+        return nullptr;
+    const bool donnee = item->GetGenre() == kDonnee;
+    switch (index) {
+    case 0:
+        return item->GetField(kValeur);
+    case 1:
+        return item->GetField(kDeterminant);
+    case 2:
+        return item->GetField(donnee ? kValeur : kQuantite);
+    case 3:
+        return item->GetField(kEValeur);
+    case 4:
+        return item->GetField(donnee ? kEValeur : kEQuantite);
+    default:
+        return item->GetField(kCache + index - 5);
+    }
+}
+
 void CRubValue::Bind()
 {
-    if (m_item == nullptr) {
-        for (CValueSeries& s : m_series)
-            s.SetField(nullptr);
-        return;
-    }
-    const bool donnee = m_item->GetGenre() == kDonnee;
-    m_series[0].SetField(m_item->GetField(kValeur));
-    m_series[1].SetField(m_item->GetField(kDeterminant));
-    m_series[2].SetField(m_item->GetField(donnee ? kValeur : kQuantite));
-    m_series[3].SetField(m_item->GetField(kEValeur));
-    m_series[4].SetField(m_item->GetField(donnee ? kEValeur : kEQuantite));
-    for (int k = kCache; k <= kObligatoire; ++k)
-        m_series[static_cast<size_t>(k - 1)].SetField(m_item->GetField(k));
+    for (int i = 0; i < kSeriesCount; ++i)
+        m_series[size_t(i)].SetField(FieldOf(m_item, i));
 }
 
 bool CRubValue::IsOtherItem(FieldId fieldId) const

@@ -153,6 +153,8 @@ private:
     bool IsSeriesStored(int index) const;
     // Writing the whole chunk at once where it fits in the archive's block.
     bool StoreAtOnce(CChunkArchive& ar);
+    // The field record series `index` is bound to.
+    static CRubField* FieldOf(CRubrique* item, int index);
     void Bind();
     bool IsOtherItem(rub::FieldId fieldId) const;
     // After a write into the series that may have stored a text.
