@@ -238,10 +238,10 @@ public:
 
     int16_t GetSalaryMarker(int period) const;
 
-    // Asks the memory for the value objects of these item numbers and all
-    // their series' data, so that a computation that follows finds them
-    // there (or finds them sooner).
-    void PrefetchValues(const std::vector<uint16_t>& numbers) const;
+    // Asks the memory for the value objects of these item numbers, or, once
+    // they are there, for all their series' data: a computation that follows
+    // finds them there, or finds them sooner.
+    void PrefetchValues(const std::vector<uint16_t>& numbers, bool data) const;
 
 private:
     uint32_t OwnerScope() const;

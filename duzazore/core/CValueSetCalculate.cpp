@@ -251,21 +251,23 @@ void CValueSet::PrefetchValueObjects(const std::vector<CRubrique*>& items)
     }
 }
 
-void CValueSet::PrefetchValues(const std::vector<uint16_t>& numbers) const
+void CValueSet::PrefetchValues(const std::vector<uint16_t>& numbers, bool data) const
 {
     constexpr size_t kLine = 64;
     for (const uint16_t number : numbers) {
         const CRubValue* value = number < m_values.size() ? m_values[number].get() : nullptr;
         if (value == nullptr)
             continue;
+        if (!data) {
+            for (size_t at = 0; at < sizeof(CRubValue); at += kLine)
+                __builtin_prefetch(reinterpret_cast<const char*>(value) + at);
+            continue;
+        }
+        // The whole block, its slots with it, without reading it first.
         for (int i = 0; i < CRubValue::kSeriesCount; ++i) {
-            const CDataBlock* block = value->Series(i).GetBlock();
-            if (block == nullptr || block->LastSlot() < 0)
-                continue;
-            const auto* first = reinterpret_cast<const char*>(&block->Slot(0));
-            const auto* end = reinterpret_cast<const char*>(&block->Slot(block->LastSlot()) + 1);
-            for (const char* at = first; at < end; at += kLine)
-                __builtin_prefetch(at);
+            const auto* block = reinterpret_cast<const char*>(value->Series(i).GetBlock());
+            for (size_t at = 0; block != nullptr && at < sizeof(CDataBlock); at += kLine)
+                __builtin_prefetch(block + at);
         }
     }
 }

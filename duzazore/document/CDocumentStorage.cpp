@@ -372,13 +372,17 @@ void CDocumentStorage::RecalcAfterModelMerge()
     globals(*m_document.GetCompany());
     for (CValueSet* group = m_document.GetGroups(); group != nullptr; group = group->GetNext())
         globals(*group);
-    // The next employee's values are asked of the memory while this one's
-    // are computed: a large staff's values are far from the processor.
+    // The values of the employees next in the list are asked of the memory
+    // while this one's are computed: a large staff's values are far from the
+    // processor. The value objects come first, their data one employee later.
     const std::vector<uint16_t> inputs = table.GetUpdateReachInputs();
     int index = 0;
     for (CValueSet* set = m_document.GetEmployees(); set != nullptr; set = set->GetNext(), ++index) {
-        if (set->GetNext() != nullptr)
-            set->GetNext()->PrefetchValues(inputs);
+        if (CValueSet* next = set->GetNext()) {
+            next->PrefetchValues(inputs, true);
+            if (next->GetNext() != nullptr)
+                next->GetNext()->PrefetchValues(inputs, false);
+        }
         if (view) {
             notice.m_name = m_document.FormatEmployeeName(set);
             view->Refresh();
