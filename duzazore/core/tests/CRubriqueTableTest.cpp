@@ -103,6 +103,41 @@ TEST_F(RubriqueTest, ReferencesAndIdentifiers)
     EXPECT_EQ(table.FindById(""), nullptr);
 }
 
+TEST_F(RubriqueTest, IdentifiersAreFoundByAllTheirBytesAndNeverWithAZero)
+{
+    // Short, full and accented identifiers, bytes at both ends of the range;
+    // one holding a zero (a damaged file) is never found, not even by itself.
+    const struct {
+        std::string ident;
+        bool found;
+    } cases[] = {
+        {"A", true},
+        {"QQ2AXE6I", true},
+        {"\xC9QUIT\xC9", true},
+        {"\x80\x81\xFF\x01\x7F\xFE\x02\x03", true},
+        {std::string("AB\0CDEFG", 8), false},
+        {std::string("ABCDEFG\0", 8), false},
+        {std::string("\0", 1), false},
+    };
+    uint16_t number = 100;
+    for (const auto& c : cases) {
+        CRubrique* item = Add(number++, kDonnee, kModeValeurUsed);
+        item->SetIdent(c.ident);
+        EXPECT_EQ(table.FindById(c.ident), c.found ? item : nullptr) << number;
+    }
+    EXPECT_EQ(table.FindById("ABCDEFG"), nullptr);
+    EXPECT_EQ(table.FindById("AB"), nullptr);
+
+    // The highest number, and numbers beyond every item's.
+    CRubrique* last = Add(0xFFFF, kDonnee, kModeValeurUsed);
+    EXPECT_EQ(table.FindByNumber(0xFFFF), last);
+    EXPECT_EQ(table.FindByNumber(MakeFieldId(0xFFFF, kEValeur)), last);
+    EXPECT_EQ(table.FindByNumber(0xFFFE), nullptr);
+    table.Remove(last);
+    delete last;
+    EXPECT_EQ(table.FindByNumber(0xFFFF), nullptr);
+}
+
 TEST_F(RubriqueTest, SpecialFieldsResolveToTheirItems)
 {
     CRubrique* name = Add(1, kDonnee, kModeValeurUsed);
