@@ -1,5 +1,7 @@
 #include "duzazore/core/CLangStr.h"
 
+#include <array>
+#include <cstdint>
 #include <utility>
 
 #include "duzazore/core/CChunkArchive.h"
@@ -16,6 +18,23 @@ bool IsMark(const std::string& s)
 {
     return s == CLangStr::kEmptyMark;
 }
+
+// A text whose eight slots are all empty, as this version writes it, up to
+// the tag of its end header: "LSTR" version 3 holding the slots per row (8),
+// the slot count (8) and eight empty strings.
+constexpr std::array<uint8_t, 24> kEmptyTextBytes = [] {
+    std::array<uint8_t, 24> bytes{};
+    const auto tag = uint32_t(CChunkArchive::MakeTag("LSTR"));
+    for (int i = 0; i < 4; ++i) {
+        bytes[size_t(i)] = uint8_t(tag >> (8 * i));
+        bytes[size_t(20 + i)] = uint8_t(~tag >> (8 * i));
+    }
+    bytes[4] = 12;  // the size of the data after the start header
+    bytes[6] = 3;   // the version
+    bytes[8] = CLangStr::kSlots;
+    bytes[10] = CLangStr::kSlots;
+    return bytes;
+}();
 
 // Holds a text that is not the marker.
 bool IsRealText(const std::string& s)
@@ -228,6 +247,13 @@ std::string CLangStr::GetDumpText() const
 
 void CLangStr::Serialize(CChunkArchive& ar)
 {
+    // Most texts of an item table have no slot filled: read in one step.
+    if (!ar.IsStoring() && ar.TakeKnownChunk(kEmptyTextBytes.data(), int(kEmptyTextBytes.size()))) {
+        m_slots.resize(kSlots);
+        for (std::string& slot : m_slots)
+            slot.clear();
+        return;
+    }
     ar.BeginChunk("LSTR", 3);
     int32_t perRow = kSlots;
     ar.XferIntAsShortValue(perRow, kSlots);

@@ -253,6 +253,30 @@ TEST_F(CLangStrTest, ChunkRoundTripKeepsRowsAndMarkers)
     EXPECT_EQ(back.GetSlot(D), "#_");
 }
 
+// Texts without any slot filled, read in one step, and filled ones, one
+// after the other: each reads as written, over texts that held more rows.
+TEST_F(CLangStrTest, EmptyTextsReadOverLongerTextsBesideFilledOnes)
+{
+    std::vector<CLangStr> written(4);
+    written[1].SetText("Salaire", 0, F);
+    written[3].SetText("row two", 1, E);
+    std::vector<CLangStr> back(4);
+    for (CLangStr& text : back)
+        text.SetText("stale", 2, I);
+    valuetest::RoundTrip(
+        norvale::testing::MakeTestFolder("lstr") + "/texts.sal6",
+        [&](CChunkArchive& ar) {
+            for (CLangStr& text : written)
+                text.Serialize(ar);
+        },
+        [&](CChunkArchive& ar) {
+            for (CLangStr& text : back)
+                text.Serialize(ar);
+        });
+    for (size_t i = 0; i < written.size(); ++i)
+        EXPECT_EQ(back[i].Slots(), written[i].Slots()) << i;
+}
+
 TEST_F(CLangStrTest, VersionTwoChunkDropsCopiesOfFrenchAndOtherData)
 {
     CLangStr back;
