@@ -23,9 +23,9 @@ void CRubValuePool::Reserve(size_t count)
         piece->next = m_pieces;
         m_pieces = piece;
         for (size_t i = kPieceSlots; i-- > 0;) {
-            piece->slots[i].pool = this;
-            piece->slots[i].next = m_free;
-            m_free = &piece->slots[i];
+            piece->cells[i].pool = this;
+            piece->cells[i].next = m_free;
+            m_free = &piece->cells[i];
         }
         m_freeCount += kPieceSlots;
         m_capacity += kPieceSlots;

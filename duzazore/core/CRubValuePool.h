@@ -47,7 +47,7 @@ private:
     // The slots of a piece, and the link to the pool's next piece.
     static constexpr size_t kPieceSlots = 16;
     struct Piece {
-        Slot slots[kPieceSlots];
+        Slot cells[kPieceSlots];
         Piece* next;
     };
 
