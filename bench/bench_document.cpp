@@ -133,18 +133,24 @@ struct LargeDocument {
     }
 };
 
+// Each benchmark document is made once per staff size, on first use.
+template <typename Document> Document& MadeOnce(int employees)
+{
+    static std::map<int, std::unique_ptr<Document>> documents;
+    std::unique_ptr<Document>& document = documents[employees];
+    if (!document)
+        document = std::make_unique<Document>(employees);
+    return *document;
+}
+
 // The document of 750 employees unless told otherwise.
 LargeDocument& Large(int employees = kEmployees)
 {
-    static std::map<int, std::unique_ptr<LargeDocument>> documents;
     // The pool starts empty before the first document only: the texts of
     // those made before stay in it.
-    if (documents.empty())
-        CStringPool::Get().Reset();
-    std::unique_ptr<LargeDocument>& document = documents[employees];
-    if (!document)
-        document = std::make_unique<LargeDocument>(employees);
-    return *document;
+    static const bool emptied = (CStringPool::Get().Reset(), true);
+    (void)emptied;
+    return MadeOnce<LargeDocument>(employees);
 }
 
 // A file whose items include calculations, with 13 periods (the months and
@@ -214,11 +220,7 @@ struct CalculatedDocument {
 
 const CalculatedDocument& Calculated(int employees)
 {
-    static std::map<int, std::unique_ptr<CalculatedDocument>> documents;
-    std::unique_ptr<CalculatedDocument>& document = documents[employees];
-    if (!document)
-        document = std::make_unique<CalculatedDocument>(employees);
-    return *document;
+    return MadeOnce<CalculatedDocument>(employees);
 }
 
 // A file of the shipped model with a year of salaries, the shipped model
@@ -264,11 +266,7 @@ struct ShippedModelDocument {
 
 const ShippedModelDocument& Shipped(int employees)
 {
-    static std::map<int, std::unique_ptr<ShippedModelDocument>> documents;
-    std::unique_ptr<ShippedModelDocument>& document = documents[employees];
-    if (!document)
-        document = std::make_unique<ShippedModelDocument>(employees);
-    return *document;
+    return MadeOnce<ShippedModelDocument>(employees);
 }
 
 // The document held in a file written by the archive, compressed or not.

@@ -89,6 +89,16 @@ bool AnyHasSideEffects(CRubrique* head)
     return false;
 }
 
+// Takes the item numbers the calculation of code k waits on, those of what it
+// reads in turn included.
+template <typename Take>
+void TakeDependenciesOf(CRubrique& item, int k, CCalcul& calcul, CRubriqueTable* table, Take take)
+{
+    const int32_t* inputs = calcul.GetDependencies(table, MakeFieldId(item.GetNumero(), k));
+    for (; inputs != nullptr && *inputs != -1; ++inputs)
+        take(FieldId(NumberOf(FieldId(*inputs & kReadFieldMask))));
+}
+
 // Takes what the item's yearly values and its fields computed on read read.
 // The yearly calculation computes data items only: their calculations'
 // named and selected fields are taken, and the list of inputs their
@@ -111,11 +121,8 @@ template <typename Take> bool TakeInputsOf(CRubrique& item, CRubriqueTable* tabl
             return false;
         for (const int32_t read : c.reads)
             take(FieldId(NumberOf(FieldId(read))));
-        if (!stored || !yearly)
-            continue;
-        const int32_t* inputs = calcul->GetDependencies(table, MakeFieldId(item.GetNumero(), k));
-        for (; inputs != nullptr && *inputs != -1; ++inputs)
-            take(FieldId(NumberOf(FieldId(*inputs & kReadFieldMask))));
+        if (stored && yearly)
+            TakeDependenciesOf(item, k, *calcul, table, take);
     }
     return true;
 }
@@ -135,14 +142,10 @@ std::vector<uint16_t> CRubriqueTable::GetUpdateReachInputs()
     for (CRubrique* item : GetUpdateReach()) {
         numbers.push_back(item->GetNumero());
         for (const int k : kReachCodes) {
-            CCalcul* calcul = nullptr;
-            if (!item->IsReachedByUpdate(k) || !item->GetCalcul(MakeFieldId(item->GetNumero(), k), calcul) ||
-                calcul == nullptr) {
-                continue;
-            }
-            const int32_t* inputs = calcul->GetDependencies(this, MakeFieldId(item->GetNumero(), k));
-            for (; inputs != nullptr && *inputs != -1; ++inputs)
-                numbers.push_back(NumberOf(FieldId(*inputs & kReadFieldMask)));
+            CCalcul* calcul = item->IsReachedByUpdate(k) ? CalculOf(*item, k) : nullptr;
+            if (calcul != nullptr)
+                TakeDependenciesOf(*item, k, *calcul, this,
+                                   [&](FieldId id) { numbers.push_back(NumberOf(id)); });
         }
     }
     std::sort(numbers.begin(), numbers.end());

@@ -23,6 +23,15 @@ constexpr int kKindMask = kDonnee | kIndemnite | kDeduction | kBase;
 // this many passes the calculation gives up.
 constexpr int kMaxPasses = 100;
 
+// Asks the processor for the cache lines of those bytes (none for null).
+void PrefetchBytes(const void* start, size_t size)
+{
+    constexpr size_t kLine = 64;
+    const auto* bytes = static_cast<const char*>(start);
+    for (size_t at = 0; bytes != nullptr && at < size; at += kLine)
+        __builtin_prefetch(bytes + at);
+}
+
 }  // namespace
 
 int CValueSet::Calculate(int period, int flags, CalcMode mode, FinalPass finalPass)
@@ -236,39 +245,26 @@ void CValueSet::FixCarriedItem(CRubrique& item, int period, bool markedNow, bool
 
 void CValueSet::PrefetchValueObjects(const std::vector<CRubrique*>& items)
 {
-    constexpr size_t kLine = 64;
-    for (const CRubrique* item : items) {
-        const auto* bytes = reinterpret_cast<const char*>(ValueObjectOf(*item));
-        for (size_t at = 0; bytes != nullptr && at < sizeof(CRubValue); at += kLine)
-            __builtin_prefetch(bytes + at);
-    }
+    for (const CRubrique* item : items)
+        PrefetchBytes(ValueObjectOf(*item), sizeof(CRubValue));
     for (const CRubrique* item : items) {
         const CRubValue* value = ValueObjectOf(*item);
-        for (int i = 0; value != nullptr && i < CRubValue::kSeriesCount; ++i) {
-            if (const CDataBlock* block = value->Series(i).GetBlock())
-                __builtin_prefetch(block);
-        }
+        for (int i = 0; value != nullptr && i < CRubValue::kSeriesCount; ++i)
+            PrefetchBytes(value->Series(i).GetBlock(), 1);
     }
 }
 
 void CValueSet::PrefetchValues(const std::vector<uint16_t>& numbers, bool data) const
 {
-    constexpr size_t kLine = 64;
     for (const uint16_t number : numbers) {
         const CRubValue* value = number < m_values.size() ? m_values[number].get() : nullptr;
-        if (value == nullptr)
-            continue;
         if (!data) {
-            for (size_t at = 0; at < sizeof(CRubValue); at += kLine)
-                __builtin_prefetch(reinterpret_cast<const char*>(value) + at);
+            PrefetchBytes(value, sizeof(CRubValue));
             continue;
         }
         // The whole block, its slots with it, without reading it first.
-        for (int i = 0; i < CRubValue::kSeriesCount; ++i) {
-            const auto* block = reinterpret_cast<const char*>(value->Series(i).GetBlock());
-            for (size_t at = 0; block != nullptr && at < sizeof(CDataBlock); at += kLine)
-                __builtin_prefetch(block + at);
-        }
+        for (int i = 0; value != nullptr && i < CRubValue::kSeriesCount; ++i)
+            PrefetchBytes(value->Series(i).GetBlock(), sizeof(CDataBlock));
     }
 }
 
