@@ -68,18 +68,18 @@ inline bool WriteInput(const std::string& path, const std::string& bytes)
     return WriteInput(path, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
 }
 
-// The part at index of an input whose parts are separated by zero bytes;
-// empty past the last.
-inline std::string Part(const std::string& text, int index)
+// The part at index of an input whose parts are separated by zero bytes (or
+// by the separator given); empty past the last.
+inline std::string Part(const std::string& text, int index, char separator = '\0')
 {
     size_t start = 0;
     for (int i = 0; i < index; ++i) {
-        start = text.find('\0', start);
+        start = text.find(separator, start);
         if (start == std::string::npos)
             return std::string();
         ++start;
     }
-    const size_t end = text.find('\0', start);
+    const size_t end = text.find(separator, start);
     return text.substr(start, end == std::string::npos ? std::string::npos : end - start);
 }
 

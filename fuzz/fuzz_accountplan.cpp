@@ -18,20 +18,6 @@
 
 namespace {
 
-// The line of the text at the index (empty beyond the last).
-std::string LineAt(const std::string& text, int index)
-{
-    size_t start = 0;
-    for (int i = 0; i < index; ++i) {
-        start = text.find('\n', start);
-        if (start == std::string::npos)
-            return std::string();
-        ++start;
-    }
-    const size_t end = text.find('\n', start);
-    return text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-}
-
 size_t Plan(const std::string& text)
 {
     static const std::string plan = fuzzinput::TempPath("accountplan");
@@ -44,8 +30,8 @@ size_t Plan(const std::string& text)
     slot.path = plan + ".cre";
     slot.key = 1;
     slot.LoadPlan();
-    std::string account = LineAt(text, 0);
-    std::string analytic = LineAt(text, 1);
+    std::string account = fuzzinput::Part(text, 0, '\n');
+    std::string analytic = fuzzinput::Part(text, 1, '\n');
     size_t total = size_t(slot.plan.AccountStatus(account) + slot.plan.CheckAnalytic(analytic));
     total += account.size() + analytic.size();
     std::string a, b;
@@ -69,8 +55,8 @@ size_t Plan(const std::string& text)
 
 size_t Readers(const std::string& text, uint8_t flags)
 {
-    const std::string pattern = LineAt(text, 0);
-    const std::string subject = LineAt(text, 1);
+    const std::string pattern = fuzzinput::Part(text, 0, '\n');
+    const std::string subject = fuzzinput::Part(text, 1, '\n');
     size_t total = dalvo::Match(pattern, subject, (flags & 3) << 8) ? 1 : 0;
 
     const dalvo::ReadAmountResult amount = dalvo::ReadAmount(subject);

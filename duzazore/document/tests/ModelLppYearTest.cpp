@@ -105,12 +105,26 @@ protected:
             m_employee->SetValue(Chf(leave.allowance), Field("INDJOURN"), leave.period, 0);
         }
     }
+    // The year's sums so far: the coordinated salary, and the deduction with
+    // its settlement, employee and employer.
+    struct YearSums {
+        Fract64 coordinated;
+        Fract64 employee;
+        Fract64 employer;
+    };
+    void AddMonth(YearSums& sums, int period)
+    {
+        sums.coordinated = sums.coordinated + Read("DEDLPPEM", period, kDeterminant) +
+                           Read("REGULLPP", period, kDeterminant);
+        sums.employee = sums.employee + Read("DEDLPPEM", period) + Read("REGULLPP", period);
+        sums.employer =
+            sums.employer + Read("DEDLPPEM", period, kEValeur) + Read("REGULLPP", period, kEValeur);
+    }
     // Computes the months in order and checks each; the year's sums of the
     // deduction and of its settlement, employee and employer, are returned.
     Fract64 ExpectMonths(const std::vector<LppMonth>& months)
     {
-        Fract64 employee(0);
-        Fract64 employer(0);
+        YearSums sums;
         for (int period = 0; period < int(months.size()); ++period) {
             SCOPED_TRACE(period);
             const LppMonth& m = months[size_t(period)];
@@ -123,11 +137,10 @@ protected:
             EXPECT_EQ(Read("REGULLPP", period, kEValeur), Chf(m.settlement));
             // What the pension fund receives for the month.
             EXPECT_EQ(Read("CHARGLPP", period), Chf(2 * (m.lpp + m.settlement)));
-            employee = employee + Read("DEDLPPEM", period) + Read("REGULLPP", period);
-            employer = employer + Read("DEDLPPEM", period, kEValeur) + Read("REGULLPP", period, kEValeur);
+            AddMonth(sums, period);
         }
-        EXPECT_EQ(employee, employer);
-        return employee;
+        EXPECT_EQ(sums.employee, sums.employer);
+        return sums.employee;
     }
 };
 
@@ -326,9 +339,7 @@ TEST_F(ModelLppYearTest, MonthlySalaryWithAnExtraOrAnUnpaidMonthIsNeverNegative)
             const bool counted = std::string(c.extra) == "HEURSUPP" || std::string(c.extra) == "TREIZIEM";
             Enter(c.extra, c.amount, c.period, counted ? kQuantite : kValeur);
         }
-        Fract64 coordinated(0);
-        Fract64 employee(0);
-        Fract64 employer(0);
+        YearSums sums;
         for (int period = 0; period < kYearMonths; ++period) {
             SCOPED_TRACE(period);
             m_employee->MarkSalary(period);
@@ -338,14 +349,12 @@ TEST_F(ModelLppYearTest, MonthlySalaryWithAnExtraOrAnUnpaidMonthIsNeverNegative)
             EXPECT_GE(Read("DEDLPPEM", period, kEValeur), Fract64(0));
             EXPECT_EQ(Read("REGULLPP", period), Fract64(0));
             EXPECT_EQ(Read("REGULLPP", period, kEValeur), Fract64(0));
-            coordinated = coordinated + Read("DEDLPPEM", period, kDeterminant);
-            employee = employee + Read("DEDLPPEM", period);
-            employer = employer + Read("DEDLPPEM", period, kEValeur);
+            AddMonth(sums, period);
         }
         EXPECT_EQ(Read("QQ2AXE6I", c.period), Chf(c.gross * 100));
-        EXPECT_EQ(coordinated, Chf(c.coordinated));
-        EXPECT_EQ(employee, Chf(c.lpp));
-        EXPECT_EQ(employer, Chf(c.lpp));
+        EXPECT_EQ(sums.coordinated, Chf(c.coordinated));
+        EXPECT_EQ(sums.employee, Chf(c.lpp));
+        EXPECT_EQ(sums.employer, Chf(c.lpp));
     }
 }
 
@@ -418,9 +427,7 @@ TEST_F(ModelLppYearTest, ChangedMonthlySalaryIsNeverNegative)
         AddMember(++number, c.what, 1990);
         for (int period = 0; period < kYearMonths; ++period)
             Enter("SALMENSD", period < c.from ? c.before : c.after, period);
-        Fract64 coordinated(0);
-        Fract64 employee(0);
-        Fract64 employer(0);
+        YearSums sums;
         for (int period = 0; period < kYearMonths; ++period) {
             SCOPED_TRACE(period);
             m_employee->MarkSalary(period);
@@ -434,13 +441,11 @@ TEST_F(ModelLppYearTest, ChangedMonthlySalaryIsNeverNegative)
             EXPECT_EQ(Read("REGULLPP", period, kDeterminant), Chf(settled));
             EXPECT_EQ(Read("REGULLPP", period), Chf(settlement));
             EXPECT_EQ(Read("REGULLPP", period, kEValeur), Chf(settlement));
-            coordinated = coordinated + month + Read("REGULLPP", period, kDeterminant);
-            employee = employee + Read("DEDLPPEM", period) + Read("REGULLPP", period);
-            employer = employer + Read("DEDLPPEM", period, kEValeur) + Read("REGULLPP", period, kEValeur);
+            AddMonth(sums, period);
         }
-        EXPECT_EQ(coordinated, Chf(c.year));
-        EXPECT_EQ(employee, Chf(c.lpp));
-        EXPECT_EQ(employer, Chf(c.lpp));
+        EXPECT_EQ(sums.coordinated, Chf(c.year));
+        EXPECT_EQ(sums.employee, Chf(c.lpp));
+        EXPECT_EQ(sums.employer, Chf(c.lpp));
     }
 }
 

@@ -94,6 +94,22 @@ protected:
         sheet->Init();
         return sheet;
     }
+    // The employee's data on a tab of item 3 only, whose number field
+    // refuses a 0.
+    std::unique_ptr<CDataSheet> NumberForm()
+    {
+        CRubrique* number = doc->GetTable().FindByNumber(3);
+        number->SetTabMembership(AddTab(CDuzazoreDoc::kTabsEmployee, kDonnee, "Personnel")->GetId(), 1,
+                                 false);
+        return Form(CDuzazoreDoc::kTabsEmployee);
+    }
+    // Types the text over the field's content, as a clerk does.
+    static void TypeOver(QLineEdit* field, const QString& text)
+    {
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, text);
+    }
 
     CEmplTab* tab = nullptr;
 };
@@ -141,9 +157,7 @@ TEST_F(DataSheetDialogsTest, AmountTypedWithADecimalComma)
     set->GetValue(value, MakeFieldId(20, kValeur), 0, 0);
     EXPECT_EQ(value, Fract64(123450, 2));
     // Four decimals in a money field are refused, the form stays open.
-    amount->setFocus();
-    amount->selectAll();
-    QTest::keyClicks(amount, "12.3456");
+    TypeOver(amount, "12.3456");
     Ui().ExpectMessage(41301);
     Cell<QLineEdit>(dialog, 1, 6)->setFocus();
     EXPECT_TRUE(sheet->IsErrorPending());
@@ -538,16 +552,12 @@ TEST_F(DataSheetDialogsTest, LongTextIsTypedOnTwoLines)
 
 TEST_F(DataSheetDialogsTest, RefusedValueKeepsTheFormOpen)
 {
-    CRubrique* number = doc->GetTable().FindByNumber(3);
-    number->SetTabMembership(AddTab(CDuzazoreDoc::kTabsEmployee, kDonnee, "Personnel")->GetId(), 1, false);
-    auto sheet = Form(CDuzazoreDoc::kTabsEmployee);
+    auto sheet = NumberForm();
     CDataSheetDlg dialog(*sheet);
     dialog.show();
     QLineEdit* field = Cell<QLineEdit>(dialog, 0, 6);
     ASSERT_NE(field, nullptr);
-    field->setFocus();
-    field->selectAll();
-    QTest::keyClicks(field, "0");
+    TypeOver(field, "0");
     Ui().ExpectMessage(40212);
     dialog.findChild<QPushButton*>("1")->click();
     EXPECT_TRUE(dialog.isVisible());
@@ -558,17 +568,13 @@ TEST_F(DataSheetDialogsTest, RefusedValueKeepsTheFormOpen)
 // takes the focus from the field does not read the field again first.
 TEST_F(DataSheetDialogsTest, RefusedValueLeftWithCancelClosesTheFormWithoutAMessage)
 {
-    CRubrique* number = doc->GetTable().FindByNumber(3);
-    number->SetTabMembership(AddTab(CDuzazoreDoc::kTabsEmployee, kDonnee, "Personnel")->GetId(), 1, false);
-    auto sheet = Form(CDuzazoreDoc::kTabsEmployee);
+    auto sheet = NumberForm();
     CDataSheetDlg dialog(*sheet);
     dialog.show();
     QApplication::setActiveWindow(&dialog);
     QLineEdit* field = Cell<QLineEdit>(dialog, 0, 6);
     ASSERT_NE(field, nullptr);
-    field->setFocus();
-    field->selectAll();
-    QTest::keyClicks(field, "0");
+    TypeOver(field, "0");
     QTest::mouseClick(dialog.findChild<QPushButton*>("1248"), Qt::LeftButton);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
