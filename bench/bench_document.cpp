@@ -5,6 +5,8 @@
 // the document adds to the compression library's. The igzip levels give the
 // sizes and times from which the files' level is chosen (the counter "bytes"
 // is the file size).
+// The shipped model's file of a year of salaries read beside igzip's inflate
+// of the file itself.
 // Opening a file after a model update, beside the plain open of the same
 // file, with 75, 750 and 7,500 employees: three chained items of the
 // benchmark's own, and the shipped model whose accident deduction (AANP)
@@ -611,6 +613,47 @@ void BM_IsalDecompress(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(stream.size()));
 }
 
+// The shipped model's file of a year of salaries read (the document freed
+// outside the time), beside igzip inflating that file's own gzip member into
+// a buffer made beforehand, in the same iteration: "isal_ms" is the inflate,
+// "ratio" the read over it.
+void BM_ShippedRead(benchmark::State& state)
+{
+    const ShippedModelDocument& shipped = Shipped(int(state.range(0)));
+    if (shipped.file.empty()) {
+        state.SkipWithError("the model document MODELE6.SAL6 is missing");
+        return;
+    }
+    std::string member = ReadAll(shipped.file);
+    std::vector<uint8_t> out(member.size() * 64);
+    auto inflater = std::make_unique<inflate_state>();
+    double read = 0;
+    double inflated = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        auto doc = ReadDocument(shipped.file);
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        read += took.count();
+        state.SetIterationTime(took.count());
+        if (doc->GetEmployeeCount() != state.range(0))
+            state.SkipWithError("the file did not read whole");
+        doc.reset();
+        start = std::chrono::steady_clock::now();
+        isal_inflate_init(inflater.get());
+        inflater->crc_flag = ISAL_GZIP;
+        inflater->next_in = reinterpret_cast<uint8_t*>(member.data());
+        inflater->avail_in = uint32_t(member.size());
+        inflater->next_out = out.data();
+        inflater->avail_out = uint32_t(out.size());
+        const int code = isal_inflate(inflater.get());
+        inflated += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (code != ISAL_DECOMP_OK || inflater->block_state != ISAL_BLOCK_FINISH)
+            state.SkipWithError("the file is not one whole gzip member");
+    }
+    state.counters["isal_ms"] = inflated * 1e3 / double(state.iterations());
+    state.counters["ratio"] = read / inflated;
+}
+
 BENCHMARK(BM_FirstRawLoad)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstOpen)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DocumentWrite)->Unit(benchmark::kMillisecond);
@@ -631,6 +674,7 @@ BENCHMARK(BM_OpenAfterDeductionChange)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZlibCompress)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShippedRead)->Arg(750)->Arg(7500)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DocumentRead)->Arg(kEmployees)->Arg(7500)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DocumentFree)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DocumentWritePlain)->Unit(benchmark::kMillisecond);
