@@ -9,57 +9,60 @@
 namespace {
 
 constexpr size_t kArenaPiece = size_t(2) << 20;
-// The memory's unit of transfer, and how much of a block is fetched ahead.
+// The memory's unit of transfer, how much of a block is fetched ahead, and
+// how many blocks ahead of the one taken.
 constexpr size_t kArenaCacheLine = 64;
 constexpr size_t kFetchedAhead = 512;
-// A thread's list goes to the arena when it holds this many blocks.
+constexpr size_t kBlocksAhead = 4;
+// A thread's stack holds this many blocks; a full one gives half to the
+// arena, an empty one takes up to half from it.
 constexpr size_t kKeptBlocks = 4096;
+constexpr size_t kMovedBlocks = kKeptBlocks / 2;
 // New blocks a thread takes at once.
 constexpr size_t kCarvedBlocks = 64;
 
-void*& NextFree(void* block)
+// The top block of the stack. The one a few places down lies in memory that
+// a reader of a document last touched long ago, and the reader writes most
+// of it: its lines are fetched for writing while the blocks above it are
+// filled.
+void* PopBlock(CBlockArena::Stack& stack, size_t size)
 {
-    return *static_cast<void**>(block);
-}
-
-// The first block of the list. The next one lies in memory that a reader of a
-// document last touched long ago, and the reader writes most of it: its
-// lines are fetched for writing while this block is filled.
-void* PopBlock(CBlockArena::List& list, size_t size)
-{
-    void* p = list.head;
-    list.head = NextFree(p);
-    if (--list.count == 0)
-        list.tail = nullptr;
-    if (list.head != nullptr) {
+    void* p = stack.blocks[--stack.count];
+    if (stack.count >= kBlocksAhead) {
+        const char* ahead = static_cast<const char*>(stack.blocks[stack.count - kBlocksAhead]);
         for (size_t at = 0; at < std::min(size, kFetchedAhead); at += kArenaCacheLine)
-            __builtin_prefetch(static_cast<char*>(list.head) + at, 1);
+            __builtin_prefetch(ahead + at, 1);
     }
     return p;
 }
 
-// The thread's own lists. Trivially destroyed: blocks that static objects
-// drop at exit, after the thread's end, still find them, closed.
+// The thread's own stacks, their room made at the first block. Trivially
+// destroyed: blocks that static objects drop at exit, after the thread's
+// end, still find them, closed.
 struct ThreadBlocks {
-    CBlockArena::List lists[CBlockArena::kKinds];
+    CBlockArena::Stack stacks[CBlockArena::kKinds];
     bool closed = false;
 };
 thread_local ThreadBlocks t_blocks;
 
-// Gives the thread's lists to the arena when the thread ends.
+// Gives the thread's stacks to the arena when the thread ends.
 struct ThreadBlocksEnd {
     bool armed = false;
     ~ThreadBlocksEnd();
 };
 thread_local ThreadBlocksEnd t_blocksEnd;
 
-// The thread's list of the kind; null once the thread has ended.
-CBlockArena::List* MyBlocks(CBlockArena::Kind kind)
+// The thread's stack of the kind; null once the thread has ended.
+CBlockArena::Stack* MyBlocks(CBlockArena::Kind kind)
 {
     if (t_blocks.closed)
         return nullptr;
-    t_blocksEnd.armed = true;
-    return &t_blocks.lists[kind];
+    CBlockArena::Stack& stack = t_blocks.stacks[kind];
+    if (stack.blocks == nullptr) {
+        stack.blocks = new void*[kKeptBlocks];
+        t_blocksEnd.armed = true;
+    }
+    return &stack;
 }
 
 }  // namespace
@@ -71,72 +74,75 @@ CBlockArena& CBlockArena::Get()
     return *arena;
 }
 
+CBlockArena::Kind CBlockArena::ArrayKind(size_t bytes)
+{
+    for (int kind = kArray4K; kind <= kArray128K; ++kind) {
+        if (bytes <= ArraySize(Kind(kind)))
+            return Kind(kind);
+    }
+    return kKinds;
+}
+
 void* CBlockArena::Take(Kind kind, size_t size)
 {
-    List* mine = MyBlocks(kind);
-    if (mine == nullptr || mine->head == nullptr)
+    Stack* mine = MyBlocks(kind);
+    if (mine == nullptr || mine->count == 0)
         return Get().TakeShared(kind, size, mine);
     return PopBlock(*mine, size);
 }
 
 void CBlockArena::Give(Kind kind, void* p)
 {
-    List* mine = MyBlocks(kind);
+    Stack* mine = MyBlocks(kind);
     if (mine == nullptr) {
-        NextFree(p) = nullptr;
-        Get().GiveShared(kind, List{p, p, 1});
+        Get().GiveShared(kind, &p, 1);
         return;
     }
-    NextFree(p) = mine->head;
-    if (mine->head == nullptr)
-        mine->tail = p;
-    mine->head = p;
-    if (++mine->count >= kKeptBlocks) {
-        Get().GiveShared(kind, *mine);
-        *mine = List();
+    if (mine->count == kKeptBlocks) {
+        // The older half goes; the blocks dropped last stay on top.
+        Get().GiveShared(kind, mine->blocks, kMovedBlocks);
+        std::copy(mine->blocks + kMovedBlocks, mine->blocks + kKeptBlocks, mine->blocks);
+        mine->count -= kMovedBlocks;
     }
+    mine->blocks[mine->count++] = p;
 }
 
-// With the thread's list empty (or the thread ended): the list given last,
-// which becomes the thread's, or a new block.
-void* CBlockArena::TakeShared(Kind kind, size_t size, List* mine)
+// With the thread's stack empty (or the thread ended): the blocks given last,
+// which fill the thread's stack, or new blocks.
+void* CBlockArena::TakeShared(Kind kind, size_t size, Stack* mine)
 {
     std::unique_lock<std::mutex> lock(m_mutex);
-    std::vector<List>& lists = m_lists[kind];
-    if (!lists.empty()) {
-        List& last = lists.back();
+    std::vector<void*>& shared = m_free[kind];
+    if (!shared.empty()) {
         if (mine == nullptr) {
-            void* p = PopBlock(last, size);
-            if (last.count == 0)
-                lists.pop_back();
+            void* p = shared.back();
+            shared.pop_back();
             return p;
         }
-        *mine = last;
-        lists.pop_back();
+        const size_t moved = std::min(kMovedBlocks, shared.size());
+        std::copy(shared.end() - ptrdiff_t(moved), shared.end(), mine->blocks);
+        shared.resize(shared.size() - moved);
+        mine->count = moved;
         lock.unlock();
         return PopBlock(*mine, size);
     }
     if (m_left < size && !Grow())
         return ::operator new(size);
     // New blocks, several at once for the thread: the next ones come without
-    // the lock.
+    // the lock. Their memory is not touched until they are taken.
     const size_t count = mine == nullptr ? 1 : std::min(kCarvedBlocks, m_left / size);
     void* p = m_next;
-    for (size_t i = 1; i < count; ++i) {
-        void* block = m_next + i * size;
-        NextFree(block) = i + 1 < count ? m_next + (i + 1) * size : nullptr;
-    }
-    if (count > 1)
-        *mine = List{m_next + size, m_next + (count - 1) * size, count - 1};
+    for (size_t i = count; i-- > 1;)
+        mine->blocks[mine->count++] = m_next + i * size;
     m_next += count * size;
     m_left -= count * size;
     return p;
 }
 
-void CBlockArena::GiveShared(Kind kind, const List& list)
+void CBlockArena::GiveShared(Kind kind, void* const* blocks, size_t count)
 {
     const std::lock_guard<std::mutex> lock(m_mutex);
-    m_lists[kind].push_back(list);
+    m_free[kind].insert(m_free[kind].end(), blocks, blocks + count);
 }
 
 bool CBlockArena::Grow()
@@ -159,10 +165,11 @@ bool CBlockArena::Grow()
 void CBlockArena::ThreadEnded()
 {
     for (int kind = 0; kind < kKinds; ++kind) {
-        List& list = t_blocks.lists[kind];
-        if (list.head != nullptr)
-            Get().GiveShared(Kind(kind), list);
-        list = List();
+        Stack& stack = t_blocks.stacks[kind];
+        if (stack.count > 0)
+            Get().GiveShared(Kind(kind), stack.blocks, stack.count);
+        delete[] stack.blocks;
+        stack = Stack();
     }
     t_blocks.closed = true;
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "duzazore/core/CArenaArray.h"
 #include "duzazore/core/CRubValue.h"
 #include "duzazore/core/CRubValuePool.h"
 #include "duzazore/core/RubriqueDefs.h"
@@ -318,7 +319,7 @@ private:
 
     // Before the value objects, which it holds, so that it goes after them.
     CRubValuePool m_pool;
-    std::vector<CRubValuePool::Ptr> m_values;
+    std::vector<CRubValuePool::Ptr, CArenaArray<CRubValuePool::Ptr>> m_values;
     // The rest of the list; the head belongs to whoever holds the list.
     std::unique_ptr<CValueSet> m_next;
     std::unique_ptr<CValueSet> m_backup;
