@@ -1030,6 +1030,21 @@ bool CChunkArchive::TakeStringInPiece(std::string_view& v)
     return true;
 }
 
+bool CChunkArchive::TakeStringIfSame(std::string_view expected)
+{
+    if (m_storing || m_closed || m_left <= 0 || (!m_frames.empty() && m_frames.back().missing))
+        return false;
+    const auto taken = static_cast<int64_t>(expected.size()) + 1;
+    if (std::min(m_left, m_dataEnd - m_pos) < taken)
+        return false;
+    const uint8_t* start = m_data + m_pos;
+    if (start[expected.size()] != 0 || std::memcmp(start, expected.data(), expected.size()) != 0)
+        return false;
+    m_pos += taken;
+    m_left -= taken;
+    return true;
+}
+
 bool CChunkArchive::TakeKnownChunk(const uint8_t* bytes, int n)
 {
     const uint8_t* p = PeekChunks(n);

@@ -158,6 +158,10 @@ public:
     // taken as XferString would take it; false, with nothing taken,
     // otherwise. The view lasts as long as the current block.
     bool TakeStringInPiece(std::string_view& v);
+    // Reading: the next string, when it is this one (its length bytes and
+    // the end) and lies whole in the current piece, taken as XferString
+    // would take it; false, with nothing taken, otherwise.
+    bool TakeStringIfSame(std::string_view expected);
     // Reading: when the stream goes on, in the current block, with exactly
     // these n bytes (a chunk's start header, its content and the tag of its
     // end header: a chunk that nearly always holds the same few bytes) and the

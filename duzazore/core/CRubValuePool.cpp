@@ -5,47 +5,76 @@
 
 #include "duzazore/core/CBlockArena.h"
 
+namespace {
+
+// How many slots ahead of the one handed out are asked of the memory.
+constexpr ptrdiff_t kSlotsAhead = 2;
+
+}  // namespace
+
 CRubValuePool::~CRubValuePool()
 {
-    while (m_pieces != nullptr) {
-        Piece* piece = m_pieces;
-        m_pieces = piece->next;
-        CBlockArena::Give(CBlockArena::kValuePiece, piece);
+    for (Piece* list : {m_pieces, m_ahead}) {
+        while (list != nullptr) {
+            Piece* piece = list;
+            list = piece->next;
+            CBlockArena::Give(CBlockArena::kValuePiece, piece);
+        }
     }
+}
+
+size_t CRubValuePool::FreeCount() const
+{
+    return m_freeCount + size_t(m_unusedEnd - m_unused) + m_aheadCount * kPieceSlots;
 }
 
 void CRubValuePool::Reserve(size_t count)
 {
-    while (m_freeCount < count) {
-        // Not initialised: each slot is made a free-list link below, the
-        // first slot of the piece first in the list.
+    for (size_t free = FreeCount(); free < count; free += kPieceSlots) {
         auto* piece = static_cast<Piece*>(CBlockArena::Take(CBlockArena::kValuePiece, sizeof(Piece)));
+        piece->next = m_ahead;
+        m_ahead = piece;
+        ++m_aheadCount;
+    }
+}
+
+CRubValuePool::Slot* CRubValuePool::NewSlot()
+{
+    if (m_unused == m_unusedEnd) {
+        Piece* piece = m_ahead;
+        if (piece != nullptr) {
+            m_ahead = piece->next;
+            --m_aheadCount;
+        } else {
+            piece = static_cast<Piece*>(CBlockArena::Take(CBlockArena::kValuePiece, sizeof(Piece)));
+        }
         piece->next = m_pieces;
         m_pieces = piece;
-        for (size_t i = kPieceSlots; i-- > 0;) {
-            piece->cells[i].pool = this;
-            piece->cells[i].next = m_free;
-            m_free = &piece->cells[i];
-        }
-        m_freeCount += kPieceSlots;
-        m_capacity += kPieceSlots;
+        m_unused = piece->cells;
+        m_unusedEnd = piece->cells + kPieceSlots;
     }
+    Slot* slot = m_unused++;
+    // Making an object writes all of its slot, in memory that a dropped
+    // document may have left out of the cache: the lines of a slot a few
+    // places on are fetched while this one is made and read.
+    if (m_unusedEnd - m_unused >= kSlotsAhead) {
+        for (size_t at = 0; at < sizeof(Slot); at += CDataBlock::kCacheLine)
+            __builtin_prefetch(reinterpret_cast<const char*>(slot + kSlotsAhead) + at, 1);
+    }
+    return slot;
 }
 
 CRubValuePool::Ptr CRubValuePool::Make(CRubrique* item)
 {
-    if (m_free == nullptr)
-        Reserve(1);
     Slot* slot = m_free;
-    m_free = slot->next;
-    --m_freeCount;
-    // The next slot lies in memory that a dropped document may have left out
-    // of the cache, and making an object writes all of it: its lines are
-    // fetched for writing while this object is made and read.
-    if (m_free != nullptr) {
-        for (size_t at = 0; at < sizeof(Slot); at += CDataBlock::kCacheLine)
-            __builtin_prefetch(reinterpret_cast<const char*>(m_free) + at, 1);
+    if (slot != nullptr) {
+        m_free = slot->next;
+        --m_freeCount;
+    } else {
+        slot = NewSlot();
+        slot->pool = this;
     }
+    ++m_inUse;
     return Ptr(new (slot->bytes) CRubValue(item));
 }
 
@@ -64,4 +93,5 @@ void CRubValuePool::Destroy(CRubValue* value)
     slot->next = m_free;
     m_free = slot;
     ++m_freeCount;
+    --m_inUse;
 }

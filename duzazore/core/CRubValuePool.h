@@ -9,10 +9,11 @@ class CRubrique;
 // Storage for the value objects of one value set. A set makes and drops
 // them by the hundred at a time (reading a file, a new year, a copy), and a
 // heap allocation of its own for each cost more than reading its values.
-// Slots of destroyed objects are used again. The memory comes in pieces of
-// a few slots from the value arena (CBlockArena), which keeps the pieces of
-// dropped documents for the next ones; they go back with the pool, which
-// must outlive every object made from it.
+// Slots of destroyed objects are used again, before new ones. The memory
+// comes in pieces of a few slots from the value arena (CBlockArena), which
+// keeps the pieces of dropped documents for the next ones; a piece's slots
+// are handed out in order, untouched until then, and the pieces go back with
+// the pool, which must outlive every object made from it.
 class CRubValuePool {
 public:
     // Destroys the object and gives its slot back to its pool, which the
@@ -33,7 +34,7 @@ public:
     // Room for count free objects.
     void Reserve(size_t count);
     // The objects made and not destroyed.
-    size_t InUse() const { return m_capacity - m_freeCount; }
+    size_t InUse() const { return m_inUse; }
 
 private:
     struct Slot {
@@ -52,9 +53,19 @@ private:
     };
 
     void Destroy(CRubValue* value);
+    // The next slot never used: of the piece being handed out, or of a new
+    // one.
+    Slot* NewSlot();
+    size_t FreeCount() const;
 
+    // Pieces handed out, and pieces taken ahead (Reserve), not yet touched.
     Piece* m_pieces = nullptr;
+    Piece* m_ahead = nullptr;
+    size_t m_aheadCount = 0;
+    // Slots of destroyed objects, and the unused rest of the first piece.
     Slot* m_free = nullptr;
     size_t m_freeCount = 0;
-    size_t m_capacity = 0;
+    Slot* m_unused = nullptr;
+    Slot* m_unusedEnd = nullptr;
+    size_t m_inUse = 0;
 };

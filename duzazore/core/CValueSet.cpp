@@ -1,6 +1,7 @@
 #include "duzazore/core/CValueSet.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "duzazore/core/CChunkArchive.h"
 #include "duzazore/core/CLangState.h"
@@ -662,7 +663,7 @@ size_t CValueSet::SlotsFor(const CRubriqueTable* table)
 }
 
 void CValueSet::SerializeSet(CChunkArchive& ar, CRubriqueTable* table, CValueSetHost* document,
-                             CValueSet* company, int depth, size_t slots, size_t expected)
+                             CValueSet* company, int depth, size_t slots, ListReading* reading)
 {
     ar.BeginChunk("LVAL", 6);
     const int version = ar.GetChunkVersion();
@@ -702,21 +703,14 @@ void CValueSet::SerializeSet(CChunkArchive& ar, CRubriqueTable* table, CValueSet
         // which a list's sets hold about as many of. The reading stops where
         // the set's data ends, since a claimed entry past it could only read
         // as nothing (tens of thousands of times per set).
-        m_pool.Reserve(std::min<size_t>(count, expected));
+        m_pool.Reserve(std::min<size_t>(count, reading != nullptr ? reading->expected : 0));
         // The stand-in item for values of items the table does not know, made
         // once: a damaged file can claim tens of thousands of them.
         std::unique_ptr<CRubrique> scratchItem;
         for (uint32_t i = 0; i < count && ar.GetError() == CChunkArchive::kErrNone && !ar.AtChunkEnd(); ++i) {
             CRubrique* item = nullptr;
             if (version >= 3) {
-                std::string_view ident;
-                std::string copy;
-                if (!ar.TakeStringInPiece(ident)) {
-                    ar.XferString(copy);
-                    ident = copy;
-                }
-                if (m_table != nullptr && !ident.empty())
-                    item = m_table->FindById(ident);
+                item = ReadItemIdent(ar, reading, i);
             } else {
                 int32_t number = 0;
                 ar.XferInt(number);
@@ -785,6 +779,37 @@ void CValueSet::SerializeSet(CChunkArchive& ar, CRubriqueTable* table, CValueSet
     ar.EndChunk();
 }
 
+CRubrique* CValueSet::ReadItemIdent(CChunkArchive& ar, ListReading* reading, uint32_t index) const
+{
+    using Named = ListReading::Named;
+    Named* named = reading != nullptr && index < reading->named.size() ? &reading->named[index] : nullptr;
+    if (named != nullptr && named->length != ListReading::kUnnamed &&
+        ar.TakeStringIfSame(std::string_view(named->ident, named->length))) {
+        return named->item;
+    }
+    std::string_view ident;
+    std::string copy;
+    if (!ar.TakeStringInPiece(ident)) {
+        ar.XferString(copy);
+        ident = copy;
+    }
+    CRubrique* item = m_table != nullptr && !ident.empty() ? m_table->FindById(ident) : nullptr;
+    if (reading != nullptr && (named != nullptr || index == reading->named.size())) {
+        // The same identifier always names the same item while a list is
+        // read: the table does not change.
+        Named found{{}, ListReading::kUnnamed, item};
+        if (ident.size() <= sizeof found.ident) {
+            std::memcpy(found.ident, ident.data(), ident.size());
+            found.length = uint8_t(ident.size());
+        }
+        if (named != nullptr)
+            *named = found;
+        else
+            reading->named.push_back(found);
+    }
+    return item;
+}
+
 void CValueSet::SerializeList(CChunkArchive& ar, CValueSet*& head, CRubriqueTable* table,
                               CValueSetHost* document, CValueSet* company)
 {
@@ -802,7 +827,7 @@ void CValueSet::SerializeList(CChunkArchive& ar, CValueSet*& head, CRubriqueTabl
             last = last->m_next.get();
         // A set the count announces but the list lacks is damage, never a
         // blank set: a damaged count makes no sets beyond what the file holds.
-        size_t expected = 0;
+        ListReading reading;
         for (int32_t i = 0; i < count && ar.GetError() == CChunkArchive::kErrNone; ++i) {
             if (!ar.CheckHeld(!ar.AtChunkEnd()))
                 break;
@@ -813,8 +838,8 @@ void CValueSet::SerializeList(CChunkArchive& ar, CValueSet*& head, CRubriqueTabl
             else
                 last->m_next = std::move(set);
             last = added;
-            added->SerializeSet(ar, table, document, company, 0, slots, expected);
-            expected = added->m_pool.InUse();
+            added->SerializeSet(ar, table, document, company, 0, slots, &reading);
+            reading.expected = added->m_pool.InUse();
         }
     }
     ar.EndChunk();

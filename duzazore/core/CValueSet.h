@@ -312,10 +312,25 @@ private:
     void SizeForTable();
     // The size of the value array that holds every item of the table.
     static size_t SlotsFor(const CRubriqueTable* table);
+    // What reading a list carries from one set to the next: how many value
+    // objects the set before held, and the identifiers it named, with their
+    // items, in the order read: the next set mostly names them again.
+    struct ListReading {
+        struct Named {
+            char ident[8];
+            uint8_t length;  // kUnnamed for an identifier too long to keep
+            CRubrique* item;
+        };
+        static constexpr uint8_t kUnnamed = 0xFF;
+        size_t expected = 0;
+        std::vector<Named> named;
+    };
     // Reading sizes the value array to slots (SlotsFor the table), and makes
-    // room for up to `expected` value objects at once.
+    // room for up to the value objects of the set read before at once.
     void SerializeSet(CChunkArchive& ar, CRubriqueTable* table, CValueSetHost* document, CValueSet* company,
-                      int depth, size_t slots, size_t expected = 0);
+                      int depth, size_t slots, ListReading* reading = nullptr);
+    // The item of the next value's identifier, the index-th of the set.
+    CRubrique* ReadItemIdent(CChunkArchive& ar, ListReading* reading, uint32_t index) const;
 
     // Before the value objects, which it holds, so that it goes after them.
     CRubValuePool m_pool;
