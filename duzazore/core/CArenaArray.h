@@ -9,15 +9,11 @@
 // value arena (CBlockArena), which keeps it for the next document, rather
 // than from the heap, which gives it back to the system at each close and
 // faults it in again page by page at the next read.
-template <class T>
-struct CArenaArray {
+template <class T> struct CArenaArray {
     using value_type = T;
 
     CArenaArray() = default;
-    template <class U>
-    CArenaArray(const CArenaArray<U>&)
-    {
-    }
+    template <class U> CArenaArray(const CArenaArray<U>&) { }
 
     T* allocate(size_t count)
     {
@@ -36,9 +32,5 @@ struct CArenaArray {
             CBlockArena::Give(kind, p);
     }
 
-    template <class U>
-    bool operator==(const CArenaArray<U>&) const
-    {
-        return true;
-    }
+    template <class U> bool operator==(const CArenaArray<U>&) const { return true; }
 };
