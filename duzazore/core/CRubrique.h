@@ -112,6 +112,14 @@ public:
     // ---- value objects bound to this item
     int32_t GetValueRefCount() const { return m_valueRefCount; }
     void AddValueRef() { ++m_valueRefCount; }
+    // Asks the memory for what making a value object of the item reads and
+    // writes (the count above, the kind, the modes), ahead of a reading that
+    // makes them by the ten thousand over items long out of the cache.
+    void PrefetchForValues() const
+    {
+        __builtin_prefetch(&m_valueRefCount, 1);
+        __builtin_prefetch(&m_modes, 1);
+    }
     void ReleaseValueRef() { --m_valueRefCount; }
 
     // ---- records

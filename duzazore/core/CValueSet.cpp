@@ -1,7 +1,6 @@
 #include "duzazore/core/CValueSet.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "duzazore/core/CChunkArchive.h"
 #include "duzazore/core/CLangState.h"
@@ -287,6 +286,37 @@ void CValueSet::AttachToGroup(CValueSet* groupList)
         m_group = chosen;
     if (m_backup)
         m_backup->m_group = m_group;
+}
+
+void CValueSet::AttachListToGroups(CValueSet* list, CValueSet* groupList)
+{
+    // A set just read lies out of the cache, and its group reference is
+    // reached through a chain (the set, its value array, the value object,
+    // the value's blocks): while a set is attached, the chains of the sets
+    // a few places on are asked of the memory, a step further each.
+    std::vector<CValueSet*> sets;
+    for (CValueSet* set = list; set != nullptr; set = set->GetNext())
+        sets.push_back(set);
+    if (sets.empty())
+        return;
+    const size_t number = NumberOf(sets.front()->Resolve(SpecialFieldId(kSpecialGroupRef)));
+    constexpr size_t kStep = 2;
+    const auto ahead = [&](size_t i, size_t steps) {
+        return i + steps * kStep < sets.size() ? sets[i + steps * kStep] : nullptr;
+    };
+    for (size_t i = 0; i < sets.size(); ++i) {
+        if (const CValueSet* set = ahead(i, 4))
+            __builtin_prefetch(&set->m_values);
+        if (const CValueSet* set = ahead(i, 3); set != nullptr && number < set->m_values.size())
+            __builtin_prefetch(&set->m_values[number]);
+        if (const CValueSet* set = ahead(i, 2);
+            set != nullptr && number < set->m_values.size() && set->m_values[number])
+            set->m_values[number]->Prefetch();
+        if (const CValueSet* set = ahead(i, 1);
+            set != nullptr && number < set->m_values.size() && set->m_values[number])
+            set->m_values[number]->PrefetchStoredBlocks();
+        sets[i]->AttachToGroup(groupList);
+    }
 }
 
 void CValueSet::RebindToTable(CRubriqueTable* table)
@@ -663,7 +693,7 @@ size_t CValueSet::SlotsFor(const CRubriqueTable* table)
 }
 
 void CValueSet::SerializeSet(CChunkArchive& ar, CRubriqueTable* table, CValueSetHost* document,
-                             CValueSet* company, int depth, size_t slots, ListReading* reading)
+                             CValueSet* company, int depth, size_t slots, CListReading* reading)
 {
     ar.BeginChunk("LVAL", 6);
     const int version = ar.GetChunkVersion();
@@ -703,14 +733,14 @@ void CValueSet::SerializeSet(CChunkArchive& ar, CRubriqueTable* table, CValueSet
         // which a list's sets hold about as many of. The reading stops where
         // the set's data ends, since a claimed entry past it could only read
         // as nothing (tens of thousands of times per set).
-        m_pool.Reserve(std::min<size_t>(count, reading != nullptr ? reading->expected : 0));
+        m_pool.Reserve(std::min<size_t>(count, reading != nullptr ? reading->Expected() : 0));
         // The stand-in item for values of items the table does not know, made
         // once: a damaged file can claim tens of thousands of them.
         std::unique_ptr<CRubrique> scratchItem;
         for (uint32_t i = 0; i < count && ar.GetError() == CChunkArchive::kErrNone && !ar.AtChunkEnd(); ++i) {
             CRubrique* item = nullptr;
             if (version >= 3) {
-                item = ReadItemIdent(ar, reading, i);
+                item = CListReading::ReadItem(ar, m_table, reading);
             } else {
                 int32_t number = 0;
                 ar.XferInt(number);
@@ -779,37 +809,6 @@ void CValueSet::SerializeSet(CChunkArchive& ar, CRubriqueTable* table, CValueSet
     ar.EndChunk();
 }
 
-CRubrique* CValueSet::ReadItemIdent(CChunkArchive& ar, ListReading* reading, uint32_t index) const
-{
-    using Named = ListReading::Named;
-    Named* named = reading != nullptr && index < reading->named.size() ? &reading->named[index] : nullptr;
-    if (named != nullptr && named->length != ListReading::kUnnamed &&
-        ar.TakeStringIfSame(std::string_view(named->ident, named->length))) {
-        return named->item;
-    }
-    std::string_view ident;
-    std::string copy;
-    if (!ar.TakeStringInPiece(ident)) {
-        ar.XferString(copy);
-        ident = copy;
-    }
-    CRubrique* item = m_table != nullptr && !ident.empty() ? m_table->FindById(ident) : nullptr;
-    if (reading != nullptr && (named != nullptr || index == reading->named.size())) {
-        // The same identifier always names the same item while a list is
-        // read: the table does not change.
-        Named found{{}, ListReading::kUnnamed, item};
-        if (ident.size() <= sizeof found.ident) {
-            std::memcpy(found.ident, ident.data(), ident.size());
-            found.length = uint8_t(ident.size());
-        }
-        if (named != nullptr)
-            *named = found;
-        else
-            reading->named.push_back(found);
-    }
-    return item;
-}
-
 void CValueSet::SerializeList(CChunkArchive& ar, CValueSet*& head, CRubriqueTable* table,
                               CValueSetHost* document, CValueSet* company)
 {
@@ -827,7 +826,7 @@ void CValueSet::SerializeList(CChunkArchive& ar, CValueSet*& head, CRubriqueTabl
             last = last->m_next.get();
         // A set the count announces but the list lacks is damage, never a
         // blank set: a damaged count makes no sets beyond what the file holds.
-        ListReading reading;
+        CListReading reading(slots);
         for (int32_t i = 0; i < count && ar.GetError() == CChunkArchive::kErrNone; ++i) {
             if (!ar.CheckHeld(!ar.AtChunkEnd()))
                 break;
@@ -839,7 +838,7 @@ void CValueSet::SerializeList(CChunkArchive& ar, CValueSet*& head, CRubriqueTabl
                 last->m_next = std::move(set);
             last = added;
             added->SerializeSet(ar, table, document, company, 0, slots, &reading);
-            reading.expected = added->m_pool.InUse();
+            reading.EndSet(added->m_pool.InUse());
         }
     }
     ar.EndChunk();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "duzazore/core/CArenaArray.h"
+#include "duzazore/core/CListReading.h"
 #include "duzazore/core/CRubValue.h"
 #include "duzazore/core/CRubValuePool.h"
 #include "duzazore/core/RubriqueDefs.h"
@@ -100,6 +101,8 @@ public:
     // the last group of the default reference, else to the first group. The
     // backup gets the same link.
     void AttachToGroup(CValueSet* groupList);
+    // Every set of the list, as just read, each by AttachToGroup.
+    static void AttachListToGroups(CValueSet* list, CValueSet* groupList);
     // The same; with recalculate, the chosen group's global values are then
     // computed and the result of that calculation answered (TRUE otherwise).
     int AttachToGroup(CValueSet* groupList, bool recalculate);
@@ -312,25 +315,10 @@ private:
     void SizeForTable();
     // The size of the value array that holds every item of the table.
     static size_t SlotsFor(const CRubriqueTable* table);
-    // What reading a list carries from one set to the next: how many value
-    // objects the set before held, and the identifiers it named, with their
-    // items, in the order read: the next set mostly names them again.
-    struct ListReading {
-        struct Named {
-            char ident[8];
-            uint8_t length;  // kUnnamed for an identifier too long to keep
-            CRubrique* item;
-        };
-        static constexpr uint8_t kUnnamed = 0xFF;
-        size_t expected = 0;
-        std::vector<Named> named;
-    };
-    // Reading sizes the value array to slots (SlotsFor the table), and makes
-    // room for up to the value objects of the set read before at once.
+    // Reading sizes the value array to slots (SlotsFor the table); a list's
+    // reading names the items and makes room for the values at once.
     void SerializeSet(CChunkArchive& ar, CRubriqueTable* table, CValueSetHost* document, CValueSet* company,
-                      int depth, size_t slots, ListReading* reading = nullptr);
-    // The item of the next value's identifier, the index-th of the set.
-    CRubrique* ReadItemIdent(CChunkArchive& ar, ListReading* reading, uint32_t index) const;
+                      int depth, size_t slots, CListReading* reading = nullptr);
 
     // Before the value objects, which it holds, so that it goes after them.
     CRubValuePool m_pool;

@@ -516,6 +516,5 @@ void CDuzazoreDoc::CopyGroupFieldsToEmployees()
 
 void CDuzazoreDoc::LinkEmployeesToGroups()
 {
-    for (CValueSet* employee = m_employees; employee; employee = employee->GetNext())
-        employee->AttachToGroup(m_groups);
+    CValueSet::AttachListToGroups(m_employees, m_groups);
 }

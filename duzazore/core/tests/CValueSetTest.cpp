@@ -591,6 +591,67 @@ TEST_F(ValueSetTest, DocumentRoundTripOfEveryChunk)
     delete employees2;
 }
 
+// The sets of a list name different items, in different numbers, some
+// the reading table does not know: each set reads back exactly its own
+// values, whatever the set before it named, and each is attached to the
+// group of its reference as it would be alone.
+TEST_F(ValueSetTest, SetsOfAListNamingDifferentItemsReadWhole)
+{
+    CRubrique* extra = Add(8, "EXTRAAAA", kDonnee, kModeNumerique | kModeEmployes | kModeValeurUsed);
+    const std::vector<std::vector<uint16_t>> named = {{kName, kSalary, kRate},
+                                                      {kSalary},
+                                                      {kName, kFirstName, kGroupRef, kSalary, 8, kRate},
+                                                      {kName, kSalary, kRate},
+                                                      {8},
+                                                      {kFirstName, kGroupRef, kRate},
+                                                      {},
+                                                      {kName, kFirstName, kGroupRef, kEntry, kSalary, kRate}};
+    CValueSet* written = nullptr;
+    for (size_t s = 0; s < named.size(); ++s) {
+        auto* set = new CValueSet(&table, nullptr, &company);
+        for (uint16_t number : named[s])
+            set->SetValue(F(int64_t(100 * s + number)), Valeur(number), 2, 0);
+        set->SetValue(F(s % 2 == 0 ? 7 : 5), Valeur(kGroupRef), -1, 0);
+        set->LinkInto(written, true);
+    }
+    const std::string path = StreamPath("list-of-differing-sets.sal6");
+    WriteStream(path,
+                [&](CChunkArchive& ar) { CValueSet::SerializeList(ar, written, &table, nullptr, &company); });
+    table.Remove(extra);
+
+    CValueSet* read = nullptr;
+    ASSERT_EQ(0, ReadStream(path, [&](CChunkArchive& ar) {
+                  CValueSet::SerializeList(ar, read, &table, nullptr, &company);
+              }));
+    ASSERT_EQ(int(named.size()), CValueSet::GetListCount(read));
+    CValueSet* groups = nullptr;
+    for (int reference : {5, 7}) {
+        auto* g = new CValueSet(&table, nullptr, &company);
+        g->SetValue(F(reference), Valeur(kGroupRef), -1, 0);
+        g->LinkInto(groups, true);
+    }
+    CValueSet::AttachListToGroups(read, groups);
+    for (size_t s = 0; s < named.size(); ++s) {
+        const CValueSet* original = CValueSet::GetAt(written, int(s));
+        const CValueSet* copy = CValueSet::GetAt(read, int(s));
+        for (uint16_t number : {kName, kFirstName, kGroupRef, kEntry, kSalary, kLock, kRate}) {
+            EXPECT_EQ(original->GetRubValue(Valeur(number)) != nullptr,
+                      copy->GetRubValue(Valeur(number)) != nullptr)
+                << s << " " << number;
+            for (int period : {-1, 2})
+                CheckSame(*original, *copy, Valeur(number), period, 0);
+        }
+        CValueSet alone(&table, nullptr, &company);
+        alone.SetValue(F(s % 2 == 0 ? 7 : 5), Valeur(kGroupRef), -1, 0);
+        alone.AttachToGroup(groups);
+        EXPECT_EQ(alone.GetGroupSet(), copy->GetGroupSet()) << s;
+    }
+    delete read;
+    delete groups;
+    delete written;
+    delete extra;
+}
+
 TEST_F(ValueSetTest, EmptyValueObjectsReadBackBetweenFilledOnes)
 {
     CValueSet set(&table, nullptr, &company);
