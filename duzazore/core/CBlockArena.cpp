@@ -6,12 +6,13 @@
 #include <cstdint>
 #include <new>
 
+#include "duzazore/core/Prefetch.h"
+
 namespace {
 
 constexpr size_t kArenaPiece = size_t(2) << 20;
-// The memory's unit of transfer, how much of a block is fetched ahead, and
-// how many blocks ahead of the one taken.
-constexpr size_t kArenaCacheLine = 64;
+// How much of a block is fetched ahead, and how many blocks ahead of the one
+// taken.
 constexpr size_t kFetchedAhead = 512;
 constexpr size_t kBlocksAhead = 4;
 // A thread's stack holds this many blocks; a full one gives half to the
@@ -28,11 +29,8 @@ constexpr size_t kCarvedBlocks = 64;
 void* PopBlock(CBlockArena::Stack& stack, size_t size)
 {
     void* p = stack.blocks[--stack.count];
-    if (stack.count >= kBlocksAhead) {
-        const char* ahead = static_cast<const char*>(stack.blocks[stack.count - kBlocksAhead]);
-        for (size_t at = 0; at < std::min(size, kFetchedAhead); at += kArenaCacheLine)
-            __builtin_prefetch(ahead + at, 1);
-    }
+    if (stack.count >= kBlocksAhead)
+        PrefetchBytesForWrite(stack.blocks[stack.count - kBlocksAhead], std::min(size, kFetchedAhead));
     return p;
 }
 

@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "duzazore/core/CStringRef.h"
+#include "duzazore/core/Prefetch.h"
 #include "gralm32/Fract64.h"
 
 // The stored values of one value series: slot k holds period k - 1, slot 0
@@ -93,17 +94,11 @@ public:
     // False when the period lies outside -1 to 53.
     bool Cover(int period);
 
-    // The memory's unit of transfer.
-    static constexpr size_t kCacheLine = 64;
     // Asks the memory for the block's bytes, ahead of a walk over every slot
     // of many blocks (saving), so that the walk does not wait for each block
     // in turn. A block whose slots lie on the heap is asked for its inline
     // part only, which does no harm.
-    void Prefetch() const
-    {
-        for (size_t at = 0; at < sizeof(CDataBlock); at += kCacheLine)
-            __builtin_prefetch(reinterpret_cast<const char*>(this) + at);
-    }
+    void Prefetch() const { PrefetchBytes(this, sizeof(CDataBlock)); }
 
     // Whether a slot may hold a text: once one was stored, the block says so
     // for good. Saving a document looks for texts in these blocks only.

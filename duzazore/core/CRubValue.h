@@ -132,11 +132,7 @@ public:
 
     // Asks the memory for the object, or for the blocks of the series a file
     // holds, ahead of writing it (CDataBlock::Prefetch).
-    void Prefetch() const
-    {
-        for (size_t at = 0; at < sizeof(CRubValue); at += CDataBlock::kCacheLine)
-            __builtin_prefetch(reinterpret_cast<const char*>(this) + at);
-    }
+    void Prefetch() const { PrefetchBytes(this, sizeof(CRubValue)); }
     void PrefetchStoredBlocks() const
     {
         for (int i = 0; i < kStoredSeries; ++i)

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "duzazore/core/CBlockArena.h"
+#include "duzazore/core/Prefetch.h"
 
 namespace {
 
@@ -31,11 +32,16 @@ size_t CRubValuePool::FreeCount() const
 void CRubValuePool::Reserve(size_t count)
 {
     for (size_t free = FreeCount(); free < count; free += kPieceSlots) {
-        auto* piece = static_cast<Piece*>(CBlockArena::Take(CBlockArena::kValuePiece, sizeof(Piece)));
+        Piece* piece = TakePiece();
         piece->next = m_ahead;
         m_ahead = piece;
         ++m_aheadCount;
     }
+}
+
+CRubValuePool::Piece* CRubValuePool::TakePiece()
+{
+    return static_cast<Piece*>(CBlockArena::Take(CBlockArena::kValuePiece, sizeof(Piece)));
 }
 
 CRubValuePool::Slot* CRubValuePool::NewSlot()
@@ -46,7 +52,7 @@ CRubValuePool::Slot* CRubValuePool::NewSlot()
             m_ahead = piece->next;
             --m_aheadCount;
         } else {
-            piece = static_cast<Piece*>(CBlockArena::Take(CBlockArena::kValuePiece, sizeof(Piece)));
+            piece = TakePiece();
         }
         piece->next = m_pieces;
         m_pieces = piece;
@@ -57,10 +63,8 @@ CRubValuePool::Slot* CRubValuePool::NewSlot()
     // Making an object writes all of its slot, in memory that a dropped
     // document may have left out of the cache: the lines of a slot a few
     // places on are fetched while this one is made and read.
-    if (m_unusedEnd - m_unused >= kSlotsAhead) {
-        for (size_t at = 0; at < sizeof(Slot); at += CDataBlock::kCacheLine)
-            __builtin_prefetch(reinterpret_cast<const char*>(slot + kSlotsAhead) + at, 1);
-    }
+    if (m_unusedEnd - m_unused >= kSlotsAhead)
+        PrefetchBytesForWrite(slot + kSlotsAhead, sizeof(Slot));
     return slot;
 }
 

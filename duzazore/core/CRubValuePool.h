@@ -56,6 +56,7 @@ private:
     // The next slot never used: of the piece being handed out, or of a new
     // one.
     Slot* NewSlot();
+    static Piece* TakePiece();
     size_t FreeCount() const;
 
     // Pieces handed out, and pieces taken ahead (Reserve), not yet touched.

@@ -9,6 +9,7 @@
 #include "duzazore/core/CStringPool.h"
 #include "duzazore/core/CValueSetHost.h"
 #include "duzazore/core/ListChoice.h"
+#include "duzazore/core/Prefetch.h"
 #include "duzazore/core/SpecialFields.h"
 #include "duzazore/core/TextUtil.h"
 
@@ -304,17 +305,19 @@ void CValueSet::AttachListToGroups(CValueSet* list, CValueSet* groupList)
     const auto ahead = [&](size_t i, size_t steps) {
         return i + steps * kStep < sets.size() ? sets[i + steps * kStep] : nullptr;
     };
+    const auto valueAhead = [&](size_t i, size_t steps) -> const CRubValue* {
+        const CValueSet* set = ahead(i, steps);
+        return set != nullptr && number < set->m_values.size() ? set->m_values[number].get() : nullptr;
+    };
     for (size_t i = 0; i < sets.size(); ++i) {
         if (const CValueSet* set = ahead(i, 4))
-            __builtin_prefetch(&set->m_values);
+            PrefetchBytes(&set->m_values, sizeof set->m_values);
         if (const CValueSet* set = ahead(i, 3); set != nullptr && number < set->m_values.size())
-            __builtin_prefetch(&set->m_values[number]);
-        if (const CValueSet* set = ahead(i, 2);
-            set != nullptr && number < set->m_values.size() && set->m_values[number])
-            set->m_values[number]->Prefetch();
-        if (const CValueSet* set = ahead(i, 1);
-            set != nullptr && number < set->m_values.size() && set->m_values[number])
-            set->m_values[number]->PrefetchStoredBlocks();
+            PrefetchBytes(&set->m_values[number], sizeof set->m_values[number]);
+        if (const CRubValue* value = valueAhead(i, 2))
+            value->Prefetch();
+        if (const CRubValue* value = valueAhead(i, 1))
+            value->PrefetchStoredBlocks();
         sets[i]->AttachToGroup(groupList);
     }
 }

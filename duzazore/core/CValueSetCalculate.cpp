@@ -11,6 +11,7 @@
 #include "duzazore/core/CRubrique.h"
 #include "duzazore/core/CRubriqueTable.h"
 #include "duzazore/core/CValueSet.h"
+#include "duzazore/core/Prefetch.h"
 #include "duzazore/core/SpecialFields.h"
 
 using namespace rub;
@@ -22,15 +23,6 @@ constexpr int kKindMask = kDonnee | kIndemnite | kDeduction | kBase;
 // Calculations whose inputs are computed by later passes are retried; after
 // this many passes the calculation gives up.
 constexpr int kMaxPasses = 100;
-
-// Asks the processor for the cache lines of those bytes (none for null).
-void PrefetchBytes(const void* start, size_t size)
-{
-    constexpr size_t kLine = 64;
-    const auto* bytes = static_cast<const char*>(start);
-    for (size_t at = 0; bytes != nullptr && at < size; at += kLine)
-        __builtin_prefetch(bytes + at);
-}
 
 }  // namespace
 
