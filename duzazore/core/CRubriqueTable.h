@@ -122,7 +122,8 @@ public:
         DropUpdateReach();
     }
     void ClearValueResetMarks();
-    // The items whose values a model update computes again, by number: those
+    // The items whose values a model update computes again, each after the
+    // items it reads (by number where nothing orders them): those
     // with a marked sub-field that has a calculation, and every item with a
     // calculation that reads one of the reached sub-fields in any period,
     // by name or through a cumulation, directly or through other items.

@@ -29,6 +29,10 @@ constexpr int kUnnamedSpecials[] = {kSpecialSex,       kSpecialBirthDate,  kSpec
                                     kSpecialPeriodEnd, kSpecialPeriodDays, kSpecialEntryDate,
                                     kSpecialExitDate};
 
+// Stored values are those of sub-fields 1 to 5.
+constexpr auto kStoredCodes = uint16_t((1u << kValeur) | (1u << kDeterminant) | (1u << kQuantite) |
+                                       (1u << kEQuantite) | (1u << kEValeur));
+
 // The item number and sub-field of a scanned field id.
 constexpr int32_t kReadFieldMask = 0xFFFFF;
 
@@ -127,6 +131,66 @@ template <typename Take> bool TakeInputsOf(CRubrique& item, CRubriqueTable* tabl
     return true;
 }
 
+// For each item, the indices of the other items its calculations read.
+std::vector<std::vector<size_t>> ItemsRead(const std::vector<CRubrique*>& items,
+                                           const std::vector<ReachCalculation>& calculations, int maxNumber)
+{
+    std::vector<int> index(size_t(maxNumber) + 1, -1);
+    for (size_t i = 0; i < items.size(); ++i)
+        index[items[i]->GetNumero()] = int(i);
+    std::vector<std::vector<size_t>> reads(items.size());
+    const auto read = [&](int reader, int item) {
+        if (item >= 0 && item != reader)
+            reads[size_t(reader)].push_back(size_t(item));
+    };
+    for (const ReachCalculation& c : calculations) {
+        const int reader = index[c.item->GetNumero()];
+        if (reader < 0)
+            continue;
+        if (c.readsEverything) {
+            for (size_t i = 0; i < items.size(); ++i)
+                read(reader, int(i));
+        }
+        for (const int32_t field : c.reads) {
+            const size_t number = NumberOf(FieldId(field));
+            read(reader, number < index.size() ? index[number] : -1);
+        }
+    }
+    for (std::vector<size_t>& r : reads) {
+        std::sort(r.begin(), r.end());
+        r.erase(std::unique(r.begin(), r.end()), r.end());
+    }
+    return reads;
+}
+
+// Orders items so that each comes after the items it reads (reads[i]: the
+// indices item i reads), keeping their order where nothing is read; in a
+// circle of reads the first item left goes first.
+void OrderByReads(std::vector<CRubrique*>& items, const std::vector<std::vector<size_t>>& reads)
+{
+    std::vector<size_t> waiting(items.size());
+    std::vector<std::vector<size_t>> readers(items.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+        waiting[i] = reads[i].size();
+        for (const size_t read : reads[i])
+            readers[read].push_back(i);
+    }
+    std::vector<CRubrique*> ordered;
+    std::vector<bool> placed(items.size());
+    while (ordered.size() < items.size()) {
+        size_t next = 0;
+        while (next < items.size() && (placed[next] || waiting[next] != 0))
+            ++next;
+        if (next == items.size())
+            next = size_t(std::find(placed.begin(), placed.end(), false) - placed.begin());
+        placed[next] = true;
+        ordered.push_back(items[next]);
+        for (const size_t reader : readers[next])
+            --waiting[reader];
+    }
+    items = std::move(ordered);
+}
+
 }  // namespace
 
 const std::vector<CRubrique*>& CRubriqueTable::GetUpdateReach()
@@ -215,15 +279,19 @@ void CRubriqueTable::BuildUpdateReach()
         for (const ReachCalculation& c : calculations)
             c.item->m_updateReach |= c.bit;
     }
-    // Stored values are those of sub-fields 1 to 5, computed by item number.
-    constexpr auto kStored = uint16_t((1u << kValeur) | (1u << kDeterminant) | (1u << kQuantite) |
-                                      (1u << kEQuantite) | (1u << kEValeur));
     for (CRubrique* item = m_head; item != nullptr; item = item->m_next) {
-        if ((item->m_updateReach & kStored) != 0)
+        if ((item->m_updateReach & kStoredCodes) != 0)
             m_updateReach.push_back(item);
     }
+    // A salary is computed in one pass when each item comes after what its
+    // stored values' calculations read; out of order, an item waits for the
+    // next pass.
+    std::erase_if(calculations, [](const ReachCalculation& c) {
+        return (c.item->m_updateReach & c.bit & kStoredCodes) == 0;
+    });
     std::sort(m_updateReach.begin(), m_updateReach.end(),
               [](const CRubrique* a, const CRubrique* b) { return a->m_numero < b->m_numero; });
+    OrderByReads(m_updateReach, ItemsRead(m_updateReach, calculations, GetMaxNumber()));
 }
 
 bool CRubriqueTable::FindYearlyInputs(const std::vector<FieldId>& fields, std::vector<CRubrique*>& items)

@@ -454,6 +454,43 @@ TEST_F(ValueSetCalculateTest, AModelUpdateReachesWhatReadsTheChangedItemInAnyPer
     EXPECT_EQ(reach(), (std::vector<uint16_t>{1, 11, 12, 13, 14, 15, 16, 30}));
 }
 
+TEST_F(ValueSetCalculateTest, AModelUpdateComputesWhatItReachesAfterWhatEachReads)
+{
+    // Each item reads the one numbered after it; the last one changed.
+    CRubrique* a = AddAllowance(20, "AAAAAAAA", "A");
+    CRubrique* b = AddAllowance(21, "BBBBBBBB", "B");
+    CRubrique* c = AddAllowance(22, "CCCCCCCC", "C");
+    CRubrique* hours = AddAllowance(10, "HOURSAAA", "Heures");
+    Define(a, kValeur, "@Ind:B + 1");
+    Define(b, kValeur, "@Ind:C * 2");
+    Define(c, kValeur, "@Ind:Heures + 1");
+    employee->SetValue(Fract64(4), Id(hours), 3, 0);
+    ASSERT_EQ(1, employee->Calculate(3, kAllKinds, kRespectLock, kSkip));
+    EXPECT_EQ("11.00", Computed(*employee, a, 3));
+
+    const auto reach = [this] {
+        std::vector<uint16_t> numbers;
+        for (const CRubrique* item : table.GetUpdateReach())
+            numbers.push_back(item->GetNumero());
+        return numbers;
+    };
+    Define(c, kValeur, "@Ind:Heures + 2");
+    c->SetValueReset(SlotOf(kValeur), 1);
+    table.SetChangeCount(1);
+    EXPECT_EQ(reach(), (std::vector<uint16_t>{22, 21, 20}));
+    employee->InvalidateUpdated(3);
+    ASSERT_EQ(1, employee->Calculate(3, kAllKinds, kRespectLock, kSkip));
+    EXPECT_EQ("6.00", Computed(*employee, c, 3));
+    EXPECT_EQ("13.00", Computed(*employee, a, 3));
+
+    // Items reading each other keep their numbers' order.
+    table.ClearValueResetMarks();
+    Define(c, kValeur, "@Ind:B + 1");
+    c->SetValueReset(SlotOf(kValeur), 1);
+    table.SetChangeCount(1);
+    EXPECT_EQ(reach(), (std::vector<uint16_t>{20, 21, 22}));
+}
+
 TEST_F(ValueSetCalculateTest, CalculationsGetTheSexAndTheSecondValue)
 {
     CRubrique* tariff = AddDatum(20, "TARIFAAA", "Tarif", kModeNumerique | kModeFemmeHomme);
