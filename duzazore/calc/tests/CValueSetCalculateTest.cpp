@@ -83,6 +83,14 @@ protected:
         employee->GetValue(v, Id(item, k), period, 0);
         return Show(v);
     }
+    // The numbers of the items a model update reaches, in their order.
+    std::vector<uint16_t> UpdateReach()
+    {
+        std::vector<uint16_t> numbers;
+        for (const CRubrique* item : table.GetUpdateReach())
+            numbers.push_back(item->GetNumero());
+        return numbers;
+    }
     std::string ReadText(const CRubrique* item, int period)
     {
         std::string text;
@@ -416,23 +424,17 @@ TEST_F(ValueSetCalculateTest, AModelUpdateReachesWhatReadsTheChangedItemInAnyPer
     Define(carried, kValeur, "PRECEDENT(@Ind:Paie)");
     Define(base, kValeur, "CUMUL(\"AVS\")");
     Define(other, kValeur, "@Ind:Heures * 3");
-    const auto reach = [this] {
-        std::vector<uint16_t> numbers;
-        for (const CRubrique* item : table.GetUpdateReach())
-            numbers.push_back(item->GetNumero());
-        return numbers;
-    };
     // A mark on an item without calculation reaches nothing.
     hours->SetValueReset(SlotOf(kValeur), 1);
     table.SetChangeCount(1);
-    EXPECT_EQ(reach(), std::vector<uint16_t>());
+    EXPECT_EQ(UpdateReach(), std::vector<uint16_t>());
 
     // The pay, what reads it through another item, in an earlier period or
     // through a cumulation, each in the sub-field that reads it.
     table.ClearValueResetMarks();
     pay->SetValueReset(SlotOf(kValeur), 1);
     table.SetChangeCount(1);
-    EXPECT_EQ(reach(), (std::vector<uint16_t>{11, 12, 13, 14, 30}));
+    EXPECT_EQ(UpdateReach(), (std::vector<uint16_t>{11, 12, 13, 14, 30}));
     EXPECT_TRUE(total->IsReachedByUpdate(kQuantite));
     EXPECT_FALSE(total->IsReachedByUpdate(kValeur));
     EXPECT_FALSE(other->IsReachedByUpdate(kValeur));
@@ -446,12 +448,12 @@ TEST_F(ValueSetCalculateTest, AModelUpdateReachesWhatReadsTheChangedItemInAnyPer
     Define(sex, kValeur, "1");
     sex->SetValueReset(SlotOf(kValeur), 1);
     table.SetChangeCount(1);
-    EXPECT_EQ(reach(), (std::vector<uint16_t>{1, 11, 12, 13, 14, 15, 30}));
+    EXPECT_EQ(UpdateReach(), (std::vector<uint16_t>{1, 11, 12, 13, 14, 15, 30}));
     table.ClearValueResetMarks();
     Define(AddAllowance(16, "WRITERAA", "Ecrit"), kValeur, "SETDATA(@Ind:Heures; @Ind:Paie)");
     pay->SetValueReset(SlotOf(kValeur), 1);
     table.SetChangeCount(1);
-    EXPECT_EQ(reach(), (std::vector<uint16_t>{1, 11, 12, 13, 14, 15, 16, 30}));
+    EXPECT_EQ(UpdateReach(), (std::vector<uint16_t>{1, 11, 12, 13, 14, 15, 16, 30}));
 }
 
 TEST_F(ValueSetCalculateTest, AModelUpdateComputesWhatItReachesAfterWhatEachReads)
@@ -468,16 +470,10 @@ TEST_F(ValueSetCalculateTest, AModelUpdateComputesWhatItReachesAfterWhatEachRead
     ASSERT_EQ(1, employee->Calculate(3, kAllKinds, kRespectLock, kSkip));
     EXPECT_EQ("11.00", Computed(*employee, a, 3));
 
-    const auto reach = [this] {
-        std::vector<uint16_t> numbers;
-        for (const CRubrique* item : table.GetUpdateReach())
-            numbers.push_back(item->GetNumero());
-        return numbers;
-    };
     Define(c, kValeur, "@Ind:Heures + 2");
     c->SetValueReset(SlotOf(kValeur), 1);
     table.SetChangeCount(1);
-    EXPECT_EQ(reach(), (std::vector<uint16_t>{22, 21, 20}));
+    EXPECT_EQ(UpdateReach(), (std::vector<uint16_t>{22, 21, 20}));
     employee->InvalidateUpdated(3);
     ASSERT_EQ(1, employee->Calculate(3, kAllKinds, kRespectLock, kSkip));
     EXPECT_EQ("6.00", Computed(*employee, c, 3));
@@ -488,7 +484,7 @@ TEST_F(ValueSetCalculateTest, AModelUpdateComputesWhatItReachesAfterWhatEachRead
     Define(c, kValeur, "@Ind:B + 1");
     c->SetValueReset(SlotOf(kValeur), 1);
     table.SetChangeCount(1);
-    EXPECT_EQ(reach(), (std::vector<uint16_t>{20, 21, 22}));
+    EXPECT_EQ(UpdateReach(), (std::vector<uint16_t>{20, 21, 22}));
 }
 
 TEST_F(ValueSetCalculateTest, CalculationsGetTheSexAndTheSecondValue)
