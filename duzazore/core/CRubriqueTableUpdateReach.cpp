@@ -131,7 +131,8 @@ template <typename Take> bool TakeInputsOf(CRubrique& item, CRubriqueTable* tabl
     return true;
 }
 
-// For each item, the indices of the other items its calculations read.
+// For each item, the indices of the other items its calculations read (an
+// index as often as it is read).
 std::vector<std::vector<size_t>> ItemsRead(const std::vector<CRubrique*>& items,
                                            const std::vector<ReachCalculation>& calculations, int maxNumber)
 {
@@ -156,15 +157,11 @@ std::vector<std::vector<size_t>> ItemsRead(const std::vector<CRubrique*>& items,
             read(reader, number < index.size() ? index[number] : -1);
         }
     }
-    for (std::vector<size_t>& r : reads) {
-        std::sort(r.begin(), r.end());
-        r.erase(std::unique(r.begin(), r.end()), r.end());
-    }
     return reads;
 }
 
 // Orders items so that each comes after the items it reads (reads[i]: the
-// indices item i reads), keeping their order where nothing is read; in a
+// indices item i reads, each counted as often as listed), keeping their order where nothing is read; in a
 // circle of reads the first item left goes first.
 void OrderByReads(std::vector<CRubrique*>& items, const std::vector<std::vector<size_t>>& reads)
 {
