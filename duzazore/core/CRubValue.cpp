@@ -52,14 +52,8 @@ std::vector<uint8_t> EmptyValueBytes()
 
 }  // namespace
 
-// Each series made with its field at once: a reader makes tens of thousands
-// of value objects, and clearing the series before binding them costs a
-// string instruction slow to start on memory not yet in the cache.
 CRubValue::CRubValue(CRubrique* item)
     : m_item(item)
-    , m_series{CValueSeries(FieldOf(item, 0)), CValueSeries(FieldOf(item, 1)), CValueSeries(FieldOf(item, 2)),
-               CValueSeries(FieldOf(item, 3)), CValueSeries(FieldOf(item, 4)), CValueSeries(FieldOf(item, 5)),
-               CValueSeries(FieldOf(item, 6)), CValueSeries(FieldOf(item, 7)), CValueSeries(FieldOf(item, 8))}
 {
     if (m_item != nullptr)
         m_item->AddValueRef();
@@ -78,40 +72,32 @@ void CRubValue::Rebind(CRubrique* item)
     m_item = item;
     if (m_item != nullptr)
         m_item->AddValueRef();
-    Bind();
 }
 
 void CRubValue::Forget()
 {
     m_item = nullptr;
-    Bind();
 }
 
-CRubField* CRubValue::FieldOf(CRubrique* item, int index)
+CRubField* CRubValue::FieldOf(int index) const
 {
-    if (item == nullptr)
+    if (m_item == nullptr)
         return nullptr;
-    const bool donnee = item->GetGenre() == kDonnee;
+    const bool donnee = m_item->GetGenre() == kDonnee;
     switch (index) {
     case 0:
-        return item->GetField(kValeur);
+        return m_item->GetField(kValeur);
     case 1:
-        return item->GetField(kDeterminant);
+        return m_item->GetField(kDeterminant);
     case 2:
-        return item->GetField(donnee ? kValeur : kQuantite);
+        return m_item->GetField(donnee ? kValeur : kQuantite);
     case 3:
-        return item->GetField(kEValeur);
+        return m_item->GetField(kEValeur);
     case 4:
-        return item->GetField(donnee ? kEValeur : kEQuantite);
+        return m_item->GetField(donnee ? kEValeur : kEQuantite);
     default:
-        return item->GetField(kCache + index - 5);
+        return m_item->GetField(kCache + index - 5);
     }
-}
-
-void CRubValue::Bind()
-{
-    for (int i = 0; i < kSeriesCount; ++i)
-        m_series[size_t(i)].SetField(FieldOf(m_item, i));
 }
 
 bool CRubValue::IsOtherItem(FieldId fieldId) const
@@ -256,7 +242,7 @@ void CRubValue::InvalidatePeriod(int period, FieldId changedField, const CValueS
 {
     const bool fixed = m_item != nullptr && (m_item->GetModes() & kModeFixee) != 0;
     for (size_t i = 0; i < m_series.size(); ++i) {
-        m_series[i].Invalidate(period, uint32_t(changedField), set, i >= 5 || !fixed);
+        m_series[i].Invalidate(FieldOf(int(i)), period, uint32_t(changedField), set, i >= 5 || !fixed);
     }
 }
 
@@ -266,7 +252,8 @@ void CRubValue::InvalidateUpdated(int period)
         return;
     for (int k = kValeur; k <= kEValeur; ++k) {
         if (m_item->IsReachedByUpdate(k)) {
-            m_series[static_cast<size_t>(SeriesOfSubField(k))].Invalidate(period, 0, nullptr, true);
+            const int index = SeriesOfSubField(k);
+            m_series[static_cast<size_t>(index)].Invalidate(FieldOf(index), period, 0, nullptr, true);
         }
     }
 }
@@ -292,7 +279,8 @@ int CRubValue::IsUpToDate(FieldId fieldId, int period) const
     const int k = SubFieldOf(fieldId);
     if (IsOtherItem(fieldId) || k < kValeur || k > kEValeur)
         return -1;
-    return m_series[static_cast<size_t>(SeriesOfSubField(k))].IsUpToDate(period);
+    const int index = SeriesOfSubField(k);
+    return m_series[static_cast<size_t>(index)].IsUpToDate(FieldOf(index), period);
 }
 
 bool CRubValue::HoldsData() const
@@ -380,7 +368,7 @@ void CRubValue::Serialize(CChunkArchive& ar, bool notCompany)
     m_series[0].Serialize(ar, keepValeur);
     if (loading && version < 5 && genre == kIndemnite && m_item != nullptr &&
         (m_item->GetModes2() & kMode2Negatif) != 0) {
-        m_series[0].NegateAll();
+        m_series[0].NegateAll(FieldOf(0));
     }
     // The four series after the first nearly always hold nothing.
     if (loading && CValueSeries::TakeFourAbsent(ar)) {

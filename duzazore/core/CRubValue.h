@@ -27,7 +27,7 @@ class CRubValue {
 public:
     static constexpr int kSeriesCount = 9;
 
-    // Binds the series to the item's records and counts the binding in the item.
+    // Counts the object in the item.
     explicit CRubValue(CRubrique* item);
     // Lets the item go.
     ~CRubValue();
@@ -66,6 +66,9 @@ public:
     }
     // Writing numbers only (see MayHoldTexts).
     CValueSeries& Series(int index) { return m_series[static_cast<size_t>(index)]; }
+    // The field record whose calculation computes series `index` (null
+    // without an item).
+    CRubField* FieldOf(int index) const;
     const CValueSeries& Series(int index) const { return m_series[static_cast<size_t>(index)]; }
 
     // Reads a field of this item with the item's read mode (a normal or
@@ -149,9 +152,6 @@ private:
     bool IsSeriesStored(int index) const;
     // Writing the whole chunk at once where it fits in the archive's block.
     bool StoreAtOnce(CChunkArchive& ar);
-    // The field record series `index` is bound to.
-    static CRubField* FieldOf(CRubrique* item, int index);
-    void Bind();
     bool IsOtherItem(rub::FieldId fieldId) const;
     // After a write into the series that may have stored a text.
     void NoteTextsOf(const CValueSeries& series) { m_texts = m_texts || series.MayHoldTexts(); }

@@ -92,7 +92,8 @@ int CRubValue::Calculate(int period, int kindMask, CValueSet* set, int option, b
         const int k = visited[size_t(at)];
         const bool quantity = k == kQuantite || k == kEQuantite;
         ++idle;
-        CValueSeries& series = m_series[static_cast<size_t>(SeriesOfSubField(k))];
+        const int index = SeriesOfSubField(k);
+        CValueSeries& series = m_series[static_cast<size_t>(index)];
         int evalOption = option;
         if (donnee && sexes)
             evalOption = quantity ? kSecondValueOption : 0;
@@ -100,7 +101,8 @@ int CRubValue::Calculate(int period, int kindMask, CValueSet* set, int option, b
         int result;
         {
             TraceScope trace(*m_item, k, donnee && sexes && quantity);
-            result = series.CalculateIfNeeded(period, set, evalOption, round, false, skipSourced);
+            result =
+                series.CalculateIfNeeded(FieldOf(index), period, set, evalOption, round, false, skipSourced);
         }
         NoteTextsOf(series);
         if (result < 0) {

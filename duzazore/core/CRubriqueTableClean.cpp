@@ -52,7 +52,8 @@ void CleanSubField(const CRubrique& item, int k, CValueSet& set, std::string& re
     CRubValue* value = set.GetRubValue(FieldId(item.GetNumero()), false);
     if (value == nullptr)
         return;
-    CValueSeries& series = value->Series(CRubValue::SeriesOfSubField(k));
+    const int index = CRubValue::SeriesOfSubField(k);
+    CValueSeries& series = value->Series(index);
     if (!series.HasData())
         return;
     const FieldId id = MakeFieldId(item.GetNumero(), k);
@@ -75,7 +76,7 @@ void CleanSubField(const CRubrique& item, int k, CValueSet& set, std::string& re
             if (special != kSpecialSalaryDate && !(special == kSpecialGroupRef && period < 0))
                 series.SetValue(Fract64::NaN(), period, CDataBlock::kEntered);
         } else if (period < 0) {
-            if (!datum && (series.HasCalculation() || k == kValeur)) {
+            if (!datum && (CValueSeries::HasCalculation(value->FieldOf(index)) || k == kValeur)) {
                 series.SetValue(Fract64::NaN(), period, CDataBlock::kEntered);
                 series.SetValue(Fract64::NaN(), period, CDataBlock::kComputed);
                 note("vid\xE9 les valeurs globales pour ");

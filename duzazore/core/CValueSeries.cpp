@@ -127,9 +127,9 @@ struct FilledFrame {
 
 }  // namespace
 
-bool CValueSeries::HasCalculation() const
+bool CValueSeries::HasCalculation(const CRubField* field)
 {
-    return m_field != nullptr && !m_field->calcul.IsEmpty();
+    return field != nullptr && !field->calcul.IsEmpty();
 }
 
 CDataBlock& CValueSeries::Block()
@@ -189,15 +189,16 @@ void CValueSeries::SetState(int period, int s)
     state = s > 0 ? 1 : 0;
 }
 
-int CValueSeries::IsUpToDate(int period) const
+int CValueSeries::IsUpToDate(const CRubField* field, int period) const
 {
-    if (!HasCalculation())
+    if (!HasCalculation(field))
         return 1;
     const int slot = period + 1;
     return m_block && m_block->HasSlot(slot) && m_block->Slot(slot).state != 0 ? 1 : 0;
 }
 
-void CValueSeries::Invalidate(int period, uint32_t changedField, const CValueSet* set, bool force)
+void CValueSeries::Invalidate(CRubField* field, int period, uint32_t changedField, const CValueSet* set,
+                              bool force)
 {
     if (!m_block)
         return;
@@ -207,9 +208,8 @@ void CValueSeries::Invalidate(int period, uint32_t changedField, const CValueSet
     if (!m_block->Cover(period))
         return;
     CDataBlock::Item& item = m_block->Slot(slot);
-    if (HasCalculation()) {
-        if (set != nullptr &&
-            !m_field->calcul.DependsOn(int32_t(changedField), set->GetTable(), kFieldMask)) {
+    if (HasCalculation(field)) {
+        if (set != nullptr && !field->calcul.DependsOn(int32_t(changedField), set->GetTable(), kFieldMask)) {
             return;
         }
         item.state = 0;
@@ -220,15 +220,16 @@ void CValueSeries::Invalidate(int period, uint32_t changedField, const CValueSet
     }
 }
 
-int CValueSeries::Calculate(int period, CValueSet* set, int option, bool round, bool negate, bool skipSourced)
+int CValueSeries::Calculate(CRubField* field, int period, CValueSet* set, int option, bool round, bool negate,
+                            bool skipSourced)
 {
-    if (skipSourced && IsTakenOver(m_field)) {
+    if (skipSourced && IsTakenOver(field)) {
         SetState(period, 1);
         return 0;
     }
-    if (m_field != nullptr) {
+    if (field != nullptr) {
         const int result =
-            m_field->calcul.EvaluateIntoSeries(period, set, this, nullptr, option, round, negate, 0, false);
+            field->calcul.EvaluateIntoSeries(period, set, this, nullptr, option, round, negate, 0, false);
         if (result < 0)
             return result;
     }
@@ -236,14 +237,14 @@ int CValueSeries::Calculate(int period, CValueSet* set, int option, bool round, 
     return 1;
 }
 
-int CValueSeries::CalculateIfNeeded(int period, CValueSet* set, int option, bool round, bool negate,
-                                    bool skipSourced)
+int CValueSeries::CalculateIfNeeded(CRubField* field, int period, CValueSet* set, int option, bool round,
+                                    bool negate, bool skipSourced)
 {
     const int slot = period + 1;
     if (m_block && m_block->HasSlot(slot) && m_block->Slot(slot).state != 0)
         return 0;
-    if (HasCalculation())
-        return Calculate(period, set, option, round, negate, skipSourced);
+    if (HasCalculation(field))
+        return Calculate(field, period, set, option, round, negate, skipSourced);
     if (m_block && m_block->HasSlot(slot)) {
         m_block->Slot(slot).computed = Fract64::NaN();
         m_block->Slot(slot).computedText = {};
@@ -288,9 +289,9 @@ void CValueSeries::CopyFrom(const CValueSeries& other, bool inputsOnly)
     }
 }
 
-void CValueSeries::NegateAll()
+void CValueSeries::NegateAll(const CRubField* field)
 {
-    if (!m_block || KeepsOldSign(m_field))
+    if (!m_block || KeepsOldSign(field))
         return;
     for (int slot = 0; slot <= m_block->LastSlot(); ++slot) {
         CDataBlock::Item& item = m_block->Slot(slot);

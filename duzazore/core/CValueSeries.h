@@ -20,17 +20,14 @@ class CValueSet;
 class CValueSeries {
 public:
     CValueSeries() = default;
-    explicit CValueSeries(CRubField* field)
-        : m_field(field)
-    {
-    }
     CValueSeries(const CValueSeries&) = delete;
     CValueSeries& operator=(const CValueSeries&) = delete;
 
-    // The field record whose calculation computes this series (not owned).
-    void SetField(CRubField* field) { m_field = field; }
-    CRubField* GetField() const { return m_field; }
-    bool HasCalculation() const;
+    // The calls that compute or make stale take the field record whose
+    // calculation computes the series (its value object knows it): a
+    // document holds hundreds of thousands of series, and a pointer each
+    // would make them twice as large.
+    static bool HasCalculation(const CRubField* field);
 
     // Writes (modes of CDataBlock): 1 when a stored value changed, else 0.
     int SetValue(const Fract64& value, int period, int mode);
@@ -44,13 +41,13 @@ public:
     void SetState(int period, int s);
     // 1 when the period's computed value is current or the field has no
     // calculation, else 0.
-    int IsUpToDate(int period) const;
+    int IsUpToDate(const CRubField* field, int period) const;
     // A change of changedField (0: any) makes the period's computed value
     // stale; with a value set, only when the calculation reads that field. A
     // fixed state (2 and above) is kept unless forced. A field without
     // calculation only reacts to changedField 0: its computed value becomes
     // empty (NaN code 2) and counts as computed.
-    void Invalidate(int period, uint32_t changedField, const CValueSet* set, bool force);
+    void Invalidate(CRubField* field, int period, uint32_t changedField, const CValueSet* set, bool force);
 
     // Computes the period through the field's calculation for the value set
     // (option: the evaluation option of the calculation language; round: to
@@ -59,10 +56,12 @@ public:
     // computed (0). A negative result (an input not computed yet) is returned
     // and leaves the state; otherwise the period counts as computed and 1 is
     // returned.
-    int Calculate(int period, CValueSet* set, int option, bool round, bool negate, bool skipSourced);
+    int Calculate(CRubField* field, int period, CValueSet* set, int option, bool round, bool negate,
+                  bool skipSourced);
     // 0 when the period is already computed; otherwise Calculate, or for a
     // field without calculation an empty computed value and text (0).
-    int CalculateIfNeeded(int period, CValueSet* set, int option, bool round, bool negate, bool skipSourced);
+    int CalculateIfNeeded(CRubField* field, int period, CValueSet* set, int option, bool round, bool negate,
+                          bool skipSourced);
 
     // The period's slot, if any, becomes a new item.
     void ClearPeriod(int period);
@@ -74,7 +73,7 @@ public:
     // Negates every non-empty value (reading old files whose deductions were
     // stored with the other sign), except for the fields taken over from the
     // old records 139 and 140 of the employee data.
-    void NegateAll();
+    void NegateAll(const CRubField* field);
 
     // The last period (0 to 53) with an entered value or text, or -1.
     int GetLastEnteredPeriod() const;
@@ -123,6 +122,5 @@ private:
     void ReadSlots(CChunkArchive& ar, int16_t stored, int version);
     void ReadOldVersion(CChunkArchive& ar, int version);
 
-    CRubField* m_field = nullptr;
     std::unique_ptr<CDataBlock> m_block;
 };

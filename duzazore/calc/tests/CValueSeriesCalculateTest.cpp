@@ -55,12 +55,14 @@ TEST_F(ValueSeriesCalculateTest, CalculateStoresTheResultAndMarksThePeriod)
     SeriesOf(rate).SetState(kPeriod, 1);
     SeriesOf(hours).SetState(kPeriod, 1);
 
-    EXPECT_EQ(1, SeriesOf(pay).Calculate(kPeriod, employee.get(), 0, false, false, false));
+    EXPECT_EQ(1, SeriesOf(pay).Calculate(pay->GetField(rub::kValeur), kPeriod, employee.get(), 0, false,
+                                         false, false));
     EXPECT_EQ(Computed(pay), Fract64(240));
     EXPECT_EQ(1, State(pay));
-    EXPECT_EQ(1, SeriesOf(pay).IsUpToDate(kPeriod));
+    EXPECT_EQ(1, SeriesOf(pay).IsUpToDate(pay->GetField(rub::kValeur), kPeriod));
     // With the sign changed.
-    EXPECT_EQ(1, SeriesOf(pay).Calculate(kPeriod, employee.get(), 0, false, true, false));
+    EXPECT_EQ(1, SeriesOf(pay).Calculate(pay->GetField(rub::kValeur), kPeriod, employee.get(), 0, false, true,
+                                         false));
     EXPECT_EQ(Computed(pay), Fract64(-240));
 }
 
@@ -71,14 +73,18 @@ TEST_F(ValueSeriesCalculateTest, AnInputNotComputedYetLeavesTheStateAlone)
     SeriesOf(rate);  // the rate has a value object but is not computed yet
     SeriesOf(pay).SetValue(Fract64(1), kPeriod, CDataBlock::kComputed);
 
-    EXPECT_EQ(-3, SeriesOf(pay).Calculate(kPeriod, employee.get(), 0, false, false, false));
+    EXPECT_EQ(-3, SeriesOf(pay).Calculate(pay->GetField(rub::kValeur), kPeriod, employee.get(), 0, false,
+                                          false, false));
     EXPECT_EQ(0, State(pay));
-    EXPECT_EQ(1, SeriesOf(rate).CalculateIfNeeded(kPeriod, employee.get(), 0, false, false, false));
-    EXPECT_EQ(1, SeriesOf(pay).CalculateIfNeeded(kPeriod, employee.get(), 0, false, false, false));
+    EXPECT_EQ(1, SeriesOf(rate).CalculateIfNeeded(rate->GetField(rub::kValeur), kPeriod, employee.get(), 0,
+                                                  false, false, false));
+    EXPECT_EQ(1, SeriesOf(pay).CalculateIfNeeded(pay->GetField(rub::kValeur), kPeriod, employee.get(), 0,
+                                                 false, false, false));
     EXPECT_EQ(Computed(pay), Fract64(60));
     // Computed once: no second evaluation, whatever changed meanwhile.
     SeriesOf(rate).SetValue(Fract64(50), kPeriod, CDataBlock::kComputed);
-    EXPECT_EQ(0, SeriesOf(pay).CalculateIfNeeded(kPeriod, employee.get(), 0, false, false, false));
+    EXPECT_EQ(0, SeriesOf(pay).CalculateIfNeeded(pay->GetField(rub::kValeur), kPeriod, employee.get(), 0,
+                                                 false, false, false));
     EXPECT_EQ(Computed(pay), Fract64(60));
 }
 
@@ -86,7 +92,8 @@ TEST_F(ValueSeriesCalculateTest, FieldsWithoutCalculationOrTakenOver)
 {
     // Without a calculation the computed value of a stale period is emptied.
     SeriesOf(other).SetValue(Fract64(5), kPeriod, CDataBlock::kComputed);
-    EXPECT_EQ(0, SeriesOf(other).CalculateIfNeeded(kPeriod, employee.get(), 0, false, false, false));
+    EXPECT_EQ(0, SeriesOf(other).CalculateIfNeeded(other->GetField(rub::kValeur), kPeriod, employee.get(), 0,
+                                                   false, false, false));
     EXPECT_TRUE(Computed(other).Fast_IsNaN());
 
     // A field taken over from an older document is only counted as computed.
@@ -94,10 +101,12 @@ TEST_F(ValueSeriesCalculateTest, FieldsWithoutCalculationOrTakenOver)
     pay->GetField(rub::kValeur)->sourceSet = 1;
     pay->GetField(rub::kValeur)->sourceRow = 12;
     SeriesOf(pay).SetValue(Fract64(7), kPeriod, CDataBlock::kComputed);
-    EXPECT_EQ(0, SeriesOf(pay).Calculate(kPeriod, employee.get(), 0, false, false, true));
+    EXPECT_EQ(0, SeriesOf(pay).Calculate(pay->GetField(rub::kValeur), kPeriod, employee.get(), 0, false,
+                                         false, true));
     EXPECT_EQ(1, State(pay));
     EXPECT_EQ(Computed(pay), Fract64(7));
-    EXPECT_EQ(1, SeriesOf(pay).Calculate(kPeriod, employee.get(), 0, false, false, false));
+    EXPECT_EQ(1, SeriesOf(pay).Calculate(pay->GetField(rub::kValeur), kPeriod, employee.get(), 0, false,
+                                         false, false));
     EXPECT_EQ(Computed(pay), Fract64(99));
 }
 

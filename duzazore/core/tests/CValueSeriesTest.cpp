@@ -192,12 +192,12 @@ TEST_F(ValueSeriesTest, StatesAndInvalidation)
                             "ABCDEFGH1");
     CRubField plain;
 
-    CValueSeries calc(&withCalc);
-    EXPECT_EQ(0, calc.IsUpToDate(2));
+    CValueSeries calc;
+    EXPECT_EQ(0, calc.IsUpToDate(&withCalc, 2));
     calc.SetState(2, 1);
-    EXPECT_EQ(1, calc.IsUpToDate(2));
-    calc.Invalidate(2, 0x10005, nullptr, false);
-    EXPECT_EQ(0, calc.IsUpToDate(2));
+    EXPECT_EQ(1, calc.IsUpToDate(&withCalc, 2));
+    calc.Invalidate(&withCalc, 2, 0x10005, nullptr, false);
+    EXPECT_EQ(0, calc.IsUpToDate(&withCalc, 2));
     // s >= 5 keeps a state already above 0, and sets 1 otherwise.
     calc.SetValue(F(3), 2, -3);
     calc.SetState(2, 5);
@@ -207,19 +207,19 @@ TEST_F(ValueSeriesTest, StatesAndInvalidation)
     calc.SetState(1, -1);
     EXPECT_EQ(0, calc.GetBlock()->Slot(2).state);
     // A fixed state survives an unforced invalidation only.
-    calc.Invalidate(2, 0, nullptr, false);
+    calc.Invalidate(&withCalc, 2, 0, nullptr, false);
     EXPECT_EQ(3, calc.GetBlock()->Slot(3).state);
-    calc.Invalidate(2, 0, nullptr, true);
+    calc.Invalidate(&withCalc, 2, 0, nullptr, true);
     EXPECT_EQ(0, calc.GetBlock()->Slot(3).state);
 
-    CValueSeries noCalc(&plain);
-    EXPECT_EQ(1, noCalc.IsUpToDate(4));
-    noCalc.Invalidate(4, 0, nullptr, false);  // no block: nothing
+    CValueSeries noCalc;
+    EXPECT_EQ(1, noCalc.IsUpToDate(&plain, 4));
+    noCalc.Invalidate(&plain, 4, 0, nullptr, false);  // no block: nothing
     EXPECT_FALSE(noCalc.HasData());
     noCalc.SetValue(F(8), 4, 1);
-    noCalc.Invalidate(4, 0x10001, nullptr, false);  // a change elsewhere: nothing
+    noCalc.Invalidate(&plain, 4, 0x10001, nullptr, false);  // a change elsewhere: nothing
     EXPECT_EQ(ReadValue(noCalc, 4, 1).value, F(8));
-    noCalc.Invalidate(6, 0, nullptr, false);  // grows the block to the period
+    noCalc.Invalidate(&plain, 6, 0, nullptr, false);  // grows the block to the period
     EXPECT_EQ(7, noCalc.GetBlock()->LastSlot());
     EXPECT_EQ(2, noCalc.GetBlock()->Slot(7).computed.IsNaN());
     EXPECT_EQ(1, noCalc.GetBlock()->Slot(7).state);
@@ -245,14 +245,13 @@ TEST_F(ValueSeriesTest, ClearCopyDeleteNegateAndLastEntry)
     EXPECT_EQ(ReadValue(all, 1, 20).value, F(6));
     EXPECT_EQ(2, all.GetBlock()->Slot(2).state);
 
-    all.NegateAll();
+    all.NegateAll(nullptr);
     EXPECT_EQ(ReadValue(all, 1, 10).value, F(-5));
     EXPECT_EQ(ReadValue(all, 1, 20).value, F(-6));
     CRubField oldRow;
     oldRow.sourceSet = 1;
     oldRow.sourceRow = 140;
-    all.SetField(&oldRow);
-    all.NegateAll();
+    all.NegateAll(&oldRow);
     EXPECT_EQ(ReadValue(all, 1, 10).value, F(-5));
 
     a.ClearPeriod(1);
