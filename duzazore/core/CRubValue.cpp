@@ -241,8 +241,11 @@ void CRubValue::CopyFrom(const CRubValue& other, bool inputsOnly)
 void CRubValue::InvalidatePeriod(int period, FieldId changedField, const CValueSet* set)
 {
     const bool fixed = m_item != nullptr && (m_item->GetModes() & kModeFixee) != 0;
+    // A series without data has nothing to make stale: its record is not
+    // looked up.
     for (size_t i = 0; i < m_series.size(); ++i) {
-        m_series[i].Invalidate(FieldOf(int(i)), period, uint32_t(changedField), set, i >= 5 || !fixed);
+        if (m_series[i].HasData())
+            m_series[i].Invalidate(FieldOf(int(i)), period, uint32_t(changedField), set, i >= 5 || !fixed);
     }
 }
 
