@@ -66,10 +66,10 @@ public:
     }
     // Writing numbers only (see MayHoldTexts).
     CValueSeries& Series(int index) { return m_series[static_cast<size_t>(index)]; }
+    const CValueSeries& Series(int index) const { return m_series[static_cast<size_t>(index)]; }
     // The field record whose calculation computes series `index` (null
     // without an item).
     CRubField* FieldOf(int index) const;
-    const CValueSeries& Series(int index) const { return m_series[static_cast<size_t>(index)]; }
 
     // Reads a field of this item with the item's read mode (a normal or
     // carrying read becomes the mode that suits the item's kind and

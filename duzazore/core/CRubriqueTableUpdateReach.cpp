@@ -161,8 +161,9 @@ std::vector<std::vector<size_t>> ItemsRead(const std::vector<CRubrique*>& items,
 }
 
 // Orders items so that each comes after the items it reads (reads[i]: the
-// indices item i reads, each counted as often as listed), keeping their order where nothing is read; in a
-// circle of reads the first item left goes first.
+// indices item i reads, each counted as often as listed), keeping their
+// order where nothing is read; in a circle of reads the first item left
+// goes first.
 void OrderByReads(std::vector<CRubrique*>& items, const std::vector<std::vector<size_t>>& reads)
 {
     std::vector<size_t> waiting(items.size());
