@@ -226,11 +226,13 @@ const CalculatedDocument& Calculated(int employees)
 }
 
 // A file of the shipped model with a year of salaries, the shipped model
-// itself, and that model with the accident deduction (AANP) rounded to 5
-// centimes, marked to be computed again.
+// itself, that model with the accident deduction (AANP) rounded to 5
+// centimes, and one with five deductions rounded so (AVS/AI/APG, AC, AANP,
+// LPP, daily sickness allowance), each marked to be computed again.
 struct ShippedModelDocument {
     std::string file;
     std::string changedModel;
+    std::string fiveChangedModel;
 
     explicit ShippedModelDocument(int employees)
     {
@@ -244,26 +246,36 @@ struct ShippedModelDocument {
         const std::string stem =
             platform::PrivateTempFolder() + "/bench-shipped-" + std::to_string(employees);
         file = stem + ".sal6";
-        changedModel = stem + "-model-changed.sal6";
         doc->SaveFile(file);
         CDuzazoreDoc model;
         if (!model.LoadFile(ShippedModel()))
             return;
-        CRubrique* deduction = model.GetTable().FindById("DEDLAAEM");
-        deduction->GetField(rub::kValeur)
-            ->calcul.SetText(CalculatedDocument::Compile(model, "ARRONDI(@D\xE9term:Salaire assur\xE9 LAA * "
-                                                                "@Donn\xE9"
-                                                                "e:Taux AANP%; 0.05)"),
-                             &model.GetTable());
-        deduction->SetValueReset(rub::SlotOf(rub::kValeur), 2);
+        changedModel = stem + "-model-changed.sal6";
+        RoundToFiveCentimes(model, "DEDLAAEM");
         model.SaveFile(changedModel);
+        fiveChangedModel = stem + "-model-five-changed.sal6";
+        for (const char* ident : {"DEDAVSAI", "DEDACEMP", "DEDLPPEM", "DEDIJMEM"})
+            RoundToFiveCentimes(model, ident);
+        model.SaveFile(fiveChangedModel);
     }
     ~ShippedModelDocument()
     {
-        for (const std::string& path : {file, changedModel})
+        for (const std::string& path : {file, changedModel, fiveChangedModel})
             std::remove(path.c_str());
     }
     static std::string ShippedModel() { return platform::ProgramFolder() + "/MODELE6.SAL6"; }
+
+    // The deduction's own calculation within ARRONDI(...; 0.05).
+    static void RoundToFiveCentimes(CDuzazoreDoc& model, const char* ident)
+    {
+        CRubrique* deduction = model.GetTable().FindById(ident);
+        CCalcul& calcul = deduction->GetField(rub::kValeur)->calcul;
+        std::string source;
+        DecompileCalcText(nullptr, &model.GetTable(), calcul.GetText(), source);
+        calcul.SetText(CalculatedDocument::Compile(model, "ARRONDI(" + source + "; 0.05)"),
+                       &model.GetTable());
+        deduction->SetValueReset(rub::SlotOf(rub::kValeur), 2);
+    }
 };
 
 const ShippedModelDocument& Shipped(int employees)
@@ -443,12 +455,13 @@ void BM_OpenAfterCalculationChange(benchmark::State& state)
     state.counters["ratio"] = updated / plain;
 }
 
-// The same with the shipped model: a year's salaries of the staff and the
-// accident deduction's calculation changed.
-void BM_OpenAfterDeductionChange(benchmark::State& state)
+// The open of a year's salaries of the shipped model's file with a changed
+// model, and in the same iteration its plain open: "plain_ms" is the plain
+// open, "ratio" the changed model's open over it.
+void OpenShippedAfterChange(benchmark::State& state, const std::string ShippedModelDocument::*changed)
 {
     const ShippedModelDocument& shipped = Shipped(int(state.range(0)));
-    if (shipped.changedModel.empty()) {
+    if ((shipped.*changed).empty()) {
         state.SkipWithError("the model document MODELE6.SAL6 is missing");
         return;
     }
@@ -458,12 +471,24 @@ void BM_OpenAfterDeductionChange(benchmark::State& state)
     double updated = 0;
     for (auto _ : state) {
         plain += TimedOpen(shipped.file, ShippedModelDocument::ShippedModel());
-        const double took = TimedOpen(shipped.file, shipped.changedModel);
+        const double took = TimedOpen(shipped.file, shipped.*changed);
         updated += took;
         state.SetIterationTime(took);
     }
     state.counters["plain_ms"] = plain * 1e3 / double(state.iterations());
     state.counters["ratio"] = updated / plain;
+}
+
+// The accident deduction's calculation changed.
+void BM_OpenAfterDeductionChange(benchmark::State& state)
+{
+    OpenShippedAfterChange(state, &ShippedModelDocument::changedModel);
+}
+
+// Five deductions' calculations changed.
+void BM_OpenAfterFiveDeductionsChange(benchmark::State& state)
+{
+    OpenShippedAfterChange(state, &ShippedModelDocument::fiveChangedModel);
 }
 
 // The document's own work: the same stream written and read uncompressed.
@@ -669,6 +694,11 @@ BENCHMARK(BM_OpenAfterCalculationChange)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenAfterDeductionChange)
     ->Arg(75)
+    ->Arg(750)
+    ->Arg(7500)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenAfterFiveDeductionsChange)
     ->Arg(750)
     ->Arg(7500)
     ->UseManualTime()
