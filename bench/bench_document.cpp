@@ -437,17 +437,17 @@ double TimedOpen(const std::string& path, const std::string& model)
     return took.count();
 }
 
-// The open after a newer model changed one calculation, and in the same
-// iteration the plain open of the same file: "plain_ms" is the plain open,
-// "ratio" the update's open over it.
-void BM_OpenAfterCalculationChange(benchmark::State& state)
+// The open of a file after a changed model, and in the same iteration its
+// plain open with the unchanged model: "plain_ms" is the plain open,
+// "ratio" the changed model's open over it.
+void TimeOpensAfterChange(benchmark::State& state, const std::string& file, const std::string& plainModel,
+                          const std::string& changedModel)
 {
-    const CalculatedDocument& calculated = Calculated(int(state.range(0)));
     double plain = 0;
     double updated = 0;
     for (auto _ : state) {
-        plain += TimedOpen(calculated.file, calculated.sameModel);
-        const double took = TimedOpen(calculated.file, calculated.changedModel);
+        plain += TimedOpen(file, plainModel);
+        const double took = TimedOpen(file, changedModel);
         updated += took;
         state.SetIterationTime(took);
     }
@@ -455,9 +455,14 @@ void BM_OpenAfterCalculationChange(benchmark::State& state)
     state.counters["ratio"] = updated / plain;
 }
 
-// The open of a year's salaries of the shipped model's file with a changed
-// model, and in the same iteration its plain open: "plain_ms" is the plain
-// open, "ratio" the changed model's open over it.
+// A newer model changed one calculation of the benchmark's own items.
+void BM_OpenAfterCalculationChange(benchmark::State& state)
+{
+    const CalculatedDocument& calculated = Calculated(int(state.range(0)));
+    TimeOpensAfterChange(state, calculated.file, calculated.sameModel, calculated.changedModel);
+}
+
+// A year's salaries of the shipped model's file after a changed model.
 void OpenShippedAfterChange(benchmark::State& state, const std::string ShippedModelDocument::*changed)
 {
     const ShippedModelDocument& shipped = Shipped(int(state.range(0)));
@@ -467,16 +472,7 @@ void OpenShippedAfterChange(benchmark::State& state, const std::string ShippedMo
     }
     platform::SilentUi silent;
     const platform::UiScope quiet(silent);
-    double plain = 0;
-    double updated = 0;
-    for (auto _ : state) {
-        plain += TimedOpen(shipped.file, ShippedModelDocument::ShippedModel());
-        const double took = TimedOpen(shipped.file, shipped.*changed);
-        updated += took;
-        state.SetIterationTime(took);
-    }
-    state.counters["plain_ms"] = plain * 1e3 / double(state.iterations());
-    state.counters["ratio"] = updated / plain;
+    TimeOpensAfterChange(state, shipped.file, ShippedModelDocument::ShippedModel(), shipped.*changed);
 }
 
 // The accident deduction's calculation changed.
