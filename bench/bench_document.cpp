@@ -274,7 +274,9 @@ struct ShippedModelDocument {
         DecompileCalcText(nullptr, &model.GetTable(), calcul.GetText(), source);
         calcul.SetText(CalculatedDocument::Compile(model, "ARRONDI(" + source + "; 0.05)"),
                        &model.GetTable());
-        deduction->SetValueReset(rub::SlotOf(rub::kValeur), 2);
+        // As the model's maker asks it: one step past the item's own count,
+        // which an earlier model may already have raised.
+        deduction->SwitchValueReset(rub::kValeur, 1);
     }
 };
 
