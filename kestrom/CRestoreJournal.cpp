@@ -6,10 +6,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
-#include <set>
+#include <map>
+#include <optional>
 #include <vector>
 
 #include "kestrom/BackupDialogs.h"
@@ -108,11 +111,53 @@ std::string RandomLetters()
     return text;
 }
 
+// The identity of what is at the path, "device:inode"; empty when nothing.
+std::string Identity(const std::string& path)
+{
+    struct stat st { };
+    if (lstat(path.c_str(), &st) != 0)
+        return {};
+    return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
+}
+
+// When the file at the path (or the open file, with an empty path) was
+// made; nothing where the file system does not tell.
+std::optional<std::pair<int64_t, uint32_t>> BornAt(int fd, const std::string& path)
+{
+    struct statx st { };
+    if (statx(fd, path.empty() ? "" : path.c_str(), path.empty() ? AT_EMPTY_PATH : AT_SYMLINK_NOFOLLOW,
+              STATX_BTIME, &st) != 0 ||
+        (st.stx_mask & STATX_BTIME) == 0)
+        return std::nullopt;
+    return std::pair<int64_t, uint32_t>{st.stx_btime.tv_sec, st.stx_btime.tv_nsec};
+}
+
+// The first part of a relative name ends with the mark the restore gives
+// the names it makes: '_' for a copy, '~' for a file kept.
+bool Marked(const std::string& name, char mark)
+{
+    const size_t cut = name.find_first_of("\\/");
+    const std::string first = name.substr(0, cut);
+    return !first.empty() && first.back() == mark;
+}
+
+// A twin's name: the file's, a dot and six letters or digits.
+bool TwinName(const std::string& name)
+{
+    return name.size() > 7 && name[name.size() - 7] == '.' &&
+           std::all_of(name.end() - 6, name.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+}
+
 // What the entries ask once the restore stopped: the swaps when they had
 // begun, else the removal of what was made; the twins not renamed in either
-// case. Names that would lead out of the folder are never acted on. True
-// when the swaps were finished.
-bool Settle(const std::string& folder, const std::vector<Entry>& entries)
+// case. The journal is trusted only for what its restore made: names of
+// the shapes it gives, inside the folder, noted as made with the identity
+// they still have, and made after the journal (journalFd): a file made but
+// stopped before its note stays. The target itself is never removed or
+// kept away. True when the swaps were finished.
+bool Settle(const std::string& folder, const std::string& target, int journalFd,
+            const std::vector<Entry>& entries)
 {
     const auto inside = [&](const Entry& e, size_t count) {
         if (e.names.size() != count)
@@ -124,26 +169,38 @@ bool Settle(const std::string& folder, const std::vector<Entry>& entries)
         return true;
     };
     bool committed = false;
-    std::set<std::string> notMade;
+    std::map<std::string, std::string> made;  // name, identity
     for (const Entry& e : entries) {
         committed = committed || e.kind == 'S';
-        if (e.kind == 'N' && inside(e, 1))
-            notMade.insert(e.names[0]);
+        if (e.kind == 'M' && e.names.size() == 2 && inside(Entry{'M', {e.names[0]}}, 1))
+            made[e.names[0]] = e.names[1];
     }
+    const std::string targetIdentity = Identity(target);
+    const auto journalBorn = BornAt(journalFd, {});
+    const auto ours = [&](const std::string& name) {
+        const std::string identity = Identity(ItemPath(folder, "", name));
+        const auto born = BornAt(AT_FDCWD, ItemPath(folder, "", name));
+        const auto noted = made.find(name);
+        return !identity.empty() && identity != targetIdentity && noted != made.end() &&
+               noted->second == identity && !(journalBorn && born && *born < *journalBorn);
+    };
     for (auto e = entries.rbegin(); e != entries.rend(); ++e) {
-        if (!inside(*e, e->kind == 'W' ? 3 : 1) || notMade.count(e->names[0]) != 0)
+        if (!inside(*e, 1))
             continue;
-        const std::string path = ItemPath(folder, "", e->names[0]);
-        if (e->kind == 'T' && IsPlainFile(path))
+        const std::string& name = e->names[0];
+        const std::string path = ItemPath(folder, "", name);
+        if (e->kind == 'T' && TwinName(name) && IsPlainFile(path) && ours(name))
             unlink(path.c_str());
-        else if (!committed && e->kind == 'F' && IsPlainFile(path))
+        else if (!committed && e->kind == 'F' && Marked(name, '_') && IsPlainFile(path) && ours(name))
             unlink(path.c_str());
-        else if (!committed && e->kind == 'D')
+        else if (!committed && e->kind == 'D' && Marked(name, '_') && ours(name))
             rmdir(path.c_str());  // only when nothing else was put there
     }
     if (committed) {
         for (const Entry& e : entries) {
-            if (e.kind == 'W' && inside(e, 3))
+            if (e.kind == 'W' && inside(e, 3) && Marked(e.names[0], '_') && Marked(e.names[2], '~') &&
+                ours(e.names[0]) &&
+                (targetIdentity.empty() || Identity(ItemPath(folder, "", e.names[2])) != targetIdentity))
                 CRestoreJournal::Swap(folder, e.names[0], e.names[1], e.names[2]);
         }
     }
@@ -211,18 +268,22 @@ bool CRestoreJournal::MakeFile(const std::string& name, mode_t mode)
         const std::string path = ItemPath(m_folder, "", part);
         if (Exists(path))
             continue;
-        if (!Note('D', part) || mkdir(path.c_str(), mode | ((mode & 0444) >> 2)) != 0)
+        if (!Note('D', part) || mkdir(path.c_str(), mode | ((mode & 0444) >> 2)) != 0 ||
+            !Note('M', part, Identity(path)))
             return false;
+    }
+    // A file already at the name is someone else's: it is never noted.
+    const std::string path = ItemPath(m_folder, "", name);
+    if (Exists(path)) {
+        Fault("taken");
+        return false;
     }
     if (!Note('F', name))
         return false;
-    const int fd = open(ItemPath(m_folder, "", name).c_str(),
-                        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        Note('N', name);  // someone else's: never removed
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
         return false;
-    }
-    const bool made = fchmod(fd, mode) == 0;
+    const bool made = Note('M', name, Identity(path)) && fchmod(fd, mode) == 0;
     Fault("made");
     return close(fd) == 0 && made;
 }
@@ -264,14 +325,12 @@ bool CRestoreJournal::ReplaceText(const std::string& name, const std::string& te
             return false;
         const std::string twinPath = ItemPath(m_folder, "", twin);
         const int fd = open(twinPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd < 0 && errno == EEXIST) {
-            Note('N', twin);
-            continue;
-        }
+        if (fd < 0 && errno == EEXIST)
+            continue;  // someone else's: its identity is never noted
         if (fd < 0)
             return false;
-        bool written =
-            platform::TakeModeOf(fd, path, newMode) && platform::WriteAll(fd, text) && fsync(fd) == 0;
+        bool written = Note('M', twin, Identity(twinPath)) && platform::TakeModeOf(fd, path, newMode) &&
+                       platform::WriteAll(fd, text) && fsync(fd) == 0;
         written = close(fd) == 0 && written;
         Fault("twin");
         if (written && std::rename(twinPath.c_str(), path.c_str()) == 0)
@@ -289,7 +348,7 @@ void CRestoreJournal::Undo()
     std::vector<Entry> entries = ReadEntries(m_fd);
     // Nothing is swapped on the way back: what was made goes.
     std::erase_if(entries, [](const Entry& e) { return e.kind == 'S' || e.kind == 'W'; });
-    Settle(m_folder, entries);
+    Settle(m_folder, m_path.substr(0, m_path.size() - PathOf("").size()), m_fd, entries);
     Close(true);
 }
 
@@ -316,7 +375,7 @@ CRestoreJournal::Outcome CRestoreJournal::Recover(const std::string& target)
     }
     const size_t cut = target.find_last_of("\\/");
     const std::string folder = cut == std::string::npos ? std::string() : target.substr(0, cut + 1);
-    const bool finished = Settle(folder, ReadEntries(fd));
+    const bool finished = Settle(folder, target, fd, ReadEntries(fd));
     unlink(path.c_str());
     close(fd);
     KestromMessage(finished ? kMsgFinished : kMsgUndone, {ShownPath(target)}, platform::Buttons::Ok,

@@ -126,4 +126,77 @@ TEST(RestoreRecoveryTest, ARestoreKilledAtAnyStepIsFinishedOrUndoneAtTheNextLook
     }
 }
 
+// A restore killed once it found a file of its own at a copy's name: the
+// file was there before it, and stays.
+TEST(RestoreRecoveryTest, AFileAtACopysNameBeforeTheRestoreStays)
+{
+    const Layout l = MakeLayout("taken");
+    WriteFileBytes(l.target + "payroll.sal6_", "mine");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        stopAt = "taken";
+        stopAtTime = 1;
+        CRestoreJournal::SetFaultPoint(StopAtStep);
+        std::string restored;
+        BackupAutoRestore(l.archive.c_str(), "payroll|%1.sal6", l.target.c_str(), nullptr, restored);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    TestUi().ExpectMessage(CRestoreJournal::kMsgUndone);
+    EXPECT_EQ(CRestoreJournal::Recover(l.target + "payroll.sal6"), CRestoreJournal::kUndone);
+    EXPECT_TRUE(TestUi().Verify());
+    EXPECT_EQ(ReadFileBytes(l.target + "payroll.sal6_"), "mine");
+    EXPECT_EQ(ReadFileBytes(l.target + "payroll.sal6"), "current six");
+}
+
+// A journal the restore did not write (left by anything, or made up) names
+// files that were there: none of them is removed or moved, the payroll file
+// least of all.
+TEST(RestoreRecoveryTest, AJournalIsTrustedOnlyForWhatItsRestoreMade)
+{
+    const struct {
+        const char* journal;
+        int outcome;
+    } cases[] = {
+        {"F\tpayroll.sal6\nF\tpayroll.sal7\nF\tpayroll.sal6_\nT\tpayroll.sal6\nT\tpayroll.sal7.AbCdEf\n"
+         "D\tsub\nD\tsu_\n",
+         CRestoreJournal::kUndone},
+        // Made up with the identity of the files it names.
+        {"F\tpayroll.sal6\nM\tpayroll.sal6\t%6\nM\tpayroll.sal6_\t%6_\n"
+         "W\tpayroll.sal6_\tpayroll.sal7\tpayroll.sal6\nS\t-\n",
+         CRestoreJournal::kFinished},
+        {"W\tpayroll.sal7\tpayroll.sal6\tpayroll.sal~\nW\tpayroll.sal6_\tpayroll.sal7\tpayroll.sal6\nS\t-\n",
+         CRestoreJournal::kFinished},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.journal);
+        const Layout l = MakeLayout("crafted");
+        WriteFileBytes(l.target + "payroll.sal6_", "mine");
+        WriteFileBytes(l.target + "payroll.sal7.AbCdEf", "");
+        mkdir((l.target + "su_").c_str(), 0700);
+        std::string journal = c.journal;
+        for (const std::string& name : {std::string("%6_"), std::string("%6")}) {
+            const size_t at = journal.find(name + "\n");
+            if (at == std::string::npos)
+                continue;
+            struct stat st { };
+            ASSERT_EQ(stat((l.target + "payroll.sal" + name.substr(1)).c_str(), &st), 0);
+            journal.replace(at, name.size(), std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino));
+        }
+        WriteFileBytes(CRestoreJournal::PathOf(l.target + "payroll.sal6"), journal);
+        TestUi().ExpectMessage(c.outcome == CRestoreJournal::kFinished ? CRestoreJournal::kMsgFinished
+                                                                       : CRestoreJournal::kMsgUndone);
+        EXPECT_EQ(CRestoreJournal::Recover(l.target + "payroll.sal6"), c.outcome);
+        EXPECT_TRUE(TestUi().Verify());
+        EXPECT_EQ(ListingBesideTheLock(l.target),
+                  "payroll.sal6 payroll.sal6_ payroll.sal7 payroll.sal7.AbCdEf su_ sub");
+        EXPECT_EQ(ReadFileBytes(l.target + "payroll.sal6"), "current six");
+        EXPECT_EQ(ReadFileBytes(l.target + "payroll.sal7"), "current seven");
+        EXPECT_EQ(ReadFileBytes(l.target + "payroll.sal6_"), "mine");
+    }
+}
+
 }  // namespace
