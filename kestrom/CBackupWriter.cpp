@@ -1,11 +1,15 @@
 #include "kestrom/CBackupWriter.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utime.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -37,7 +41,60 @@ constexpr size_t kChunk = 131072;
 
 std::atomic<int64_t> capacityForTests{0};
 
+constexpr const char* kTwinMark = ".twin~";
+constexpr size_t kUniqueLength = 6;
+
+// The mkstemp pattern of a volume's temporary file, beside it.
+std::string TwinPattern(const std::string& path)
+{
+    const size_t cut = path.find_last_of('/');
+    const std::string folder = cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
+    return folder + "." + path.substr(folder.size()) + kTwinMark + std::string(kUniqueLength, 'X');
+}
+
+bool IsTwinName(const std::string& name, const std::string& prefix)
+{
+    return name.size() == prefix.size() + kUniqueLength && name.compare(0, prefix.size(), prefix) == 0 &&
+           std::all_of(name.begin() + std::ptrdiff_t(prefix.size()), name.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
+bool Before(const timespec& a, const timespec& b)
+{
+    return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
+}
+
+// Removes the temporary files of the volume at path that a stopped backup
+// left: of its marked name, plain files of this user with one link and no
+// execute or special bit, last written before this backup began, and
+// written by no backup now (which holds them locked).
+void RemoveLeftoverTwins(const std::string& path, const timespec& began)
+{
+    const std::string pattern = TwinPattern(path);
+    const size_t cut = pattern.find_last_of('/');
+    const std::string folder = cut == std::string::npos ? "." : pattern.substr(0, cut + 1);
+    const std::string prefix = pattern.substr(cut + 1, pattern.size() - (cut + 1) - kUniqueLength);
+    DIR* dir = opendir(folder.c_str());
+    if (dir == nullptr)
+        return;
+    while (const dirent* entry = readdir(dir)) {
+        struct stat st { };
+        if (!IsTwinName(entry->d_name, prefix))
+            continue;
+        const int fd = openat(dirfd(dir), entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0 && fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1 &&
+            st.st_uid == geteuid() && (st.st_mode & 07111) == 0 && Before(st.st_mtim, began) &&
+            flock(fd, LOCK_EX | LOCK_NB) == 0)
+            unlinkat(dirfd(dir), entry->d_name, 0);
+        if (fd >= 0)
+            close(fd);
+    }
+    closedir(dir);
+}
+
 }  // namespace
+
+CBackupWriter::FaultPoint CBackupWriter::s_faultPoint = nullptr;
 
 int CBackupWriter::VolumeCount(int64_t payloadSize, int64_t capacity)
 {
@@ -158,7 +215,8 @@ bool CBackupWriter::OpenVolume(CBackupChannel& channel, int index, int count, ui
         header.m_names.push_back(name);
     header.m_sizes = m_sizes;
     const std::string bytes = header.Bytes();
-    std::string temporary = path + ".XXXXXX";
+    RemoveLeftoverTwins(path, m_began);
+    std::string temporary = TwinPattern(path);
     const int fd = mkstemp(temporary.data());
     if (fd < 0) {
         CannotCreate(path);
@@ -172,6 +230,8 @@ bool CBackupWriter::OpenVolume(CBackupChannel& channel, int index, int count, ui
         fchmod(fd, st.st_mode & (m_modeLimit | S_IRWXU));
     close(fd);
     m_begun.push_back({temporary, path});
+    if (s_faultPoint)
+        s_faultPoint();
     const unsigned flags = CMyFile::modeCreate | CMyFile::modeWrite | CMyFile::shareExclusive;
     if (!channel.m_volume.Open(temporary.c_str(), flags) ||
         !channel.m_volume.Write(bytes.data(), static_cast<unsigned>(bytes.size()))) {
@@ -227,6 +287,7 @@ void CBackupWriter::LimitModeTo(const std::string& original)
 
 int CBackupWriter::Write()
 {
+    clock_gettime(CLOCK_REALTIME, &m_began);
     m_modeLimit = 0777;
     CreateAllDirectory(m_destination.c_str(), 1, 0, 0);
     m_identifier = static_cast<uint32_t>(MakeBackupId());

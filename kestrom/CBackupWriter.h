@@ -5,7 +5,9 @@
 // the destination with its last character replaced by '1' + i. Volumes are
 // written under temporary names and take their own names only once all are
 // complete, so that a failed backup leaves an earlier one of the same name
-// as it was.
+// as it was. A temporary name is the volume's, hidden and marked
+// (".<name>.twin~" and six letters or digits): the next backup of the name
+// removes the ones a stopped backup left, and no other file.
 #include <sys/types.h>
 
 #include <cstdint>
@@ -48,6 +50,10 @@ public:
     static int VolumeCount(int64_t payloadSize, int64_t capacity);
     // Tests: payload bytes per volume instead of the standard capacity (0 restores it).
     static void SetCapacityForTests(int64_t capacity);
+    // Tests only: called once a volume's temporary file is made, so that a
+    // test can stop the process there.
+    using FaultPoint = void (*)();
+    static void SetFaultPoint(FaultPoint point) { s_faultPoint = point; }
 
 private:
     bool CompressFileList(CBackupChannel& channel, const std::string& payload);
@@ -63,8 +69,13 @@ private:
     // when one cannot take it.
     bool PublishVolumes();
 
+    static FaultPoint s_faultPoint;
+
     uint32_t m_identifier = 0;
     std::time_t m_backupDate = 0;
+    // When this backup began: a temporary file last written before was left
+    // by a backup that stopped.
+    timespec m_began{};
     // The permissions every file copied allows.
     mode_t m_modeLimit = 0777;
     std::vector<int32_t> m_sizes;
