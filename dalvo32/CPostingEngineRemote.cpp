@@ -76,7 +76,8 @@ int CPostingEngine::ChooseRemote(int slotIndex, const std::string& package)
         BackupAutoRestore(package.c_str(), "", (work + "/").c_str(), nullptr, restored) != 0;
     if (!unpacked || FolderOf(restored) != work + "/" || !FormatHoldsPath(restored) ||
         !FileExists(restored) ||
-        !platform::ReplaceFileText(SetExtension(restored, ".dat"), platform::Utf8ToCp1252(package))) {
+        !platform::ReplaceFileText(SetExtension(restored, ".dat"), platform::Utf8ToCp1252(package),
+                                   platform::PrivateFileMode(restored))) {
         CDalvoContext::Get().Message(kFileError, {}, platform::Buttons::Ok, platform::Icon::Error);
         return kFileFailure;
     }

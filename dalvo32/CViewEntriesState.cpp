@@ -93,7 +93,8 @@ bool CViewEntriesState::Export(const std::string& path) const
             text += (i == 0 ? "" : "\t") + row.texts[i];
         text += kLineEnd;
     }
-    return platform::ReplaceFileText(path, text);
+    // The entries name employees and their pay.
+    return platform::ReplaceFileText(path, text, platform::PrivateFileMode(path));
 }
 
 bool CViewEntriesState::ColumnUsed(int column) const

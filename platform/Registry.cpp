@@ -1,6 +1,7 @@
 #include "platform/Registry.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -258,7 +259,12 @@ namespace {
         const size_t slash = path.rfind('/');
         if (!MakeFolders(path.substr(0, slash)))
             return false;
-        const FileLock lock(path + ".lock");
+        // A user's own settings name his files and folders: as private as
+        // his payroll files. The machine's are read by every user.
+        const bool own = root == RegRoot::CurrentUser || root == RegRoot::Users;
+        const mode_t mode = own ? PrivateFileMode(path) : 0644;
+        const FileLock lock(path + ".lock", FileLock::Wait::UntilFree, FileLock::Release::Keep, 0,
+                            own ? mode : 0);
         if (!lock.IsLocked())
             return false;
         Node tree = Load(path);
@@ -269,10 +275,10 @@ namespace {
             text << kHeader << '\n';
             Write(text, tree, std::string());
             const std::string temp = path + ".tmp" + std::to_string(getpid());
-            const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+            const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
             ok = fd >= 0;
             if (ok) {
-                ok = WriteAll(fd, text.str()) && fsync(fd) == 0;
+                ok = fchmod(fd, mode) == 0 && WriteAll(fd, text.str()) && fsync(fd) == 0;
                 ok = (close(fd) == 0) && ok;
                 ok = ok && rename(temp.c_str(), path.c_str()) == 0;
                 if (!ok)

@@ -168,9 +168,12 @@ TEST_F(RemotePostingTest, ThePackageCopiedOutIsPrivate)
     uint32_t last = 0;
     EXPECT_EQ(PostToFolder(last), 0);
     umask(umaskBefore);
-    struct stat st { };
-    ASSERT_EQ(stat((destination + "/Salaires 2024ecs.xc1").c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    // The marker beside the unpacked file names the package's place.
+    for (const std::string& path : {destination + "/Salaires 2024ecs.xc1", work + "/Compta 2024.dat"}) {
+        struct stat st { };
+        ASSERT_EQ(stat(path.c_str(), &st), 0) << path;
+        EXPECT_EQ(st.st_mode & 0777, 0600u) << path;
+    }
 }
 
 // The package's first name makes "%1" "..": its entry would be written two

@@ -1,6 +1,7 @@
 // The rules of the viewer, the grouping criteria and the posting dialog's
 // hand-over between them.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "dalvo32/CGroupingState.h"
 #include "dalvo32/CPostingState.h"
@@ -59,7 +60,13 @@ namespace {
         ASSERT_EQ(Write(D(20, 1, 2024), "5700", "2270", "20"), 0);
         CViewEntriesState view(engine);
         const std::string path = norvale::testing::TestRoot() + "/export.txt";
+        const mode_t umaskBefore = umask(022);
         ASSERT_TRUE(view.Export(path));
+        umask(umaskBefore);
+        // The entries name employees and their pay: as private as a payroll file.
+        struct stat st { };
+        ASSERT_EQ(stat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
         EXPECT_EQ(norvale::testing::ReadFileBytes(path),
                   "10.01.2024\t5000\t1020\tS-1\tSalaires\t10.00\t\t\t\t\r\n"
                   "20.01.2024\t5700\t2270\tS-1\tSalaires\t20.00\t\t\t\t\r\n");

@@ -285,7 +285,7 @@ bool WriteAvsFile(const CDuzazoreDoc& doc, const AvsEmployer& employer)
     if (!BuildAvsRecords(doc, employer, records, tooWide)) {
         platform::MessageBoxNumber(LangActiveTable(), kMsgAvsFieldTooWide, {tooWide}, platform::Buttons::Ok,
                                    platform::Icon::Error);
-    } else if (!platform::ReplaceFileText(*path, records)) {
+    } else if (!platform::ReplaceFileText(*path, records, platform::PrivateFileMode(*path))) {
         platform::MessageBoxNumber(LangActiveTable(), kMsgCannotCreateFile, {*path}, platform::Buttons::Ok,
                                    platform::Icon::Error);
     } else {

@@ -635,7 +635,8 @@ void ExportWithModel(CDuzazoreDoc& doc, CExportModel& model, int period, int gro
         suffix = LangString(kStrOnClipboard);
         if (ClipboardSink())
             ClipboardSink()(run.Output());
-    } else if (path.empty() || !platform::ReplaceFileText(path, run.Output())) {
+    } else if (path.empty() ||
+               !platform::ReplaceFileText(path, run.Output(), platform::PrivateFileMode(path))) {
         Message(kMsgCannotCreateFile, {path}, platform::Buttons::Ok, platform::Icon::Error);
         written = false;
     } else if ((model.GetOptions() & CExportModel::kOptionPathToClipboard) != 0) {

@@ -1,5 +1,6 @@
 #include "platform/Registry.h"
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,6 +34,29 @@ TEST_F(RegistryTest, StoresLieBelowTheRoot)
         EXPECT_EQ(Registry::StorePath(r).rfind(root + "/", 0), 0u);
     }
     EXPECT_NE(Registry::StorePath(RegRoot::LocalMachine), Registry::StorePath(RegRoot::CurrentUser));
+}
+
+// A user's settings name his files and folders: his store and its lock are
+// as private as his payroll files whatever the umask; the machine's store
+// is read by every user.
+TEST_F(RegistryTest, AUsersStoreIsPrivateTheMachinesReadByAll)
+{
+    const std::string key = "Software\\Norvale\\Tobrin Rozizuze\\Settings";
+    const mode_t umaskBefore = umask(022);
+    for (RegRoot r : {RegRoot::CurrentUser, RegRoot::Users, RegRoot::LocalMachine}) {
+        std::remove((Registry::StorePath(r) + ".lock").c_str());
+        EXPECT_TRUE(Registry::CreateKey(r, key));
+    }
+    umask(umaskBefore);
+    const auto modeOf = [](const std::string& path) {
+        struct stat st { };
+        return stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+    };
+    for (RegRoot r : {RegRoot::CurrentUser, RegRoot::Users}) {
+        EXPECT_EQ(modeOf(Registry::StorePath(r)), 0600u);
+        EXPECT_EQ(modeOf(Registry::StorePath(r) + ".lock"), 0600u);
+    }
+    EXPECT_EQ(modeOf(Registry::StorePath(RegRoot::LocalMachine)), 0644u);
 }
 
 TEST_F(RegistryTest, KeysAndTypedValues)

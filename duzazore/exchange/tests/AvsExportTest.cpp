@@ -1,6 +1,7 @@
 #include "duzazore/exchange/AvsExport.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -244,7 +245,13 @@ TEST_F(AvsExportTest, ThirteenDigitNumberIsWrittenAndAMissingOneNamedInTheJourna
     TestUi().ExpectFileChoice(path).ExpectDialog(
         CNotesState::kTemplate, platform::kOk,
         [&](platform::DialogState& s) { shown = dynamic_cast<CNotesState&>(s).m_text; });
+    const mode_t umaskBefore = umask(022);
     EXPECT_TRUE(WriteAvsFile(*doc, Employer()));
+    umask(umaskBefore);
+    // The salaries of every employee: as private as the payroll file.
+    struct stat st { };
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
     const std::string file = ReadFileBytes(path);
     const size_t record = size_t(kAvsRecordLength + 2);
     ASSERT_EQ(file.size(), 5 * record);

@@ -1,6 +1,7 @@
 #include "duzazore/exchange/ExportWithModel.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -273,6 +274,20 @@ TEST_F(ExportToFileTest, StarredNameReplacesAnExistingFileWithoutAsking)
     EXPECT_EQ(clipboard, std::vector<std::string>{path + "\r\n"});
     EXPECT_NE(TestUi().Boxes().back().text.find("2 lignes"), std::string::npos);
     EXPECT_NE(TestUi().Boxes().back().text.find("presse-papiers"), std::string::npos);
+}
+
+// The export holds salaries: a new file is as private as a payroll file.
+TEST_F(ExportToFileTest, ANewFileIsAsPrivateAsAPayrollFile)
+{
+    model.SetFileName("*" + path);
+    TestUi().ExpectMessage(kMsgLinesExported);
+    const mode_t umaskBefore = umask(022);
+    ExportWithModel(*doc, model, 0, kExportAllEmployees);
+    umask(umaskBefore);
+    EXPECT_EQ(ReadFileBytes(path), expected);
+    struct stat st { };
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
 TEST_F(ExportToFileTest, RefusingToReplaceAStarredNameStops)
