@@ -301,6 +301,17 @@ private:
     void Compact(std::vector<std::unique_ptr<CPostingEntry>>& fresh) const;
 
     int FindSuiteFile(int slot, Day date);
+    // What File found of a write another operation stopped between its
+    // renames: nothing to do, its renames finished (an undo, or only the
+    // indexes left), an undo stopped before them (its twins left as
+    // litter), or a rename that failed (message 1005).
+    enum class Stopped { None, Finished, Undone, Failed };
+    Stopped FinishStoppedWrite();
+    // Tells the user an undo stopped was finished or undone.
+    void TellStopped(Stopped stopped) const;
+    // File again from the start, on files a stopped write's renames
+    // changed, the locks kept.
+    int FileAgain(const std::string& path, int kind, int32_t* last);
     bool WriteFiles(const std::vector<FileText>& files);
     // TargetFileText in its parts, the series kept as read not copied.
     FileText TargetFile(int slot, int32_t next, bool whole = false);

@@ -71,13 +71,13 @@ namespace {
         return true;
     }
 
-    // Writes the file's text to a new twin of its path, a name of its own
-    // beside it (twin receives it, empty when none could be made), flushed
+    // Writes the file's text to a new twin of the path it replaces (the
+    // file's, or its link's target), a name of its own beside it (twin receives it, empty when none could be made), flushed
     // to the disk. The entries name employees and their pay: a file made new
     // is as private as a new payroll file.
-    bool WriteTwin(const CPostingEngine::FileText& file, std::string& twin)
+    bool WriteTwin(const CPostingEngine::FileText& file, const std::string& path, std::string& twin)
     {
-        const int fd = CreateTwin(file.path, twin, platform::PrivateFileMode(file.path));
+        const int fd = CreateTwin(path, twin, platform::PrivateFileMode(path));
         if (fd < 0) {
             twin.clear();
             return false;
@@ -566,18 +566,21 @@ void CPostingEngine::RemoveLeftoverTwins() const
         if (!s.acceptedMissing)
             paths.insert(IndexPath(s));
     }
-    for (const std::string& path : paths)
-        dalvo::RemoveLeftoverTwins(path, now);
+    for (const std::string& path : paths) {
+        if (const std::string written = WrittenPath(path); !written.empty())
+            dalvo::RemoveLeftoverTwins(written, now);
+    }
 }
 
 bool CPostingEngine::WriteFiles(const std::vector<FileText>& files)
 {
     bool ok = true;
-    std::vector<std::string> twins;
+    std::vector<std::string> twins, written;
     std::string failed;
     for (const FileText& file : files) {
         std::string twin;
-        if (ok && !WriteTwin(file, twin)) {
+        written.push_back(WrittenPath(file.path));
+        if (ok && (written.back().empty() || !WriteTwin(file, written.back(), twin))) {
             ok = false;
             failed = file.path;
         }
@@ -587,10 +590,10 @@ bool CPostingEngine::WriteFiles(const std::vector<FileText>& files)
     // The per-target files go first, then the main file, then the indexes:
     // a set cut short by a crash is brought in line by the next File.
     size_t renamed = 0;
-    for (const FileText& file : files) {
-        if (ok && rename(twins[renamed].c_str(), file.path.c_str()) != 0) {
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (ok && rename(twins[renamed].c_str(), written[i].c_str()) != 0) {
             ok = false;
-            failed = file.path;
+            failed = files[i].path;
         }
         renamed += ok ? 1 : 0;
         WritePoint();

@@ -277,6 +277,14 @@ void CPostingEngine::ReadHeaderLine(Keyword keyword, const std::string& rest, Re
         st.damaged = true;
         return;
     }
+    // A series' or section's line holds its fields only: a control
+    // character in it is a line end changed, which would hide the line after
+    // it in the title, and the title would be written so into the files.
+    if ((keyword == kKeySerie || keyword == kKeyEcc) &&
+        std::any_of(rest.begin(), rest.end(), [](char c) { return uint8_t(c) < 0x20 || c == 0x7F; })) {
+        st.damaged = true;
+        return;
+    }
     switch (keyword) {
     case kKeyDalvo:
         // The version line comes first, once, with a version of this format.

@@ -378,8 +378,15 @@ int CPostingEngine::File(const std::string& path, int kind, int32_t* last)
         if (m_slots[size_t(i)].Defined() && !m_slots[size_t(i)].blocked && !LockIndex(i))
             return kFileFailure;
     }
-    if (!m_viewOnly)
+    if (!m_viewOnly) {
+        const Stopped stopped = FinishStoppedWrite();
+        if (stopped == Stopped::Failed)
+            return kFileFailure;
+        TellStopped(stopped);
+        if (stopped == Stopped::Finished)
+            return FileAgain(path, kind, last);
         RemoveLeftoverTwins();
+    }
     if (!ReadTargets())
         return kFileFailure;
     if (main && !SeriesReached()) {
@@ -444,6 +451,16 @@ int CPostingEngine::File(const std::string& path, int kind, int32_t* last)
     m_titles[m_nextSeries] = DateText(Today());
     m_status = kNothingNew;
     return kDone;
+}
+
+int CPostingEngine::FileAgain(const std::string& path, int kind, int32_t* last)
+{
+    CPostingEngine fresh;
+    fresh.m_controlMode = m_controlMode;
+    fresh.m_backupPath = m_backupPath;
+    fresh.m_indexLocks = m_indexLocks;
+    *this = std::move(fresh);
+    return File(path, kind, last);
 }
 
 bool CPostingEngine::ReadTargets()

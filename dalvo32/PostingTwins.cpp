@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
+
 #include "dalvo32/Paths.h"
 #include "platform/FileWrite.h"
 
@@ -21,10 +23,32 @@ namespace {
     }
 
     // What a twin a stopped operation left looks like: see RemoveLeftoverTwins.
+    bool TwinShape(const struct stat& st)
+    {
+        return S_ISREG(st.st_mode) && st.st_nlink == 1 && st.st_uid == geteuid() && (st.st_mode & 07111) == 0;
+    }
+
     bool LeftTwin(const struct stat& st, const timespec& heldSince)
     {
-        return S_ISREG(st.st_mode) && st.st_nlink == 1 && st.st_uid == geteuid() &&
-               (st.st_mode & 07111) == 0 && (st.st_size == 0 || Before(st.st_mtim, heldSince));
+        return TwinShape(st) && (st.st_size == 0 || Before(st.st_mtim, heldSince));
+    }
+
+    // Calls found with the name of each twin of the file at path of that
+    // shape, the folder open.
+    template <typename Found> void EachTwin(const std::string& path, const Found& found)
+    {
+        const std::string folder = FolderOf(path);
+        const std::string fileName = FileNamePart(path);
+        DIR* dir = fileName.empty() ? nullptr : opendir(folder.empty() ? "." : folder.c_str());
+        if (dir == nullptr)
+            return;
+        while (const dirent* entry = readdir(dir)) {
+            struct stat st { };
+            if (IsTwinName(entry->d_name, fileName) &&
+                fstatat(dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && TwinShape(st))
+                found(dirfd(dir), entry->d_name, st);
+        }
+        closedir(dir);
     }
 
 }  // namespace
@@ -33,6 +57,16 @@ int CreateTwin(const std::string& path, std::string& twin, mode_t newMode)
 {
     twin = FolderOf(path) + "." + FileNamePart(path) + kMark + std::string(kUniqueLength, 'X');
     return platform::CreateTemporaryNamed(path, twin, newMode);
+}
+
+std::string WrittenPath(const std::string& path)
+{
+    struct stat st { };
+    if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+        return path;
+    std::error_code error;
+    const std::filesystem::path real = std::filesystem::canonical(path, error);
+    return error ? std::string() : real.string();
 }
 
 bool IsTwinName(const std::string& name, const std::string& fileName)
@@ -45,18 +79,18 @@ bool IsTwinName(const std::string& name, const std::string& fileName)
 
 void RemoveLeftoverTwins(const std::string& path, const timespec& heldSince)
 {
-    const std::string folder = FolderOf(path);
-    const std::string fileName = FileNamePart(path);
-    DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
-    if (dir == nullptr)
-        return;
-    while (const dirent* entry = readdir(dir)) {
-        struct stat st { };
-        if (IsTwinName(entry->d_name, fileName) &&
-            fstatat(dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && LeftTwin(st, heldSince))
-            unlinkat(dirfd(dir), entry->d_name, 0);
-    }
-    closedir(dir);
+    EachTwin(path, [&](int dirFd, const char* name, const struct stat& st) {
+        if (LeftTwin(st, heldSince))
+            unlinkat(dirFd, name, 0);
+    });
+}
+
+std::vector<std::string> TwinsOf(const std::string& path)
+{
+    std::vector<std::string> twins;
+    EachTwin(path,
+             [&](int, const char* name, const struct stat&) { twins.push_back(FolderOf(path) + name); });
+    return twins;
 }
 
 }  // namespace dalvo

@@ -8,6 +8,7 @@
 
 #include <ctime>
 #include <string>
+#include <vector>
 
 namespace dalvo {
 
@@ -17,6 +18,12 @@ namespace dalvo {
 // made.
 int CreateTwin(const std::string& path, std::string& twin, mode_t newMode);
 
+// The file a write of path replaces, and beside which its twin lies: the
+// file a symbolic link there names, every link followed, so that the write
+// goes through the link as the payroll file's save does; empty for a link
+// that leads nowhere or round.
+std::string WrittenPath(const std::string& path);
+
 // The file name is a twin's of the file named fileName.
 bool IsTwinName(const std::string& name, const std::string& fileName);
 
@@ -25,5 +32,10 @@ bool IsTwinName(const std::string& name, const std::string& fileName);
 // no execute or special bit, empty or last written before the operation now
 // running held its locks (heldSince). Any other file stays.
 void RemoveLeftoverTwins(const std::string& path, const timespec& heldSince);
+
+// The twins of the file at path of the shape RemoveLeftoverTwins removes,
+// of any age: what an operation of this user stopped after writing them
+// may have left.
+std::vector<std::string> TwinsOf(const std::string& path);
 
 }  // namespace dalvo

@@ -601,6 +601,33 @@ TEST_F(PostingFilesTest, DamagedExchangeFilesAreRefusedNamingTheFileAndNothingIs
          {},
          LineOf(target, "#ECC")},
         {"section line gone", targetPath, WithoutLine(target, "#ECC"), {}, LineOf(target, "#ECC")},
+        // A line end changed after a series' or section's line runs the line
+        // after it into the title.
+        {"series line's end a vertical tab",
+         targetPath,
+         WithText(target, "#SERIE\t1; 31.01.2024\r\n", "#SERIE\t1; 31.01.2024\r\v"),
+         {},
+         LineOf(target, "#SERIE")},
+        {"series line's end a carriage return",
+         targetPath,
+         WithText(target, "#SERIE\t3; 31.01.2024\r\n", "#SERIE\t3; 31.01.2024\r\r"),
+         {},
+         LineOf(target, "#SERIE", 2)},
+        {"series line running into a copied header",
+         targetPath,
+         WithText(target, "#SERIE\t2; 31.01.2024\r\n", "#SERIE\t2; 31.01.2024\f#DALVO\t9.1 \tECS\r\n"),
+         {},
+         LineOf(target, "#SERIE", 1)},
+        {"series title holding a second record",
+         targetPath,
+         WithText(target, "#SERIE\t1; 31.01.2024\r\n", "#SERIE\t1; 31.01.2024\t5000\r\n"),
+         {},
+         LineOf(target, "#SERIE")},
+        {"section line's end a vertical tab",
+         targetPath,
+         WithByte(target, "\r\n31.01.2024\t5000", 1, '\v'),
+         {},
+         LineOf(target, "#ECC")},
         {"series line gone, its entries not handed over",
          targetPath,
          waiting,
@@ -949,6 +976,48 @@ TEST_F(PostingFilesTest, TheIndexLockIsNeverALink)
     ASSERT_EQ(rmdir(lock.c_str()), 0);
     EXPECT_EQ(Post(last, "200"), 2u);
     EXPECT_FALSE(PathExists(lock));
+}
+
+// The exchange files and the index may be links to files kept elsewhere:
+// a posting writes through them, as the payroll file's save does, and the
+// links stay.
+TEST_F(PostingFilesTest, LinksAtTheExchangeFilesAndTheIndexAreWrittenThrough)
+{
+    uint32_t last = 0;
+    ASSERT_EQ(Post(last, "100"), 1u);
+    const std::string elsewhere = norvale::testing::MakeTestFolder("elsewhere");
+    const std::vector<std::string> names = {folder + "/Salaires 2024.ecs",
+                                            folder + "/Salaires 2024 (01-01-2024 ~ 31-12-2024).ecs",
+                                            folder + "/compta/Compta 2024.ecc"};
+    for (size_t i = 0; i < names.size(); ++i) {
+        const std::string kept = elsewhere + "/file" + std::to_string(i);
+        ASSERT_EQ(rename(names[i].c_str(), kept.c_str()), 0);
+        ASSERT_EQ(symlink(kept.c_str(), names[i].c_str()), 0);
+    }
+    const std::string listing = FolderListing(folder) + " | " + FolderListing(folder + "/compta");
+    ASSERT_EQ(Post(last, "200"), 2u);
+    for (size_t i = 0; i < names.size(); ++i) {
+        struct stat st { };
+        ASSERT_EQ(lstat(names[i].c_str(), &st), 0);
+        EXPECT_TRUE(S_ISLNK(st.st_mode)) << names[i];
+    }
+    EXPECT_NE(ReadFileBytes(elsewhere + "/file0").find("#NEXT\t2\r\n"), std::string::npos);
+    EXPECT_NE(ReadFileBytes(elsewhere + "/file1").find("\t200.00\t"), std::string::npos);
+    EXPECT_NE(ReadFileBytes(elsewhere + "/file2").find("#ECS\t1; 31/1/2024 10:20:00;"), std::string::npos);
+    EXPECT_EQ(FolderListing(folder) + " | " + FolderListing(folder + "/compta"), listing);
+    EXPECT_EQ(FolderListing(elsewhere), "file0 file1 file2");
+
+    // A link that leads nowhere is refused, naming it, and nothing is written.
+    ASSERT_EQ(unlink(names[1].c_str()), 0);
+    ASSERT_EQ(symlink((elsewhere + "/gone").c_str(), names[1].c_str()), 0);
+    const std::string mainBefore = ReadFileBytes(elsewhere + "/file0");
+    TestUi().ExpectMessageText(names[1]);
+    CDalvo32 dalvo;
+    uint32_t number = last;
+    EXPECT_NE(dalvo.File(document, 2, &number), 0);
+    EXPECT_TRUE(TestUi().Verify());
+    EXPECT_EQ(ReadFileBytes(elsewhere + "/file0"), mainBefore);
+    EXPECT_EQ(FolderListing(elsewhere), "file0 file1 file2");
 }
 
 // A posting stopped while writing its twins leaves them beside the files:
