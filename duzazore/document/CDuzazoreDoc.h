@@ -153,8 +153,10 @@ public:
     // amount yet gets the period computed with every kind (lock respected)
     // and the salary date. onEmployee is told each employee before its
     // calculation (a progress text). A salary without any allowance (every
-    // one empty or 0, as for an hourly worker without hours) is not made;
-    // its employee goes to leftOut. Answers the number of salaries made.
+    // one empty or 0, as for an hourly worker without hours) and without a
+    // computed deduction other than 0 (as the year's settlement in the
+    // period of 31 December) is not made; its employee goes to leftOut.
+    // Answers the number of salaries made.
     int MakeMonthSalaries(int period, int groupFilter, int32_t salaryDay,
                           const std::function<void(const CValueSet&)>& onEmployee = {},
                           std::vector<const CValueSet*>* leftOut = nullptr);

@@ -36,6 +36,25 @@ bool HasAllowance(const CRubriqueTable& table, const CValueSet& set, int period)
     return false;
 }
 
+// True when a deduction computed for the period is not 0, the employee's or
+// the employer's share: a year's settlement (the LPP's on the annual basis)
+// is owed by the year's last salary even when nothing else is paid.
+bool HasComputedDeduction(const CRubriqueTable& table, const CValueSet& set, int period)
+{
+    for (const CRubrique* item = table.GetFirst(); item != nullptr; item = item->GetNext()) {
+        if (item->GetGenre() != kDeduction || item->IsSeparator())
+            continue;
+        for (const int k : {kValeur, kEValeur}) {
+            const FieldId id = MakeFieldId(item->GetNumero(), k);
+            Fract64 value;
+            set.GetValue(value, id, period, 0);
+            if (item->HasCalcul(id) && !value.IsNaN() && value != Fract64(0))
+                return true;
+        }
+    }
+    return false;
+}
+
 // Invalidates and computes one set; true when every calculation succeeded.
 bool Recalculate(CValueSet& set, int period, int flags, CValueSet::CalcMode mode)
 {
@@ -109,7 +128,8 @@ int CDuzazoreDoc::MakeMonthSalaries(int period, int groupFilter, int32_t salaryD
             onEmployee(*employee);
         const CValueSet before(*employee);
         Recalculate(*employee, period, kAllKinds, CValueSet::CalcMode::RespectLock);
-        if (!HasAllowance(GetTable(), *employee, period)) {
+        if (!HasAllowance(GetTable(), *employee, period) &&
+            !HasComputedDeduction(GetTable(), *employee, period)) {
             employee->CopyFrom(before, false);
             if (leftOut != nullptr)
                 leftOut->push_back(employee);

@@ -449,6 +449,101 @@ TEST_F(ModelLppYearTest, ChangedMonthlySalaryIsNeverNegative)
     }
 }
 
+// An hourly worker without hours in December, the year's salaries made by
+// "Fait tous les salaires du mois" (26.50 an hour, born in 1995: 3.5 % each
+// side, no holiday pay): 146 h in January to March, 72 h in April to
+// November, none in December.
+//   146 h: 3,869.00; x 12 = 46,428 above 22,680: 3,869.00 - 2,205.00 =
+//     1,664.00; x 3.5 % = 58.24 -> 58.25.
+//   72 h: 1,908.00; x 12 = 22,896 above 22,680: below the deduction, the
+//     minimum 315.00; 11.025 -> 11.05.
+// Months: coordinated 3 x 1,664.00 + 8 x 315.00 = 7,512.00; LPP 3 x 58.25 +
+// 8 x 11.05 = 263.15. The year: 3 x 3,869.00 + 8 x 1,908.00 = 26,871.00
+// above 22,680; 26,871 - 26,460 = 411 below the minimum: 3,780 coordinated,
+// 3,780 x 3.5 % = 132.30. December, with nothing else to pay, is made for
+// its settlement: 132.30 - 263.15 = -130.85 each side (coordinated 3,780 -
+// 7,512 = -3,732.00), paid back to the worker: 130.85.
+TEST_F(ModelLppYearTest, HourlyWorkerWithoutDecemberHoursIsSettled)
+{
+    JoinPensionFundBornIn(1995);
+    m_employee->SetValue(Chf(2650), Field("TAUXHORD"), -1, 0);
+    YearSums sums;
+    for (int period = 0; period < kYearMonths; ++period) {
+        SCOPED_TRACE(period);
+        const int64_t hours = period < 3 ? 146 : period < 11 ? 72 : 0;
+        if (hours > 0)
+            Enter("SALHORAI", hours, period, kQuantite);
+        std::vector<const CValueSet*> leftOut;
+        EXPECT_EQ(m_doc.MakeMonthSalaries(period, -1, 0, nullptr, &leftOut), 1);
+        EXPECT_TRUE(leftOut.empty());
+        AddMonth(sums, period);
+    }
+    EXPECT_EQ(Read("DEDLPPEM", 0), Chf(5825));
+    EXPECT_EQ(Read("DEDLPPEM", 3), Chf(1105));
+    EXPECT_EQ(Read("QQ2AXE6I", 11), Chf(0));
+    EXPECT_EQ(Read("REGULLPP", 11, kDeterminant), Chf(-373200));
+    EXPECT_EQ(Read("REGULLPP", 11), Chf(-13085));
+    EXPECT_EQ(Read("REGULLPP", 11, kEValeur), Chf(-13085));
+    EXPECT_EQ(Read("XHBO4TKI", 11), Chf(13085));
+    EXPECT_EQ(sums.coordinated, Chf(378000));
+    EXPECT_EQ(sums.employee, Chf(13230));
+    EXPECT_EQ(sums.employer, Chf(13230));
+}
+
+// A monthly salary of 4,100 with the 13th in December, at 42 (5 % each
+// side), its salaries made by "Fait tous les salaires du mois". The fund
+// rounds the month's salary to 0.05 before the coordination.
+//   January to August: 12 x 4,100 = 49,200 a year; 4,100.00 - 2,205.00 =
+//   1,895.00 a month, 94.75.
+//   The whole year: December's 13th makes the year 13 x 4,100 = 53,300:
+//   4,441.65 - 2,205.00 = 2,236.65 a month, 12 x 2,236.65 = 26,839.80, less
+//   11 x 1,895.00: December 5,994.80, 299.74 -> 299.75; the year 11 x
+//   94.75 + 299.75 = 1,342.00 (26,840 x 5 %).
+//   Leaving on 30 September: the 13th for 9 months, 9/12 x 4,100 =
+//   3,075.00, counts for 4,100 on the year's 270 days employed: the same
+//   53,300, 9 x 2,236.65 = 20,129.85, less 8 x 1,895.00: September
+//   4,969.85, 248.4925 -> 248.50; the year 8 x 94.75 + 248.50 = 1,006.50
+//   ((13 x 4,100 - 26,460) x 9/12 x 5 %). Nothing is settled.
+TEST_F(ModelLppYearTest, LeaversThirteenthCountsAsTheWholeYearsReadsIt)
+{
+    struct Case {
+        const char* what;
+        int lastPeriod;
+        int64_t thirteenth;       // centimes
+        int64_t lastCoordinated;  // centimes
+        int64_t lastLpp;
+        int64_t coordinated;  // the year's, centimes
+        int64_t year;
+    };
+    const Case cases[] = {
+        {"the whole year", 11, 410000, 599480, 29975, 2683980, 134200},
+        {"leaving on 30 September", 8, 307500, 496985, 24850, 2012985, 100650},
+    };
+    int number = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AddMember(++number, c.what, 1985);
+        Enter("SALMENSD", 4100);
+        Enter("OZA6NX6H", 12);
+        if (c.lastPeriod < 11)
+            EnterDate("AA4WHNKD", 2027, 9, 30);
+        YearSums sums;
+        for (int period = 0; period <= c.lastPeriod; ++period) {
+            SCOPED_TRACE(period);
+            EXPECT_GE(m_doc.MakeMonthSalaries(period, -1, 0), 1);
+            const bool last = period == c.lastPeriod;
+            EXPECT_EQ(Read("DEDLPPEM", period, kDeterminant), Chf(last ? c.lastCoordinated : 189500));
+            EXPECT_EQ(Read("DEDLPPEM", period), Chf(last ? c.lastLpp : 9475));
+            EXPECT_EQ(Read("REGULLPP", period), Chf(0));
+            AddMonth(sums, period);
+        }
+        EXPECT_EQ(Read("TREIZIEM", c.lastPeriod), Chf(c.thirteenth));
+        EXPECT_EQ(sums.coordinated, Chf(c.coordinated));
+        EXPECT_EQ(sums.employee, Chf(c.year));
+        EXPECT_EQ(sums.employer, Chf(c.year));
+    }
+}
+
 // The LPP and the pension fund's total as the model computed them before the
 // year was settled and the insured salary kept through a leave.
 const char* const kEarlierCoordinated =

@@ -45,8 +45,10 @@ TEST_F(ModelSlipRulesTest, SalariesKeepTheirCentimesDeductionsAndPaymentAreRound
 }
 
 // After "L'employé n'est pas dans l'entreprise ce mois-ci" the clerk made the
-// salary anyway: the period counts whole, so AVS and AC take the same
-// 7,250.00: AVS 384.25, AC 79.75 (the month's ceiling 12,350.00).
+// salary anyway: no day of the period is employed, so no monthly salary is
+// proposed; the clerk types 7,250.00, and the period counts whole, so AVS
+// and AC take the same 7,250.00: AVS 384.25, AC 79.75 (the month's ceiling
+// 12,350.00).
 TEST_F(ModelSlipRulesTest, SalaryOutsideTheEmploymentDatesTakesTheWholePeriod)
 {
     m_employee->SetValue(Fract64(7250), Field("SALMENSD"), -1, 0);
@@ -69,12 +71,16 @@ TEST_F(ModelSlipRulesTest, SalaryOutsideTheEmploymentDatesTakesTheWholePeriod)
             EnterDate("1OIJPME5", 2025, c.entryMonth, 1);
         if (c.exitMonth > 0)
             EnterDate("AA4WHNKD", 2025, c.exitMonth, 28);
+        m_employee->SetValue(Fract64::NaN(), Field("X2TOKC4Y"), c.period, 0);
         Compute(c.period);
         const int days = c.entryMonth == c.exitMonth ? 28 : 30;
         EXPECT_EQ(Read("FINPERIO", c.period, kQuantite), Fract64(days));
         if (days != 30)
             continue;
-        EXPECT_EQ(Read("X2TOKC4Y", c.period), Chf(725000));
+        EXPECT_EQ(Read("JOURSENG", c.period, kQuantite), Fract64(0));
+        EXPECT_EQ(Read("X2TOKC4Y", c.period), Chf(0));
+        Enter("X2TOKC4Y", 7250, c.period);
+        Compute(c.period);
         EXPECT_EQ(Read("SAKDKSIW", c.period), Chf(725000));
         EXPECT_EQ(Read("DEDAVSAI", c.period), Chf(38425));
         EXPECT_EQ(Read("DEDACEMP", c.period, kDeterminant), Chf(725000));

@@ -10,6 +10,8 @@
 #include "duzazore/core/CValueSet.h"
 #include "duzazore/core/SpecialFields.h"
 #include "duzazore/core/DayNumber.h"
+#include "duzazore/document/CAssurance.h"
+#include "duzazore/document/CAssuranceList.h"
 #include "duzazore/document/CEmplTab.h"
 #include "duzazore/document/CModelSource.h"
 #include "duzazore/entry/CDataFormCommands.h"
@@ -399,6 +401,68 @@ TEST_F(ModelFormsTest, TheMonthViewShowsWhatEachMonthsSalaryUses)
             EXPECT_EQ(shown, expected) << "month view from " << view.from;
         }
     }
+}
+
+// An employee who died on 12 June, her exit on 30 June, her salary of 5,000
+// a month, 50 years old (7.5 % each side): January to June are made by "Fait
+// tous les salaires du mois", each with 60,000 - 26,460 = 33,540
+// coordinated a year, 2,795.00 a month, 209.625 -> 209.65 of LPP. July's
+// salary after her death, made after the question of a month outside the
+// employment, proposes no monthly salary; the clerk types 5,000 as a
+// gratification (no LPP base): no LPP, AVS 5.3 % = 265.00, AC 1.1 % = 55.00,
+// 4,680.00 paid. The year's LPP, in box 10.1 of the certificate, the salary
+// list and the pension fund's total of the charges: 6 x 209.65 = 1,257.90
+// each side (1,467.55 with July's 209.65).
+TEST_F(ModelFormsTest, SalaryMadeAfterTheExitHasNoMonthlySalaryNorLpp)
+{
+    constexpr int kJuly = 6;
+    CValueSet* anna = doc.GetEmployee(0);
+    const CRubriqueTable& table = *doc.GetRubriqueTable();
+    const auto field = [&](const char* ident, int k = kValeur) {
+        return MakeFieldId(table.FindById(ident)->GetNumero(), k);
+    };
+    const auto read = [&](const char* ident, int period, int k = kValeur) {
+        Fract64 v;
+        anna->GetValue(v, field(ident, k), period, 0);
+        return v;
+    };
+    const auto date = [](int year, int month, int day) {
+        int32_t n = 0;
+        DateToDayNumber(year, month, day, n);
+        return Fract64(n);
+    };
+    anna->SetText(doc.GetFunds(CDuzazoreDoc::kFundsLpp).GetAt(0)->GetIdent(), field("CAISSLPP"), -1, 0);
+    anna->SetValue(date(1977, 3, 1), field("NAISSANC"), -1, 0);
+    anna->SetValue(date(2027, 6, 30), field("AA4WHNKD"), -1, 0);
+    anna->SetValue(Fract64(5000), field("SALMENSD"), -1, 0);
+    for (int period = 0; period < kJuly; ++period)
+        AllSalaries(period);
+    norvale::testing::TestUi().ExpectMessage(40199, platform::kYes);
+    MonthSalary(kJuly, platform::kOk, [](CDataSheet& sheet) {
+        const int monthly = RowOf(sheet, "Salaire mensuel");
+        ASSERT_GE(monthly, 0);
+        EXPECT_EQ(sheet.CellText(monthly, 6), "0.00");
+        const int gratification = RowOf(sheet, "Gratification");
+        ASSERT_GE(gratification, 0);
+        EXPECT_TRUE(sheet.CommitText(gratification, 6, "5000"));
+    });
+    ASSERT_TRUE(anna->HasSalary(kJuly));
+    EXPECT_EQ(read("QQ2AXE6I", kJuly), Fract64(5000));
+    EXPECT_EQ(read("DEDLPPEM", kJuly), Fract64(0));
+    EXPECT_EQ(read("DEDLPPEM", kJuly, kEValeur), Fract64(0));
+    EXPECT_EQ(read("XHBO4TKI", kJuly), Fract64(468000, 2));
+    Fract64 employee(0);
+    Fract64 employer(0);
+    Fract64 fund(0);
+    for (int period = 0; period <= kJuly; ++period) {
+        employee = employee + read("DEDLPPEM", period) + read("REGULLPP", period);
+        employer = employer + read("DEDLPPEM", period, kEValeur) + read("REGULLPP", period, kEValeur);
+        fund = fund + read("CHARGLPP", period);
+    }
+    EXPECT_EQ(read("DEDLPPEM", 0), Fract64(20965, 2));
+    EXPECT_EQ(employee, Fract64(125790, 2));
+    EXPECT_EQ(employer, Fract64(125790, 2));
+    EXPECT_EQ(fund, Fract64(251580, 2));
 }
 
 }  // namespace
