@@ -68,6 +68,24 @@ std::string ListingBesideTheLock(const std::string& folder)
     return lock == std::string::npos ? listing : listing.erase(lock, std::strlen(" payroll.sal6.lock"));
 }
 
+// The restore of payroll.sal6 into the layout's target, in a child that
+// stops itself at the step's time-th time: whether it was killed there.
+bool RestoreKilledAt(const Layout& l, const char* step, int time)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        stopAt = step;
+        stopAtTime = time;
+        CRestoreJournal::SetFaultPoint(StopAtStep);
+        std::string restored;
+        BackupAutoRestore(l.archive.c_str(), "payroll|%1.sal6", l.target.c_str(), nullptr, restored);
+        _exit(0);
+    }
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFSIGNALED(status) &&
+           WTERMSIG(status) == SIGKILL;
+}
+
 TEST(RestoreRecoveryTest, ARestoreKilledAtAnyStepIsFinishedOrUndoneAtTheNextLook)
 {
     const struct Step {
@@ -89,19 +107,7 @@ TEST(RestoreRecoveryTest, ARestoreKilledAtAnyStepIsFinishedOrUndoneAtTheNextLook
         const std::string trace = std::string(step.name) + " " + std::to_string(step.time);
         SCOPED_TRACE(trace);
         const Layout l = MakeLayout("recovery");
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            stopAt = step.name;
-            stopAtTime = step.time;
-            CRestoreJournal::SetFaultPoint(StopAtStep);
-            std::string restored;
-            BackupAutoRestore(l.archive.c_str(), "payroll|%1.sal6", l.target.c_str(), nullptr, restored);
-            _exit(0);
-        }
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        ASSERT_TRUE(RestoreKilledAt(l, step.name, step.time));
 
         if (step.outcome != CRestoreJournal::kNothing)
             TestUi().ExpectMessage(step.outcome == CRestoreJournal::kFinished ? CRestoreJournal::kMsgFinished
@@ -132,19 +138,7 @@ TEST(RestoreRecoveryTest, AFileAtACopysNameBeforeTheRestoreStays)
 {
     const Layout l = MakeLayout("taken");
     WriteFileBytes(l.target + "payroll.sal6_", "mine");
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        stopAt = "taken";
-        stopAtTime = 1;
-        CRestoreJournal::SetFaultPoint(StopAtStep);
-        std::string restored;
-        BackupAutoRestore(l.archive.c_str(), "payroll|%1.sal6", l.target.c_str(), nullptr, restored);
-        _exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    ASSERT_TRUE(RestoreKilledAt(l, "taken", 1));
     TestUi().ExpectMessage(CRestoreJournal::kMsgUndone);
     EXPECT_EQ(CRestoreJournal::Recover(l.target + "payroll.sal6"), CRestoreJournal::kUndone);
     EXPECT_TRUE(TestUi().Verify());
