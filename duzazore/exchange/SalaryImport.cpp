@@ -13,6 +13,7 @@
 #include "duzazore/exchange/CImportDuzazoreState.h"
 #include "duzazore/exchange/CImportEmployesState.h"
 #include "duzazore/exchange/CImportQuestionState.h"
+#include "duzazore/exchange/ImportValueReading.h"
 #include "duzazore/exchange/PrintfText.h"
 #include "platform/Cp1252.h"
 #include "platform/UiService.h"
@@ -22,6 +23,8 @@ namespace {
 constexpr int kMsgNoEmployee = 642;
 constexpr int kMsgOneImported = 40904;
 constexpr int kMsgImported = 40902;
+constexpr int kMsgOneEmployee = 161090007;  // "Un employé a été importé."
+constexpr int kMsgEmployees = 161090008;    // "%1 employés ont été importés."
 constexpr int kMsgOneErased = 40905;
 constexpr int kMsgErased = 40906;
 // "Le fichier %s n'a pas pu être renommé en .old." (own number)
@@ -232,11 +235,16 @@ void EraseSalaries(CDuzazoreDoc& doc, const std::vector<int32_t>& employees, int
 
 namespace {
 
-void ShowCounts(const ImportCounts& counts)
+// A file without salary items imported employees' data: it counts
+// employees, not salaries.
+void ShowCounts(const ImportCounts& counts, bool employeesData)
 {
-    std::string text = counts.imported == 1
-                           ? LangString(kMsgOneImported)
-                           : FillPrintf(LangString(kMsgImported), {std::to_string(counts.imported)});
+    const std::string count = std::to_string(counts.imported);
+    std::string text =
+        employeesData          ? (counts.imported == 1 ? LangString(kMsgOneEmployee)
+                                                       : platform::FillArguments(LangString(kMsgEmployees), {count}))
+        : counts.imported == 1 ? LangString(kMsgOneImported)
+                               : FillPrintf(LangString(kMsgImported), {count});
     if (counts.erased > 1)
         text += platform::FillArguments(LangString(kMsgErased), {std::to_string(counts.erased)});
     else if (counts.erased == 1)
@@ -268,7 +276,7 @@ void ImportDuzazore(CDuzazoreDoc& doc)
     doc.GetSettings().importLastFile = dialog.m_path;
     std::vector<ImportCell> cells;
     int period = dialog.m_period;
-    if (!ReadImportFile(doc, dialog.m_path, cells, period))
+    if (!ReadImportFile(doc, dialog.m_path, cells, period) || !KeepReadableCells(doc, cells))
         return;
     std::vector<int32_t> employees;
     ImportCells(doc, dialog.m_day, cells, true, employees, CImportEmployesState::kModeReplace, dialog.m_path);
@@ -284,7 +292,7 @@ void ImportDuzazore(CDuzazoreDoc& doc)
     if (mode == CImportEmployesState::kModeErase)
         EraseSalaries(doc, employees, period);
     const ImportCounts counts = ImportCells(doc, dialog.m_day, cells, false, employees, mode, dialog.m_path);
-    ShowCounts(counts);
+    ShowCounts(counts, period < 0);
     doc.SortEmployees(0);
     doc.SetChangedSinceBackup(true);
     doc.SetModifiedFlag(1);

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "duzazore/core/CNotesState.h"
 #include "duzazore/core/Formatting.h"
 #include "duzazore/document/CDocumentStorage.h"
 #include "duzazore/exchange/CComptaDuzazoreState.h"
@@ -252,7 +253,7 @@ TEST_F(SalaryImportTest, DataFileCreatesTheEmployeesItDoesNotFind)
         asked = dynamic_cast<CImportQuestionState&>(s).m_question;
     });
     TestUi().ExpectDialog(CImportQuestionState::kTemplate, CImportQuestionState::kYesToAll);
-    TestUi().ExpectMessageText("4 salaires");
+    TestUi().ExpectMessageText("4 employ\xE9s ont \xE9t\xE9 import\xE9s.");
     ImportDuzazore(*doc);
     EXPECT_TRUE(TestUi().Verify());
     EXPECT_NE(asked.find("le num\xE9ro 77."), std::string::npos);
@@ -267,6 +268,100 @@ TEST_F(SalaryImportTest, DataFileCreatesTheEmployeesItDoesNotFind)
     ASSERT_NE(Find(80), nullptr);
     ASSERT_NE(Find(81), nullptr);
     EXPECT_EQ(doc->GetEmployeeCount(), 6);
+}
+
+// A file of employees' data: the sex in the words of either language, in
+// any case; a date that does not exist and a sex word that means nothing
+// are named (employee, column, value) before anything is stored, and left
+// out when the clerk goes on. Declining stores nothing.
+TEST_F(SalaryImportTest, UnreadableValuesAreNamedBeforeTheImport)
+{
+    Define({kNumber, "NOMEMPLO1", "SEXEEMPL1", "NAISSANC1", kPhone});
+    const std::string path = WriteText("staff.txt", "1\tMuller\tFrau\t15.03.1980\t021 1\n"
+                                                    "2\tRochat\tm\t1.2.1975\t021 2\n"
+                                                    "3\tBlanc\tHomme\t\t021 3\n"
+                                                    "4\tDupont\tfemme\t31.02.1990\t021 4\n"
+                                                    "5\tNoir\tX\t1.1.1990\t021 5\n"
+                                                    "6\tVert\tF\t2.2.1992\t021 6\n"
+                                                    "7\tRoux\tMANN\t3.3.1993\t021 7\n"
+                                                    "8\tGris\tH\t4.4.1994\t021 8\n");
+    for (const bool goOn : {false, true}) {
+        SCOPED_TRACE(goOn);
+        TestUi().ExpectDialog(CImportDuzazoreState::kTemplate, platform::kOk, [&](platform::DialogState& s) {
+            dynamic_cast<CImportDuzazoreState&>(s).m_path = path;
+        });
+        std::string notes;
+        TestUi().ExpectDialog(CNotesState::kTemplate, platform::kOk, [&](platform::DialogState& s) {
+            notes = dynamic_cast<CNotesState&>(s).m_text;
+        });
+        TestUi().ExpectMessage(161090005, goOn ? platform::kYes : platform::kNo);
+        if (goOn) {
+            TestUi().ExpectDialog(CImportQuestionState::kTemplate, CImportQuestionState::kYesToAll);
+            TestUi().ExpectDialog(
+                CImportEmployesState::kTemplate, platform::kOk,
+                [](platform::DialogState& s) { dynamic_cast<CImportEmployesState&>(s).SelectAll(true); });
+            TestUi().ExpectMessageText("8 employ\xE9s ont \xE9t\xE9 import\xE9s.");
+        }
+        ImportDuzazore(*doc);
+        EXPECT_TRUE(TestUi().Verify());
+        EXPECT_NE(notes.find("Dupont (ligne 4) :\r\n  Naissance : \xAB 31.02.1990 \xBB"), std::string::npos)
+            << notes;
+        EXPECT_NE(notes.find("Noir (ligne 5) :\r\n  Sexe : \xAB X \xBB"), std::string::npos) << notes;
+        EXPECT_EQ(TestUi().Boxes().at(0).text.find("2 valeur(s)"), 0u);
+        if (!goOn) {
+            EXPECT_EQ(doc->GetEmployeeCount(), 2);
+            EXPECT_EQ(Cents(anne, Special(rub::kSpecialSex), -1), -1);
+            EXPECT_EQ(Text(anne, Value(kPhoneItem)), "");
+            continue;
+        }
+        const struct {
+            int number;
+            int32_t sex;  // hundredths, -1 none
+            int32_t birth;
+        } expected[] = {
+            {1, 100, Day(1980, 3, 15)},
+            {2, 0, Day(1975, 2, 1)},
+            {3, 0, -1},
+            {4, 100, -1},
+            {5, -1, Day(1990, 1, 1)},
+            {6, 100, Day(1992, 2, 2)},
+            {7, 0, Day(1993, 3, 3)},
+            {8, 0, Day(1994, 4, 4)},
+        };
+        for (const auto& e : expected) {
+            const CValueSet* employee = Find(e.number);
+            ASSERT_NE(employee, nullptr) << e.number;
+            EXPECT_EQ(Cents(employee, Special(rub::kSpecialSex), -1), e.sex) << e.number;
+            EXPECT_EQ(Cents(employee, Special(rub::kSpecialBirthDate), -1), e.birth < 0 ? -1 : e.birth * 100)
+                << e.number;
+            EXPECT_EQ(Text(employee, Value(kPhoneItem)), "021 " + std::to_string(e.number));
+        }
+    }
+}
+
+// Numbers are read whole: grouped thousands and a decimal comma are read, a
+// text with letters is named, never stored as the digits before them.
+TEST_F(SalaryImportTest, NumbersAreReadWholeOrNamed)
+{
+    Define({kNumber, kSalary, kBonus});
+    TestUi().ExpectDialog(CImportDuzazoreState::kTemplate, platform::kOk, [&](platform::DialogState& s) {
+        auto& state = dynamic_cast<CImportDuzazoreState&>(s);
+        state.m_period = kFebruary;
+        state.m_path = WriteText("feb.txt", "1\t5'000,50\t12abc\n2\t6 000.25\t-\n");
+    });
+    std::string notes;
+    TestUi().ExpectDialog(CNotesState::kTemplate, platform::kOk,
+                          [&](platform::DialogState& s) { notes = dynamic_cast<CNotesState&>(s).m_text; });
+    TestUi().ExpectMessage(161090005, platform::kYes);
+    TestUi().ExpectMessageText("2 salaires ont \xE9t\xE9 import\xE9s.");
+    ImportDuzazore(*doc);
+    EXPECT_TRUE(TestUi().Verify());
+    EXPECT_NE(notes.find("MULLER Anne (ligne 1) :\r\n  Prime : \xAB 12abc \xBB"), std::string::npos) << notes;
+    EXPECT_NE(notes.find("ROCHAT Paul (ligne 2) :\r\n  Prime : \xAB - \xBB"), std::string::npos) << notes;
+    EXPECT_EQ(Cents(anne, Value(kSalaryItem), kFebruary), 500050);
+    EXPECT_EQ(Cents(paul, Value(kSalaryItem), kFebruary), 600025);
+    EXPECT_EQ(Cents(anne, Value(kBonusItem), kFebruary), -1);
+    EXPECT_EQ(Cents(paul, Value(kBonusItem), kFebruary), -1);
 }
 
 TEST_F(SalaryImportTest, UnknownEmployeeOfASalaryFileIsNamedWithItsLineInTheFile)
