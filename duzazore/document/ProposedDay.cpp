@@ -18,14 +18,6 @@ int32_t ProposedDay(const CDuzazoreDoc& doc, int32_t today)
     return periodLast != 0 ? periodLast : doc.GetYearLastDay();
 }
 
-int32_t ProposedDayAfter(const CDuzazoreDoc& doc, int32_t today)
-{
-    const int32_t tomorrow = today + 1;
-    if (tomorrow >= doc.GetYearFirstDay() && tomorrow <= doc.GetYearLastDay())
-        return tomorrow;
-    return ProposedDay(doc, today);
-}
-
 int32_t ProposedPayDay(const CDuzazoreDoc& doc, int period)
 {
     const int32_t first = doc.GetPeriodFirstDay(period);

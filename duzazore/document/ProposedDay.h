@@ -8,9 +8,6 @@ class CDuzazoreDoc;
 // that what is dated stays in the file's year.
 int32_t ProposedDay(const CDuzazoreDoc& doc);
 int32_t ProposedDay(const CDuzazoreDoc& doc, int32_t today);
-// The day after today when it lies in the document's year, else the day
-// above: a payment proposed for tomorrow is dated in the file's year.
-int32_t ProposedDayAfter(const CDuzazoreDoc& doc, int32_t today);
 // The usual pay day of a period: its last working day (Monday to Friday,
 // not a holiday of the document), at the latest its last day.
 int32_t ProposedPayDay(const CDuzazoreDoc& doc, int period);

@@ -8,7 +8,6 @@
 #include "duzazore/document/CDocumentContext.h"
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/document/CTransferBridge.h"
-#include "duzazore/document/ProposedDay.h"
 #include "duzazore/exchange/CDTADefState.h"
 #include "duzazore/exchange/PaymentCollection.h"
 #include "platform/UiService.h"
@@ -60,8 +59,12 @@ CPaiementState::CPaiementState(CDuzazoreDoc& doc, int32_t baseDate)
 
 void CPaiementState::Init()
 {
-    m_proposedDate = ProposedDayAfter(m_doc, m_baseDate);
-    m_dateText = FormatDayNumber(m_doc.GetDefaultFormat(), m_proposedDate);
+    // Tomorrow, whatever the file's year or period: the bank needs a day to
+    // process. After a first round the clerk's date (kept by the document)
+    // stays.
+    m_proposedDate = m_baseDate + 1;
+    const int32_t chosen = m_date != 0 ? int32_t(m_doc.GetSettings().paymentSetting1) : 0;
+    m_dateText = FormatDayNumber(m_doc.GetDefaultFormat(), chosen != 0 ? chosen : m_proposedDate);
     m_periodNames.clear();
     for (int p = 0; p < m_doc.GetPeriodCount(); ++p)
         m_periodNames.push_back(m_doc.GetPeriodName(p));

@@ -25,15 +25,14 @@ public:
     static constexpr int kMissing = 1216;
     // The dialog's answer through "Fichiers en attente".
     static constexpr int kResultWaitingFiles = 6;
-    // The processing date may be up to this many days after the day before
-    // the one proposed.
+    // The processing date offered lies from today to this many days after.
     static constexpr int kDateRange = 60;
 
     // Today as base date; the definition chosen -1 is the first one.
     CPaiementState(CDuzazoreDoc& doc, int32_t baseDate);
 
-    // Fills the lists, proposes tomorrow (within the file's year) and builds
-    // the summary.
+    // Fills the lists, proposes tomorrow (the date chosen in an earlier round
+    // once there is one) and builds the summary.
     void Init();
     // Changing the definition, period or group rebuilds the summary.
     void SetDefinition(int line);

@@ -100,24 +100,52 @@ TEST_F(PaymentCommandTest, ClerkPaysTheMonth)
     EXPECT_EQ(doc->GetSettings().paymentSetting2, uint32_t(Day(2025, 1, 24)));
 }
 
-// The processing date proposed is tomorrow while it lies in the file's year
-// (2025, January current), else within the year: today on its last day, the
-// current period's last day when today is outside the year.
-TEST_F(PaymentCommandTest, ProposedDateLiesInTheFilesYear)
+// The processing date proposed is tomorrow, whichever the file's year and
+// period (2025, January current): a payment run in December for a file of
+// the next year is not dated at the end of its January; choosing another
+// period leaves the date as it is.
+TEST_F(PaymentCommandTest, ProposedDateIsTomorrow)
 {
     struct Case {
         int32_t today;
         const char* proposed;
     } cases[] = {
         {Day(2025, 1, 24), "25.01.2025"},  {Day(2024, 12, 31), "01.01.2025"},
-        {Day(2024, 12, 15), "31.01.2025"}, {Day(2025, 12, 31), "31.12.2025"},
-        {Day(2026, 3, 10), "31.01.2025"},
+        {Day(2024, 12, 15), "16.12.2024"}, {Day(2025, 12, 31), "01.01.2026"},
+        {Day(2026, 3, 10), "11.03.2026"},
     };
     for (const Case& c : cases) {
         CPaiementState choice(*doc, c.today);
         choice.Init();
         EXPECT_EQ(choice.m_dateText, c.proposed) << c.today;
+        choice.SetPeriod(11);
+        EXPECT_EQ(choice.m_dateText, c.proposed) << c.today;
     }
+}
+
+// The date the clerk chose is the document's processing date: the order
+// list shows it, and the payment dialog offers it again in the next round
+// rather than tomorrow.
+TEST_F(PaymentCommandTest, ClerksDateIsKeptForTheNextRound)
+{
+    TestUi()
+        .ExpectDialog(CPaiementState::kTemplate, platform::kOk,
+                      [](platform::DialogState& s) {
+                          auto& c = static_cast<CPaiementState&>(s);
+                          c.SetPeriod(0);
+                          c.m_dateText = "3.2.25";
+                          EXPECT_TRUE(c.OnOK());
+                      })
+        .ExpectDialog(CDTAListState::kTemplate, platform::kCancel,
+                      [](platform::DialogState& s) {
+                          EXPECT_EQ(static_cast<CDTAListState&>(s).m_dateText, "03.02.2025");
+                      })
+        .ExpectDialog(CPaiementState::kTemplate, platform::kCancel, [](platform::DialogState& s) {
+            EXPECT_EQ(static_cast<CPaiementState&>(s).m_dateText, "03.02.2025");
+        });
+    OnFichierDTA(*doc);
+    EXPECT_TRUE(TestUi().Verify());
+    EXPECT_EQ(doc->GetSettings().paymentSetting1, uint32_t(Day(2025, 2, 3)));
 }
 
 TEST_F(PaymentCommandTest, ClosingChangesNothing)

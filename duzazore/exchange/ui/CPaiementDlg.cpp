@@ -89,7 +89,7 @@ CPaiementDlg::CPaiementDlg(CPaiementState& state, QWidget* parent)
     auto* spin = new CMySpinCtrl(this);
     spin->CreateBeside(m_date, 0);
     spin->SetDateFormat(m_state.m_doc.GetDefaultFormat());
-    spin->SetRange(m_state.m_proposedDate - 1, m_state.m_proposedDate - 1 + CPaiementState::kDateRange);
+    spin->SetRange(m_state.m_baseDate, m_state.m_baseDate + CPaiementState::kDateRange);
     spin->setFixedWidth(14);
     dateRow->addWidget(spin);
     dateRow->addStretch();

@@ -27,6 +27,7 @@
 #include "duzazore/exchange/ui/CDTAListDlg.h"
 #include "duzazore/exchange/ui/CPaiementDlg.h"
 #include "duzazore/shell/HelpTopics.h"
+#include "duzazore/shell/ui/CMySpinCtrl.h"
 #include "platform/UiService.h"
 #include "platformui/QtText.h"
 #include "testsupport/TestRoot.h"
@@ -73,6 +74,41 @@ TEST_F(PaymentDialogsTest, PaymentDialogProposesTomorrowAndTheBankAccount)
     EXPECT_FALSE(accounts->isEnabled());
     EXPECT_EQ(Control<QLabel>(dialog, CPaiementState::kPayer)->text(), "Aucun paiement trouv\u00E9.");
     dialog.reject();
+}
+
+// In December for a file of the next year's January, the dialog proposes
+// tomorrow; its spin reaches today at the lowest; another period leaves
+// the date alone.
+TEST_F(PaymentDialogsTest, PaymentDateIsTomorrowWithinTodayAndSixtyDays)
+{
+    CPaiementState state(*doc, Day(2024, 12, 15));
+    state.Init();
+    CPaiementDlg dialog(state);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    auto* date = Control<QLineEdit>(dialog, CPaiementState::kDate);
+    EXPECT_EQ(date->text(), "16.12.2024");
+    // The spin has no meta-object of its own: found by its type.
+    CMySpinCtrl* spin = nullptr;
+    for (QWidget* child : dialog.findChildren<QWidget*>())
+        spin = spin != nullptr ? spin : dynamic_cast<CMySpinCtrl*>(child);
+    ASSERT_NE(spin, nullptr);
+    const QPoint lower(spin->width() / 2, spin->height() - 2);
+    for (int i = 0; i < 3; ++i)
+        QTest::mouseClick(spin, Qt::LeftButton, {}, lower);
+    EXPECT_EQ(date->text(), "15.12.2024");
+    date->setText("12.2.25");
+    for (int i = 0; i < 2; ++i)
+        QTest::mouseClick(spin, Qt::LeftButton, {}, QPoint(spin->width() / 2, 2));
+    EXPECT_EQ(date->text(), "13.02.2025");  // 15.12.2024 + 60, the highest
+    auto* periods = Control<QComboBox>(dialog, CPaiementState::kPeriods);
+    periods->setCurrentIndex(11);
+    EXPECT_EQ(date->text(), "13.02.2025");
+    periods->setCurrentIndex(0);
+    EXPECT_EQ(date->text(), "13.02.2025");
+    Grab(dialog, "dialog-173-december");
+    Control<QPushButton>(dialog, platform::kOk)->click();
+    EXPECT_EQ(state.m_date, Day(2025, 2, 13));
 }
 
 TEST_F(PaymentDialogsTest, OrderListShowsTheOrdersAndTheirFiles)
