@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "duzazore/calc/CCalcDocument.h"
 #include "duzazore/core/CChunkArchive.h"
 #include "duzazore/core/CLangState.h"
 #include "duzazore/core/CRubrique.h"
@@ -20,6 +21,15 @@ using namespace rub;
 // Texts by number.
 constexpr unsigned kStrFirstLanguage = 20;  // "Français", then the other languages
 constexpr unsigned kStrUngrouped = 640;     // "(non groupé)"
+
+// The language of an employee who has none of his own: the document's, the
+// program's where the document has none.
+Fract64 LanguageOfDocument(CValueSetHost* host)
+{
+    const CCalcDocument* doc = host != nullptr ? host->AsCalcDocument() : nullptr;
+    const int language = doc != nullptr ? doc->GetLanguageIndex() : -1;
+    return Fract64(language >= 0 ? language : LangGetCurrent());
+}
 
 // Special fields whose value belongs to every owner, whatever the item's scope.
 bool IgnoresScope(int special)
@@ -461,6 +471,11 @@ int CValueSet::GetValue(Fract64& out, FieldId fieldId, int period, int mode, boo
 
     if (mode <= kOwnCarryForward)
         return code;
+    if (k == kValeur && special == kSpecialEmployeeLanguage && CDataBlock::IsEmpty(out) &&
+        m_document != nullptr) {
+        out = LanguageOfDocument(m_document);
+        return CDataBlock::kResultComputed;
+    }
     const CValueSet* parent = Parent();
     if (code == CDataBlock::kResultComputed && parent != nullptr) {
         Fract64 inherited;

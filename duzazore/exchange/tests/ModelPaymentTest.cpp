@@ -1,16 +1,26 @@
 // The model's payment definition paying a month: an employee with an IBAN
 // alone is paid (the clearing number read from the IBAN) under her first
-// name and surname; one without any account is named with what is missing.
+// name and surname; one without any account is named with what is missing;
+// the order's text is in the employee's language, the program's when she
+// has none.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "duzazore/core/CLangState.h"
 #include "duzazore/document/CDTADef.h"
 #include "duzazore/document/tests/ModelEmployeeTest.h"
+#include "duzazore/exchange/CDTAListState.h"
 #include "duzazore/exchange/PaymentCollection.h"
 #include "duzazore/exchange/PaymentRecords.h"
+#include "duzazore/exchange/tests/PaymentOrdersFixture.h"
+#include "duzazore/layout/CGraList.h"
+#include "kestrom/KestromClock.h"
 #include "platform/Cp1252.h"
+#include "testsupport/TestFiles.h"
+#include "testsupport/TestRoot.h"
+#include "testsupport/TestUi.h"
 
 namespace {
 
@@ -31,6 +41,18 @@ protected:
         company.SetText("CH93 0076 2011 6238 5295 7", Field("IBANENTR"), -1, 0);
         company.SetText("762", Field("CLEARENT"), -1, 0);
         company.SetText("BOULA", Field("EMETTDTA", rub::kEValeur), -1, 0);  // the DTA sender id
+    }
+    // The order of the first payer account found.
+    CDTAObject FirstOrder()
+    {
+        CDTADef& def = *m_doc.GetPaymentDefs();
+        std::vector<std::string> entries;
+        SummarizePayerAccounts(m_doc, entries, def, 0, -1);
+        CPayerData payer;
+        CDTAList list;
+        if (!entries.empty())
+            CollectPayments(m_doc, entries[0], payer, def, list, 0, -1, false);
+        return list.GetCount(true) > 0 ? list.GetAt(0) : CDTAObject();
     }
     void Salary(CValueSet& employee, int64_t monthly)
     {
@@ -125,6 +147,102 @@ TEST_F(ModelPaymentTest, NegativeAmountIsNamed)
     ASSERT_EQ(missing.size(), 1u);
     // 6,000 - 318 - 66 - 7,000 advance = -1,384.00.
     EXPECT_NE(missing[0].find("n\xE9gatif (-1'384.00)"), std::string::npos) << missing[0];
+}
+
+// Without a language of her own, Anna's order and slip take the program's
+// language (the file has none); her own language, once typed, holds.
+TEST_F(ModelPaymentTest, EmployeeWithoutLanguageTakesTheProgramsLanguage)
+{
+    ASSERT_TRUE(LangLoadModule(1, LangTableFile('D').c_str(), 101));
+    SetText(*m_employee, "NOMEMPLO", "Muster");
+    SetText(*m_employee, "NPAEMPLO", "2800");
+    SetText(*m_employee, "LOCALEMP", "Delemont");
+    SetText(*m_employee, "IBANEMPL", "CH56 0483 5012 3456 7800 9");
+    Salary(*m_employee, 6000);
+    CGraList* slip = nullptr;
+    for (int slot = 0; slot < CDuzazoreDoc::kPresentationSlots && slip == nullptr; ++slot) {
+        CGraList* list = m_doc.GetPresentation(slot);
+        if (list != nullptr && list->GetKind() == CGraList::kEachEmployee)
+            slip = list;
+    }
+    ASSERT_NE(slip, nullptr);
+    struct Case {
+        int program;
+        int own;  // -1: none typed
+        const char* text;
+    } cases[] = {{1, -1, "Lohn"}, {0, -1, "Salaire"}, {1, 0, "Salaire"}, {0, 1, "Lohn"}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(LangPush(c.program));
+        m_employee->SetValue(c.own < 0 ? Fract64::NaN() : Fract64(c.own),
+                             rub::SpecialFieldId(rub::kSpecialEmployeeLanguage), -1, 0);
+        m_employee->InvalidatePeriod(0, 0, false);
+        Compute(0);
+        EXPECT_EQ(FirstOrder().communication, c.text) << c.program << ' ' << c.own;
+        slip->Evaluate(nullptr, m_doc.GetDefaultFormat(), m_employee, 0, CGraList::kInitAll);
+        EXPECT_EQ(slip->GetLanguage(), c.own < 0 ? c.program : c.own) << c.program << ' ' << c.own;
+        LangPop();
+    }
+}
+
+// A cross-border employee: a French IBAN and her bank's identifier code (8
+// or 11 characters) in "Clearing ou BIC de la banque" pass the selection and
+// go out as a payment to an IBAN (TA 836, "A": the bank by its code), from
+// the order list to the file. The file by hand: created 24.01.2025, paid
+// 27.01.2025; 6,000.00 less AVS 5.3 % (318.00) and AC 1.1 % (66.00) is
+// 5,616.00; entry 1, then the total record with entry 2. Names and towns
+// are written in capitals without accents, addresses and the text as typed.
+TEST_F(ModelPaymentTest, ForeignIbanWithBicIsWrittenToTheFile)
+{
+    KestromClock::Set([] { return LocalTime{2025, 1, 24, 10, 0, 0}; });
+    CValueSet& sophie = *docbuild::AddEmployee(m_doc, 2, "Lambert", "Sophie");
+    SetText(sophie, "ADRESEMP", "12 rue de la Paix");
+    SetText(sophie, "NPAEMPLO", "75002");
+    SetText(sophie, "LOCALEMP", "Paris");
+    SetText(sophie, "IBANEMPL", "FR76 3000 6000 0112 3456 7890 189");
+    SetText(sophie, "BANQUEEM", "LCL Le Crédit Lyonnais");
+    SetText(sophie, "LIEUBANQ", "75002 Paris");
+    const std::string blanks(128, ' ');
+    auto segment = [&](const std::string& text) { return (text + blanks).substr(0, 128) + "\r\n"; };
+    auto field = [&](const std::string& text, size_t width) { return (text + blanks).substr(0, width); };
+    for (const char* bic : {"CRLYFRPP", "CRLYFRPPXXX"}) {
+        // A made salary keeps the data it was made with: the month is made
+        // again after the code is typed.
+        sophie.ClearSalary(0, 15);
+        SetText(sophie, "CLEARBIC", bic);
+        Salary(sophie, 6000);
+        CDTADef& def = *m_doc.GetPaymentDefs();
+        std::vector<std::string> entries;
+        std::vector<std::string> missing;
+        EXPECT_EQ(SummarizePayerAccounts(m_doc, entries, def, 0, -1, &missing), 1) << bic;
+        EXPECT_TRUE(missing.empty()) << missing.at(0);
+        ASSERT_EQ(entries.size(), 1u);
+        CPayerData payer;
+        CDTAList list;
+        CollectPayments(m_doc, entries[0], payer, def, list, 0, -1, false);
+        ASSERT_EQ(list.GetCount(true), 1);
+        EXPECT_EQ(list.GetAt(0).error, 0);
+        m_doc.GetSettings().paymentSetting1 = uint32_t(paytest::Day(2025, 1, 27));
+        CDTAListState orders(m_doc, list, payer, 0);
+        orders.Init();
+        const std::string path = norvale::testing::TestRoot() + "/sophie-" + bic + ".dta";
+        norvale::testing::TestUi().ExpectFileChoice(path).ExpectMessage(42155);
+        orders.OnWrite(PaymentKind::Dta);
+        EXPECT_TRUE(norvale::testing::TestUi().Verify());
+        EXPECT_TRUE(orders.m_closed);
+        const std::string expected =
+            segment("01000000" + field("", 12) + "00000250124762    BOULA0000183610BOULA00000000001" +
+                    field("CH9300762011623852957", 24) + "250127CHF5616,00") +
+            segment("02" + field("", 12) + field("BOULANGERIE DU LAC SA", 35) + field("Rue du Port 3", 35) +
+                    field("1003 LAUSANNE", 35)) +
+            segment("03A" + field(bic, 35) + field("", 35) + "FR7630006000011234567890189") +
+            segment("04" + field("SOPHIE LAMBERT", 35) + field("12 rue de la Paix", 35) +
+                    field("75002 PARIS", 35)) +
+            segment("05 " + field("Salaire", 105) + "2") +
+            segment("01000000" + field("", 12) + "00000250124" + field("", 7) + "BOULA0000289000" +
+                    "5616,00");
+        EXPECT_EQ(norvale::testing::ReadFileBytes(path), expected) << bic;
+    }
+    KestromClock::Set({});
 }
 
 }  // namespace
