@@ -44,6 +44,8 @@ protected:
 TEST_F(ExportCommandsTest, ClerkExportsTheAvsSalariesIntoAFile)
 {
     MakeDocument([](CDuzazoreDoc& doc) {
+        // January 2025, the employees engaged since 2019.
+        doc.GetPeriods().ShiftPeriodsToYear(2025);
         const char* const names[3][2] = {{"Muller", "Anne"}, {"Rochat", "Paul"}, {"Zbinden", "Eva"}};
         for (int e = 0; e < 3; ++e) {
             CValueSet* set = docbuild::AddEmployee(doc, e + 1, names[e][0], names[e][1]);
