@@ -100,3 +100,16 @@ int ParseAmountText(const std::string& text, int maxDecimals, Fract64& out)
     out = Fract64(Int64(negative ? -mantissa : mantissa), int(decimals.size()));
     return 0;
 }
+
+bool IsHoursAndMinutesText(const std::string& text)
+{
+    const size_t colon = text.find(':');
+    if (colon == std::string::npos)
+        return false;
+    const std::string minutes = text.substr(colon + 1);
+    if (minutes.empty() || minutes.size() > 2 ||
+        minutes.find_first_not_of("0123456789") != std::string::npos || std::stoi(minutes) >= 60)
+        return false;
+    Fract64 hours;
+    return ParseAmountText(text.substr(0, colon), 0, hours) == 0;
+}

@@ -18,3 +18,7 @@ inline constexpr int kMsgAmountTooPrecise = 41301;  // more decimals than the fi
 // kMsgAmountTooPrecise when more than maxDecimals significant decimals were
 // typed. out is set only when read.
 int ParseAmountText(const std::string& text, int maxDecimals, Fract64& out);
+
+// Hours typed as "h:mm": whole hours (or none), one or two digits of minutes
+// below 60.
+bool IsHoursAndMinutesText(const std::string& text);

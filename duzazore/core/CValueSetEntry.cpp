@@ -73,20 +73,12 @@ int TypedDecimals(const CRubrique& item, int k)
     return k == kValeur || k == kEValeur ? 2 : 6;
 }
 
-// Hours typed as "h:mm" in a field of hours: whole hours (or none), one or
-// two digits of minutes below 60. A colon in any other field, money above
-// all, is no part of a number.
-bool IsHoursAndMinutes(const CRubrique& item, FieldId id, const std::string& text, size_t colon)
+// Hours typed as "h:mm" in a field of hours. A colon in any other field,
+// money above all, is no part of a number.
+bool IsHoursAndMinutes(const CRubrique& item, FieldId id, const std::string& text)
 {
     constexpr int kValueTypeHours = 6;
-    if (item.GetValueType(id) != kValueTypeHours)
-        return false;
-    const std::string minutes = text.substr(colon + 1);
-    if (minutes.empty() || minutes.size() > 2 ||
-        minutes.find_first_not_of("0123456789") != std::string::npos || std::stoi(minutes) >= 60)
-        return false;
-    Fract64 hours;
-    return ParseAmountText(text.substr(0, colon), 0, hours) == 0;
+    return item.GetValueType(id) == kValueTypeHours && IsHoursAndMinutesText(text);
 }
 
 // A text field holds an IBAN when its name says so, or when what is typed
@@ -219,7 +211,7 @@ int CValueSet::SetFromText(const std::string& text, FieldId fieldId, int period,
         int message = 0;
         if (colon == std::string::npos)
             message = ParseAmountText(text, decimals, value);
-        else if (!IsHoursAndMinutes(*item, id, text, colon))
+        else if (!IsHoursAndMinutes(*item, id, text))
             message = kMsgAmountNotNumber;
         if (message != 0) {
             ShowMessage(message, {std::to_string(decimals)});

@@ -47,17 +47,6 @@ std::optional<std::string> SexCode(std::string text)
     return std::nullopt;
 }
 
-// "h:mm": whole hours or none, one or two digits of minutes below 60.
-bool IsHoursAndMinutes(const std::string& text)
-{
-    const size_t colon = text.find(':');
-    const std::string minutes = text.substr(colon + 1);
-    Fract64 hours;
-    return !minutes.empty() && minutes.size() <= 2 &&
-           minutes.find_first_not_of("0123456789") == std::string::npos && std::stoi(minutes) < 60 &&
-           ParseAmountText(text.substr(0, colon), 0, hours) == 0;
-}
-
 // A number in the plain form the value set reads: no group separators, a
 // decimal point.
 std::optional<std::string> PlainNumber(const std::string& text)
@@ -107,7 +96,7 @@ std::optional<std::string> ReadImportValue(const CValueSet& employee, const CRub
         return IsLabelOfList(employee, item, period, trimmed) ? std::optional<std::string>(text)
                                                               : std::nullopt;
     if (trimmed.find(':') != std::string::npos)
-        return item.GetValueType(fieldId) == kValueTypeHours && IsHoursAndMinutes(trimmed)
+        return item.GetValueType(fieldId) == kValueTypeHours && IsHoursAndMinutesText(trimmed)
                    ? std::optional<std::string>(trimmed)
                    : std::nullopt;
     return PlainNumber(trimmed);
