@@ -16,6 +16,7 @@
 #include "duzazore/exchange/PaymentRecords.h"
 #include "duzazore/exchange/tests/PaymentOrdersFixture.h"
 #include "duzazore/layout/CGraList.h"
+#include "duzazore/layout/CGraObject.h"
 #include "kestrom/KestromClock.h"
 #include "platform/Cp1252.h"
 #include "testsupport/TestFiles.h"
@@ -23,6 +24,22 @@
 #include "testsupport/TestUi.h"
 
 namespace {
+
+// The evaluated amount on the certificate's row of a box.
+std::string CertificateBox(const CGraList& certificate, const std::string& box)
+{
+    int32_t top = -1;
+    for (const auto& object : certificate.GetObjectList()) {
+        if (object->GetText() == box)
+            top = object->GetRect(false, false).top;
+    }
+    std::string amount;
+    for (const auto& object : certificate.GetObjectList()) {
+        if (top >= 0 && object->GetRect(false, false).top == top && object->GetKind() != CGraObject::kText)
+            amount = object->GetValueText();
+    }
+    return amount;
+}
 
 class ModelPaymentTest : public ModelEmployeeTest {
 protected:
@@ -243,6 +260,42 @@ TEST_F(ModelPaymentTest, ForeignIbanWithBicIsWrittenToTheFile)
         EXPECT_EQ(norvale::testing::ReadFileBytes(path), expected) << bic;
     }
     KestromClock::Set({});
+}
+
+// A club's president receives only a flat expense allowance of 100.00 a
+// month, typed in January's salary: each month's salaries ("Fait tous les
+// salaires du mois") carry it, make his salary and pay him 100.00 (no AVS on
+// expenses); the certificate's box 13.2.3 (flat allowances, other) adds up
+// 12 x 100.00 = 1,200.00 and box 1 stays empty.
+TEST_F(ModelPaymentTest, FlatExpensesAloneAreMadeAndPaidEachMonth)
+{
+    SetText(*m_employee, "NOMEMPLO", "Vogel");
+    SetText(*m_employee, "PRENOMEM", "Urs");
+    SetText(*m_employee, "IBANEMPL", "CH56 0483 5012 3456 7800 9");
+    Enter("FRAISFOR", 100, 0);
+    CDTADef& def = *m_doc.GetPaymentDefs();
+    for (int period = 0; period < 12; ++period) {
+        SCOPED_TRACE(period);
+        std::vector<const CValueSet*> leftOut;
+        EXPECT_EQ(m_doc.MakeMonthSalaries(period, -1, 0, nullptr, &leftOut), 1);
+        EXPECT_TRUE(leftOut.empty());
+        EXPECT_EQ(Read("FRAISFOR", period), Fract64(100));
+        EXPECT_EQ(Read("QQ2AXE6I", period), Fract64(0));
+        EXPECT_EQ(Read("XHBO4TKI", period), Fract64(100));
+        std::vector<std::string> entries;
+        ASSERT_EQ(SummarizePayerAccounts(m_doc, entries, def, period, -1), 1);
+        CPayerData payer;
+        CDTAList list;
+        CollectPayments(m_doc, entries[0], payer, def, list, period, -1, false);
+        ASSERT_EQ(list.GetCount(true), 1);
+        EXPECT_EQ(list.GetAt(0).name, "Urs Vogel");
+        EXPECT_EQ(list.GetAt(0).amount, Fract64(100));
+    }
+    CGraList* certificate = m_doc.FindPresentation("CERTISAL", CGraList::kEachEmployee);
+    ASSERT_NE(certificate, nullptr);
+    certificate->Evaluate(nullptr, m_doc.GetDefaultFormat(), m_employee, 11, CGraList::kInitAll);
+    EXPECT_EQ(CertificateBox(*certificate, "13.2.3"), "1'200.00");
+    EXPECT_EQ(CertificateBox(*certificate, "1."), "");
 }
 
 }  // namespace
