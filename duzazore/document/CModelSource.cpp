@@ -31,11 +31,11 @@ using namespace rub;
 const std::map<std::string, int>& SubFields()
 {
     static const std::map<std::string, int> names = {
-        {"valeur", kValeur},          {"determinant", kDeterminant},
-        {"quantite", kQuantite},      {"equantite", kEQuantite},
-        {"evaleur", kEValeur},        {"cache", kCache},
-        {"imprime", kImprime},        {"nom", kNom},
-        {"obligatoire", kObligatoire}};
+        {"valeur", kValeur},           {"determinant", kDeterminant},
+        {"quantite", kQuantite},       {"equantite", kEQuantite},
+        {"evaleur", kEValeur},         {"cache", kCache},
+        {"imprime", kImprime},         {"nom", kNom},
+        {"obligatoire", kObligatoire}, {"liste", kListe}};
     return names;
 }
 
@@ -380,8 +380,10 @@ bool CModelSource::ApplyItemField(CDuzazoreDoc& doc, CRubrique& item, const std:
     } else if (base == "number") {
         item.SetFieldNum(k, value);
     } else if (base == "calc") {
+        // A list's calculation is found even while still empty.
         CCalcul* calcul = nullptr;
-        if (!item.GetCalcul(fieldId, calcul) || calcul == nullptr)
+        item.GetCalcul(fieldId, calcul);
+        if (calcul == nullptr)
             return false;
         m_pending.push_back(PendingCalc{calcul, fieldId, platform::Utf8ToCp1252(value), where});
     } else if (base == "debit") {
@@ -650,7 +652,8 @@ std::vector<std::string> CModelSource::FieldRefs(CDuzazoreDoc& doc, const Block&
         if (key != "fields") {
             // A presentation's other entries name their part after a dot; an
             // export model's say how its lines are made.
-            if (block.head[0] == "export" && (key == "lines" || key == "separator" || key == "heading"))
+            if (block.head[0] == "export" &&
+                (key == "lines" || key == "separator" || key == "heading" || key == "condition"))
                 continue;
             if (block.head[0] != "presentation" || (key.find('.') == std::string::npos && key != "screen"))
                 Error(block.where, "bad " + block.head[0] + " entry \"" + key + "\"");
@@ -710,8 +713,11 @@ void CModelSource::BuildExport(CDuzazoreDoc& doc, const Block& block)
     const std::vector<std::string> refs = FieldRefs(doc, block, ident);
     std::string lines;
     std::string separator = "\\t";
+    std::string condition;
     for (const auto& [key, value] : block.fields) {
-        if (key == "lines" && value != "employes")
+        if (key == "condition")
+            condition = platform::Utf8ToCp1252(value);
+        else if (key == "lines" && value != "employes")
             Error(block.where, "lines of an export model: employes");
         else if (key == "lines")
             lines = value;
@@ -732,7 +738,13 @@ void CModelSource::BuildExport(CDuzazoreDoc& doc, const Block& block)
     // One line per employee: the fields inside a block over the employees,
     // whose end closes the line.
     if (!lines.empty()) {
-        model->InsertElement(0, ident, CExportElement::kBlockEachEmployee);
+        CExportElement* each = model->InsertElement(0, ident, CExportElement::kBlockEachEmployee);
+        std::string tokens;
+        int errorPos = -1;
+        if (!condition.empty() &&
+            CompileCalc(doc.GetReasonCodes(), &doc.GetTable(), condition, tokens, errorPos) == 0)
+            Error(block.where, "condition does not compile: \"" + platform::Cp1252ToUtf8(condition) + "\"");
+        each->SetCalculation(tokens);
         model->InsertElement(model->GetCount(), ident, CExportElement::kBlockEnd)->SetEndSeparator("\\n");
         model->SetQuoteStrings(true);
     }

@@ -1,0 +1,218 @@
+// Small salaries through a club's year of 2027: a salary of at most 2,500 a
+// year from one employer bears AVS/AI/APG and AC only when the employee asks,
+// except in a private household and in the arts; the month the year's salary
+// passes 2,500 takes the whole year's contributions. Each month is made by
+// "Fait tous les salaires du mois"; the AVS file lists only who contributes.
+// Hand figures at the federal rates: AVS/AI/APG 5.3 %, AC 1.1 %, each side.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "duzazore/document/CExportModel.h"
+#include "duzazore/document/CExportModelList.h"
+#include "duzazore/document/tests/ModelEmployeeTest.h"
+#include "duzazore/exchange/AvsExport.h"
+#include "duzazore/exchange/ExportWithModel.h"
+#include "testsupport/TestUi.h"
+
+namespace {
+
+using namespace rub;
+using norvale::testing::TestUi;
+
+constexpr int kYear = 2027;
+constexpr const char* kAvsNumber = "756.1234.5678.97";
+
+class ModelSmallSalaryTest : public ModelEmployeeTest {
+protected:
+    void SetUp() override
+    {
+        ModelEmployeeTest::SetUp();
+        m_doc.SetYear(kYear);
+        m_doc.GetPeriods().ShiftPeriodsToYear(kYear);
+        for (const char* ident : {"DEMCOAVS", "EXCEPAVS", "SALMINAV"})
+            ASSERT_NE(m_doc.GetRubriqueTable()->FindById(ident), nullptr) << ident;
+    }
+    // A coach paid 50.00 a session, born in the given year.
+    CValueSet* Coach(const char* name, int birthYear)
+    {
+        m_employee = docbuild::AddEmployee(m_doc, ++m_number, name, "Coach");
+        m_employee->SetText(kAvsNumber, Field("NOASSURE"), -1, 0);
+        EnterDate("NAISSANC", birthYear, 3, 1);
+        Enter("TAUXHORD", 50);
+        return m_employee;
+    }
+    // The sessions of each month, then the month's salaries made.
+    void MakeYear(const std::vector<std::pair<CValueSet*, std::vector<int64_t>>>& sessions)
+    {
+        for (int period = 0; period < 12; ++period) {
+            for (const auto& [coach, months] : sessions)
+                coach->SetValue(Fract64(months[size_t(period)]), Field("SALHORAI", kQuantite), period, 0);
+            m_doc.MakeMonthSalaries(period, -1, 0, nullptr, nullptr);
+            for (const auto& [coach, months] : sessions)
+                EXPECT_TRUE(coach->HasSalary(period)) << period;
+        }
+    }
+    Fract64 ReadOf(CValueSet* set, const char* ident, int period, int k = kValeur) const
+    {
+        Fract64 v;
+        set->GetValue(v, Field(ident, k), period, 0);
+        return v;
+    }
+    // The surnames on the lines of the model's "Salaires AVS" export of the
+    // period (its text kept in m_clipboard).
+    std::vector<std::string> AvsExportNames(int period)
+    {
+        CExportModel* model = nullptr;
+        for (int i = 0; i < m_doc.GetExportModels().GetCount(); ++i) {
+            if (m_doc.GetExportModels().GetModel(i)->GetIdentifier() == "SALAIAVS")
+                model = m_doc.GetExportModels().GetModel(i);
+        }
+        if (model == nullptr)
+            return {};
+        model->SetOptions(model->GetOptions() | CExportModel::kOptionClipboard);
+        m_clipboard.clear();
+        SetExportClipboardSink([this](const std::string& text) { m_clipboard = text; });
+        TestUi().ExpectMessage(kMsgLinesExported);
+        ExportWithModel(m_doc, *model, period, kExportAllEmployees);
+        SetExportClipboardSink({});
+        std::vector<std::string> names;
+        for (const std::string coach : {"Quiet", "Asking", "Busy"}) {
+            std::string upper = coach;
+            for (char& c : upper)
+                c = char(std::toupper(static_cast<unsigned char>(c)));
+            if (m_clipboard.find("\"" + coach + "\"") != std::string::npos ||
+                m_clipboard.find("\"" + upper + "\"") != std::string::npos)
+                names.push_back(coach);
+        }
+        return names;
+    }
+    int m_number = 1;
+    std::string m_clipboard;
+};
+
+// Four sessions a month, 200.00, 2,000 in the year.
+const std::vector<int64_t> kFourSessions(12, 4);
+
+TEST_F(ModelSmallSalaryTest, SmallSalaryContributesOnlyOnRequestOrPastTheLimit)
+{
+    CValueSet* quiet = Coach("Quiet", 1990);
+    CValueSet* asking = Coach("Asking", 1990);
+    Enter("DEMCOAVS", 1);
+    CValueSet* busy = Coach("Busy", 1990);
+    // 200.00 a month to September (1,800), 18 sessions in October (900.00):
+    // 2,700 in the year to October; 200.00 in November and December.
+    std::vector<int64_t> busySessions = kFourSessions;
+    busySessions[9] = 18;
+    MakeYear({{quiet, kFourSessions}, {asking, kFourSessions}, {busy, busySessions}});
+
+    struct Month {
+        CValueSet* coach;
+        int period;
+        int64_t gross, avsSalary, avs, acSalary, ac;  // centimes
+    };
+    const Month months[] = {
+        // 2,000 in the year without a request: nothing deducted, the whole
+        // 200.00 paid.
+        {quiet, 0, 20000, 0, 0, 0, 0},
+        {quiet, 11, 20000, 0, 0, 0, 0},
+        // Asked for: 5.3 % of 200.00 = 10.60, 1.1 % = 2.20 every month.
+        {asking, 0, 20000, 20000, 1060, 20000, 220},
+        {asking, 11, 20000, 20000, 1060, 20000, 220},
+        // Within 2,500 to September: nothing.
+        {busy, 8, 20000, 0, 0, 0, 0},
+        // October's 900.00 takes the year past 2,500: the year's 2,700 is
+        // subject, 5.3 % = 143.10 and 1.1 % = 29.70, all in October.
+        {busy, 9, 90000, 270000, 14310, 270000, 2970},
+        // Past the limit each month bears its own: 10.60 and 2.20.
+        {busy, 10, 20000, 20000, 1060, 20000, 220},
+    };
+    for (const Month& m : months) {
+        SCOPED_TRACE(m_doc.FormatEmployeeName(m.coach) + " period " + std::to_string(m.period));
+        EXPECT_EQ(ReadOf(m.coach, "QQ2AXE6I", m.period), Chf(m.gross));
+        EXPECT_EQ(ReadOf(m.coach, "DEDAVSAI", m.period, kDeterminant), Chf(m.avsSalary));
+        EXPECT_EQ(ReadOf(m.coach, "DEDAVSAI", m.period), Chf(m.avs));
+        EXPECT_EQ(ReadOf(m.coach, "DEDAVSAI", m.period, kEValeur), Chf(m.avs));
+        EXPECT_EQ(ReadOf(m.coach, "DEDACEMP", m.period, kDeterminant), Chf(m.acSalary));
+        EXPECT_EQ(ReadOf(m.coach, "DEDACEMP", m.period), Chf(m.ac));
+        EXPECT_EQ(ReadOf(m.coach, "XHBO4TKI", m.period), Chf(m.gross - m.avs - m.ac));
+    }
+    // The busy coach's year: 3,100 subject, 143.10 + 2 x 10.60 = 164.30 =
+    // 5.3 % of 3,100; AC 29.70 + 2 x 2.20 = 34.10 = 1.1 % of 3,100.
+    Fract64 avs(0);
+    Fract64 ac(0);
+    for (int period = 0; period < 12; ++period) {
+        avs = avs + ReadOf(busy, "DEDAVSAI", period);
+        ac = ac + ReadOf(busy, "DEDACEMP", period);
+    }
+    EXPECT_EQ(avs, Chf(16430));
+    EXPECT_EQ(ac, Chf(3410));
+
+    // The AVS file declares the asking coach's months and the busy coach's
+    // 2,700 in October and 200 in November and December, never the quiet
+    // coach.
+    std::string records;
+    std::string tooWide;
+    ASSERT_TRUE(BuildAvsRecords(m_doc, {"12345678", "FC LAC", "RUE DU PORT 1", "6000", "LUZERN", "22", "P  "},
+                                records, tooWide));
+    EXPECT_EQ(records.find("QUIET"), std::string::npos) << records;
+    int asked = 0;
+    int busyRecords = 0;
+    for (size_t at = records.find("ASKING"); at != std::string::npos; at = records.find("ASKING", at + 1))
+        ++asked;
+    for (size_t at = records.find("BUSY"); at != std::string::npos; at = records.find("BUSY", at + 1))
+        ++busyRecords;
+    EXPECT_EQ(asked, 12);
+    EXPECT_EQ(busyRecords, 3);
+
+    // The model's export of a month's AVS salaries: in September the asking
+    // coach alone, in October the busy coach's 2,700.00 too.
+    EXPECT_EQ(AvsExportNames(8), (std::vector<std::string>{"Asking"}));
+    EXPECT_EQ(AvsExportNames(9), (std::vector<std::string>{"Asking", "Busy"}));
+    EXPECT_NE(m_clipboard.find("2700.00"), std::string::npos) << m_clipboard;
+}
+
+// The exceptions contribute from the first franc: an adult in a private
+// household and a coach of a school of the arts at 200.00 a month deduct
+// 10.60 and 2.20 from January. A young person in a household (22 in 2027)
+// earning 50.00 a month stays within the 750 of the young: nothing; an
+// agreed monthly salary of 1,000.00 (12,000 a year) is never small: 53.00 and
+// 11.00 from January.
+TEST_F(ModelSmallSalaryTest, ExceptionsAndAgreedSalariesContributeFromTheStart)
+{
+    struct Case {
+        const char* name;
+        int birthYear;
+        int64_t exception;  // 0: none, 1: private household, 2: the arts
+        int64_t sessions;
+        int64_t agreed;   // francs a month
+        int64_t avs, ac;  // centimes, each month
+    };
+    const Case cases[] = {
+        {"Household", 1980, 1, 4, 0, 1060, 220},
+        {"Arts", 1990, 2, 4, 0, 1060, 220},
+        {"Young", 2005, 1, 1, 0, 0, 0},
+        {"Agreed", 1990, 0, 0, 1000, 5300, 1100},
+    };
+    std::vector<std::pair<CValueSet*, std::vector<int64_t>>> year;
+    for (const Case& c : cases) {
+        CValueSet* coach = Coach(c.name, c.birthYear);
+        if (c.exception > 0)
+            Enter("EXCEPAVS", c.exception);
+        if (c.agreed > 0)
+            Enter("SALMENSD", c.agreed);
+        year.emplace_back(coach, std::vector<int64_t>(12, c.sessions));
+    }
+    MakeYear(year);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        for (int period : {0, 11}) {
+            SCOPED_TRACE(std::string(cases[i].name) + " period " + std::to_string(period));
+            EXPECT_EQ(ReadOf(year[i].first, "DEDAVSAI", period), Chf(cases[i].avs));
+            EXPECT_EQ(ReadOf(year[i].first, "DEDACEMP", period), Chf(cases[i].ac));
+        }
+    }
+}
+
+}  // namespace
