@@ -602,6 +602,10 @@ std::string CDataSheet::NameWithMnemonics(int r) const
         k = kEValeur;
     else if (shows(kEQuantite, {4}))
         k = kEQuantite;
+    // A computed amount is named by the box it multiplies: the hourly rate,
+    // the amount per child, not the hours or the count beside it.
+    else if (item.HasCalcul(MakeFieldId(item.GetNumero(), kValeur)) && shows(kDeterminant, {3}))
+        k = kDeterminant;
     else if (shows(kQuantite, {4}))
         k = kQuantite;
     else if (shows(kDeterminant, {3}))

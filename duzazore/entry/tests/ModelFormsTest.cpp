@@ -171,7 +171,7 @@ TEST_F(ModelFormsTest, EachUseOpensOnTheTabsAClerkExpectsAndNoneIsEmpty)
         {"salary",
          [](CDataFormCommands& c) { c.OnSalaireDuMois(); },
          {"Salaire", "Déductions"},
-         {"Salaire mensuel", "Heures travaillées", "13e salaire"}},
+         {"Salaire mensuel", "Taux horaire", "13e salaire"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.use);

@@ -765,8 +765,10 @@ void CDataSheetDlg::Refresh()
     ShowHeaders();
     // Texts keep the labels at their width and leave the room to their right.
     m_grid->setColumnStretch(kColumnOf[1], m_state.HasTextRows() ? 0 : 1);
-    m_grid->setColumnMinimumWidth(kColumnOf[1], m_state.HasTextRows() ? WidestLabel() : m_labelWidth);
+    m_grid->setColumnMinimumWidth(kColumnOf[1], WidestLabel());
     m_grid->setColumnStretch(kLastColumn, m_state.HasTextRows() ? 1 : 0);
+    // The quantity's unit ("heures") stands whole beside its box.
+    m_grid->setColumnMinimumWidth(kColumnOf[5], m_state.ShowsPosition(5) ? UnitWidth() : 0);
     while (m_createdSlots < m_state.GetVisibleSlots())
         CreateSlot(m_createdSlots++);
     for (int slot = 0; slot < m_createdSlots; ++slot)
@@ -778,6 +780,14 @@ void CDataSheetDlg::Refresh()
     m_scroll->setVisible(max > 0);
     layout()->activate();
     m_refreshing = false;
+}
+
+int CDataSheetDlg::UnitWidth() const
+{
+    int widest = 0;
+    for (unsigned id : {192u, 193u, 194u})
+        widest = std::max(widest, fontMetrics().horizontalAdvance(Text(id)));
+    return widest + 4;
 }
 
 int CDataSheetDlg::WidestLabel() const

@@ -72,8 +72,10 @@ private:
     // Puts the two-line field of a slot over one or two grid rows.
     void PlaceTextBox(int slot, int lines);
     void ShowMode();
-    // The width the labels of a tab with texts need.
+    // The width the labels of the tab need, up to a third of the screen.
     int WidestLabel() const;
+    // The width of the widest quantity unit.
+    int UnitWidth() const;
     void ShowTabs();
     void ShowConfiguration();
     void ShowHeaders();

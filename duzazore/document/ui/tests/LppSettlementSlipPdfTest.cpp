@@ -59,15 +59,6 @@ protected:
         EXPECT_GE(PrintToPdf(*doc, choice, pdf), 1);
         return RunProgram("pdftotext", {"-layout", pdf, "-"});
     }
-    // The printed line that begins with the name.
-    static QString LineOf(const QString& text, const char* name)
-    {
-        for (const QString& line : text.split('\n'))
-            if (line.simplified().startsWith(QString::fromUtf8(name)))
-                return line.simplified();
-        return {};
-    }
-
     QTemporaryDir m_folder;
 };
 
@@ -87,13 +78,13 @@ TEST_F(LppSettlementSlipTest, PrintedYearShowsTheSettlement)
     doc->SetCurrentEmployeePeriod(0, 11);
     const QString slip = Print(PaySlipSlot(), 11, 11);
     EXPECT_TRUE(slip.contains(QString::fromUtf8("décembre 2025"))) << slip.toStdString();
-    EXPECT_EQ(LineOf(slip, "LPP").toStdString(), "LPP 394.90 3.50 % 13.80") << slip.toStdString();
-    EXPECT_EQ(LineOf(slip, "Régularisation LPP").toStdString(), "Régularisation LPP -76.96")
+    EXPECT_EQ(PrintedLine(slip, "LPP").toStdString(), "LPP 394.90 3.50 % 13.80") << slip.toStdString();
+    EXPECT_EQ(PrintedLine(slip, "Régularisation LPP").toStdString(), "Régularisation LPP -76.96")
         << slip.toStdString();
-    EXPECT_TRUE(LineOf(slip, "Total des déductions").endsWith("103.24")) << slip.toStdString();
+    EXPECT_TRUE(PrintedLine(slip, "Total des déductions").endsWith("103.24")) << slip.toStdString();
 
     const QString certificate = Print(Slot("CERTISAL"), 11, 11);
-    EXPECT_TRUE(LineOf(certificate, "10.1 ").endsWith(" 199.99")) << certificate.toStdString();
+    EXPECT_TRUE(PrintedLine(certificate, "10.1 ").endsWith(" 199.99")) << certificate.toStdString();
     const QString charges = Print(Slot("CHARGESO"), 0, 11).simplified();
     for (const char* expected : {"276.95", "-76.96", "399.98"})
         EXPECT_TRUE(charges.contains(expected)) << expected << "\n" << charges.toStdString();

@@ -23,16 +23,9 @@ namespace {
 
 class PaySlipPdfTest : public ModelSlipTest {
 protected:
-    // Prints the January slip of the first employee to a PDF in folder.
     QString PrintSlip(const QTemporaryDir& folder)
     {
-        CPrintChoice choice;
-        choice.slot = PaySlipSlot();
-        choice.forWhom = CPrintChoice::kOneEmployee;
-        choice.employee = 0;
-        const QString pdf = folder.filePath("slip.pdf");
-        EXPECT_EQ(PrintToPdf(*doc, choice, pdf), 1);
-        return pdf;
+        return PrintFirstSlip(*doc, PaySlipSlot(), folder.path());
     }
     // The slip's line that names the item.
     static QString LineOf(const QString& text, const char* name)

@@ -26,6 +26,19 @@ inline int PrintToPdf(CDuzazoreDoc& doc, CPrintChoice& choice, const QString& pd
     return pages;
 }
 
+// Prints January's slip, the presentation of the slot, of the first employee
+// to slip.pdf in the folder; the file's path.
+inline QString PrintFirstSlip(CDuzazoreDoc& doc, int slot, const QString& folder)
+{
+    CPrintChoice choice;
+    choice.slot = slot;
+    choice.forWhom = CPrintChoice::kOneEmployee;
+    choice.employee = 0;
+    const QString pdf = folder + "/slip.pdf";
+    EXPECT_EQ(PrintToPdf(doc, choice, pdf), 1);
+    return pdf;
+}
+
 // What a program writes on its standard output, once it has ended well.
 inline QString RunProgram(const QString& program, const QStringList& arguments)
 {
@@ -34,4 +47,14 @@ inline QString RunProgram(const QString& program, const QStringList& arguments)
     EXPECT_TRUE(process.waitForFinished(10000)) << program.toStdString();
     EXPECT_EQ(process.exitCode(), 0) << program.toStdString();
     return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The line of a printed text (pdftotext's) that begins with the name, its
+// blanks made single; empty when none does.
+inline QString PrintedLine(const QString& text, const char* name)
+{
+    for (const QString& line : text.split('\n'))
+        if (line.simplified().startsWith(QString::fromUtf8(name)))
+            return line.simplified();
+    return {};
 }

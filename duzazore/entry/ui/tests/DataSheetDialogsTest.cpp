@@ -40,6 +40,7 @@
 #include "duzazore/entry/ui/CEmplDataChoiceDlg.h"
 #include "duzazore/entry/ui/CFaireTousDlg.h"
 #include "duzazore/entry/ui/CPostalChoiceDlg.h"
+#include "duzazore/entry/ui/tests/FormCells.h"
 #include "duzazore/document/ui/CSalaryChangeDlg.h"
 #include "platform/SpecialFolders.h"
 #include "testsupport/TestRoot.h"
@@ -55,16 +56,7 @@ void Shot(QWidget& window, const char* name)
         window.grab().save(QString(folder) + "/" + name + ".png");
 }
 
-// The grid control of a slot and position.
-template <class T> T* Cell(QWidget& dialog, int slot, int position)
-{
-    for (T* widget : dialog.findChildren<T*>()) {
-        if (widget->property("slot").toInt() == slot && widget->property("position").toInt() == position &&
-            widget->property("slot").isValid())
-            return widget;
-    }
-    return nullptr;
-}
+using formcells::Cell;
 
 class DataSheetDialogsTest : public entrytest::EntryTest {
 protected:
