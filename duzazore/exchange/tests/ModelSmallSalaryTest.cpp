@@ -206,6 +206,12 @@ TEST_F(ModelSmallSalaryTest, ExceptionsAndAgreedSalariesContributeFromTheStart)
         year.emplace_back(coach, std::vector<int64_t>(12, c.sessions));
     }
     MakeYear(year);
+    // The clerk picks the exception by its name in the list.
+    std::string shown;
+    year[0].first->GetText(shown, Field("EXCEPAVS"), -1, -1);
+    EXPECT_EQ(shown, "M\xE9nage priv\xE9");
+    year[1].first->GetText(shown, Field("EXCEPAVS"), -1, -1);
+    EXPECT_EQ(shown, "Culture");
     for (size_t i = 0; i < std::size(cases); ++i) {
         for (int period : {0, 11}) {
             SCOPED_TRACE(std::string(cases[i].name) + " period " + std::to_string(period));
