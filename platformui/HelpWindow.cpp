@@ -120,6 +120,16 @@ void HelpWindow::StandBeside(QWidget* modal)
         windowHandle()->setTransientParent(owner);
 }
 
+// A modal dialog opened while the help is shown would block it like any
+// other window: the help stands beside that dialog instead, and so still
+// takes clicks and typing.
+bool HelpWindow::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowBlocked && isVisible())
+        StandBeside(QApplication::activeModalWidget());
+    return QWidget::event(event);
+}
+
 bool HelpWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_modal && (event->type() == QEvent::Hide || event->type() == QEvent::Close))

@@ -23,6 +23,7 @@ public:
     QLineEdit* SearchField() const { return m_search; }
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -1,8 +1,10 @@
 #include "platformui/WindowHelp.h"
 
 #include <QApplication>
+#include <QAction>
 #include <QHash>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QTabWidget>
 #include <QWidget>
 
@@ -62,6 +64,25 @@ namespace {
         return nullptr;
     }
 
+    // The command of the entry highlighted in an open menu, 0 when none.
+    int HighlightedCommand(QObject* watched)
+    {
+        const auto* menu = qobject_cast<QMenu*>(watched);
+        const QAction* entry = menu ? menu->activeAction() : nullptr;
+        return entry && !entry->menu() ? entry->objectName().toInt() : 0;
+    }
+
+    // F1 on a highlighted menu entry asks that command's page, as Shift+F1
+    // and a click on it would, and the menus close.
+    void AskEntryHelp(int command)
+    {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (qobject_cast<QMenu*>(window) && window->isVisible())
+                window->close();
+        }
+        CommandHelp()(command);
+    }
+
     class HelpKeyFilter : public QObject {
     protected:
         bool eventFilter(QObject* watched, QEvent* event) override
@@ -73,7 +94,9 @@ namespace {
             if (key->key() != Qt::Key_F1 || widget == nullptr)
                 return false;
             const bool context = key->modifiers() == Qt::ShiftModifier;
-            if (!context && (key->modifiers() != Qt::NoModifier || NearestHelp(widget) == nullptr))
+            const bool plain = key->modifiers() == Qt::NoModifier;
+            const int entry = plain && CommandHelp() ? HighlightedCommand(watched) : 0;
+            if (!context && !(plain && (entry > 0 || NearestHelp(widget) != nullptr)))
                 return false;
             // Taken over here: no shortcut of a window behind runs instead.
             if (event->type() == QEvent::ShortcutOverride) {
@@ -82,6 +105,8 @@ namespace {
             }
             if (context)
                 BeginContextHelp();
+            else if (entry > 0)
+                AskEntryHelp(entry);
             else
                 AskWindowHelp(widget);
             return true;

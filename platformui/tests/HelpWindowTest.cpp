@@ -182,6 +182,45 @@ TEST(HelpWindowTest, HelpFromAModalDialogTakesInputAndOutlivesTheDialog)
     help.close();
 }
 
+// Help opened first, then a modal dialog (as Ctrl+M opens the salary over
+// a help page read before): the help window still takes a click in its
+// contents and a search, and the dialog's own keys stay the dialog's.
+TEST(HelpWindowTest, AModalDialogOpenedAfterTheHelpDoesNotBlockIt)
+{
+    platformui::HelpWindow& help = platformui::HelpWindow::Shared();
+    ASSERT_TRUE(help.Open(Book("fr") + "intro.htm"));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&help));
+    help.SearchField()->clear();
+    QDialog dialog;
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    for (QDialog* nested : {static_cast<QDialog*>(nullptr), new QDialog(&dialog)}) {
+        SCOPED_TRACE(nested ? "nested dialog" : "one dialog");
+        if (nested) {
+            nested->setWindowModality(Qt::ApplicationModal);
+            nested->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(nested));
+        }
+        help.SearchField()->clear();
+        help.SearchField()->setFocus();
+        for (const char key : {'d', 't', 'a'})
+            QTest::keyClick(help.windowHandle(), key);
+        EXPECT_EQ(help.SearchField()->text(), "dta");
+        QListWidget* contents = help.Contents();
+        ASSERT_GT(contents->count(), 0);
+        const QRect first = contents->visualItemRect(contents->item(0));
+        const QPoint at = contents->viewport()->mapTo(&help, first.center());
+        QTest::mouseClick(help.windowHandle(), Qt::LeftButton, {}, at);
+        EXPECT_EQ(help.Browser()->source(), contents->item(0)->data(Qt::UserRole).toUrl());
+        if (nested)
+            nested->close();
+    }
+    dialog.close();
+    help.SearchField()->clear();
+    help.close();
+}
+
 // F1 asks the help nearest to the focused control: the shown tab's page
 // first, else its window's; a window without any keeps its own F1 shortcut.
 // Shift+F1 then a click asks the help of what was clicked: a toolbar

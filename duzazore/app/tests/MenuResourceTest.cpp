@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <regex>
 
 #include "duzazore/app/MenuResource.h"
 #include "duzazore/app/MenuRules.h"
+#include "platform/Cp1252.h"
+#include "platform/SpecialFolders.h"
 
 namespace {
 
@@ -164,6 +171,82 @@ TEST(MenuRulesTest, CompanyTextEntryOnlyWithThatField)
     auto bar = *MenuResource::Load(3, 'F');
     menurules::Apply(bar, state);
     EXPECT_EQ(MenuResource::Find(bar, 32831), nullptr);
+}
+
+// Command -> "Menu > Entry" as a page of the help names it (UTF-8, without
+// the '&' marks, the shortcut and a closing ':').
+std::map<int, std::string> MenuPaths(const std::vector<MenuItem>& items, const std::string& above = "")
+{
+    std::map<int, std::string> paths;
+    for (const MenuItem& item : items) {
+        std::string text = platform::Cp1252ToUtf8(item.text.substr(0, item.text.find('\t')));
+        text.erase(std::remove(text.begin(), text.end(), '&'), text.end());
+        if (!text.empty() && text.back() == ':')
+            text.pop_back();
+        const std::string path = above.empty() ? text : above + " > " + text;
+        if (item.kind == MenuItem::kCommand)
+            paths.emplace(item.id, path);
+        else if (item.kind == MenuItem::kPopup)
+            paths.merge(MenuPaths(item.items, path));
+    }
+    return paths;
+}
+
+// A page's text as the reader sees it: no tags, the usual character references read.
+std::string PageText(const std::filesystem::path& page)
+{
+    std::ifstream file(page);
+    std::string text =
+        std::regex_replace(std::string(std::istreambuf_iterator<char>(file), {}), std::regex("<[^>]*>"), "");
+    for (const auto& [reference, character] :
+         std::map<std::string, std::string>{{"&gt;", ">"}, {"&lt;", "<"}, {"&#x27;", "'"}, {"&amp;", "&"}}) {
+        for (size_t at = text.find(reference); at != std::string::npos; at = text.find(reference, at))
+            text.replace(at, reference.size(), character);
+    }
+    return text;
+}
+
+// The program starts a file in the simplified mode: a help page that sends
+// the clerk to a command only the complete mode shows says how to reach that
+// mode, from the menu entry that switches to it.
+TEST(MenuRulesTest, EveryHelpPageNamingACompleteModeCommandSaysHowToReachThatMode)
+{
+    constexpr int kToggleMode = 32855;
+    const std::map<char, std::pair<std::string, std::string>> books = {
+        {'F', {"fr", "Mode complet, Ctrl+Y"}}, {'D', {"de", "Vollständiger Modus, Ctrl+Y"}}};
+    for (const auto& [letter, book] : books) {
+        SCOPED_TRACE(book.first);
+        const auto complete = MenuPaths(*MenuResource::Load(3, letter));
+        const auto withoutFile = MenuPaths(*MenuResource::Load(2, letter));
+        const std::string toggle = complete.at(kToggleMode);
+        const std::string hint = toggle.substr(0, toggle.find(" > ") + 3) + book.second;
+        std::vector<std::string> completeOnly;
+        for (const int id : menurules::SimplifiedRemovals()) {
+            const auto path = complete.find(id);
+            const auto elsewhere = withoutFile.find(id);
+            if (path != complete.end() &&
+                (elsewhere == withoutFile.end() || elsewhere->second != path->second))
+                completeOnly.push_back(path->second.substr(0, path->second.find("...")));
+        }
+        ASSERT_GT(completeOnly.size(), 15u);
+        int naming = 0;
+        const std::string folder =
+            platform::ProgramFolder() + "/resources/salaires/help/" + book.first + "/help";
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            if (entry.path().extension() != ".htm")
+                continue;
+            const std::string text = PageText(entry.path());
+            const auto named =
+                std::find_if(completeOnly.begin(), completeOnly.end(),
+                             [&](const std::string& path) { return text.find(path) != std::string::npos; });
+            if (named == completeOnly.end())
+                continue;
+            ++naming;
+            EXPECT_NE(text.find(hint), std::string::npos)
+                << entry.path().filename() << " names " << *named << " without: " << hint;
+        }
+        EXPECT_GT(naming, 30);
+    }
 }
 
 }  // namespace

@@ -72,7 +72,9 @@
 #include "duzazore/layout/CGraList.h"
 #include "duzazore/document/tests/DocumentBuilder.h"
 #include "duzazore/app/ui/tests/SilentUiTest.h"
+#include "duzazore/shell/HelpTopics.h"
 #include "platform/ScriptedUi.h"
+#include "platformui/WindowHelp.h"
 #include "platform/SilentUi.h"
 #include "platform/SpecialFolders.h"
 #include "platformui/QtText.h"
@@ -709,6 +711,34 @@ TEST_F(AppTest, HelpCommandsWithoutAHelpFileSayItFailed)
     EXPECT_TRUE(app.MainFrame()->Execute(57670));
     EXPECT_EQ(m_silent.boxes, 1);
     EXPECT_EQ(app.MainFrame()->Action(57670)->shortcut(), QKeySequence(Qt::Key_F1));
+}
+
+// F1 on a highlighted menu entry asks that command's page (the one Shift+F1
+// and a click on it give), not the window's, and the menu closes.
+TEST_F(AppTest, F1OnAHighlightedMenuEntryAsksItsCommandsPageAndClosesTheMenu)
+{
+    CDuzazoreApp app;
+    ASSERT_TRUE(app.InitInstance({WriteDocument()}));
+    CMainFrame* main = app.MainFrame();
+    SetProgramHelpFile(QCoreApplication::applicationDirPath().toStdString() +
+                       "/resources/salaires/help/fr/ziziduza6.hlp");
+    platformui::HelpKeys keys;  // as the program's window service installs them
+    const auto topic = HelpTopicName(0x10000 + 57607, 1);
+    ASSERT_TRUE(topic.has_value());
+    platform::ScriptedUi script;
+    script.ExpectHelp(*topic + ".htm");
+    platform::SetUi(&script);
+    QMenu* file = main->menuBar()->actions().first()->menu();
+    ASSERT_NE(file, nullptr);
+    file->popup(main->mapToGlobal(QPoint(10, 10)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(file));
+    file->setActiveAction(main->Action(57607));
+    QTest::keyClick(file, Qt::Key_F1);
+    EXPECT_FALSE(file->isVisible());
+    EXPECT_EQ(script.Pending(), 0u);
+    platform::SetUi(&m_silent);
+    SetProgramHelpFile("");
+    app.ExitInstance();
 }
 
 TEST_F(AppTest, TheDesignersPalettesWaitHiddenAndCheckOneTool)
