@@ -17,8 +17,10 @@ namespace {
 constexpr int kSicknessList = 0;
 constexpr int kLppList = 1;
 
-// The period that stands for the end of the year.
+// The period that stands for the end of the year, and the read of the last
+// value defined up to a period.
 constexpr int kYearEnd = 53;
+constexpr int kLastDefined = -2;
 
 // The sex the old set's calculations are evaluated for (empty counts as 1).
 int SexOf(const CValueSet& set)
@@ -26,6 +28,18 @@ int SexOf(const CValueSet& set)
     Fract64 value;
     set.GetValue(value, SpecialFieldId(kSpecialSex), kYearEnd, -1);
     return CDataBlock::IsEmpty(value) ? 1 : int32_t(value);
+}
+
+// The number typed last, from the year's end back to the year's own value:
+// the one in force when the year ends. The set's read of an item not
+// carried from month to month would stop at the year's value and lose what
+// was typed for the last months (a rate changed from July). An employee's
+// employer value is carried only as computed: none is taken here for it.
+bool LastEntered(const CValueSet& oldSet, FieldId id, Fract64& number, bool computedOnly)
+{
+    return !computedOnly &&
+           oldSet.GetValueDirect(number, id, kYearEnd, kLastDefined) == CDataBlock::kResultGlobal &&
+           !CDataBlock::IsEmpty(number);
 }
 
 // Carries the Valeur or the E.Valeur (k) of a data item, then applies the
@@ -64,7 +78,8 @@ void CarryDatum(CRubrique& item, int k, int reopenK, CValueSet& newSet, CValueSe
             }
             newSet.SetText(text, id, -1, CDataBlock::kEntered);
         }
-    } else if (found(oldSet.GetValue(number, id, kYearEnd, -2)) && !CDataBlock::IsEmpty(number)) {
+    } else if (LastEntered(oldSet, id, number, employer && !keepsTyped) ||
+               (found(oldSet.GetValue(number, id, kYearEnd, kLastDefined)) && !CDataBlock::IsEmpty(number))) {
         newSet.SetValue(number, id, -1, CDataBlock::kEntered);
     }
 

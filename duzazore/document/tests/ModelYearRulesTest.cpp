@@ -260,4 +260,51 @@ TEST_F(ModelYearRulesTest, NewYearKeepsTheCompanysFigures)
     EXPECT_EQ(read("DEDLAAEM", kEValeur), Chf(4800));
 }
 
+// "Nouvelle année" carries each value as it stands when the year ends: the
+// AANP rate of 1.2 % typed for the year and 1.4 % for July to December in
+// the coefficients' month view, the employee's fixed tax rate of 4.5 %
+// raised to 5 % the same way, and the agreed salary of 4,800 raised to 7,500
+// from July. January 2028 on 7,500: AANP 7,500 x 1.4 % = 105.00 (not
+// 90.00 at 1.2 %), tax 7,500 x 5 % = 375.00 (not 337.50 at 4.5 %).
+TEST_F(ModelYearRulesTest, NewYearCarriesTheValuesInForceAtTheYearsEnd)
+{
+    constexpr int kJuly = 6;
+    CValueSet* company = m_doc.GetCompany();
+    company->SetValue(Fract64(12, 1), Field("TAUXLAAE"), -1, 0);
+    Enter("SALMENSD", 4800);
+    m_employee->SetValue(Fract64(45, 1), Field("TAUXFIXE"), -1, 0);
+    Enter("SALMENSD", 7500, kJuly);
+    for (int period = kJuly; period < 12; ++period) {
+        company->SetValue(Fract64(14, 1), Field("TAUXLAAE"), period, 0);
+        m_employee->SetValue(Fract64(5), Field("TAUXFIXE"), period, 0);
+    }
+    const std::string folder = norvale::testing::MakeTestFolder("new-year-in-force");
+    const std::string source = folder + "/Salaires 2027.sal6";
+    ASSERT_TRUE(m_doc.SaveFile(source));
+    CDocumentContext& app = CDocumentContext::Get();
+    app.pendingName = source;
+    app.currentDocumentYear = 2027;
+    CDuzazoreDoc next;
+    ASSERT_TRUE(next.OnNewDocument([&](CDuzazoreDoc::NewFileDialog, CDuzazoreDoc::NewFileAnswers& answers) {
+        answers.name = folder + "/Salaires 2028";
+        return true;
+    }));
+    ASSERT_EQ(next.GetYear(), 2028);
+    CValueSet* employee = next.GetEmployee(0);
+    ASSERT_NE(employee, nullptr);
+    const auto read = [&](const CValueSet& set, const char* ident, int period) {
+        Fract64 v;
+        set.GetValue(v, Field(ident), period, 0);
+        return v;
+    };
+    EXPECT_EQ(read(*next.GetCompany(), "TAUXLAAE", -1), Fract64(14, 1));
+    EXPECT_EQ(read(*employee, "TAUXFIXE", -1), Fract64(5));
+    EXPECT_EQ(read(*employee, "SALMENSD", -1), Fract64(7500));
+    EXPECT_EQ(employee->Calculate(0, kDonnee | kIndemnite | kDeduction | kBase,
+                                  CValueSet::CalcMode::IgnoreLock, CValueSet::FinalPass::Fix),
+              1);
+    EXPECT_EQ(read(*employee, "DEDLAAEM", 0), Chf(10500));
+    EXPECT_EQ(read(*employee, "IBOLVYNF", 0), Chf(37500));
+}
+
 }  // namespace
