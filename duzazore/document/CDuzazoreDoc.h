@@ -147,6 +147,10 @@ public:
     // computed; each employee's global values, then each period with a
     // salary recomputed with the change report, every other period cleared.
     void RecalculateAllSalaries();
+    // An employee's salaries made from the period on computed again with the
+    // employee's changed data, blocked ones left as they are, each with the
+    // company and the group up to date for it and with the change report.
+    void RemakeSalaries(CValueSet& employee, int first);
     // The month's salaries: the company and the groups are brought up to
     // date for the global values and the period; then every employee of the
     // group filter (-1: all) who is employed in the period and has no salary
@@ -617,6 +621,8 @@ private:
                 &m_table, &m_settings.insuranceOption1, &m_settings.insuranceOption2};
     }
 
+    // One salary of the employee computed again, with the change report.
+    void RemakeSalary(CValueSet& employee, int period);
     // OnNewDocument's steps.
     bool AskNewFile(const NewFileAsker& ask, NewFileAnswers& answers, bool& fromModel);
     bool LoadSource(const std::string& source, bool fromModel);

@@ -1,6 +1,8 @@
 // Computing periods over the whole document: every set in the order in which
 // each takes over what the one before computed, the month's salaries, and
 // blocking, unblocking and deleting salaries.
+#include <algorithm>
+
 #include "duzazore/core/CRubrique.h"
 #include "duzazore/core/CRubriqueTable.h"
 #include "duzazore/core/CValueSet.h"
@@ -91,19 +93,36 @@ void CDuzazoreDoc::RecalculateAllSalaries()
         for (int period = 0; period < CValueSet::kPeriods; ++period)
             group->ClearSalary(period, kAllKinds);
     }
-    CSalaryChangeReport& report = CSalaryChangeReport::Instance();
     for (CValueSet* employee = m_employees; employee != nullptr; employee = employee->GetNext()) {
         Recalculate(*employee, -1, kDonnee, CValueSet::CalcMode::IgnoreLock);
         for (int period = 0; period < CValueSet::kPeriods; ++period) {
-            if (!employee->HasSalary(period)) {
+            if (employee->HasSalary(period))
+                RemakeSalary(*employee, period);
+            else
                 employee->ClearSalary(period, kAllKinds);
-                continue;
-            }
-            report.TakeSalarySnapshot(*employee);
-            Recalculate(*employee, period, kAllKinds, CValueSet::CalcMode::RespectLock);
-            report.ShowSalaryChanges(*employee, period, false);
         }
     }
+}
+
+void CDuzazoreDoc::RemakeSalaries(CValueSet& employee, int first)
+{
+    for (int period = std::max(first, 0); period < CValueSet::kPeriods; ++period) {
+        if (!employee.HasSalary(period))
+            continue;
+        for (CValueSet* parent : {m_company.get(), employee.GetGroupSet()}) {
+            if (parent != nullptr)
+                Recalculate(*parent, period, kDonnee, CValueSet::CalcMode::IgnoreLock);
+        }
+        RemakeSalary(employee, period);
+    }
+}
+
+void CDuzazoreDoc::RemakeSalary(CValueSet& employee, int period)
+{
+    CSalaryChangeReport& report = CSalaryChangeReport::Instance();
+    report.TakeSalarySnapshot(employee);
+    Recalculate(employee, period, kAllKinds, CValueSet::CalcMode::RespectLock);
+    report.ShowSalaryChanges(employee, period, false);
 }
 
 int CDuzazoreDoc::MakeMonthSalaries(int period, int groupFilter, int32_t salaryDay,

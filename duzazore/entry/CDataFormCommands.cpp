@@ -154,6 +154,10 @@ void CDataFormCommands::OnEmployeeData(bool newEmployee)
             m_document.SetCurrentEmployeePeriod(m_document.GetEmployeeCount() - 1, current);
         } else {
             m_document.GetCurrentSet()->CopyFrom(*set, false);
+            // Values set from the month the data were opened on reach the
+            // salaries already made from it on.
+            if (sheet.GetReopenedFrom() >= 0)
+                m_document.RemakeSalaries(*m_document.GetCurrentSet(), sheet.GetReopenedFrom());
         }
         m_document.SortEmployees(0);
         Commit();

@@ -66,6 +66,7 @@ void CDataSheet::Init()
     else if (TabsHead() != nullptr)
         m_sharedId = TabsHead()->GetId();
     m_set = m_valueSets;
+    m_reopenedFrom = ReopenedFrom();
     ShowTabs();
     SelectTab(0);
     if (m_startConfiguring) {

@@ -198,6 +198,13 @@ public:
     // mode: the item's membership of the tab.
     void ToggleCheck(int row, bool ctrl);
 
+    // The month an employee's data were opened on (the month selected in the
+    // document) when a salary is made from it on and none of those is
+    // blocked: a carried item's row and the month view set values from that
+    // month on, and the caller makes those salaries again after OK. -1
+    // otherwise: a carried item's row starts after the last salary.
+    int GetReopenedFrom() const { return m_reopenedFrom; }
+
     // ---- period view
     bool InPeriodView() const { return m_periodItem != 0; }
     void OpenPeriodView(int row);
@@ -270,6 +277,7 @@ private:
     bool ListsItem(CRubrique& item) const;
     bool HasShownValue(const CRubrique& item) const;
     int RowPeriod(const CRubrique& item) const;
+    int ReopenedFrom() const;
     void AddItemRows(CRubrique& item, int period, bool twins);
     bool IsReadOnlyRow(const CRubrique& item, int period) const;
     // The row's display name with its "&" mnemonics.
@@ -288,6 +296,9 @@ private:
     bool CheckAvsUnique(const CRubrique& item, const std::string& text, int period) const;
     void LookUpPostal(int row, int32_t field, const std::string& text);
     void Recalculate(int period);
+    // In the month view, the months after a typed one whose salaries are
+    // made again after OK.
+    void RecalculateMadeAfter(int period);
     void AfterChange();
     void LeavePeriodView(bool keep);
 
@@ -315,6 +326,7 @@ private:
     bool m_textRows = false;
     bool m_twoColumns = false;
     std::vector<Row> m_rows;
+    int m_reopenedFrom = -1;
     int m_visibleSlots = 20;
     int m_scroll = 0;
 

@@ -329,8 +329,21 @@ bool CDataSheet::CommitText(int r, int position, const std::string& typed)
     LookUpPostal(r, field, text);
     if (!(InPeriodView() && period == -1))
         Recalculate(period);
+    if (InPeriodView() && m_reopenedFrom >= 0 && period >= m_reopenedFrom)
+        RecalculateMadeAfter(period);
     AfterChange();
     return true;
+}
+
+void CDataSheet::RecalculateMadeAfter(int period)
+{
+    // The salaries made again after OK: the view shows what they will use.
+    for (int later = period + 1; later < CValueSet::kPeriods; ++later) {
+        if (m_savedSet == nullptr || !m_savedSet->HasSalary(later))
+            continue;
+        m_set->InvalidatePeriod(later, 0, false);
+        Recalculate(later);
+    }
 }
 
 void CDataSheet::LookUpPostal(int r, int32_t field, const std::string& text)

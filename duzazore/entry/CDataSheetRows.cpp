@@ -21,6 +21,8 @@ constexpr uint32_t kSheetSpecial = 0x8000000;
 constexpr int32_t kFemale = int32_t(0x80000000);
 constexpr int kTextWidth = 100;
 constexpr const char* kGrossBase = "QQ2AXE6I";
+// "dès %1": the month from which a carried item's typed value holds.
+constexpr unsigned kStrFromPeriod = CDataSheet::kTemplate * 100000u + 1651u;
 // Special fields shown as lists.
 constexpr int kListSpecials[] = {3, 13, 16, 17, 20, 27, 28, 49};
 
@@ -169,20 +171,31 @@ int CDataSheet::RowPeriod(const CRubrique& item) const
     const uint32_t modes = item.GetModes();
     if (m_period != -1 || (modes & kModeReporte) == 0 || (modes & kModeGlobalOnly) != 0)
         return m_period;
+    if (m_reopenedFrom >= 0)
+        return m_reopenedFrom;
     const int next = m_set->GetNextSalaryPeriod(MakeFieldId(item.GetNumero(), SubFieldAt(6)));
-    if (next < 0)
-        return m_period;
-    // The month being paid: when the current period holds the last salary
-    // made and it is not yet posted, the edit starts there, so that this
-    // salary is paid with the data corrected.
+    return next < 0 ? m_period : next;
+}
+
+int CDataSheet::ReopenedFrom() const
+{
+    // The month selected when the form opened; the salaries made from it on
+    // may all be made again unless one is blocked (posted, or followed by a
+    // salary made through its month's form).
     const int current = m_document != nullptr ? m_document->GetCurrentPeriod() : -1;
-    if (current >= 0 && next == current + 1) {
+    if (m_period != -1 || m_valueSets == nullptr || current < 0)
+        return -1;
+    bool made = false;
+    for (int period = current; period < CValueSet::kPeriods; ++period) {
+        if (!m_valueSets->HasSalary(period))
+            continue;
         Fract64 locked;
-        m_set->GetValue(locked, SpecialFieldId(kSpecialSalaryLock), current, 0);
-        if (locked.IsNaN() || locked == Fract64(0))
-            return current;
+        m_valueSets->GetValue(locked, SpecialFieldId(kSpecialSalaryLock), period, 0);
+        if (!locked.IsNaN() && locked != Fract64(0))
+            return -1;
+        made = true;
     }
-    return next;
+    return made ? current : -1;
 }
 
 bool CDataSheet::IsReadOnlyRow(const CRubrique& item, int period) const
@@ -191,7 +204,10 @@ bool CDataSheet::IsReadOnlyRow(const CRubrique& item, int period) const
     m_set->GetValue(condition, MakeFieldId(item.GetNumero(), kCache), period, 0);
     if (!condition.IsNaN() && condition == Fract64(-1))
         return true;
-    return InPeriodView() && period != m_period && m_savedSet != nullptr && m_savedSet->HasSalary(period);
+    if (!InPeriodView() || period == m_period || m_savedSet == nullptr || !m_savedSet->HasSalary(period))
+        return false;
+    // The salaries made from the month the data were opened on are made again.
+    return m_reopenedFrom < 0 || period < m_reopenedFrom;
 }
 
 void CDataSheet::BuildRows()
@@ -571,10 +587,13 @@ std::string CDataSheet::LabelText(int r) const
     if ((uint32_t(row.field) & kFieldSecondTwin) != 0)
         text += " (" + LangString(187) + ")";
     if (row.period > m_period && m_document != nullptr) {
+        // The value typed there holds from that month on.
         const std::string name = row.period >= m_document->GetPeriodCount()
                                      ? std::to_string(m_document->GetYear() + 1)
                                      : m_document->GetPeriodName(row.period);
-        text += " (" + name + ") ";
+        std::string from = LangString(kStrFromPeriod);
+        SubstituteArg(from, name, 1);
+        text += " (" + from + ") ";
     }
     return text;
 }

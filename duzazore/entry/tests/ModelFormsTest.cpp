@@ -223,6 +223,10 @@ TEST_F(ModelFormsTest, BankDataEditedForTheMonthBeingPaid)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         anna->SetValue(Fract64(c.posted ? 1 : 0), SpecialFieldId(kSpecialSalaryLock), 0, 0);
+        // January's salary, made again with the first bank, has its amount:
+        // the clerk is asked whether to edit the data.
+        if (c.posted)
+            norvale::testing::TestUi().ExpectDialog(CEmplDataChoiceState::kTemplate, platform::kOk);
         std::string label;
         norvale::testing::TestUi().ExpectDialog(
             CDataSheet::kTemplate, platform::kOk, [&](platform::DialogState& s) {
@@ -241,7 +245,7 @@ TEST_F(ModelFormsTest, BankDataEditedForTheMonthBeingPaid)
         CDataFormCommands commands(doc, nullptr, false);
         commands.OnEmployeeData(false);
         // The label names the month the edit starts in.
-        const std::string month = " (" + platform::Cp1252ToUtf8(doc.GetPeriodName(c.period)) + ") ";
+        const std::string month = " (dès " + platform::Cp1252ToUtf8(doc.GetPeriodName(c.period)) + ") ";
         EXPECT_EQ(label, "Nom de la banque" + month);
         std::string text;
         anna->GetText(text, field, c.period, CDataBlock::kCarryForward);

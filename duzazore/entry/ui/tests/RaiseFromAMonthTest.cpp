@@ -1,0 +1,220 @@
+// A raise entered once the year's salaries are made, as the clerk of a
+// garage enters it in German: from July's cell, "Mitarbeiter ändern"
+// (Ctrl+M), "Editer" in the question about July's salary, then the agreed
+// monthly salary typed on its row or in its month view ("..."), OK.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <QToolButton>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "duzazore/core/CLangState.h"
+#include "duzazore/core/CValueSet.h"
+#include "duzazore/core/DayNumber.h"
+#include "duzazore/document/CDocumentContext.h"
+#include "duzazore/document/CModelSource.h"
+#include "duzazore/entry/CDataFormCommands.h"
+#include "duzazore/entry/CDataSheet.h"
+#include "duzazore/entry/CEmplDataChoiceState.h"
+#include "duzazore/entry/ui/CDataSheetDlg.h"
+#include "duzazore/entry/ui/CEmplDataChoiceDlg.h"
+#include "duzazore/entry/ui/tests/FormCells.h"
+#include "duzazore/document/tests/DocumentBuilder.h"
+#include "duzazore/document/tests/PayrollStateTest.h"
+#include "platform/SpecialFolders.h"
+#include "testsupport/TestRoot.h"
+#include "testsupport/TestUi.h"
+
+namespace {
+
+using namespace rub;
+using formcells::Cell;
+
+constexpr int kJuly = 6;
+constexpr const char* kAgreed = "Vereinbarter Monatslohn";
+
+void Shot(QWidget& window, const char* name)
+{
+    if (const char* folder = std::getenv("NORVALE_SHOTS"))
+        window.grab().save(QString(folder) + "/" + name + ".png");
+}
+
+class RaiseFromAMonthTest : public PayrollStateTest {
+protected:
+    void SetUp() override
+    {
+        PayrollStateTest::SetUp();
+        ASSERT_TRUE(LangLoadModule(1, LangTableFile('D').c_str(), 101));
+        ASSERT_TRUE(LangPush(1, true));
+        // Made in German: the periods are named in the clerk's language.
+        doc = std::make_unique<CDuzazoreDoc>();
+        CModelSource source;
+        ASSERT_TRUE(source.ReadFolder(platform::ProgramFolder() + "/resources/salaires/model") &&
+                    source.Build(*doc))
+            << testing::PrintToString(source.GetErrors());
+        doc->SetAccess(0, 1, true);
+        doc->SetYear(2027);
+        doc->GetPeriods().ShiftPeriodsToYear(2027);
+        doc->EnsureUngroupedGroup();
+        urs = docbuild::AddEmployee(*doc, 1, "Keller", "Urs");
+        Enter("SEXEEMPL", 0);
+        int32_t born = 0;
+        ASSERT_EQ(DateToDayNumber(1985, 3, 12, born), 0);
+        Enter("NAISSANC", born);
+        Enter("SALMENSD", 4800);
+        Enter("OZA6NX6H", 12);  // the 13th paid in December
+        for (int period = 0; period < 12; ++period) {
+            int32_t payday = 0;
+            ASSERT_EQ(DateToDayNumber(2027, period + 1, 25, payday), 0);
+            ASSERT_EQ(doc->MakeMonthSalaries(period, -1, payday), 1);
+        }
+    }
+    void TearDown() override
+    {
+        doc.reset();
+        LangPop(1);
+        PayrollStateTest::TearDown();
+    }
+    FieldId Field(const char* ident, int k = kValeur) const
+    {
+        return MakeFieldId(doc->GetRubriqueTable()->FindById(ident)->GetNumero(), k);
+    }
+    void Enter(const char* ident, int32_t value) { urs->SetValue(Fract64(value), Field(ident), -1, 0); }
+    Fract64 Read(const char* ident, int period) const
+    {
+        Fract64 value;
+        urs->GetValue(value, Field(ident), period, 0);
+        return value;
+    }
+    // From July's cell: Ctrl+M, "Editer", then the form's script.
+    void ModifyFromJuly(const std::function<void(CDataSheet&, CDataSheetDlg&)>& script)
+    {
+        doc->SetCurrentEmployeePeriod(0, kJuly);
+        auto& ui = norvale::testing::TestUi();
+        ui.ExpectDialog(CEmplDataChoiceState::kTemplate, platform::kOk, [](platform::DialogState& s) {
+            auto& choice = dynamic_cast<CEmplDataChoiceState&>(s);
+            CEmplDataChoiceDlg dialog(choice);
+            dialog.show();
+            dialog.findChild<QPushButton*>("1")->click();
+            EXPECT_FALSE(choice.m_consult);
+        });
+        ui.ExpectDialog(CDataSheet::kTemplate, platform::kOk, [&](platform::DialogState& s) {
+            auto& sheet = dynamic_cast<CDataSheet&>(s);
+            CDataSheetDlg dialog(sheet);
+            dialog.show();
+            dialog.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+            script(sheet, dialog);
+            dialog.findChild<QPushButton*>("1")->click();
+            EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        });
+        CDataFormCommands(*doc, nullptr, false).OnEmployeeData(false);
+    }
+    // Selects the tab that lists the label and answers its slot; -1 for none.
+    static int SlotOf(CDataSheetDlg& dialog, const QString& label)
+    {
+        auto* tabs = dialog.findChild<QTabBar*>("1216");
+        for (int tab = 0; tabs != nullptr && tab < tabs->count(); ++tab) {
+            tabs->setCurrentIndex(tab);
+            for (int slot = 0; slot < CDataSheet::kMaxSlots; ++slot) {
+                const QLabel* shown = Cell<QLabel>(dialog, slot, 1);
+                if (shown != nullptr && shown->isVisible() && shown->text().startsWith(label))
+                    return slot;
+            }
+        }
+        return -1;
+    }
+    static void TypeOver(QLineEdit* field, const QString& text)
+    {
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, text);
+    }
+
+    std::unique_ptr<CDuzazoreDoc> doc;
+    CValueSet* urs = nullptr;
+};
+
+// 4,800 raised to 5,000 from July. January to June keep 4,800; July to
+// December pay 5,000. The 13th, a twelfth of the monthly salary for each
+// month of entitlement paid in December: 5,000 x 12 / 12 = 5,000.00.
+// December's gross 5,000 + 5,000 = 10,000.00. The new year starts at 5,000.
+TEST_F(RaiseFromAMonthTest, RaiseTypedFromJulysCellPaysJulyToDecemberAndTheNewYear)
+{
+    struct Case {
+        const char* way;
+        bool monthView;
+    };
+    for (const Case c : {Case{"the agreed salary's row", false}, Case{"its month view", true}}) {
+        SCOPED_TRACE(c.way);
+        Enter("SALMENSD", 4800);
+        for (int period = 0; period < 12; ++period)
+            urs->SetValue(Fract64::NaN(), Field("SALMENSD"), period, 0);
+        doc->RecalculateAllSalaries();
+        ASSERT_EQ(Read("X2TOKC4Y", 11), Fract64(4800));
+        ModifyFromJuly([&](CDataSheet& sheet, CDataSheetDlg& dialog) {
+            const int slot = SlotOf(dialog, kAgreed);
+            ASSERT_GE(slot, 0);
+            // The row says from which month a typed value holds.
+            EXPECT_EQ(Cell<QLabel>(dialog, slot, 1)->text().toStdString(),
+                      "Vereinbarter Monatslohn (ab Juli) ");
+            if (!c.monthView) {
+                TypeOver(Cell<QLineEdit>(dialog, slot, 6), "5000");
+                Shot(dialog, "raise-row");
+                return;
+            }
+            for (QToolButton* link : dialog.findChildren<QToolButton*>("link")) {
+                if (link->property("slot").toInt() == slot)
+                    link->click();
+            }
+            ASSERT_TRUE(sheet.InPeriodView());
+            // Slot 0 is the whole year, then January: the months before July
+            // keep the salaries made; July and the months after it take the raise.
+            for (int month = 0; month < 12; ++month) {
+                const QLineEdit* field = Cell<QLineEdit>(dialog, month + 1, 6);
+                ASSERT_NE(field, nullptr);
+                EXPECT_EQ(field->isReadOnly(), month < kJuly) << "month " << month + 1;
+            }
+            TypeOver(Cell<QLineEdit>(dialog, kJuly + 1, 6), "5000");
+            Cell<QLineEdit>(dialog, kJuly + 2, 6)->setFocus();
+            EXPECT_EQ(Cell<QLineEdit>(dialog, 12, 6)->text(), "5'000.00");
+            Shot(dialog, "raise-month-view");
+            dialog.findChild<QPushButton*>("1")->click();  // leaves the month view
+            EXPECT_FALSE(sheet.InPeriodView());
+        });
+        for (int month = 0; month < 12; ++month)
+            EXPECT_EQ(Read("X2TOKC4Y", month), Fract64(month < kJuly ? 4800 : 5000)) << "month " << month + 1;
+        EXPECT_EQ(Read("TREIZIEM", 11), Fract64(500000, 2));
+        EXPECT_EQ(Read("QQ2AXE6I", 11), Fract64(1000000, 2));
+    }
+
+    // "Neues Jahr", the year's data taken over.
+    const std::string folder = norvale::testing::MakeTestFolder("raise-new-year");
+    ASSERT_TRUE(doc->SaveFile(folder + "/Loehne 2027.sal6"));
+    CDocumentContext& app = CDocumentContext::Get();
+    app.pendingName = folder + "/Loehne 2027.sal6";
+    app.currentDocumentYear = 2027;
+    CDuzazoreDoc next;
+    ASSERT_TRUE(next.OnNewDocument([&](CDuzazoreDoc::NewFileDialog, CDuzazoreDoc::NewFileAnswers& answers) {
+        answers.name = folder + "/Loehne 2028";
+        return true;
+    }));
+    CValueSet* employee = next.GetEmployee(0);
+    ASSERT_NE(employee, nullptr);
+    ASSERT_EQ(employee->Calculate(0, kDonnee | kIndemnite | kDeduction | kBase,
+                                  CValueSet::CalcMode::IgnoreLock, CValueSet::FinalPass::Fix),
+              1);
+    Fract64 january;
+    employee->GetValue(january, Field("X2TOKC4Y"), 0, 0);
+    EXPECT_EQ(january, Fract64(5000));
+}
+
+}  // namespace
