@@ -247,6 +247,27 @@ TEST_F(ModelSalaryRowsTest, ChildrenArePaidTheCompanysAmountUnlessAnotherIsTyped
     EXPECT_EQ(Paid("G2JXIIUK", 0), Fract64(430)) << "January keeps the company's amount";
 }
 
+// The canton's amount typed in the company's rates replaces the federal
+// minimum for every employee: one child in training at 322.00 is 322.00.
+TEST_F(ModelSalaryRowsTest, TheCompanysAmountTypedInItsRatesReachesTheEmployeesRow)
+{
+    OpenForm(
+        true,
+        [&](CDataSheetDlg& dialog, CDataSheet& sheet) {
+            const int training = SlotOf(dialog, sheet, "Allocation de formation par mois");
+            ASSERT_GE(training, 0);
+            Type(dialog, training, 6, "322");
+        },
+        [](CDataFormCommands& c) { c.OnCompanyForm(CDataFormCommands::kCoefficients); });
+    MonthForm(0, true, [&](CDataSheetDlg& dialog, CDataSheet& sheet) {
+        const int training = SlotOf(dialog, sheet, "Allocation par enfant en formation");
+        ASSERT_GE(training, 0);
+        EXPECT_EQ(Shown(dialog, training).first, "322.00");
+        Type(dialog, training, 4, "1");
+    });
+    EXPECT_EQ(Paid("VXY46H1T", 0), Fract64(322));
+}
+
 // Every form of the model in both languages: each row's label and unit
 // show whole beside their boxes (pictures saved for a look when
 // NORVALE_SHOTS names a folder).
