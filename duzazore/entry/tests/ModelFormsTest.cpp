@@ -201,29 +201,29 @@ TEST_F(ModelFormsTest, TheMonthsFormNamesTheEmployeeAndTheMonth)
     EXPECT_EQ(Open([](CDataFormCommands& c) { c.OnEmployeeData(false); }).caption, "Données");
 }
 
-// Bank data typed once January's salary is made reach January, the month
-// being paid, and the form says so; once January is posted they start in
-// February.
-TEST_F(ModelFormsTest, BankDataEditedForTheMonthBeingPaid)
+// Carried data typed once January's salary is made (the occupation rate)
+// reach January, the month being paid, and the form says so; once January
+// is posted they start in February.
+TEST_F(ModelFormsTest, CarriedDataEditedForTheMonthBeingPaid)
 {
     CValueSet* anna = doc.GetEmployee(0);
     anna->MarkSalary(0);
     doc.SetCurrentEmployeePeriod(0, 0);
-    const CRubrique* bank = doc.GetRubriqueTable()->FindById("BANQUEEM");
-    ASSERT_NE(bank, nullptr);
-    const FieldId field = MakeFieldId(bank->GetNumero(), kValeur);
+    const CRubrique* rate = doc.GetRubriqueTable()->FindById("XM5PFRAL");
+    ASSERT_NE(rate, nullptr);
+    const FieldId field = MakeFieldId(rate->GetNumero(), kValeur);
     struct Case {
         bool posted;
         const char* typed;
+        int64_t value;
         const char* month;
         int period;
     };
-    const Case cases[] = {{false, "Banque du Lac", "(janvier)", 0},
-                          {true, "Banque des Pins", "(février)", 1}};
+    const Case cases[] = {{false, "80", 80, "(janvier)", 0}, {true, "60", 60, "(février)", 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         anna->SetValue(Fract64(c.posted ? 1 : 0), SpecialFieldId(kSpecialSalaryLock), 0, 0);
-        // January's salary, made again with the first bank, has its amount:
+        // January's salary, made again with the first rate, has its amount:
         // the clerk is asked whether to edit the data.
         if (c.posted)
             norvale::testing::TestUi().ExpectDialog(CEmplDataChoiceState::kTemplate, platform::kOk);
@@ -235,7 +235,7 @@ TEST_F(ModelFormsTest, BankDataEditedForTheMonthBeingPaid)
                     sheet.SelectTab(int(t));
                     for (size_t r = 0; r < sheet.GetRows().size(); ++r) {
                         const std::string shown = platform::Cp1252ToUtf8(sheet.LabelText(int(r)));
-                        if (shown.starts_with("Nom de la banque")) {
+                        if (shown.starts_with("Taux d'occupation")) {
                             label = shown;
                             EXPECT_TRUE(sheet.CommitText(int(r), 6, c.typed));
                         }
@@ -246,13 +246,13 @@ TEST_F(ModelFormsTest, BankDataEditedForTheMonthBeingPaid)
         commands.OnEmployeeData(false);
         // The label names the month the edit starts in.
         const std::string month = " (dès " + platform::Cp1252ToUtf8(doc.GetPeriodName(c.period)) + ") ";
-        EXPECT_EQ(label, "Nom de la banque" + month);
-        std::string text;
-        anna->GetText(text, field, c.period, CDataBlock::kCarryForward);
-        EXPECT_EQ(text, c.typed);
+        EXPECT_EQ(label, "Taux d'occupation" + month);
+        Fract64 value;
+        anna->GetValue(value, field, c.period, CDataBlock::kCarryForward);
+        EXPECT_EQ(value, Fract64(c.value));
         if (c.posted) {
-            anna->GetText(text, field, 0, CDataBlock::kCarryForward);
-            EXPECT_EQ(text, "Banque du Lac") << "the posted month keeps its data";
+            anna->GetValue(value, field, 0, CDataBlock::kCarryForward);
+            EXPECT_EQ(value, Fract64(80)) << "the posted month keeps its data";
         }
     }
 }

@@ -2,7 +2,8 @@
 // alone is paid (the clearing number read from the IBAN) under her first
 // name and surname; one without any account is named with what is missing;
 // the order's text is in the employee's language, the program's when she
-// has none.
+// has none; a foreign IBAN is paid to the bank's code, typed before or after
+// the month's salary is made.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +12,9 @@
 #include "duzazore/core/CLangState.h"
 #include "duzazore/document/CDTADef.h"
 #include "duzazore/document/tests/ModelEmployeeTest.h"
+#include "duzazore/entry/CDataFormCommands.h"
+#include "duzazore/entry/CDataSheet.h"
+#include "duzazore/entry/CEmplDataChoiceState.h"
 #include "duzazore/exchange/CDTAListState.h"
 #include "duzazore/exchange/PaymentCollection.h"
 #include "duzazore/exchange/PaymentRecords.h"
@@ -77,6 +81,79 @@ protected:
         Enter("SALMENSD", monthly);
         employee.MarkSalary(0);
         Compute(0);
+    }
+    // Sophie Lambert of Paris, paid to her French IBAN.
+    CValueSet& AddSophie()
+    {
+        CValueSet& sophie = *docbuild::AddEmployee(m_doc, 2, "Lambert", "Sophie");
+        SetText(sophie, "ADRESEMP", "12 rue de la Paix");
+        SetText(sophie, "NPAEMPLO", "75002");
+        SetText(sophie, "LOCALEMP", "Paris");
+        SetText(sophie, "IBANEMPL", "FR76 3000 6000 0112 3456 7890 189");
+        SetText(sophie, "BANQUEEM", "LCL Le Crédit Lyonnais");
+        SetText(sophie, "LIEUBANQ", "75002 Paris");
+        return sophie;
+    }
+    // The employee is chosen in the general table, in the month.
+    void Select(const CValueSet& employee, int period)
+    {
+        for (int i = 0; i < m_doc.GetEmployeeCount(); ++i) {
+            if (m_doc.GetEmployee(i) == &employee)
+                m_doc.SetCurrentEmployeePeriod(i, period);
+        }
+    }
+    // The current employee's salary of the current month, saved by OK.
+    void MonthSalary()
+    {
+        norvale::testing::TestUi().ExpectDialog(CDataSheet::kTemplate, platform::kOk);
+        CDataFormCommands(m_doc, nullptr, false).OnSalaireDuMois();
+    }
+    // January's only payment, selected, listed and written to a DTA file
+    // paid 27.01.2025: the file's bytes.
+    std::string WriteJanuary(const std::string& name)
+    {
+        CDTADef& def = *m_doc.GetPaymentDefs();
+        std::vector<std::string> entries;
+        std::vector<std::string> missing;
+        EXPECT_EQ(SummarizePayerAccounts(m_doc, entries, def, 0, -1, &missing), 1);
+        EXPECT_TRUE(missing.empty()) << missing.at(0);
+        if (entries.size() != 1)
+            return {};
+        CPayerData payer;
+        CDTAList list;
+        CollectPayments(m_doc, entries[0], payer, def, list, 0, -1, false);
+        EXPECT_EQ(list.GetCount(true), 1);
+        EXPECT_EQ(list.GetCount(true) > 0 ? list.GetAt(0).error : -1, 0);
+        m_doc.GetSettings().paymentSetting1 = uint32_t(paytest::Day(2025, 1, 27));
+        CDTAListState orders(m_doc, list, payer, 0);
+        orders.Init();
+        const std::string path = norvale::testing::TestRoot() + "/" + name + ".dta";
+        norvale::testing::TestUi().ExpectFileChoice(path).ExpectMessage(42155);
+        orders.OnWrite(PaymentKind::Dta);
+        EXPECT_TRUE(norvale::testing::TestUi().Verify());
+        EXPECT_TRUE(orders.m_closed);
+        return norvale::testing::ReadFileBytes(path);
+    }
+    // Sophie's January paid to the bank of the code, by hand: created
+    // 24.01.2025, paid 27.01.2025; 6,000.00 less AVS 5.3 % (318.00) and AC
+    // 1.1 % (66.00) is 5,616.00; entry 1, then the total record with entry 2.
+    // Names and towns are written in capitals without accents, addresses
+    // and the text as typed.
+    static std::string SophiesFile(const std::string& bic)
+    {
+        const std::string blanks(128, ' ');
+        auto segment = [&](const std::string& text) { return (text + blanks).substr(0, 128) + "\r\n"; };
+        auto field = [&](const std::string& text, size_t width) { return (text + blanks).substr(0, width); };
+        return segment("01000000" + field("", 12) + "00000250124762    BOULA0000183610BOULA00000000001" +
+                       field("CH9300762011623852957", 24) + "250127CHF5616,00") +
+               segment("02" + field("", 12) + field("BOULANGERIE DU LAC SA", 35) +
+                       field("Rue du Port 3", 35) + field("1003 LAUSANNE", 35)) +
+               segment("03A" + field(bic, 35) + field("", 35) + "FR7630006000011234567890189") +
+               segment("04" + field("SOPHIE LAMBERT", 35) + field("12 rue de la Paix", 35) +
+                       field("75002 PARIS", 35)) +
+               segment("05 " + field("Salaire", 105) + "2") +
+               segment("01000000" + field("", 12) + "00000250124" + field("", 7) + "BOULA0000289000" +
+                       "5616,00");
     }
 };
 
@@ -204,60 +281,61 @@ TEST_F(ModelPaymentTest, EmployeeWithoutLanguageTakesTheProgramsLanguage)
 // A cross-border employee: a French IBAN and her bank's identifier code (8
 // or 11 characters) in "Clearing ou BIC de la banque" pass the selection and
 // go out as a payment to an IBAN (TA 836, "A": the bank by its code), from
-// the order list to the file. The file by hand: created 24.01.2025, paid
-// 27.01.2025; 6,000.00 less AVS 5.3 % (318.00) and AC 1.1 % (66.00) is
-// 5,616.00; entry 1, then the total record with entry 2. Names and towns
-// are written in capitals without accents, addresses and the text as typed.
+// the order list to the file (the file by hand: SophiesFile).
 TEST_F(ModelPaymentTest, ForeignIbanWithBicIsWrittenToTheFile)
 {
     KestromClock::Set([] { return LocalTime{2025, 1, 24, 10, 0, 0}; });
-    CValueSet& sophie = *docbuild::AddEmployee(m_doc, 2, "Lambert", "Sophie");
-    SetText(sophie, "ADRESEMP", "12 rue de la Paix");
-    SetText(sophie, "NPAEMPLO", "75002");
-    SetText(sophie, "LOCALEMP", "Paris");
-    SetText(sophie, "IBANEMPL", "FR76 3000 6000 0112 3456 7890 189");
-    SetText(sophie, "BANQUEEM", "LCL Le Crédit Lyonnais");
-    SetText(sophie, "LIEUBANQ", "75002 Paris");
-    const std::string blanks(128, ' ');
-    auto segment = [&](const std::string& text) { return (text + blanks).substr(0, 128) + "\r\n"; };
-    auto field = [&](const std::string& text, size_t width) { return (text + blanks).substr(0, width); };
+    CValueSet& sophie = AddSophie();
     for (const char* bic : {"CRLYFRPP", "CRLYFRPPXXX"}) {
         // A made salary keeps the data it was made with: the month is made
         // again after the code is typed.
         sophie.ClearSalary(0, 15);
         SetText(sophie, "CLEARBIC", bic);
         Salary(sophie, 6000);
-        CDTADef& def = *m_doc.GetPaymentDefs();
-        std::vector<std::string> entries;
-        std::vector<std::string> missing;
-        EXPECT_EQ(SummarizePayerAccounts(m_doc, entries, def, 0, -1, &missing), 1) << bic;
-        EXPECT_TRUE(missing.empty()) << missing.at(0);
-        ASSERT_EQ(entries.size(), 1u);
-        CPayerData payer;
-        CDTAList list;
-        CollectPayments(m_doc, entries[0], payer, def, list, 0, -1, false);
-        ASSERT_EQ(list.GetCount(true), 1);
-        EXPECT_EQ(list.GetAt(0).error, 0);
-        m_doc.GetSettings().paymentSetting1 = uint32_t(paytest::Day(2025, 1, 27));
-        CDTAListState orders(m_doc, list, payer, 0);
-        orders.Init();
-        const std::string path = norvale::testing::TestRoot() + "/sophie-" + bic + ".dta";
-        norvale::testing::TestUi().ExpectFileChoice(path).ExpectMessage(42155);
-        orders.OnWrite(PaymentKind::Dta);
+        EXPECT_EQ(WriteJanuary(std::string("sophie-") + bic), SophiesFile(bic)) << bic;
+    }
+    KestromClock::Set({});
+}
+
+// The clerk makes January's salary, then types the bank's code in the
+// employee's form, while January is the current month or once February is;
+// January's salary, reopened and saved, is paid to the bank of that code
+// (the file as in ForeignIbanWithBicIsWrittenToTheFile). The bank's data go
+// with the IBAN, for every month not yet posted.
+TEST_F(ModelPaymentTest, BicTypedAfterTheSalaryIsMadeIsPaid)
+{
+    KestromClock::Set([] { return LocalTime{2025, 1, 24, 10, 0, 0}; });
+    CValueSet& sophie = AddSophie();
+    sophie.SetValue(Fract64(6000), Field("SALMENSD"), -1, 0);
+    for (const int typedIn : {0, 1}) {
+        SCOPED_TRACE(typedIn);
+        sophie.ClearSalary(0, 15);
+        SetText(sophie, "CLEARBIC", "");
+        Select(sophie, 0);
+        MonthSalary();
+        ASSERT_TRUE(sophie.HasSalary(0));
+        Select(sophie, typedIn);
+        if (sophie.HasSalary(typedIn))
+            norvale::testing::TestUi().ExpectDialog(CEmplDataChoiceState::kTemplate, platform::kOk);
+        norvale::testing::TestUi().ExpectDialog(
+            CDataSheet::kTemplate, platform::kOk, [](platform::DialogState& s) {
+                auto& sheet = dynamic_cast<CDataSheet&>(s);
+                int row = -1;
+                for (size_t t = 0; t < sheet.GetShownTabs().size() && row < 0; ++t) {
+                    sheet.SelectTab(int(t));
+                    for (size_t r = 0; r < sheet.GetRows().size() && row < 0; ++r) {
+                        if (platform::Cp1252ToUtf8(sheet.LabelText(int(r))).starts_with("Clearing ou BIC"))
+                            row = int(r);
+                    }
+                }
+                ASSERT_GE(row, 0);
+                EXPECT_TRUE(sheet.CommitText(row, 6, "crlyfrpp"));
+            });
+        CDataFormCommands(m_doc, nullptr, false).OnEmployeeData(false);
+        Select(sophie, 0);
+        MonthSalary();
         EXPECT_TRUE(norvale::testing::TestUi().Verify());
-        EXPECT_TRUE(orders.m_closed);
-        const std::string expected =
-            segment("01000000" + field("", 12) + "00000250124762    BOULA0000183610BOULA00000000001" +
-                    field("CH9300762011623852957", 24) + "250127CHF5616,00") +
-            segment("02" + field("", 12) + field("BOULANGERIE DU LAC SA", 35) + field("Rue du Port 3", 35) +
-                    field("1003 LAUSANNE", 35)) +
-            segment("03A" + field(bic, 35) + field("", 35) + "FR7630006000011234567890189") +
-            segment("04" + field("SOPHIE LAMBERT", 35) + field("12 rue de la Paix", 35) +
-                    field("75002 PARIS", 35)) +
-            segment("05 " + field("Salaire", 105) + "2") +
-            segment("01000000" + field("", 12) + "00000250124" + field("", 7) + "BOULA0000289000" +
-                    "5616,00");
-        EXPECT_EQ(norvale::testing::ReadFileBytes(path), expected) << bic;
+        EXPECT_EQ(WriteJanuary("sophie-typed-" + std::to_string(typedIn)), SophiesFile("CRLYFRPP"));
     }
     KestromClock::Set({});
 }
