@@ -271,6 +271,18 @@ std::optional<uint32_t> ScriptedUi::ChooseColor(uint32_t initial)
     return uint32_t(e.number);
 }
 
+void ScriptedUi::SetPrinterInstalled(bool installed)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_printer = installed;
+}
+
+bool ScriptedUi::HasPrinter()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_printer;
+}
+
 std::optional<FontChoice> ScriptedUi::ChooseFont(const FontChoice& initial)
 {
     {

@@ -69,6 +69,10 @@ public:
     // program would show nothing). Empty: every template is taken.
     void SetKnownTemplates(std::set<int> templates);
 
+    // Whether HasPrinter answers that a printer is installed (it does until
+    // told otherwise).
+    void SetPrinterInstalled(bool installed);
+
     // Replaces the real pause of WaitPump (for example to move a test clock).
     void OnWait(std::function<void(int ms)> wait);
 
@@ -77,6 +81,7 @@ public:
     std::optional<std::string> ChooseFile(const FileChoiceRequest& request) override;
     std::optional<uint32_t> ChooseColor(uint32_t initial) override;
     std::optional<FontChoice> ChooseFont(const FontChoice& initial) override;
+    bool HasPrinter() override;
     int RunDialog(int templateId, DialogState& state) override;
     std::unique_ptr<DialogView> OpenView(int templateId, DialogState& state) override;
     std::unique_ptr<Process> StartProcess(const ProcessRequest& request) override;
@@ -146,6 +151,7 @@ private:
     std::vector<std::string> m_helpPages;
     int m_waits = 0;
     bool m_busy = false;
+    bool m_printer = true;
 };
 
 // Installs a service for the life of the object and puts the previous one back.

@@ -97,6 +97,9 @@ public:
     // The font chooser opened on a font; nothing when the user cancelled.
     // Without windows nobody chooses.
     virtual std::optional<FontChoice> ChooseFont(const FontChoice& /*initial*/) { return std::nullopt; }
+    // Whether the station has a printer installed; without windows it has
+    // none to choose a font from.
+    virtual bool HasPrinter() { return false; }
     // Runs the dialog of that template modally on its state; the answer that
     // ended it (kCancel when there is no such dialog).
     virtual int RunDialog(int templateId, DialogState& state) = 0;

@@ -12,6 +12,7 @@
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QThread>
 #include <QPointer>
@@ -291,6 +292,11 @@ std::optional<platform::FontChoice> QtUi::ChooseFont(const platform::FontChoice&
                                     chosen.underline(),
                                     chosen.strikeOut()};
     });
+}
+
+bool QtUi::HasPrinter()
+{
+    return OnGuiThread([] { return !QPrinterInfo::availablePrinterNames().isEmpty(); });
 }
 
 std::unique_ptr<QDialog> QtUi::MakeDialog(int templateId, platform::DialogState& state, QWidget* parent) const

@@ -57,6 +57,7 @@ public:
     std::optional<std::string> ChooseFile(const platform::FileChoiceRequest& request) override;
     std::optional<uint32_t> ChooseColor(uint32_t initial) override;
     std::optional<platform::FontChoice> ChooseFont(const platform::FontChoice& initial) override;
+    bool HasPrinter() override;
     int RunDialog(int templateId, platform::DialogState& state) override;
     std::unique_ptr<platform::DialogView> OpenView(int templateId, platform::DialogState& state) override;
     std::unique_ptr<platform::Process> StartProcess(const platform::ProcessRequest& request) override;

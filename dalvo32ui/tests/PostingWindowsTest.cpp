@@ -187,7 +187,11 @@ TEST_P(PostingWindowsTest, AccountingFileIsPickedAndConfirmed)
     CComptaFileDlg dialog(state);
     dialog.show();
     Shot(dialog, Name("dalvo-174"));
-    EXPECT_NE(Control<QLabel>(dialog, CComptaFileState::kText)->text().indexOf("31.01.2024"), -1);
+    const QString text = Control<QLabel>(dialog, CComptaFileState::kText)->text();
+    EXPECT_NE(text.indexOf("31.01.2024"), -1);
+    EXPECT_TRUE(text.startsWith(GetParam() == 'D' ? "Hiermit beginnt die Verbuchung."
+                                                  : QString::fromUtf8("Cette opération débute")))
+        << text.toStdString();
     EXPECT_FALSE(Control<QLineEdit>(dialog, CComptaFileState::kFrom)->isReadOnly());
     EXPECT_FALSE(Control<QPushButton>(dialog, CComptaFileState::kContinue)->isVisible());
     EXPECT_FALSE(Control<QCheckBox>(dialog, CComptaFileState::kProvisional)->isVisible());

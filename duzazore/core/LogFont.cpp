@@ -7,6 +7,7 @@
 #include <string>
 
 #include "duzazore/core/CChunkArchive.h"
+#include "duzazore/core/CLangState.h"
 #include "duzazore/core/COldArchive.h"
 #include "duzazore/core/TextUtil.h"
 #include "platform/UiService.h"
@@ -52,6 +53,13 @@ constexpr double kThousandthsPerPoint = 1000.0 / 72.0;
 
 int ChoosePrinterFont(LogFont& font)
 {
+    // The fonts offered are the printer's: without one the chooser does not
+    // open, and the clerk is told why.
+    if (!platform::Ui().HasPrinter()) {
+        platform::MessageBoxNumber(LangActiveTable(), kMsgNoPrinterForFont, {}, platform::Buttons::Ok,
+                                   platform::Icon::Information);
+        return 0;
+    }
     platform::FontChoice initial;
     initial.face.assign(font.faceName, strnlen(font.faceName, sizeof(font.faceName)));
     initial.points = std::abs(font.height) / kThousandthsPerPoint;

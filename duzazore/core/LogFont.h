@@ -38,5 +38,7 @@ void ReadOldLogFont(COldArchive& ar, LogFont& font, int skipWord);
 // Lets the user choose a font for printing, opened on the font; the chosen
 // face, size, weight and styles go into the record (the height in
 // thousandths of an inch, negative: a character height). 1 when a font was
-// chosen, 0 on cancel with the record unchanged.
+// chosen, 0 on cancel with the record unchanged. Without a printer
+// installed the chooser does not open: message kMsgNoPrinterForFont, 0.
 int ChoosePrinterFont(LogFont& font);
+inline constexpr int kMsgNoPrinterForFont = 43151;  // own text

@@ -155,9 +155,10 @@ void LayOutSalaryList(CGraList& list, const std::vector<std::string>& refs, cons
     // employees.
     list.SetFlags(CGraList::kSecondHeaderOnFirst | CGraList::kGrowWithContent);
     const int32_t right = list.GetPageWidth() * 4 - kLeft;
-    // A list of many columns gives the names less room and its column
-    // titles and amounts a smaller type, so that the titles break between
-    // words and a six-figure amount keeps the type of the others.
+    // A list of many columns gives the names less room and its amounts a
+    // smaller type, so that a six-figure amount keeps the type of the
+    // others. The column titles keep the list's type: a title breaks over
+    // lines, inside its long words too, before it is made smaller.
     const bool narrow = refs.size() >= 12;
     const int32_t nameWidth = narrow ? 160 : 200;
     const int32_t column = refs.empty() ? 0 : (right - kLeft - nameWidth) / int32_t(refs.size());
@@ -176,8 +177,6 @@ void LayOutSalaryList(CGraList& list, const std::vector<std::string>& refs, cons
         const int32_t x = kLeft + nameWidth + column * int32_t(i);
         CGraObject* title = Name(list, {x, titleTop, x + column, titleTop + titles}, refs[i]);
         title->SetAlignment(CGraObject::kAlignRight);
-        if (narrow)
-            Shrink(title, 3, 4);
         CGraObject* amount = Amount(list, {x, bodyTop, x + column, bodyTop + kRowHeight}, refs[i]);
         // The company's total over every employee.
         CGraObject* total = Amount(list, {x, totalsTop, x + column, totalsTop + kRowHeight}, refs[i]);

@@ -280,6 +280,8 @@ private:
     int ReopenedFrom() const;
     void AddItemRows(CRubrique& item, int period, bool twins);
     bool IsReadOnlyRow(const CRubrique& item, int period) const;
+    // The label of a row of the period view.
+    std::string PeriodRowLabel(int row) const;
     // The row's display name with its "&" mnemonics.
     std::string NameWithMnemonics(int row) const;
     int SubFieldAt(int position) const;

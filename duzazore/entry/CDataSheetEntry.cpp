@@ -376,9 +376,14 @@ void CDataSheet::LookUpPostal(int r, int32_t field, const std::string& text)
     }
     if (count == 0)
         return;
-    CPostalChoiceState chooser(found, special == kSpecialTown ? text : std::string());
-    if (platform::Ui().RunDialog(CPostalChoiceState::kTemplate, chooser) != platform::kOk ||
-        chooser.m_result.empty())
+    const std::string town = special == kSpecialTown ? text : std::string();
+    CPostalChoiceState chooser(found, town);
+    // A code of one locality, or the one entry of the town typed, is taken
+    // as it stands: no chooser opens while the clerk types on.
+    const bool taken = chooser.IsOnlyMatch(town) ? chooser.OnOK()
+                                                 : platform::Ui().RunDialog(CPostalChoiceState::kTemplate,
+                                                                            chooser) == platform::kOk;
+    if (!taken || chooser.m_result.empty())
         return;
     const CPostalList::Choice choice = CPostalList::SplitEntry(chooser.m_result);
     const std::pair<int, const std::string*> parts[] = {

@@ -579,7 +579,7 @@ std::string CDataSheet::LabelText(int r) const
 {
     const Row& row = m_rows[size_t(r)];
     if (InPeriodView())
-        return row.period == -1 ? LangString(53) : m_document->GetPeriodName(row.period);
+        return PeriodRowLabel(r);
     std::string text = NameWithMnemonics(r);
     StripMnemonics(text);
     if ((uint32_t(row.field) & kFieldFirstTwin) != 0)
@@ -595,6 +595,18 @@ std::string CDataSheet::LabelText(int r) const
         SubstituteArg(from, name, 1);
         text += " (" + from + ") ";
     }
+    return text;
+}
+
+// A period's row names the period; the employer's value of the period, in
+// the row below it, names what it holds, so that no period shows twice.
+std::string CDataSheet::PeriodRowLabel(int r) const
+{
+    const Row& row = m_rows[size_t(r)];
+    if ((row.flags & kRowEmployerValue) == 0)
+        return row.period == -1 ? LangString(53) : m_document->GetPeriodName(row.period);
+    std::string text = NameWithMnemonics(r);
+    StripMnemonics(text);
     return text;
 }
 

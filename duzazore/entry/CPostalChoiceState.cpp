@@ -42,6 +42,12 @@ CPostalChoiceState::CPostalChoiceState(const std::string& entries, const std::st
     }
 }
 
+bool CPostalChoiceState::IsOnlyMatch(const std::string& typedTown) const
+{
+    return m_entries.size() == 1 &&
+           (typedTown.empty() || MatchRank(m_entries[0], CPostalList::Normalise(typedTown)) == 0);
+}
+
 bool CPostalChoiceState::OnOK()
 {
     if (m_selected < 0 || m_selected >= int(m_entries.size()))

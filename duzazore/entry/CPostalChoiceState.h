@@ -17,6 +17,9 @@ public:
     // typedTown: the town typed, empty for a lookup by code.
     explicit CPostalChoiceState(const std::string& entries, const std::string& typedTown = {});
 
+    // Whether the lookup needs no choice: one entry, found by its code or
+    // naming the typed town itself.
+    bool IsOnlyMatch(const std::string& typedTown) const;
     // OK: false (the dialog stays open) without a selection.
     bool OnOK();
 

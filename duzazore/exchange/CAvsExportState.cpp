@@ -1,5 +1,7 @@
 #include "duzazore/exchange/CAvsExportState.h"
 
+#include <tuple>
+
 #include "duzazore/core/CLangState.h"
 #include "duzazore/core/CValueSet.h"
 #include "duzazore/core/PaymentText.h"
@@ -67,11 +69,33 @@ std::string CAvsExportState::Description() const
 
 bool CAvsExportState::OnOK() const
 {
-    if (m_ventilation.size() == kVentilationWidth)
-        return true;
-    platform::MessageBoxNumber(LangActiveTable(), kMsgVentilationRequired, {}, platform::Buttons::Ok,
-                               platform::Icon::Warning);
-    return false;
+    if (m_ventilation.size() != kVentilationWidth) {
+        platform::MessageBoxNumber(LangActiveTable(), kMsgVentilationRequired, {}, platform::Buttons::Ok,
+                                   platform::Icon::Warning);
+        return false;
+    }
+    const std::string shortened = ShortenedTexts();
+    return shortened.empty() || platform::MessageBoxNumber(LangActiveTable(), kMsgTextsShortened, {shortened},
+                                                           platform::Buttons::YesNo, platform::Icon::Question,
+                                                           1) == platform::kYes;
+}
+
+std::string CAvsExportState::ShortenedTexts() const
+{
+    const std::tuple<int, const std::string*, int> texts[] = {
+        {kName, &m_name, kNameWidth}, {kAddress, &m_address, kAddressWidth}, {kTown, &m_town, kTownWidth}};
+    std::string lines;
+    for (const auto& [control, text, width] : texts) {
+        if (int(text->size()) <= width)
+            continue;
+        // The town's label is the postal code's: "NPA et localité :".
+        std::string label =
+            LangString(kTemplate * 100000u + unsigned(control == kTown ? kPostalCode : control));
+        while (!label.empty() && (label.back() == ':' || label.back() == ' '))
+            label.pop_back();
+        lines += "\n" + label + " : \"" + *text + "\" -> \"" + text->substr(0, size_t(width)) + "\"";
+    }
+    return lines;
 }
 
 AvsEmployer CAvsExportState::Employer() const

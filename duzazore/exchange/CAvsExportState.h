@@ -31,6 +31,11 @@ public:
     static constexpr int kMsgVentilationRequired = 162090001;
     // The first string of the personnel categories ("P  : Personnel ...").
     static constexpr int kStrFirstCategory = 851;
+    // What the code is and where the file puts the AVS number (own text).
+    static constexpr int kExplanation = 1216;
+    // "The file keeps only the first characters of these texts: %1 ...
+    // Export with them shortened?" (own number).
+    static constexpr int kMsgTextsShortened = 43154;
 
     // The company's employer data (its declared values, else its own), an
     // empty ventilation code, the first category.
@@ -41,8 +46,12 @@ public:
     // The chosen category's description.
     std::string Description() const;
     // OK: false after the message when the ventilation code has not exactly
-    // two characters.
+    // two characters, or when texts longer than their fields of the file
+    // are named and the clerk does not export them shortened.
     bool OnOK() const;
+    // The texts the file cuts to its fields' widths, one line each: the
+    // field's label, the text and what the file keeps of it.
+    std::string ShortenedTexts() const;
     // The dialog's values for the file.
     AvsEmployer Employer() const;
     // The employer data changed from what was shown stored back as the

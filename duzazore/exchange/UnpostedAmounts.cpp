@@ -11,11 +11,12 @@
 
 namespace {
 
-// The sub-field's amounts that no account takes, summed; 0 when none.
-Fract64 AmountWithoutAccount(const std::vector<CValueSet*>& employees, const CRubrique& item,
-                             rub::FieldId fieldId, const PostingScope& scope)
+// The sub-field's amounts that no account takes, summed, and the sides
+// they lack; a total of 0 when none.
+UnpostedAmount AmountWithoutAccount(const std::vector<CValueSet*>& employees, const CRubrique& item,
+                                    rub::FieldId fieldId, const PostingScope& scope)
 {
-    Fract64 total(0);
+    UnpostedAmount found{item.GetName(fieldId), Fract64(0)};
     for (CValueSet* employee : employees) {
         if (!InPostingScope(*employee, scope) || IsSalaryPosted(*employee, scope.period))
             continue;
@@ -23,11 +24,23 @@ Fract64 AmountWithoutAccount(const std::vector<CValueSet*>& employees, const CRu
         employee->GetValue(value, fieldId, scope.period, 0);
         if (CDataBlock::IsEmpty(value) || value == Fract64(0))
             continue;
-        if (item.GetCompteDebit(fieldId, employee, scope.period).empty() ||
-            item.GetCompteCredit(fieldId, employee, scope.period).empty())
-            total = total + value;
+        const bool noDebit = item.GetCompteDebit(fieldId, employee, scope.period).empty();
+        const bool noCredit = item.GetCompteCredit(fieldId, employee, scope.period).empty();
+        if (!noDebit && !noCredit)
+            continue;
+        found.total = found.total + value;
+        found.noDebit = found.noDebit || noDebit;
+        found.noCredit = found.noCredit || noCredit;
     }
-    return total;
+    return found;
+}
+
+// " (sans compte au crédit)" for an amount that lacks one side only.
+std::string MissingSide(const UnpostedAmount& amount)
+{
+    if (amount.noDebit == amount.noCredit)
+        return {};
+    return LangString(amount.noDebit ? kStrNoDebitAccount : kStrNoCreditAccount);
 }
 
 }  // namespace
@@ -44,10 +57,10 @@ std::vector<UnpostedAmount> UnpostedAmounts(const CDuzazoreDoc& doc, const Posti
             for (const int k : {rub::kValeur, rub::kEValeur}) {
                 if (!item->IsUsed(k))
                     continue;
-                const rub::FieldId fieldId = rub::MakeFieldId(item->GetNumero(), k);
-                const Fract64 total = AmountWithoutAccount(employees, *item, fieldId, scope);
-                if (total != Fract64(0))
-                    found.push_back({item->GetName(fieldId), total});
+                const UnpostedAmount amount =
+                    AmountWithoutAccount(employees, *item, rub::MakeFieldId(item->GetNumero(), k), scope);
+                if (amount.total != Fract64(0))
+                    found.push_back(amount);
             }
         }
     }
@@ -61,7 +74,8 @@ bool ConfirmUnpostedAmounts(const CDuzazoreDoc& doc, const PostingScope& scope)
         return true;
     std::string list;
     for (const UnpostedAmount& amount : amounts)
-        list += "\n" + amount.name + " : " + Fract64ToText(amount.total, 2, 2, false, false);
+        list += "\n" + amount.name + " : " + Fract64ToText(amount.total, 2, 2, false, false) +
+                MissingSide(amount);
     return platform::MessageBoxNumber(LangActiveTable(), kMsgUnpostedAmounts, {list},
                                       platform::Buttons::YesNo, platform::Icon::Warning, 1) == platform::kYes;
 }

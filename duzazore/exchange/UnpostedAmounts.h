@@ -12,10 +12,16 @@
 class CDuzazoreDoc;
 
 inline constexpr int kMsgUnpostedAmounts = 41342;  // "Ces montants n'ont pas de compte ...\n%1\n..."
+// An amount's line says the side it lacks: " (sans compte au débit)", " (...
+// crédit)" (own numbers).
+inline constexpr int kStrNoDebitAccount = 43152;
+inline constexpr int kStrNoCreditAccount = 43153;
 
 struct UnpostedAmount {
-    std::string name;  // the field's name
-    Fract64 total;     // summed over the employees of the scope
+    std::string name;       // the field's name
+    Fract64 total;          // summed over the employees of the scope
+    bool noDebit = false;   // some employee's amount lacks its debit account
+    bool noCredit = false;  // ... its credit account
 };
 
 // In posting order; salaries already posted are left out, as the posting

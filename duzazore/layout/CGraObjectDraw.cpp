@@ -39,29 +39,63 @@ const LogFont* CGraObject::SelectFont()
     return m_document->GetFontCache().GetFont(font);
 }
 
-const LogFont* CGraObject::SelectFittingFont(CDrawSurface& dc, int32_t width, const std::string& text)
+const LogFont* CGraObject::SelectFittingFont(CDrawSurface& dc, LayoutRect box, const std::string& text)
 {
     const LogFont* font = SelectFont();
+    const int32_t width = box.Width();
     if (font == nullptr || font->height == 0 || width <= 0)
         return font;
     const int32_t widest = WidestUnbreakable(dc, font, text);
     if (widest <= width)
         return font;
-    // From the height in proportion, rounded up, down a unit at a time: the
-    // widths of a font are whole units, so a smaller one is measured again.
-    const LogFont own = *font;
-    const int32_t height = std::abs(own.height);
-    LogFont smaller = own;
-    for (int32_t fitted =
-             std::min<int32_t>(height - 1, int32_t((int64_t(height) * width + widest - 1) / widest));
-         fitted >= 1; --fitted) {
-        smaller.width = own.width * fitted / height;
-        smaller.height = own.height < 0 ? -fitted : fitted;
-        const LogFont* candidate = m_document->GetFontCache().GetFont(smaller);
-        if (WidestUnbreakable(dc, candidate, text) <= width || fitted == 1)
+    const int32_t height = std::abs(font->height);
+    // The widths of a font are whole units, so each smaller one is measured
+    // again, a unit at a time.
+    const auto scaled = [&](int32_t fitted) {
+        LogFont smaller = *font;
+        smaller.width = font->width * fitted / height;
+        smaller.height = font->height < 0 ? -fitted : fitted;
+        return m_document->GetFontCache().GetFont(smaller);
+    };
+    // A number is made as small as it must to be whole, starting from the
+    // height in proportion, rounded up.
+    if (IsFigureText(text)) {
+        for (int32_t fitted =
+                 std::min<int32_t>(height - 1, int32_t((int64_t(height) * width + widest - 1) / widest));
+             fitted >= 1; --fitted) {
+            const LogFont* candidate = scaled(fitted);
+            if (WidestUnbreakable(dc, candidate, text) <= width || fitted == 1)
+                return candidate;
+        }
+        return font;
+    }
+    // A text keeps its words whole in the largest legible type that allows
+    // it; where none does, its words are cut, in the largest type that needs
+    // no more than the lines the box holds, up to kMostWrappedLines.
+    const int32_t smallest = std::min(height, kSmallestLegibleHeight);
+    for (int32_t fitted = height - 1; fitted >= smallest; --fitted) {
+        if (const LogFont* candidate = scaled(fitted); WidestUnbreakable(dc, candidate, text) <= width)
             return candidate;
     }
-    return font;
+    for (int32_t fitted = height; fitted > smallest; --fitted) {
+        if (const LogFont* candidate = fitted == height ? font : scaled(fitted);
+            CutFits(dc, candidate, box, text))
+            return candidate;
+    }
+    return scaled(smallest);
+}
+
+// Whether the text, cut inside its words where they are wider than the box,
+// takes no more than the lines the box holds, up to kMostWrappedLines.
+bool CGraObject::CutFits(CDrawSurface& dc, const LogFont* font, LayoutRect box, const std::string& text)
+{
+    const int32_t lineHeight = std::max(1, GetFontHeight(dc, font));
+    const size_t lines = size_t(std::clamp(box.Height() / lineHeight, 1, kMostWrappedLines));
+    const LogFont* previous = dc.GetSelectedFont();
+    dc.SelectFont(font);
+    const size_t wrapped = WrapTextLines(dc, box.Width(), text).size();
+    dc.SelectFont(previous);
+    return wrapped <= lines;
 }
 
 void CGraObject::PrintDraw(CDrawSurface& dc, int32_t clipTop, int32_t clipBottom)
@@ -203,7 +237,7 @@ void CGraObject::DrawValue(CDrawSurface& dc, bool design)
     if (IsJoined())
         return;
     const LayoutRect t = ValueTextRect();
-    const LogFont* font = SelectFittingFont(dc, t.Width(), m_valueText);
+    const LogFont* font = SelectFittingFont(dc, t, m_valueText);
     // A figure made smaller stays on the line of the figures beside it.
     const LogFont* own = SelectFont();
     const int32_t top = font != own && IsFigureText(m_valueText)
@@ -218,8 +252,8 @@ int32_t CGraObject::MeasureValueRest(CDrawSurface& dc)
 {
     const LayoutRect t = ValueTextRect();
     int32_t rest = 0;
-    DrawWrappedText(dc, SelectFittingFont(dc, t.Width(), m_valueText), t.left, t.top, t.right, t.bottom,
-                    m_alignment, m_valueText, rest, true, m_aspect.contentColor);
+    DrawWrappedText(dc, SelectFittingFont(dc, t, m_valueText), t.left, t.top, t.right, t.bottom, m_alignment,
+                    m_valueText, rest, true, m_aspect.contentColor);
     return rest;
 }
 
@@ -303,8 +337,8 @@ void CGraObject::DrawFixedText(CDrawSurface& dc)
     if (IsPrintMode() || IsForPrinter()) {
         const LayoutRect r = GetPrintRect();
         const std::string text = GetText();
-        DrawWrappedText(dc, SelectFittingFont(dc, r.Width(), text), r.left, r.top + kTextTop, r.right,
-                        r.bottom, m_alignment, text, rest, false, m_color);
+        DrawWrappedText(dc, SelectFittingFont(dc, {r.left, r.top + kTextTop, r.right, r.bottom}, text),
+                        r.left, r.top + kTextTop, r.right, r.bottom, m_alignment, text, rest, false, m_color);
         if (IsSelected() && !IsPrintMode())
             dc.DrawRoundRect(r, 0, nullptr, 0, kLightGrey);
         return;

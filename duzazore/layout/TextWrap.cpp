@@ -28,13 +28,29 @@ bool IsLetter(char ch)
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0xC0 && c != 0xD7 && c != 0xF7);
 }
 
-// Whether a line may end after the character at i: a blank, or a hyphen
-// that joins two letters ("AHV-pflichtig"), never the sign of a number.
+// Whether a line may end after the character at i: a blank, or a hyphen or
+// slash that joins two letters ("AHV-pflichtig", "AVS/AI"), never the sign
+// of a number nor a date's slash.
 bool BreaksAfter(const std::string& text, size_t i)
 {
     if (text[i] == ' ')
         return true;
-    return text[i] == '-' && i > 0 && i + 1 < text.size() && IsLetter(text[i - 1]) && IsLetter(text[i + 1]);
+    return (text[i] == '-' || text[i] == '/') && i > 0 && i + 1 < text.size() && IsLetter(text[i - 1]) &&
+           IsLetter(text[i + 1]);
+}
+
+// Whether a line ending before the character at i cuts a word, and so ends
+// with a hyphen.
+bool CutsWord(const std::string& text, size_t i)
+{
+    return i > 0 && i < text.size() && IsLetter(text[i - 1]) && IsLetter(text[i]);
+}
+
+// Whether a word cut before i leaves at least three letters to the next
+// line ("allocati-ons", not "allocation-s").
+bool LeavesThreeLetters(const std::string& text, size_t i)
+{
+    return i + 3 <= text.size() && IsLetter(text[i + 1]) && IsLetter(text[i + 2]);
 }
 
 // The end (exclusive) of the line starting at pos.
@@ -52,7 +68,20 @@ size_t LineEnd(const Widths& widths, int32_t width, const std::string& text, siz
         if (sum > width) {
             if (c == ' ')
                 return i + 1;
-            return afterBreak != 0 ? afterBreak : i;
+            if (afterBreak != 0)
+                return afterBreak;
+            // A word wider than the line is cut where its hyphen still fits,
+            // leaving three letters to the next line where it can.
+            size_t fitting = 0;
+            for (size_t end = i; end > pos + 1 && CutsWord(text, end); --end) {
+                sum -= widths[uint8_t(text[end])];
+                if (sum + widths['-'] > width)
+                    continue;
+                if (LeavesThreeLetters(text, end))
+                    return end;
+                fitting = fitting != 0 ? fitting : end;
+            }
+            return fitting != 0 ? fitting : i;
         }
         if (BreaksAfter(text, i))
             afterBreak = i + 1;
@@ -166,6 +195,8 @@ int32_t DrawWrappedText(CDrawSurface& dc, const LogFont* font, int32_t left, int
         pos += size_t(length);
         while (!line.empty() && (line.back() == ' ' || line.back() == '\n' || line.back() == '\r'))
             line.pop_back();
+        if (CutsWord(text, pos))
+            line += '-';
         if (!measureOnly)
             dc.DrawText(x, y, align, line, color);
         rest = (right - left) - TextWidth(widths, line) - widths[' '];

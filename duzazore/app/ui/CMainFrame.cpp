@@ -22,6 +22,7 @@
 
 #include "duzazore/app/ui/CDuzazoreFrame.h"
 #include "duzazore/app/ui/CFieldToolBar.h"
+#include "duzazore/app/ui/CMenuStyle.h"
 #include "duzazore/app/CPresDesigner.h"
 #include "duzazore/app/ui/CPresFrame.h"
 #include "duzazore/core/CLangState.h"
@@ -53,6 +54,9 @@ constexpr int kDrawing = 32777;
 constexpr int kCascade = 57650;
 constexpr unsigned kStrCapsLock = 59137;  // "MAJ"
 constexpr unsigned kStrNumLock = 59138;   // "NUM"
+// A command's status text, shown while its menu entry is highlighted, is
+// the string of this number plus the command's (own texts).
+constexpr unsigned kStatusTexts = 900000000;
 
 }  // namespace
 
@@ -257,12 +261,14 @@ QAction* CMainFrame::ActionFor(const MenuItem& item)
     // Actions live in the window so that their shortcuts work.
     addAction(action);
     CCommandManager::SetText(action, item.text);
+    action->setStatusTip(platformui::ToQt(LangString(kStatusTexts + unsigned(item.id))));
     return action;
 }
 
 QMenu* CMainFrame::BuildPopup(const MenuItem& popup)
 {
     auto* menu = new QMenu(platformui::ToQt(popup.text), this);
+    menu->setStyle(CMenuStyle::Get());
     for (const MenuItem& item : popup.items) {
         if (item.kind == MenuItem::kSeparator)
             menu->addSeparator();

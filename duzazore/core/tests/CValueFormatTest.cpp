@@ -363,4 +363,22 @@ TEST(ChoosePrinterFontTest, HeightsGoThroughPointsAndCancelKeepsTheFont)
     EXPECT_TRUE(ui.Verify());
 }
 
+// The fonts offered are the printer's: with none installed the chooser does
+// not open and the clerk is told why.
+TEST(ChoosePrinterFontTest, NoPrinterOpensNoChooser)
+{
+    platform::ScriptedUi ui([](const std::string& what) { ADD_FAILURE() << what; });
+    platform::UiScope scope(ui);
+    ui.SetPrinterInstalled(false);
+    LogFont font;
+    font.height = -120;
+    std::strcpy(font.faceName, "Arial");
+    const LogFont before = font;
+    ui.ExpectMessage(kMsgNoPrinterForFont);
+    EXPECT_EQ(ChoosePrinterFont(font), 0);
+    EXPECT_EQ(font, before);
+    EXPECT_TRUE(ui.FontChoices().empty());
+    EXPECT_TRUE(ui.Verify());
+}
+
 }  // namespace

@@ -520,11 +520,25 @@ TEST_F(DataSheetTest, PostalChoiceFillsCodeCantonAndTown)
     EXPECT_EQ(sheet->CellText(0, 7), "2610");
     EXPECT_EQ(sheet->CellText(1, 7), "BE");
     EXPECT_EQ(sheet->CellText(2, 7), "St-Imier");
-    // A town found once offers the chooser with its one entry; nothing found, none.
-    Ui().ExpectDialog(CPostalChoiceState::kTemplate, platform::kCancel);
+    // A town found once is taken without a chooser, spelt as the list
+    // spells it; a code of one locality fills the town; nothing found, no
+    // chooser.
     EXPECT_TRUE(sheet->CommitText(2, 7, "st-imier"));
+    EXPECT_EQ(sheet->CellText(0, 7), "2610");
+    EXPECT_EQ(sheet->CellText(2, 7), "St-Imier");
+    EXPECT_TRUE(sheet->CommitText(0, 7, "3000"));
+    EXPECT_EQ(sheet->CellText(1, 7), "BE");
+    EXPECT_EQ(sheet->CellText(2, 7), "Bern");
     EXPECT_TRUE(sheet->CommitText(2, 7, "Nulle part"));
     EXPECT_EQ(sheet->NoteText(0), "");
+    // A single entry holding the typed text without being that town is
+    // offered, not taken.
+    Ui().ExpectDialog(CPostalChoiceState::kTemplate, platform::kCancel, [](platform::DialogState& s) {
+        EXPECT_EQ(dynamic_cast<CPostalChoiceState&>(s).m_entries.size(), 1u);
+    });
+    EXPECT_TRUE(sheet->CommitText(2, 7, "imier"));
+    EXPECT_EQ(sheet->CellText(2, 7), "imier");
+    EXPECT_TRUE(Ui().Verify());
 }
 
 TEST_F(DataSheetTest, PostalCodeOfATownAndUnknownCode)
@@ -542,17 +556,14 @@ TEST_F(DataSheetTest, PostalCodeOfATownAndUnknownCode)
         EXPECT_EQ(sheet->NoteText(0), LangString(CDataSheet::kTemplate * 100000u + 1650u)) << code;
         EXPECT_EQ(sheet->NoteText(1), "");
     }
-    // A town's own codes besides its first one.
+    // A town's own codes besides its first one: one locality each, taken
+    // without a chooser.
     for (const char* code : {"1004", "8003", "4051", "3011"}) {
-        Ui().ExpectDialog(CPostalChoiceState::kTemplate, platform::kOk, [](platform::DialogState& s) {
-            auto& chooser = dynamic_cast<CPostalChoiceState&>(s);
-            EXPECT_EQ(chooser.m_entries.size(), 1u);
-            EXPECT_TRUE(chooser.OnOK());
-        });
         EXPECT_TRUE(sheet->CommitText(0, 7, code));
         EXPECT_EQ(sheet->NoteText(0), "") << code;
     }
     EXPECT_EQ(sheet->CellText(1, 7), "Bern");
+    EXPECT_TRUE(Ui().Verify());
     // A typed town opens with the town itself selected, before the names
     // holding it that sort first.
     Ui().ExpectDialog(CPostalChoiceState::kTemplate, platform::kCancel, [](platform::DialogState& s) {

@@ -2,11 +2,14 @@
 // commands as a clerk opens them on the first day.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "duzazore/core/CDataBlock.h"
+#include "duzazore/core/CLangState.h"
+#include "duzazore/core/CPeriodTable.h"
 #include "duzazore/core/CValueSet.h"
 #include "duzazore/core/SpecialFields.h"
 #include "duzazore/core/DayNumber.h"
@@ -467,6 +470,56 @@ TEST_F(ModelFormsTest, SalaryMadeAfterTheExitHasNoMonthlySalaryNorLpp)
     EXPECT_EQ(employee, Fract64(125790, 2));
     EXPECT_EQ(employer, Fract64(125790, 2));
     EXPECT_EQ(fund, Fract64(251580, 2));
+}
+
+// The month view of every row of the company's identity and of the
+// employee's data: each month (and the whole year) is named once, and a
+// second row of a month says what it holds.
+TEST_F(ModelFormsTest, TheMonthViewNamesEachRowOnce)
+{
+    // The months named as a new file names them.
+    for (int period = 0; period < doc.GetPeriodCount(); ++period)
+        doc.GetPeriods().GetRecord(period).title.SetText(
+            LangString(CPeriodTable::kMonthTitleFirst + unsigned(period)), 0, 0);
+    const std::function<void(CDataFormCommands&)> forms[] = {
+        [](CDataFormCommands& c) { c.OnCompanyForm(CDataFormCommands::kIdentity); },
+        [](CDataFormCommands& c) { c.OnEmployeeData(false); },
+    };
+    int views = 0;
+    for (const auto& form : forms) {
+        norvale::testing::TestUi().ExpectDialog(
+            CDataSheet::kTemplate, platform::kCancel, [&](platform::DialogState& s) {
+                auto& sheet = dynamic_cast<CDataSheet&>(s);
+                for (size_t t = 0; t < sheet.GetShownTabs().size(); ++t) {
+                    sheet.SelectTab(int(t));
+                    for (int r = 0; r < int(sheet.GetRows().size()); ++r) {
+                        if (!sheet.HasPeriodLink(r))
+                            continue;
+                        const std::string item = platform::Cp1252ToUtf8(sheet.LabelText(r));
+                        sheet.OpenPeriodView(r);
+                        ++views;
+                        std::vector<std::string> labels;
+                        for (int row = 0; row < int(sheet.GetRows().size()); ++row)
+                            if (sheet.GetRows()[size_t(row)].Has(1))
+                                labels.push_back(platform::Cp1252ToUtf8(sheet.LabelText(row)));
+                        // Each month once, and no label twice in a row.
+                        for (int period = -1; period < doc.GetPeriodCount(); ++period) {
+                            const std::string name = platform::Cp1252ToUtf8(
+                                period == -1 ? LangString(53) : doc.GetPeriodName(period));
+                            EXPECT_EQ(std::count(labels.begin(), labels.end(), name), 1)
+                                << item << ": " << testing::PrintToString(labels);
+                        }
+                        EXPECT_EQ(std::adjacent_find(labels.begin(), labels.end()), labels.end())
+                            << item << ": " << testing::PrintToString(labels);
+                        sheet.OnCancel();
+                        sheet.SelectTab(int(t));
+                    }
+                }
+            });
+        CDataFormCommands commands(doc, nullptr, false);
+        form(commands);
+    }
+    EXPECT_GT(views, 10);
 }
 
 }  // namespace

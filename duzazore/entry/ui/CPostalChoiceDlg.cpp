@@ -1,8 +1,11 @@
 #include "duzazore/entry/ui/CPostalChoiceDlg.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "duzazore/core/CLangState.h"
@@ -14,6 +17,13 @@
 namespace {
 
 constexpr int kHelp = 9;
+
+// A key that types text: the chooser has no field for it.
+bool TypesText(const QKeyEvent& key)
+{
+    return !key.text().isEmpty() && key.text().at(0).isPrint() &&
+           (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) == 0;
+}
 
 }  // namespace
 
@@ -48,6 +58,28 @@ CPostalChoiceDlg::CPostalChoiceDlg(CPostalChoiceState& state, QWidget* parent)
     for (QPushButton* button : findChildren<QPushButton*>())
         button->setAutoDefault(false);
     m_list->setFocus();
+    m_list->installEventFilter(this);
+}
+
+// The chooser opens as the clerk leaves the field, maybe typing on into the
+// next one: a key that types text is hers for that field. The chooser goes
+// without a choice and the key reaches the field that has the focus then.
+bool CPostalChoiceDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_list || event->type() != QEvent::KeyPress || !TypesText(*static_cast<QKeyEvent*>(event)))
+        return QDialog::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const int code = key->key();
+    const Qt::KeyboardModifiers modifiers = key->modifiers();
+    const QString text = key->text();
+    QTimer::singleShot(0, qApp, [code, modifiers, text] {
+        if (QWidget* field = QApplication::focusWidget()) {
+            QKeyEvent press(QEvent::KeyPress, code, modifiers, text);
+            QCoreApplication::sendEvent(field, &press);
+        }
+    });
+    reject();
+    return true;
 }
 
 void CPostalChoiceDlg::accept()

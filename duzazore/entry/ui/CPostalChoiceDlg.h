@@ -1,6 +1,7 @@
 #pragma once
 // The postal-code and town chooser (dialog 176): the entries found, sorted;
-// a double click or OK takes the selected one.
+// a double click or OK takes the selected one. A key that types text closes
+// it without a choice and goes on to the field with the focus.
 #include <QDialog>
 
 class CPostalChoiceState;
@@ -11,6 +12,9 @@ public:
     CPostalChoiceDlg(CPostalChoiceState& state, QWidget* parent = nullptr);
 
     void accept() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     CPostalChoiceState& m_state;

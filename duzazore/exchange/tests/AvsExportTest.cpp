@@ -356,6 +356,8 @@ TEST_F(AvsExportTest, EmployerDataComesFromTheCompanyAndIsKeptForTheNextExport)
                           state.m_number = "7001234";
                           state.m_address = "Quai du Port 3";
                       })
+        // The name's 21 characters are one more than the file keeps.
+        .ExpectMessageText("\"BOULANGERIE DU LAC SA\" -> \"BOULANGERIE DU LAC S\"", platform::kYes)
         .ExpectFileChoice(path)
         .ExpectDialog(CAvsExportState::kTemplate, platform::kCancel, [](platform::DialogState& s) {
             auto& state = static_cast<CAvsExportState&>(s);
@@ -375,6 +377,41 @@ TEST_F(AvsExportTest, EmployerDataComesFromTheCompanyAndIsKeptForTheNextExport)
     company.GetText(text, Value(42), -1, 0);
     EXPECT_EQ(text, "Rue du Port 3\r\nCase postale 7");
     EXPECT_NE(doc->IsModified(), 0);
+}
+
+// A declared address longer than the file's 20 characters: the clerk is
+// told what the file keeps, may go back and shorten it herself, and the
+// address she typed is never replaced by its shortened form.
+TEST_F(AvsExportTest, LongAddressIsShortenedOnlyInTheFileAndSaidSo)
+{
+    CValueSet& company = *doc->GetCompany();
+    const std::string address = "Chemin des Grands-Vignobles 121";  // 31 characters
+    company.SetText(address, Field("DNAKVHE3"), -1, 0);
+    const std::string path = TestRoot() + "/12345678.avs";
+    const auto keepsWholeAddress = [&](platform::DialogState& s) {
+        auto& state = static_cast<CAvsExportState&>(s);
+        EXPECT_EQ(state.m_address, address);
+        state.m_ventilation = "01";
+    };
+    TestUi()
+        .ExpectDialog(CAvsExportState::kTemplate, platform::kOk, keepsWholeAddress)
+        .ExpectMessageText("Adresse : \"Chemin des Grands-Vignobles 121\" -> \"Chemin des Grands-Vi\"",
+                           platform::kNo)
+        .ExpectDialog(CAvsExportState::kTemplate, platform::kOk, keepsWholeAddress)
+        .ExpectMessage(CAvsExportState::kMsgTextsShortened, platform::kYes)
+        .ExpectFileChoice(path);
+    OnExporterAvs(*doc);
+    EXPECT_TRUE(TestUi().Verify());
+    // The header's address field (positions 63 to 82) holds the first 20.
+    EXPECT_EQ(ReadFileBytes(path).substr(62, 20), "Chemin des Grands-Vi");
+    std::string stored;
+    company.GetText(stored, Field("DNAKVHE3"), -1, 0);
+    EXPECT_EQ(stored, address);
+    EXPECT_EQ(doc->IsModified(), 0);
+    // Texts within their fields ask nothing.
+    CAvsExportState fitting(*doc);
+    fitting.m_address = "Rue du Lac 12";
+    EXPECT_EQ(fitting.ShortenedTexts(), "");
 }
 
 // The message says what the code takes.

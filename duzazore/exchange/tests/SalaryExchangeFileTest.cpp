@@ -4,9 +4,11 @@
 
 #include <filesystem>
 
+#include "duzazore/core/CLangState.h"
 #include "duzazore/document/CDocumentStorage.h"
 #include "duzazore/exchange/CComptaDuzazoreState.h"
 #include "duzazore/exchange/PostingCommands.h"
+#include "duzazore/exchange/UnpostedAmounts.h"
 #include "duzazore/exchange/tests/PostingDocument.h"
 #include "kestrom/CAskIfSaveState.h"
 #include "testsupport/TestFiles.h"
@@ -110,6 +112,33 @@ TEST_F(SalaryExchangeFileTest, AmountsWithoutAnAccountAreNamedBeforePosting)
     Run();
     EXPECT_EQ(ReadFileBytes(File()), kGolden);
     EXPECT_EQ(Posted(0), "1/1");
+}
+
+// An amount with one account says which side lacks one, and the message
+// says that "..." leaves that side to the multiple entry's counterpart.
+TEST_F(SalaryExchangeFileTest, AmountWithOneAccountNamesTheMissingSide)
+{
+    AddItem(*doc, 21, rub::kIndemnite, rub::kModeNumerique, "Avantage voiture");
+    AddItem(*doc, 31, rub::kDeduction, rub::kModeNumerique, "Retenue voiture");
+    doc->GetRubriqueTable()->FindByNumber(21)->SetCompteCredit(Value(21), "2000");
+    doc->GetRubriqueTable()->FindByNumber(31)->SetCompteDebit(Value(31), "5000");
+    for (const uint16_t n : {21, 31})
+        Employee(0).SetValue(Fract64(405), Value(n), 0, 0);
+    ExpectPostingDialog();
+    TestUi().ExpectMessageText("\nAvantage voiture : 405.00 (sans compte au d\xE9"
+                               "bit)\n"
+                               "Retenue voiture : 405.00 (sans compte au cr\xE9"
+                               "dit)\n",
+                               platform::kNo);
+    Run();
+    EXPECT_TRUE(TestUi().Verify());
+    const std::string text = LangString(kMsgUnpostedAmounts);
+    EXPECT_NE(text.find("\xAB ... \xBB"), std::string::npos) << text;
+    EXPECT_NE(text.find("D\xE9"
+                        "finitions > Comptabilisation..."),
+              std::string::npos)
+        << text;
+    EXPECT_FALSE(std::filesystem::exists(File()));
 }
 
 // An existing file of that number is replaced only when the user says so.

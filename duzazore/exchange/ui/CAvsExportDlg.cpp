@@ -47,13 +47,13 @@ CAvsExportDlg::CAvsExportDlg(CAvsExportState& state, QWidget* parent)
     form->addRow(Text(CAvsExportState::kNumber),
                  Edit(CAvsExportState::kNumber, m_state.m_number, CAvsExportState::kNumberWidth));
     form->addRow(Text(CAvsExportState::kName),
-                 Edit(CAvsExportState::kName, m_state.m_name, CAvsExportState::kNameWidth));
+                 Edit(CAvsExportState::kName, m_state.m_name, CAvsExportState::kNameWidth, false));
     form->addRow(Text(CAvsExportState::kAddress),
-                 Edit(CAvsExportState::kAddress, m_state.m_address, CAvsExportState::kAddressWidth));
+                 Edit(CAvsExportState::kAddress, m_state.m_address, CAvsExportState::kAddressWidth, false));
     auto* town = new QHBoxLayout;
     town->addWidget(
         Edit(CAvsExportState::kPostalCode, m_state.m_postalCode, CAvsExportState::kPostalCodeWidth));
-    town->addWidget(Edit(CAvsExportState::kTown, m_state.m_town, CAvsExportState::kTownWidth));
+    town->addWidget(Edit(CAvsExportState::kTown, m_state.m_town, CAvsExportState::kTownWidth, false));
     town->addStretch();
     form->addRow(Text(CAvsExportState::kPostalCode), town);
     form->addRow(
@@ -61,10 +61,15 @@ CAvsExportDlg::CAvsExportDlg(CAvsExportState& state, QWidget* parent)
         Edit(CAvsExportState::kVentilation, m_state.m_ventilation, CAvsExportState::kVentilationWidth));
     form->addRow(Text(CAvsExportState::kCategory), m_category);
     form->addRow(QString(), m_description);
+    auto* explanation = new QLabel(Text(CAvsExportState::kExplanation), this);
+    explanation->setObjectName(QString::number(CAvsExportState::kExplanation));
+    explanation->setWordWrap(true);
+    explanation->setFixedWidth(m_description->width());
 
     QDialogButtonBox* buttons = ExportOkCancel(*this);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
+    layout->addWidget(explanation);
     layout->addWidget(buttons);
 
     const auto describe = [this](int index) {
@@ -75,11 +80,12 @@ CAvsExportDlg::CAvsExportDlg(CAvsExportState& state, QWidget* parent)
     connect(m_category, &QComboBox::currentIndexChanged, this, describe);
 }
 
-QLineEdit* CAvsExportDlg::Edit(int id, const std::string& text, int width)
+QLineEdit* CAvsExportDlg::Edit(int id, const std::string& text, int width, bool limited)
 {
     auto* edit = new QLineEdit(platformui::ToQt(text), this);
     edit->setObjectName(QString::number(id));
-    edit->setMaxLength(width);
+    if (limited)
+        edit->setMaxLength(width);
     edit->setFixedWidth(fontMetrics().horizontalAdvance(QString(width, QChar('M'))) + 12);
     return edit;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The AVS export dialog (1620): employer number, name, address, postal code
-// and town, default ventilation code and personnel category.
+// and town, default ventilation code and personnel category, with what the
+// code is and where the file puts the AVS number. The texts are shown and
+// read whole: the file's widths are checked when OK is pressed.
 #include <QDialog>
 
 class CAvsExportState;
@@ -15,7 +17,9 @@ public:
     void accept() override;
 
 private:
-    QLineEdit* Edit(int id, const std::string& text, int width);
+    // An edit width characters wide; a code or number holds no more, a text
+    // may be longer.
+    QLineEdit* Edit(int id, const std::string& text, int width, bool limited = true);
 
     CAvsExportState& m_state;
     QComboBox* m_category;

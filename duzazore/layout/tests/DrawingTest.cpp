@@ -80,15 +80,19 @@ TEST(TextWrapTest, LineLengths)
     };
     // Characters are 10 units wide, blanks 5.
     const Case cases[] = {
-        {100, "aaaa bbbb cccc", {10, 4}},  // wraps after the last blank that fitted
-        {40, "aaaa bb", {5, 2}},           // an overflowing blank ends its line
-        {35, "aaaaaaaaaa", {3, 3, 3, 1}},  // no blank: before the overflowing character
-        {55, "aa-bbbb", {3, 4}},           // after a hyphen between letters
-        {55, "12-3456", {5, 2}},           // not between figures
-        {35, "-1234", {3, 2}},             // nor after a sign
-        {100, "ab\ncd", {3, 2}},           // a line feed belongs to its line
-        {40, "aa\r\rbb", {6}},             // carriage returns take no width
-        {5, "a", {}},                      // a first character too wide gives no line
+        {100, "aaaa bbbb cccc", {10, 4}},     // wraps after the last blank that fitted
+        {40, "aaaa bb", {5, 2}},              // an overflowing blank ends its line
+        {35, "aaaaaaaaaa", {2, 2, 2, 2, 2}},  // no blank: where a hyphen still fits
+        {35, "1234567", {3, 3, 1}},           // a number takes no hyphen
+        {75, "aaaaaaaa", {5, 3}},             // a cut leaves three letters: not 6 and 2
+        {55, "ab/cdef", {3, 4}},              // after a slash between letters
+        {55, "12/3456", {5, 2}},              // not in a date
+        {55, "aa-bbbb", {3, 4}},              // after a hyphen between letters
+        {55, "12-3456", {5, 2}},              // not between figures
+        {35, "-1234", {3, 2}},                // nor after a sign
+        {100, "ab\ncd", {3, 2}},              // a line feed belongs to its line
+        {40, "aa\r\rbb", {6}},                // carriage returns take no width
+        {5, "a", {}},                         // a first character too wide gives no line
         {100, "", {}},
     };
     RecordingSurface dc;
@@ -133,6 +137,32 @@ TEST_F(DrawingTest, CellWrapsAtTheLastBlankAndShowsWhatItsHeightHolds)
     twoLines->PrintDraw(m_dc, CGraObject::kNoClipTop, CGraObject::kNoClipBottom);
     EXPECT_EQ(Texts(),
               (std::vector<std::string>{"text 104,104 a2 c0 'aaaa bbbb'", "text 104,124 a2 c0 'cccc'"}));
+}
+
+// A column title whose word is wider than its column: it breaks inside the
+// word, with a hyphen, over up to three lines in its own type; only a text
+// that needs more is made smaller, and never below 6 points.
+TEST_F(DrawingTest, TitleBreaksInsideItsWordsBeforeItShrinks)
+{
+    // 100 units of text, three lines of 20 units: "Total", then the 15
+    // letters of "Ausgleichskasse" as 9 and a hyphen, then 6.
+    CGraObject* title = Cell(CGraObject::kMoney, {0, 0, 108, 70}, "Total Ausgleichskasse");
+    title->SetAlignment(CGraObject::kAlignRight);
+    title->DrawValue(m_dc, false);
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"text 104,4 a2 c0 'Total'", "text 104,24 a2 c0 'Ausgleich-'",
+                                                 "text 104,44 a2 c0 'skasse'"}));
+
+    // 40 letters need five lines of 9: no type down to 6 points (9 units of
+    // 0.25 mm) holds them on three, so it stops there and shows the lines
+    // its height holds.
+    m_dc.calls.clear();
+    CGraObject* longer = Cell(CGraObject::kMoney, {0, 100, 108, 140}, std::string(40, 'a'));
+    longer->DrawValue(m_dc, false);
+    const std::vector<std::string> lines = Texts();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "text 4,104 a0 c0 'aaaaaaaaa-'");
+    EXPECT_EQ(lines[1], "text 4,113 a0 c0 'aaaaaaaaa-'");
+    EXPECT_EQ(CGraObject::kSmallestLegibleHeight, 9);  // 6 pt = 8.47 units
 }
 
 TEST_F(DrawingTest, NotPrintedObjectIsSkippedOnlyInPrintMode)

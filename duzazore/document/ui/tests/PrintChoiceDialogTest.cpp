@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 
+#include "duzazore/core/CLangState.h"
 #include "duzazore/document/CChoixImpressionState.h"
 #include "duzazore/document/ui/CChoixImpressionDlg.h"
 #include "duzazore/document/ui/tests/ModelSlipDocument.h"
@@ -93,6 +94,24 @@ TEST_F(ModelSlipTest, PrintChoiceOpensOnThePaySlipAndPrintsTheCertificateForEver
     EXPECT_FALSE(state.Choice().eachMonth);
     eachMonth->setChecked(true);
     EXPECT_TRUE(state.Choice().eachMonth);
+}
+
+// The German "for whom" entries continue "Drucken für ..." as the French
+// ones do, without a full stop of their own.
+TEST_F(ModelSlipTest, PrintChoiceNamesTheStaffInGermanWithoutAFullStop)
+{
+    ASSERT_TRUE(LangLoadModule(1, LangTableFile('D').c_str(), 101));
+    ASSERT_TRUE(LangPush(1, true));
+    doc->SetPrintPresentation(PaySlipSlot());
+    State state(*doc);
+    CChoixImpressionDlg dialog(state);
+    dialog.show();
+    auto* forWhom = Control<QComboBox>(dialog, State::kForWhom);
+    ASSERT_GE(forWhom->count(), 2);
+    EXPECT_EQ(forWhom->itemText(1), "alle Mitarbeiter");
+    for (int i = 1; i < forWhom->count(); ++i)
+        EXPECT_FALSE(forWhom->itemText(i).endsWith('.')) << forWhom->itemText(i).toStdString();
+    LangPop(1);
 }
 
 }  // namespace

@@ -6,7 +6,10 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "duzazore/core/CValueFormat.h"
 #include "duzazore/core/DayNumber.h"
@@ -151,6 +154,53 @@ TEST_F(YearEndPdfTest, ChargesListTotalsWhatEachFundReceives)
          {"Charges sociales", "janvier - décembre 2025", "78'000.00", "4'134.00", "858.00", "1'560.00",
           "11'544.00", "936.00", "624.00", "3'865.80", "7'731.60"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
+}
+
+// The German list's column titles of what each fund receives: each word
+// whole, broken with a hyphen over at most three lines in a type of at
+// least 6 points, never shrunk to fit its column on one line.
+TEST_F(YearEndPdfTest, ChargesListTitlesStayReadableInGerman)
+{
+    language = 1;
+    QTemporaryDir folder;
+    int pages = 0;
+    const QString pdf = folder.filePath("beitraege.pdf");
+    Print("CHARGESO", pdf, 0, 11, pages);
+    struct Word {
+        double left, top, right, bottom;
+        QString text;
+    };
+    std::vector<Word> words;
+    const QRegularExpression pattern(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>");
+    for (auto match = pattern.globalMatch(RunProgram("pdftotext", {"-bbox", pdf, "-"})); match.hasNext();) {
+        const QRegularExpressionMatch m = match.next();
+        words.push_back({m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
+                         m.captured(4).toDouble(), m.captured(5)});
+    }
+    // A title's lines end at its column's right edge, below its "Total"
+    // (the totals row's own "Total" stands at the left margin, 20 mm).
+    QStringList titles;
+    for (const Word& total : words) {
+        if (total.text != "Total" || total.left < 100)
+            continue;
+        std::vector<Word> column;
+        for (const Word& word : words)
+            if (std::abs(word.right - total.right) <= 1.5 && word.top >= total.top &&
+                word.top <= total.top + 40)
+                column.push_back(word);
+        std::sort(column.begin(), column.end(), [](const Word& a, const Word& b) { return a.top < b.top; });
+        QString title;
+        for (const Word& word : column) {
+            // Poppler's box of a word is about 1.1 times its type's size.
+            EXPECT_GE(word.bottom - word.top, 6.0) << word.text.toStdString();
+            title += word.text.endsWith('-') ? word.text.chopped(1) : word.text + " ";
+        }
+        EXPECT_LE(column.size(), 3u) << title.toStdString();
+        titles << title.trimmed();
+    }
+    for (const char* expected : {"Total Ausgleichskasse", "Total Unfallversicherung", "Total Pensionskasse"})
+        EXPECT_TRUE(titles.contains(expected)) << expected << "\n" << titles.join("\n").toStdString();
 }
 
 TEST_F(YearEndPdfTest, CertificateSpeaksTheEmployeesLanguage)

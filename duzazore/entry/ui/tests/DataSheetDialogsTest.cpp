@@ -19,6 +19,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 
 #include <cstdlib>
@@ -255,6 +256,26 @@ TEST_F(DataSheetDialogsTest, CompanyFormsShowTheEmployersValuesWithWholeLabels)
         EXPECT_EQ(labels.value(fund + 1), QString::fromUtf8("N° d'affilié AVS"));
         EXPECT_TRUE(labels.contains("Clearing de la banque de l'entreprise"));
         Shot(dialog, "dialog-228-company");
+        // The name's month view: each month once, the declared name below
+        // it named as such.
+        QToolButton* link = nullptr;
+        for (QToolButton* button : dialog.findChildren<QToolButton*>("link"))
+            if (button->property("slot").toInt() == 0)
+                link = button;
+        ASSERT_NE(link, nullptr);
+        link->click();
+        ASSERT_TRUE(sheet.InPeriodView());
+        QStringList months;
+        for (int slot = 0; slot < sheet.GetVisibleSlots(); ++slot)
+            if (const QLabel* label = Cell<QLabel>(dialog, slot, 1); label != nullptr && label->isVisible())
+                months << label->text();
+        Shot(dialog, "dialog-228-company-months");
+        ASSERT_GE(months.size(), 4);
+        EXPECT_EQ(months[0], "Valeur globale");
+        EXPECT_EQ(months[1], QString::fromUtf8("Raison sociale déclarée"));
+        EXPECT_EQ(months[2], "Janvier");
+        EXPECT_EQ(months[3], QString::fromUtf8("Raison sociale déclarée"));
+        sheet.OnCancel();
         shown = true;
     });
     CDataFormCommands commands(model, nullptr, false);
@@ -665,6 +686,44 @@ TEST_F(DataSheetDialogsTest, PostalChooserOpensOnTheTypedTownAndEnterTakesIt)
     }
 }
 
+// The clerk typed on into the town after leaving the code: the chooser
+// takes none of it, and the letters reach the town's field in their order.
+TEST_F(DataSheetDialogsTest, PostalChooserLeavesTheKeysOfTheNextField)
+{
+    QWidget form;
+    auto* code = new QLineEdit(&form);
+    auto* town = new QLineEdit(&form);
+    auto* layout = new QVBoxLayout(&form);
+    layout->addWidget(code);
+    layout->addWidget(town);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    town->setFocus();
+    CPostalChoiceState state("1000  VD  Lausanne\n1000  VD  Lausanne 25\n");
+    CPostalChoiceDlg dialog(state, &form);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    auto* list = dialog.findChild<QListWidget*>("1003");
+    QTest::keyClick(list, 'L');
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_EQ(state.m_result, "");
+    EXPECT_EQ(list->currentRow(), 0);
+    QApplication::setActiveWindow(&form);
+    QCoreApplication::processEvents();
+    QTest::keyClicks(town, "ausanne");
+    EXPECT_EQ(town->text(), "Lausanne");
+    EXPECT_EQ(code->text(), "");
+    // The keys that choose still choose.
+    CPostalChoiceDlg again(state, &form);
+    again.show();
+    auto* entries = again.findChild<QListWidget*>("1003");
+    QTest::keyClick(entries, Qt::Key_Down);
+    QTest::keyClick(entries, Qt::Key_Return);
+    EXPECT_EQ(again.result(), QDialog::Accepted);
+    EXPECT_EQ(state.m_result, "1000  VD  Lausanne 25");
+}
+
 TEST_F(DataSheetDialogsTest, EditOrConsultAndAllSalaries)
 {
     CEmplDataChoiceState choice("ROCHAT Anne", "de Mars");
@@ -723,6 +782,19 @@ TEST(SalaryChangeDlgTest, ListsTheRowsInBoldWhereImportantAndCopiesThem)
     EXPECT_EQ(QGuiApplication::clipboard()->text(),
               "20\tSalaire\t400.00\t500.00\r\n11\tDate\t\t01.03.2024\r\n");
     CLangState::Instance().Reset();
+}
+
+// The German title says what the command does, as its menu entry does.
+TEST_F(DataSheetDialogsTest, AllSalariesTitleInGerman)
+{
+    ASSERT_TRUE(LangLoadModule(1, LangTableFile('D').c_str(), 101));
+    ASSERT_TRUE(LangPush(1, true));
+    CFaireTousState all(*doc, 45300);
+    CFaireTousDlg salaries(all);
+    salaries.show();
+    Shot(salaries, "dialog-261-german");
+    EXPECT_EQ(salaries.windowTitle(), QString::fromUtf8("Alle Löhne des Monats berechnen"));
+    LangPop(1);
 }
 
 TEST(SalaryChangeDlgTest, TextsFollowTheLanguage)

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -117,6 +118,38 @@ TEST_F(ExportDialogsTest, AvsDialogReadsItsEditsBack)
     dialog.accept();
     EXPECT_EQ(state.m_ventilation, "22");
     EXPECT_EQ(state.Employer().categoryCode, "PA ");
+}
+
+// The dialog shows a long address whole (the file's width is checked on
+// OK) and says what the code is and where the file puts the AVS number.
+TEST_F(ExportDialogsTest, AvsDialogShowsTheWholeAddressAndExplainsTheCode)
+{
+    for (const char language : {'F', 'D'}) {
+        SCOPED_TRACE(language);
+        if (language == 'D') {
+            ASSERT_TRUE(LangLoadModule(1, LangTableFile('D').c_str(), 101));
+            ASSERT_TRUE(LangPush(1, true));
+        }
+        CAvsExportState state(*doc);
+        state.m_address = "Chemin des Grands-Vignobles 121";
+        CAvsExportDlg dialog(state);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        Grab(dialog, language == 'D' ? "dialog-1620-D" : "dialog-1620-F");
+        auto* address = Control<QLineEdit>(dialog, CAvsExportState::kAddress);
+        EXPECT_EQ(address->text(), "Chemin des Grands-Vignobles 121");
+        auto* explanation = Control<QLabel>(dialog, CAvsExportState::kExplanation);
+        ASSERT_NE(explanation, nullptr);
+        for (const char* part : {"01", "13", "25", "37"})
+            EXPECT_TRUE(explanation->text().contains(part)) << part;
+        EXPECT_TRUE(
+            explanation->text().contains(language == 'D' ? "Ausgleichskasse" : "caisse de compensation"));
+        EXPECT_TRUE(explanation->isVisible());
+        dialog.accept();
+        EXPECT_EQ(state.m_address, "Chemin des Grands-Vignobles 121");
+        if (language == 'D')
+            LangPop(1);
+    }
 }
 
 }  // namespace
