@@ -13,6 +13,9 @@
 #include <QTest>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "duzazore/app/ui/CDuzazoreApp.h"
 #include "duzazore/app/ui/CDuzazoreFrame.h"
@@ -21,6 +24,8 @@
 #include "duzazore/core/CLangState.h"
 #include "duzazore/core/CValueSet.h"
 #include "duzazore/exchange/PaymentCommand.h"
+#include "duzazore/shell/HelpTopics.h"
+#include "platform/SpecialFolders.h"
 
 namespace {
 
@@ -69,6 +74,12 @@ TEST_F(GreyedPaymentCommandTest, StatusTextSaysWhatEnablesTheCommand)
         const QString status = command->statusTip();
         EXPECT_TRUE(status.contains(QString::fromUtf8(c.identity))) << status.toStdString();
         EXPECT_TRUE(status.contains(c.account)) << status.toStdString();
+
+        // Its help page says it too.
+        std::ifstream page(HelpBookFolder(platform::ProgramFolder(), c.language) + "/help/hid_file_dta.htm");
+        const QString help = QString::fromStdString(std::string(std::istreambuf_iterator<char>(page), {}));
+        EXPECT_TRUE(help.contains(QString(c.identity).replace(">", "&gt;"))) << help.toStdString();
+        EXPECT_TRUE(help.contains(c.account));
 
         QSignalSpy triggered(command, &QAction::triggered);
         QMenu* menu = Highlight(*main, command);
