@@ -21,6 +21,7 @@ void CGeneralTable::Compute(int employees, int periods, const CellSource& source
     m_periods = std::max(periods, 0);
     const int columns = GetColumnCount();
     m_texts.assign(static_cast<size_t>(GetRowCount()) * columns, std::string());
+    m_locks.clear();
     m_counts.assign(m_periods, 0);
     m_salaryTotal = 0;
     std::vector<Fract64> rowSums(m_employees, Fract64(0));
@@ -56,6 +57,19 @@ void CGeneralTable::Compute(const CDuzazoreDoc& doc)
             [&doc](int e, int p, Fract64& amount, std::string& text) {
                 doc.GetMonthSalaryText(e, p, amount, text);
             });
+    m_locks.assign(m_texts.size(), CDuzazoreDoc::SalaryLock::kOpen);
+    for (int e = 0; e < m_employees; ++e)
+        for (int p = 0; p < m_periods; ++p)
+            if (!GetText(e, p).empty())
+                m_locks[static_cast<size_t>(e) * GetColumnCount() + p] = doc.GetSalaryLock(e, p);
+}
+
+CDuzazoreDoc::SalaryLock CGeneralTable::GetLock(int row, int column) const
+{
+    const size_t at = static_cast<size_t>(row) * GetColumnCount() + column;
+    if (row < 0 || row >= m_employees || column < 0 || column >= m_periods || at >= m_locks.size())
+        return CDuzazoreDoc::SalaryLock::kOpen;
+    return m_locks[at];
 }
 
 const std::string& CGeneralTable::GetText(int row, int column) const

@@ -7,9 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "duzazore/document/CDuzazoreDoc.h"
 #include "gralm32/Fract64.h"
-
-class CDuzazoreDoc;
 
 class CGeneralTable {
 public:
@@ -29,6 +28,9 @@ public:
     int GetTotalRow() const { return m_employees; }
     int GetCountRow() const { return m_employees + 1; }
     const std::string& GetText(int row, int column) const;
+    // Whether the salary of a cell is blocked or posted (open outside the
+    // employees' salaries).
+    CDuzazoreDoc::SalaryLock GetLock(int row, int column) const;
     // Salaries in a period, and in all periods.
     int GetSalaryCount(int period) const { return m_counts.at(period); }
     int GetSalaryTotal() const { return m_salaryTotal; }
@@ -42,6 +44,7 @@ private:
     int m_employees = 0;
     int m_periods = 0;
     std::vector<std::string> m_texts;
+    std::vector<CDuzazoreDoc::SalaryLock> m_locks;
     std::vector<int> m_counts;
     int m_salaryTotal = 0;
 };

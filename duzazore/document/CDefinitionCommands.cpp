@@ -13,6 +13,7 @@
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/document/CJoursFeriesState.h"
 #include "duzazore/document/CSuppressionEmployeState.h"
+#include "duzazore/document/DocumentEquality.h"
 #include "platform/UiService.h"
 
 void CDefinitionCommands::CommitPeriods()
@@ -29,7 +30,11 @@ void CDefinitionCommands::OnPeriods()
     if (platform::Ui().RunDialog(CDivisionPeriodesState::kTemplate, state) != platform::kOk ||
         !m_document.IsWritable())
         return;
-    m_document.GetPeriods() = state.Table();
+    // OK on the periods as they were leaves the file unmodified.
+    CPeriodTable edited = state.Table();
+    if (SameStoredPeriods(edited, m_document.GetPeriods()))
+        return;
+    m_document.GetPeriods() = edited;
     // The year is the year of the third period's start: a table moved to
     // another year moves the document's year, its first and last day.
     int year = 0, month = 0, day = 0;
@@ -105,6 +110,17 @@ void CDefinitionCommands::OnFunds()
                                settings.insuranceOption1 != 0, m_document.IsWritable());
     if (platform::Ui().RunDialog(CAssuranceSheetState::kTemplate, state) != platform::kOk ||
         !m_document.IsWritable())
+        return;
+    // OK on the funds as they were leaves the file unmodified.
+    bool changed = (settings.insuranceOption2 != 0) != state.m_sickness.GetAnnualBase() ||
+                   (settings.insuranceOption1 != 0) != state.m_lpp.GetAnnualBase();
+    for (const auto& [editor, which] : {std::pair{&state.m_sickness, CDuzazoreDoc::kFundsSickness},
+                                        std::pair{&state.m_lpp, CDuzazoreDoc::kFundsLpp}}) {
+        CAssuranceList edited;
+        editor->CopyBack(edited);
+        changed = changed || !SameStoredFunds(edited, m_document.GetFunds(which));
+    }
+    if (!changed)
         return;
     state.m_sickness.CopyBack(m_document.GetFunds(CDuzazoreDoc::kFundsSickness));
     state.m_lpp.CopyBack(m_document.GetFunds(CDuzazoreDoc::kFundsLpp));

@@ -306,6 +306,10 @@ public:
     // Deletes every salary of the current period that is not posted; the
     // blocked ones after one more question. Non-zero when one was deleted.
     int DeleteMonthSalaries(bool quiet);
+    // What may be done with an employee's salary of a period: changed,
+    // only looked at (blocked), or looked at until its posting is undone.
+    enum class SalaryLock { kOpen, kBlocked, kPosted };
+    SalaryLock GetSalaryLock(int index, int period) const;
     // After asking, blocks the current period's salaries of every employee
     // who has one; true when done.
     bool LockMonth();

@@ -55,6 +55,17 @@ void ClearMadeSalary(CValueSet& set, int period)
 
 }  // namespace
 
+CDuzazoreDoc::SalaryLock CDuzazoreDoc::GetSalaryLock(int index, int period) const
+{
+    const CValueSet* set = GetEmployee(index);
+    if (set == nullptr || period < 0)
+        return SalaryLock::kOpen;
+    if (AtLeastOne(OwnSpecial(*set, rub::kSpecialPosted, period)))
+        return SalaryLock::kPosted;
+    return AtLeastOne(OwnSpecial(*set, rub::kSpecialSalaryLock, period)) ? SalaryLock::kBlocked
+                                                                         : SalaryLock::kOpen;
+}
+
 int CDuzazoreDoc::DeleteSelectedSalary(bool quiet)
 {
     CValueSet* set = GetEmployee(m_currentEmployee);

@@ -8,7 +8,9 @@
 #include <iterator>
 
 #include "duzazore/core/CChunkArchive.h"
+#include "duzazore/core/CPeriodTable.h"
 #include "duzazore/core/CValueSet.h"
+#include "duzazore/document/CAssuranceList.h"
 #include "duzazore/document/CDTADef.h"
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/document/CEmplTab.h"
@@ -171,6 +173,17 @@ std::vector<std::string> CompareDocuments(const CDuzazoreDoc& a, const CDuzazore
     return comparison.m_differences;
 }
 
+namespace {
+
+// Both objects' writers put the same bytes, and some, into a stream.
+template <class T> bool SameStoredForm(T& a, T& b, void (T::*serialize)(CChunkArchive&))
+{
+    const std::string first = StoredForm([&](CChunkArchive& ar) { (a.*serialize)(ar); });
+    return !first.empty() && first == StoredForm([&](CChunkArchive& ar) { (b.*serialize)(ar); });
+}
+
+}  // namespace
+
 bool SameStoredValues(CValueSet& a, CValueSet& b)
 {
     const auto stored = [](CValueSet& set) {
@@ -178,4 +191,22 @@ bool SameStoredValues(CValueSet& a, CValueSet& b)
     };
     const std::string first = stored(a);
     return !first.empty() && first == stored(b);
+}
+
+bool SameStoredSets(CValueSet* a, CValueSet* b)
+{
+    for (; a != nullptr && b != nullptr; a = a->GetNext(), b = b->GetNext())
+        if (!SameStoredValues(*a, *b))
+            return false;
+    return a == b;
+}
+
+bool SameStoredFunds(CAssuranceList& a, CAssuranceList& b)
+{
+    return SameStoredForm(a, b, &CAssuranceList::Serialize);
+}
+
+bool SameStoredPeriods(CPeriodTable& a, CPeriodTable& b)
+{
+    return SameStoredForm(a, b, &CPeriodTable::Serialize);
 }

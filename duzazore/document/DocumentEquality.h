@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+class CAssuranceList;
 class CDuzazoreDoc;
+class CPeriodTable;
 class CValueSet;
 
 // The names of the fields that differ ("year", "employee 3", "presentation
@@ -16,3 +18,8 @@ std::vector<std::string> CompareDocuments(const CDuzazoreDoc& a, const CDuzazore
 // The two value sets would be stored alike: a form left with OK on what it
 // showed changed nothing.
 bool SameStoredValues(CValueSet& a, CValueSet& b);
+// Two lists of value sets (groups) of the same length whose sets would be
+// stored alike, in the same order.
+bool SameStoredSets(CValueSet* a, CValueSet* b);
+bool SameStoredFunds(CAssuranceList& a, CAssuranceList& b);
+bool SameStoredPeriods(CPeriodTable& a, CPeriodTable& b);

@@ -20,6 +20,8 @@ namespace {
 constexpr unsigned kMsgNotEmployed = 40199;
 // "Le salaire de %1 pour %2 a été comptabilisé ... pas le modifier." (own number)
 constexpr int kMsgPostedSalary = 22890001;
+// "Le salaire de %1 pour %2 est bloqué ... pas le modifier." (own number)
+constexpr int kMsgLockedSalary = 22890002;
 // "Aucun salaire fait pour %1, faute de valeur à payer : %2"
 constexpr int kMsgNoSalaryMade = 462;
 constexpr unsigned kStrMonthFirst = 40050;  // "de Janvier", ...
@@ -184,7 +186,8 @@ void CDataFormCommands::OnGroups()
     sheet.m_caption = LangString(kStrGroups);
     const bool ok = Run(sheet);
     std::unique_ptr<CValueSet> edited(sheet.m_valueSets);
-    if (!ok || !m_document.IsWritable())
+    // OK on the groups as they were leaves the file unmodified.
+    if (!ok || !m_document.IsWritable() || SameStoredSets(edited.get(), m_document.GetGroups()))
         return;
     m_document.ReplaceGroups(edited.release());
     Commit();
@@ -214,11 +217,12 @@ void CDataFormCommands::OnSalaireDuMois()
         copy.SetValue(Fract64(0), SpecialFieldId(kSpecialSalaryLock), period, 0);
         blocked = false;
     }
-    // A posted salary opens to be looked at: the clerk is told why OK stays
-    // grey before typing into it.
-    if (blocked && ValueOf(copy, kSpecialPosted, period) >= Fract64(1))
+    // A blocked or posted salary opens to be looked at: the clerk is told
+    // why its boxes take nothing and how it is opened again.
+    if (blocked)
         platform::MessageBoxNumber(
-            LangActiveTable(), kMsgPostedSalary,
+            LangActiveTable(),
+            ValueOf(copy, kSpecialPosted, period) >= Fract64(1) ? kMsgPostedSalary : kMsgLockedSalary,
             {m_document.FormatEmployeeName(employee), m_document.GetPeriodName(period)},
             platform::Buttons::Ok, platform::Icon::Information);
     const bool newSalary = !copy.HasSalary(period);

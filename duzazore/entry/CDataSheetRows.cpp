@@ -553,7 +553,9 @@ bool CDataSheet::IsEditable(int r, int position) const
     const Row& row = m_rows[size_t(r)];
     if (!row.Has(position) || position == 19 || position == 0 || position == 1 || position == 5)
         return false;
-    if ((row.flags & kRowReadOnly) != 0)
+    // A form without OK (a blocked salary, a file open for reading) keeps
+    // nothing typed: its boxes say so.
+    if ((row.flags & kRowReadOnly) != 0 || !m_okEnabled)
         return false;
     const int k = SubFieldOf(FieldAt(r, position));
     if ((m_columns[size_t(position)] & 0xFFFF) != 0 && position != row.moved)

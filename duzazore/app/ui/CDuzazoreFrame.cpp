@@ -81,13 +81,22 @@ void CDuzazoreFrame::RegisterMonthCommands()
                                NotifyLayout();
                        },
                        writable, nullptr});
-    Set(kLockMonth, {[this] { m_doc.LockMonth(); }, writable, nullptr});
+    // The table shows which salaries can only be looked at.
+    Set(kLockMonth, {[this] {
+                         if (m_doc.LockMonth())
+                             NotifyLayout();
+                     },
+                     writable, nullptr});
     Set(CDataFormCommands::kAllSalaries, {[this] {
                                               CDataFormCommands(m_doc, nullptr, false).DoAllSalaries();
                                               NotifyLayout();
                                           },
                                           writable, nullptr});
-    Set(kUnlockMonth, {[this] { m_doc.UnlockMonth(); }, writable, nullptr});
+    Set(kUnlockMonth, {[this] {
+                           if (m_doc.UnlockMonth())
+                               NotifyLayout();
+                       },
+                       writable, nullptr});
     Set(kScreenFont, {[this] { OnScreenFont(); }, nullptr, nullptr});
     // The entry offers the other mode.
     Set(kToggleMode,

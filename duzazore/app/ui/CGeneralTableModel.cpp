@@ -1,5 +1,9 @@
 #include "duzazore/app/ui/CGeneralTableModel.h"
 
+#include <QApplication>
+#include <QPalette>
+#include <QStringList>
+
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/core/CLangState.h"
 #include "duzazore/core/DisplayText.h"
@@ -32,17 +36,33 @@ int CGeneralTableModel::columnCount(const QModelIndex& parent) const
 namespace {
 
 constexpr unsigned kStrEnteredMark = 40214;  // "* : valeur saisie..."
+constexpr unsigned kStrBlocked = 40215;      // "Salaire bloqué : ..."
+constexpr unsigned kStrPosted = 40216;       // "Salaire comptabilisé : ..."
 
 }  // namespace
 
 QVariant CGeneralTableModel::data(const QModelIndex& index, int role) const
 {
+    const std::string& text = m_table.GetText(index.row(), index.column());
+    const CDuzazoreDoc::SalaryLock lock = m_table.GetLock(index.row(), index.column());
     // Amounts show both decimals, not a bare point.
     if (role == Qt::DisplayRole)
-        return platformui::ToQt(WithZeroDecimals(m_table.GetText(index.row(), index.column())));
-    // The star before an amount says that it was entered, not computed.
-    if (role == Qt::ToolTipRole && m_table.GetText(index.row(), index.column()).rfind("* ", 0) == 0)
-        return platformui::ToQt(LangString(kStrEnteredMark));
+        return platformui::ToQt(WithZeroDecimals(text));
+    // A salary that can only be looked at lies on the window's colour, as
+    // the boxes of its form do.
+    if (role == Qt::BackgroundRole && lock != CDuzazoreDoc::SalaryLock::kOpen)
+        return QApplication::palette().brush(QPalette::Window);
+    // The star before an amount says that it was entered, not computed; a
+    // blocked or posted salary says how it is opened again.
+    if (role == Qt::ToolTipRole) {
+        QStringList tips;
+        if (text.rfind("* ", 0) == 0)
+            tips << platformui::ToQt(LangString(kStrEnteredMark));
+        if (lock != CDuzazoreDoc::SalaryLock::kOpen)
+            tips << platformui::ToQt(
+                LangString(lock == CDuzazoreDoc::SalaryLock::kPosted ? kStrPosted : kStrBlocked));
+        return tips.isEmpty() ? QVariant() : QVariant(tips.join('\n'));
+    }
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
     return {};

@@ -113,6 +113,7 @@ TEST_F(DataFormCommandsTest, BlockedSalaryOrReadOnlyDocumentOpensWithoutOK)
 {
     anne->MarkSalary(2);
     anne->SetValue(Fract64(1), SpecialFieldId(kSpecialSalaryLock), 2, 0);
+    Ui().ExpectMessage(22890002);
     ExpectForm(platform::kCancel, [](CDataSheet& sheet) { EXPECT_FALSE(sheet.m_okEnabled); });
     CDataFormCommands(*doc, nullptr, false).OnSalaireDuMois();
     anne->SetValue(Fract64(0), SpecialFieldId(kSpecialSalaryLock), 2, 0);
@@ -125,20 +126,22 @@ TEST_F(DataFormCommandsTest, BlockedSalaryOrReadOnlyDocumentOpensWithoutOK)
     EXPECT_FALSE(doc->IsModified());
 }
 
-// A posted salary says why it opens without OK, before the form; a salary
-// only blocked, or posted but opened by the maker, opens without a word.
-TEST_F(DataFormCommandsTest, PostedSalarySaysSoWhenItOpens)
+// A blocked salary, and a posted one, says why it opens without OK, before
+// the form; opened by the maker it opens without a word, to be changed.
+TEST_F(DataFormCommandsTest, BlockedOrPostedSalarySaysSoWhenItOpens)
 {
     AddItem(13, kDonnee, kModeNumerique | kModeDetermUsed, "Comptabilise", nullptr, kSpecialPosted);
     anne->MarkSalary(2);
     anne->SetValue(Fract64(1), SpecialFieldId(kSpecialSalaryLock), 2, 0);
-    ExpectForm(platform::kCancel, [](CDataSheet& sheet) { EXPECT_FALSE(sheet.m_okEnabled); });
+    const auto readOnly = [](CDataSheet& sheet) { EXPECT_FALSE(sheet.m_okEnabled); };
+    Ui().ExpectMessage(22890002);
+    ExpectForm(platform::kCancel, readOnly);
     CDataFormCommands(*doc, nullptr, false).OnSalaireDuMois();
     EXPECT_TRUE(Ui().Verify());
 
     anne->SetValue(Fract64(4), SpecialFieldId(kSpecialPosted), 2, 0);
     Ui().ExpectMessage(22890001);
-    ExpectForm(platform::kCancel, [](CDataSheet& sheet) { EXPECT_FALSE(sheet.m_okEnabled); });
+    ExpectForm(platform::kCancel, readOnly);
     CDataFormCommands(*doc, nullptr, false).OnSalaireDuMois();
     EXPECT_TRUE(Ui().Verify());
 

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QTest>
@@ -28,7 +30,9 @@
 
 namespace {
 
-constexpr int kConfigure = 1643;  // "Configurer..." of the data form
+constexpr int kConfigure = 1643;    // "Configurer..." of the data form
+constexpr int kFundsSheet = 40703;  // "Assurances"
+constexpr int kPeriods = 170;       // "Division des périodes"
 
 // Shows every dialog in its real window and leaves it as a clerk who only
 // looks: Escape, or a play of the template first; every box is closed.
@@ -146,6 +150,47 @@ TEST_F(CancelLeavesFileTest, OkOnWhatTheFormShowedLeavesTheFile)
     EXPECT_EQ(m_looking.shown[CDataSheet::kTemplate], 3);
 }
 
+// OK on what the groups' form, the funds' sheet and the periods showed; a
+// group's value changed and OK marks the file.
+TEST_F(CancelLeavesFileTest, OkOnTheGroupsFundsAndPeriodsAsTheyWereLeavesTheFile)
+{
+    ASSERT_TRUE(m_app.MainFrame()->Execute(32855));
+    m_doc->SetModifiedFlag(0);
+    const auto ok = [](QDialog& dialog) {
+        auto* button = dialog.findChild<QPushButton*>("1");
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->isEnabled());
+        button->click();
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    };
+    for (const int dialog : {CDataSheet::kTemplate, kFundsSheet, kPeriods})
+        m_looking.plays[dialog] = ok;
+    for (const int command : {32822, 32852, 32825})
+        Look(command);
+    EXPECT_EQ(m_looking.shown[CDataSheet::kTemplate], 1);
+    EXPECT_EQ(m_looking.shown[kFundsSheet], 1);
+    EXPECT_EQ(m_looking.shown[kPeriods], 1);
+
+    // A group's first typed value, then OK: the file is changed.
+    m_looking.plays[CDataSheet::kTemplate] = [&ok](QDialog& dialog) {
+        auto* field = dialog.findChild<QLineEdit*>();
+        for (QLineEdit* edit : dialog.findChildren<QLineEdit*>("260"))
+            if (!edit->isReadOnly() && edit->isVisible() && edit->text().isEmpty()) {
+                field = edit;
+                break;
+            }
+        ASSERT_NE(field, nullptr);
+        field->setFocus();
+        QTest::keyClicks(field, "12");
+        dialog.findChild<QPushButton*>("1")->setFocus();
+        ok(dialog);
+    };
+    platform::SetUi(&m_looking);
+    EXPECT_TRUE(m_app.MainFrame()->Execute(32822));
+    platform::SetUi(&m_silent);
+    EXPECT_TRUE(m_doc->IsModified());
+}
+
 // Every presentation of the list opened in its window, then the general
 // table again; the salary slip looked at in the print preview, which is
 // closed.
@@ -175,6 +220,42 @@ TEST_F(CancelLeavesFileTest, PresentationWindowsAndThePreviewOnlyLookedAt)
     previews.front()->close();
     QApplication::processEvents();
     EXPECT_FALSE(m_doc->IsModified());
+}
+
+// In German, each presentation the print choice lists previewed over the
+// whole year (the social charges among them), and the preview closed.
+TEST_F(CancelLeavesFileTest, EachPresentationPreviewedOverTheYearInGerman)
+{
+    ASSERT_TRUE(m_app.MainFrame()->Execute(32974));
+    m_doc->SetModifiedFlag(0);
+    int row = 0;
+    int rows = 1;
+    m_looking.plays[CChoixImpressionState::kTemplate] = [&](QDialog& dialog) {
+        auto* list = dialog.findChild<QListWidget*>(QString::number(CChoixImpressionState::kList));
+        ASSERT_NE(list, nullptr);
+        rows = list->count();
+        list->setCurrentRow(row);
+        SCOPED_TRACE(list->currentItem()->text().toStdString());
+        for (const int id : {CChoixImpressionState::kFirstPeriod, CChoixImpressionState::kLastPeriod}) {
+            auto* combo = dialog.findChild<QComboBox*>(QString::number(id));
+            const int index = id == CChoixImpressionState::kFirstPeriod ? 0 : 11;
+            if (combo->isEnabled() && index < combo->count()) {
+                combo->setCurrentIndex(index);
+                emit combo->activated(index);
+            }
+        }
+        dialog.findChild<QPushButton*>("1")->click();
+    };
+    for (; row < rows; ++row) {
+        Look(57609);
+        for (QPrintPreviewDialog* preview : m_app.MainFrame()->findChildren<QPrintPreviewDialog*>())
+            preview->close();
+        QApplication::processEvents();
+        EXPECT_FALSE(m_doc->IsModified()) << row;
+        m_doc->SetModifiedFlag(0);
+    }
+    EXPECT_GT(rows, 3);
+    ASSERT_TRUE(m_app.MainFrame()->Execute(32975));
 }
 
 }  // namespace

@@ -1,0 +1,98 @@
+// A month's salaries blocked in the program's window: the general table
+// shows them apart, and a blocked salary says so as its form opens, whose
+// boxes then take nothing.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+#include <QTest>
+
+#include <cstdlib>
+
+#include "duzazore/app/ui/CDuzazoreApp.h"
+#include "duzazore/app/ui/CDuzazoreFrame.h"
+#include "duzazore/app/ui/CDuzazoreView.h"
+#include "duzazore/app/ui/CMainFrame.h"
+#include "duzazore/app/ui/tests/JanuaryPayroll.h"
+#include "duzazore/app/ui/tests/ModelFileTest.h"
+#include "duzazore/entry/CDataSheet.h"
+#include "duzazore/entry/ui/CDataSheetDlg.h"
+
+namespace {
+
+constexpr int kLockMonth = 32854;
+constexpr int kMsgLockMonth = 42162;
+constexpr int kMsgLockedSalary = 22890002;
+
+void Grab(QWidget& window, const char* name)
+{
+    if (const char* folder = std::getenv("SALAIRES_GRAB"))
+        window.grab().save(QString("%1/%2.png").arg(folder).arg(name));
+}
+
+class LockedSalaryTest : public ModelFileTest {
+protected:
+    void TearDown() override
+    {
+        m_app.ExitInstance();
+        ModelFileTest::TearDown();
+    }
+
+    CDuzazoreApp m_app;
+};
+
+TEST_F(LockedSalaryTest, TheTableMarksBlockedSalariesAndTheFormOpensReadOnly)
+{
+    ASSERT_TRUE(m_app.InitInstance({januarypay::SavedJanuaryFile("locked.sal6")}));
+    CMainFrame* main = m_app.MainFrame();
+    main->resize(1000, 500);
+    CDuzazoreDoc& doc = main->ActiveFrame()->GetDocument();
+    CDuzazoreView* table = main->ActiveFrame()->GetDuzazoreView();
+    const QModelIndex january = table->model()->index(0, 0);
+    const QModelIndex february = table->model()->index(0, 1);
+    EXPECT_FALSE(january.data(Qt::BackgroundRole).isValid());
+
+    platform::ScriptedUi scripted;
+    scripted.ExpectMessage(kMsgLockMonth, platform::kYes);
+    Scripted(scripted, [&] { ASSERT_TRUE(main->Execute(kLockMonth)); });
+    ASSERT_EQ(doc.GetSalaryLock(0, 0), CDuzazoreDoc::SalaryLock::kBlocked);
+    // January's salaries lie on the window's colour and say how they open
+    // again; February has none, the TOTAL column is no salary.
+    EXPECT_EQ(january.data(Qt::BackgroundRole).value<QBrush>().color(),
+              QApplication::palette().color(QPalette::Window));
+    EXPECT_TRUE(january.data(Qt::ToolTipRole).toString().contains("Débloque tous les salaires du mois"));
+    EXPECT_FALSE(february.data(Qt::BackgroundRole).isValid());
+    const QModelIndex total = table->model()->index(0, table->model()->columnCount() - 1);
+    EXPECT_FALSE(total.data(Qt::BackgroundRole).isValid());
+    table->clearSelection();
+    Grab(*main, "locked-table");
+
+    // Enter on the cell: the message, then the form whose value boxes are
+    // read-only and whose OK stays grey.
+    scripted.ExpectMessage(kMsgLockedSalary);
+    scripted.ExpectDialog(CDataSheet::kTemplate, platform::kCancel, [](platform::DialogState& s) {
+        CDataSheetDlg form(dynamic_cast<CDataSheet&>(s));
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        EXPECT_FALSE(form.findChild<QPushButton*>("1")->isEnabled());
+        int shown = 0;
+        for (QLineEdit* box : form.findChildren<QLineEdit*>("260")) {
+            if (!box->isVisible())
+                continue;
+            ++shown;
+            EXPECT_TRUE(box->isReadOnly()) << box->text().toStdString();
+        }
+        EXPECT_GT(shown, 3);
+        Grab(form, "locked-form");
+        form.reject();
+    });
+    Scripted(scripted, [&] {
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(january).center());
+        QTest::keyClick(table, Qt::Key_Return);
+    });
+    doc.SetModifiedFlag(0);
+}
+
+}  // namespace
