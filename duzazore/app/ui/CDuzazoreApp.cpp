@@ -387,18 +387,22 @@ CDuzazoreDoc* CDuzazoreApp::OpenNew(const std::string& path)
     RegisterDocumentCommands(*open);
     m_docs.push_back(std::move(open));
     // Closing the document window closes its document, once it is saved
-    // or the user chose not to.
-    raw->frame->onClose = [this, raw] { return CloseDocument(*raw); };
+    // or the user chose not to; its presentation windows go at once, while
+    // the window whose commands they share is whole.
+    raw->frame->onClose = [this, raw] {
+        if (!CloseDocument(*raw))
+            return false;
+        DeletePresentationWindows(*raw);
+        return true;
+    };
     raw->frame->onModeChanged = [this] { UpdateFrame(); };
+    // By now the window's commands are gone: nothing may reach it through
+    // the route or a presentation window any more.
     connect(raw->frame, &QObject::destroyed, this, [this, raw] {
-        // Its presentation windows go with the document, without a question.
-        for (const QPointer<CPresFrame>& pres : raw->presFrames) {
-            if (pres)
-                delete pres->parentWidget();
-        }
         raw->frame = nullptr;
         if (m_main)
             m_main->Router() = CCommandRouter();
+        DeletePresentationWindows(*raw);
         std::erase_if(m_docs, [raw](const auto& d) { return d.get() == raw; });
         if (m_main)
             UpdateFrame();
@@ -406,6 +410,14 @@ CDuzazoreDoc* CDuzazoreApp::OpenNew(const std::string& path)
     m_main->AddDocumentWindow(raw->frame);
     UpdateFrame();
     return doc;
+}
+
+void CDuzazoreApp::DeletePresentationWindows(OpenDocument& open)
+{
+    // Without a question: the document's answer was given.
+    for (const QPointer<CPresFrame>& pres : std::exchange(open.presFrames, {}))
+        if (pres)
+            delete pres->parentWidget();
 }
 
 CDuzazoreApp::OpenDocument* CDuzazoreApp::FindOpen(const std::string& path)

@@ -165,6 +165,8 @@ private:
     void OnInternetAssistance();
     // Saves when asked to and releases the file; false keeps it open.
     bool CloseDocument(OpenDocument& open);
+    // The document's presentation windows, gone.
+    void DeletePresentationWindows(OpenDocument& open);
     // Releases the file (after its save question); false keeps it open.
     bool ReleaseDocument(OpenDocument& open);
     OpenDocument* FindOpen(const std::string& path);

@@ -54,6 +54,7 @@
 #include "duzazore/app/ui/CGeneralTableModel.h"
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/document/CTransferBridge.h"
+#include "duzazore/app/ui/CPresView.h"
 #include "duzazore/document/ui/CPrintRunner.h"
 #include "duzazore/entry/CCalculState.h"
 #include "duzazore/entry/CChoixRubriqueState.h"
@@ -273,6 +274,7 @@ CPresFrame* CDuzazoreApp::ShowPresentationWindow(OpenDocument& open, bool newWin
     };
     // The same list as the document window's: a double click makes the month's salary.
     frame->GetEmplView()->onSalaryOfMonth = open.frame->GetEmployesView()->onSalaryOfMonth;
+    frame->GetPresView()->PrintRunner().onJobDone = [this] { m_main->UpdateActions(); };
     QPointer<CPresFrame> guard(frame);
     frame->onSlotEmptied = [&open, guard] {
         if (guard && open.mainPres != guard)
@@ -440,13 +442,12 @@ void CDuzazoreApp::RegisterDataCommands(OpenDocument& open)
                       nullptr, nullptr});
     }
     // A double click or Enter on a cell of the general table or on an
-    // employee of the list makes the current month's salary.
-    const auto salary = [&doc, postal, employee] {
-        if (employee())
-            CDataFormCommands(doc, postal, false).OnSalaireDuMois();
-    };
+    // employee of the list runs the command of the month's salary, whose
+    // end brings the commands up to date (Save once the salary is made).
+    const auto salary = [this] { m_main->Execute(CDataFormCommands::kMonthSalary); };
     open.frame->GetDuzazoreView()->onSalaryOfMonth = salary;
     open.frame->GetEmployesView()->onSalaryOfMonth = salary;
+    open.frame->GetDuzazoreView()->PrintRunner().onJobDone = [this] { m_main->UpdateActions(); };
 }
 
 void CDuzazoreApp::OnRestore(OpenDocument& open)

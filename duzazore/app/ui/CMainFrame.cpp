@@ -351,6 +351,10 @@ void CMainFrame::ShowTitle()
 
 void CMainFrame::changeEvent(QEvent* event)
 {
+    // Back in front after a dialog or another window: what was done there
+    // may have enabled or disabled commands, whose keys and buttons follow.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        UpdateActions();
     // The workspace adds a maximised window's title in brackets; the title
     // already holds it.
     if (event->type() == QEvent::WindowTitleChange && !m_title.isEmpty() && windowTitle() != m_title)
@@ -372,8 +376,12 @@ void CMainFrame::AddDocumentWindow(CDuzazoreFrame* frame)
 CDuzazoreFrame* CMainFrame::ActiveFrame() const
 {
     QMdiSubWindow* window = m_mdi->activeSubWindow();
-    if (window == nullptr && !m_mdi->subWindowList().isEmpty())
-        window = m_mdi->subWindowList().last();
+    // Without an active window, the last one still open: a window closed
+    // and waiting to be deleted shows no document any more.
+    const QList<QMdiSubWindow*> windows = m_mdi->subWindowList();
+    for (auto open = windows.rbegin(); window == nullptr && open != windows.rend(); ++open)
+        if (!(*open)->isHidden())
+            window = *open;
     if (window == nullptr)
         return nullptr;
     if (auto* pres = dynamic_cast<CPresFrame*>(window->widget()))

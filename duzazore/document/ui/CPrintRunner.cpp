@@ -91,5 +91,11 @@ void CPrintRunner::EndJob()
     // The preview window is still closing: the document's views are
     // brought back once it has gone.
     QMetaObject::invokeMethod(
-        this, [this] { m_view.PrintDone(); }, Qt::QueuedConnection);
+        this,
+        [this] {
+            m_view.PrintDone();
+            if (onJobDone)
+                onJobDone();
+        },
+        Qt::QueuedConnection);
 }

@@ -39,6 +39,10 @@ public:
     // Asks for the printer and the page range (the job's pages preset);
     // false cancels. The print dialog unless replaced.
     std::function<bool(QPrinter&)> askPrinter;
+    // Told once a job has ended and the document has its order back, after
+    // the printer or the preview window let go: the print commands are free
+    // again.
+    std::function<void()> onJobDone;
 
 private:
     // Prepares and builds a job; false (and the job ended) when there is no page.
