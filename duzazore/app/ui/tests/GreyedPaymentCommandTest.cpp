@@ -29,8 +29,8 @@
 
 namespace {
 
-constexpr int kFrench = 32975;
-constexpr int kGerman = 32974;
+constexpr int kFrenchCommand = 32975;
+constexpr int kGermanCommand = 32974;
 
 class GreyedPaymentCommandTest : public ModelFileTest {
 protected:
@@ -65,7 +65,7 @@ TEST_F(GreyedPaymentCommandTest, StatusTextSaysWhatEnablesTheCommand)
         CDuzazoreApp app;
         ASSERT_TRUE(app.InitInstance({ModelFile(c.language == 1 ? "Loehne 2027" : "Salaires 2027")}));
         CMainFrame* main = app.MainFrame();
-        main->Execute(c.language == 1 ? kGerman : kFrench);
+        main->Execute(c.language == 1 ? kGermanCommand : kFrenchCommand);
         main->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
         QAction* command = main->Action(kCmdPaymentFile);
@@ -102,7 +102,7 @@ TEST_F(GreyedPaymentCommandTest, StatusTextSaysWhatEnablesTheCommand)
         doc.CheckPaymentSetup();
         main->UpdateActions();
         EXPECT_TRUE(command->isEnabled());
-        main->Execute(kFrench);
+        main->Execute(kFrenchCommand);
         app.ExitInstance();
     }
 }
