@@ -57,8 +57,8 @@ enum Command : int {
     kPost = 32809,
     kExport = 32848,
     kImportNewAvs = 32867,
-    kGerman = 32974,
-    kFrench = 32975,
+    kGermanLanguage = 32974,
+    kFrenchLanguage = 32975,
     kBackup = 32885,
     kFunds = 32852,
     kClose = 57602,
@@ -250,8 +250,8 @@ TEST_F(LongSessionCloseTest, TheFileClosedWithoutSavingAfterALongSession)
     Run(kImportNewAvs);
 
     // Two language switches.
-    Run(kGerman);
-    Run(kFrench);
+    Run(kGermanLanguage);
+    Run(kFrenchLanguage);
 
     // A backup, the file saved first.
     open.SetModifiedFlag(1);
