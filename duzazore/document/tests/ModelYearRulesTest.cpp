@@ -38,6 +38,22 @@ protected:
     {
         m_employee = docbuild::AddEmployee(m_doc, ++m_number, "Muller", first);
     }
+    // Fichier > Nouvelle année from the year saved in a folder of that name.
+    void MakeNextYear(CDuzazoreDoc& next, const char* folderName)
+    {
+        const std::string folder = norvale::testing::MakeTestFolder(folderName);
+        const std::string source = folder + "/Salaires 2027.sal6";
+        ASSERT_TRUE(m_doc.SaveFile(source));
+        CDocumentContext& app = CDocumentContext::Get();
+        app.pendingName = source;
+        app.currentDocumentYear = 2027;
+        ASSERT_TRUE(
+            next.OnNewDocument([&](CDuzazoreDoc::NewFileDialog, CDuzazoreDoc::NewFileAnswers& answers) {
+                answers.name = folder + "/Salaires 2028";
+                return true;
+            }));
+        ASSERT_EQ(next.GetYear(), 2028);
+    }
     int m_number = 1;
 };
 
@@ -207,18 +223,8 @@ TEST_F(ModelYearRulesTest, NewYearKeepsTheCompanysFigures)
     company->SetValue(Fract64(8, 1), Field("TAUXLAAE", kEValeur), -1, 0);  // AAP 0.8 %
     company->SetValue(Fract64(14, 1), Field("TAUXLAAE"), -1, 0);           // AANP 1.4 %
     Enter("SALMENSD", 6000);
-    const std::string folder = norvale::testing::MakeTestFolder("new-year");
-    const std::string source = folder + "/Salaires 2027.sal6";
-    ASSERT_TRUE(m_doc.SaveFile(source));
-    CDocumentContext& app = CDocumentContext::Get();
-    app.pendingName = source;
-    app.currentDocumentYear = 2027;
     CDuzazoreDoc next;
-    ASSERT_TRUE(next.OnNewDocument([&](CDuzazoreDoc::NewFileDialog, CDuzazoreDoc::NewFileAnswers& answers) {
-        answers.name = folder + "/Salaires 2028";
-        return true;
-    }));
-    ASSERT_EQ(next.GetYear(), 2028);
+    ASSERT_NO_FATAL_FAILURE(MakeNextYear(next, "new-year"));
 
     int compared = 0;
     const CRubriqueTable& table = *m_doc.GetRubriqueTable();
@@ -278,18 +284,8 @@ TEST_F(ModelYearRulesTest, NewYearCarriesTheValuesInForceAtTheYearsEnd)
         company->SetValue(Fract64(14, 1), Field("TAUXLAAE"), period, 0);
         m_employee->SetValue(Fract64(5), Field("TAUXFIXE"), period, 0);
     }
-    const std::string folder = norvale::testing::MakeTestFolder("new-year-in-force");
-    const std::string source = folder + "/Salaires 2027.sal6";
-    ASSERT_TRUE(m_doc.SaveFile(source));
-    CDocumentContext& app = CDocumentContext::Get();
-    app.pendingName = source;
-    app.currentDocumentYear = 2027;
     CDuzazoreDoc next;
-    ASSERT_TRUE(next.OnNewDocument([&](CDuzazoreDoc::NewFileDialog, CDuzazoreDoc::NewFileAnswers& answers) {
-        answers.name = folder + "/Salaires 2028";
-        return true;
-    }));
-    ASSERT_EQ(next.GetYear(), 2028);
+    ASSERT_NO_FATAL_FAILURE(MakeNextYear(next, "new-year-in-force"));
     CValueSet* employee = next.GetEmployee(0);
     ASSERT_NE(employee, nullptr);
     const auto read = [&](const CValueSet& set, const char* ident, int period) {
