@@ -1,6 +1,7 @@
 #include "duzazore/app/ui/CMenuStyle.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QPointer>
 
 int CMenuStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
@@ -9,6 +10,19 @@ int CMenuStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWid
     if (hint == SH_Menu_AllowActiveAndDisabled)
         return 1;
     return QProxyStyle::styleHint(hint, option, widget, returned);
+}
+
+void CMenuStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                             const QWidget* widget) const
+{
+    QProxyStyle::drawControl(element, option, painter, widget);
+    // The base style paints no highlight on a greyed entry.
+    if (element != CE_MenuItem || (option->state & State_Enabled) || !(option->state & State_Selected))
+        return;
+    painter->save();
+    painter->setPen(option->palette.color(QPalette::Active, QPalette::Highlight));
+    painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+    painter->restore();
 }
 
 QStyle* CMenuStyle::Get()

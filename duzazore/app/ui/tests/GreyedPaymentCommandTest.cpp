@@ -1,5 +1,5 @@
-// A new file's payment command is greyed: highlighted in the menu, its
-// status text says what enables it, in French and in German, and it does
+// A new file's payment command is greyed: highlighted in the menu where
+// the arrow keys reach it, its status text says what enables it, in French and in German, and it does
 // nothing; the company's account typed in, it is enabled.
 #include <gtest/gtest.h>
 
@@ -57,9 +57,10 @@ TEST_F(GreyedPaymentCommandTest, StatusTextSaysWhatEnablesTheCommand)
         int language;
         const char* identity;  // the menu path the text names
         const char* account;
+        const char* mode;  // the page says the mode changes nothing
     };
-    const Case cases[] = {{0, "Entreprise > Identit\u00e9...", "IBAN"},
-                          {1, "Firma > Identit\u00e4t...", "IBAN"}};
+    const Case cases[] = {{0, "Entreprise > Identit\u00e9...", "IBAN", "le mode simplifi\u00e9"},
+                          {1, "Firma > Identit\u00e4t...", "IBAN", "Der vereinfachte"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
         CDuzazoreApp app;
@@ -80,12 +81,18 @@ TEST_F(GreyedPaymentCommandTest, StatusTextSaysWhatEnablesTheCommand)
         const QString help = QString::fromStdString(std::string(std::istreambuf_iterator<char>(page), {}));
         EXPECT_TRUE(help.contains(QString(c.identity).replace(">", "&gt;"))) << help.toStdString();
         EXPECT_TRUE(help.contains(c.account));
+        EXPECT_TRUE(help.contains(QString::fromUtf8(c.mode))) << help.toStdString();
 
         QSignalSpy triggered(command, &QAction::triggered);
         QMenu* menu = Highlight(*main, command);
         ASSERT_NE(menu, nullptr);
         EXPECT_EQ(menu->activeAction(), command);
         EXPECT_EQ(main->statusBar()->currentMessage(), status);
+        // The highlight is drawn around the greyed entry, where the keys stand.
+        const QRect place = menu->actionGeometry(command);
+        const QImage shown = menu->grab().toImage();
+        EXPECT_EQ(shown.pixelColor(place.left() + place.width() / 2, place.top()),
+                  menu->palette().color(QPalette::Active, QPalette::Highlight));
         if (const char* folder = std::getenv("SALAIRES_GRAB")) {
             main->grab().save(QString("%1/greyed-payment-%2.png").arg(folder).arg(c.language));
             menu->grab().save(QString("%1/greyed-payment-menu-%2.png").arg(folder).arg(c.language));
