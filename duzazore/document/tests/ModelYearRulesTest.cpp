@@ -159,14 +159,16 @@ TEST_F(ModelYearRulesTest, HourlyWorkersPensionFollowsEachMonthsEarnings)
 }
 
 // "<taux fixe>" (no tax table chosen) takes the employee's fixed rate, kept
-// as the rate applied: 5,000 at 4.5 % = 225.00; without a rate, nothing.
+// as the rate applied beside the salary taxed: 5,000 at 4.5 % = 225.00;
+// without a rate, nothing.
 TEST_F(ModelYearRulesTest, WithholdingTaxAtAFixedRate)
 {
     Enter("SALMENSD", 5000);
     m_employee->SetValue(Fract64(45, 1), Field("TAUXFIXE"), -1, 0);
     Compute(0);
-    EXPECT_EQ(Read("IBOLVYNF", 0, kDeterminant), Fract64(45, 1));
+    EXPECT_EQ(Read("IBOLVYNF", 0, kQuantite), Fract64(45, 1));
     EXPECT_EQ(Read("D16EP6ZC", 0), Chf(500000));
+    EXPECT_EQ(Read("IBOLVYNF", 0, kDeterminant), Chf(500000));
     EXPECT_EQ(Read("IBOLVYNF", 0), Chf(22500));
     // 5,000 - AVS 265.00 - AC 55.00 - tax 225.00.
     EXPECT_EQ(Read("J4PRKGLA", 0), Chf(445500));

@@ -309,6 +309,50 @@ TEST_F(ModelSalaryRowsTest, ThePensionFundsBaseShowsTwoDecimals)
     EXPECT_EQ(coordinated, cents);
 }
 
+// An employee on 6,000.00 a month taxed at source at a fixed 8 %: on the
+// month's deductions the tax's row shows, as the AVS row does, the salary
+// it is computed on first (6,000.00), then its rate (8 %) and the tax
+// 6,000.00 x 8 % = 480.00, in French and German.
+TEST_F(ModelSalaryRowsTest, TheTaxAtSourceRowShowsItsSalaryThenItsRate)
+{
+    ASSERT_TRUE(LangLoadModule(1, LangTableFile('D').c_str(), 101));
+    CValueSet& employee = *doc->GetEmployee(0);
+    employee.SetValue(Fract64(6000), Field("SALMENSD"), -1, 0);
+    employee.SetValue(Fract64(8), Field("TAUXFIXE"), -1, 0);
+    employee.InvalidatePeriod(0, 0, false);
+    ASSERT_EQ(employee.Calculate(0, rub::kDonnee | rub::kIndemnite | rub::kDeduction | rub::kBase,
+                                 CValueSet::CalcMode::IgnoreLock, CValueSet::FinalPass::Fix),
+              1);
+    const struct {
+        int language;
+        const char* avs;
+        const char* tax;
+    } languages[] = {{0, "AVS/AI/APG", "Impôt à la source"}, {1, "AHV/IV/EO", "Quellensteuer"}};
+    for (const auto& l : languages) {
+        SCOPED_TRACE(l.tax);
+        ASSERT_TRUE(LangPush(l.language, true));
+        MonthForm(0, false, [&](CDataSheetDlg& dialog, CDataSheet& sheet) {
+            auto* tabs = dialog.findChild<QTabBar*>("1216");
+            int tax = -1;
+            for (int tab = 0; tax < 0 && tab < tabs->count(); ++tab) {
+                tabs->setCurrentIndex(tab);
+                tax = SlotOf(dialog, sheet, QString::fromUtf8(l.tax));
+            }
+            ASSERT_GE(tax, 0);
+            const int avs = SlotOf(dialog, sheet, l.avs);
+            ASSERT_GE(avs, 0);
+            EXPECT_EQ(Shown(dialog, avs).first, "6'000.00");
+            const RowShown shown = Shown(dialog, tax);
+            EXPECT_EQ(shown.first, "6'000.00");
+            EXPECT_EQ(shown.quantity, "8.000");  // a rate in percent shows three decimals
+            EXPECT_EQ(shown.unit, "%");
+            EXPECT_EQ(shown.amount, "480.00");
+            Shot(dialog, std::string("salary-tax-at-source-") + (l.language == 0 ? "fr" : "de"));
+        });
+        LangPop();
+    }
+}
+
 // Every form of the model in both languages: each row's label and unit
 // show whole beside their boxes (pictures saved for a look when
 // NORVALE_SHOTS names a folder).

@@ -1,0 +1,106 @@
+// The withholding tax on the printed pay slip, read back from a PDF in
+// French and German: like every other deduction, its line shows the salary
+// taxed under the base, the rate applied under the rate and the tax under
+// the amount, for a fixed rate and for a rate of the canton's table, and the
+// amount paid is what is left.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+
+#include "duzazore/document/CImpotTable.h"
+#include "duzazore/document/CImpotTableSlots.h"
+#include "duzazore/document/CPrintView.h"
+#include "duzazore/document/ui/tests/ModelSlipDocument.h"
+#include "duzazore/document/ui/tests/PdfPrint.h"
+
+namespace {
+
+class WithholdingTaxSlipPdfTest : public ModelSlipTest {
+protected:
+    rub::FieldId WhtField(const char* ident) const
+    {
+        return rub::MakeFieldId(doc->GetRubriqueTable()->FindById(ident)->GetNumero(), rub::kValeur);
+    }
+    void Recompute()
+    {
+        CValueSet& employee = *doc->GetEmployee(0);
+        employee.InvalidatePeriod(0, 0, false);
+        ASSERT_EQ(employee.Calculate(0, rub::kDonnee | rub::kIndemnite | rub::kDeduction | rub::kBase,
+                                     CValueSet::CalcMode::IgnoreLock, CValueSet::FinalPass::Fix),
+                  1);
+    }
+    // January's slip printed in the language, as text.
+    QString Slip(int language)
+    {
+        QTemporaryDir folder;
+        CPrintChoice choice;
+        choice.slot = PaySlipSlot();
+        choice.language = language;
+        const QString pdf = folder.filePath("slip.pdf");
+        EXPECT_EQ(PrintToPdf(*doc, choice, pdf), 1);
+        if (const char* keep = std::getenv("NORVALE_SHOTS"))
+            QFile::copy(pdf, QString("%1/tax-slip-%2-%3.pdf").arg(keep).arg(++m_printed).arg(language));
+        return RunProgram("pdftotext", {"-layout", pdf, "-"});
+    }
+    // The words of the printed line that begins with the name, after it.
+    static QStringList After(const QString& slip, const char* name)
+    {
+        const QString line = PrintedLine(slip, name);
+        EXPECT_FALSE(line.isEmpty()) << name << "\n" << slip.toStdString();
+        return line.mid(qsizetype(QString::fromUtf8(name).size())).split(' ', Qt::SkipEmptyParts);
+    }
+
+    int m_printed = 0;
+};
+
+// Anne Muller's 6,000.00 of January, taxed at source; net 6,000.00 - AVS
+// 318.00 - AC 66.00 - the tax.
+TEST_F(WithholdingTaxSlipPdfTest, TaxLineShowsTheSalaryTaxedTheRateAndTheTax)
+{
+    CImpotTableSlots& tables = doc->GetTaxTables();
+    const int slot = tables.FindOrCreateImpotTable("GE2025-A0N");
+    CImpotTable* table = tables.GetTable(slot);
+    ASSERT_NE(table, nullptr);
+    const int64_t bounds[] = {5000, 7000, 99999};
+    const int64_t rates[] = {500, 850, 1200};  // 5 %, 8.5 %, 12 % of the whole salary
+    for (int row = 0; row < 3; ++row) {
+        table->SetBound(row, Fract64(bounds[row]), false);
+        table->SetRate(row, Fract64(rates[row], 2), false);
+    }
+    const struct {
+        const char* how;
+        Fract64 fixedRate;  // NaN: none typed
+        Fract64 table;      // NaN: "<taux fixe>"
+        QStringList line;   // base, rate, amount
+        const char* net;
+    } cases[] = {
+        // 6,000.00 x 8 % = 480.00; net 5,136.00.
+        {"fixed rate", Fract64(8), Fract64::NaN(), {"6'000.00", "8.00", "%", "480.00"}, "5'136.00"},
+        // 6,000.00 falls in the bracket up to 7,000: 8.5 % = 510.00; net
+        // 5,106.00. A fixed rate typed too is left aside by the table.
+        {"table", Fract64(8), Fract64(slot), {"6'000.00", "8.50", "%", "510.00"}, "5'106.00"},
+    };
+    const struct {
+        int language;
+        const char* tax;
+        const char* paid;
+    } languages[] = {{0, "Impôt à la source", "Montant à payer"}, {1, "Quellensteuer", "Auszahlungsbetrag"}};
+    CValueSet& employee = *doc->GetEmployee(0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        employee.SetValue(c.fixedRate, WhtField("TAUXFIXE"), -1, 0);
+        employee.SetValue(c.table, WhtField("33FKL1EN"), -1, 0);
+        Recompute();
+        for (const auto& l : languages) {
+            SCOPED_TRACE(l.tax);
+            const QString slip = Slip(l.language);
+            EXPECT_EQ(After(slip, l.tax), c.line);
+            EXPECT_EQ(After(slip, l.paid), QStringList{c.net});
+        }
+    }
+}
+
+}  // namespace
