@@ -3,6 +3,7 @@
 #include <tuple>
 
 #include "duzazore/core/CLangState.h"
+#include "duzazore/core/CRubriqueTable.h"
 #include "duzazore/core/CValueSet.h"
 #include "duzazore/core/PaymentText.h"
 #include "duzazore/core/PayrollHelpers.h"
@@ -20,6 +21,9 @@ const char* const kEmployerName = "WV3LWYXT";
 const char* const kEmployerAddress = "DNAKVHE3";
 const char* const kEmployerPostalCode = "BMPB1A2T";
 const char* const kEmployerTown = "KSUJHLHK";
+// The company's default ventilation code, its own value: the code of the
+// last export, proposed at the next one.
+const char* const kDefaultVentilation = "VENTAVSD";
 
 std::string CompanyText(const CDuzazoreDoc& doc, const char* item, char subField)
 {
@@ -51,6 +55,7 @@ CAvsExportState::CAvsExportState(const CDuzazoreDoc& doc)
     m_postalCode = Declared(doc, kEmployerPostalCode);
     m_town = Declared(doc, kEmployerTown);
     m_address = FirstLine(Declared(doc, kEmployerAddress));
+    m_ventilation = CompanyText(doc, kDefaultVentilation, '1');
     for (unsigned id = kStrFirstCategory;; ++id) {
         const std::string text = LangString(id);
         if (text.empty())
@@ -118,11 +123,13 @@ bool CAvsExportState::StoreChanges(CDuzazoreDoc& doc, const CAvsExportState& sho
     if (company == nullptr || !doc.IsWritable())
         return false;
     bool changed = false;
+    // Found through the items: the company may hold no value of the item yet.
     const auto store = [&](const std::string& value, const std::string& before, const char* item,
-                           const std::string& text) {
-        if (value == before)
+                           const std::string& text, char subField = '5') {
+        rub::FieldId id = 0;
+        if (value == before || doc.GetTable().FindByRef(item + std::string(1, subField), id) == nullptr)
             return;
-        company->SetFromTextByRef(text, item + std::string("5"), -1, 0);
+        company->SetFromText(text, id, -1, 0, true);
         changed = true;
     };
     store(m_number, shown.m_number, kEmployerNumber, m_number);
@@ -134,6 +141,7 @@ bool CAvsExportState::StoreChanges(CDuzazoreDoc& doc, const CAvsExportState& sho
           m_address + (rest == std::string::npos ? std::string() : address.substr(rest)));
     store(m_postalCode, shown.m_postalCode, kEmployerPostalCode, m_postalCode);
     store(m_town, shown.m_town, kEmployerTown, m_town);
+    store(m_ventilation, shown.m_ventilation, kDefaultVentilation, m_ventilation, '1');
     return changed;
 }
 

@@ -37,8 +37,8 @@ public:
     // Export with them shortened?" (own number).
     static constexpr int kMsgTextsShortened = 43154;
 
-    // The company's employer data (its declared values, else its own), an
-    // empty ventilation code, the first category.
+    // The company's employer data (its declared values, else its own), its
+    // default ventilation code as stored, the first category.
     explicit CAvsExportState(const CDuzazoreDoc& doc);
 
     // The categories' codes as the combo shows them ("P  ", "PA ", ...).
@@ -55,8 +55,9 @@ public:
     // The dialog's values for the file.
     AvsEmployer Employer() const;
     // The employer data changed from what was shown stored back as the
-    // company's declared values, so that the next export proposes them; only
-    // on a writable document. True when something was stored.
+    // company's declared values, and a changed ventilation code as its
+    // default code, so that the next export proposes them; only on a
+    // writable document. True when something was stored.
     bool StoreChanges(CDuzazoreDoc& doc, const CAvsExportState& shown) const;
 
     std::string m_number;
@@ -73,7 +74,8 @@ private:
 };
 
 // Command 32850 "Exporter AVS (caisse 22)": dialog 1620 until its values are
-// accepted or it is cancelled, the changed employer data stored back (on a
-// writable document, then marked modified), then the file.
+// accepted or it is cancelled, the changed employer data and ventilation
+// code stored back (on a writable document, then marked modified), then the
+// file.
 inline constexpr int kCmdExportAvs = 32850;
 void OnExporterAvs(CDuzazoreDoc& doc);

@@ -36,6 +36,7 @@ inline constexpr AvsItem kAvsItems[] = {
     {53, "XM5PFRAL", rub::kDonnee, rub::kModeNumerique},
     {54, "41FELCLK", rub::kDonnee, rub::kModeAlpha},
     {55, "UTPTIEQH", rub::kDonnee, rub::kModeNumerique},
+    {57, "VENTAVSD", rub::kDonnee, rub::kModeAlpha},
 };
 
 // The field of an item by its identifier (Valeur; E.Valeur for the

@@ -362,6 +362,7 @@ TEST_F(AvsExportTest, EmployerDataComesFromTheCompanyAndIsKeptForTheNextExport)
         .ExpectFileChoice(path)
         .ExpectDialog(CAvsExportState::kTemplate, platform::kCancel, [](platform::DialogState& s) {
             auto& state = static_cast<CAvsExportState&>(s);
+            EXPECT_EQ(state.m_ventilation, "01");
             EXPECT_EQ(state.m_number, "7001234");
             EXPECT_EQ(state.m_name, "BOULANGERIE DU LAC SA");
             EXPECT_EQ(state.m_address, "Quai du Port 3");
@@ -388,6 +389,7 @@ TEST_F(AvsExportTest, LongAddressIsShortenedOnlyInTheFileAndSaidSo)
     CValueSet& company = *doc->GetCompany();
     const std::string address = "Chemin des Grands-Vignobles 121";  // 31 characters
     company.SetText(address, Field("DNAKVHE3"), -1, 0);
+    company.SetText("01", Field("VENTAVSD"), -1, 0);  // the code kept: nothing to store
     const std::string path = TestRoot() + "/12345678.avs";
     const auto keepsWholeAddress = [&](platform::DialogState& s) {
         auto& state = static_cast<CAvsExportState&>(s);
@@ -413,6 +415,44 @@ TEST_F(AvsExportTest, LongAddressIsShortenedOnlyInTheFileAndSaidSo)
     CAvsExportState fitting(*doc);
     fitting.m_address = "Rue du Lac 12";
     EXPECT_EQ(fitting.ShortenedTexts(), "");
+}
+
+// The company's default code is proposed; one of another length stored in
+// the file is shown as it is and refused like a typed one. The records carry
+// an employee's own code only when it has two characters.
+TEST_F(AvsExportTest, StoredVentilationCodeIsProposedAndAnOwnTwoCharacterCodeWins)
+{
+    CValueSet& company = *doc->GetCompany();
+    company.SetText("221", Field("VENTAVSD"), -1, 0);
+    const char* const ownCodes[] = {"07", "7", "", "123"};
+    int number = 0;
+    for (const char* own : ownCodes) {
+        CValueSet* set = Employee(++number, "Muller", "Anne", "756.1234.5678.97");
+        set->SetText(own, Field("AG2YJEW5"), -1, 0);
+        Salary(*set, 0, Fract64(5000));
+    }
+    const std::string path = TestRoot() + "/12345678.avs";
+    TestUi()
+        .ExpectDialog(CAvsExportState::kTemplate, platform::kOk,
+                      [](platform::DialogState& s) {
+                          EXPECT_EQ(static_cast<CAvsExportState&>(s).m_ventilation, "221");
+                      })
+        .ExpectMessage(CAvsExportState::kMsgVentilationRequired)
+        .ExpectDialog(CAvsExportState::kTemplate, platform::kOk,
+                      [](platform::DialogState& s) { static_cast<CAvsExportState&>(s).m_ventilation = "31"; })
+        .ExpectFileChoice(path);
+    OnExporterAvs(*doc);
+    EXPECT_TRUE(TestUi().Verify());
+    const std::string file = ReadFileBytes(path);
+    const size_t record = size_t(kAvsRecordLength + 2);
+    ASSERT_EQ(file.size(), 6 * record);
+    const char* const written[] = {"07", "31", "31", "31"};
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(file.substr((i + 1) * record + 22, 2), written[i]) << ownCodes[i];
+    std::string stored;
+    company.GetText(stored, Field("VENTAVSD"), -1, 0);
+    EXPECT_EQ(stored, "31");
+    EXPECT_NE(doc->IsModified(), 0);
 }
 
 // The message says what the code takes.

@@ -1,5 +1,7 @@
 #include "duzazore/exchange/ui/CAvsExportDlg.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -56,9 +58,11 @@ CAvsExportDlg::CAvsExportDlg(CAvsExportState& state, QWidget* parent)
     town->addWidget(Edit(CAvsExportState::kTown, m_state.m_town, CAvsExportState::kTownWidth, false));
     town->addStretch();
     form->addRow(Text(CAvsExportState::kPostalCode), town);
-    form->addRow(
-        Text(CAvsExportState::kVentilation),
-        Edit(CAvsExportState::kVentilation, m_state.m_ventilation, CAvsExportState::kVentilationWidth));
+    // A longer code stored in the file is shown whole, for OK to refuse.
+    const int ventilationWidth =
+        std::max(CAvsExportState::kVentilationWidth, int(m_state.m_ventilation.size()));
+    form->addRow(Text(CAvsExportState::kVentilation),
+                 Edit(CAvsExportState::kVentilation, m_state.m_ventilation, ventilationWidth));
     form->addRow(Text(CAvsExportState::kCategory), m_category);
     form->addRow(QString(), m_description);
     auto* explanation = new QLabel(Text(CAvsExportState::kExplanation), this);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -128,6 +129,59 @@ TEST_F(ExportCommandsTest, ClerkWritesTheAvsFile)
     ASSERT_EQ(text.size(), size_t(2 * (kAvsRecordLength + 2)));
     EXPECT_EQ(text.substr(0, 20), "00000012345678540000");
     EXPECT_EQ(text.substr(kAvsRecordLength + 2, 20), "00000012345678549999");
+}
+
+// The default ventilation code typed at one export is proposed at the next,
+// after the file was saved and opened again; a file made before the model
+// kept it gets the company's row on opening. An employee's own two-character
+// code still wins in the records.
+TEST_F(ExportCommandsTest, VentilationCodeIsKeptInTheFileForTheNextExport)
+{
+    MakeDocument([](CDuzazoreDoc& doc) {
+        doc.GetPeriods().ShiftPeriodsToYear(2025);
+        const char* const people[2][3] = {{"Muller", "Anne", "756.1234.5678.97"},
+                                          {"Rochat", "Paul", "756.5554.4433.36"}};
+        for (int e = 0; e < 2; ++e) {
+            CValueSet* set = docbuild::AddEmployee(doc, e + 1, people[e][0], people[e][1]);
+            set->SetValue(Fract64(1), rub::SpecialFieldId(rub::kSpecialSex), -1, 0);
+            set->SetFromText("14.5.1980", rub::SpecialFieldId(rub::kSpecialBirthDate), -1, 0, false);
+            set->SetFromText("1.3.2019", Field(doc, "1OIJPME5", rub::kValeur), -1, 0, false);
+            set->SetFromText(people[e][2], Field(doc, "NOASSURE", rub::kValeur), -1, 0, false);
+            set->SetValue(Fract64(5000), Field(doc, "SALMENSD", rub::kValeur), -1, 0);
+            set->MarkSalary(0);
+        }
+        doc.GetEmployee(1)->SetText("07", Field(doc, "AG2YJEW5", rub::kValeur), -1, 0);
+        doc.GetCompany()->SetFromText("12.345.678", Field(doc, "EVMLPU4H", rub::kEValeur), -1, 0, false);
+        doc.LinkEmployeesToGroups();
+        doc.CalculatePeriodAll(0, 15, CValueSet::CalcMode::IgnoreLock);
+        delete doc.GetRubriqueTable()->FindById("VENTAVSD");  // a file older than the row
+    });
+    const std::string file = TestRoot() + "/12345678.avs";
+    const auto exportWith = [&file](const std::string& shown, const std::string& typed) {
+        auto script = std::make_unique<platform::ScriptedUi>();
+        script
+            ->ExpectDialog(CAvsExportState::kTemplate, platform::kOk,
+                           [shown, typed](platform::DialogState& s) {
+                               auto& state = static_cast<CAvsExportState&>(s);
+                               EXPECT_EQ(state.m_ventilation, shown);
+                               state.m_ventilation = typed;
+                           })
+            .ExpectFileChoice(file);
+        return script;
+    };
+    const auto first = exportWith("", "22");
+    platform::ScriptedUi save;
+    Run({{kCmdExportAvs, first.get()}, {57603, &save}}, [](CDuzazoreDoc& doc) {
+        EXPECT_NE(doc.GetRubriqueTable()->FindById("VENTAVSD"), nullptr);
+        EXPECT_EQ(doc.IsModified(), 0);
+    });
+    const auto second = exportWith("22", "22");
+    Run({{kCmdExportAvs, second.get()}}, [](CDuzazoreDoc& doc) { EXPECT_EQ(doc.IsModified(), 0); });
+    const std::string text = ReadFileBytes(file);
+    const size_t record = size_t(kAvsRecordLength + 2);
+    ASSERT_EQ(text.size(), 4 * record);
+    EXPECT_EQ(text.substr(record + 22, 15), "227561234567897");      // Anne: the default code
+    EXPECT_EQ(text.substr(2 * record + 22, 15), "077565554443336");  // Paul: his own
 }
 
 }  // namespace

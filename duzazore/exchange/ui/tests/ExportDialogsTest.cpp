@@ -120,6 +120,21 @@ TEST_F(ExportDialogsTest, AvsDialogReadsItsEditsBack)
     EXPECT_EQ(state.Employer().categoryCode, "PA ");
 }
 
+// A code of another length kept in the file is shown whole, as OK refuses it.
+TEST_F(ExportDialogsTest, AvsDialogShowsAStoredCodeOfAnotherLengthWhole)
+{
+    CAvsExportState state(*doc);
+    state.m_ventilation = "221";
+    CAvsExportDlg dialog(state);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    auto* ventilation = Control<QLineEdit>(dialog, CAvsExportState::kVentilation);
+    EXPECT_EQ(ventilation->text(), "221");
+    Grab(dialog, "dialog-1620-stored");
+    dialog.accept();
+    EXPECT_EQ(state.m_ventilation, "221");
+}
+
 // The dialog shows a long address whole (the file's width is checked on
 // OK) and says what the code is and where the file puts the AVS number.
 TEST_F(ExportDialogsTest, AvsDialogShowsTheWholeAddressAndExplainsTheCode)
