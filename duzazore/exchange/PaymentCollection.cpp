@@ -16,8 +16,8 @@
 namespace {
 
 constexpr int kStrToPay = 452;           // "%1 à payer"
-constexpr int kStrPaid = 453;            // ", %1 déjà payés"
-constexpr int kStrPossible = 455;        // ", %1 éventuels"
+constexpr int kStrPaid = 453;            // ", %1 {déjà payé|déjà payés}"
+constexpr int kStrPossible = 455;        // ", %1 {éventuel|éventuels}"
 constexpr int kStrNoAccount = 457;       // "%1 : il manque l'IBAN ou le compte postal."
 constexpr int kStrNoClearing = 458;      // "%1 : il manque le clearing ou BIC de la banque."
 constexpr int kStrNegative = 459;        // "%1 : le montant à payer est négatif (%2)."

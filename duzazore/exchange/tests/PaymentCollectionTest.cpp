@@ -99,7 +99,7 @@ TEST_F(PaymentDocumentTest, AlreadyPaidWithAndWithoutRedo)
     SummarizePayerAccounts(*doc, entries, Def(), 0, -1);
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0], kDtaKey + "\xA6"
-                                    "1 \xE0 payer, 2 \xE9ventuels, 1 d\xE9j\xE0 pay\xE9s");
+                                    "1 \xE0 payer, 2 \xE9ventuels, 1 d\xE9j\xE0 pay\xE9");
 
     CPayerData payer;
     CDTAList list;

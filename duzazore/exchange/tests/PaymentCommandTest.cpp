@@ -50,7 +50,7 @@ TEST_F(PaymentCommandTest, ClerkPaysTheMonth)
                           const std::vector<std::string> lines = c.AccountLines();
                           ASSERT_EQ(lines.size(), 2u);
                           EXPECT_EQ(lines[size_t(c.m_entryChoice)],
-                                    "CH93 0076 2011 6238 5295 7 (2 \xE0 payer, 1 \xE9ventuels)");
+                                    "CH93 0076 2011 6238 5295 7 (2 \xE0 payer, 1 \xE9ventuel)");
                           EXPECT_EQ(lines[1], "10-12345-2 (1 \xE0 payer, 2 \xE9ventuels)");
                           EXPECT_EQ(c.PayerText(), "B\xE9"
                                                    "dat & Fils SA\nRue du Lac 12, Case postale 40\n"
