@@ -76,13 +76,19 @@ bool CGraList::Evaluate(CDrawSurface* dc, const CValueFormat* defaultFormat, CVa
         period = kYearPeriod;
     if (set == nullptr && m_document != nullptr)
         set = m_document->GetCompany();
-    if (initMode == kInitRun)
-        RunInitCalc(set, period);
     const int sex = SpecialInt(set, rub::kSpecialSex, period);
     const int printLanguage = m_document != nullptr ? m_document->GetPrintLanguage() : -1;
     SetLanguage(printLanguage != -1 ? printLanguage : SpecialInt(set, rub::kSpecialEmployeeLanguage, period));
+    // The calculations write their texts (month names, notes) in the language
+    // of the printed texts, whatever the program's. Forced: a language whose
+    // table is not loaded takes its month names from the program's table,
+    // which holds every language's.
+    LangPush(m_language, true);
+    if (initMode == kInitRun)
+        RunInitCalc(set, period);
     for (const auto& object : m_objects)
         EvaluateObject(*object, defaultFormat, set, period, sex, initMode);
+    LangPop();
     if (dc != nullptr)
         DrawJoinedCells(*dc);
     return SpecialInt(set, rub::kSpecialPeriodStart, period) != -1;
@@ -115,11 +121,9 @@ void CGraList::EvaluateObject(CGraObject& object, const CValueFormat* defaultFor
         if (m_document == nullptr || (initMode == kInitBodyOnly && !NearBody(object)))
             return;
         if (AsksDescription(fmt)) {
-            LangPush(m_language);
             object.SetValueText(m_document->GetRubriqueDescription(
                 ref, fmt.determinantGross, fmt.showItemNumber != 0, fmt.showItemName != 0,
                 fmt.showFullName != 0, set, m_language));
-            LangPop();
         } else if (AsksPostingText(fmt)) {
             object.SetValueText(m_document->GetRubriquePostingText(ref, fmt.postingPart, false));
         } else {
