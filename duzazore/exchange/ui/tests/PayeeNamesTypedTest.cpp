@@ -30,9 +30,6 @@
 
 namespace {
 
-using exchangeui::Control;
-using exchangeui::Grab;
-
 // Types into the box that has the focus, a key for each letter as the
 // keyboard sends it (an accented capital as its own character).
 void PayeeTypes(QWidget& window, const QString& text)
@@ -113,8 +110,8 @@ protected:
         state.Init();
         CDTAListDlg dialog(state);
         dialog.show();
-        Grab(dialog, shot.c_str());
-        auto* table = Control<QTableWidget>(dialog, CDTAListState::kList);
+        exchangeui::Grab(dialog, shot.c_str());
+        auto* table = exchangeui::Control<QTableWidget>(dialog, CDTAListState::kList);
         const QString name = table->rowCount() == 1 ? table->item(0, CDTAListState::kFor)->text() : QString();
         dialog.reject();
         return name;
