@@ -720,6 +720,7 @@ void CDataSheetDlg::reject()
         return;
     }
     Refresh();
+    RestoreSizeAfterConfiguring();
 }
 
 void CDataSheetDlg::OnTabChanged(int index)
@@ -748,11 +749,24 @@ void CDataSheetDlg::OnToggleMode()
 {
     if (!CommitDirty())
         return;
-    if (m_state.InConfiguration())
+    if (m_state.InConfiguration()) {
         m_state.Memorise();
-    else
+    } else {
+        m_sizeBeforeConfiguring = size();
         m_state.EnterConfiguration();
+    }
     Refresh();
+    RestoreSizeAfterConfiguring();
+}
+
+void CDataSheetDlg::RestoreSizeAfterConfiguring()
+{
+    if (m_state.InConfiguration() || !m_sizeBeforeConfiguring.isValid())
+        return;
+    layout()->invalidate();
+    layout()->activate();
+    resize(m_sizeBeforeConfiguring);
+    m_sizeBeforeConfiguring = QSize();
 }
 
 void CDataSheetDlg::showEvent(QShowEvent* event)

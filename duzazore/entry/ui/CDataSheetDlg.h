@@ -5,6 +5,7 @@
 // the user does. Grid controls carry their ids (260 value fields, 349 lists,
 // 901 check boxes) as objectName and their slot and position as properties.
 #include <QDialog>
+#include <QSize>
 
 #include <array>
 
@@ -100,6 +101,9 @@ private:
     void OnTabChanged(int index);
     void OnConfigTabChanged(int index);
     void OnToggleMode();
+    // Once the configuration is left, gives the form back the size it had
+    // before it: the panel shown meanwhile leaves no growth behind.
+    void RestoreSizeAfterConfiguring();
     void FocusCell(int slot, int position);
     // The first (or last) field of a slot taking the focus by Tab; false
     // when the slot has none.
@@ -128,6 +132,8 @@ private:
     bool m_refitPending = false;
     // Placed at its first showing.
     bool m_placed = false;
+    // The form's size when Configurer... was pressed; invalid otherwise.
+    QSize m_sizeBeforeConfiguring;
     QWidget* m_dirty = nullptr;
 
     QTabBar* m_tabs = nullptr;

@@ -388,7 +388,8 @@ TEST_F(ClerkTypesInFormsTest, AMonthIsTakenByItsNameOrRefusedWithTheMessage)
 }
 
 // After Configurer... and Annuler the rows have their room again: every
-// row of the page shows, nothing to scroll.
+// row of the page shows, nothing to scroll; the form takes back its size
+// (the panel's room, kept, grew every form by each round).
 TEST_F(ClerkTypesInFormsTest, ConfigureThenCancelGivesTheRowsTheirRoom)
 {
     doc->SetAccess(doc->IsPasswordGiven(), 1, true);  // the complete mode
@@ -397,6 +398,7 @@ TEST_F(ClerkTypesInFormsTest, ConfigureThenCancelGivesTheRowsTheirRoom)
             auto* scroll = dialog.findChild<QScrollBar*>("1235");
             const int rowsBefore = scroll->pageStep();
             const int scrollBefore = scroll->maximum();
+            const QSize sizeBefore = dialog.size();
             auto* configure = dialog.findChild<QPushButton*>("1643");
             ASSERT_TRUE(configure->isVisible());
             configure->click();
@@ -407,7 +409,11 @@ TEST_F(ClerkTypesInFormsTest, ConfigureThenCancelGivesTheRowsTheirRoom)
             ASSERT_FALSE(dialog.findChild<QWidget*>("1219")->isVisible());
             EXPECT_EQ(scroll->pageStep(), rowsBefore);
             EXPECT_EQ(scroll->maximum(), scrollBefore);
+            EXPECT_EQ(dialog.size(), sizeBefore) << "the form keeps the size it had before configuring";
             ClerkShot(dialog, "clerk-after-configure-fr");
+            configure->click();
+            dialog.findChild<QPushButton*>("1644")->click();  // Mémoriser
+            EXPECT_EQ(dialog.size(), sizeBefore);
         },
         false);
 }
