@@ -79,7 +79,7 @@ TEST_F(ClerkPaysJanuaryTest, TwoFilesThenEveryPaymentIsMade)
         EXPECT_EQ(Control<QLineEdit>(dialog, CPaiementState::kDate)->text(), "24.01.2026");
         auto* accounts = Control<QComboBox>(dialog, CPaiementState::kAccounts);
         EXPECT_TRUE(accounts->currentText().startsWith("CH93"));
-        EXPECT_TRUE(accounts->currentText().endsWith("(2 \u00E0 payer, 1 \u00E9ventuels)"))
+        EXPECT_TRUE(accounts->currentText().endsWith("(2 \u00E0 payer, 1 \u00E9ventuel)"))
             << accounts->currentText().toStdString();
         QTest::mouseClick(Control<QPushButton>(dialog, platform::kOk), Qt::LeftButton);
         EXPECT_EQ(dialog.result(), QDialog::Accepted);

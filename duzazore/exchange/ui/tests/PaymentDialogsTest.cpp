@@ -63,7 +63,7 @@ TEST_F(PaymentDialogsTest, PaymentDialogProposesTomorrowAndTheBankAccount)
     EXPECT_EQ(Control<QLineEdit>(dialog, CPaiementState::kDate)->text(), "25.01.2025");
     auto* accounts = Control<QComboBox>(dialog, CPaiementState::kAccounts);
     EXPECT_EQ(accounts->count(), 2);
-    EXPECT_TRUE(accounts->currentText().endsWith("(2 \u00E0 payer, 1 \u00E9ventuels)"));
+    EXPECT_TRUE(accounts->currentText().endsWith("(2 \u00E0 payer, 1 \u00E9ventuel)"));
     EXPECT_TRUE(Control<QPushButton>(dialog, platform::kOk)->isEnabled());
     EXPECT_FALSE(Control<QPushButton>(dialog, CPaiementState::kWaitingFiles)->isVisible());
     EXPECT_TRUE(Control<QLabel>(dialog, CPaiementState::kPayer)->text().contains("Case postale 40"));
