@@ -370,7 +370,9 @@ void CDataFormCommands::DoAllSalaries()
     if (!negative.empty() && AsksToMakeNegative(choice.m_period, negative))
         m_document.MakeMonthSalaries(choice.m_period, choice.GroupFilter(), choice.m_date, onEmployee);
     view.reset();
-    m_document.NotifyDataChanged();
+    // The salaries made marked the file modified; a run that made none
+    // leaves it as it was.
+    m_document.RefreshViews();
     platform::Ui().SetBusyCursor(false);
     std::erase_if(noSex, [&](const CValueSet* e) { return std::ranges::count(leftOut, e) != 0; });
     ReportNoSex(noSex, choice.m_period);

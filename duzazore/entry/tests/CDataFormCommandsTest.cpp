@@ -224,6 +224,20 @@ TEST_F(DataFormCommandsTest, AllSalariesSkipTheMadeOnesOtherGroupsAndAbsentees)
     EXPECT_TRUE(doc->IsModified());
 }
 
+// A run that makes no salary (none has a value to pay) leaves the file as
+// it was saved.
+TEST_F(DataFormCommandsTest, AllSalariesMakingNoneLeaveTheFileUnmodified)
+{
+    docbuild::AddEmployee(*doc, 5, "Vide", "Jean");
+    doc->SetModifiedFlag(0);
+    Ui().ExpectDialog(CFaireTousState::kTemplate, platform::kOk,
+                      [](platform::DialogState& s) { dynamic_cast<CFaireTousState&>(s).OnOK("25.3.24"); });
+    Ui().ExpectMessageText("VIDE Jean");
+    CDataFormCommands(*doc, nullptr, false).DoAllSalaries();
+    EXPECT_FALSE(anne->HasSalary(2));
+    EXPECT_FALSE(doc->IsModified());
+}
+
 TEST_F(DataFormCommandsTest, EmployeeWithAMonthsDataChoosesEditOrConsult)
 {
     anne->SetValue(Fract64(5000), SpecialFieldId(kSpecialSalaryShown), 2, 0);
