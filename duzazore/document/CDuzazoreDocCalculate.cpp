@@ -87,6 +87,7 @@ void CDuzazoreDoc::RecalculateParentGlobals()
 
 void CDuzazoreDoc::RecalculateAllSalaries()
 {
+    const CSalaryChangeReport::Batch oneWindow;
     for (int period = 0; period < CValueSet::kPeriods; ++period)
         m_company->ClearSalary(period, kAllKinds);
     for (CValueSet* group = m_groups; group != nullptr; group = group->GetNext()) {

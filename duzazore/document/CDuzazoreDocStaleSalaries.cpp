@@ -10,6 +10,7 @@
 #include "duzazore/core/CValueSet.h"
 #include "duzazore/core/SpecialFields.h"
 #include "duzazore/document/CDuzazoreDoc.h"
+#include "duzazore/document/CSalaryChangeReport.h"
 
 using namespace rub;
 
@@ -122,6 +123,7 @@ std::vector<CDuzazoreDoc::SalaryOfMonth> CDuzazoreDoc::RemakeMonths(const std::v
                                                                     const CValueSet& parent)
 {
     std::vector<SalaryOfMonth> blocked;
+    const CSalaryChangeReport::Batch oneWindow;
     for (const int period : months) {
         CalculateParents(period);
         for (CValueSet* employee : ListEmployees()) {

@@ -14,9 +14,11 @@ using namespace rub;
 namespace {
 
 constexpr char kColumn = '\xA6';
-// The window's caption templates: a month's salary, or data without a period.
+// The window's caption templates: a month's salary, data without a period,
+// or several salaries gathered.
 constexpr unsigned kMonthCaption = 1215;
 constexpr unsigned kDataCaption = 1216;
+constexpr unsigned kGatheredCaption = 1217;
 constexpr int kSpecialFirstName = 2;
 // The numbers of the bases whose every change is important.
 constexpr const char* kImportantBases = ".500.800.890.";
@@ -89,6 +91,40 @@ void CSalaryChangeReport::Reset()
     m_armed = false;
     m_snapshot.reset();
     m_viewer = {};
+    m_batches = 0;
+    m_gathered.clear();
+}
+
+CSalaryChangeReport::Batch::Batch()
+{
+    ++Instance().m_batches;
+}
+
+CSalaryChangeReport::Batch::~Batch()
+{
+    Instance().EndBatch();
+}
+
+void CSalaryChangeReport::EndBatch()
+{
+    if (m_batches == 0 || --m_batches > 0)
+        return;
+    const std::vector<Changes> gathered = std::move(m_gathered);
+    m_gathered.clear();
+    if (gathered.empty() || !m_viewer)
+        return;
+    m_viewer(gathered.size() == 1 ? gathered.front() : Gathered(gathered));
+}
+
+CSalaryChangeReport::Changes CSalaryChangeReport::Gathered(const std::vector<Changes>& each)
+{
+    Changes all;
+    for (const Changes& changes : each) {
+        const std::string name =
+            changes.period.empty() ? changes.employee : changes.employee + ", " + changes.period;
+        all.text += std::string("*") + kColumn + name + kColumn + kColumn + "\n" + changes.text;
+    }
+    return all;
 }
 
 void CSalaryChangeReport::TakeSalarySnapshot(const CValueSet& set)
@@ -116,7 +152,9 @@ CSalaryChangeReport::Changes CSalaryChangeReport::ShowSalaryChanges(const CValue
     if (period >= 0 && document != nullptr)
         changes.period = document->GetPeriodName(period);
     changes.text = text;
-    if (m_viewer)
+    if (m_batches > 0)
+        m_gathered.push_back(changes);
+    else if (m_viewer)
         m_viewer(changes);
     return changes;
 }
@@ -146,8 +184,10 @@ std::string CSalaryChangeReport::Compare(const CValueSet& before, const CValueSe
 
 std::string CSalaryChangeReport::Caption(const Changes& changes)
 {
-    std::string caption =
-        LangString(kTemplate * 100000u + (changes.period.empty() ? kDataCaption : kMonthCaption));
+    const unsigned number = !changes.period.empty()     ? kMonthCaption
+                            : !changes.employee.empty() ? kDataCaption
+                                                        : kGatheredCaption;
+    std::string caption = LangString(kTemplate * 100000u + number);
     SubstituteArg(caption, changes.period, 1);
     SubstituteArg(caption, changes.employee, 2);
     return caption;

@@ -32,6 +32,18 @@ public:
     // Shows the changes (the window "Changement sur le salaire").
     using Viewer = std::function<void(const Changes&)>;
 
+    // Many salaries made again at once (after a changed rate, for the whole
+    // year): while a batch lasts the changes are gathered, and its end shows
+    // them in one window, each salary's rows under a row naming its employee
+    // and month (one salary alone shows as ever). Batches may nest.
+    class Batch {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+    };
+
     static CSalaryChangeReport& Instance();
     // Disarmed, without snapshot or viewer (tests).
     void Reset();
@@ -54,6 +66,9 @@ public:
                                bool& counted);
     // The caption of the window for the changes.
     static std::string Caption(const Changes& changes);
+    // The changes of several salaries as one: no employee nor period, each
+    // salary's rows under a bold row naming them.
+    static Changes Gathered(const std::vector<Changes>& each);
     // The rows of a report text; a line with fewer than three separators
     // ends it.
     static std::vector<Row> Rows(const std::string& text);
@@ -63,8 +78,11 @@ public:
 
 private:
     CSalaryChangeReport() = default;
+    void EndBatch();
 
     bool m_armed = false;
+    int m_batches = 0;
+    std::vector<Changes> m_gathered;
     std::unique_ptr<CValueSet> m_snapshot;
     Viewer m_viewer;
 };

@@ -12,6 +12,7 @@
 #include "duzazore/core/DayNumber.h"
 #include "duzazore/core/SpecialFields.h"
 #include "duzazore/document/CModelSource.h"
+#include "duzazore/document/CSalaryChangeReport.h"
 #include "duzazore/document/tests/DocumentBuilder.h"
 #include "duzazore/document/tests/PayrollStateTest.h"
 #include "duzazore/entry/CDataFormCommands.h"
@@ -104,7 +105,25 @@ TEST_F(ChangedRateRemakeTest, TheMonthsMadeWithTheOldRateAreNamedAndMadeAgain)
     EXPECT_TRUE(doc.MonthsMadeWithOldValues(*doc.GetCompany(), *doc.GetCompany()).empty());
     doc.GetCompany()->SetValue(Fract64(0), Field("TAUXLAAE"), -1, 0);
 
+    // The four salaries made again show in one window, each under its row.
+    std::vector<CSalaryChangeReport::Changes> shown;
+    CSalaryChangeReport::Instance().SetViewer(
+        [&](const CSalaryChangeReport::Changes& c) { shown.push_back(c); });
     SetTheRate(platform::kYes);
+    CSalaryChangeReport::Instance().Reset();
+    ASSERT_EQ(shown.size(), 1u);
+    const std::string caption = CSalaryChangeReport::Caption(shown[0]);
+    EXPECT_EQ(caption.rfind("Les changements suivants ont \xE9t\xE9 apport\xE9s aux salaires refaits", 0), 0u)
+        << caption;
+    const std::vector<CSalaryChangeReport::Row> rows = CSalaryChangeReport::Rows(shown[0].text);
+    std::vector<std::string> named;
+    for (const CSalaryChangeReport::Row& row : rows) {
+        if (row.columns[2].empty() && row.columns[3].empty())
+            named.push_back(row.columns[1]);
+    }
+    const std::string january = ", " + doc.GetPeriodName(kRateJanuary);
+    EXPECT_EQ(named, (std::vector<std::string>{"EMPLOYE 1500" + january, "EMPLOYE 2000" + january,
+                                               "EMPLOYE 2000" + january, "EMPLOYE 2500" + january}));
     const std::vector<platform::MessageBoxRequest> boxes = norvale::testing::TestUi().Boxes();
     ASSERT_FALSE(boxes.empty());
     EXPECT_NE(boxes.back().text.find(doc.GetPeriodName(kRateJanuary)), std::string::npos)
