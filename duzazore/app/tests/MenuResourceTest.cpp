@@ -213,7 +213,7 @@ TEST(MenuRulesTest, EveryHelpPageNamingACompleteModeCommandSaysHowToReachThatMod
 {
     constexpr int kToggleMode = 32855;
     const std::map<char, std::pair<std::string, std::string>> books = {
-        {'F', {"fr", "Mode complet, Ctrl+Y"}}, {'D', {"de", "Vollständiger Modus, Ctrl+Y"}}};
+        {'F', {"fr", "Mode complet, Ctrl+Y"}}, {'D', {"de", "Vollständiger Modus, Strg+Y"}}};
     for (const auto& [letter, book] : books) {
         SCOPED_TRACE(book.first);
         const auto complete = MenuPaths(*MenuResource::Load(3, letter));

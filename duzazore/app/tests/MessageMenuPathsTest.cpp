@@ -36,6 +36,7 @@ const char* const kDeliverables[] = {"salaires", "kestrom", "dalvo32", "NorvaleZ
 // Parenthesised words of the tables that are no window: a note's kind,
 // an example, what a choice means.
 const std::set<std::string> kNoWindow = {"Ctrl+M",
+                                         "Strg+M",
                                          "DISPLAY",
                                          "Vorsorge",
                                          "Prüfziffern oder Länge falsch",
