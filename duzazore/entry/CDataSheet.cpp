@@ -200,9 +200,10 @@ void CDataSheet::UpdateEmployeeCaption()
     std::string monthName = m_document->GetPeriodName(month);
     if (monthName.empty() && month >= 0 && month < 12)
         monthName = LangString(kStrMonthFirst + unsigned(month));
-    m_windowText =
-        platform::FillArguments(LangString(kStrDataOf), {m_document->FormatEmployeeName(m_set), monthName,
-                                                         std::to_string(m_document->GetYear())});
+    // Without a first name the display name ends in its blank.
+    m_windowText = platform::FillArguments(
+        LangString(kStrDataOf),
+        {TrimBlanks(m_document->FormatEmployeeName(m_set)), monthName, std::to_string(m_document->GetYear())});
 }
 
 void CDataSheet::UpdateTabConditions()

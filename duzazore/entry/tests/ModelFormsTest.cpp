@@ -210,6 +210,11 @@ TEST_F(ModelFormsTest, TheMonthsFormNamesTheEmployeeAndTheMonth)
               "Salaire de MUSTER Anna - février 2027");
     EXPECT_EQ(Open([](CDataFormCommands& c) { c.OnEmployeeData(false); }).caption,
               "Données de MUSTER Anna - Février 2027");
+    // Without a first name, no blank is left before the dash.
+    constexpr int kFirstNameField = 2;
+    doc.GetEmployee(0)->SetText("", SpecialFieldId(kFirstNameField), -1, 0);
+    EXPECT_EQ(Open([](CDataFormCommands& c) { c.OnEmployeeData(false); }).caption,
+              "Données de MUSTER - Février 2027");
 }
 
 // Carried data typed once January's salary is made (the occupation rate)
