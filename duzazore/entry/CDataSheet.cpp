@@ -201,9 +201,9 @@ void CDataSheet::UpdateEmployeeCaption()
     if (monthName.empty() && month >= 0 && month < 12)
         monthName = LangString(kStrMonthFirst + unsigned(month));
     // Without a first name the display name ends in its blank.
-    m_windowText = platform::FillArguments(
-        LangString(kStrDataOf),
-        {TrimBlanks(m_document->FormatEmployeeName(m_set)), monthName, std::to_string(m_document->GetYear())});
+    m_windowText =
+        platform::FillArguments(LangString(kStrDataOf), {TrimBlanks(m_document->FormatEmployeeName(m_set)),
+                                                         monthName, std::to_string(m_document->GetYear())});
 }
 
 void CDataSheet::UpdateTabConditions()
