@@ -154,7 +154,11 @@ TEST_F(ExportCommandsTest, VentilationCodeIsKeptInTheFileForTheNextExport)
         doc.GetCompany()->SetFromText("12.345.678", Field(doc, "EVMLPU4H", rub::kEValeur), -1, 0, false);
         doc.LinkEmployeesToGroups();
         doc.CalculatePeriodAll(0, 15, CValueSet::CalcMode::IgnoreLock);
-        delete doc.GetRubriqueTable()->FindById("VENTAVSD");  // a file older than the row
+        // A file older than the row: the item goes with its values, as the
+        // item editor removes one.
+        delete doc.GetRubriqueTable()->FindById("VENTAVSD");
+        for (CValueSet* chain : {doc.GetEmployees(), doc.GetGroups(), doc.GetCompany()})
+            chain->RebindToTable(doc.GetRubriqueTable());
     });
     const std::string file = TestRoot() + "/12345678.avs";
     const auto exportWith = [&file](const std::string& shown, const std::string& typed) {
