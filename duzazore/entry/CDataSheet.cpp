@@ -7,6 +7,7 @@
 #include "duzazore/core/CValueSet.h"
 #include "duzazore/core/DisplayText.h"
 #include "duzazore/core/SpecialFields.h"
+#include "duzazore/core/TextUtil.h"
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/document/CEmplTab.h"
 #include "platform/UiService.h"
