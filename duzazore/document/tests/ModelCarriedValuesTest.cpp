@@ -11,13 +11,11 @@
 #include "duzazore/core/CRubrique.h"
 #include "duzazore/core/CRubriqueTable.h"
 #include "duzazore/core/CValueSet.h"
-#include "duzazore/document/CDocumentContext.h"
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/document/CModelSource.h"
 #include "duzazore/document/tests/DocumentBuilder.h"
 #include "duzazore/document/tests/ModelEmployeeTest.h"
 #include "duzazore/document/tests/PayrollStateTest.h"
-#include "testsupport/TestRoot.h"
 
 namespace {
 
@@ -106,22 +104,6 @@ protected:
         set.GetValue(v, Field(ident, k), period, 0);
         return v;
     }
-    // Fichier > Nouvelle année, the year's data taken over.
-    void MakeCarriedNextYear(CDuzazoreDoc& next, const char* folderName)
-    {
-        const std::string folder = norvale::testing::MakeTestFolder(folderName);
-        const std::string source = folder + "/Salaires 2027.sal6";
-        ASSERT_TRUE(m_doc.SaveFile(source));
-        CDocumentContext& app = CDocumentContext::Get();
-        app.pendingName = source;
-        app.currentDocumentYear = 2027;
-        ASSERT_TRUE(
-            next.OnNewDocument([&](CDuzazoreDoc::NewFileDialog, CDuzazoreDoc::NewFileAnswers& answers) {
-                answers.name = folder + "/Salaires 2028";
-                return true;
-            }));
-        ASSERT_EQ(next.GetYear(), 2028);
-    }
 
     CDuzazoreDoc m_doc;
     CValueSet* m_employee = nullptr;
@@ -176,7 +158,7 @@ TEST_F(ModelCarriedValuesTest, ACarriedAllowanceAndDeductionEnterTheNewYearAtThe
     ASSERT_EQ(Read(*m_employee, "PRIVVOIT", kCarriedDecember), Chf(43200));
 
     CDuzazoreDoc next;
-    ASSERT_NO_FATAL_FAILURE(MakeCarriedNextYear(next, "carried-car"));
+    ASSERT_NO_FATAL_FAILURE(MakeNextYear(m_doc, next, "carried-car"));
     CValueSet* foreman = next.GetEmployee(0);
     ASSERT_NE(foreman, nullptr);
     EXPECT_FALSE(foreman->HasSalary(kCarriedDecember));
@@ -215,7 +197,7 @@ TEST_F(ModelCarriedValuesTest, AOneMonthRateStaysInItsMonth)
         Enter("SALMENSD", 8000);
         CDuzazoreDoc next;
         ASSERT_NO_FATAL_FAILURE(
-            MakeCarriedNextYear(next, c.month == kCarriedJuly ? "rate-july" : "rate-dec"));
+            MakeNextYear(m_doc, next, c.month == kCarriedJuly ? "rate-july" : "rate-dec"));
         CValueSet* employee = next.GetEmployee(0);
         ASSERT_NE(employee, nullptr);
         Make(*employee, kCarriedJanuary);

@@ -10,11 +10,13 @@
 #include "duzazore/core/CRubrique.h"
 #include "duzazore/core/CValueSet.h"
 #include "duzazore/core/DayNumber.h"
+#include "duzazore/document/CDocumentContext.h"
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/document/CModelSource.h"
 #include "duzazore/document/tests/DocumentBuilder.h"
 #include "duzazore/document/tests/PayrollStateTest.h"
 #include "testsupport/TestData.h"
+#include "testsupport/TestRoot.h"
 
 // The model's source, reached from the module's tests folder (its data
 // folder need not exist).
@@ -26,6 +28,24 @@ inline const std::string kModelSourceFolder =
 inline Fract64 Chf(int64_t centimes)
 {
     return Fract64(centimes, 2);
+}
+
+// Fichier > Nouvelle année from a year's document saved in a test folder of
+// the given name: next is the following year's, its data taken over.
+inline void MakeNextYear(CDuzazoreDoc& year, CDuzazoreDoc& next, const char* folderName)
+{
+    const std::string folder = norvale::testing::MakeTestFolder(folderName);
+    const std::string yearText = std::to_string(year.GetYear());
+    const std::string source = folder + "/Salaires " + yearText + ".sal6";
+    ASSERT_TRUE(year.SaveFile(source));
+    CDocumentContext& app = CDocumentContext::Get();
+    app.pendingName = source;
+    app.currentDocumentYear = year.GetYear();
+    ASSERT_TRUE(next.OnNewDocument([&](CDuzazoreDoc::NewFileDialog, CDuzazoreDoc::NewFileAnswers& answers) {
+        answers.name = folder + "/Salaires " + std::to_string(year.GetYear() + 1);
+        return true;
+    }));
+    ASSERT_EQ(next.GetYear(), year.GetYear() + 1);
 }
 
 class ModelEmployeeTest : public PayrollStateTest {

@@ -15,12 +15,10 @@
 #include "duzazore/core/CValueSet.h"
 #include "duzazore/document/CAssurance.h"
 #include "duzazore/document/CAssuranceList.h"
-#include "duzazore/document/CDocumentContext.h"
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/document/tests/ModelEmployeeTest.h"
 #include "duzazore/layout/CGraList.h"
 #include "duzazore/layout/CGraObject.h"
-#include "testsupport/TestRoot.h"
 
 namespace {
 
@@ -37,22 +35,6 @@ protected:
     void NewEmployee(const char* first)
     {
         m_employee = docbuild::AddEmployee(m_doc, ++m_number, "Muller", first);
-    }
-    // Fichier > Nouvelle année from the year saved in a folder of that name.
-    void MakeNextYear(CDuzazoreDoc& next, const char* folderName)
-    {
-        const std::string folder = norvale::testing::MakeTestFolder(folderName);
-        const std::string source = folder + "/Salaires 2027.sal6";
-        ASSERT_TRUE(m_doc.SaveFile(source));
-        CDocumentContext& app = CDocumentContext::Get();
-        app.pendingName = source;
-        app.currentDocumentYear = 2027;
-        ASSERT_TRUE(
-            next.OnNewDocument([&](CDuzazoreDoc::NewFileDialog, CDuzazoreDoc::NewFileAnswers& answers) {
-                answers.name = folder + "/Salaires 2028";
-                return true;
-            }));
-        ASSERT_EQ(next.GetYear(), 2028);
     }
     int m_number = 1;
 };
@@ -226,7 +208,7 @@ TEST_F(ModelYearRulesTest, NewYearKeepsTheCompanysFigures)
     company->SetValue(Fract64(14, 1), Field("TAUXLAAE"), -1, 0);           // AANP 1.4 %
     Enter("SALMENSD", 6000);
     CDuzazoreDoc next;
-    ASSERT_NO_FATAL_FAILURE(MakeNextYear(next, "new-year"));
+    ASSERT_NO_FATAL_FAILURE(MakeNextYear(m_doc, next, "new-year"));
 
     int compared = 0;
     const CRubriqueTable& table = *m_doc.GetRubriqueTable();
@@ -287,7 +269,7 @@ TEST_F(ModelYearRulesTest, NewYearCarriesTheValuesInForceAtTheYearsEnd)
         m_employee->SetValue(Fract64(5), Field("TAUXFIXE"), period, 0);
     }
     CDuzazoreDoc next;
-    ASSERT_NO_FATAL_FAILURE(MakeNextYear(next, "new-year-in-force"));
+    ASSERT_NO_FATAL_FAILURE(MakeNextYear(m_doc, next, "new-year-in-force"));
     CValueSet* employee = next.GetEmployee(0);
     ASSERT_NE(employee, nullptr);
     const auto read = [&](const CValueSet& set, const char* ident, int period) {

@@ -16,12 +16,12 @@
 #include "duzazore/document/CAssurance.h"
 #include "duzazore/document/CAssuranceList.h"
 #include "duzazore/document/CEmplTab.h"
-#include "duzazore/document/CModelSource.h"
 #include "duzazore/entry/CDataFormCommands.h"
 #include "duzazore/entry/CDataSheet.h"
 #include "duzazore/entry/CEmplDataChoiceState.h"
 #include "duzazore/entry/CFaireTousState.h"
 #include "duzazore/document/tests/DocumentBuilder.h"
+#include "duzazore/document/tests/ModelDocument.h"
 #include "duzazore/document/tests/PayrollStateTest.h"
 #include "platform/Cp1252.h"
 #include "platform/SpecialFolders.h"
@@ -37,14 +37,7 @@ protected:
     {
         PayrollStateTest::SetUp();
         // The model's source as the build copies it beside the program.
-        CModelSource source;
-        ASSERT_TRUE(source.ReadFolder(platform::ProgramFolder() + "/resources/salaires/model") &&
-                    source.Build(doc))
-            << testing::PrintToString(source.GetErrors());
-        doc.SetAccess(0, 1, true);
-        doc.SetYear(2027);
-        doc.GetPeriods().ShiftPeriodsToYear(2027);
-        doc.EnsureUngroupedGroup();
+        ASSERT_TRUE(BuildModelDocument(doc, platform::ProgramFolder() + "/resources/salaires/model", 2027));
         docbuild::AddEmployee(doc, 1, "Muster", "Anna");
         doc.SetCurrentEmployeePeriod(0, 1);
     }
@@ -211,8 +204,7 @@ TEST_F(ModelFormsTest, TheMonthsFormNamesTheEmployeeAndTheMonth)
     EXPECT_EQ(Open([](CDataFormCommands& c) { c.OnEmployeeData(false); }).caption,
               "Données de MUSTER Anna - Février 2027");
     // Without a first name, no blank is left before the dash.
-    constexpr int kFirstNameField = 2;
-    doc.GetEmployee(0)->SetText("", SpecialFieldId(kFirstNameField), -1, 0);
+    doc.GetEmployee(0)->SetText("", SpecialFieldId(docbuild::kSpecialFirstName), -1, 0);
     EXPECT_EQ(Open([](CDataFormCommands& c) { c.OnEmployeeData(false); }).caption,
               "Données de MUSTER - Février 2027");
 }

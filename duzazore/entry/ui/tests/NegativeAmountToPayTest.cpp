@@ -14,8 +14,8 @@
 #include "duzazore/core/CLangState.h"
 #include "duzazore/core/CValueSet.h"
 #include "duzazore/core/DayNumber.h"
-#include "duzazore/document/CModelSource.h"
 #include "duzazore/document/tests/DocumentBuilder.h"
+#include "duzazore/document/tests/ModelDocument.h"
 #include "duzazore/document/tests/PayrollStateTest.h"
 #include "duzazore/entry/CDataFormCommands.h"
 #include "duzazore/entry/CDataSheet.h"
@@ -43,14 +43,7 @@ protected:
     {
         PayrollStateTest::SetUp();
         doc = std::make_unique<CDuzazoreDoc>();
-        CModelSource source;
-        ASSERT_TRUE(source.ReadFolder(platform::ProgramFolder() + "/resources/salaires/model") &&
-                    source.Build(*doc))
-            << testing::PrintToString(source.GetErrors());
-        doc->SetAccess(0, 1, true);
-        doc->SetYear(2027);
-        doc->GetPeriods().ShiftPeriodsToYear(2027);
-        doc->EnsureUngroupedGroup();
+        ASSERT_TRUE(BuildModelDocument(*doc, platform::ProgramFolder() + "/resources/salaires/model", 2027));
         young = docbuild::AddEmployee(*doc, 1, "Rochat", "Elsa");
         Enter("SEXEEMPL", 1, -1);
         int32_t born = 0;

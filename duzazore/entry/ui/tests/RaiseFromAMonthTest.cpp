@@ -20,7 +20,6 @@
 #include "duzazore/core/CValueSet.h"
 #include "duzazore/core/DayNumber.h"
 #include "duzazore/document/CDocumentContext.h"
-#include "duzazore/document/CModelSource.h"
 #include "duzazore/entry/CDataFormCommands.h"
 #include "duzazore/entry/CDataSheet.h"
 #include "duzazore/entry/CEmplDataChoiceState.h"
@@ -28,6 +27,7 @@
 #include "duzazore/entry/ui/CEmplDataChoiceDlg.h"
 #include "duzazore/entry/ui/tests/FormCells.h"
 #include "duzazore/document/tests/DocumentBuilder.h"
+#include "duzazore/document/tests/ModelDocument.h"
 #include "duzazore/document/tests/PayrollStateTest.h"
 #include "platform/SpecialFolders.h"
 #include "testsupport/TestRoot.h"
@@ -57,14 +57,7 @@ protected:
         ASSERT_TRUE(LangPush(1, true));
         // Made in German: the periods are named in the clerk's language.
         doc = std::make_unique<CDuzazoreDoc>();
-        CModelSource source;
-        ASSERT_TRUE(source.ReadFolder(platform::ProgramFolder() + "/resources/salaires/model") &&
-                    source.Build(*doc))
-            << testing::PrintToString(source.GetErrors());
-        doc->SetAccess(0, 1, true);
-        doc->SetYear(2027);
-        doc->GetPeriods().ShiftPeriodsToYear(2027);
-        doc->EnsureUngroupedGroup();
+        ASSERT_TRUE(BuildModelDocument(*doc, platform::ProgramFolder() + "/resources/salaires/model", 2027));
         urs = docbuild::AddEmployee(*doc, 1, "Keller", "Urs");
         Enter("SEXEEMPL", 0);
         int32_t born = 0;

@@ -19,8 +19,8 @@
 
 #include "duzazore/core/CValueSet.h"
 #include "duzazore/core/DayNumber.h"
-#include "duzazore/document/CModelSource.h"
 #include "duzazore/document/tests/DocumentBuilder.h"
+#include "duzazore/document/tests/ModelDocument.h"
 #include "duzazore/document/tests/PayrollStateTest.h"
 #include "duzazore/entry/CDataFormCommands.h"
 #include "duzazore/entry/CDataSheet.h"
@@ -44,14 +44,7 @@ protected:
     {
         PayrollStateTest::SetUp();
         doc = std::make_unique<CDuzazoreDoc>();
-        CModelSource source;
-        ASSERT_TRUE(source.ReadFolder(platform::ProgramFolder() + "/resources/salaires/model") &&
-                    source.Build(*doc))
-            << testing::PrintToString(source.GetErrors());
-        doc->SetAccess(0, 1, true);
-        doc->SetYear(2027);
-        doc->GetPeriods().ShiftPeriodsToYear(2027);
-        doc->EnsureUngroupedGroup();
+        ASSERT_TRUE(BuildModelDocument(*doc, platform::ProgramFolder() + "/resources/salaires/model", 2027));
         AddAssistant(1, "Julie");
     }
     // An assistant at 5,300 a month, the 13th in June for the year.
