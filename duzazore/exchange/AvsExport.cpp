@@ -1,6 +1,7 @@
 #include "duzazore/exchange/AvsExport.h"
 
 #include <optional>
+#include <vector>
 
 #include "duzazore/core/AvsNumber.h"
 #include "duzazore/core/CLangState.h"
@@ -24,6 +25,7 @@ constexpr int kPeriods = 54;
 
 // The references the file reads.
 const char* const kDeclared = "NJH4P21V1";
+const char* const kMonthSalary = "NJH4P21V2";
 const char* const kAddedAmounts[] = {"G2JXIIUK1", "VXY46H1T1", "LYOASE241"};
 const char* const kVentilation = "AG2YJEW51";
 const char* const kEntry = "1OIJPME51";
@@ -153,6 +155,77 @@ std::string EmploymentDates(const CValueSet& set, int period, int32_t firstDay, 
            FormatDayMonth(end == 0 || end >= lastDay ? lastDay : end);
 }
 
+// The year's periods of one employee as the AVS file declares them: what
+// each declares, its own AVS salary, the dates of its employment, and the
+// periods made so far.
+struct DeclaredPeriods {
+    std::vector<Fract64> declared = std::vector<Fract64>(kPeriods, Fract64::NaN());
+    std::vector<Fract64> own = std::vector<Fract64>(kPeriods, Fract64::NaN());
+    std::vector<std::string> dates = std::vector<std::string>(kPeriods);
+    std::vector<size_t> earlier;
+};
+
+// A month that catches up a small salary declares more than its own AVS
+// salary: the salary of the earlier months of another employment (a first
+// season) goes back to their records, so that each is declared under the
+// dates of its own employment; that of the same employment stays with the
+// month.
+void ReturnCatchUp(DeclaredPeriods& year, size_t at)
+{
+    for (size_t month : year.earlier) {
+        const Fract64 gap = year.own[month] - year.declared[month];
+        const Fract64 rest = year.declared[at] - year.own[at];
+        if (year.dates[month] == year.dates[at] || !(Fract64(0) < gap) || !(Fract64(0) < rest))
+            continue;
+        const Fract64 moved = gap < rest ? gap : rest;
+        year.declared[month] += moved;
+        year.declared[at] -= moved;
+    }
+}
+
+// A month that gives the year back (the year fell within the limit)
+// declares nothing of its own and takes back what the earlier months
+// declared, the latest first: the year declares nothing.
+void TakeBackGivenBack(DeclaredPeriods& year, size_t at)
+{
+    Fract64 rest = -year.declared[at];
+    year.declared[at] = Fract64(0);
+    for (auto month = year.earlier.rbegin(); month != year.earlier.rend(); ++month) {
+        const Fract64 held = year.declared[*month];
+        if (!(Fract64(0) < held) || !(Fract64(0) < rest))
+            continue;
+        const Fract64 taken = held < rest ? held : rest;
+        year.declared[*month] -= taken;
+        rest -= taken;
+    }
+    year.declared[at] -= rest;
+}
+
+// What each period's record declares. Salaries made without the month's own
+// AVS salary declare as they were made.
+std::vector<Fract64> DeclaredByPeriod(const CValueSet& set, int32_t firstDay, int32_t lastDay)
+{
+    DeclaredPeriods year;
+    for (int period = 0; period < kPeriods; ++period) {
+        if (!set.HasSalary(period))
+            continue;
+        const size_t at = size_t(period);
+        const Fract64 made = ReadValue(set, kDeclared, period);
+        const Fract64 own = ReadValue(set, kMonthSalary, period);
+        year.declared[at] = made;
+        year.own[at] = own;
+        year.dates[at] = EmploymentDates(set, period, firstDay, lastDay);
+        if (IsEmpty(made) || IsEmpty(own))
+            continue;
+        if (own < made)
+            ReturnCatchUp(year, at);
+        else if (made < Fract64(0) && made < own)
+            TakeBackGivenBack(year, at);
+        year.earlier.push_back(at);
+    }
+    return year.declared;
+}
+
 }  // namespace
 
 std::string FormatDayMonth(int32_t day)
@@ -202,10 +275,11 @@ bool BuildAvsRecords(const CDuzazoreDoc& doc, const AvsEmployer& employer, std::
         const std::string name = doc.FormatEmployeeName(set);
         SetJournalHeading(name + ": ");
         std::optional<EmployeeFields> fields;
+        const std::vector<Fract64> declaredByPeriod = DeclaredByPeriod(*set, firstDay, lastDay);
         for (int period = 0; period < kPeriods; ++period) {
             if (!set->HasSalary(period))
                 continue;
-            const Fract64 declared = ReadValue(*set, kDeclared, period);
+            const Fract64 declared = declaredByPeriod[size_t(period)];
             if (IsEmpty(declared))
                 continue;
             Fract64 added(0);

@@ -105,6 +105,52 @@ protected:
             EnterDate("AA4WHNKD", kYear, exitMonth, exitDay);
         return m_employee;
     }
+    // Types a date into the month view of a period: it holds from that
+    // month on (the exit entered in its month, a second season).
+    void EnterMonthDate(const char* ident, int period, int month, int day)
+    {
+        int32_t date = 0;
+        ASSERT_EQ(DateToDayNumber(kYear, month, day, date), 0);
+        m_employee->SetValue(Fract64(date), Field(ident), period, 0);
+    }
+    // The records of the year's AVS file.
+    std::string AvsRecords()
+    {
+        std::string records;
+        std::string tooWide;
+        EXPECT_TRUE(BuildAvsRecords(
+            m_doc, {"12345678", "FC LAC", "RUE DU PORT 1", "6000", "LUZERN", "22", "P  "}, records, tooWide))
+            << tooWide;
+        return records;
+    }
+    // The employee records of the AVS file that carry a name.
+    static std::vector<std::string> RecordsOf(const std::string& records, const std::string& name)
+    {
+        std::vector<std::string> found;
+        const size_t length = size_t(kAvsRecordLength + 2);
+        for (size_t at = 0; at + length <= records.size(); at += length) {
+            if (records.compare(at + 37, name.size(), name) == 0)
+                found.push_back(records.substr(at, length));
+        }
+        return found;
+    }
+    // How many lines of the pay slip of the period show the note.
+    int SlipNotes(CValueSet* set, int period, const std::string& note)
+    {
+        CGraList* slip = nullptr;
+        for (int slot = 0; slot < m_doc.GetPresentationCount(); ++slot) {
+            if (m_doc.GetPresentation(slot)->GetIdent() == "FICHESAL")
+                slip = m_doc.GetPresentation(slot);
+        }
+        EXPECT_NE(slip, nullptr);
+        if (slip == nullptr)
+            return -1;
+        slip->Evaluate(nullptr, m_doc.GetDefaultFormat(), set, period, CGraList::kInitAll);
+        int n = 0;
+        for (const auto& object : slip->GetObjectList())
+            n += object->GetValueText() == note ? 1 : 0;
+        return n;
+    }
     int m_number = 1;
     std::string m_clipboard;
 };
@@ -305,6 +351,136 @@ TEST_F(ModelSmallSalaryTest, CatchUpSlipSaysWhyTheBaseIsAboveTheGross)
     }
     EXPECT_EQ(ReadOf(high, "DEDACEMP", 1, kDeterminant), Chf(1235000));
     EXPECT_EQ(notes(high, 1, frenchNote), 0);
+}
+
+// A small salary whose exit is entered in its month: 800.00 a month from
+// January, no exit foreseen, so January and February foresee 9,600 in the
+// year and each deducts 5.3 % = 42.40 AVS/AI/APG and 1.1 % = 8.80 AC (the
+// employer as much). The exit of 31.03 entered in March (in the month view or
+// in the employee's data) makes the year 3 x 800 = 2,400, within 2,500:
+// March gives back what the year took, AVS -84.80 and AC -17.60 for the
+// employee and the employer, its slip says why beside both bases
+// ("restitution salaire minime", in German "Rückerstattung geringfügiger
+// Lohn"), the year keeps no contribution and the AVS file declares nothing.
+TEST_F(ModelSmallSalaryTest, ExitEnteredLateGivesBackTheYearWithinTheLimit)
+{
+    struct Case {
+        const char* name;
+        int language;    // 0 French, 1 German
+        int exitPeriod;  // -1: the employee's data, else the month view
+        const char* note;
+    };
+    const Case cases[] = {
+        {"Late", 0, 2, "restitution salaire minime"},
+        {"Spaet", 1, -1, "R\374ckerstattung geringf\374giger Lohn"},
+    };
+    std::vector<CValueSet*> leavers;
+    for (const Case& c : cases) {
+        leavers.push_back(Engaged(c.name, 800, 0, 0, 0));
+        Enter("LANGUEEM", c.language);
+    }
+    for (int period = 0; period < 2; ++period)
+        m_doc.MakeMonthSalaries(period, -1, 0, nullptr, nullptr);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        m_employee = leavers[i];
+        if (cases[i].exitPeriod < 0)
+            EnterDate("AA4WHNKD", kYear, 3, 31);
+        else
+            EnterMonthDate("AA4WHNKD", cases[i].exitPeriod, 3, 31);
+    }
+    m_doc.MakeMonthSalaries(2, -1, 0, nullptr, nullptr);
+
+    const std::string records = AvsRecords();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        CValueSet* leaver = leavers[i];
+        for (int period : {0, 1}) {
+            EXPECT_EQ(ReadOf(leaver, "DEDAVSAI", period), Chf(4240));
+            EXPECT_EQ(ReadOf(leaver, "DEDACEMP", period), Chf(880));
+        }
+        ASSERT_TRUE(leaver->HasSalary(2));
+        EXPECT_EQ(ReadOf(leaver, "QQ2AXE6I", 2), Chf(80000));
+        EXPECT_EQ(ReadOf(leaver, "DEDAVSAI", 2, kDeterminant), Chf(-160000));
+        EXPECT_EQ(ReadOf(leaver, "DEDAVSAI", 2), Chf(-8480));
+        EXPECT_EQ(ReadOf(leaver, "DEDAVSAI", 2, kEValeur), Chf(-8480));
+        EXPECT_EQ(ReadOf(leaver, "DEDACEMP", 2, kDeterminant), Chf(-160000));
+        EXPECT_EQ(ReadOf(leaver, "DEDACEMP", 2), Chf(-1760));
+        EXPECT_EQ(ReadOf(leaver, "DEDACEMP", 2, kEValeur), Chf(-1760));
+        EXPECT_EQ(SlipNotes(leaver, 2, cases[i].note), 2);
+        EXPECT_EQ(SlipNotes(leaver, 1, cases[i].note), 0);
+        std::string upper = cases[i].name;
+        for (char& c : upper)
+            c = char(std::toupper(static_cast<unsigned char>(c)));
+        EXPECT_TRUE(RecordsOf(records, upper).empty()) << records;
+    }
+}
+
+// Two small seasons that pass 2,500 together: 800.00 a month for
+// 01.01-31.03 (2,400, within the limit: nothing deducted) and again for
+// 01.07-31.08, typed in July's month view. July foresees 2,400 + 2 x 800 =
+// 4,000 and catches the year up: 5.3 % of 3,200 = 169.60 AVS/AI/APG, 1.1 % =
+// 35.20 AC; August 42.40 and 8.80. The AVS file declares each month's 800
+// under its own season: January to March from 0101 to 3103, July and
+// August from 0107 to 3108, 4,000 in the year.
+TEST_F(ModelSmallSalaryTest, TwoSmallSeasonsAreDeclaredUnderTheirOwnDates)
+{
+    CValueSet* seasons = Engaged("Seasons", 800, 1, 3, 31);
+    EnterMonthDate("1OIJPME5", 6, 7, 1);
+    EnterMonthDate("AA4WHNKD", 6, 8, 31);
+    for (int period = 0; period < 12; ++period)
+        m_doc.MakeMonthSalaries(period, -1, 0, nullptr, nullptr);
+    for (int period : {0, 2})
+        EXPECT_EQ(ReadOf(seasons, "DEDAVSAI", period), Chf(0)) << period;
+    EXPECT_EQ(ReadOf(seasons, "DEDAVSAI", 6, kDeterminant), Chf(320000));
+    EXPECT_EQ(ReadOf(seasons, "DEDAVSAI", 6), Chf(16960));
+    EXPECT_EQ(ReadOf(seasons, "DEDACEMP", 6), Chf(3520));
+    EXPECT_EQ(ReadOf(seasons, "DEDAVSAI", 7), Chf(4240));
+
+    const std::vector<std::string> records = RecordsOf(AvsRecords(), "SEASONS");
+    const char* const dates[] = {"01013103", "01013103", "01013103", "01073108", "01073108"};
+    ASSERT_EQ(records.size(), std::size(dates));
+    for (size_t i = 0; i < records.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(records[i].substr(54, 8), dates[i]);
+        EXPECT_EQ(records[i].substr(69, 8), " 0000800");
+    }
+}
+
+// A regular hourly part-timer, 26 h x 32.00 = 832.00 and 8.33 % holiday pay
+// 69.31 a month: 901.31, an open-ended job. The year's foresight reads the
+// AVS salary over the employment's months (12 x 901.31 = 10,815.72, above
+// 2,500), so January deducts 5.3 % = 47.77 -> 47.75 AVS/AI/APG and 1.1 % =
+// 9.91 -> 9.90 AC (the employer as much), the family allowance fund's 1.2 %
+// = 10.8157 -> 10.80 from the employer, and the AVS file has the month; March deducts
+// its own 47.75 and 9.90, not three months at once. A coach's 200.00 a
+// month foresees 2,400: nothing.
+TEST_F(ModelSmallSalaryTest, HourlyPartTimerContributesFromTheFirstMonth)
+{
+    m_doc.GetCompany()->SetValue(Fract64(12, 1), Field("TAUXCAFE"), -1, 0);
+    CValueSet* shop = Coach("Shop", 1990);
+    Enter("TAUXHORD", 32);
+    m_employee->SetValue(Fract64(833, 2), Field("TXVACANC"), -1, 0);
+    CValueSet* coach = Coach("Quiet", 1990);
+    for (int period = 0; period < 3; ++period) {
+        shop->SetValue(Fract64(26), Field("SALHORAI", kQuantite), period, 0);
+        coach->SetValue(Fract64(4), Field("SALHORAI", kQuantite), period, 0);
+        m_doc.MakeMonthSalaries(period, -1, 0, nullptr, nullptr);
+    }
+    for (int period : {0, 2}) {
+        SCOPED_TRACE(period);
+        EXPECT_EQ(ReadOf(shop, "QQ2AXE6I", period), Chf(90131));
+        EXPECT_EQ(ReadOf(shop, "DEDAVSAI", period, kDeterminant), Chf(90131));
+        EXPECT_EQ(ReadOf(shop, "DEDAVSAI", period), Chf(4775));
+        EXPECT_EQ(ReadOf(shop, "DEDAVSAI", period, kEValeur), Chf(4775));
+        EXPECT_EQ(ReadOf(shop, "DEDACEMP", period), Chf(990));
+        EXPECT_EQ(ReadOf(shop, "DEDACEMP", period, kEValeur), Chf(990));
+        EXPECT_EQ(ReadOf(shop, "DEDCAFEM", period, kEValeur), Chf(1080));
+        EXPECT_EQ(ReadOf(coach, "DEDAVSAI", period), Chf(0));
+        EXPECT_EQ(ReadOf(coach, "DEDACEMP", period), Chf(0));
+    }
+    const std::string records = AvsRecords();
+    EXPECT_EQ(RecordsOf(records, "SHOP").size(), 3u) << records;
+    EXPECT_TRUE(RecordsOf(records, "QUIET").empty()) << records;
 }
 
 // The exceptions contribute from the first franc: an adult in a private

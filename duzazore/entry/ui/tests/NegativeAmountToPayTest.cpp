@@ -1,5 +1,5 @@
 // A salary whose amount to pay comes out below zero, as a household's
-// young employee's when the year passes the 750 limit in a month of 20.00:
+// young employee's when an advance is taken back from a month of 20.00:
 // the clerk is told before it is made, by "Fait tous les salaires du mois"
 // and by the month's salary form (its OK pressed in the real window).
 #include <gtest/gtest.h>
@@ -32,11 +32,11 @@ constexpr int kNegativeMarch = 2;
 constexpr int kMsgNegativeOne = 47300;
 constexpr int kMsgNegativeList = 47301;
 
-// Born in 2005: young until the end of 2030. Paid 370.00 in January and in
-// February (740.00, within the 750 of a young employee of a private
-// household: no AVS), then 20.00 in March. The year's 760.00 pass the limit:
-// March catches up AVS 760 x 5.3 % = 40.28 -> 40.30 and AC 760 x 1.1 % =
-// 8.36 -> 8.35, so it pays 20.00 - 48.65 = -28.65.
+// Born in 2005: young until the end of 2030. Paid 60.00 in January and in
+// February, then 20.00 in March (12 x 60.00 = 720.00 foreseen, 140.00 in
+// the year: within the 750 of a young employee of a private household, no
+// AVS); March takes back an advance of 50.00, so it pays 20.00 - 50.00 =
+// -30.00.
 class NegativeAmountToPayTest : public PayrollStateTest {
 protected:
     void SetUp() override
@@ -51,10 +51,11 @@ protected:
         Enter("NAISSANC", born, -1);
         Enter("EXCEPAVS", 1, -1);  // a private household
         for (const int month : {0, 1}) {
-            Enter("X2TOKC4Y", 370, month);
+            Enter("X2TOKC4Y", 60, month);
             ASSERT_EQ(doc->MakeMonthSalaries(month, -1, PayDay(month)), 1);
         }
         Enter("X2TOKC4Y", 20, kNegativeMarch);
+        Enter("AVANCESA", 50, kNegativeMarch);
     }
     void TearDown() override
     {
@@ -101,7 +102,7 @@ TEST_F(NegativeAmountToPayTest, MakingAllSalariesAsksBeforeMakingOneThatPaysLess
     EXPECT_EQ(doc->MakeMonthSalaries(kNegativeMarch, -1, PayDay(kNegativeMarch), {}, nullptr, &negative), 0);
     ASSERT_EQ(negative.size(), 1u);
     EXPECT_EQ(negative[0].employee, young);
-    EXPECT_EQ(negative[0].amount, Fract64(-2865, 2));
+    EXPECT_EQ(negative[0].amount, Fract64(-3000, 2));
     EXPECT_FALSE(young->HasSalary(kNegativeMarch));
 
     // "Non": March is not made.
@@ -109,11 +110,11 @@ TEST_F(NegativeAmountToPayTest, MakingAllSalariesAsksBeforeMakingOneThatPaysLess
     EXPECT_FALSE(young->HasSalary(kNegativeMarch));
     const std::vector<platform::MessageBoxRequest> boxes = norvale::testing::TestUi().Boxes();
     ASSERT_FALSE(boxes.empty());
-    EXPECT_NE(boxes.back().text.find("ROCHAT Elsa : -28.65"), std::string::npos) << boxes.back().text;
+    EXPECT_NE(boxes.back().text.find("ROCHAT Elsa : -30.00"), std::string::npos) << boxes.back().text;
     // "Oui": it is made, and the payment leaves it out as before.
     MakeAllOfMarch(platform::kYes);
     ASSERT_TRUE(young->HasSalary(kNegativeMarch));
-    EXPECT_EQ(Paid(kNegativeMarch), Fract64(-2865, 2));
+    EXPECT_EQ(Paid(kNegativeMarch), Fract64(-3000, 2));
 }
 
 TEST_F(NegativeAmountToPayTest, TheMonthsSalaryFormAsksAtOk)
@@ -137,9 +138,9 @@ TEST_F(NegativeAmountToPayTest, TheMonthsSalaryFormAsksAtOk)
     CDataFormCommands(*doc, nullptr, false).OnSalaireDuMois();
     const std::vector<platform::MessageBoxRequest> boxes = ui.Boxes();
     ASSERT_FALSE(boxes.empty());
-    EXPECT_NE(boxes.back().text.find("-28.65"), std::string::npos) << boxes.back().text;
+    EXPECT_NE(boxes.back().text.find("-30.00"), std::string::npos) << boxes.back().text;
     ASSERT_TRUE(young->HasSalary(kNegativeMarch));
-    EXPECT_EQ(Paid(kNegativeMarch), Fract64(-2865, 2));
+    EXPECT_EQ(Paid(kNegativeMarch), Fract64(-3000, 2));
 }
 
 }  // namespace
