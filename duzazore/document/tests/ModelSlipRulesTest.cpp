@@ -1,7 +1,8 @@
 // Rules of the model a clerk meets on the first day: the salaries keep their
 // centimes while the deductions and the amount paid are rounded to 5
 // centimes, a salary made outside the employment dates is taken whole, a
-// group can leave out the AANP, and the model's texts exist in German. Figures worked by hand from the 2025
+// group or fewer than 8 hours a week leave out the AANP, and the model's
+// texts exist in German. Figures worked by hand from the 2025
 // federal rates: AVS/AI/APG 5.3 %, AC 1.1 % up to 148,200 a year.
 #include <gtest/gtest.h>
 
@@ -113,6 +114,64 @@ TEST_F(ModelSlipRulesTest, AGroupWithoutAanpLeavesItOutAndKeepsTheCompanysAap)
         Compute(0);
         EXPECT_EQ(Read("DEDLAAEM", 0), Chf(aanp));
         EXPECT_EQ(Read("DEDLAAEM", 0, kEValeur), Chf(800));
+    }
+}
+
+// Someone working under 8 hours a week for the employer is not insured
+// against non-occupational accidents: the employee's weekly hours, typed or
+// read from the occupation rate against the company's weekly hours, leave
+// out the AANP; the employer's AAP stays. A shop's part-timer at 26 h x
+// 32.00 + 8.33 % holiday pay = 832.00 + 69.31 = 901.31 a month, AANP 1.2 %
+// = 10.8157 -> 10.80, AAP 0.8 % = 7.2105 -> 7.20. Exactly 8 hours are
+// insured; no hours and no rate, insured.
+TEST_F(ModelSlipRulesTest, UnderEightHoursAWeekPaysNoAanpAndKeepsTheAap)
+{
+    CValueSet& company = *m_doc.GetCompany();
+    company.SetValue(Fract64(12, 1), Field("TAUXLAAE"), -1, 0);
+    company.SetValue(Fract64(8, 1), Field("TAUXLAAE", kEValeur), -1, 0);
+    Fract64 modelHours;
+    company.GetValue(modelHours, Field("HEURENTR"), -1, 0);
+    EXPECT_EQ(modelHours, Fract64(42));
+    struct Case {
+        const char* what;
+        int64_t weeklyHours;   // typed, 0 none
+        int64_t occupation;    // percent, 0 none
+        int64_t companyHours;  // a week
+        Fract64 hoursRead;     // what the employee's row holds
+        int64_t aanp;          // centimes
+    };
+    const Case cases[] = {
+        {"6 hours typed", 6, 0, 42, Fract64(6), 0},
+        {"15 % of the company's 40 hours", 0, 15, 40, Fract64(6), 0},
+        {"15 % of 42 hours", 0, 15, 42, Fract64(63, 1), 0},
+        {"8 hours typed", 8, 0, 42, Fract64(8), 1080},
+        {"20 % of 40 hours", 0, 20, 40, Fract64(8), 1080},
+        {"10 hours typed over 15 %", 10, 15, 40, Fract64(10), 1080},
+        {"neither hours nor rate", 0, 0, 40, Fract64::NaN(), 1080},
+    };
+    int number = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        company.SetValue(Fract64(c.companyHours), Field("HEURENTR"), -1, 0);
+        m_employee = docbuild::AddEmployee(m_doc, ++number, "Favre", c.what);
+        Enter("TAUXHORD", 32);
+        m_employee->SetValue(Chf(833), Field("TXVACANC"), -1, 0);
+        Enter("SALHORAI", 26, 0, kQuantite);
+        if (c.weeklyHours != 0)
+            Enter("HEURSEMA", c.weeklyHours);
+        if (c.occupation != 0)
+            Enter("XM5PFRAL", c.occupation);
+        m_employee->MarkSalary(0);
+        Compute(0);
+        EXPECT_EQ(Read("QQ2AXE6I", 0), Chf(90131));
+        const Fract64 hours = Read("HEURSEMA", 0);
+        if (c.hoursRead.IsNaN())
+            EXPECT_TRUE(hours.IsNaN());
+        else
+            EXPECT_EQ(hours, c.hoursRead);
+        EXPECT_EQ(Read("DEDLAAEM", 0, kDeterminant), Chf(90131));
+        EXPECT_EQ(Read("DEDLAAEM", 0), Chf(c.aanp));
+        EXPECT_EQ(Read("DEDLAAEM", 0, kEValeur), Chf(720));
     }
 }
 
