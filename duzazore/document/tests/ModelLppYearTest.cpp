@@ -276,6 +276,78 @@ TEST_F(ModelLppYearTest, MaternityLeaveKeepsTheInsuredSalary)
     EXPECT_EQ(Read("QQ2AXE6I", 5), Chf(384000));
 }
 
+// A home-care worker paid by the hour, born in 1990 (37 in 2027: 5 % each
+// side), 30.00 an hour and 8.33 % holiday pay, 140 h a month: 4,200.00 +
+// 349.86 = 4,549.86 (54,598.32 a year); rounded 4,549.85 - 2,205.00 =
+// 2,344.85 coordinated, 117.2425 -> 117.25. Her coordinated salary stays at
+// that level while an insurer's daily allowances replace part of her pay,
+// and the allowances stay outside AVS and LPP:
+//   Ill six weeks from 15 March to 25 April, the sickness insurance paying
+//   80 % from day 31 (14 April): March is paid in full by the employer;
+//   April pays 84 h (1-13 April, still the employer's, and 26-30 April
+//   worked): 2,520.00 + 209.92 = 2,729.92, AVS 5.3 % = 144.69 -> 144.70,
+//   and 12 days' allowance, 80 % of 4,549.86 x 12 / 30 = 1,455.96: gross
+//   4,185.88. Her LPP keeps 4,549.86 - 2,729.92 = 1,819.94: 117.25, not
+//   2,729.90 - 2,205.00 = 524.90 and 26.25.
+//   Injured on 8 June, the accident insurance paying 80 % from day 3 (10
+//   June): June pays 42 h (1-9 June), 1,260.00 + 104.96 = 1,364.96, and 21
+//   days' allowance, 80 % of 4,549.86 x 21 / 30 = 2,547.92. Her LPP keeps
+//   4,549.86 - 1,364.96 = 3,184.90: 117.25, not nothing (16,379.52 a year
+//   is below the threshold of 22,680).
+// The year counts what was kept: 12 x 4,549.86 = 54,598.32, 28,138.32
+// coordinated, 1,406.916 -> 1,406.92 against 12 x 117.25 = 1,407.00; December
+// settles -0.08, rounded -0.10 (coordinated 28,138.32 - 12 x 2,344.85 = 0.12).
+TEST_F(ModelLppYearTest, InsurersDailyAllowancesKeepTheHourlyWorkersCoordinatedSalary)
+{
+    JoinPensionFundBornIn(1990);
+    Enter("TAUXHORD", 30);
+    m_employee->SetValue(Chf(833), Field("TXVACANC"), -1, 0);
+    constexpr int kApril = 3;
+    constexpr int kJune = 5;
+    YearSums sums;
+    for (int period = 0; period < kYearMonths; ++period) {
+        SCOPED_TRACE(period);
+        Enter("SALHORAI", period == kApril ? 84 : period == kJune ? 42 : 140, period, kQuantite);
+        if (period == kApril)
+            m_employee->SetValue(Chf(145596), Field("INDJOURN"), period, 0);
+        if (period == kJune)
+            m_employee->SetValue(Chf(254792), Field("INDJOURN"), period, 0);
+        EXPECT_EQ(m_doc.MakeMonthSalaries(period, -1, 0), 1);
+        EXPECT_EQ(Read("DEDLPPEM", period, kDeterminant), Chf(234485));
+        EXPECT_EQ(Read("DEDLPPEM", period), Chf(11725));
+        EXPECT_EQ(Read("DEDLPPEM", period, kEValeur), Chf(11725));
+        AddMonth(sums, period);
+    }
+    EXPECT_EQ(Read("LPPMAINT", kApril), Chf(181994));
+    EXPECT_EQ(Read("LPPMAINT", kJune), Chf(318490));
+    for (int period : {kApril - 1, kApril + 1, kJune + 1})
+        EXPECT_EQ(Read("LPPMAINT", period), Chf(0)) << period;
+    EXPECT_EQ(Read("QQ2AXE6I", kApril), Chf(418588));
+    EXPECT_EQ(Read("DEDAVSAI", kApril, kDeterminant), Chf(272992));
+    EXPECT_EQ(Read("DEDAVSAI", kApril), Chf(14470));
+    EXPECT_EQ(Read("DEDAVSAI", kJune, kDeterminant), Chf(136496));
+    EXPECT_EQ(Read("REGULLPP", 11, kDeterminant), Chf(12));
+    EXPECT_EQ(Read("REGULLPP", 11), Chf(-10));
+    EXPECT_EQ(sums.coordinated, Chf(2813832));
+    EXPECT_EQ(sums.employee, Chf(140690));
+    EXPECT_EQ(sums.employer, Chf(140690));
+    // The slip says why the LPP's base stands above the month's pay.
+    CGraList* slip = nullptr;
+    for (int slot = 0; slot < m_doc.GetPresentationCount(); ++slot) {
+        if (m_doc.GetPresentation(slot)->GetIdent() == "FICHESAL")
+            slip = m_doc.GetPresentation(slot);
+    }
+    ASSERT_NE(slip, nullptr);
+    for (int period : {kApril - 1, kApril, kApril + 1, kJune}) {
+        SCOPED_TRACE(period);
+        slip->Evaluate(nullptr, m_doc.GetDefaultFormat(), m_employee, period, CGraList::kInitAll);
+        int notes = 0;
+        for (const auto& object : slip->GetObjectList())
+            notes += object->GetValueText() == "salaire coordonn\xE9 maintenu" ? 1 : 0;
+        EXPECT_EQ(notes, period == kApril || period == kJune ? 1 : 0);
+    }
+}
+
 // An agreed monthly salary with one month's extra pay or an unpaid month, at
 // 37 (5 % each side), computed month by month: no month's coordinated salary
 // or deduction is negative and nothing is settled. An extra counts once in
