@@ -47,6 +47,16 @@ int32_t Days360Between(int32_t first, int32_t endExclusive)
     return DayNumberToDays360(endExclusive) - DayNumberToDays360(first);
 }
 
+// The days from first to last, both counted. An exit counts its own day:
+// the day after an exit on the 30th of a 31-day month is the 31st, which the
+// count reads as the 30th again, so the month would lose a day.
+int32_t Days360Through(int32_t first, int32_t last, int32_t exitLimit)
+{
+    if (last == exitLimit)
+        return DayNumberToDays360(last) + 1 - DayNumberToDays360(first);
+    return Days360Between(first, last + 1);
+}
+
 // The rest of a call after a structural failure (result 1).
 int FailAndSkip(CalcKeywordFrame& frame, const char*& p, int& type, Fract64& number, std::string& text)
 {
@@ -84,6 +94,7 @@ struct Annual {
     Fract64 lastPaid{0};
     Fract64 lastAdditional{0};
     int32_t lastDays = 0;  // L
+    int32_t exitLimit = kNoExit;
 
     // A counted amount of the period: the days it covers, 0 when unknown.
     int32_t Count(const CValueSet* set, int period, const Fract64& amount)
@@ -99,7 +110,7 @@ struct Annual {
         if (end.IsNaN())
             return 0;
         const Fract64 length = Special(set, rub::kSpecialPeriodDays, period);
-        const int32_t n = length.IsNaN() ? Days360Between(Day(start), Day(end) + 1) : Day(length);
+        const int32_t n = length.IsNaN() ? Days360Through(Day(start), Day(end), exitLimit) : Day(length);
         days += n;
         gapStart = Day(end) + 1;
         projectedPaid = projectedAdditional = Fract64(0);
@@ -116,7 +127,7 @@ struct Annual {
     {
         if (gapStart == 0 || lastDays <= 0 || gapStart > lastDay)
             return;
-        const int32_t gap = Days360Between(gapStart, lastDay + 1);
+        const int32_t gap = Days360Through(gapStart, lastDay, exitLimit);
         projectedPaid += lastPaid * Fract64(gap) / Fract64(lastDays);
         projectedAdditional += lastAdditional * Fract64(gap) / Fract64(lastDays);
         projectedDays += gap;
@@ -152,7 +163,7 @@ int32_t DaysOfYear(const CValueSet* set, int period, int32_t exitLimit)
     if (!entry.IsNaN())
         start = std::max(start, Day(entry));
     const int32_t end = std::min(doc->GetPeriodLastDay(doc->GetPeriodCount() - 1), exitLimit);
-    return end < start ? 0 : Days360Between(start, end + 1);
+    return end < start ? 0 : Days360Through(start, end, exitLimit);
 }
 
 // The arguments of AGELIMITE and TOTMOISAVS: the age and an optional flag
@@ -203,6 +214,7 @@ int EvalAnnuel(const char*& p, int /*keyword*/, int& type, Fract64& number, std:
     const int32_t exitLimit = exitDate.IsNaN() ? kNoExit : Day(exitDate);
     const bool computing = frame.Evaluating() && set != nullptr;
     Annual a;
+    a.exitLimit = exitLimit;
     const char* start = p;
     const std::vector<int> periods = AnnualPeriods(int(kind), frame.Evaluating());
     for (const int period : periods) {

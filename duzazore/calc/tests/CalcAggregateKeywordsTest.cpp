@@ -308,6 +308,24 @@ TEST_F(CalcYearlyKeywordsTest, AnnuelProjectsThePaidAmounts)
     EXPECT_EQ(ShowTokens(Call(kKwAnnuel, {"1"})), "code 41013");
 }
 
+// The exit day counts itself: 5 to 30 July is 26 days, as 5 to 31 July;
+// counted to the day after (the 31st, read as the 30th) it would be 25.
+// July's 2,600.00 over 26 days is 36,000 a year (not 37,440); the year of
+// 1 January to 30 July is 210 days, so 1,000.00 over it is 1,714.29 (not
+// 1,722.49 over 209).
+TEST_F(CalcYearlyKeywordsTest, AnnuelCountsTheExitDayItself)
+{
+    for (const int exitDay : {30, 31}) {
+        SCOPED_TRACE(exitDay);
+        employee->SetValue(Fract64(Day(2024, 7, exitDay)), Value(exitDate), -1, 0);
+        Paid(6, 2600, 5, exitDay);
+        EXPECT_EQ(Annuel(2, 6), "36'000.00");
+        employee->SetValue(Fract64::NaN(), Bound(start), 6, 0);
+        employee->SetValue(Fract64(1000), Value(x), 6, 0);
+        EXPECT_EQ(Annuel(3, 6), "1'714.29");
+    }
+}
+
 TEST_F(CalcYearlyKeywordsTest, AnnuelWithoutDaysUsesAMonth)
 {
     employee->MarkSalary(3);

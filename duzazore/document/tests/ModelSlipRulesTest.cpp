@@ -92,6 +92,61 @@ TEST_F(ModelSlipRulesTest, SalaryOutsideTheEmploymentDatesTakesTheWholePeriod)
     }
 }
 
+// The exit day counts itself on the 360-day calendar, where the 31st reads
+// as the 30th: an exit on the 30th or the 31st ends the month, as one on the
+// last day of February does (2027: the 28th). A camp helper on 2,200 from 5
+// to 30 July works 26 days, 2,200 x 26 / 30 = 1,906.67 (counted to the day
+// after, the 31st, it was 25 days and 1,833.33); 3,000 from 16 to 30 August
+// is 15 days, 1,500.00 (it was 1,400.00), as to the 31st or with no exit;
+// an exit on 27 February is 27 days, 2,700.00 (the day after, the 28th, is
+// the calendar's 30th: it was 2,900.00). The year's days are the same: the
+// camp helper's 13th in December is paid in July on her 26 days of the year,
+// 2,200 x 26 / 360 = 158.89, paid 158.90.
+TEST_F(ModelSlipRulesTest, AnExitOnTheThirtiethEndsTheMonth)
+{
+    m_doc.SetYear(2027);
+    m_doc.GetPeriods().ShiftPeriodsToYear(2027);
+    struct Case {
+        int salary;
+        int month;
+        int entryDay;
+        int exitDay;  // 0: none
+        int days;
+        int64_t paid;  // centimes
+    };
+    const Case cases[] = {
+        {2200, 7, 5, 30, 26, 190667}, {3000, 8, 16, 30, 15, 150000}, {3000, 8, 16, 31, 15, 150000},
+        {3000, 8, 16, 0, 15, 150000}, {3000, 2, 1, 27, 27, 270000},  {3000, 2, 1, 28, 30, 300000},
+    };
+    int number = 1;
+    CValueSet* campHelper = nullptr;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.entryDay << "." << c.month << " - " << c.exitDay);
+        m_employee = docbuild::AddEmployee(m_doc, ++number, "Roulin", "Eva");
+        if (campHelper == nullptr)
+            campHelper = m_employee;
+        Enter("SALMENSD", c.salary);
+        Enter("OZA6NX6H", 12);
+        EnterDate("1OIJPME5", 2027, c.month, c.entryDay);
+        if (c.exitDay != 0)
+            EnterDate("AA4WHNKD", 2027, c.month, c.exitDay);
+        const int period = c.month - 1;
+        m_employee->MarkSalary(period);
+        Compute(period);
+        EXPECT_EQ(Read("FINPERIO", period, kQuantite), Fract64(c.days));
+        EXPECT_EQ(Read("JOURSENG", period, kQuantite), Fract64(c.days));
+        EXPECT_EQ(Read("X2TOKC4Y", period), Chf(c.paid));
+        if (c.exitDay != 0) {
+            EXPECT_EQ(Read("JOURSENG", period, kDeterminant), Fract64(c.days));
+            EXPECT_EQ(Read("TREIZIEM", period, kQuantite), Fract64(c.days) / Fract64(30));
+        }
+    }
+    m_employee = campHelper;
+    EXPECT_EQ(Read("TREIZIEM", 6, kDeterminant), Chf(15889));
+    EXPECT_EQ(Read("TREIZIEM", 6), Chf(15890));
+    EXPECT_EQ(Read("QQ2AXE6I", 6), Chf(190667 + 15890));
+}
+
 // Who works under 8 hours a week is not insured against non-occupational
 // accidents: the clerk gives his group an AANP rate of 0, the employer's AAP
 // stays the company's. Company AANP 1.2 %, AAP 0.8 %; 1,000.00 a month: the
