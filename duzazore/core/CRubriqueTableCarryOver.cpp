@@ -36,24 +36,91 @@ int SexOf(const CValueSet& set)
     return CDataBlock::IsEmpty(value) ? 1 : int32_t(value);
 }
 
+// The values only a made salary holds: what the table shows, the day it was
+// made, its block, its posting and its payment. The new year starts with no
+// salary, so none of them is carried.
+bool IsSalaryRecord(int special)
+{
+    return special == kSpecialSalaryShown || special == kSpecialSalaryDate || special == kSpecialSalaryLock ||
+           special == kSpecialPosted || special == kSpecialPaid;
+}
+
+// Whether a value was typed for the sub-field k and is in force at the old
+// year's last period: for an item carried from month to month the last one
+// typed up to that period, else that period's own; the year's when there is
+// none. A value computed in the old year (a calculation's, or its copy fixed
+// into a salary) is not: the new year computes its own.
+bool TypedInForce(const CValueSet& oldSet, const CRubrique& item, int k, bool carries, int lastPeriod)
+{
+    const CRubValue* value = oldSet.GetRubValue(FieldId(item.GetNumero()));
+    if (value == nullptr)
+        return false;
+    const CValueSeries& series = value->Series(CRubValue::SeriesOfSubField(k));
+    const auto typed = [&series](int period) {
+        std::string text;
+        Fract64 number;
+        series.GetText(text, period, CDataBlock::kEnteredOnly);
+        series.GetValue(number, period, CDataBlock::kEnteredOnly);
+        return !text.empty() || !CDataBlock::IsEmpty(number);
+    };
+    for (int period = lastPeriod; period >= 0; --period) {
+        if (typed(period))
+            return true;
+        if (!carries)
+            break;
+    }
+    return typed(-1);
+}
+
+// An item whose value names a month (the period of the 13th salary) holds an
+// arrangement of the year, not a value in force: a 13th paid half in June
+// and half in December is 6 for the year and 12 from July. The new year
+// takes the year's value and each month's as they were typed.
+void CarryArrangement(const CRubrique& item, int k, CValueSet& newSet, const CValueSet& oldSet,
+                      int lastPeriod)
+{
+    const CRubValue* value = oldSet.GetRubValue(FieldId(item.GetNumero()));
+    if (value == nullptr)
+        return;
+    const CValueSeries& series = value->Series(CRubValue::SeriesOfSubField(k));
+    const FieldId id = MakeFieldId(item.GetNumero(), k);
+    for (int period = -1; period <= lastPeriod; ++period) {
+        Fract64 typed;
+        series.GetValue(typed, period, CDataBlock::kEnteredOnly);
+        if (!CDataBlock::IsEmpty(typed))
+            newSet.SetValue(typed, id, period, CDataBlock::kEntered);
+    }
+}
+
 // Carries the Valeur or the E.Valeur (k) of a data item as it stands in the
 // old year's last period, then applies the item's reopening calculation
-// (reopenK) when it has one. A value typed for one month of an item not
-// carried from month to month holds for that month alone: only the last
-// month's own value or the year's is in force when the year ends. An
-// employee's employer value is taken only when the old set computed it for
-// the year; the company's and a group's employer values (the employer's
-// rates) are their yearly figures, taken as typed like their Valeur.
+// (reopenK) when it has one. Only a typed value is carried: a value typed
+// for one month of an item not carried from month to month holds for that
+// month alone, so only the last month's own value or the year's is in force
+// when the year ends. An employee's employer value is taken only when the
+// old set computed it for the year; the company's and a group's employer
+// values (the employer's rates) are their yearly figures, taken as typed
+// like their Valeur.
 void CarryDatum(CRubrique& item, int k, int reopenK, CValueSet& newSet, CValueSet& oldSet, bool keepsTyped,
                 int lastPeriod)
 {
     const FieldId id = MakeFieldId(item.GetNumero(), k);
     const bool employer = k == kEValeur;
-    auto found = [employer, keepsTyped](int code) {
-        return employer && !keepsTyped ? code == CDataBlock::kResultComputed
-                                       : code >= CDataBlock::kResultEntered;
-    };
+    const bool computedForYear = employer && !keepsTyped;
     const int special = item.GetSpecialNumber();
+    if (IsSalaryRecord(special))
+        return;
+    const bool carries =
+        (item.GetModes() & kModeReporte) != 0 || special == kSpecialEntryDate || special == kSpecialExitDate;
+    if (!computedForYear && carries && (item.GetModes2() & kMode2Mois) != 0) {
+        CarryArrangement(item, k, newSet, oldSet, lastPeriod);
+        return;
+    }
+    const bool typed = !computedForYear && TypedInForce(oldSet, item, k, carries, lastPeriod);
+    auto found = [computedForYear, typed](int code) {
+        return computedForYear ? code == CDataBlock::kResultComputed
+                               : typed && code >= CDataBlock::kResultEntered;
+    };
     CCalcul* reopen = nullptr;
     if (!item.GetCalcul(MakeFieldId(item.GetNumero(), reopenK), reopen))
         reopen = nullptr;
@@ -76,8 +143,7 @@ void CarryDatum(CRubrique& item, int k, int reopenK, CValueSet& newSet, CValueSe
             }
             newSet.SetText(text, id, -1, CDataBlock::kEntered);
         }
-    } else if (found(
-                   oldSet.GetValue(number, id, employer && !keepsTyped ? kYearEnd : lastPeriod, kOwnRead)) &&
+    } else if (found(oldSet.GetValue(number, id, computedForYear ? kYearEnd : lastPeriod, kOwnRead)) &&
                !CDataBlock::IsEmpty(number)) {
         newSet.SetValue(number, id, -1, CDataBlock::kEntered);
     }

@@ -21,6 +21,7 @@
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/document/CFilePasswords.h"
 #include "duzazore/document/COldFileDlgState.h"
+#include "duzazore/document/CarriedSalaryShown.h"
 #include "duzazore/document/CPostingLibrary.h"
 #include "duzazore/document/CRecalcDlgState.h"
 #include "kestrom/CAskIfSaveState.h"
@@ -313,6 +314,8 @@ bool CDocumentStorage::LoadCurrentFormat(const std::string& path, bool readOnly)
     MergeModel();
     m_document.CheckPaymentSetup();
     m_document.RecalculateParentGlobals();
+    if (RepairCarriedSalaryShown(m_document))
+        m_document.SetModifiedFlag(1);
     if (m_document.NeedsFullRecalc())
         m_document.RecalculateAllSalaries();
     if (m_document.NeedsGroupCarryOver())

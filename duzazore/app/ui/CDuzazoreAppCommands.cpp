@@ -564,7 +564,12 @@ CDuzazoreDoc* CDuzazoreApp::FileNew()
                 return AskNewFile(dialog, answers);
             }))
         return nullptr;
-    return OpenDocumentFile(made.GetPathName());
+    CDuzazoreDoc* opened = OpenDocumentFile(made.GetPathName());
+    // The new file is written once to exist, yet it is not the clerk's
+    // saved work: closing it still asks.
+    if (opened != nullptr && made.IsModified())
+        opened->SetModifiedFlag(1);
+    return opened;
 }
 
 void CDuzazoreApp::RequestNewFile(const std::string& path, int year)

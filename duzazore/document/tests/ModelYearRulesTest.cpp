@@ -10,11 +10,13 @@
 #include <filesystem>
 #include <string>
 
+#include "duzazore/core/CRubValue.h"
 #include "duzazore/core/CRubrique.h"
 #include "duzazore/core/CRubriqueTable.h"
 #include "duzazore/core/CValueSet.h"
 #include "duzazore/document/CAssurance.h"
 #include "duzazore/document/CAssuranceList.h"
+#include "duzazore/document/CDocumentStorage.h"
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/document/tests/ModelEmployeeTest.h"
 #include "duzazore/layout/CGraList.h"
@@ -285,6 +287,83 @@ TEST_F(ModelYearRulesTest, NewYearCarriesTheValuesInForceAtTheYearsEnd)
               1);
     EXPECT_EQ(read(*employee, "DEDLAAEM", 0), Chf(10500));
     EXPECT_EQ(read(*employee, "IBOLVYNF", 0), Chf(37500));
+}
+
+// A 13th paid in June and in December ("Période du 13e salaire" 6 for the
+// year, 12 typed from July) keeps its arrangement in the new year: June
+// 2028 is again a period of the 13th. On 6,000 a month June pays what the
+// year is owed by then, 12 months = 6,000 (what the clerk types as months
+// for June stays the clerk's), December the rest, here nothing; with the
+// arrangement lost June paid none and December the whole 6,000.
+TEST_F(ModelYearRulesTest, NewYearKeepsTheThirteenthPaidInTwoPeriods)
+{
+    constexpr int kJune = 5;
+    constexpr int kJuly = 6;
+    constexpr int kDecember = 11;
+    Enter("SALMENSD", 6000);
+    Enter("OZA6NX6H", 6);
+    Enter("OZA6NX6H", 12, kJuly);
+    CDuzazoreDoc next;
+    ASSERT_NO_FATAL_FAILURE(MakeNextYear(m_doc, next, "new-year-13th"));
+    CValueSet* employee = next.GetEmployee(0);
+    ASSERT_NE(employee, nullptr);
+    const auto read = [&](const char* ident, int period) {
+        Fract64 v;
+        employee->GetValue(v, Field(ident), period, 0);
+        return v;
+    };
+    EXPECT_EQ(read("OZA6NX6H", -1), Fract64(6));
+    EXPECT_EQ(read("OZA6NX6H", kJune), Fract64(6));
+    EXPECT_EQ(read("OZA6NX6H", kJuly), Fract64(12));
+    for (int period = 0; period <= kDecember; ++period) {
+        employee->MarkSalary(period);
+        ASSERT_EQ(employee->Calculate(period, kDonnee | kIndemnite | kDeduction | kBase,
+                                      CValueSet::CalcMode::IgnoreLock, CValueSet::FinalPass::Fix),
+                  1);
+    }
+    EXPECT_EQ(read("TREIZIEM", kJune), Chf(600000));
+    EXPECT_TRUE(read("TREIZIEM", kDecember).IsNaN());
+}
+
+// A file whose new year was made with December's net carried into every
+// month (the salary shown as the year's value, 8,985.60), and January made
+// since through its form, is repaired as it opens: no month shows a salary
+// where none was made, January shows its own net, and the month command
+// makes February.
+TEST_F(ModelYearRulesTest, ASalaryShownCarriedIntoTheYearGoesWhenTheFileOpens)
+{
+    Enter("SALMENSD", 6000);
+    EXPECT_EQ(m_doc.MakeMonthSalaries(0, -1, 0, {}), 1);
+    Fract64 amount;
+    std::string january;
+    m_doc.GetMonthSalaryText(0, 0, amount, january);
+    ASSERT_NE(january, "");
+    const std::string folder = norvale::testing::MakeTestFolder("carried-shown");
+    CDocumentContext::Get().modelPath = folder + "/modele.sal6";
+    ASSERT_TRUE(m_doc.SaveFile(CDocumentContext::Get().modelPath));
+    const FieldId shown = m_doc.GetRubriqueTable()->GetSpecialField(kSpecialSalaryShown);
+    CRubValue* value = m_employee->GetRubValue(shown, false);
+    ASSERT_NE(value, nullptr);
+    value->Series(0).SetValue(Chf(898560), -1, CDataBlock::kEntered);
+    value->Series(0).SetValue(Chf(898560), 0, CDataBlock::kComputedFixed);
+    const std::string path = folder + "/Salaires 2028.sal6";
+    ASSERT_TRUE(m_doc.SaveFile(path));
+
+    CDuzazoreDoc opened;
+    CDocumentStorage storage(opened);
+    ASSERT_TRUE(storage.OnOpenDocument(path));
+    std::string text;
+    ASSERT_TRUE(opened.GetEmployee(0)->HasSalary(0));
+    opened.GetMonthSalaryText(0, 0, amount, text);
+    EXPECT_EQ(text, january);
+    for (int period = 1; period < 12; ++period) {
+        opened.GetMonthSalaryText(0, period, amount, text);
+        EXPECT_EQ(text, "") << period;
+    }
+    EXPECT_TRUE(opened.IsModified());
+    EXPECT_EQ(opened.MakeMonthSalaries(1, -1, 0, {}), 1);
+    opened.GetMonthSalaryText(0, 1, amount, text);
+    EXPECT_EQ(text, january);
 }
 
 }  // namespace
