@@ -410,8 +410,11 @@ void CPostingEngine::ReadMainHeaderLine(Keyword keyword, const std::vector<std::
         m_noFutur = true;
         break;
     case kKeyExchange:
+        // A per-target file lives beside the main file: a name another
+        // system wrote with its drive is that file, never one of the
+        // program's current folder.
         if (f.size() > 1)
-            st.exchangeName = AbsolutePath(Path(f[1]), m_exchangePath);
+            st.exchangeName = PathBeside(Path(f[1]), m_exchangePath);
         break;
     case kKeyTarget:
         if (f.size() > 1)

@@ -103,6 +103,19 @@ std::string AbsolutePath(const std::string& path, const std::string& baseFile)
     return folder + rest;
 }
 
+bool ForeignPath(const std::string& path)
+{
+    return (path.size() >= 2 && path[1] == ':') || (!path.empty() && path[0] == '\\');
+}
+
+std::string PathBeside(const std::string& path, const std::string& baseFile)
+{
+    if (!ForeignPath(path))
+        return AbsolutePath(path, baseFile);
+    // "S:name" names a file of the drive's current folder.
+    return FolderOf(baseFile) + FileNamePart(path[1] == ':' ? path.substr(2) : path);
+}
+
 std::string ShiftYear(const std::string& path, int shift)
 {
     const size_t sep = LastSeparator(path);

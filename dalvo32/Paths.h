@@ -28,6 +28,13 @@ std::string RelativePath(const std::string& path, const std::string& baseFile);
 // A path with a drive, a double separator or a root stays; otherwise it is
 // joined to the base file's folder, each leading "../" moving it up.
 std::string AbsolutePath(const std::string& path, const std::string& baseFile);
+// A path of another system: with a drive ("S:"), a network name ("\\server")
+// or the root of a drive ("\folder"). It names no place on this machine.
+bool ForeignPath(const std::string& path);
+// A file that lives beside the base file: a path of another system names it
+// there by its file name (the folder it was reached by on the other system);
+// any other path is made absolute against the base file.
+std::string PathBeside(const std::string& path, const std::string& baseFile);
 
 // The year at the end of a file name (before its extension) moved: shift 0
 // adds one (two digits stay two), shift -1 takes one off (never below 0). A

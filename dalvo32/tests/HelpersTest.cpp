@@ -271,6 +271,10 @@ TEST(HelpersTest, Paths)
     EXPECT_EQ(AbsolutePath("..\\Compta.cre", "/d/x/y/sal.ecs"), "/d/x/Compta.cre");
     EXPECT_EQ(AbsolutePath("C:\\data\\compta.cre", "/d/sal.ecs"), "C:\\data\\compta.cre");
     EXPECT_EQ(AbsolutePath("/e/compta.cre", "/d/sal.ecs"), "/e/compta.cre");
+    EXPECT_EQ(PathBeside("S:\\Paie\\sal (x).ecs", "/d/sal.ecs"), "/d/sal (x).ecs");
+    EXPECT_EQ(PathBeside("\\\\srv\\paie\\sal (x).ecs", "/d/sal.ecs"), "/d/sal (x).ecs");
+    EXPECT_EQ(PathBeside("S:sal (x).ecs", "/d/sal.ecs"), "/d/sal (x).ecs");
+    EXPECT_EQ(PathBeside("../e/sal (x).ecs", "/d/f/sal.ecs"), "/d/e/sal (x).ecs");
     EXPECT_EQ(SetExtension("/d/x.y/Compta 2024.cre", ".crp"), "/d/x.y/Compta 2024.crp");
     EXPECT_EQ(SetExtension("/d/x.y/Compta", "crp"), "/d/x.y/Compta.crp");
     EXPECT_EQ(FolderOf("/d/x/"), "/d/");

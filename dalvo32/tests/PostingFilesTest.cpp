@@ -8,6 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <set>
@@ -1001,6 +1003,48 @@ TEST_F(PostingFilesTest, AmountsOfAnEarlierVersionAreWrittenInThisVersionsForm)
     const CPostingEntry* entry = nullptr;
     ASSERT_TRUE(dalvo.Engine().ReadEntry(1, entry));
     EXPECT_EQ(entry->amountText, "6'000.00");
+}
+
+// A per-target file lives beside the main file. A main file of an earlier
+// version written on another system may name it with a drive or a network
+// name (the folder reached by another name there): it is the file of that
+// name beside the main file, never one of the program's current folder.
+TEST_F(PostingFilesTest, APerTargetNameOfAnotherSystemIsTheFileBesideTheMainFile)
+{
+    const std::string current = norvale::testing::MakeTestFolder("current");
+    struct CurrentFolder {
+        std::string before = std::filesystem::current_path();
+        ~CurrentFolder() { std::filesystem::current_path(before); }
+    } back;
+    std::filesystem::current_path(current);
+    const std::string perTarget = "Salaires 2024 (01-01-2024 ~ 31-12-2024).ecs";
+    for (const std::string& name : {"S:\\Paie\\" + perTarget, "\\\\serveur\\paie\\" + perTarget,
+                                    "\\Paie\\" + perTarget, "S:" + perTarget}) {
+        SCOPED_TRACE(name);
+        const std::string older = Lines(
+            {"#DALVO\t3 \tECS", "", "#NEXT\t1", "#VALID\t1", "", "#EXCHANGE\t1; \"" + name + "\"; 632954576",
+             "#OUTFILE\t1; 01.01.2024; 31.12.2024; \"compta/Compta 2024.cre\"; 632954576; 0", "",
+             "#UNIQUE\t3", "", "#SORT\t0; 0; 0", "", "#SERIE\t1; 31.01.2024",
+             "v-1 31.01.2024\t5000\t1020\tS\tSalaires\t6'000.00", "", "#ECC\t1; 1; 31.01.2024; 632954576",
+             "31.01.2024\t5000\t1020\tS\tSalaires\t6'000.00", "", "#END"});
+        std::remove((folder + "/" + perTarget).c_str());
+        std::remove((folder + "/compta/Compta 2024.ecc").c_str());
+        WriteFileBytes(folder + "/Salaires 2024.ecs", older);
+        uint32_t last = 1;
+        ASSERT_EQ(Post(last, "100"), 2u);
+        EXPECT_EQ(FolderListing(current), "");
+        const std::string target = ReadFileBytes(folder + "/" + perTarget);
+        EXPECT_NE(target.find("#ECC\t1; 1; "), std::string::npos);
+        EXPECT_NE(target.find("#ECC\t1; 2; "), std::string::npos);
+        EXPECT_NE(ReadFileBytes(folder + "/Salaires 2024.ecs").find("#EXCHANGE\t1; \"" + perTarget + "\""),
+                  std::string::npos);
+        EXPECT_NE(ReadFileBytes(folder + "/compta/Compta 2024.ecc").find("\"../" + perTarget + "\""),
+                  std::string::npos);
+        // The files read again, from any current folder.
+        CDalvo32 dalvo;
+        EXPECT_EQ(dalvo.File(document, 2, &last), 0);
+        EXPECT_EQ(dalvo.Engine().Slot(0).exchangeName, folder + "/" + perTarget);
+    }
 }
 
 // The index lock is a plain file made in the accounting folder: a link at
