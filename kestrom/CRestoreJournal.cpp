@@ -133,9 +133,19 @@ std::string RandomLetters()
     return text;
 }
 
+// An identity is noted "device:inode", as journals always noted it, but
+// only the inode tells a file: a folder comes back under another device
+// number (a share, a disk, a volume after a reboot) with the inodes its file
+// system keeps.
 std::string IdentityOf(const struct stat& st)
 {
     return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
+}
+
+bool SameIdentity(const std::string& noted, const std::string& identity)
+{
+    const auto inode = [](const std::string& text) { return text.substr(text.rfind(':') + 1); };
+    return !noted.empty() && !identity.empty() && inode(noted) == inode(identity);
 }
 
 // The identity of what is at the path, "device:inode"; empty when nothing.
@@ -173,6 +183,26 @@ bool MadeSinceLastNote(int journalFd, const std::string& path)
     return fstat(journalFd, &journal) == 0 && lstat(path.c_str(), &made) == 0 &&
            std::make_pair(made.st_ctim.tv_sec, made.st_ctim.tv_nsec) >=
                std::make_pair(journal.st_mtim.tv_sec, journal.st_mtim.tv_nsec);
+}
+
+// The journal's first line: its mark, then the identity of the journal
+// held, whatever device it was noted on; with cut, the beginning of it.
+bool HeaderOf(const std::string& line, const struct stat& held, bool cut)
+{
+    const std::string mark = std::string(1, kHeaderKind) + "\t" + kHeaderMark + "\t";
+    if (line.size() <= mark.size())
+        return cut && mark.compare(0, line.size(), line) == 0;
+    if (line.compare(0, mark.size(), mark) != 0)
+        return false;
+    const size_t colon = std::min(line.find(':', mark.size()), line.size());
+    const std::string device = line.substr(mark.size(), colon - mark.size());
+    const std::string inode = colon < line.size() ? line.substr(colon + 1) : std::string();
+    const std::string own = std::to_string(held.st_ino);
+    if (device.empty() || device.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    if (colon == line.size())
+        return cut;
+    return cut ? own.compare(0, inode.size(), inode) == 0 : inode == own;
 }
 
 // What a stopped restore made right after noting it and before noting its
@@ -248,7 +278,7 @@ bool Settle(const std::string& folder, const std::string& target, int journalFd,
             return unconfirmed != nullptr && unconfirmed->names.size() == 1 &&
                    unconfirmed->names[0] == name && MadeButNotNoted(path, unconfirmed->kind) &&
                    MadeSinceLastNote(journalFd, path);
-        return noted->second == identity && !(journalBorn && born && *born < *journalBorn);
+        return SameIdentity(noted->second, identity) && !(journalBorn && born && *born < *journalBorn);
     };
     for (auto e = entries.rbegin(); e != entries.rend(); ++e) {
         if (!inside(*e, 1))
@@ -486,16 +516,16 @@ CRestoreJournal::Outcome CRestoreJournal::Recover(const std::string& target)
     // identity, then lines of its kinds, under its one name. A journal
     // stopped before its first line was whole made nothing yet.
     const std::string text = ReadAll(fd);
-    const std::string header =
-        std::string(1, kHeaderKind) + "\t" + kHeaderMark + "\t" + IdentityOf(held) + "\n";
-    if (held.st_nlink == 1 && text.size() < header.size() && header.compare(0, text.size(), text) == 0 &&
-        (held.st_mode & 07177) == 0) {
+    const size_t firstEnd = text.find('\n');
+    if (held.st_nlink == 1 && firstEnd == std::string::npos && (held.st_mode & 07177) == 0 &&
+        HeaderOf(text, held, true)) {
         unlink(path.c_str());
         close(fd);
         return kNothing;
     }
     std::vector<Entry> entries = ParseEntries(text);
-    const bool journal = held.st_nlink == 1 && text.compare(0, header.size(), header) == 0 &&
+    const bool journal = held.st_nlink == 1 && firstEnd != std::string::npos &&
+                         HeaderOf(text.substr(0, firstEnd), held, false) &&
                          std::all_of(entries.begin() + 1, entries.end(), [](const Entry& e) {
                              return e.kind != 0 && std::strchr(kEntryKinds, e.kind) != nullptr;
                          });

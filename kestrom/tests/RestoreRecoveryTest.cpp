@@ -2,6 +2,7 @@
 // stops itself there: the next look at the target finishes the restore once
 // its swaps had begun, or else removes what it made, says which, and leaves
 // no copy, twin or journal behind.
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -95,11 +96,30 @@ bool RestoreKilledAt(const Layout& l, const char* step, int time, bool unnamedFi
            WTERMSIG(status) == SIGKILL;
 }
 
+// The test's stand-in for the folder mounted again under another device
+// number (a share, a disk, a volume after a reboot; its file system keeps
+// its inodes and times): every identity the journal noted names another
+// device than the one its files are on now.
+void NotedOnAnotherDevice(const std::string& journal)
+{
+    struct stat st { };
+    if (stat(journal.c_str(), &st) != 0)
+        return;
+    const std::string device = "\t" + std::to_string(st.st_dev) + ":";
+    const std::string other = "\t" + std::to_string(st.st_dev + 1) + ":";
+    std::string text = ReadFileBytes(journal);
+    for (size_t at = 0; (at = text.find(device, at)) != std::string::npos; at += other.size())
+        text.replace(at, device.size(), other);
+    WriteFileBytes(journal, text);
+    const timespec times[2] = {st.st_atim, st.st_mtim};
+    ASSERT_EQ(utimensat(AT_FDCWD, journal.c_str(), times, 0), 0);
+}
+
 // Files are made unnamed and named once noted where the file system can
 // (unnamedFirst), else named at once: a stop between making one and noting
 // it leaves it at its name, and the next look knows it by the journal's last
 // line.
-void KilledAtEachStepAndLookedAt(bool unnamedFirst)
+void KilledAtEachStepAndLookedAt(bool unnamedFirst, bool otherDevice = false)
 {
     const struct Step {
         const char* name;
@@ -126,6 +146,8 @@ void KilledAtEachStepAndLookedAt(bool unnamedFirst)
         SCOPED_TRACE(trace);
         const Layout l = MakeLayout("recovery");
         ASSERT_TRUE(RestoreKilledAt(l, step.name, step.time, unnamedFirst));
+        if (otherDevice)
+            NotedOnAnotherDevice(CRestoreJournal::PathOf(l.target + "payroll.sal6"));
 
         if (step.outcome != CRestoreJournal::kNothing)
             TestUi().ExpectMessage(step.outcome == CRestoreJournal::kFinished ? CRestoreJournal::kMsgFinished
@@ -166,6 +188,13 @@ TEST(RestoreRecoveryTest, ARestoreKilledAtAnyStepIsFinishedOrUndoneAtTheNextLook
 TEST(RestoreRecoveryTest, ARestoreKilledAtAnyStepOfAFileSystemWithoutUnnamedFilesIsFinishedOrUndone)
 {
     KilledAtEachStepAndLookedAt(false);
+}
+
+// A journal knows itself and what its restore made by their inodes, not by
+// the device they were noted on.
+TEST(RestoreRecoveryTest, ARestoreKilledAtAnyStepIsFinishedOrUndoneWhenItsFolderComesBackOnAnotherDevice)
+{
+    KilledAtEachStepAndLookedAt(true, true);
 }
 
 // A restore killed once it found a file of its own at a copy's name: the
