@@ -87,6 +87,14 @@ void CStringPoolSaveScope::Use(CStringRef ref)
         m_saved.push_back(ref.index);
 }
 
+bool CStringPoolSaveScope::Holds(std::string_view text) const
+{
+    if (text.empty() || (text.size() == 1 && text[0] == '\x0F'))
+        return true;
+    auto it = m_pool.m_byText.find(text);
+    return it != m_pool.m_byText.end() && m_toSaved.count(it->second) != 0;
+}
+
 void CStringPool::ReportUnsavedText()
 {
     if (m_scope != nullptr)

@@ -69,8 +69,10 @@ public:
     // scope counts as failed.
     void ReportUnsavedText();
 
-    // Largest number of entries (empty text included) one file can hold.
+    // Largest number of entries (empty text included) one file can hold, and
+    // so of distinct texts besides the empty one.
     static constexpr size_t kMaxStoredEntries = 0x7FFF;
+    static constexpr size_t kMaxStoredTexts = kMaxStoredEntries - 1;
 
 private:
     // TranslateLoaded of a text index above 0.
@@ -106,9 +108,13 @@ public:
     CStringPoolSaveScope& operator=(const CStringPoolSaveScope&) = delete;
 
     void Use(CStringRef ref);
+    // Whether the file would already hold the text (the empty text always).
+    bool Holds(std::string_view text) const;
 
-    // Entries the file will hold, the empty text included.
+    // Entries the file will hold, the empty text included, and its texts
+    // besides the empty one.
     size_t Count() const { return m_saved.size(); }
+    size_t TextCount() const { return m_saved.size() - 1; }
     bool Fits() const { return m_saved.size() <= CStringPool::kMaxStoredEntries; }
     // True when the texts did not fit the format or a value referred to a text
     // that was not collected: the file written under this scope must not be

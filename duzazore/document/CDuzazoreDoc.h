@@ -37,6 +37,7 @@
 #include "gralm32/Fract64.h"
 
 class CChunkArchive;
+class CStringPoolSaveScope;
 class COldArchive;
 class CDTADef;
 class CDatabase;
@@ -126,8 +127,10 @@ public:
     // message shown) when it cannot be opened or read.
     virtual bool LoadFile(const std::string& path);
     // Writes the document to the path; false (message shown, the file
-    // untouched) when it could not be written whole.
+    // untouched) when it could not be written whole. A document whose texts
+    // the file cannot hold is named with their count and the bound.
     bool SaveFile(const std::string& path);
+    static constexpr unsigned kMsgTooManyTexts = 41067;
     void SetTitle(const std::string& title);
     const std::string& GetTitle() const { return m_title; }
     int GetNextEmployeeNumber() const;
@@ -252,6 +255,9 @@ public:
     // nothing of the document, when the texts of its values do not fit the
     // file; the stream must then not be kept.
     bool SerializeDocument(CChunkArchive& ar, bool modelMode = false, const std::string& sourcePath = {});
+    // Gives the scope the texts that the values of the company, the employees
+    // and the groups use: those a file of the document holds.
+    void CollectStoredTexts(CStringPoolSaveScope& scope) const;
     void SerializePresentations(CChunkArchive& ar, bool modelMode);
     void SerializeExportModels(CChunkArchive& ar, CExportModelList& models);
     void SerializeSettings(CChunkArchive& ar);

@@ -10,6 +10,7 @@
 #include "duzazore/core/CChunkArchive.h"
 #include "duzazore/core/ChunkFileWrite.h"
 #include "duzazore/core/CLangState.h"
+#include "duzazore/core/CStringPool.h"
 #include "duzazore/core/CValueSet.h"
 #include "duzazore/core/DayNumber.h"
 #include "duzazore/core/TextUtil.h"
@@ -53,6 +54,17 @@ void ShowWriteFailure(const std::string& path, bool replaces)
     platform::MessageBoxNumber(LangActiveTable(), int(id),
                                {platform::Utf8ToCp1252(folder), platform::Utf8ToCp1252(path)},
                                platform::Buttons::Ok, platform::Icon::Error);
+}
+
+// A document with more distinct texts than the file's 16-bit table holds
+// cannot be written at all: the clerk learns how many it has, the bound and
+// what to do, instead of a failure without a cause.
+void ShowTooManyTexts(const std::string& path, size_t texts)
+{
+    platform::MessageBoxNumber(
+        LangActiveTable(), int(CDuzazoreDoc::kMsgTooManyTexts),
+        {platform::Utf8ToCp1252(path), std::to_string(texts), std::to_string(CStringPool::kMaxStoredTexts)},
+        platform::Buttons::Ok, platform::Icon::Error);
 }
 
 std::string Take(std::string& text)
@@ -175,7 +187,12 @@ bool CDuzazoreDoc::SaveFile(const std::string& path)
             path, [this](CChunkArchive& ar) { return SerializeDocument(ar); },
             platform::PrivateFileMode(path)))
         return true;
-    ShowWriteFailure(path, replaces);
+    CStringPoolSaveScope scope;
+    CollectStoredTexts(scope);
+    if (!scope.Fits())
+        ShowTooManyTexts(m_pathName.empty() ? path : m_pathName, scope.TextCount());
+    else
+        ShowWriteFailure(path, replaces);
     return false;
 }
 

@@ -98,9 +98,7 @@ bool CDuzazoreDoc::SerializeDocument(CChunkArchive& ar, bool modelMode, const st
         // The texts of the values must fit the file; otherwise nothing of the
         // document is written and the archive fails.
         scope = std::make_unique<CStringPoolSaveScope>();
-        m_company->CollectTexts(*scope);
-        CValueSet::CollectListTexts(m_employees, *scope);
-        CValueSet::CollectListTexts(m_groups, *scope);
+        CollectStoredTexts(*scope);
         if (scope->Failed())
             return false;
     }
@@ -152,6 +150,13 @@ bool CDuzazoreDoc::SerializeDocument(CChunkArchive& ar, bool modelMode, const st
     if (!storing)
         ConvertAfterRead(version);
     return textsStored && !(scope && scope->Failed());
+}
+
+void CDuzazoreDoc::CollectStoredTexts(CStringPoolSaveScope& scope) const
+{
+    m_company->CollectTexts(scope);
+    CValueSet::CollectListTexts(m_employees, scope);
+    CValueSet::CollectListTexts(m_groups, scope);
 }
 
 int CDuzazoreDoc::SerializeVersion(CChunkArchive& ar, bool modelMode, std::string& history)

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <string_view>
 #include <unordered_set>
 
 #include "duzazore/core/CLangState.h"
 #include "duzazore/core/CRubrique.h"
+#include "duzazore/core/CStringPool.h"
 #include "duzazore/core/CValueSet.h"
 #include "duzazore/core/SpecialFields.h"
 #include "duzazore/document/CDuzazoreDoc.h"
@@ -268,6 +270,7 @@ namespace {
 
 constexpr int kMsgNoDefinition = 47903;
 constexpr int kMsgTooManyEmployees = 47902;
+constexpr int kMsgTooManyTexts = 47910;
 constexpr unsigned kStrNoLine = 47904;
 constexpr unsigned kStrNoValueColumn = 47905;
 constexpr unsigned kStrLinesTooShort = 47906;
@@ -345,6 +348,37 @@ bool RoomForEmployees(const CImportEmployeeIndex& index, int created)
     return false;
 }
 
+// A text data item takes the cell's text as it stands; any other value is
+// stored as a number.
+bool StoresText(const CDuzazoreDoc& doc, const ImportCell& cell)
+{
+    const CRubrique* item = cell.fieldId != 0 ? doc.GetRubriqueTable()->FindByNumber(cell.fieldId) : nullptr;
+    return item != nullptr && item->GetGenre() == rub::kDonnee && (item->GetModes() & rub::kModeAlpha) != 0;
+}
+
+// The distinct texts a payroll file holds are numbered in 16 bits, as its
+// employees: the texts the document holds and those the file brings beyond
+// them must fit, or none is stored. The texts of lines that the import
+// leaves aside later count too, so that no choice made afterwards can
+// overflow.
+bool RoomForTexts(const CDuzazoreDoc& doc, const std::vector<ImportCell>& cells)
+{
+    CStringPoolSaveScope held;
+    doc.CollectStoredTexts(held);
+    std::unordered_set<std::string_view> added;
+    for (const ImportCell& cell : cells) {
+        if (StoresText(doc, cell) && !held.Holds(cell.text))
+            added.insert(cell.text);
+    }
+    if (held.TextCount() + added.size() <= CStringPool::kMaxStoredTexts)
+        return true;
+    platform::MessageBoxNumber(LangActiveTable(), kMsgTooManyTexts,
+                               {std::to_string(added.size()), std::to_string(held.TextCount()),
+                                std::to_string(CStringPool::kMaxStoredTexts)},
+                               platform::Buttons::Ok, platform::Icon::Error);
+    return false;
+}
+
 // The imported file becomes "<name>.old", replacing an older one, so that the
 // next import does not take the same salaries again.
 void RenameToOld(const std::string& path)
@@ -383,7 +417,7 @@ void ImportDuzazore(CDuzazoreDoc& doc)
     std::vector<int32_t> employees;
     const ImportCounts planned = ImportCells(doc, index, dialog.m_day, cells, true, employees,
                                              CImportEmployesState::kModeReplace, dialog.m_path);
-    if (!RoomForEmployees(index, planned.created))
+    if (!RoomForEmployees(index, planned.created) || !RoomForTexts(doc, cells))
         return;
     int mode = CImportEmployesState::kModeReplace;
     if (!employees.empty()) {

@@ -77,7 +77,9 @@ inline constexpr int kMaxImportEmployees = 32767;
 
 // Command 32840 "Importe les salaires...": dialog 1610, the file read, the
 // employees whose salary exists chosen in dialog 1612, the import, and the
-// file renamed to ".old" when the definition asks it. Without a definition
+// file renamed to ".old" when the definition asks it. A file that would
+// bring more employees or more distinct texts than a payroll file holds is
+// refused before anything is created. Without a definition
 // it says where one is made; an import that took nothing says why and
 // leaves the document (and the file's name) as they were.
 inline constexpr int kCmdImportSalaries = 32840;

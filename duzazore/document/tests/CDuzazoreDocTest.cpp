@@ -28,6 +28,7 @@
 #include "duzazore/document/tests/PayrollStateTest.h"
 #include "duzazore/core/tests/ValueTestSupport.h"
 #include "kestrom/RegistryStrings.h"
+#include "testsupport/TestFiles.h"
 #include "testsupport/TestUi.h"
 
 namespace {
@@ -702,12 +703,52 @@ TEST_F(DocumentTest, TooManyTextsWriteNothing)
     std::ofstream(path) << "ancien";
     for (int i = 0; i < texts; ++i)
         employee->SetText("T" + std::to_string(i), docbuild::Value(uint16_t(100 + i / 50)), i % 50, 0);
-    TestUi().ExpectMessage(CDuzazoreDoc::kMsgWriteFailed);
+    TestUi().ExpectMessage(CDuzazoreDoc::kMsgTooManyTexts);
     EXPECT_FALSE(doc.SaveFile(path));
     std::ifstream in(path);
     std::string kept;
     in >> kept;
     EXPECT_EQ(kept, "ancien");
+}
+
+// A file numbers its distinct texts in a signed 16-bit count: 32,766
+// besides the empty one. A document of that many is saved and read back
+// whole; one text more is refused with the count, the bound and the file,
+// and the file on the disk stays as it was.
+TEST_F(DocumentTest, TheTextBeyondWhatTheFileHoldsIsNamedWithTheCount)
+{
+    CDuzazoreDoc doc;
+    docbuild::AddSpecialItems(doc);
+    constexpr int kTexts = 32766;
+    for (int n = 100; n <= 100 + kTexts / 50; ++n)
+        docbuild::AddItem(doc, uint16_t(n), rub::kDonnee, rub::kModeAlpha, "Texte " + std::to_string(n));
+    CValueSet* employee = AddEmployee(doc, 1, "Muller", "Anne");
+    const auto addText = [employee](int i) {
+        employee->SetText("T" + std::to_string(i), docbuild::Value(uint16_t(100 + i / 50)), i % 50, 0);
+    };
+    for (int i = 0; i < kTexts - 2; ++i)  // with the surname and the first name
+        addText(i);
+    const std::string path = Path("textes.sal6");
+    doc.ChangePathName(path);
+    ASSERT_TRUE(doc.SaveFile(path));
+    CDuzazoreDoc read;
+    ASSERT_TRUE(read.LoadFile(path));
+    std::string last;
+    read.GetEmployees()->GetText(last, docbuild::Value(uint16_t(100 + (kTexts - 3) / 50)), (kTexts - 3) % 50,
+                                 0);
+    EXPECT_EQ(last, "T" + std::to_string(kTexts - 3));
+
+    const std::string saved = norvale::testing::ReadFileBytes(path);
+    addText(kTexts - 2);
+    TestUi().ExpectMessage(CDuzazoreDoc::kMsgTooManyTexts);
+    EXPECT_FALSE(doc.SaveFile(path + ".tmp"));
+    const std::string text = TestUi().Boxes().back().text;
+    EXPECT_NE(text.find(path + "\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("32767 textes diff\xE9rents"), std::string::npos) << text;
+    EXPECT_NE(text.find("au plus 32766"), std::string::npos) << text;
+    EXPECT_NE(text.find("Partagez les employ\xE9s"), std::string::npos) << text;
+    EXPECT_EQ(norvale::testing::ReadFileBytes(path), saved);
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
 }
 
 // A file that cannot be written says which folder refused it and why; one
@@ -737,7 +778,7 @@ TEST_F(DocumentTest, AWriteFailureNamesTheFolderAndWhy)
     CValueSet* employee = AddEmployee(doc, 1, "Muller", "Anne");
     for (int i = 0; i < texts; ++i)
         employee->SetText("T" + std::to_string(i), docbuild::Value(uint16_t(100 + i / 50)), i % 50, 0);
-    TestUi().ExpectMessage(41066);  // not whole, and no previous version
+    TestUi().ExpectMessage(CDuzazoreDoc::kMsgTooManyTexts);  // the cause, not a failure without one
     EXPECT_FALSE(doc.SaveFile(Path("nouveau.sal6")));
     EXPECT_FALSE(std::filesystem::exists(Path("nouveau.sal6")));
 }

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "duzazore/core/CNotesState.h"
+#include "duzazore/core/CStringPool.h"
 #include "duzazore/core/Formatting.h"
 #include "duzazore/document/CDocumentStorage.h"
 #include "duzazore/exchange/CComptaDuzazoreState.h"
@@ -531,6 +532,54 @@ TEST_F(SalaryImportTest, EmployeesBeyondWhatTheFileHoldsAreRefusedBeforeAnyIsCre
     EXPECT_NE(TestUi().Boxes().at(0).text.find("au plus 32767"), std::string::npos);
     EXPECT_EQ(doc->GetEmployeeCount(), 2);
     EXPECT_FALSE(doc->IsModified());
+}
+
+// A payroll file numbers its distinct texts in 16 bits, 32,766 besides the
+// empty one. An import whose names and telephones would pass that is refused
+// before any employee is created, with how many it would add to how many;
+// one that just fits is taken, and the file then holds every text, up to the
+// one more that its save refuses.
+TEST_F(SalaryImportTest, TextsBeyondWhatTheFileHoldsAreRefusedBeforeAnyEmployeeIsCreated)
+{
+    Define({kNumber, "NOMEMPLO1", kPhone});
+    // 20 new texts: Muller is held already, and "021 0" given twice is one.
+    std::string lines = "\tMuller\t021 0\n";
+    for (int i = 0; i < 10; ++i)
+        lines += "\tNom " + std::to_string(i) + "\t021 " + std::to_string(i) + "\n";
+    // The fixture's texts: the two employees' names and the group's.
+    constexpr int kFixtureTexts = 5;
+    constexpr int kHeld = int(CStringPool::kMaxStoredTexts) - 20;
+    for (int n = 100; n <= 100 + kHeld / 50; ++n)
+        AddItem(*doc, uint16_t(n), rub::kDonnee, rub::kModeAlpha, "Texte " + std::to_string(n));
+    for (int i = 0; i < kHeld - kFixtureTexts; ++i)
+        anne->SetText("T" + std::to_string(i), Value(uint16_t(100 + i / 50)), i % 50, 0);
+    // The command on the file, its closing message expected by expect.
+    const auto run = [this](const std::string& name, const std::string& file,
+                            const std::function<void()>& expect) {
+        TestUi().ExpectDialog(CImportDuzazoreState::kTemplate, platform::kOk, [&](platform::DialogState& s) {
+            dynamic_cast<CImportDuzazoreState&>(s).m_path = WriteText(name, file);
+        });
+        expect();
+        ImportDuzazore(*doc);
+        EXPECT_TRUE(TestUi().Verify());
+        return TestUi().Boxes().back().text;
+    };
+
+    const std::string refused =
+        run("one-more.txt", lines + "\tNom 10\t021 0\n", [] { TestUi().ExpectMessage(47910); });
+    EXPECT_NE(refused.find("ajouterait 21 textes diff\xE9rents"), std::string::npos) << refused;
+    EXPECT_NE(refused.find("aux 32746 que ce fichier"), std::string::npos) << refused;
+    EXPECT_NE(refused.find("au plus 32766"), std::string::npos) << refused;
+    EXPECT_EQ(doc->GetEmployeeCount(), 2);
+    EXPECT_FALSE(doc->IsModified());
+
+    run("fits.txt", lines, [] { TestUi().ExpectMessageText("11 employ\xE9s ont \xE9t\xE9 import\xE9s."); });
+    EXPECT_EQ(doc->GetEmployeeCount(), 13);
+    const std::string path = norvale::testing::TestRoot() + "/Salaires.sal6";
+    EXPECT_TRUE(doc->SaveFile(path));
+    anne->SetText("021 99", Value(kPhoneItem), -1, 0);
+    TestUi().ExpectMessage(CDuzazoreDoc::kMsgTooManyTexts);
+    EXPECT_FALSE(doc->SaveFile(path));
 }
 
 TEST_F(SalaryImportTest, UnknownEmployeeOfASalaryFileIsNamedWithItsLineInTheFile)
