@@ -525,6 +525,7 @@ bool CPostingEngine::WriteState(bool whole, int32_t next)
     // Every file goes to its twin first; the twins replace the files only
     // when all of them were written.
     std::vector<FileText> files;
+    std::vector<std::string> written;
     if (whole) {
         for (int i = 0; i < kSlotCount; ++i) {
             const CTargetSlot& s = m_slots[size_t(i)];
@@ -537,6 +538,7 @@ bool CPostingEngine::WriteState(bool whole, int32_t next)
                 return false;
             }
             files.push_back(TargetFile(i, next));
+            written.push_back(s.exchangeName);
         }
     }
     files.push_back({m_exchangePath, MainFileText(next)});
@@ -549,7 +551,13 @@ bool CPostingEngine::WriteState(bool whole, int32_t next)
             files.push_back({index, IndexText(i, ReadTextFile(index).value_or(std::string()))});
         }
     }
-    return WriteFiles(files);
+    if (!WriteFiles(files))
+        return false;
+    // The per-target files written hold what this operation holds: its
+    // next write (the posting after the open asked for the accounting file)
+    // writes them again.
+    m_targetsRead.insert(written.begin(), written.end());
+    return true;
 }
 
 void CPostingEngine::RemoveLeftoverTwins() const

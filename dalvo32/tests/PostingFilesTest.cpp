@@ -1005,6 +1005,13 @@ TEST_F(PostingFilesTest, AmountsOfAnEarlierVersionAreWrittenInThisVersionsForm)
     EXPECT_EQ(entry->amountText, "6'000.00");
 }
 
+// The test runs in a folder of its own as the program's current folder.
+struct InCurrentFolder {
+    explicit InCurrentFolder(const std::string& folder) { std::filesystem::current_path(folder); }
+    ~InCurrentFolder() { std::filesystem::current_path(before); }
+    std::string before = std::filesystem::current_path();
+};
+
 // A per-target file lives beside the main file. A main file of an earlier
 // version written on another system may name it with a drive or a network
 // name (the folder reached by another name there): it is the file of that
@@ -1012,11 +1019,7 @@ TEST_F(PostingFilesTest, AmountsOfAnEarlierVersionAreWrittenInThisVersionsForm)
 TEST_F(PostingFilesTest, APerTargetNameOfAnotherSystemIsTheFileBesideTheMainFile)
 {
     const std::string current = norvale::testing::MakeTestFolder("current");
-    struct CurrentFolder {
-        std::string before = std::filesystem::current_path();
-        ~CurrentFolder() { std::filesystem::current_path(before); }
-    } back;
-    std::filesystem::current_path(current);
+    const InCurrentFolder in(current);
     const std::string perTarget = "Salaires 2024 (01-01-2024 ~ 31-12-2024).ecs";
     for (const std::string& name : {"S:\\Paie\\" + perTarget, "\\\\serveur\\paie\\" + perTarget,
                                     "\\Paie\\" + perTarget, "S:" + perTarget}) {
@@ -1045,6 +1048,28 @@ TEST_F(PostingFilesTest, APerTargetNameOfAnotherSystemIsTheFileBesideTheMainFile
         EXPECT_EQ(dalvo.File(document, 2, &last), 0);
         EXPECT_EQ(dalvo.Engine().Slot(0).exchangeName, folder + "/" + perTarget);
     }
+}
+
+// An accounting file moved away (its index stays) is asked for when the
+// document's files open; the file chosen takes the posting of that same
+// operation, beside the per-target file the open wrote for it.
+TEST_F(PostingFilesTest, ThePostingAfterTheOpenAskedForTheAccountingFileIsWritten)
+{
+    mkdir((folder + "/ancienne").c_str(), 0700);
+    WriteFileBytes(folder + "/ancienne/Compta 2024.ecc", Lines({"#DALVO\t9.1 \tECC", "", "", "#END"}));
+    WriteFileBytes(folder + "/Salaires 2024.ecs",
+                   Lines({"#DALVO\t9.1 \tECS", "", "#NEXT\t0", "#VALID\t0", "",
+                          "#OUTFILE\t1; 01.01.2024; 31.12.2024; \"ancienne/Compta 2024.cre\"; 5; 0", "",
+                          "#UNIQUE\t1", "", "", "#END"}));
+    TestUi().ExpectDialog(CComptaFileState::kTemplate, platform::kOk, [&](platform::DialogState& s) {
+        dynamic_cast<CComptaFileState&>(s).file = folder + "/compta/Compta 2024.cre";
+    });
+    uint32_t last = 0;
+    EXPECT_EQ(Post(last, "100"), 1u);
+    EXPECT_TRUE(TestUi().Verify());
+    EXPECT_NE(ReadFileBytes(folder + "/Salaires 2024 (01-01-2024 ~ 31-12-2024).ecs").find("#ECC\t1; 1; "),
+              std::string::npos);
+    EXPECT_NE(ReadFileBytes(folder + "/compta/Compta 2024.ecc").find("#ECS\t1; "), std::string::npos);
 }
 
 // The index lock is a plain file made in the accounting folder: a link at
