@@ -241,6 +241,8 @@ namespace {
 
 bool CPostingEngine::TryLockIndex(const std::string& index)
 {
+    if (ForeignPath(index))
+        return false;
     if (m_indexLocks.count(index) != 0)
         return true;
     std::shared_ptr<platform::FileLock> lock = IndexLock(index, platform::FileLock::Wait::No, 0);
@@ -257,7 +259,10 @@ bool CPostingEngine::LockIndex(int slotIndex)
     // rewrites the index from the text the other left.
     const CTargetSlot& s = m_slots[size_t(slotIndex)];
     const std::string index = IndexPath(s);
-    if (m_indexLocks.count(index) != 0)
+    // An accounting file named by another system's path is no file here:
+    // the clerk is asked for it before anything is written, and no lock is
+    // made in the program's current folder.
+    if (ForeignPath(index) || m_indexLocks.count(index) != 0)
         return true;
     std::shared_ptr<platform::FileLock> lock =
         IndexLock(index, platform::FileLock::Wait::Bounded, s_lockWait);

@@ -1072,6 +1072,43 @@ TEST_F(PostingFilesTest, ThePostingAfterTheOpenAskedForTheAccountingFileIsWritte
     EXPECT_NE(ReadFileBytes(folder + "/compta/Compta 2024.ecc").find("#ECS\t1; "), std::string::npos);
 }
 
+// An accounting file named with another system's drive is no file here: the
+// clerk is asked for it, nothing is made in the current folder, and the
+// file chosen takes the postings.
+TEST_F(PostingFilesTest, AnAccountingFileOfAnotherSystemIsAskedForAndNothingIsMadeInTheCurrentFolder)
+{
+    const std::string current = norvale::testing::MakeTestFolder("current");
+    const InCurrentFolder in(current);
+    WriteFileBytes(folder + "/Salaires 2024.ecs",
+                   Lines({"#DALVO\t9.1 \tECS", "", "#NEXT\t0", "#VALID\t0", "",
+                          "#OUTFILE\t1; 01.01.2024; 31.12.2024; \"S:\\Compta\\Compta 2024.cre\"; 5; 0", "",
+                          "#UNIQUE\t1", "", "", "#END"}));
+    std::string whileAsked;
+    TestUi().ExpectDialog(CComptaFileState::kTemplate, platform::kCancel,
+                          [&](platform::DialogState&) { whileAsked = FolderListing(current); });
+    {
+        CDalvo32 dalvo;
+        uint32_t last = 0;
+        EXPECT_EQ(dalvo.File(document, 2, &last), kCancelled);
+        EXPECT_EQ(FolderListing(current), "");
+    }
+    EXPECT_TRUE(TestUi().Verify());
+    EXPECT_EQ(whileAsked, "");
+
+    TestUi().ExpectDialog(CComptaFileState::kTemplate, platform::kOk, [&](platform::DialogState& s) {
+        whileAsked = FolderListing(current);
+        dynamic_cast<CComptaFileState&>(s).file = folder + "/compta/Compta 2024.cre";
+    });
+    uint32_t last = 0;
+    EXPECT_EQ(Post(last, "100"), 1u);
+    EXPECT_TRUE(TestUi().Verify());
+    EXPECT_EQ(whileAsked, "");
+    EXPECT_EQ(FolderListing(current), "");
+    EXPECT_NE(ReadFileBytes(folder + "/Salaires 2024.ecs").find("\"compta/Compta 2024.cre\""),
+              std::string::npos);
+    EXPECT_NE(ReadFileBytes(folder + "/compta/Compta 2024.ecc").find("#ECS\t1; "), std::string::npos);
+}
+
 // The index lock is a plain file made in the accounting folder: a link at
 // its name (which would make its target) or a name that cannot be made is a
 // file failure, not another program posting.
