@@ -28,6 +28,7 @@ namespace {
 
 using namespace rub;
 using formcells::Cell;
+using formcells::SlotOf;
 
 class ExitDayFormTest : public PayrollStateTest {
 protected:
@@ -51,20 +52,6 @@ protected:
         int32_t n = 0;
         DateToDayNumber(2027, month, day, n);
         return Fract64(n);
-    }
-    // Selects the tab that lists the label and answers its slot; -1 for none.
-    static int SlotOf(CDataSheetDlg& dialog, const QString& label)
-    {
-        auto* tabs = dialog.findChild<QTabBar*>("1216");
-        for (int tab = 0; tabs != nullptr && tab < tabs->count(); ++tab) {
-            tabs->setCurrentIndex(tab);
-            for (int slot = 0; slot < CDataSheet::kMaxSlots; ++slot) {
-                const QLabel* shown = Cell<QLabel>(dialog, slot, 1);
-                if (shown != nullptr && shown->isVisible() && shown->text().startsWith(label))
-                    return slot;
-            }
-        }
-        return -1;
     }
     // The text of the value box at the position of the row named by label.
     static std::string Shown(CDataSheetDlg& dialog, const QString& label, int position)

@@ -37,6 +37,7 @@ namespace {
 
 using namespace rub;
 using formcells::Cell;
+using formcells::SlotOf;
 
 constexpr int kJuly = 6;
 constexpr int kSeptember = 8;
@@ -116,20 +117,6 @@ protected:
             EXPECT_EQ(dialog.result(), QDialog::Accepted);
         });
         CDataFormCommands(*doc, nullptr, false).OnEmployeeData(false);
-    }
-    // Selects the tab that lists the label and answers its slot; -1 for none.
-    static int SlotOf(CDataSheetDlg& dialog, const QString& label)
-    {
-        auto* tabs = dialog.findChild<QTabBar*>("1216");
-        for (int tab = 0; tabs != nullptr && tab < tabs->count(); ++tab) {
-            tabs->setCurrentIndex(tab);
-            for (int slot = 0; slot < CDataSheet::kMaxSlots; ++slot) {
-                const QLabel* shown = Cell<QLabel>(dialog, slot, 1);
-                if (shown != nullptr && shown->isVisible() && shown->text().startsWith(label))
-                    return slot;
-            }
-        }
-        return -1;
     }
     static void TypeOver(QLineEdit* field, const QString& text)
     {
