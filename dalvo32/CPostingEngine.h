@@ -375,6 +375,9 @@ private:
     // Message 1005 naming the damaged file (and its line when known);
     // status and result kFileFailure.
     int Damaged(const std::string& path, int line = 0);
+    // Message 2035 naming the accounting file's folder that does not exist;
+    // status and result kFileFailure.
+    int FolderMissing(const std::string& folder);
     // Holds the lock of the slot's accounting index for the rest of the
     // operation; false when another program holds it past the wait (message
     // 2030) or the lock file is no plain file of its own (message 1005).
@@ -396,6 +399,9 @@ private:
     static int s_lockWait;
 
     int m_status = kNothingNew;
+    // The failure in m_status was told with its cause: the end of the
+    // operation does not tell it again without one.
+    bool m_failureTold = false;
     int m_kind = 0;
     int32_t m_entriesWritten = 0;
     int32_t m_nextSeries = 1;

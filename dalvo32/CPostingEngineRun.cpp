@@ -37,6 +37,7 @@ namespace {
     constexpr int kNewTarget = 2010;
     constexpr int kEntriesWaitForFile = 2031;
     constexpr int kDamagedLine = 1021;
+    constexpr int kFolderMissing = 2035;
 
     bool IsEntryError(int status)
     {
@@ -146,6 +147,10 @@ int CPostingEngine::FindFile(int slotIndex, Day date, int messageId, bool fileMi
         app.Message(kFileError, {}, platform::Buttons::Ok, platform::Icon::Error);
         return kFileFailure;
     }
+    // Entries cannot wait for a file whose folder is not there: its index
+    // lives beside it.
+    if (missing && !FileExists(FolderOf(name)))
+        return FolderMissing(FolderOf(name));
     if (missing && !m_quiet)
         app.Message(kEntriesWaitForFile, {platform::Utf8ToCp1252(FileNamePart(name))}, platform::Buttons::Ok,
                     platform::Icon::Information);
@@ -267,14 +272,19 @@ bool CPostingEngine::LockIndex(int slotIndex)
     std::shared_ptr<platform::FileLock> lock =
         IndexLock(index, platform::FileLock::Wait::Bounded, s_lockWait);
     if (!lock->IsLocked() && !lock->Busy()) {
-        // A link or a file that cannot be made at the lock's name.
-        Damaged(index + ".lock");
+        // The folder gone since, or a link or a file that cannot be made at
+        // the lock's name.
+        if (!FileExists(FolderOf(index)))
+            FolderMissing(FolderOf(index));
+        else
+            Damaged(index + ".lock");
         return false;
     }
     if (!lock->IsLocked()) {
         CDalvoContext::Get().Message(kIndexInUse, {platform::Utf8ToCp1252(FolderOf(index))},
                                      platform::Buttons::Ok, platform::Icon::Warning);
         m_status = kFileFailure;
+        m_failureTold = true;
         return false;
     }
     HeldLocks()[index] = lock;
@@ -380,6 +390,7 @@ int CPostingEngine::File(const std::string& path, int kind, int32_t* last)
     m_hasVat = m_hasCurrency = m_hasAnalytic = m_hasPeriod = false;
     m_kind = kind & 15;
     m_status = kFileError;
+    m_failureTold = false;
     CDllString debug;
     GetRegistryKey("HKLM,Software\\Norvale,DebugDALVO", debug);
     m_explicitMultiples = debug.str() != "OFF";
@@ -636,6 +647,19 @@ int CPostingEngine::Damaged(const std::string& path, int line)
     box.icon = platform::Icon::Error;
     platform::Ui().ShowMessageBox(box);
     m_status = kFileFailure;
+    m_failureTold = true;
+    return kFileFailure;
+}
+
+int CPostingEngine::FolderMissing(const std::string& folder)
+{
+    std::string shown = folder;
+    if (shown.size() > 1 && (shown.back() == '/' || shown.back() == '\\'))
+        shown.pop_back();
+    CDalvoContext::Get().Message(kFolderMissing, {platform::Utf8ToCp1252(shown)}, platform::Buttons::Ok,
+                                 platform::Icon::Error);
+    m_status = kFileFailure;
+    m_failureTold = true;
     return kFileFailure;
 }
 
@@ -745,7 +769,8 @@ int CPostingEngine::Check(int32_t& last, Day date)
     platform::Ui().SetBusyCursor(false);
     CDalvoContext& app = CDalvoContext::Get();
     if (m_status == kFileFailure) {
-        app.Message(kFileError, {}, platform::Buttons::Ok, platform::Icon::Error);
+        if (!m_failureTold)
+            app.Message(kFileError, {}, platform::Buttons::Ok, platform::Icon::Error);
         return kFileFailure;
     }
     if (IsEntryError(m_status)) {

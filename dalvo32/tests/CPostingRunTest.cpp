@@ -408,6 +408,37 @@ TEST_F(CPostingRunTest, APostingThatDoesNotEndRecordsNothing)
     EXPECT_EQ(Post(last, "100"), 1u);
 }
 
+// An accounting file chosen in a folder that does not exist, the clerk
+// going on with the name: one message names the folder, nothing is posted
+// or recorded, and the next posting asks again.
+TEST_F(CPostingRunTest, AnAccountingFileInAFolderThatDoesNotExistNamesTheFolder)
+{
+    const std::string absent = folder + "/absent";
+    const std::string before = norvale::testing::FolderListing(folder);
+    {
+        CDalvo32 dalvo;
+        ASSERT_EQ(dalvo.File(document, 2, nullptr), 0);
+        TestUi().ExpectDialog(CComptaFileState::kTemplate, platform::kOk, [&](platform::DialogState& s) {
+            dynamic_cast<CComptaFileState&>(s).file = absent + "/Compta 2024.cre";
+        });
+        TestUi().ExpectDialog(CComptaFileState::kTemplate, platform::kOk, [](platform::DialogState& s) {
+            dynamic_cast<CComptaFileState&>(s).continueMissing = true;
+        });
+        TestUi().ExpectMessage(2035);
+        EXPECT_EQ(dalvo.Write(D(31, 1, 2024), "5000", "1020", "S", "x", "100", 0, 0, nullptr, 0), 0);
+        uint32_t last = 0;
+        EXPECT_NE(dalvo.Check(last, D(31, 1, 2024)), 0);
+    }
+    EXPECT_TRUE(TestUi().Verify());
+    const std::vector<platform::MessageBoxRequest> boxes = TestUi().Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.find("\n" + absent + "\n"), std::string::npos) << boxes[0].text;
+    EXPECT_NE(boxes[0].text.find("n'existe pas"), std::string::npos) << boxes[0].text;
+    EXPECT_EQ(norvale::testing::FolderListing(folder), before);
+    uint32_t last = 0;
+    EXPECT_EQ(Post(last, "100"), 1u);
+}
+
 // A main file that recorded an accounting file without its period (as a
 // failed first posting once did) still posts: the file is asked about with
 // the entry date, and the period given names its per-target file.

@@ -939,7 +939,7 @@ TEST_F(PostingFilesTest, TwoProgramsTakeTurnsOnOneIndex)
     ASSERT_EQ(read(ready[0], &ok, 1), 1);
     ASSERT_EQ(ok, 'y');
     // Another document posting into the same accounting file meanwhile is
-    // told which folder is busy, and posts nothing.
+    // told which folder is busy, once, and posts nothing.
     document = folder + "/Autre.sal6";
     {
         CDalvo32 second;
@@ -949,7 +949,6 @@ TEST_F(PostingFilesTest, TwoProgramsTakeTurnsOnOneIndex)
         });
         TestUi().ExpectMessageText(folder + "/compta/");
         second.Write(D(31, 1, 2024), "5000", "1020", "S", "x", "1", 0, 0, nullptr, 0);
-        TestUi().ExpectMessage(1005);
         uint32_t none = 0;
         EXPECT_EQ(second.Check(none, D(31, 1, 2024)), 1);
         EXPECT_EQ(ReadFileBytes(index), before);
