@@ -629,7 +629,7 @@ void CValueSet::InvalidatePeriod(int period, FieldId changedField, bool ignoreLo
     if (!ignoreLock) {
         Fract64 lock;
         GetValue(lock, SpecialFieldId(kSpecialSalaryLock), period, 0);
-        if (!CDataBlock::IsEmpty(lock) && lock == Fract64(1))
+        if (!CDataBlock::IsEmpty(lock) && lock >= Fract64(kLockBlocked))
             return;
     }
     for (auto& value : m_values) {

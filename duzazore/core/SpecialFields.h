@@ -51,4 +51,12 @@ enum SpecialNumber : int {
     kSpecialCumulatedPeriod = 53,   // "Cumulé pour mois x"
 };
 
+// The values of a salary's lock (kSpecialSalaryLock) by what blocked it: any
+// value of at least 1 blocks. 1 is the month blocked by the clerk, the
+// posting, or a file that did not keep the cause; a later salary confirmed
+// in its form blocks the one before it with its own value, so that the
+// program can name that cause.
+constexpr int kLockBlocked = 1;
+constexpr int kLockByLaterSalary = 2;
+
 }  // namespace rub

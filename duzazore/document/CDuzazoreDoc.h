@@ -153,7 +153,7 @@ public:
     void RecalculateAllSalaries();
     // An employee's salaries made from the period on computed again with the
     // employee's changed data, blocked ones left as they are, each with the
-    // company and the group up to date for it and with the change report.
+    // company and the group up to date for it; their changes show in one window.
     void RemakeSalaries(CValueSet& employee, int first);
     // The month's salaries: the company and the groups are brought up to
     // date for the global values and the period; then every employee of the
@@ -350,9 +350,11 @@ public:
     // What may be done with an employee's salary of a period: changed,
     // only looked at (blocked), or looked at until its posting is undone.
     // Why a salary can only be looked at: the month was blocked, a later
-    // salary of the employee was made since (making a month's salary blocks
-    // the previous one), or it was posted.
-    enum class SalaryLock { kOpen, kBlocked, kFollowed, kPosted };
+    // salary of the employee was confirmed in its form since (which blocks
+    // the previous one), blocked for a cause the file does not tell (the
+    // month blocked while later salaries exist, or a file of an older
+    // version), or it was posted.
+    enum class SalaryLock { kOpen, kBlocked, kFollowed, kLocked, kPosted };
     SalaryLock GetSalaryLock(int index, int period) const;
     // The first period after this one in which the employee has a salary; -1 none.
     int GetNextSalaryPeriod(int index, int period) const;

@@ -62,9 +62,15 @@ CDuzazoreDoc::SalaryLock CDuzazoreDoc::GetSalaryLock(int index, int period) cons
         return SalaryLock::kOpen;
     if (AtLeastOne(OwnSpecial(*set, rub::kSpecialPosted, period)))
         return SalaryLock::kPosted;
-    if (!AtLeastOne(OwnSpecial(*set, rub::kSpecialSalaryLock, period)))
+    const Fract64 lock = OwnSpecial(*set, rub::kSpecialSalaryLock, period);
+    if (!AtLeastOne(lock))
         return SalaryLock::kOpen;
-    return GetNextSalaryPeriod(index, period) >= 0 ? SalaryLock::kFollowed : SalaryLock::kBlocked;
+    // The cause is named only where the lock's value and the salaries after
+    // it agree on it.
+    const bool followed = GetNextSalaryPeriod(index, period) >= 0;
+    if (lock >= Fract64(rub::kLockByLaterSalary))
+        return followed ? SalaryLock::kFollowed : SalaryLock::kLocked;
+    return followed ? SalaryLock::kLocked : SalaryLock::kBlocked;
 }
 
 int CDuzazoreDoc::GetNextSalaryPeriod(int index, int period) const

@@ -28,6 +28,8 @@ constexpr int kMsgPostedSalary = 22890001;
 constexpr int kMsgLockedSalary = 22890002;
 // "Le salaire de %1 pour %2 est bloqué depuis que le salaire de %3 a été fait ..."
 constexpr int kMsgFollowedSalary = 47602;
+// "Le salaire de %1 pour %2 est bloqué.\nVous pouvez le consulter, ..." (cause not known)
+constexpr int kMsgBlockedSalary = 47640;
 // "Aucun salaire fait pour %1, faute de valeur à payer : %2"
 constexpr int kMsgNoSalaryMade = 462;
 // "%1 : le sexe de ces employés n'est pas choisi ... âge de référence ..."
@@ -298,11 +300,15 @@ void CDataFormCommands::OnSalaireDuMois()
     if (Run(sheet) && sheet.m_okEnabled) {
         employee->CopyFrom(copy, false);
         if (blockAgain)
-            employee->SetValue(Fract64(1), SpecialFieldId(kSpecialSalaryLock), period, 0);
-        // Making a month's salary blocks the employee's previous salary.
+            employee->SetValue(lock, SpecialFieldId(kSpecialSalaryLock), period, 0);
+        // Making a month's salary blocks the employee's previous salary; one
+        // blocked already keeps the cause it has.
         for (int earlier = period - 1; earlier >= 0; --earlier) {
             if (employee->HasSalary(earlier)) {
-                employee->SetValue(Fract64(1), SpecialFieldId(kSpecialSalaryLock), earlier, 0);
+                const Fract64 earlierLock = ValueOf(*employee, kSpecialSalaryLock, earlier);
+                if (earlierLock.IsNaN() || earlierLock == Fract64(0))
+                    employee->SetValue(Fract64(kLockByLaterSalary), SpecialFieldId(kSpecialSalaryLock),
+                                       earlier, 0);
                 break;
             }
         }
@@ -323,6 +329,8 @@ void CDataFormCommands::TellWhyLocked(const CValueSet& employee, const CValueSet
         message = kMsgPostedSalary;
     else if (lock == CDuzazoreDoc::SalaryLock::kFollowed)
         message = kMsgFollowedSalary;
+    else if (lock == CDuzazoreDoc::SalaryLock::kLocked)
+        message = kMsgBlockedSalary;
     platform::MessageBoxNumber(LangActiveTable(), message,
                                {m_document.FormatEmployeeName(&employee), m_document.GetPeriodName(period),
                                 later >= 0 ? m_document.GetPeriodName(later) : std::string()},

@@ -39,6 +39,7 @@ namespace {
 constexpr unsigned kStrEnteredMark = 40214;  // "* : valeur saisie..."
 constexpr unsigned kStrBlocked = 40215;      // "Salaire bloqué : les salaires du mois ont été bloqués..."
 constexpr unsigned kStrFollowed = 47603;     // "Salaire bloqué depuis que le salaire de %1 a été fait..."
+constexpr unsigned kStrLocked = 47641;       // "Salaire bloqué : il peut être consulté..."
 constexpr unsigned kStrPosted = 40216;       // "Salaire comptabilisé : ..."
 
 }  // namespace
@@ -64,6 +65,8 @@ QVariant CGeneralTableModel::data(const QModelIndex& index, int role) const
             tips << platformui::ToQt(LangString(kStrPosted));
         else if (lock == CDuzazoreDoc::SalaryLock::kBlocked)
             tips << platformui::ToQt(LangString(kStrBlocked));
+        else if (lock == CDuzazoreDoc::SalaryLock::kLocked)
+            tips << platformui::ToQt(LangString(kStrLocked));
         else if (lock == CDuzazoreDoc::SalaryLock::kFollowed)
             tips << platformui::ToQt(platform::FillArguments(
                 LangString(kStrFollowed),

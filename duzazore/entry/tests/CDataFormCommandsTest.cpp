@@ -43,7 +43,7 @@ protected:
     }
     bool Locked(int period) const
     {
-        return Value(anne, SpecialFieldId(kSpecialSalaryLock), period) == Fract64(1);
+        return Value(anne, SpecialFieldId(kSpecialSalaryLock), period) >= Fract64(kLockBlocked);
     }
     // Announces the form; script plays the user's part.
     void ExpectForm(int answer, std::function<void(CDataSheet&)> script)
@@ -74,6 +74,8 @@ TEST_F(DataFormCommandsTest, ConfirmedSalaryBlocksThePreviousOneOnly)
     EXPECT_FALSE(Locked(0));
     EXPECT_FALSE(Locked(2));
     EXPECT_TRUE(doc->IsModified());
+    // Its lock says what blocked it.
+    EXPECT_EQ(Value(anne, SpecialFieldId(kSpecialSalaryLock), 1), Fract64(kLockByLaterSalary));
 }
 
 TEST_F(DataFormCommandsTest, RecalculatedSalaryReportsItsChangesBeforeTheForm)

@@ -17,7 +17,9 @@
 #include "duzazore/app/ui/CMainFrame.h"
 #include "duzazore/app/ui/tests/JanuaryPayroll.h"
 #include "duzazore/app/ui/tests/ModelFileTest.h"
+#include "duzazore/entry/CDataFormCommands.h"
 #include "duzazore/entry/CDataSheet.h"
+#include "duzazore/entry/CFaireTousState.h"
 #include "duzazore/entry/ui/CDataSheetDlg.h"
 
 namespace {
@@ -26,6 +28,9 @@ constexpr int kLockMonth = 32854;
 constexpr int kMsgLockMonth = 42162;
 constexpr int kMsgLockedSalary = 22890002;
 constexpr int kMsgPostedSalary = 22890001;
+constexpr int kMsgFollowedSalary = 47602;
+constexpr int kMsgBlockedSalary = 47640;
+constexpr int kNoSexList = 47503;
 
 void Grab(QWidget& window, const char* name)
 {
@@ -147,6 +152,62 @@ TEST_F(LockedSalaryTest, ALockedSalarySaysWhyItIsLocked)
     scripted.ExpectMessageText("les salaires de F\xE9vrier ont \xE9t\xE9 bloqu\xE9s");
     scripted.ExpectDialog(CDataSheet::kTemplate, platform::kCancel);
     Scripted(scripted, [&] { open(0, 1); });
+    doc.SetModifiedFlag(0);
+}
+
+// January blocked by the clerk, then February made for everyone at once
+// ("Fait tous les salaires du mois" blocks no salary): January says it is
+// blocked, and does not give February's salary as the cause.
+TEST_F(LockedSalaryTest, AMonthBlockedBeforeTheNextIsMadeForAllNamesNoLaterSalary)
+{
+    ASSERT_TRUE(m_app.InitInstance({januarypay::SavedJanuaryFile("later.sal6")}));
+    CMainFrame* main = m_app.MainFrame();
+    main->resize(1000, 500);
+    CDuzazoreDoc& doc = main->ActiveFrame()->GetDocument();
+    CDuzazoreView* table = main->ActiveFrame()->GetDuzazoreView();
+    const auto choose = [&](int row, int column) {
+        const QRect cell = table->visualRect(table->model()->index(row, column));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+    };
+    platform::ScriptedUi scripted;
+    scripted.ExpectMessage(kMsgLockMonth, platform::kYes);
+    Scripted(scripted, [&] {
+        choose(0, 0);
+        ASSERT_TRUE(main->Execute(kLockMonth));
+    });
+    scripted.ExpectDialog(CFaireTousState::kTemplate, platform::kOk);
+    scripted.ExpectTextWindow(kNoSexList);  // the file's employees have none
+    Scripted(scripted, [&] {
+        choose(0, 1);
+        ASSERT_TRUE(main->Execute(CDataFormCommands::kAllSalaries));
+    });
+    ASSERT_TRUE(doc.GetEmployee(0)->HasSalary(1));
+    const QString tip = table->model()->index(0, 0).data(Qt::ToolTipRole).toString();
+    EXPECT_TRUE(tip.contains(QString::fromUtf8("Salaire bloqué"))) << tip.toStdString();
+    EXPECT_FALSE(tip.contains(QString::fromUtf8("Février"))) << tip.toStdString();
+    scripted.ExpectMessage(kMsgBlockedSalary);
+    scripted.ExpectDialog(CDataSheet::kTemplate, platform::kCancel);
+    Scripted(scripted, [&] {
+        choose(0, 0);
+        QTest::keyClick(table, Qt::Key_Return);
+    });
+    EXPECT_EQ(scripted.Boxes().back().text.find("F\xE9vrier"), std::string::npos)
+        << scripted.Boxes().back().text;
+
+    // February's salary confirmed in its form blocks January with February
+    // as the cause, once January's lock by the clerk is lifted.
+    ASSERT_GT(doc.UnlockMonth(0, false), 0);
+    scripted.ExpectDialog(CDataSheet::kTemplate, platform::kOk);
+    Scripted(scripted, [&] {
+        choose(0, 1);
+        QTest::keyClick(table, Qt::Key_Return);
+    });
+    scripted.ExpectMessage(kMsgFollowedSalary);
+    scripted.ExpectDialog(CDataSheet::kTemplate, platform::kCancel);
+    Scripted(scripted, [&] {
+        choose(0, 0);
+        QTest::keyClick(table, Qt::Key_Return);
+    });
     doc.SetModifiedFlag(0);
 }
 
