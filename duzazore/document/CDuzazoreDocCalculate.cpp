@@ -108,6 +108,7 @@ void CDuzazoreDoc::RecalculateAllSalaries()
 
 void CDuzazoreDoc::RemakeSalaries(CValueSet& employee, int first)
 {
+    const CSalaryChangeReport::Batch oneWindow;
     for (int period = std::max(first, 0); period < CValueSet::kPeriods; ++period) {
         if (!employee.HasSalary(period))
             continue;

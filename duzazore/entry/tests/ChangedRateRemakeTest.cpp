@@ -17,6 +17,7 @@
 #include "duzazore/document/tests/PayrollStateTest.h"
 #include "duzazore/entry/CDataFormCommands.h"
 #include "duzazore/entry/CDataSheet.h"
+#include "duzazore/entry/CEmplDataChoiceState.h"
 #include "platform/SpecialFolders.h"
 #include "testsupport/TestUi.h"
 
@@ -26,6 +27,7 @@ using namespace rub;
 
 constexpr int kRateJanuary = 0;
 constexpr int kMsgRemakeMonths = 47305;
+constexpr int kMsgNoBirthDate = 41341;
 
 // Five monthly salaries of 1,000, 1,500, 2,000, 2,000 and 2,500 (9,000.00),
 // no pension fund: each pays its salary less AVS 5.3 % and AC 1.1 %,
@@ -135,6 +137,56 @@ TEST_F(ChangedRateRemakeTest, TheMonthsMadeWithTheOldRateAreNamedAndMadeAgain)
     EXPECT_TRUE(employees[0]->IsSalaryStale(kRateJanuary));
     for (size_t i = 1; i < employees.size(); ++i)
         EXPECT_FALSE(employees[i]->IsSalaryStale(kRateJanuary)) << i;
+}
+
+// A raise typed in the employee's data opened from July, once July to
+// December are made: 1,500 becomes 1,600, and each of the six salaries pays
+// 1,600 x 93.6 % = 1,497.60 instead of 1,404.00. The six salaries made again
+// show in one window, as after a changed rate.
+TEST_F(ChangedRateRemakeTest, ARaiseFromJulyShowsTheSalariesMadeAgainInOneWindow)
+{
+    constexpr int kJuly = 6;
+    int32_t payday = 0;
+    ASSERT_EQ(DateToDayNumber(2028, 7, 25, payday), 0);
+    for (int period = kJuly; period < 12; ++period)
+        ASSERT_EQ(doc.MakeMonthSalaries(period, -1, payday), 5);
+    CValueSet& raised = *employees[1];
+    const auto paid = [&](int period) {
+        Fract64 value;
+        raised.GetValue(value, Field("XHBO4TKI"), period, 0);
+        return value;
+    };
+    ASSERT_EQ(paid(kJuly), Fract64(1404));
+    doc.SetCurrentEmployeePeriod(doc.GetEmployeeIndex(&raised), kJuly);
+    std::vector<CSalaryChangeReport::Changes> shown;
+    CSalaryChangeReport::Instance().SetViewer(
+        [&](const CSalaryChangeReport::Changes& c) { shown.push_back(c); });
+    auto& ui = norvale::testing::TestUi();
+    ui.ExpectDialog(CEmplDataChoiceState::kTemplate, platform::kOk);
+    ui.ExpectDialog(CDataSheet::kTemplate, platform::kOk, [this, &ui](platform::DialogState& s) {
+        auto& sheet = dynamic_cast<CDataSheet&>(s);
+        sheet.GetCurrentSet()->SetValue(Fract64(1), SpecialFieldId(kSpecialSex), -1, 0);
+        sheet.GetCurrentSet()->SetValue(Fract64(1600), Field("SALMENSD"), -1, 0);
+        // Kept without a birth date, as the other salaries were made.
+        ui.ExpectMessage(kMsgNoBirthDate, platform::kYes);
+        EXPECT_TRUE(sheet.OnOK());
+    });
+    CDataFormCommands(doc, nullptr, false).OnEmployeeData(false);
+    EXPECT_TRUE(ui.Verify());
+    CSalaryChangeReport::Instance().Reset();
+    ASSERT_EQ(shown.size(), 1u);
+    std::vector<std::string> named;
+    for (const CSalaryChangeReport::Row& row : CSalaryChangeReport::Rows(shown[0].text)) {
+        if (row.columns[2].empty() && row.columns[3].empty())
+            named.push_back(row.columns[1]);
+    }
+    std::vector<std::string> expected;
+    for (int period = kJuly; period < 12; ++period) {
+        expected.push_back("EMPLOYE 1500, " + doc.GetPeriodName(period));
+        EXPECT_EQ(paid(period), Fract64(149760, 2)) << period;
+    }
+    EXPECT_EQ(named, expected);
+    EXPECT_EQ(paid(kRateJanuary), Fract64(1404));
 }
 
 // "Non": the salaries stay as they were made, each marked for the payment
