@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QListWidget>
+#include <QPalette>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -78,6 +79,12 @@ void CEmployesView::Refill(int rowHeight, int headerHeight)
         m_list->clear();
         for (int i = 0; i < employees + 2; ++i)
             m_list->addItem(QString());
+        // No employee to choose: a click or an arrow key leaves the
+        // employee's name marked. They keep the names' colour.
+        for (int i = employees; i < employees + 2; ++i) {
+            m_list->item(i)->setFlags(Qt::NoItemFlags);
+            m_list->item(i)->setForeground(m_list->palette().brush(QPalette::Text));
+        }
     }
     // The names again, not only their count: a name changed or an employee
     // added sorts the list anew, and each row must name its own figures.

@@ -197,4 +197,41 @@ TEST_F(EmployeeNamesPaneTest, BothPanesFollowTheSortAfterAPreview)
     m_clerk.answer = platform::kOk;
 }
 
+// A click on the TOTAL or count row, in the table or among the names,
+// keeps the employee chosen before, and the names pane marks that
+// employee's name alone, not the row clicked.
+TEST_F(EmployeeNamesPaneTest, AClickOnTotalKeepsTheEmployeesNameMarked)
+{
+    m_frame->resize(900, 400);
+    m_frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_frame));
+    const auto click = [](QAbstractItemView* view, const QModelIndex& index) {
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+    };
+    const auto expectMarked = [&](int employee, const char* after) {
+        SCOPED_TRACE(after);
+        EXPECT_EQ(m_frame->GetDocument().GetCurrentEmployee(), employee);
+        EXPECT_EQ(m_list->currentRow(), employee);
+        const QList<QListWidgetItem*> marked = m_list->selectedItems();
+        ASSERT_EQ(marked.size(), 1);
+        EXPECT_EQ(m_list->row(marked[0]), employee);
+        EXPECT_EQ(m_table->currentIndex().row(), employee);
+    };
+    click(m_table, m_table->model()->index(1, 0));
+    expectMarked(1, "the second employee's January");
+    const int total = Employees();
+    for (const int column : {0, 1}) {
+        click(m_table, m_table->model()->index(total, column));
+        expectMarked(1, "TOTAL in the table");
+        click(m_table, m_table->model()->index(total + 1, column));
+        expectMarked(1, "the count in the table");
+    }
+    click(m_list, m_list->model()->index(total, 0));
+    expectMarked(1, "TOTAL among the names");
+    click(m_list, m_list->model()->index(total + 1, 0));
+    expectMarked(1, "the count among the names");
+    click(m_list, m_list->model()->index(2, 0));
+    expectMarked(2, "the third name");
+}
+
 }  // namespace
