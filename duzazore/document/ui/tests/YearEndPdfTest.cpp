@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "duzazore/core/CValueFormat.h"
+#include "duzazore/document/CAssurance.h"
 #include "duzazore/core/DayNumber.h"
 #include "duzazore/document/CPrintView.h"
 #include "duzazore/document/ui/tests/ModelSlipDocument.h"
@@ -21,7 +22,8 @@ namespace {
 
 // Anne Muller, born 1 July 1975 (50 in 2025), at 6,000.00 a month with a
 // 13th salary paid in December; AANP 1.2 %, AAP 0.8 %, family allowances
-// 2.0 %; the model's pension fund.
+// 2.0 %; the model's pension fund; daily sickness allowance insured at
+// 0.4 % for her and 0.6 % for the employer.
 class YearEndPdfTest : public ModelSlipTest {
 protected:
     void EnterMore(CValueSet& employee) override
@@ -32,6 +34,10 @@ protected:
         company->SetValue(Fract64(2), Field("TAUXCAFE"), -1, 0);
         employee.SetText(doc->GetFunds(CDuzazoreDoc::kFundsLpp).GetAt(0)->GetIdent(), Field("CAISSLPP"), -1,
                          0);
+        CAssurance& sickness = *doc->GetFunds(CDuzazoreDoc::kFundsSickness).GetAt(0);
+        sickness.SetValue(CAssurance::kRate, CAssurance::kMan, Fract64(4, 1));
+        sickness.SetValue(CAssurance::kEmployerRate, CAssurance::kMan, Fract64(6, 1));
+        employee.SetText(sickness.GetIdent(), Field("CAISSMAL"), -1, 0);
         int32_t birth = 0;
         ASSERT_EQ(DateToDayNumber(1975, 7, 1, birth), 0);
         employee.SetValue(Fract64(birth), Field("NAISSANC"), -1, 0);
@@ -147,9 +153,15 @@ TEST_F(YearEndPdfTest, ChargesListTotalsWhatEachFundReceives)
     // The compensation office: AVS/AI/APG 4,134.00 twice, AC 858.00 twice,
     // family allowances 2.0 % of 78,000 = 1,560.00: 11,544.00. The accident
     // insurer: AANP 936.00 and AAP 0.8 % of 78,000 = 624.00: 1,560.00. The
-    // pension fund: 3,865.80 twice: 7,731.60.
+    // sickness insurer: 78,000 insured (under 12 x 12,350), 0.4 % = 312.00
+    // and 0.6 % = 468.00: 780.00. The pension fund: 3,865.80 twice:
+    // 7,731.60.
     EXPECT_EQ(YearSum("DEDCAFEM", rub::kEValeur), Fract64(1560));
     EXPECT_EQ(YearSum("DEDLAAEM", rub::kEValeur), Fract64(624));
+    EXPECT_EQ(YearSum("DEDIJMEM"), Fract64(312));
+    EXPECT_EQ(YearSum("DEDIJMEM", rub::kEValeur), Fract64(468));
+    // The sickness insurer's column after the accident insurer's total.
+    EXPECT_TRUE(text.contains("1'560.00 780.00 3'865.80")) << text.toStdString();
     for (const char* expected :
          {"Charges sociales", "janvier - décembre 2025", "78'000.00", "4'134.00", "858.00", "1'560.00",
           "11'544.00", "936.00", "624.00", "3'865.80", "7'731.60"})
@@ -200,7 +212,8 @@ TEST_F(YearEndPdfTest, ChargesListTitlesStayReadableInGerman)
         EXPECT_LE(column.size(), 4u) << title.toStdString();
         titles << title.trimmed();
     }
-    for (const char* expected : {"Total Ausgleichskasse", "Total Unfallversicherung", "Total Pensionskasse"})
+    for (const char* expected :
+         {"Total Ausgleichskasse", "Total Unfallversicherung", "Total Krankentaggeld", "Total Pensionskasse"})
         EXPECT_TRUE(titles.contains(expected)) << expected << "\n" << titles.join("\n").toStdString();
 }
 
