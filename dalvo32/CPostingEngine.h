@@ -96,7 +96,8 @@ public:
     void ResetPlans();
 
     // One posting entry checked against the plan of the slot of its date;
-    // 0, or kCancelled once an earlier question was cancelled.
+    // 0, or kCancelled once an earlier question was cancelled. After a file
+    // failure told to the user, nothing more is taken.
     int Write(const PostingLine& line);
     // The text date did not read: the entry just written gets 1006.
     void MarkLastEntry(int error);

@@ -180,6 +180,10 @@ int CPostingEngine::Write(const PostingLine& line)
 {
     if (m_status == kCancelled)
         return kCancelled;
+    // A file that failed, and was told, takes no more entries: the operation
+    // ends with nothing posted, without asking for the file again.
+    if (m_status == kFileFailure && m_failureTold)
+        return 0;
     int multiple = m_explicitMultiples ? line.multiple : 0;
     auto entry = std::make_unique<CPostingEntry>();
     CPostingEntry& e = *entry;
