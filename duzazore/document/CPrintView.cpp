@@ -16,6 +16,7 @@
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/layout/CGraList.h"
 #include "duzazore/layout/CGraObject.h"
+#include "platform/UiService.h"
 
 namespace {
 
@@ -26,6 +27,11 @@ constexpr int kClassFilterBase = 804;
 constexpr unsigned kStrGroupTotal = 639;  // "Total du groupe %1"
 constexpr unsigned kStrClassTotal = 652;  // "Total pour la classe %1"
 constexpr uint64_t kAllPeriods = ~uint64_t(0);
+// A job without a line: "Rien à imprimer : aucun salaire n'est fait pour %1 ..."
+constexpr int kMsgNoSalary = 48206;
+// "Rien à imprimer : aucun des employés choisis n'a de salaire fait pour %1 ..."
+constexpr int kMsgNoSalaryOfChosen = 48207;
+constexpr unsigned kStrMonthRange = 48208;  // "les mois de %1 à %2"
 // Quarterly presentations after September take the rest of the year.
 constexpr int kLastQuarterStart = 9;
 
@@ -141,6 +147,8 @@ CPrintLayout::Result CPrintView::BeginPrinting()
     m_bodyCopies = {};
     m_doc.ClearPageIndex();
     const CPrintLayout::Result result = m_layout->BuildPages();
+    if (result == CPrintLayout::kReady && m_layout->GetLines().empty())
+        TellNoSalary();
     std::vector<CDuzazoreDoc::PrintedLine> printed;
     for (const CPrintLayout::Line& line : m_layout->GetLines())
         printed.push_back({line.employee, line.chain, line.period});
@@ -148,6 +156,18 @@ CPrintLayout::Result CPrintView::BeginPrinting()
     for (size_t n = 0; n < pages.size(); ++n)
         m_doc.SetPageIndex(int(n), printed, pages[n].first, pages[n].end);
     return result;
+}
+
+void CPrintView::TellNoSalary() const
+{
+    const int first = std::min(m_firstPeriod, m_lastPeriod);
+    const int last = std::max(m_firstPeriod, m_lastPeriod);
+    const std::string months =
+        first == last ? m_doc.GetPeriodName(first)
+                      : platform::FillArguments(LangString(kStrMonthRange),
+                                                {m_doc.GetPeriodName(first), m_doc.GetPeriodName(last)});
+    platform::MessageBoxNumber(LangActiveTable(), m_group >= 0 ? kMsgNoSalaryOfChosen : kMsgNoSalary,
+                               {months}, platform::Buttons::Ok, platform::Icon::Information);
 }
 
 bool CPrintView::FindYearlyInputs(std::vector<CRubrique*>& items) const

@@ -77,7 +77,9 @@ public:
     // presentation for the current period. False when there is nothing to
     // print, a job already runs, or printing as before has no job before it.
     bool PreparePrint(bool preview, const CPrintChoice* choice);
-    // The line and page tables; kReady when there are pages to print.
+    // The line and page tables; kReady when there are pages to print. A
+    // job without a line (no employee chosen paid in the months chosen)
+    // says so and has no page.
     CPrintLayout::Result BeginPrinting();
     int32_t GetPageCount() const;
     // Page n (0-based) with the document's print state for it.
@@ -107,6 +109,9 @@ private:
     // what these read in turn; false when that cannot be told.
     bool FindYearlyInputs(std::vector<CRubrique*>& items) const;
     void BuildLines();
+    // A job of no line: every employee chosen is without a salary in the
+    // months chosen, and the clerk is told so.
+    void TellNoSalary() const;
     // False once the line table is full.
     bool AddLinesFor(size_t j, int period, int group);
     bool AddSplitLines(size_t j, int employee, int period, int group);

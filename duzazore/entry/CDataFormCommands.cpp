@@ -32,6 +32,12 @@ constexpr int kMsgFollowedSalary = 47602;
 constexpr int kMsgBlockedSalary = 47640;
 // "Aucun salaire fait pour %1, faute de valeur à payer : %2"
 constexpr int kMsgNoSalaryMade = 462;
+// Why "all salaries of the month" made none: "Aucun salaire n'a été fait pour %1 : ..."
+constexpr int kMsgNoEmployee = 48201;    // "... ce fichier n'a encore aucun employé ..."
+constexpr int kMsgNoneInGroup = 48202;   // "... aucun employé n'est dans le groupe « %2 » ..."
+constexpr int kMsgNoneEmployed = 48203;  // "... aucun employé%2 n'est engagé ce mois-là ..."
+constexpr int kMsgAllMade = 48204;       // "... tous les employés%2 engagés ce mois-là ont déjà ..."
+constexpr unsigned kStrOfGroup = 48205;  // " du groupe « %1 »"
 // "%1 : le sexe de ces employés n'est pas choisi ... âge de référence ..."
 constexpr int kMsgNoSexMade = 47503;
 constexpr unsigned kStrNoSexTitle = 47504;  // "Employés sans sexe choisi"
@@ -352,8 +358,10 @@ void CDataFormCommands::DoAllSalaries()
 {
     const int current = m_document.GetCurrentPeriod();
     CFaireTousState choice(m_document, ProposedPayDay(m_document, current));
-    if (platform::Ui().RunDialog(CFaireTousState::kTemplate, choice) != platform::kOk)
+    if (platform::Ui().RunDialog(CFaireTousState::kTemplate, choice) != platform::kOk ||
+        TellsNothingToMake(choice.m_period, choice.GroupFilter())) {
         return;
+    }
     platform::Ui().SetBusyCursor(true);
     CRecalcDlgState progress;
     std::unique_ptr<platform::DialogView> view =
@@ -393,6 +401,38 @@ void CDataFormCommands::DoAllSalaries()
     platform::MessageBoxNumber(LangActiveTable(), kMsgNoSalaryMade,
                                {m_document.GetPeriodName(choice.m_period), names}, platform::Buttons::Ok,
                                platform::Icon::Information);
+}
+
+bool CDataFormCommands::TellsNothingToMake(int period, int groupFilter) const
+{
+    using MonthToMake = CDuzazoreDoc::MonthToMake;
+    const MonthToMake found = m_document.FindMonthToMake(period, groupFilter);
+    if (found == MonthToMake::kSomeone)
+        return false;
+    const std::string group = groupFilter < 0 ? std::string() : m_document.GetGroupName(groupFilter);
+    const std::string ofGroup =
+        group.empty() ? std::string() : platform::FillArguments(LangString(kStrOfGroup), {group});
+    int message = kMsgNoEmployee;
+    std::string detail;
+    switch (found) {
+    case MonthToMake::kNoneInGroup:
+        message = kMsgNoneInGroup;
+        detail = group;
+        break;
+    case MonthToMake::kNoneEmployed:
+        message = kMsgNoneEmployed;
+        detail = ofGroup;
+        break;
+    case MonthToMake::kAllMade:
+        message = kMsgAllMade;
+        detail = ofGroup;
+        break;
+    default:
+        break;
+    }
+    platform::MessageBoxNumber(LangActiveTable(), message, {m_document.GetPeriodName(period), detail},
+                               platform::Buttons::Ok, platform::Icon::Information);
+    return true;
 }
 
 void CDataFormCommands::ReportNoSex(const std::vector<const CValueSet*>& employees, int period) const

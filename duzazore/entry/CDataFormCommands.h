@@ -44,6 +44,9 @@ private:
     static void UpToDate(CValueSet* set, int period);
     // The change of an employee, a group or the company shown everywhere.
     void Commit();
+    // When no employee of the group filter is left without a salary of the
+    // period, the clerk is told why; true then.
+    bool TellsNothingToMake(int period, int groupFilter) const;
     // The employees whose salary of the period was made without a sex
     // chosen, named once in a scrolling list.
     void ReportNoSex(const std::vector<const CValueSet*>& employees, int period) const;

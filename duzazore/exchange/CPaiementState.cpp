@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kStrAll = 42007;      // "(tous)"
 constexpr int kStrOther = 800;      // "autre..."
-constexpr int kStrNoPayment = 454;  // "Aucun paiement trouvé."
+constexpr int kStrNoPayment = 454;  // "Aucun paiement trouvé pour %1."
 constexpr int kStrNew = 40474;      // "Nouvelle"
 constexpr int kMaxGroups = 100;
 constexpr int kPaymentOperation = 100;
@@ -139,7 +139,7 @@ std::vector<std::string> CPaiementState::AccountLines() const
 std::string CPaiementState::PayerText() const
 {
     if (m_entryChoice < 0 || m_entryChoice >= int(m_entries.size()))
-        return LangString(kStrNoPayment);
+        return platform::FillArguments(LangString(kStrNoPayment), {m_doc.GetPeriodName(m_period)});
     const std::vector<std::string> parts = Parts(m_entries[size_t(m_entryChoice)]);
     return parts.size() < 5 ? std::string() : parts[1] + "\n" + Flattened(parts[2]) + "\n" + parts[3];
 }

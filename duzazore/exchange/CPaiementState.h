@@ -42,8 +42,8 @@ public:
 
     // The lines of the account list: "account (counts)".
     std::vector<std::string> AccountLines() const;
-    // The chosen payer's name, address (on one line) and town, or "Trouvé
-    // aucun paiement." without account.
+    // The chosen payer's name, address (on one line) and town, or "Aucun
+    // paiement trouvé pour" the period without account.
     std::string PayerText() const;
     bool ConfigureShown() const;
     bool OkEnabled() const;

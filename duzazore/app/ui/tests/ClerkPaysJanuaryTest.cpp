@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -198,6 +199,40 @@ TEST_F(ClerkPaysJanuaryTest, TheDialogNamesWhoCannotBePaid)
     });
     OnFichierDTA(m_doc);
     EXPECT_EQ(ui.Pending(), 0u);
+}
+
+// February, of which no salary is made, has nothing to pay: the dialog says
+// so for that month, in French and in German, and cannot go on.
+TEST_F(ClerkPaysJanuaryTest, TheDialogNamesTheMonthWithoutPayment)
+{
+    januarypay::FillJanuary(m_doc, true);
+    m_doc.SetCurrentEmployeePeriod(0, 1);
+    ASSERT_TRUE(LangLoadModule(1, LangTableFile('D').c_str(), 101));
+    platform::ScriptedUi& ui = norvale::testing::TestUi();
+    const struct {
+        int language;  // the slot of its string table
+        const char* payer;
+    } shown[] = {{0, "Aucun paiement trouv\u00E9 pour F\u00E9vrier."},
+                 {1, "Keine Zahlung f\u00FCr Februar gefunden."}};
+    for (const auto& in : shown) {
+        ASSERT_TRUE(LangPush(in.language, true));
+        ui.ExpectDialog(CPaiementState::kTemplate, platform::kCancel, [&](platform::DialogState& s) {
+            CPaiementDlg dialog(dynamic_cast<CPaiementState&>(s));
+            dialog.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+            Grab(dialog, in.language == 0 ? "clerk-173-february" : "clerk-173-februar");
+            auto* periods = Control<QComboBox>(dialog, CPaiementState::kPeriods);
+            EXPECT_EQ(periods->currentIndex(), 1);
+            EXPECT_EQ(Control<QLabel>(dialog, CPaiementState::kPayer)->text(), QString::fromUtf8(in.payer));
+            EXPECT_FALSE(Control<QPushButton>(dialog, platform::kOk)->isEnabled());
+            // January has its payments.
+            periods->setCurrentIndex(0);
+            EXPECT_TRUE(Control<QPushButton>(dialog, platform::kOk)->isEnabled());
+        });
+        OnFichierDTA(m_doc);
+        LangPop(in.language);
+        EXPECT_EQ(ui.Pending(), 0u);
+    }
 }
 
 }  // namespace

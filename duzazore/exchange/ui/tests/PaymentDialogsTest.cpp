@@ -72,7 +72,8 @@ TEST_F(PaymentDialogsTest, PaymentDialogProposesTomorrowAndTheBankAccount)
     definitions->setCurrentIndex(definitions->count() - 1);
     EXPECT_FALSE(Control<QPushButton>(dialog, platform::kOk)->isEnabled());
     EXPECT_FALSE(accounts->isEnabled());
-    EXPECT_EQ(Control<QLabel>(dialog, CPaiementState::kPayer)->text(), "Aucun paiement trouv\u00E9.");
+    EXPECT_EQ(Control<QLabel>(dialog, CPaiementState::kPayer)->text(),
+              "Aucun paiement trouv\u00E9 pour Janvier.");
     dialog.reject();
 }
 
