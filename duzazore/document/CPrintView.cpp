@@ -32,6 +32,8 @@ constexpr int kMsgNoSalary = 48206;
 // "Rien à imprimer : aucun des employés choisis n'a de salaire fait pour %1 ..."
 constexpr int kMsgNoSalaryOfChosen = 48207;
 constexpr unsigned kStrMonthRange = 48208;  // "les mois de %1 à %2"
+// "Rien à imprimer : %2 n'a pas de salaire fait pour %1 ..."
+constexpr int kMsgNoSalaryOfOne = 48209;
 // Quarterly presentations after September take the rest of the year.
 constexpr int kLastQuarterStart = 9;
 
@@ -147,8 +149,6 @@ CPrintLayout::Result CPrintView::BeginPrinting()
     m_bodyCopies = {};
     m_doc.ClearPageIndex();
     const CPrintLayout::Result result = m_layout->BuildPages();
-    if (result == CPrintLayout::kReady && m_layout->GetLines().empty())
-        TellNoSalary();
     std::vector<CDuzazoreDoc::PrintedLine> printed;
     for (const CPrintLayout::Line& line : m_layout->GetLines())
         printed.push_back({line.employee, line.chain, line.period});
@@ -166,8 +166,14 @@ void CPrintView::TellNoSalary() const
         first == last ? m_doc.GetPeriodName(first)
                       : platform::FillArguments(LangString(kStrMonthRange),
                                                 {m_doc.GetPeriodName(first), m_doc.GetPeriodName(last)});
-    platform::MessageBoxNumber(LangActiveTable(), m_group >= 0 ? kMsgNoSalaryOfChosen : kMsgNoSalary,
-                               {months}, platform::Buttons::Ok, platform::Icon::Information);
+    int message = m_group >= 0 ? kMsgNoSalaryOfChosen : kMsgNoSalary;
+    std::string name;
+    if (!m_allEmployees) {
+        message = kMsgNoSalaryOfOne;
+        name = m_doc.FormatEmployeeName(OwnerOf(m_employee));
+    }
+    platform::MessageBoxNumber(LangActiveTable(), message, {months, name}, platform::Buttons::Ok,
+                               platform::Icon::Information);
 }
 
 bool CPrintView::FindYearlyInputs(std::vector<CRubrique*>& items) const
@@ -272,6 +278,11 @@ uint64_t CPrintView::SectionPeriods(const CPrintLayout::Line& line, bool header)
 bool CPrintView::AddLinesFor(size_t j, int period, int group)
 {
     const CGraList& list = *m_chain[j];
+    const bool monthlySlip =
+        list.GetKind() == CGraList::kEachEmployee && list.GetPeriodKind() == CGraList::kMonth;
+    // A file without employees still shows the slip as laid out.
+    if (!m_allEmployees && monthlySlip && OwnerOf(m_employee) != nullptr)
+        return AddMonthLine(j, m_employee, period, group);
     if (!m_allEmployees || !(list.IsListKind() || list.GetKind() == CGraList::kEachEmployee))
         return AddLine(j, m_employee, period, group, -1);
     const std::vector<CValueSet*>& employees = m_doc.ListEmployees();
@@ -285,16 +296,22 @@ bool CPrintView::AddLinesFor(size_t j, int period, int group)
                 return false;
             continue;
         }
-        // A monthly line only for an employee working in the period.
-        CGraList& copy = BodyCopy(j, employee, period, -1);
-        m_doc.SetSelectedPeriods(kAllPeriods);
-        if (!copy.Evaluate(nullptr, m_doc.GetDefaultFormat(), employee, period, CGraList::kInitBodyOnly))
-            continue;
-        copy.ComputeCollapse();
-        if (!m_layout->AddLine({int16_t(i), int32_t(j), copy.GetCollapsedBodyHeight(), group, period, -1}))
+        if (!AddMonthLine(j, i, period, group))
             return false;
     }
     return true;
+}
+
+bool CPrintView::AddMonthLine(size_t j, int employee, int period, int group)
+{
+    CValueSet* owner = OwnerOf(employee);
+    CGraList& copy = BodyCopy(j, owner, period, -1);
+    m_doc.SetSelectedPeriods(kAllPeriods);
+    if (!copy.Evaluate(nullptr, m_doc.GetDefaultFormat(), owner, period, CGraList::kInitBodyOnly))
+        return true;
+    copy.ComputeCollapse();
+    return m_layout->AddLine(
+        {int16_t(employee), int32_t(j), copy.GetCollapsedBodyHeight(), group, period, -1});
 }
 
 bool CPrintView::AddSplitLines(size_t j, int employee, int period, int group)

@@ -77,10 +77,12 @@ public:
     // presentation for the current period. False when there is nothing to
     // print, a job already runs, or printing as before has no job before it.
     bool PreparePrint(bool preview, const CPrintChoice* choice);
-    // The line and page tables; kReady when there are pages to print. A
-    // job without a line (no employee chosen paid in the months chosen)
-    // says so and has no page.
+    // The line and page tables; kReady when there are pages to print.
     CPrintLayout::Result BeginPrinting();
+    // A job of no page although ready: no employee chosen is paid in the
+    // months chosen (a monthly slip or line is printed only for a month of
+    // a salary), and the clerk is told so.
+    void TellNoSalary() const;
     int32_t GetPageCount() const;
     // Page n (0-based) with the document's print state for it.
     void PrintPage(CDrawSurface& dc, int32_t n);
@@ -109,11 +111,11 @@ private:
     // what these read in turn; false when that cannot be told.
     bool FindYearlyInputs(std::vector<CRubrique*>& items) const;
     void BuildLines();
-    // A job of no line: every employee chosen is without a salary in the
-    // months chosen, and the clerk is told so.
-    void TellNoSalary() const;
     // False once the line table is full.
     bool AddLinesFor(size_t j, int period, int group);
+    // The monthly line of an employee, only when working in the period;
+    // false once the line table is full.
+    bool AddMonthLine(size_t j, int employee, int period, int group);
     bool AddSplitLines(size_t j, int employee, int period, int group);
     // A line of its body's height, evaluated on the presentation's body copy.
     bool AddLine(size_t j, int employee, int period, int group, int64_t mask);

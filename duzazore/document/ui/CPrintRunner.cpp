@@ -48,6 +48,9 @@ bool CPrintRunner::StartJob(bool preview, bool asBefore)
         m_view.onProgress = nullptr;
     }
     if (built != CPrintLayout::kReady || m_view.GetPageCount() == 0) {
+        // Said once the progress has gone.
+        if (built == CPrintLayout::kReady)
+            m_view.TellNoSalary();
         EndJob();
         return false;
     }

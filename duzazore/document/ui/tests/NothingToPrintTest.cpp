@@ -30,6 +30,7 @@ using norvale::testing::TestUi;
 
 constexpr int kMsgNoSalary = 48206;
 constexpr int kMsgNoSalaryOfChosen = 48207;
+constexpr int kMsgNoSalaryOfOne = 48209;
 constexpr int kGerman = 1;
 
 class NothingToPrintTest : public ModelSlipTest {
@@ -114,6 +115,9 @@ TEST_F(NothingToPrintTest, SlipsOfMonthsWithoutSalarySaySo)
         {kAllEmployees, 1, 2, true, kMsgNoSalary,
          "Rien à imprimer : aucun salaire n'est fait pour les mois de Février à Mars.",
          "Nichts zu drucken: Für die Monate Februar bis März ist kein Lohn erstellt."},
+        {kOneEmployee, 1, 2, false, kMsgNoSalaryOfOne,
+         "Rien à imprimer : MULLER Anne n'a pas de salaire fait pour les mois de Février à Mars.",
+         "Nichts zu drucken: MULLER Anne hat keinen Lohn für die Monate Februar bis März."},
         {kAtelier, 0, 0, false, kMsgNoSalaryOfChosen,
          "Rien à imprimer : aucun des employés choisis n'a de salaire fait pour Janvier.",
          "Nichts zu drucken: Keiner der gewählten Mitarbeiter hat einen Lohn für Januar."},
@@ -129,6 +133,25 @@ TEST_F(NothingToPrintTest, SlipsOfMonthsWithoutSalarySaySo)
         LangPop(kGerman);
         EXPECT_NE(german.find(job.german), std::string::npos) << german;
     }
+}
+
+// Muller's slips of January and February: one page, January's; February,
+// without a salary, prints no empty slip.
+TEST_F(NothingToPrintTest, OneEmployeesSlipsAreOfTheMonthsPaid)
+{
+    CPrintChoice choice;
+    choice.slot = PaySlipSlot();
+    choice.forWhom = CPrintChoice::kOneEmployee;
+    choice.employee = 0;
+    choice.firstPeriod = 0;
+    choice.lastPeriod = 1;
+    ASSERT_TRUE(view->PreparePrint(false, &choice));
+    EXPECT_EQ(view->BeginPrinting(), CPrintLayout::kReady);
+    EXPECT_EQ(view->GetPageCount(), 1);
+    ASSERT_EQ(view->GetLayout()->GetLines().size(), 1u);
+    EXPECT_EQ(view->GetLayout()->GetLines()[0].period, 0);
+    view->EndPrinting();
+    view->PrintDone();
 }
 
 }  // namespace

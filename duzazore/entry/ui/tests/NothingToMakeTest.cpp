@@ -3,7 +3,8 @@
 // clerk why, in French and in German: every employee employed in the month
 // already has one (of all or of the group chosen), none is employed in it,
 // none is in the group chosen, or the file has no employee yet. The month
-// is named as the file names its periods.
+// is named as the file names its periods; a name in French quotes keeps
+// them on its line.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -158,17 +159,18 @@ INSTANTIATE_TEST_SUITE_P(
                kMsgAllMade,
                {"pour Janvier : tous les employés engagés ce mois-là ont déjà leur salaire"},
                {"Für Janvier wurde kein Lohn erstellt: Alle Mitarbeiter, die in diesem Monat"}},
-        Reason{"the group's employee already paid, the other one not chosen",
-               [](NothingToMakeTest& t) {
-                   t.Employee(1, "Rochat");
-                   t.Employee(2, "Muller", 301);
-                   ASSERT_EQ(t.doc->MakeMonthSalaries(kJanuary, GroupLine(*t.doc, "Atelier") - 1, 0), 1);
-               },
-               kJanuary,
-               "Atelier",
-               kMsgAllMade,
-               {"pour Janvier : tous les employés du groupe « Atelier » engagés ce mois-là ont déjà"},
-               {"Alle Mitarbeiter der Gruppe «Atelier», die in diesem Monat in der Firma sind"}},
+        Reason{
+            "the group's employee already paid, the other one not chosen",
+            [](NothingToMakeTest& t) {
+                t.Employee(1, "Rochat");
+                t.Employee(2, "Muller", 301);
+                ASSERT_EQ(t.doc->MakeMonthSalaries(kJanuary, GroupLine(*t.doc, "Atelier") - 1, 0), 1);
+            },
+            kJanuary,
+            "Atelier",
+            kMsgAllMade,
+            {"pour Janvier : tous les employés du groupe «\u00A0Atelier\u00A0» engagés ce mois-là ont déjà"},
+            {"Alle Mitarbeiter der Gruppe «Atelier», die in diesem Monat in der Firma sind"}},
         Reason{"one left in February, the other enters in July",
                [](NothingToMakeTest& t) {
                    NothingToMakeTest::Date(*t.Employee(1, "Rochat"), kSpecialExitDate, 2, 28);
@@ -187,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
                kMarch,
                "Atelier",
                kMsgNoneEmployed,
-               {"aucun employé du groupe « Atelier » n'est engagé ce mois-là"},
+               {"aucun employé du groupe «\u00A0Atelier\u00A0» n'est engagé ce mois-là"},
                {"Kein Mitarbeiter der Gruppe «Atelier» ist in diesem Monat in der Firma"}},
         Reason{
             "no employee in the group chosen",
@@ -195,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
             kMarch,
             "Bureau",
             kMsgNoneInGroup,
-            {"pour Mars : aucun employé n'est dans le groupe « Bureau »", "« (tous) »"},
+            {"pour Mars : aucun employé n'est dans le groupe «\u00A0Bureau\u00A0»", "«\u00A0(tous)\u00A0»"},
             {"Für Mars wurde kein Lohn erstellt: Kein Mitarbeiter gehört zur Gruppe «Bureau»", "«(alle)»"}},
         Reason{"no employee at all",
                [](NothingToMakeTest&) {},
