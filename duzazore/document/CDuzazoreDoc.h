@@ -176,12 +176,6 @@ public:
                           const std::function<void(const CValueSet&)>& onEmployee = {},
                           std::vector<const CValueSet*>* leftOut = nullptr,
                           std::vector<NegativePay>* negative = nullptr);
-    // What MakeMonthSalaries finds in the period for the group filter (-1:
-    // all): an employee without a salary to make one for, or why there is
-    // none (no employee at all, none in the group, none employed in the
-    // period, every one employed already with a salary).
-    enum class MonthToMake { kSomeone, kNoEmployee, kNoneInGroup, kNoneEmployed, kAllMade };
-    MonthToMake FindMonthToMake(int period, int groupFilter) const;
     // ---- salaries made before a company or group value changed
     // The months (sorted) whose made salaries read a value of the company's
     // or a group's set that differs between before (as the set was) and

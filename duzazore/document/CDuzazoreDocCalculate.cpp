@@ -180,25 +180,6 @@ int CDuzazoreDoc::MakeMonthSalaries(int period, int groupFilter, int32_t salaryD
     return made;
 }
 
-CDuzazoreDoc::MonthToMake CDuzazoreDoc::FindMonthToMake(int period, int groupFilter) const
-{
-    bool inGroup = false;
-    bool employed = false;
-    for (const CValueSet* employee = m_employees; employee != nullptr; employee = employee->GetNext()) {
-        if (!MatchesGroupFilter(employee, groupFilter))
-            continue;
-        inGroup = true;
-        if (!IsEmployedInPeriod(employee, period))
-            continue;
-        employed = true;
-        if (ReadPeriod(*employee, kSpecialSalaryShown, period).IsNaN())
-            return MonthToMake::kSomeone;
-    }
-    if (!inGroup)
-        return groupFilter < 0 ? MonthToMake::kNoEmployee : MonthToMake::kNoneInGroup;
-    return employed ? MonthToMake::kAllMade : MonthToMake::kNoneEmployed;
-}
-
 int CDuzazoreDoc::LockMonth(int period)
 {
     int locked = 0;

@@ -10,6 +10,7 @@
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/document/CSalaryChangeReport.h"
 #include "duzazore/document/DocumentEquality.h"
+#include "duzazore/document/MonthToMake.h"
 #include "duzazore/document/ProposedDay.h"
 #include "duzazore/entry/CDataSheet.h"
 #include "duzazore/entry/CEmplDataChoiceState.h"
@@ -405,8 +406,7 @@ void CDataFormCommands::DoAllSalaries()
 
 bool CDataFormCommands::TellsNothingToMake(int period, int groupFilter) const
 {
-    using MonthToMake = CDuzazoreDoc::MonthToMake;
-    const MonthToMake found = m_document.FindMonthToMake(period, groupFilter);
+    const MonthToMake found = FindMonthToMake(m_document, period, groupFilter);
     if (found == MonthToMake::kSomeone)
         return false;
     const std::string group = groupFilter < 0 ? std::string() : m_document.GetGroupName(groupFilter);
