@@ -764,9 +764,13 @@ int CPostingEngine::UndoSeries(int32_t series)
 
 int CPostingEngine::Check(int32_t& last, Day date)
 {
-    platform::Ui().SetBusyCursor(true);
-    CloseMultipleEntry();
-    platform::Ui().SetBusyCursor(false);
+    // A file failure ends the operation as it is: the entries it left
+    // unwritten are no entry errors.
+    if (m_status != kFileFailure) {
+        platform::Ui().SetBusyCursor(true);
+        CloseMultipleEntry();
+        platform::Ui().SetBusyCursor(false);
+    }
     CDalvoContext& app = CDalvoContext::Get();
     if (m_status == kFileFailure) {
         if (!m_failureTold)

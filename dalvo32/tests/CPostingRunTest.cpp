@@ -425,10 +425,11 @@ TEST_F(CPostingRunTest, AnAccountingFileInAFolderThatDoesNotExistNamesTheFolder)
             dynamic_cast<CComptaFileState&>(s).continueMissing = true;
         });
         TestUi().ExpectMessage(2035);
-        EXPECT_EQ(dalvo.Write(D(31, 1, 2024), "5000", "1020", "S", "x", "100", 0, 0, nullptr, 0), 0);
-        // The month's other lines neither ask again nor turn into an
-        // entry's error.
-        EXPECT_EQ(dalvo.Write(D(31, 1, 2024), "5700", "2270", "S", "y", "50", 0, 0, nullptr, 0), 0);
+        // A multiple entry as the salaries write it: the lines after the
+        // first neither ask again nor leave it to end in an entry's error.
+        EXPECT_EQ(dalvo.Write(D(31, 1, 2024), "5000", "...", "S", "x", "150", 0, 0, nullptr, 0), 0);
+        EXPECT_EQ(dalvo.Write(D(31, 1, 2024), "...", "1020", "S", "y", "100", 0, 0, nullptr, 0), 0);
+        EXPECT_EQ(dalvo.Write(D(31, 1, 2024), "...", "2270", "S", "z", "50", 0, 0, nullptr, 0), 0);
         uint32_t last = 0;
         EXPECT_NE(dalvo.Check(last, D(31, 1, 2024)), 0);
     }
