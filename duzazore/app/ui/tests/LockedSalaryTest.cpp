@@ -46,14 +46,29 @@ protected:
         ModelFileTest::TearDown();
     }
 
+    // The January file opened in the program's window, sized to show the
+    // table.
+    CMainFrame* OpenJanuary(const std::string& name)
+    {
+        EXPECT_TRUE(m_app.InitInstance({januarypay::SavedJanuaryFile(name)}));
+        CMainFrame* main = m_app.MainFrame();
+        main->resize(1000, 500);
+        return main;
+    }
+    // A click on a cell of the general table.
+    static void Choose(CDuzazoreView& table, int row, int column)
+    {
+        const QRect cell = table.visualRect(table.model()->index(row, column));
+        QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, cell.center());
+    }
+
     CDuzazoreApp m_app;
 };
 
 TEST_F(LockedSalaryTest, TheTableMarksBlockedSalariesAndTheFormOpensReadOnly)
 {
-    ASSERT_TRUE(m_app.InitInstance({januarypay::SavedJanuaryFile("locked.sal6")}));
-    CMainFrame* main = m_app.MainFrame();
-    main->resize(1000, 500);
+    CMainFrame* main = OpenJanuary("locked.sal6");
+    ASSERT_NE(main->ActiveFrame(), nullptr);
     CDuzazoreDoc& doc = main->ActiveFrame()->GetDocument();
     CDuzazoreView* table = main->ActiveFrame()->GetDuzazoreView();
     const QModelIndex january = table->model()->index(0, 0);
@@ -106,15 +121,11 @@ TEST_F(LockedSalaryTest, TheTableMarksBlockedSalariesAndTheFormOpensReadOnly)
 // a posted salary, a month the clerk blocked.
 TEST_F(LockedSalaryTest, ALockedSalarySaysWhyItIsLocked)
 {
-    ASSERT_TRUE(m_app.InitInstance({januarypay::SavedJanuaryFile("why.sal6")}));
-    CMainFrame* main = m_app.MainFrame();
-    main->resize(1000, 500);
+    CMainFrame* main = OpenJanuary("why.sal6");
+    ASSERT_NE(main->ActiveFrame(), nullptr);
     CDuzazoreDoc& doc = main->ActiveFrame()->GetDocument();
     CDuzazoreView* table = main->ActiveFrame()->GetDuzazoreView();
-    const auto choose = [&](int row, int column) {
-        const QRect cell = table->visualRect(table->model()->index(row, column));
-        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
-    };
+    const auto choose = [&](int row, int column) { Choose(*table, row, column); };
     const auto open = [&](int row, int column) {
         choose(row, column);
         QTest::keyClick(table, Qt::Key_Return);
@@ -160,15 +171,11 @@ TEST_F(LockedSalaryTest, ALockedSalarySaysWhyItIsLocked)
 // blocked, and does not give February's salary as the cause.
 TEST_F(LockedSalaryTest, AMonthBlockedBeforeTheNextIsMadeForAllNamesNoLaterSalary)
 {
-    ASSERT_TRUE(m_app.InitInstance({januarypay::SavedJanuaryFile("later.sal6")}));
-    CMainFrame* main = m_app.MainFrame();
-    main->resize(1000, 500);
+    CMainFrame* main = OpenJanuary("later.sal6");
+    ASSERT_NE(main->ActiveFrame(), nullptr);
     CDuzazoreDoc& doc = main->ActiveFrame()->GetDocument();
     CDuzazoreView* table = main->ActiveFrame()->GetDuzazoreView();
-    const auto choose = [&](int row, int column) {
-        const QRect cell = table->visualRect(table->model()->index(row, column));
-        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
-    };
+    const auto choose = [&](int row, int column) { Choose(*table, row, column); };
     platform::ScriptedUi scripted;
     scripted.ExpectMessage(kMsgLockMonth, platform::kYes);
     Scripted(scripted, [&] {
