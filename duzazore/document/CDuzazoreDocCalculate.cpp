@@ -10,6 +10,7 @@
 #include "duzazore/document/CDTADef.h"
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/document/CSalaryChangeReport.h"
+#include "duzazore/document/MonthToMake.h"
 
 using namespace rub;
 
@@ -151,7 +152,7 @@ int CDuzazoreDoc::MakeMonthSalaries(int period, int groupFilter, int32_t salaryD
     for (CValueSet* employee = m_employees; employee != nullptr; employee = employee->GetNext()) {
         // A salary already made is left as it is.
         if (!MatchesGroupFilter(employee, groupFilter) || !IsEmployedInPeriod(employee, period) ||
-            !ReadPeriod(*employee, kSpecialSalaryShown, period).IsNaN()) {
+            ShowsSalary(*employee, period)) {
             continue;
         }
         if (onEmployee)

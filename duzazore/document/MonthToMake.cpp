@@ -4,6 +4,13 @@
 #include "duzazore/core/SpecialFields.h"
 #include "duzazore/document/CDuzazoreDoc.h"
 
+bool ShowsSalary(const CValueSet& employee, int period)
+{
+    Fract64 shown;
+    employee.GetValue(shown, rub::SpecialFieldId(rub::kSpecialSalaryShown), period, 0);
+    return !shown.IsNaN();
+}
+
 MonthToMake FindMonthToMake(const CDuzazoreDoc& doc, int period, int groupFilter)
 {
     bool inGroup = false;
@@ -16,10 +23,7 @@ MonthToMake FindMonthToMake(const CDuzazoreDoc& doc, int period, int groupFilter
         if (!doc.IsEmployedInPeriod(employee, period))
             continue;
         employed = true;
-        // An empty salary shown is a salary still to make.
-        Fract64 shown;
-        employee->GetValue(shown, rub::SpecialFieldId(rub::kSpecialSalaryShown), period, 0);
-        if (shown.IsNaN())
+        if (!ShowsSalary(*employee, period))
             return MonthToMake::kSomeone;
     }
     if (!inGroup)

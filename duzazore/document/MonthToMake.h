@@ -3,6 +3,11 @@
 // (-1: all): an employee without a salary to make one for, or why there is
 // none, for the clerk to be told.
 class CDuzazoreDoc;
+class CValueSet;
+
+// Whether the employee's period shows a salary: one without is still to
+// make.
+bool ShowsSalary(const CValueSet& employee, int period);
 
 enum class MonthToMake {
     kSomeone,
