@@ -167,11 +167,13 @@ int CPostingEngine::FindFile(int slotIndex, Day date, int messageId, bool fileMi
 bool CPostingEngine::NotMadeYet(const CTargetSlot& slot) const
 {
     // An accounting file that ever took postings left its index beside it; a
-    // folder that is gone (a medium not mounted) is asked about.
+    // folder that is gone (a medium not mounted) is asked about, as is a file
+    // of another system, whatever its drive's form.
     struct stat st { };
     const std::string folder = FolderOf(slot.path);
-    return slot.target.empty() && stat(folder.empty() ? "." : folder.c_str(), &st) == 0 &&
-           S_ISDIR(st.st_mode) && !FileExists(slot.indexName);
+    return slot.target.empty() && !ForeignPath(slot.path) &&
+           stat(folder.empty() ? "." : folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
+           !FileExists(slot.indexName);
 }
 
 void CPostingEngine::ProposeNewFile(int slotIndex, Day date, CComptaFileState& st) const

@@ -90,30 +90,47 @@ std::string RelativePath(const std::string& path, const std::string& baseFile)
 
 std::string AbsolutePath(const std::string& path, const std::string& baseFile)
 {
-    if ((path.size() >= 2 && path[1] == ':') ||
-        (path.size() >= 2 && IsSeparator(path[0]) && IsSeparator(path[1])) ||
-        (!path.empty() && path[0] == '/'))
+    if (ForeignPath(path))
         return path;
-    std::string folder = FolderOf(baseFile);
-    std::string rest = path;
-    while (rest.size() >= 3 && rest[0] == '.' && rest[1] == '.' && IsSeparator(rest[2])) {
-        rest.erase(0, 3);
-        folder = FolderOf(folder);
+    // The path's folders taken one by one from the base file's folder (or
+    // the root): "." stays, ".." goes up, never above the root.
+    std::string out = !path.empty() && IsSeparator(path[0]) ? "/" : FolderOf(baseFile);
+    const size_t root = out.empty() || out[0] != '/' ? 0 : 1;
+    for (size_t start = 0; start <= path.size();) {
+        const size_t end = std::min(path.find_first_of("/\\", start), path.size());
+        const std::string part = path.substr(start, end - start);
+        start = end + 1;
+        if (part == "..") {
+            if (out.size() > root)
+                out = FolderOf(out);
+        } else if (!part.empty() && part != ".") {
+            out += part + (end < path.size() ? "/" : "");
+        }
     }
-    return folder + rest;
+    return out;
 }
 
 bool ForeignPath(const std::string& path)
 {
-    return (path.size() >= 2 && path[1] == ':') || (!path.empty() && path[0] == '\\');
+    return (path.size() >= 2 && path[1] == ':') || (!path.empty() && path[0] == '\\') ||
+           (path.size() >= 2 && path[0] == '/' && path[1] == '/');
+}
+
+bool InsideFolder(const std::string& path, const std::string& folder)
+{
+    return !folder.empty() && path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0;
 }
 
 std::string PathBeside(const std::string& path, const std::string& baseFile)
 {
-    if (!ForeignPath(path))
-        return AbsolutePath(path, baseFile);
     // "S:name" names a file of the drive's current folder.
-    return FolderOf(baseFile) + FileNamePart(path[1] == ':' ? path.substr(2) : path);
+    const std::string folder = FolderOf(baseFile);
+    if (ForeignPath(path))
+        return folder + FileNamePart(path[1] == ':' ? path.substr(2) : path);
+    // A name leading out of the base file's folder is the file of its name
+    // there: a file of another system's folders is never made here.
+    const std::string absolute = AbsolutePath(path, baseFile);
+    return InsideFolder(absolute, folder) ? absolute : folder + FileNamePart(absolute);
 }
 
 std::string ShiftYear(const std::string& path, int shift)

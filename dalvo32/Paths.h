@@ -25,15 +25,21 @@ bool SameFileName(const std::string& a, const std::string& b);
 // "../" is put for each folder of the base that remains; a path sharing not
 // even its drive or root keeps its whole text.
 std::string RelativePath(const std::string& path, const std::string& baseFile);
-// A path with a drive, a double separator or a root stays; otherwise it is
-// joined to the base file's folder, each leading "../" moving it up.
+// A path of another system stays as it is; any other is joined to the base
+// file's folder (a path from the root '/' from there), each "." staying
+// and each ".." moving it up, never above the root. Both separators are read,
+// '/' is written: no name made of it holds a '\'.
 std::string AbsolutePath(const std::string& path, const std::string& baseFile);
-// A path of another system: with a drive ("S:"), a network name ("\\server")
-// or the root of a drive ("\folder"). It names no place on this machine.
+// A path of another system: with a drive in any form ("S:", "S:name",
+// "S:\name"), a network name ("\\server\share" or "//server/share") or the
+// root of a drive ("\folder"). It names no place on this machine.
 bool ForeignPath(const std::string& path);
+// The path lies inside the folder (given with its closing '/').
+bool InsideFolder(const std::string& path, const std::string& folder);
 // A file that lives beside the base file: a path of another system names it
-// there by its file name (the folder it was reached by on the other system);
-// any other path is made absolute against the base file.
+// there by its file name (the folder it was reached by on the other system),
+// as does a path leading out of the base file's folder; any other path is
+// made absolute against the base file.
 std::string PathBeside(const std::string& path, const std::string& baseFile);
 
 // The year at the end of a file name (before its extension) moved: shift 0

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "dalvo32/Paths.h"
+
 namespace dalvo {
 
 namespace {
@@ -105,8 +107,10 @@ bool HasLine(const std::string& text, const std::string& wanted)
 
 bool FileExists(const std::string& path)
 {
+    // A path of another system names no file here, even where the current
+    // folder holds a name of its text.
     struct stat st { };
-    return !path.empty() && stat(path.c_str(), &st) == 0;
+    return !path.empty() && !ForeignPath(path) && stat(path.c_str(), &st) == 0;
 }
 
 std::optional<KeyValue> SplitKeyValue(const std::string& line)

@@ -274,7 +274,24 @@ TEST(HelpersTest, Paths)
     EXPECT_EQ(PathBeside("S:\\Paie\\sal (x).ecs", "/d/sal.ecs"), "/d/sal (x).ecs");
     EXPECT_EQ(PathBeside("\\\\srv\\paie\\sal (x).ecs", "/d/sal.ecs"), "/d/sal (x).ecs");
     EXPECT_EQ(PathBeside("S:sal (x).ecs", "/d/sal.ecs"), "/d/sal (x).ecs");
-    EXPECT_EQ(PathBeside("../e/sal (x).ecs", "/d/f/sal.ecs"), "/d/e/sal (x).ecs");
+    // Names written on another system: '\\' separates folders and never
+    // stays in a name; a name leading out of the base file's folder is the
+    // file of its name there.
+    EXPECT_EQ(AbsolutePath("..\\outside\\sal (x).ecs", "/d/f/sal.ecs"), "/d/outside/sal (x).ecs");
+    EXPECT_EQ(AbsolutePath("a\\.\\b\\..\\c.cre", "/d/sal.ecs"), "/d/a/c.cre");
+    EXPECT_EQ(AbsolutePath("../../../c.cre", "/d/sal.ecs"), "/c.cre");
+    EXPECT_EQ(PathBeside("../e/sal (x).ecs", "/d/f/sal.ecs"), "/d/f/sal (x).ecs");
+    EXPECT_EQ(PathBeside("..\\outside\\sal (x).ecs", "/d/f/sal.ecs"), "/d/f/sal (x).ecs");
+    EXPECT_EQ(PathBeside("/e/sal (x).ecs", "/d/f/sal.ecs"), "/d/f/sal (x).ecs");
+    EXPECT_EQ(PathBeside("sub\\sal (x).ecs", "/d/f/sal.ecs"), "/d/f/sub/sal (x).ecs");
+    EXPECT_EQ(PathBeside("//srv/paie/sal (x).ecs", "/d/sal.ecs"), "/d/sal (x).ecs");
+    for (const char* foreign : {"S:Compta 2024.cre", "s:/Compta 2024.cre", "S:\\Compta 2024.cre",
+                                "S:", "\\\\srv\\c\\Compta.cre", "//srv/c/Compta.cre", "\\c\\Compta.cre"}) {
+        EXPECT_TRUE(ForeignPath(foreign)) << foreign;
+        EXPECT_EQ(AbsolutePath(foreign, "/d/sal.ecs"), foreign);
+    }
+    EXPECT_FALSE(ForeignPath("/c/Compta.cre"));
+    EXPECT_FALSE(ForeignPath("c\\Compta.cre"));
     EXPECT_EQ(SetExtension("/d/x.y/Compta 2024.cre", ".crp"), "/d/x.y/Compta 2024.crp");
     EXPECT_EQ(SetExtension("/d/x.y/Compta", "crp"), "/d/x.y/Compta.crp");
     EXPECT_EQ(FolderOf("/d/x/"), "/d/");

@@ -1013,15 +1013,19 @@ struct InCurrentFolder {
 
 // A per-target file lives beside the main file. A main file of an earlier
 // version written on another system may name it with a drive or a network
-// name (the folder reached by another name there): it is the file of that
-// name beside the main file, never one of the program's current folder.
+// name (the folder reached by another name there), or by a way out of the
+// main file's folder: it is the file of that name beside the main file,
+// never one of the program's current folder, nor of the folder above, and
+// no name made holds a '\\'.
 TEST_F(PostingFilesTest, APerTargetNameOfAnotherSystemIsTheFileBesideTheMainFile)
 {
     const std::string current = norvale::testing::MakeTestFolder("current");
     const InCurrentFolder in(current);
+    const std::string above = folder.substr(0, folder.find_last_of('/'));
     const std::string perTarget = "Salaires 2024 (01-01-2024 ~ 31-12-2024).ecs";
     for (const std::string& name : {"S:\\Paie\\" + perTarget, "\\\\serveur\\paie\\" + perTarget,
-                                    "\\Paie\\" + perTarget, "S:" + perTarget}) {
+                                    "//serveur/paie/" + perTarget, "\\Paie\\" + perTarget, "S:" + perTarget,
+                                    "..\\outside\\" + perTarget, "sub\\..\\..\\" + perTarget}) {
         SCOPED_TRACE(name);
         const std::string older = Lines(
             {"#DALVO\t3 \tECS", "", "#NEXT\t1", "#VALID\t1", "", "#EXCHANGE\t1; \"" + name + "\"; 632954576",
@@ -1035,6 +1039,10 @@ TEST_F(PostingFilesTest, APerTargetNameOfAnotherSystemIsTheFileBesideTheMainFile
         uint32_t last = 1;
         ASSERT_EQ(Post(last, "100"), 2u);
         EXPECT_EQ(FolderListing(current), "");
+        for (const std::string& place : {above, folder}) {
+            EXPECT_EQ(FolderListing(place).find("outside"), std::string::npos) << FolderListing(place);
+            EXPECT_EQ(FolderListing(place).find('\\'), std::string::npos) << FolderListing(place);
+        }
         const std::string target = ReadFileBytes(folder + "/" + perTarget);
         EXPECT_NE(target.find("#ECC\t1; 1; "), std::string::npos);
         EXPECT_NE(target.find("#ECC\t1; 2; "), std::string::npos);
@@ -1071,41 +1079,48 @@ TEST_F(PostingFilesTest, ThePostingAfterTheOpenAskedForTheAccountingFileIsWritte
     EXPECT_NE(ReadFileBytes(folder + "/compta/Compta 2024.ecc").find("#ECS\t1; "), std::string::npos);
 }
 
-// An accounting file named with another system's drive is no file here: the
-// clerk is asked for it, nothing is made in the current folder, and the
-// file chosen takes the postings.
+// An accounting file named with another system's drive or network name, in
+// any of their forms, is no file here: the clerk is asked for it, nothing is
+// made in the current folder, and the file chosen takes the postings.
 TEST_F(PostingFilesTest, AnAccountingFileOfAnotherSystemIsAskedForAndNothingIsMadeInTheCurrentFolder)
 {
     const std::string current = norvale::testing::MakeTestFolder("current");
     const InCurrentFolder in(current);
-    WriteFileBytes(folder + "/Salaires 2024.ecs",
-                   Lines({"#DALVO\t9.1 \tECS", "", "#NEXT\t0", "#VALID\t0", "",
-                          "#OUTFILE\t1; 01.01.2024; 31.12.2024; \"S:\\Compta\\Compta 2024.cre\"; 5; 0", "",
-                          "#UNIQUE\t1", "", "", "#END"}));
-    std::string whileAsked;
-    TestUi().ExpectDialog(CComptaFileState::kTemplate, platform::kCancel,
-                          [&](platform::DialogState&) { whileAsked = FolderListing(current); });
-    {
-        CDalvo32 dalvo;
-        uint32_t last = 0;
-        EXPECT_EQ(dalvo.File(document, 2, &last), kCancelled);
-        EXPECT_EQ(FolderListing(current), "");
-    }
-    EXPECT_TRUE(TestUi().Verify());
-    EXPECT_EQ(whileAsked, "");
+    for (const std::string name :
+         {"S:\\Compta\\Compta 2024.cre", "S:Compta 2024.cre", "s:/Compta 2024.cre",
+          "\\\\serveur\\compta\\Compta 2024.cre", "//serveur/compta/Compta 2024.cre"}) {
+        SCOPED_TRACE(name);
+        std::remove((folder + "/compta/Compta 2024.ecc").c_str());
+        std::remove((folder + "/Salaires 2024 (01-01-2024 ~ 31-12-2024).ecs").c_str());
+        WriteFileBytes(folder + "/Salaires 2024.ecs",
+                       Lines({"#DALVO\t9.1 \tECS", "", "#NEXT\t0", "#VALID\t0", "",
+                              "#OUTFILE\t1; 01.01.2024; 31.12.2024; \"" + name + "\"; 5; 0", "", "#UNIQUE\t1",
+                              "", "", "#END"}));
+        std::string whileAsked;
+        TestUi().ExpectDialog(CComptaFileState::kTemplate, platform::kCancel,
+                              [&](platform::DialogState&) { whileAsked = FolderListing(current); });
+        {
+            CDalvo32 dalvo;
+            uint32_t last = 0;
+            EXPECT_EQ(dalvo.File(document, 2, &last), kCancelled);
+            EXPECT_EQ(FolderListing(current), "");
+        }
+        EXPECT_TRUE(TestUi().Verify());
+        EXPECT_EQ(whileAsked, "");
 
-    TestUi().ExpectDialog(CComptaFileState::kTemplate, platform::kOk, [&](platform::DialogState& s) {
-        whileAsked = FolderListing(current);
-        dynamic_cast<CComptaFileState&>(s).file = folder + "/compta/Compta 2024.cre";
-    });
-    uint32_t last = 0;
-    EXPECT_EQ(Post(last, "100"), 1u);
-    EXPECT_TRUE(TestUi().Verify());
-    EXPECT_EQ(whileAsked, "");
-    EXPECT_EQ(FolderListing(current), "");
-    EXPECT_NE(ReadFileBytes(folder + "/Salaires 2024.ecs").find("\"compta/Compta 2024.cre\""),
-              std::string::npos);
-    EXPECT_NE(ReadFileBytes(folder + "/compta/Compta 2024.ecc").find("#ECS\t1; "), std::string::npos);
+        TestUi().ExpectDialog(CComptaFileState::kTemplate, platform::kOk, [&](platform::DialogState& s) {
+            whileAsked = FolderListing(current);
+            dynamic_cast<CComptaFileState&>(s).file = folder + "/compta/Compta 2024.cre";
+        });
+        uint32_t last = 0;
+        EXPECT_EQ(Post(last, "100"), 1u);
+        EXPECT_TRUE(TestUi().Verify());
+        EXPECT_EQ(whileAsked, "");
+        EXPECT_EQ(FolderListing(current), "");
+        EXPECT_NE(ReadFileBytes(folder + "/Salaires 2024.ecs").find("\"compta/Compta 2024.cre\""),
+                  std::string::npos);
+        EXPECT_NE(ReadFileBytes(folder + "/compta/Compta 2024.ecc").find("#ECS\t1; "), std::string::npos);
+    }
 }
 
 // The index lock is a plain file made in the accounting folder: a link at
