@@ -20,6 +20,7 @@
 #include "kestrom/LogFile.h"
 #include "kestrom/RegistryStrings.h"
 #include "kestrom/TextFunctions.h"
+#include "platform/FileWrite.h"
 #include "platform/SpecialFolders.h"
 
 namespace {
@@ -271,6 +272,9 @@ int AutoSaveBackup(const char* documentPath, const char* fileSet, const char* so
     const std::string base = path.substr(0, dot);
     const char type = static_cast<char>(std::tolower(static_cast<unsigned char>(path[dot + 1])));
     CreateAllDirectory((base + ".sav").c_str(), 0, 1, 0);
+    // In a folder shared by group, every clerk's save writes the next
+    // generation.
+    platform::ShareFolderWithGroup(base + ".sav");
     const Generations generations(base, type);
     Rotate(generations);
     // Always the generation file, with or without help file: never a mail.

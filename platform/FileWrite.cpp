@@ -41,6 +41,19 @@ mode_t PrivateFileMode(const std::string& path)
     return stat(folder.c_str(), &st) == 0 && (st.st_mode & S_ISGID) ? 0660 : 0600;
 }
 
+bool ShareFolderWithGroup(const std::string& folder)
+{
+    std::string path = folder;
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    constexpr mode_t kGroupShared = S_ISGID | S_IRWXG;
+    struct stat st { };
+    if (PrivateFileMode(path) != 0660 || lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) ||
+        st.st_uid != geteuid() || (st.st_mode & kGroupShared) == kGroupShared)
+        return true;
+    return chmod(path.c_str(), (st.st_mode & 07777) | kGroupShared) == 0;
+}
+
 bool TakeModeOf(int fd, const std::string& path, mode_t newMode)
 {
     struct stat replaced { };

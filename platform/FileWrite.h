@@ -25,6 +25,13 @@ mode_t DefaultFileMode();
 // shared by group, one whose new files take its group (set-group-id).
 mode_t PrivateFileMode(const std::string& path);
 
+// A folder of this user that holds such files (the automatic backups)
+// inside a folder shared by group gets the group's rights and passes the
+// group on (set-group-id), so that every clerk of the group can write there
+// as in the shared folder; elsewhere it stays as it is. False when the mode
+// could not be set.
+bool ShareFolderWithGroup(const std::string& folder);
+
 // Gives the open file, written to replace the file at path, that file's
 // mode and, where the process may, its owner and group; a group that cannot
 // be kept takes the group's rights away, so that no other group gains them.

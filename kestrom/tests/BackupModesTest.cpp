@@ -60,4 +60,30 @@ TEST(BackupModesTest, AnAutomaticBackupIsNeverMoreReadableThanTheFileItCopies)
     umask(umaskBefore);
 }
 
+// The folder of the automatic backups in a folder shared by group is the
+// group's as the payroll files are: another clerk of the group saves the next
+// generation there. One made before without the group's write gets it at its
+// owner's next save; elsewhere the folder keeps the default permissions.
+TEST(BackupModesTest, TheBackupFolderInAFolderSharedByGroupIsTheGroups)
+{
+    const std::string shared = MakeTestFolder("group") + "/";
+    const std::string own = MakeTestFolder("own") + "/";
+    const std::string work = MakeTestFolder("work-group") + "/";
+    ASSERT_EQ(chmod(shared.c_str(), 02770), 0);
+    WriteFileBytes(work + "payroll.sal6", "working copy");
+    const mode_t umaskBefore = umask(022);
+    const auto save = [&](const std::string& folder) {
+        WriteFileBytes(folder + "payroll.sal6", "saved");
+        EXPECT_EQ(AutoSaveBackup((folder + "payroll.sal6").c_str(), "payroll|%1.sal6/i", work.c_str(),
+                                 nullptr, folder.c_str()),
+                  1);
+        return BackupModeOf(folder + "payroll.sav");
+    };
+    EXPECT_EQ(save(shared), mode_t(02775));
+    ASSERT_EQ(chmod((shared + "payroll.sav").c_str(), 0755), 0);
+    EXPECT_EQ(save(shared), mode_t(02775));
+    EXPECT_EQ(save(own), mode_t(0755));
+    umask(umaskBefore);
+}
+
 }  // namespace
