@@ -6,6 +6,7 @@
 // Hand figures at the federal rates: AVS/AI/APG 5.3 %, AC 1.1 %, each side.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <vector>
@@ -446,26 +447,29 @@ TEST_F(ModelSmallSalaryTest, TwoSmallSeasonsAreDeclaredUnderTheirOwnDates)
     }
 }
 
-// A regular hourly part-timer, 26 h x 32.00 = 832.00 and 8.33 % holiday pay
-// 69.31 a month: 901.31, an open-ended job. The year's foresight reads the
-// AVS salary over the employment's months (12 x 901.31 = 10,815.72, above
-// 2,500), so January deducts 5.3 % = 47.77 -> 47.75 AVS/AI/APG and 1.1 % =
-// 9.91 -> 9.90 AC (the employer as much), the family allowance fund's 1.2 %
-// = 10.8157 -> 10.80 from the employer, and the AVS file has the month; March deducts
-// its own 47.75 and 9.90, not three months at once. A coach's 200.00 a
-// month foresees 2,400: nothing.
+// The year's foresight of an hourly worker reads only what is known of the
+// year. A regular part-timer with 6 hours a week typed in his data, 6 x 52
+// / 12 = 26 h x 32.00 = 832.00 and 8.33 % holiday pay 69.31 a month:
+// 901.31, an open-ended job, foresees 12 x 901.31 = 10,815.72, above 2,500,
+// so January deducts 5.3 % = 47.77 -> 47.75 AVS/AI/APG and 1.1 % = 9.91 ->
+// 9.90 AC (the employer as much), the family allowance fund's 1.2 % =
+// 10.8157 -> 10.80 from the employer, and the AVS file has the month; March
+// deducts its own 47.75 and 9.90, not three months at once. A coach without
+// weekly hours at 4 sessions of 50.00 a month (200.00) to November, then
+// 20 sessions in December (1,000.00): the year so far stays within 2,500 to
+// November, nothing deducted; December's 2,200 + 1,000 = 3,200 catches the
+// year up, 5.3 % = 169.60 and 1.1 % = 35.20, each side.
 TEST_F(ModelSmallSalaryTest, HourlyPartTimerContributesFromTheFirstMonth)
 {
     m_doc.GetCompany()->SetValue(Fract64(12, 1), Field("TAUXCAFE"), -1, 0);
     CValueSet* shop = Coach("Shop", 1990);
     Enter("TAUXHORD", 32);
+    Enter("HEURSEMA", 6);
     m_employee->SetValue(Fract64(833, 2), Field("TXVACANC"), -1, 0);
     CValueSet* coach = Coach("Quiet", 1990);
-    for (int period = 0; period < 3; ++period) {
-        shop->SetValue(Fract64(26), Field("SALHORAI", kQuantite), period, 0);
-        coach->SetValue(Fract64(4), Field("SALHORAI", kQuantite), period, 0);
-        m_doc.MakeMonthSalaries(period, -1, 0, nullptr, nullptr);
-    }
+    std::vector<int64_t> coachSessions = kFourSessions;
+    coachSessions[11] = 20;
+    MakeYear({{shop, std::vector<int64_t>(12, 26)}, {coach, coachSessions}});
     for (int period : {0, 2}) {
         SCOPED_TRACE(period);
         EXPECT_EQ(ReadOf(shop, "QQ2AXE6I", period), Chf(90131));
@@ -475,12 +479,73 @@ TEST_F(ModelSmallSalaryTest, HourlyPartTimerContributesFromTheFirstMonth)
         EXPECT_EQ(ReadOf(shop, "DEDACEMP", period), Chf(990));
         EXPECT_EQ(ReadOf(shop, "DEDACEMP", period, kEValeur), Chf(990));
         EXPECT_EQ(ReadOf(shop, "DEDCAFEM", period, kEValeur), Chf(1080));
-        EXPECT_EQ(ReadOf(coach, "DEDAVSAI", period), Chf(0));
-        EXPECT_EQ(ReadOf(coach, "DEDACEMP", period), Chf(0));
     }
+    for (int period = 0; period < 11; ++period) {
+        EXPECT_EQ(ReadOf(coach, "DEDAVSAI", period), Chf(0)) << period;
+        EXPECT_EQ(ReadOf(coach, "DEDACEMP", period), Chf(0)) << period;
+    }
+    EXPECT_EQ(ReadOf(coach, "QQ2AXE6I", 11), Chf(100000));
+    EXPECT_EQ(ReadOf(coach, "DEDAVSAI", 11, kDeterminant), Chf(320000));
+    EXPECT_EQ(ReadOf(coach, "DEDAVSAI", 11), Chf(16960));
+    EXPECT_EQ(ReadOf(coach, "DEDAVSAI", 11, kEValeur), Chf(16960));
+    EXPECT_EQ(ReadOf(coach, "DEDACEMP", 11), Chf(3520));
     const std::string records = AvsRecords();
-    EXPECT_EQ(RecordsOf(records, "SHOP").size(), 3u) << records;
-    EXPECT_TRUE(RecordsOf(records, "QUIET").empty()) << records;
+    EXPECT_EQ(RecordsOf(records, "SHOP").size(), 12u) << records;
+    EXPECT_EQ(RecordsOf(records, "QUIET").size(), 1u) << records;
+}
+
+// Occasional hourly workers whose year stays within 2,500, none of them
+// with weekly hours: nothing is foreseen beyond the year's pay so far, so
+// no month deducts AVS/AI/APG or AC and the AVS file declares nothing.
+//   a coach at 60.00 an hour, 4 h in January, 5 in April, 3 in July, 2 in
+//     August, 6 in October and 7 in December: 240 + 300 + 180 + 120 + 360 +
+//     420 = 1,620.00 (January deducted 5.3 % of 240 x 12 = 12.70 AVS and
+//     2.65 AC when the year was foreseen over the months paid);
+//   a helper paid 8 sessions of 50.00 = 400.00 every other month from
+//     January: 6 x 400 = 2,400;
+//   a summer helper paid 12 sessions = 600.00 in June and July: 1,200
+//     (63.60 AVS and 13.20 AC kept before).
+// A month without hours has nothing to pay nor to give back: the month's
+// command makes no salary for it and names the employee among those left
+// out, so twelve runs make six salaries for the coach and the helper and two
+// for the summer helper.
+TEST_F(ModelSmallSalaryTest, OccasionalHourlyYearWithinTheLimitMakesNoSalaryWithoutHours)
+{
+    CValueSet* coach = Coach("Quiet", 1990);
+    Enter("TAUXHORD", 60);
+    CValueSet* helper = Coach("Helper", 1990);
+    CValueSet* summer = Coach("Summer", 1990);
+    const std::vector<std::pair<CValueSet*, std::vector<int64_t>>> year = {
+        {coach, {4, 0, 0, 5, 0, 0, 3, 2, 0, 6, 0, 7}},
+        {helper, {8, 0, 8, 0, 8, 0, 8, 0, 8, 0, 8, 0}},
+        {summer, {0, 0, 0, 0, 0, 12, 12, 0, 0, 0, 0, 0}},
+    };
+    Fract64 gross(0);
+    for (int period = 0; period < 12; ++period) {
+        SCOPED_TRACE(period);
+        for (const auto& [worker, hours] : year)
+            worker->SetValue(Fract64(hours[size_t(period)]), Field("SALHORAI", kQuantite), period, 0);
+        std::vector<const CValueSet*> leftOut;
+        m_doc.MakeMonthSalaries(period, -1, 0, nullptr, &leftOut);
+        for (const auto& [worker, hours] : year) {
+            const bool worked = hours[size_t(period)] > 0;
+            EXPECT_EQ(worker->HasSalary(period), worked) << m_doc.FormatEmployeeName(worker);
+            EXPECT_EQ(std::ranges::count(leftOut, worker), worked ? 0 : 1)
+                << m_doc.FormatEmployeeName(worker);
+            if (!worked)
+                continue;
+            EXPECT_EQ(ReadOf(worker, "DEDAVSAI", period), Chf(0)) << m_doc.FormatEmployeeName(worker);
+            EXPECT_EQ(ReadOf(worker, "DEDAVSAI", period, kEValeur), Chf(0));
+            EXPECT_EQ(ReadOf(worker, "DEDACEMP", period), Chf(0)) << m_doc.FormatEmployeeName(worker);
+            EXPECT_EQ(ReadOf(worker, "DEDACEMP", period, kEValeur), Chf(0));
+        }
+        if (coach->HasSalary(period))
+            gross = gross + ReadOf(coach, "QQ2AXE6I", period);
+    }
+    EXPECT_EQ(gross, Chf(162000));
+    const std::string records = AvsRecords();
+    for (const char* name : {"QUIET", "HELPER", "SUMMER"})
+        EXPECT_TRUE(RecordsOf(records, name).empty()) << name << records;
 }
 
 // The exceptions contribute from the first franc: an adult in a private
