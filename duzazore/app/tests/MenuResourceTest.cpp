@@ -6,11 +6,13 @@
 #include <iterator>
 #include <map>
 #include <regex>
+#include <set>
 
 #include "duzazore/app/MenuResource.h"
 #include "duzazore/app/MenuRules.h"
 #include "platform/Cp1252.h"
 #include "platform/SpecialFolders.h"
+#include "platform/StringTable.h"
 
 namespace {
 
@@ -99,7 +101,7 @@ TEST(MenuRulesTest, FrenchOnlyLosesTheLanguagePopup)
     const MenuItem* options = TopPopup(bar, "&Options");
     ASSERT_NE(options, nullptr);
     for (const MenuItem& item : options->items)
-        EXPECT_NE(item.text, "&Langue");
+        EXPECT_NE(item.text, "L&angue");
 
     auto both = *MenuResource::Load(2, 'F');
     state.languageLoaded[1] = true;
@@ -171,6 +173,73 @@ TEST(MenuRulesTest, CompanyTextEntryOnlyWithThatField)
     auto bar = *MenuResource::Load(3, 'F');
     menurules::Apply(bar, state);
     EXPECT_EQ(MenuResource::Find(bar, 32831), nullptr);
+}
+
+// The letter after '&' (lower case), 0 for none.
+char AccessKey(const std::string& text)
+{
+    const size_t at = text.find('&');
+    return at != std::string::npos && at + 1 < text.size()
+               ? char(std::tolower(static_cast<unsigned char>(text[at + 1])))
+               : 0;
+}
+
+// French texts that clerks and the help know word for word: they keep their
+// key, or their lack of one, even where another of them has the same key.
+const std::set<std::string> kKeptTexts = {"Ou&vrir s.o.s...", "&Aperçu avant impression",
+                                          "Importe les nouveaux n° &AVS", "&Palette d'objets",
+                                          "&Police pour l'écran..."};
+
+// Alt and a letter opens one menu of the bar, and the letter then runs one
+// entry of it: no two titles of a bar and no two entries of a menu share a
+// key, except two kept texts.
+void ExpectOwnKeys(const std::vector<MenuItem>& items, const std::string& menu)
+{
+    std::map<char, std::vector<std::string>> byKey;
+    for (const MenuItem& item : items) {
+        if (item.kind == MenuItem::kSeparator)
+            continue;
+        const std::string text = platform::Cp1252ToUtf8(item.text.substr(0, item.text.find('\t')));
+        if (const char key = AccessKey(item.text))
+            byKey[key].push_back(text);
+        if (item.kind == MenuItem::kPopup)
+            ExpectOwnKeys(item.items, text);
+    }
+    for (const auto& [key, texts] : byKey) {
+        const bool allKept = std::all_of(texts.begin(), texts.end(),
+                                         [](const std::string& text) { return kKeptTexts.count(text) != 0; });
+        EXPECT_TRUE(texts.size() == 1 || allKept)
+            << menu << ": '" << key << "' for " << texts.front() << " and " << texts.back();
+    }
+}
+
+// Every menu of both languages as the clerk can meet it: with the posting's
+// undo entry, the recent files, every language and either mode's entry.
+TEST(MenuResourceTest, EveryTitleAndEveryEntryOfAMenuHasAKeyOfItsOwn)
+{
+    constexpr int kToggleMode = 32855;
+    for (const char language : {'F', 'D'}) {
+        platform::StringTable texts;
+        ASSERT_TRUE(texts.Load("salaires", language));
+        for (const int menu : {2, 3}) {
+            for (const int modeText : {42070, 42071}) {
+                SCOPED_TRACE(std::string(1, language) + std::to_string(menu) + " " +
+                             std::to_string(modeText));
+                auto bar = MenuResource::Load(menu, language);
+                ASSERT_TRUE(bar.has_value());
+                MenuState state;
+                state.withDocument = menu == 3;
+                state.transferInstalled = state.hasCompanyText = state.postingLink = true;
+                state.undoPostingText = texts.Get(42057);
+                state.recentFiles = {"/home/anna/paie.sal6", "/home/anna/Salaires 2027.sal6"};
+                std::fill(std::begin(state.languageLoaded), std::end(state.languageLoaded), true);
+                menurules::Apply(*bar, state);
+                if (MenuItem* mode = MenuResource::Find(*bar, kToggleMode))
+                    mode->text = texts.Get(modeText);
+                ExpectOwnKeys(*bar, "bar");
+            }
+        }
+    }
 }
 
 // Command -> "Menu > Entry" as a page of the help names it (UTF-8, without

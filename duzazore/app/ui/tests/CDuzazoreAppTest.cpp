@@ -1478,7 +1478,7 @@ TEST_F(AppTest, TheWindowMenuListsTheWindowsAndArrangesThem)
     ASSERT_NE(app.OpenDocumentFile(second), nullptr);
     CDuzazoreFrame* two = main->ActiveFrame();
     ASSERT_NE(one, two);
-    QMenu* windows = Popup(main, QString::fromUtf8("&Fenêtre"));
+    QMenu* windows = Popup(main, QString::fromUtf8("Fe&nêtre"));
     ASSERT_NE(windows, nullptr);
     main->resize(900, 500);
     windows->popup(main->mapToGlobal(QPoint(300, 30)));
