@@ -240,7 +240,7 @@ std::string FormatDayMonth(int32_t day)
 }
 
 bool BuildAvsRecords(const CDuzazoreDoc& doc, const AvsEmployer& employer, std::string& out,
-                     std::string& tooWide)
+                     std::string& tooWide, int64_t* records)
 {
     out.clear();
     RecordWriter record(out);
@@ -296,7 +296,10 @@ bool BuildAvsRecords(const CDuzazoreDoc& doc, const AvsEmployer& employer, std::
                 continue;
             if (!fields)
                 fields = ReadEmployee(doc, *set, employer);
-            ++n;
+            // Past the counter's last number the records are only counted:
+            // the file is refused whole.
+            if (++n > kAvsMaxRecords)
+                continue;
             // The trailer adds the declared amounts themselves, centimes
             // included; each record carries its own whole francs.
             totalDeclared += declared;
@@ -324,6 +327,13 @@ bool BuildAvsRecords(const CDuzazoreDoc& doc, const AvsEmployer& employer, std::
         }
     }
     SetJournalHeading("");
+    if (records != nullptr)
+        *records = n;
+    if (n > kAvsMaxRecords) {
+        out.clear();
+        tooWide.clear();
+        return false;
+    }
 
     record.Add(number + yearTag + "9999");
     record.Blanks(2);
@@ -358,10 +368,16 @@ bool WriteAvsFile(const CDuzazoreDoc& doc, const AvsEmployer& employer)
     platform::Ui().SetBusyCursor(true);
     std::string records;
     std::string tooWide;
+    int64_t count = 0;
     bool written = false;
-    if (!BuildAvsRecords(doc, employer, records, tooWide)) {
-        platform::MessageBoxNumber(LangActiveTable(), kMsgAvsFieldTooWide, {tooWide}, platform::Buttons::Ok,
-                                   platform::Icon::Error);
+    if (!BuildAvsRecords(doc, employer, records, tooWide, &count)) {
+        if (tooWide.empty())
+            platform::MessageBoxNumber(LangActiveTable(), kMsgAvsTooManyRecords,
+                                       {std::to_string(count), std::to_string(kAvsMaxRecords)},
+                                       platform::Buttons::Ok, platform::Icon::Error);
+        else
+            platform::MessageBoxNumber(LangActiveTable(), kMsgAvsFieldTooWide, {tooWide},
+                                       platform::Buttons::Ok, platform::Icon::Error);
     } else if (!platform::ReplaceFileText(*path, records, platform::PrivateFileMode(*path))) {
         platform::MessageBoxNumber(LangActiveTable(), kMsgCannotCreateFile, {platform::Utf8ToCp1252(*path)},
                                    platform::Buttons::Ok, platform::Icon::Error);

@@ -12,6 +12,9 @@ inline constexpr int kAvsRecordLength = 124;
 inline constexpr int kMsgCannotCreateFile = 41024;  // "Impossible de créer le fichier\n"%s"."
 // A number or an amount wider than its field of the file (own text).
 inline constexpr int kMsgAvsFieldTooWide = 162090002;
+// More employee records than the file's 4-digit counter numbers (own text).
+inline constexpr int kMsgAvsTooManyRecords = 162090005;
+inline constexpr int64_t kAvsMaxRecords = 9999;
 // An employee without a valid 13-digit AVS number, in the journal (own text).
 inline constexpr int kMsgAvsNumberMissing = 162090003;
 // An employee record carries the 13-digit AVS number at position 25 and the
@@ -38,10 +41,12 @@ struct AvsEmployer {
 std::string FormatDayMonth(int32_t day);
 
 // The records of the document's year. False when a value does not fit its
-// field; the message then names it and out holds nothing usable. Employees
-// without a valid 13-digit AVS number are named in the message journal.
+// field (tooWide names it), or when the year has more employee records than
+// the file numbers (tooWide empty); out then holds nothing usable. records
+// gets the number of employee records. Employees without a valid 13-digit
+// AVS number are named in the message journal.
 bool BuildAvsRecords(const CDuzazoreDoc& doc, const AvsEmployer& employer, std::string& out,
-                     std::string& tooWide);
+                     std::string& tooWide, int64_t* records = nullptr);
 
 // Asks for the file and writes it whole, or leaves none (message 41024 when
 // it cannot be written). False when nothing was written.

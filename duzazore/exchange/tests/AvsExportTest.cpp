@@ -234,6 +234,42 @@ TEST_F(AvsExportTest, ValueWiderThanItsFieldStopsTheFile)
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 
+// The file numbers its employee records in four digits: a year of 9,999
+// records is written, one more is refused whole with the count and the
+// bound, and no employee is named as if a value of theirs were too wide.
+TEST_F(AvsExportTest, MoreRecordsThanTheFileNumbersAreRefusedWithTheirCount)
+{
+    constexpr int kPeriods = 54;
+    CValueSet* last = nullptr;
+    for (int e = 0; e <= 185; ++e) {
+        last = Employee(e + 1, "Muller", "Anne", "756.1234.5678.97");
+        for (int period = 0; period < (e < 185 ? kPeriods : 9); ++period)
+            Salary(*last, period, Fract64(1000));
+    }
+    std::string text;
+    std::string tooWide;
+    int64_t records = 0;
+    ASSERT_TRUE(BuildAvsRecords(*doc, Employer(), text, tooWide, &records)) << tooWide;
+    EXPECT_EQ(records, kAvsMaxRecords);
+    const size_t record = size_t(kAvsRecordLength + 2);
+    EXPECT_EQ(text.substr(size_t(kAvsMaxRecords) * record + 16, 4), "9999");
+    EXPECT_EQ(text.size(), size_t(kAvsMaxRecords + 2) * record);
+
+    Salary(*last, 9, Fract64(1000));
+    EXPECT_FALSE(BuildAvsRecords(*doc, Employer(), text, tooWide, &records));
+    EXPECT_EQ(tooWide, "");
+    EXPECT_EQ(records, kAvsMaxRecords + 1);
+
+    const std::string path = TestRoot() + "/12345678.avs";
+    TestUi().ExpectFileChoice(path).ExpectMessage(kMsgAvsTooManyRecords);
+    EXPECT_FALSE(WriteAvsFile(*doc, Employer()));
+    EXPECT_FALSE(std::filesystem::exists(path));
+    const std::string shown = TestUi().Boxes().back().text;
+    EXPECT_NE(shown.find("10000 enregistrements"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("au plus 9999"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("MULLER"), std::string::npos) << shown;
+}
+
 // Each employee's 13-digit number, never the old one; a number missing or
 // with a wrong check digit is written as zeros and named in the journal.
 TEST_F(AvsExportTest, ThirteenDigitNumberIsWrittenAndAMissingOneNamedInTheJournal)
