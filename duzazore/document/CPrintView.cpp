@@ -145,6 +145,7 @@ CPrintLayout::Result CPrintView::BeginPrinting()
     const KeptSums sums(*this);
     m_layout = std::make_unique<CPrintLayout>(std::vector<const CGraList*>(m_chain.begin(), m_chain.end()),
                                               static_cast<CPrintLayout::Evaluator*>(this));
+    m_layout->beforeMessage = beforeMessage;
     BuildLines();
     m_bodyCopies = {};
     m_doc.ClearPageIndex();

@@ -96,6 +96,9 @@ public:
     CDuzazoreDoc& GetDocument() const { return m_doc; }
     // Told of the employees prepared as a job begins, for a wait to show.
     std::function<void(int done, int total)> onProgress;
+    // Called before the job stops at a question or an error as it begins
+    // (a limit passed, no room for a line): the wait goes first.
+    std::function<void()> beforeMessage;
     bool IsBusy() const { return m_busy; }
     bool IsPreview() const { return m_preview; }
     const CPrintLayout* GetLayout() const { return m_layout.get(); }

@@ -122,6 +122,8 @@ CPrintLayout::Result CPrintLayout::BuildPages()
         start = cut.end;
     }
     if (m_cut) {
+        if (beforeMessage)
+            beforeMessage();
         platform::MessageBoxRequest box;
         box.stringNumber = int(kMsgLimit);
         box.text = LangString(kMsgLimit);
@@ -140,6 +142,8 @@ CPrintLayout::Result CPrintLayout::BuildPages()
 CPrintLayout::Result CPrintLayout::Fail(unsigned message)
 {
     m_pages.clear();
+    if (beforeMessage)
+        beforeMessage();
     platform::MessageBoxRequest box;
     box.stringNumber = int(message);
     box.text = LangString(message);

@@ -6,6 +6,7 @@
 // are built, laid out as printed (evaluated and collapsed).
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class CDrawSurface;
@@ -69,6 +70,9 @@ public:
     // (message 40721, no page); a job cut at a limit asks (message 40720)
     // whether to print what was built, and Cancel leaves no page.
     Result BuildPages();
+    // Called before BuildPages shows its question or its error: a wait shown
+    // meanwhile goes first, so the message is in front and takes the keys.
+    std::function<void()> beforeMessage;
     const std::vector<Page>& GetPages() const { return m_pages; }
     // Page n: the headers, the body lines row by row (column k moved right by
     // k column widths) or the slice of a tall line, then the footers, at the

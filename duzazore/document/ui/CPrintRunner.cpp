@@ -1,9 +1,12 @@
 // Print and preview commands of a document window.
 #include "duzazore/document/ui/CPrintRunner.h"
 
+#include <QApplication>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+
+#include <optional>
 
 #include "duzazore/document/CChoixImpressionState.h"
 #include "duzazore/document/CPrintView.h"
@@ -42,10 +45,25 @@ bool CPrintRunner::StartJob(bool preview, bool asBefore)
         return false;
     CPrintLayout::Result built = CPrintLayout::kReady;
     {
-        CPrintProgress progress(m_parent, progressAfterMs);
-        m_view.onProgress = [&progress](int done, int total) { progress.Step(done, total); };
+        // The wait closes before a question of the job: shown over it, the
+        // question would be behind the wait, out of reach of the keys.
+        std::optional<CPrintProgress> progress(std::in_place, m_parent, progressAfterMs);
+        m_view.onProgress = [&progress](int done, int total) {
+            if (progress)
+                progress->Step(done, total);
+        };
+        m_view.beforeMessage = [this, &progress] {
+            progress.reset();
+            // The window the wait covered has the focus back at once: the
+            // question is its child, in front of it.
+            if (m_parent != nullptr) {
+                m_parent->window()->activateWindow();
+                QApplication::setActiveWindow(m_parent->window());
+            }
+        };
         built = m_view.BeginPrinting();
         m_view.onProgress = nullptr;
+        m_view.beforeMessage = nullptr;
     }
     if (built != CPrintLayout::kReady || m_view.GetPageCount() == 0) {
         // Said once the progress has gone.
