@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 
 #include "duzazore/core/CLangState.h"
 #include "duzazore/core/CRubrique.h"
@@ -16,6 +17,16 @@
 #include "platform/SpecialFolders.h"
 
 inline constexpr int kBenchGroup = 1;
+
+// A valid 13-digit AVS number for a sequence number.
+inline std::string AvsNumber(int n)
+{
+    std::string digits = "756" + std::to_string(100000000 + n).substr(0, 9);
+    int sum = 0;
+    for (size_t i = 0; i < digits.size(); ++i)
+        sum += (digits[i] - '0') * (i % 2 == 0 ? 1 : 3);
+    return digits + char('0' + (10 - sum % 10) % 10);
+}
 
 inline std::unique_ptr<CDuzazoreDoc> MakeModelDocument(int employees, int groupEvery = 0)
 {

@@ -16,16 +16,6 @@ namespace {
 
 constexpr int kMonths = 1;
 
-// A valid 13-digit AVS number for a sequence number.
-std::string AvsNumber(int n)
-{
-    std::string digits = "756" + std::to_string(100000000 + n).substr(0, 9);
-    int sum = 0;
-    for (size_t i = 0; i < digits.size(); ++i)
-        sum += (digits[i] - '0') * (i % 2 == 0 ? 1 : 3);
-    return digits + char('0' + (10 - sum % 10) % 10);
-}
-
 void BM_AvsFile(benchmark::State& state)
 {
     const int count = int(state.range(0));
