@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <iterator>
 #include <memory>
+#include <string_view>
 
 #include "duzazore/core/CLangState.h"
 #include "duzazore/core/DisplayText.h"
@@ -73,6 +76,23 @@ constexpr size_t kGenevaLength = 149;
 constexpr int32_t kGenevaOptions =
     CImpotTable::kAtYearEnd | CImpotTable::kWholeYearOnly | CImpotTable::kLastMonthCode;
 constexpr size_t kFederalWomen = 42;  // 'w' for a line of women's brackets
+// The cantons that tax at source on the annual model: the rate of a year's
+// income, settled at the year's end. Every other canton taxes each month's
+// income on its own (the monthly model).
+const std::string_view kAnnualModelCantons[] = {"FR", "GE", "TI", "VD", "VS"};
+
+// The program's folder of tariff files, named in the program's language;
+// a folder of the French name already there serves every language.
+std::string TariffFolder()
+{
+    const std::string program = GetProgramFolder();
+    const std::string named = program + platform::Cp1252ToUtf8(LangString(CImpotImport::kFolderText));
+    const std::string french = program + "impots";
+    std::error_code error;
+    if (!std::filesystem::is_directory(named, error) && std::filesystem::is_directory(french, error))
+        return french;
+    return named;
+}
 
 }  // namespace
 
@@ -86,7 +106,8 @@ CImpotImport::Result CImpotImport::ImportImpotTables(bool acceptsChanges)
     platform::FileChoiceRequest request;
     request.filter = LangString(kFilterText);
     request.defaultExtension = "TXT";
-    request.initialFolder = GetProgramFolder() + "impots";
+    request.title = LangString(kChooseTitleText);
+    request.initialFolder = TariffFolder();
     request.mustExist = true;
     const std::optional<std::string> path = platform::ChooseFile(request);
     if (!path)
@@ -172,7 +193,10 @@ void CImpotImport::ImportGeneva(const std::string& first, const std::vector<std:
 void CImpotImport::ImportFederal(const std::string& first, const std::vector<std::string>& rest)
 {
     const std::string canton = Field(first, 2, 2);
-    const int32_t options = canton == "NE" || canton == "BE" ? CImpotTable::kMonthlyBase : 0;
+    const int32_t options = std::find(std::begin(kAnnualModelCantons), std::end(kAnnualModelCantons),
+                                      canton) == std::end(kAnnualModelCantons)
+                                ? CImpotTable::kMonthlyBase
+                                : 0;
     m_federalRows.clear();
     for (const std::string& line : rest) {
         if (line.starts_with("06") && Field(line, 2, 2) != "03")

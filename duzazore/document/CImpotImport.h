@@ -19,18 +19,21 @@ public:
     // Longest line kept; the rest of a longer line is dropped.
     static constexpr size_t kMaxLineLength = 1999;
     // Texts.
-    static constexpr int kFilterText = 42049;      // "Fichiers texte (*.txt)|*.txt|Tous (*.*)|*.*||"
-    static constexpr int kLinesDoneText = 43028;   // "Nombre de lignes traitées : %1"
-    static constexpr int kTruncatedText = 648;     // federal table beyond 3000 rows
-    static constexpr int kCannotOpenText = 41129;  // "Impossible d'ouvrir le fichier \n%1."
+    static constexpr int kFilterText = 42049;          // "Fichiers texte (*.txt)|*.txt|Tous (*.*)|*.*||"
+    static constexpr int kLinesDoneText = 43028;       // "Nombre de lignes traitées : %1"
+    static constexpr int kTruncatedText = 648;         // federal table beyond 3000 rows
+    static constexpr int kCannotOpenText = 41129;      // "Impossible d'ouvrir le fichier \n%1."
+    static constexpr int kChooseTitleText = 14609025;  // the file dialog's title
+    static constexpr int kFolderText = 14609026;       // "impots", its folder in the language
 
     enum Result { kCancelled, kRefused, kFailed, kImported };
 
     explicit CImpotImport(CImpotTableSlots& tables);
 
-    // The command: asks for a file in the program's "impots" folder and
-    // imports it. kImported is the caller's cue to mark the document
-    // modified; a file that cannot be read is reported and changes nothing.
+    // The command: asks for a file in the program's folder of tariffs
+    // ("impots", named in the program's language) and imports it. kImported
+    // is the caller's cue to mark the document modified; a file that cannot
+    // be read is reported and changes nothing.
     Result ImportImpotTables(bool acceptsChanges);
     // The import proper: 1 when the file cannot be opened or read (nothing
     // changed, nothing shown), else 0 after the count of lines is shown.

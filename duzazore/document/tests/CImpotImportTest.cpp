@@ -109,15 +109,22 @@ TEST_F(CImpotImportTest, FederalRecords)
     EXPECT_EQ(Table("GE2009-A0N")->GetBounds(true)->GetCount(), 1);
 }
 
-TEST_F(CImpotImportTest, FederalTablesOfNeuchatelAndBerneAreMonthly)
+// Fribourg, Geneva, Ticino, Vaud and Valais tax on the annual model, every
+// other canton on the monthly model.
+TEST_F(CImpotImportTest, FederalTablesTakeTheirCantonsModel)
 {
-    for (const char* canton : {"NE", "BE", "VD"}) {
+    const struct {
+        const char* canton;
+        int32_t options;
+    } cases[] = {{"NE", 0x07}, {"BE", 0x07}, {"ZH", 0x07}, {"BS", 0x07}, {"FR", 0x03},
+                 {"GE", 0x03}, {"TI", 0x03}, {"VD", 0x03}, {"VS", 0x03}};
+    for (const auto& c : cases) {
         const std::string line =
-            std::string("0601") + canton + "A0N       20100101000100000000005000m           00125";
-        m_import.ImportLines({std::string("00") + canton, line});
-        const CImpotTable* t = Table(std::string(canton) + "2010-A0N");
-        ASSERT_NE(t, nullptr) << canton;
-        EXPECT_EQ(t->GetOptions(), std::string(canton) == "VD" ? 0x03 : 0x07) << canton;
+            std::string("0601") + c.canton + "A0N       20270101000100000000005000m           00125";
+        m_import.ImportLines({std::string("00") + c.canton, line});
+        const CImpotTable* t = Table(std::string(c.canton) + "2027-A0N");
+        ASSERT_NE(t, nullptr) << c.canton;
+        EXPECT_EQ(t->GetOptions(), c.options) << c.canton;
     }
 }
 
@@ -198,12 +205,24 @@ TEST_F(CImpotImportTest, TheCommandAsksForAFileInTheTariffFolder)
     EXPECT_EQ(request.defaultExtension, "TXT");
     EXPECT_EQ(request.filter, "Fichiers texte (*.txt)|*.txt|Tous (*.*)|*.*||");
     EXPECT_TRUE(request.initialFolder.ends_with("/impots")) << request.initialFolder;
+    EXPECT_EQ(request.title,
+              "Ajouter les bar\xE8mes d'imp\xF4t \xE0 la source d'un fichier de l'administration fiscale");
 
     // Cancelled, or a document that accepts no changes: nothing happens.
     TestUi().ExpectFileChoice(std::nullopt).ExpectFileChoice(Data("geneva.txt"));
     EXPECT_EQ(m_import.ImportImpotTables(true), CImpotImport::kCancelled);
     EXPECT_EQ(m_import.ImportImpotTables(false), CImpotImport::kRefused);
     EXPECT_EQ(m_tables.GetTableCount(), 2);
+
+    // A German clerk is offered the folder by a name that says what it holds.
+    ASSERT_TRUE(LangLoadModule(1, LangTableFile('D').c_str(), 101));
+    ASSERT_TRUE(LangPush(1));
+    TestUi().ExpectFileChoice(std::nullopt);
+    EXPECT_EQ(m_import.ImportImpotTables(true), CImpotImport::kCancelled);
+    LangPop();
+    const platform::FileChoiceRequest german = TestUi().FileChoices().back();
+    EXPECT_TRUE(german.initialFolder.ends_with("/Quellensteuer")) << german.initialFolder;
+    EXPECT_EQ(german.title, "Quellensteuertarife aus einer Datei der Steuerverwaltung hinzuf\xFCgen");
 }
 
 TEST_F(CImpotImportTest, AnUnreadableFileIsReportedAndChangesNothing)

@@ -504,14 +504,16 @@ TEST_F(ModelPaySlipTest, PensionFundForPartOfAMonth)
 }
 
 // The tariff tables are the canton's, imported each year: a table of three
-// brackets stands in for one, with the rate of the whole monthly salary.
+// yearly brackets on the monthly base stands in for one, with the rate of
+// the whole monthly salary's yearly equivalent.
 TEST_F(ModelPaySlipTest, WithholdingTaxAtTheRateOfTheSalarysBracket)
 {
     CImpotTableSlots& tables = m_doc.GetTaxTables();
-    const int slot = tables.FindOrCreateImpotTable("GE2025-A0N");
+    const int slot = tables.FindOrCreateImpotTable("ZH2025-A0N");
     CImpotTable* table = tables.GetTable(slot);
     ASSERT_NE(table, nullptr);
-    const int64_t bounds[] = {5000, 7000, 99999};
+    table->SetOptions(CImpotTable::kMonthlyBase);
+    const int64_t bounds[] = {60000, 84000, 999999};
     const int64_t ratesPerTenThousand[] = {500, 850, 1200};  // 5 %, 8.5 %, 12 %
     for (int row = 0; row < 3; ++row) {
         table->SetBound(row, Fract64(bounds[row]), false);
@@ -520,7 +522,8 @@ TEST_F(ModelPaySlipTest, WithholdingTaxAtTheRateOfTheSalarysBracket)
     Enter("33FKL1EN", slot);
     Enter("SALMENSD", 6000);
     Compute(0);
-    // 6,000.00 falls in the bracket up to 7,000: 8.5 % = 510.00; net 6,000 -
+    // 6,000.00 a month, 72,000 a year, falls in the bracket up to 84,000:
+    // 8.5 % = 510.00; net 6,000 -
     // 318.00 - 66.00 - 510.00.
     const int64_t tax = Contribution(600000, ratesPerTenThousand[1]);
     EXPECT_EQ(tax, 51000);

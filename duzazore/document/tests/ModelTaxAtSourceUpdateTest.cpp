@@ -50,9 +50,9 @@ protected:
             "name.determinant: Taux de l'impôt à la source appliqué | Angewandter Quellensteuersatz\n"
             "type: numerique\nowners: employes\n" +
                 std::string(kTaxItemBefore));
-        const size_t generation = text.find("recompute: 1\n", item);
+        const size_t generation = text.find("recompute: ", item);
         if (generation < text.find("\nitem ", item))
-            text.erase(generation, std::string("recompute: 1\n").size());
+            text.erase(generation, text.find('\n', generation) + 1 - generation);
         std::ofstream(deductions, std::ios::binary) << text;
         // The slip of before read the rate in the base box of the item.
         const fs::path forms = folder / "70-formulaires.txt";

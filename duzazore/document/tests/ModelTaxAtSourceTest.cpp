@@ -1,0 +1,302 @@
+// The tax at source of the model's item, from tariff tables imported as the
+// tax administration gives them, for a whole month, a month begun, a 13th,
+// an hourly worker, a woman, and across the year's turn. Figures by hand.
+//
+// The federal file used throughout: brackets of 100.00 a month, the bracket
+// from k x 100.00 to k x 100.00 + 99.95 at k tenths of a per cent (women's
+// brackets 0.20 % lower). The import keeps each bracket's top as a yearly
+// amount: (k + 1) x 1,200.00 - 0.05, so a yearly income of 48,000.00 falls in
+// bracket 40 (top 49,199.95) at 4.00 %.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "duzazore/calc/CCalcul.h"
+#include "duzazore/calc/CalcCompiler.h"
+#include "duzazore/document/CImpotImport.h"
+#include "duzazore/document/CImpotTableSlots.h"
+#include "duzazore/document/tests/ModelEmployeeTest.h"
+#include "testsupport/TestUi.h"
+
+namespace {
+
+using namespace rub;
+using norvale::testing::TestUi;
+
+// A federal tariff file of the canton for the year: tariff A0N, 200
+// brackets of 100.00 a month, men's and women's; extra hundredths of a per
+// cent on every rate stand for a newer year's tariff.
+std::vector<std::string> FederalTariffFile(const char* canton, int year, int extra = 0)
+{
+    std::vector<std::string> lines = {std::string("00") + canton + std::to_string(year) +
+                                      "0101 Tarife Quellensteuer"};
+    for (const char sex : {'m', 'w'}) {
+        for (int k = 0; k < 200; ++k) {
+            const int rate = k * 10 - (sex == 'w' ? 20 : 0) + extra;  // hundredths of a per cent
+            char line[80];
+            std::snprintf(line, sizeof line, "0601%sA0N       %d0101%09d%09d%c  %09d%05d", canton, year,
+                          k * 10000, 10000, sex, 0, rate < 0 ? 0 : rate);
+            lines.push_back(line);
+        }
+    }
+    lines.push_back(std::string("99") + canton);
+    return lines;
+}
+
+// A Geneva file of the year: yearly bounds in francs, one rate column per
+// tariff code; row r holds incomes up to (r + 1) x 1,200 at r tenths of a per
+// cent for every code.
+std::vector<std::string> GenevaTariffFile(int year)
+{
+    std::string head = std::to_string(year % 100) + std::string(42, ' ');
+    head += std::string(104, '0') + " ";
+    std::vector<std::string> lines = {head};
+    for (int r = 0; r < 200; ++r) {
+        char bounds[64];
+        std::snprintf(bounds, sizeof bounds, "%09d%07d", r, (r + 1) * 1200);
+        std::string line = std::string(bounds) + std::string(28, ' ');
+        char rate[8];
+        std::snprintf(rate, sizeof rate, "%04d", r * 10);
+        for (int code = 0; code < 26; ++code)
+            line += rate;
+        lines.push_back(line + " ");
+    }
+    return lines;
+}
+
+class ModelTaxAtSourceTest : public ModelEmployeeTest {
+protected:
+    static constexpr int kJanuary = 0;
+    static constexpr int kMarch = 2;
+    static constexpr int kApril = 3;
+    static constexpr int kNovember = 10;
+    static constexpr int kDecember = 11;
+
+    void SetUp() override
+    {
+        ModelEmployeeTest::SetUp();
+        m_doc.SetYear(2027);
+        m_doc.GetPeriods().ShiftPeriodsToYear(2027);
+    }
+    // Définitions > Impôt à la source > Ajouter with the file's lines.
+    static void Import(CDuzazoreDoc& doc, const std::vector<std::string>& lines)
+    {
+        const std::string path = norvale::testing::MakeTestFolder("tariffs") + "/tarif.txt";
+        std::ofstream out(path, std::ios::binary);
+        for (const std::string& line : lines)
+            out << line << "\r\n";
+        out.close();
+        TestUi().ExpectMessage(CImpotImport::kLinesDoneText);
+        CImpotImport import(doc.GetTaxTables());
+        ASSERT_EQ(import.ImportImpotFile(path), 0);
+    }
+    static int Slot(CDuzazoreDoc& doc, const char* name)
+    {
+        for (int slot = 0; slot < CImpotTableSlots::kSlots; ++slot) {
+            const CImpotTable* table = doc.GetTaxTables().GetTable(slot);
+            if (table != nullptr && table->GetName() == name)
+                return slot;
+        }
+        ADD_FAILURE() << name << " not imported";
+        return -1;
+    }
+    void NewEmployee(const char* table)
+    {
+        m_employee = docbuild::AddEmployee(m_doc, ++m_number, "Rochat", "Anne");
+        Enter("33FKL1EN", Slot(m_doc, table));
+    }
+    void MakeMonths(int first, int last)
+    {
+        for (int period = first; period <= last; ++period) {
+            m_employee->MarkSalary(period);
+            Compute(period);
+        }
+    }
+    // The rate (hundredths of a per cent) and the tax (centimes) of the slip.
+    void ExpectTax(int period, int64_t rate, int64_t tax)
+    {
+        EXPECT_EQ(Read("IBOLVYNF", period, kQuantite), Fract64(rate, 2)) << "period " << period;
+        EXPECT_EQ(Read("IBOLVYNF", period), Chf(tax)) << "period " << period;
+    }
+    // The certificate's box 12 of the year: the tax of every slip.
+    Fract64 CertificateBoxTwelve()
+    {
+        std::string tokens;
+        int errorPos = -1;
+        EXPECT_EQ(CompileCalc(nullptr, m_doc.GetRubriqueTable(), "CUMUL(\"12.\")", tokens, errorPos), 1);
+        Fract64 total(0);
+        for (int period = 0; period < 12; ++period) {
+            Fract64 number;
+            std::string text;
+            EvaluateCalcToText(tokens, m_employee, number, text, period, nullptr, 0, false);
+            if (!number.IsNaN())
+                total = total + number;
+        }
+        return total;
+    }
+    int m_number = 1;
+};
+
+// Zurich, on the monthly model, taxes each month's salary at the bracket of
+// its yearly equivalent:
+// - 4,000.00 a month: 48,000.00 a year, bracket 40 at 4.00 %: 160.00;
+// - a woman on 4,000.00, the women's bracket 40 at 3.80 %: 152.00;
+// - 6,000.00 a month, from 16 January: 15 days paid 3,000.00, a whole month
+//   of 6,000.00, 72,000.00 a year, bracket 60 at 6.00 %: 180.00;
+// - 90 hours at 30.00 (the canton gives no determining hours): the month's
+//   2,700.00 as it is, 32,400.00 a year, bracket 27 at 2.70 %: 72.90.
+TEST_F(ModelTaxAtSourceTest, FederalMonthlyBracketsTaxEachSalaryAtItsOwnBracket)
+{
+    Import(m_doc, FederalTariffFile("ZH", 2027));
+    EXPECT_EQ(m_doc.GetTaxTables().GetTable(Slot(m_doc, "ZH2027-A0N"))->GetOptions(), 0x07);
+    struct Case {
+        const char* who;
+        int64_t monthly;
+        int sex;
+        int enteredOn;  // day of January, 0: before the year
+        int hours;
+        int64_t taxed;  // centimes
+        int64_t rate;   // hundredths of a per cent
+        int64_t tax;    // centimes
+    };
+    const Case cases[] = {
+        {"4,000.00 a month", 4000, 0, 0, 0, 400000, 400, 16000},
+        {"a woman", 4000, 1, 0, 0, 400000, 380, 15200},
+        {"from the 16th", 6000, 0, 16, 0, 300000, 600, 18000},
+        {"hourly", 0, 0, 0, 90, 270000, 270, 7290},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.who);
+        NewEmployee("ZH2027-A0N");
+        if (c.monthly != 0)
+            Enter("SALMENSD", c.monthly);
+        Enter("SEXEEMPL", c.sex);
+        if (c.enteredOn != 0)
+            EnterDate("1OIJPME5", 2027, 1, c.enteredOn);
+        if (c.hours != 0) {
+            Enter("TAUXHORD", 30);
+            Enter("SALHORAI", c.hours, kJanuary, kQuantite);
+        }
+        MakeMonths(kJanuary, kJanuary);
+        EXPECT_EQ(Read("D16EP6ZC", kJanuary), Chf(c.taxed));
+        ExpectTax(kJanuary, c.rate, c.tax);
+    }
+}
+
+// The 13th of 4,000.00 paid in December: the month's own 8,000.00 is
+// 96,000.00 a year, bracket 80 at 8.00 %: 640.00, not the rate of the year's
+// average. The certificate's box 12 holds the slips' tax: 11 x 160.00 +
+// 640.00 = 2,400.00.
+TEST_F(ModelTaxAtSourceTest, MonthOfThe13thIsTaxedAtTheBracketOfItsOwnTotal)
+{
+    Import(m_doc, FederalTariffFile("ZH", 2027));
+    NewEmployee("ZH2027-A0N");
+    Enter("SALMENSD", 4000);
+    Enter("OZA6NX6H", 12);
+    MakeMonths(kJanuary, kDecember);
+    ExpectTax(kJanuary, 400, 16000);
+    EXPECT_EQ(Read("D16EP6ZC", kDecember), Chf(800000));
+    ExpectTax(kDecember, 800, 64000);
+    EXPECT_EQ(CertificateBoxTwelve(), Chf(240000));
+}
+
+// Geneva, on the annual model, from a file of its own layout (yearly bounds
+// in francs): 6,000.00 a month from 16 March. March pays 3,000.00 for 15
+// days, 3,000.00 x 360 / 15 = 72,000.00 a year, row 59 at 5.90 %: 177.00;
+// April, 9,000.00 for 45 days, the same 72,000.00: 6,000.00 x 5.90 % =
+// 354.00.
+TEST_F(ModelTaxAtSourceTest, EntrantInMidMonthOnTheAnnualBaseIsTaxedAtAFullYearsRate)
+{
+    Import(m_doc, GenevaTariffFile(2027));
+    EXPECT_EQ(m_doc.GetTaxTables().GetTable(Slot(m_doc, "GE2027-A"))->GetOptions(), 0x5B);
+    NewEmployee("GE2027-A");
+    Enter("SALMENSD", 6000);
+    EnterDate("1OIJPME5", 2027, 3, 16);
+    MakeMonths(kMarch, kApril);
+    EXPECT_EQ(Read("D16EP6ZC", kMarch), Chf(300000));
+    ExpectTax(kMarch, 590, 17700);
+    ExpectTax(kApril, 590, 35400);
+}
+
+// Geneva rectifies the year in its last salary: 6,000.00 a month all year,
+// 72,000.00 a year at 5.90 %, 354.00 a month, 3,894.00 to November;
+// December adds the 13th, 78,000.00 for the year at 6.40 %: 4,992.00 for the
+// year, so December withholds 4,992.00 - 3,894.00 = 1,098.00 (not 12,000.00
+// x 6.40 % = 768.00). An entrant of March is not rectified: Geneva's tables
+// ask it only of a whole year.
+TEST_F(ModelTaxAtSourceTest, AnnualBaseRectifiesTheYearInItsLastSalary)
+{
+    Import(m_doc, GenevaTariffFile(2027));
+    NewEmployee("GE2027-A");
+    Enter("SALMENSD", 6000);
+    Enter("OZA6NX6H", 12);
+    MakeMonths(kJanuary, kDecember);
+    ExpectTax(kNovember, 590, 35400);
+    EXPECT_EQ(Read("D16EP6ZC", kDecember), Chf(1200000));
+    ExpectTax(kDecember, 640, 109800);
+    EXPECT_EQ(CertificateBoxTwelve(), Chf(499200));
+
+    NewEmployee("GE2027-A");
+    Enter("SALMENSD", 6000);
+    EnterDate("1OIJPME5", 2027, 3, 1);
+    Enter("OZA6NX6H", 12);
+    MakeMonths(kMarch, kDecember);
+    // 10 x 6,000.00 + 5,000.00 (10 months' 13th) = 65,000.00 on 300 days:
+    // 78,000.00 a year at 6.40 %; December's 11,000.00 at that rate: 704.00.
+    ExpectTax(kDecember, 640, 70400);
+}
+
+// Vaud's hourly worker: 90 hours at 30.00 = 2,700.00, turned into the
+// table's 180 determining hours, 5,400.00 a month, 64,800.00 a year on the
+// annual base, bracket 54 at 5.40 %: 2,700.00 x 5.40 % = 145.80.
+TEST_F(ModelTaxAtSourceTest, HourlyWorkerInVaudIsTakenToTheTablesHours)
+{
+    Import(m_doc, FederalTariffFile("VD", 2027));
+    const int slot = Slot(m_doc, "VD2027-A0N");
+    EXPECT_EQ(m_doc.GetTaxTables().GetImpotTableAmount(slot + 1), Fract64(180));
+    EXPECT_EQ(m_doc.GetTaxTables().GetImpotTableKind(slot + 1), 0x03);
+    NewEmployee("VD2027-A0N");
+    Enter("TAUXHORD", 30);
+    Enter("SALHORAI", 90, kJanuary, kQuantite);
+    MakeMonths(kJanuary, kJanuary);
+    EXPECT_EQ(Read("D16EP6ZC", kJanuary), Chf(270000));
+    ExpectTax(kJanuary, 540, 14580);
+}
+
+// The 2028 file made by Nouvelle année keeps the 2027 table for the
+// employee's tariff: January 2028 at 4,000.00 is still taxed 160.00. The
+// 2028 tariff, imported, replaces it in the same place (4.10 % in bracket
+// 40): 164.00.
+TEST_F(ModelTaxAtSourceTest, TariffKeptAcrossTheYearsTurnAndReplacedByTheNewYearsFile)
+{
+    Import(m_doc, FederalTariffFile("ZH", 2027));
+    NewEmployee("ZH2027-A0N");
+    Enter("SALMENSD", 4000);
+    MakeMonths(kJanuary, kJanuary);
+
+    CDuzazoreDoc next;
+    MakeNextYear(m_doc, next, "tax-new-year");
+    ASSERT_EQ(next.GetEmployeeCount(), 2);
+    m_employee = next.GetEmployee(1);
+    // The month made again, as the month's command makes it.
+    const auto january = [&] {
+        m_employee->InvalidatePeriod(kJanuary, 0, true);
+        EXPECT_EQ(m_employee->Calculate(kJanuary, kDonnee | kIndemnite | kDeduction | kBase,
+                                        CValueSet::CalcMode::IgnoreLock, CValueSet::FinalPass::Fix),
+                  1);
+    };
+    m_employee->MarkSalary(kJanuary);
+    january();
+    ExpectTax(kJanuary, 400, 16000);
+
+    Import(next, FederalTariffFile("ZH", 2028, 10));
+    EXPECT_EQ(next.GetTaxTables().GetTableCount(), 1);
+    EXPECT_EQ(Slot(next, "ZH2028-A0N"), Slot(m_doc, "ZH2027-A0N"));
+    january();
+    ExpectTax(kJanuary, 410, 16400);
+}
+
+}  // namespace
