@@ -64,8 +64,8 @@ TEST_F(WithholdingTaxSlipPdfTest, TaxLineShowsTheSalaryTaxedTheRateAndTheTax)
     const int slot = tables.FindOrCreateImpotTable("GE2025-A0N");
     CImpotTable* table = tables.GetTable(slot);
     ASSERT_NE(table, nullptr);
-    const int64_t bounds[] = {5000, 7000, 99999};
-    const int64_t rates[] = {500, 850, 1200};  // 5 %, 8.5 %, 12 % of the whole salary
+    const int64_t bounds[] = {60000, 84000, 999999};  // yearly incomes
+    const int64_t rates[] = {500, 850, 1200};         // 5 %, 8.5 %, 12 % of the whole salary
     for (int row = 0; row < 3; ++row) {
         table->SetBound(row, Fract64(bounds[row]), false);
         table->SetRate(row, Fract64(rates[row], 2), false);
@@ -79,8 +79,9 @@ TEST_F(WithholdingTaxSlipPdfTest, TaxLineShowsTheSalaryTaxedTheRateAndTheTax)
     } cases[] = {
         // 6,000.00 x 8 % = 480.00; net 5,136.00.
         {"fixed rate", Fract64(8), Fract64::NaN(), {"6'000.00", "8.00", "%", "480.00"}, "5'136.00"},
-        // 6,000.00 falls in the bracket up to 7,000: 8.5 % = 510.00; net
-        // 5,106.00. A fixed rate typed too is left aside by the table.
+        // 6,000.00, 72,000 a year, falls in the bracket up to 84,000: 8.5 % =
+        // 510.00; net 5,106.00. A fixed rate typed too is left aside by the
+        // table.
         {"table", Fract64(8), Fract64(slot), {"6'000.00", "8.50", "%", "510.00"}, "5'106.00"},
     };
     const struct {
