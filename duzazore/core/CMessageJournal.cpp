@@ -32,46 +32,46 @@ CMessageJournal& CMessageJournal::Instance()
 void CMessageJournal::Reset()
 {
     m_active = false;
-    m_text.clear();
+    m_lines.clear();
+    m_entries.clear();
     m_heading.clear();
 }
 
 void CMessageJournal::Begin(bool active)
 {
+    Reset();
     m_active = active;
-    m_text.clear();
-    m_heading.clear();
 }
 
 void CMessageJournal::AddLine(const std::string& message)
 {
     const std::string entry = m_heading + message;
     // Only an identical entry counts as a duplicate: a message that merely
-    // appears inside a longer one is still filed.
-    size_t pos = 0;
-    while (pos < m_text.size()) {
-        size_t end = m_text.find("\r\n", pos);
-        if (end == std::string::npos)
-            end = m_text.size();
-        const size_t mark = m_text.find(kHeadingEnd, pos);
-        const size_t start = mark != std::string::npos && mark < end ? mark + 1 : pos;
-        if (m_text.compare(start, end - start, entry) == 0)
-            return;
-        pos = end + 2;
-    }
-    InsertSortedLine(m_text, entry + "\r\n", m_heading);
+    // appears inside a longer one is still filed. Lines sort byte by byte,
+    // as unsigned characters, heading first.
+    if (m_entries.insert(entry).second)
+        m_lines.insert(m_heading + kHeadingEnd + entry + "\r\n");
+}
+
+std::string CMessageJournal::GetText() const
+{
+    std::string text;
+    for (const std::string& line : m_lines)
+        text += line;
+    return text;
 }
 
 std::string CMessageJournal::BuildDisplayText() const
 {
+    const std::string text = GetText();
     std::string display;
     std::string previous;
     size_t pos = 0;
-    while (pos < m_text.size()) {
+    while (pos < text.size()) {
         // Lines end with CR LF; a lone line feed belongs to a message of several lines.
-        size_t lineEnd = m_text.find("\r\n", pos);
-        lineEnd = lineEnd == std::string::npos ? m_text.size() : lineEnd + 2;
-        const std::string line = m_text.substr(pos, lineEnd - pos);
+        size_t lineEnd = text.find("\r\n", pos);
+        lineEnd = lineEnd == std::string::npos ? text.size() : lineEnd + 2;
+        const std::string line = text.substr(pos, lineEnd - pos);
         pos = lineEnd;
 
         std::string heading;
@@ -104,14 +104,15 @@ std::string CMessageJournal::BuildDisplayText() const
 
 void CMessageJournal::Show(const std::string& label)
 {
-    if (!m_text.empty()) {
+    if (!IsEmpty()) {
         CNotesState notes;
         notes.m_text = BuildDisplayText();
         notes.m_label = label;
         notes.m_readMark = -1;
         platform::Ui().RunDialog(CNotesState::kTemplate, notes);
     }
-    m_text.clear();
+    m_lines.clear();
+    m_entries.clear();
     m_active = false;
 }
 

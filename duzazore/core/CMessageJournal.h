@@ -6,7 +6,9 @@
 // the end in the notes window. User-interface thread only.
 //
 // The journal text is a run of CR LF lines, each "heading \v heading+message".
+#include <set>
 #include <string>
+#include <unordered_set>
 
 class CMessageJournal {
 public:
@@ -24,8 +26,8 @@ public:
     // Adds heading + message under the current heading, unless an identical
     // entry is already there.
     void AddLine(const std::string& message);
-    const std::string& GetText() const { return m_text; }
-    bool IsEmpty() const { return m_text.empty(); }
+    std::string GetText() const;
+    bool IsEmpty() const { return m_lines.empty(); }
 
     // The text shown to the user: each heading once (trailing ':' and blanks
     // replaced by " :"), its messages indented by two blanks, an empty line
@@ -41,7 +43,10 @@ private:
     CMessageJournal() = default;
 
     bool m_active = false;
-    std::string m_text;
+    // The lines in their order, and what each holds after its heading mark:
+    // a journal of thousands of lines files each one at once.
+    std::set<std::string> m_lines;
+    std::unordered_set<std::string> m_entries;
     std::string m_heading;
 };
 

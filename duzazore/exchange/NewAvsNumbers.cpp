@@ -4,12 +4,15 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "duzazore/core/AvsNumber.h"
 #include "duzazore/core/CLangState.h"
 #include "duzazore/core/CMessageJournal.h"
 #include "duzazore/core/CRubrique.h"
+#include "duzazore/core/CStringPool.h"
 #include "duzazore/core/CValueSet.h"
 #include "duzazore/core/Formatting.h"
 #include "duzazore/core/SpecialFields.h"
@@ -30,6 +33,7 @@ constexpr int kStrSummary = 658;
 constexpr int kMsgSex = 659;
 constexpr int kMsgImported = 660;
 constexpr int kMsgBadFormat = 661;
+constexpr int kMsgTooManyTexts = 47911;
 constexpr int kStrTextFilter = 42049;
 constexpr int kStrChooseTitle = 42132;
 constexpr int kPivotYear = 1950;
@@ -107,6 +111,27 @@ public:
 
     bool Stored() const { return m_stored; }
 
+    // The distinct texts a payroll file holds are numbered in 16 bits: the
+    // new numbers the lines store beyond the texts the document holds must
+    // fit, or none is stored.
+    bool RoomForNumbers(const std::vector<CFieldSplitter>& lines) const
+    {
+        CStringPoolSaveScope held;
+        m_doc.CollectStoredTexts(held);
+        std::unordered_set<std::string_view> added;
+        for (const CFieldSplitter& fields : lines) {
+            if (m_byOldNumber.count(fields.GetAt(0)) != 0 && !held.Holds(fields.GetAt(1)))
+                added.insert(fields.GetAt(1));
+        }
+        if (held.TextCount() + added.size() <= CStringPool::kMaxStoredTexts)
+            return true;
+        platform::MessageBoxNumber(LangActiveTable(), kMsgTooManyTexts,
+                                   {std::to_string(added.size()), std::to_string(held.TextCount()),
+                                    std::to_string(CStringPool::kMaxStoredTexts)},
+                                   platform::Buttons::Ok, platform::Icon::Error);
+        return false;
+    }
+
 private:
     void Store(CValueSet& employee, const CFieldSplitter& fields)
     {
@@ -147,31 +172,38 @@ bool ImportNewAvsNumbers(CDuzazoreDoc& doc, const std::string& path)
                              platform::Buttons::Ok, platform::Icon::Warning);
         return false;
     }
-    BeginJournal(true);
-    CAvsLineImport import(doc);
-    CFieldSplitter fields;
+    // The lines up to the first malformed one, read before any is stored.
+    std::vector<CFieldSplitter> lines;
     std::string line;
-    bool wellFormed = true;
     int lineNumber = 0;
-    while (wellFormed && std::getline(in, line)) {
+    int malformed = 0;
+    while (malformed == 0 && std::getline(in, line)) {
         ++lineNumber;
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         if (line.empty())
             continue;
+        CFieldSplitter fields;
         fields.Split(line, "\t");
-        wellFormed = IsWellFormed(fields);
-        if (wellFormed)
-            import.Import(fields);
+        if (IsWellFormed(fields))
+            lines.push_back(std::move(fields));
+        else
+            malformed = lineNumber;
     }
+    CAvsLineImport import(doc);
+    if (!import.RoomForNumbers(lines))
+        return false;
+    BeginJournal(true);
+    for (const CFieldSplitter& fields : lines)
+        import.Import(fields);
     if (import.Stored())
         doc.NotifyDataChanged();
-    if (!wellFormed) {
-        platform::MessageBoxNumber(LangActiveTable(), kMsgBadFormat, {std::to_string(lineNumber)},
+    if (malformed != 0) {
+        platform::MessageBoxNumber(LangActiveTable(), kMsgBadFormat, {std::to_string(malformed)},
                                    platform::Buttons::Ok, platform::Icon::Error);
     }
     ShowJournal(LangString(kStrSummary));
-    return wellFormed;
+    return malformed == 0;
 }
 
 void OnImportNewAvsNumbers(CDuzazoreDoc& doc)

@@ -8,9 +8,10 @@
 class CDuzazoreDoc;
 
 // Imports the file; false after message 661 when a line is malformed (the
-// lines before it keep their effect, and their journal is shown), or after
-// message 646 when the file cannot be opened. A stored number marks the
-// document modified.
+// lines before it keep their effect, and their journal is shown), after
+// message 646 when the file cannot be opened, or, before any number is
+// stored, when the new numbers would bring more distinct texts than a
+// payroll file holds. A stored number marks the document modified.
 bool ImportNewAvsNumbers(CDuzazoreDoc& doc, const std::string& path);
 
 // Command 32867 "Importe les nouveaux n° AVS": the file chosen, then the

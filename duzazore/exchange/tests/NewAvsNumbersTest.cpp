@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "duzazore/core/CNotesState.h"
+#include "duzazore/core/CStringPool.h"
 #include "duzazore/exchange/tests/ImportDocument.h"
 #include "testsupport/TestUi.h"
 
@@ -12,6 +13,7 @@ using namespace importtest;
 using norvale::testing::TestUi;
 
 constexpr int kMsgBadFormat = 661;
+constexpr int kMsgTooManyTexts = 47911;
 
 class NewAvsNumbersTest : public ImportDocumentTest {
 protected:
@@ -20,7 +22,7 @@ protected:
         ImportDocumentTest::SetUp();
         anne = Person(1, "Muller", "Anne", "123.45.678.901", Day(1980, 4, 12), 0);
         paul = Person(2, "Rochat", "Paul", "123.45.678.901", Day(1975, 1, 3), 1);
-        Person(3, "Favre", "Luc", "987.65.432.109", Day(1990, 7, 1), 1);
+        luc = Person(3, "Favre", "Luc", "987.65.432.109", Day(1990, 7, 1), 1);
     }
 
     CValueSet* Person(int number, const std::string& surname, const std::string& firstName,
@@ -56,6 +58,7 @@ protected:
 
     CValueSet* anne = nullptr;
     CValueSet* paul = nullptr;
+    CValueSet* luc = nullptr;
 };
 
 TEST_F(NewAvsNumbersTest, EveryEmployeeWithTheOldNumberGetsTheNewOne)
@@ -117,6 +120,33 @@ TEST_F(NewAvsNumbersTest, MalformedLineStopsTheImport)
                         "cinq champs s\xE9par\xE9s par une tabulation : l'ancien n\xB0 AVS (123.45.678.901)"))
             << message;
     }
+}
+
+// A payroll file numbers its distinct texts in 16 bits, 32,766 besides the
+// empty one. New numbers that would pass that are refused before any is
+// stored, with how many they would add to how many; a file that just fits
+// is taken.
+TEST_F(NewAvsNumbersTest, NumbersBeyondTheTextsTheFileHoldsAreRefusedBeforeAnyIsStored)
+{
+    CStringPoolSaveScope held;
+    doc->CollectStoredTexts(held);
+    const int room = int(CStringPool::kMaxStoredTexts - held.TextCount()) - 1;
+    for (int n = 100; n <= 100 + room / 50; ++n)
+        AddItem(*doc, uint16_t(n), rub::kDonnee, rub::kModeAlpha, "Texte " + std::to_string(n));
+    for (int i = 0; i < room; ++i)
+        anne->SetText("T" + std::to_string(i), Value(uint16_t(100 + i / 50)), i % 50, 0);
+    // Anne and Paul share one new number, Luc has another: two texts more.
+    const std::string lucLine = "987.65.432.109\t756.9217.0769.85\tFAVRE LUC\tM\t01.07.1990\n";
+    const std::string lines = "123.45.678.901\t756.1234.5678.97\tMULLER ANNE\tF\t12.04.1980\n" + lucLine;
+    Run(lines, false, kMsgTooManyTexts);
+    const std::string message = TestUi().Boxes().at(0).text;
+    EXPECT_TRUE(Has(message, "ajouterait 2 nouveaux n\xB0 AVS aux 32765 textes")) << message;
+    EXPECT_TRUE(Has(message, "au plus 32766")) << message;
+    EXPECT_EQ(Text(anne, Special(rub::kSpecialNewAvs)), "");
+    EXPECT_FALSE(doc->IsModified());
+
+    Run(lucLine);
+    EXPECT_EQ(Text(luc, Special(rub::kSpecialNewAvs)), "756.9217.0769.85");
 }
 
 TEST_F(NewAvsNumbersTest, MissingFileGivesItsMessage)
