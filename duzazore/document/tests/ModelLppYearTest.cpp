@@ -600,32 +600,28 @@ TEST_F(ModelLppYearTest, HourlyWorkerWithoutDecemberHoursIsSettled)
 
 // A monthly salary of 4,100 with the 13th in December, at 42 (5 % each
 // side), its salaries made by "Fait tous les salaires du mois". The fund
-// rounds the month's salary to 0.05 before the coordination.
-//   January to August: 12 x 4,100 = 49,200 a year; 4,100.00 - 2,205.00 =
-//   1,895.00 a month, 94.75.
-//   The whole year: December's 13th makes the year 13 x 4,100 = 53,300:
-//   4,441.65 - 2,205.00 = 2,236.65 a month, 12 x 2,236.65 = 26,839.80, less
-//   11 x 1,895.00: December 5,994.80, 299.74 -> 299.75; the year 11 x
-//   94.75 + 299.75 = 1,342.00 (26,840 x 5 %).
+// rounds the month's salary to 0.05 before the coordination. The agreed 13th
+// counts from January: 13 x 4,100 = 53,300 a year, 4,441.65 - 2,205.00 =
+// 2,236.65 a month, 111.8325 -> 111.85, nothing settled.
+//   The whole year: 12 x 2,236.65 = 26,839.80 (26,840 = 53,300 - 26,460),
+//   12 x 111.85 = 1,342.20.
 //   Leaving on 30 September: the 13th for 9 months, 9/12 x 4,100 =
-//   3,075.00, counts for 4,100 on the year's 270 days employed: the same
-//   53,300, 9 x 2,236.65 = 20,129.85, less 8 x 1,895.00: September
-//   4,969.85, 248.4925 -> 248.50; the year 8 x 94.75 + 248.50 = 1,006.50
-//   ((13 x 4,100 - 26,460) x 9/12 x 5 %). Nothing is settled.
+//   3,075.00, paid in September, counts for 4,100 on the year's 270 days
+//   employed: the same 53,300, 9 x 2,236.65 = 20,129.85 (26,840 x 9/12 =
+//   20,130), 9 x 111.85 = 1,006.65. Before, the months to August deducted
+//   94.75 (12 x 4,100 only) and the 13th's month caught up.
 TEST_F(ModelLppYearTest, LeaversThirteenthCountsAsTheWholeYearsReadsIt)
 {
     struct Case {
         const char* what;
         int lastPeriod;
-        int64_t thirteenth;       // centimes
-        int64_t lastCoordinated;  // centimes
-        int64_t lastLpp;
+        int64_t thirteenth;   // centimes
         int64_t coordinated;  // the year's, centimes
         int64_t year;
     };
     const Case cases[] = {
-        {"the whole year", 11, 410000, 599480, 29975, 2683980, 134200},
-        {"leaving on 30 September", 8, 307500, 496985, 24850, 2012985, 100650},
+        {"the whole year", 11, 410000, 2683980, 134220},
+        {"leaving on 30 September", 8, 307500, 2012985, 100665},
     };
     int number = 1;
     for (const Case& c : cases) {
@@ -639,9 +635,8 @@ TEST_F(ModelLppYearTest, LeaversThirteenthCountsAsTheWholeYearsReadsIt)
         for (int period = 0; period <= c.lastPeriod; ++period) {
             SCOPED_TRACE(period);
             EXPECT_GE(m_doc.MakeMonthSalaries(period, -1, 0), 1);
-            const bool last = period == c.lastPeriod;
-            EXPECT_EQ(Read("DEDLPPEM", period, kDeterminant), Chf(last ? c.lastCoordinated : 189500));
-            EXPECT_EQ(Read("DEDLPPEM", period), Chf(last ? c.lastLpp : 9475));
+            EXPECT_EQ(Read("DEDLPPEM", period, kDeterminant), Chf(223665));
+            EXPECT_EQ(Read("DEDLPPEM", period), Chf(11185));
             EXPECT_EQ(Read("REGULLPP", period), Chf(0));
             AddMonth(sums, period);
         }

@@ -80,7 +80,12 @@ const std::vector<int> kPaidMonths = {0, 1, 2, 3, 5, 6, 7, 8};
 // 47,240.57 x 360 / 211 = 80,600, the coordination deduction 26,460 x 211 /
 // 360 = 15,508.50, coordinated 31,732.06, x 5 % = 1,586.60 each side (it was
 // 1,766.65, and September's coordinated salary 8,140.57 stood above his gross
-// of 8,025.55).
+// of 8,025.55). The agreed 13th counts from January: (80,600 - 26,460) / 12
+// = 4,511.67, 4,511.65 on the fund's step, 225.5825 -> 225.60 a whole
+// month; April's 15 days 2,255.83, 112.80; June's 16 days 2,406.21, 120.30
+// (67.95 before, when the 13th counted only in the seasons' last months).
+// The months, each rounded to 0.05: 6 x 225.60 + 112.80 + 120.30 =
+// 1,586.70.
 TEST_F(ModelSecondSeasonTest, LppCountsTheDaysOfBothSeasons)
 {
     for (int period = 0; period < 12; ++period) {
@@ -94,8 +99,9 @@ TEST_F(ModelSecondSeasonTest, LppCountsTheDaysOfBothSeasons)
     EXPECT_EQ(Read("QQ2AXE6I", 8), Chf(802555));
     EXPECT_EQ(YearOf("QQ2AXE6I"), Chf(4724057));
     EXPECT_EQ(Read("JOURSENG", 8, kDeterminant), Fract64(211));
-    EXPECT_EQ(YearOf("DEDLPPEM") + YearOf("REGULLPP"), Chf(158660));
-    EXPECT_EQ(YearOf("DEDLPPEM", kEValeur) + YearOf("REGULLPP", kEValeur), Chf(158660));
+    EXPECT_EQ(Read("DEDLPPEM", kJune), Chf(12030));
+    EXPECT_EQ(YearOf("DEDLPPEM") + YearOf("REGULLPP"), Chf(158670));
+    EXPECT_EQ(YearOf("DEDLPPEM", kEValeur) + YearOf("REGULLPP", kEValeur), Chf(158670));
 }
 
 // Each AVS record carries the season of its month: "0101" to "1504" from
