@@ -11,6 +11,8 @@
 #include "duzazore/calc/CCalcul.h"
 #include "duzazore/core/CRubrique.h"
 #include "duzazore/core/CValueSet.h"
+#include "duzazore/document/CAssurance.h"
+#include "duzazore/document/CAssuranceList.h"
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/document/tests/ModelEmployeeTest.h"
 
@@ -114,33 +116,100 @@ TEST_F(ModelThirteenthTest, LeaverIsPaidHer13thOnce)
 
 // A practice pays the 13th of 5,300 half in June and half in December: June
 // is the period for the year, December typed for July in the month view and
-// holding for the following months. With June's share typed (2,650.00)
-// December pays the rest, 5,300.00 - 2,650.00 = 2,650.00; with nothing
-// typed June pays the whole 5,300.00 and December nothing.
-TEST_F(ModelThirteenthTest, HalfInJuneTheRestInDecember)
+// holding for the following months. Each period pays the months that name
+// it, nothing typed: June January to June, 5,300 x 6 / 12 = 2,650.00 (it
+// paid the whole 5,300.00 before), December the rest, 5,300.00 - 2,650.00
+// (nothing before). A share typed for June is paid as typed and December
+// pays the rest. A period the same all year pays the year there: June alone
+// pays 5,300.00. Leaving on 30 September, the exit's salary pays the rest of
+// the 9 months, 5,300 x 9 / 12 = 3,975.00 - 2,650.00 = 1,325.00.
+TEST_F(ModelThirteenthTest, EachPeriodPaysTheMonthsThatNameIt)
 {
-    for (const bool typed : {true, false}) {
-        SCOPED_TRACE(typed ? "June's share typed" : "nothing typed");
-        NewEmployee(typed ? "Anne" : "Eva");
+    struct Case {
+        const char* what;
+        bool december;  // December typed for July
+        int64_t typed;  // for June, centimes; 0: nothing typed
+        bool leaves;    // on 30 September
+        int64_t june;   // centimes
+        int lastPeriod;
+        int64_t last;  // the 13th of the last salary, centimes; 0: none
+    };
+    const Case cases[] = {
+        {"nothing typed", true, 0, false, 265000, kDecember, 265000},
+        {"June's share typed", true, 265000, false, 265000, kDecember, 265000},
+        {"June for the whole year", false, 0, false, 530000, kDecember, 0},
+        {"leaving on 30 September", true, 0, true, 265000, kSeptember, 132500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NewEmployee("Anne");
         Enter("SALMENSD", 5300);
         Enter("OZA6NX6H", 6);
-        Enter("OZA6NX6H", 12, kJuly);
-        if (typed)
-            Enter("TREIZIEM", 2650, kJune);
-        MakeMonths(0, kDecember);
-        Fract64 period;
-        m_employee->GetValue(period, Field("OZA6NX6H"), kDecember, CDataBlock::kCarryForward);
-        EXPECT_EQ(period, Fract64(12));
-        EXPECT_EQ(Read("TREIZIEM", kJune), Chf(typed ? 265000 : 530000));
-        for (int period = kJuly; period < kDecember; ++period)
-            EXPECT_TRUE(Read("TREIZIEM", period).IsNaN()) << period;
-        if (typed) {
-            EXPECT_EQ(Read("TREIZIEM", kDecember), Chf(265000));
-        } else {
-            EXPECT_TRUE(Read("TREIZIEM", kDecember).IsNaN());
+        if (c.december)
+            Enter("OZA6NX6H", 12, kJuly);
+        if (c.typed != 0)
+            m_employee->SetValue(Chf(c.typed), Field("TREIZIEM"), kJune, 0);
+        if (c.leaves)
+            EnterDate("AA4WHNKD", 2027, 9, 30);
+        MakeMonths(0, c.lastPeriod);
+        EXPECT_EQ(Read("TREIZIEM", kJune), Chf(c.june));
+        for (int period = 0; period < c.lastPeriod; ++period) {
+            if (period != kJune) {
+                EXPECT_TRUE(Read("TREIZIEM", period).IsNaN()) << period;
+            }
         }
-        EXPECT_EQ(Read("TREIZIEM", kDecember, kDeterminant), Chf(530000));
+        if (c.last != 0) {
+            EXPECT_EQ(Read("TREIZIEM", c.lastPeriod), Chf(c.last));
+        } else {
+            EXPECT_TRUE(Read("TREIZIEM", c.lastPeriod).IsNaN());
+        }
     }
+}
+
+// A bakery pays the 13th of 6,000 half in June and half in December, June
+// typed for the year and December for July, nothing else typed; the months
+// are made by "Fait tous les salaires du mois". June pays 6,000 x 6 / 12 =
+// 3,000.00 and December the other 3,000.00, in 2027 and again in 2028
+// after Fichier > Nouvelle année, which takes the periods over: January
+// 2028 pays no 13th. The baker, born in 1980, is insured in the model's
+// fund (7.5 %): the agreed 13th counts in the year from January, (13 x
+// 6,000 - 26,460) / 12 = 4,295.00 coordinated, 322.15 in every month, the
+// 13th's months too (before, June 2028 paid the whole 6,000.00 and December
+// nothing, and the LPP rose in the 13th's months).
+TEST_F(ModelThirteenthTest, SplitThirteenthIsPaidInEveryYear)
+{
+    m_employee->SetText(m_doc.GetFunds(CDuzazoreDoc::kFundsLpp).GetAt(0)->GetIdent(), Field("CAISSLPP"), -1,
+                        0);
+    EnterDate("NAISSANC", 1980, 3, 1);
+    Enter("SALMENSD", 6000);
+    Enter("OZA6NX6H", 6);
+    Enter("OZA6NX6H", 12, kJuly);
+    const auto expectYear = [this](CDuzazoreDoc& doc, CValueSet& baker) {
+        for (int period = 0; period <= kDecember; ++period) {
+            SCOPED_TRACE(period);
+            EXPECT_EQ(doc.MakeMonthSalaries(period, -1, 0), 1);
+            Fract64 thirteenth;
+            baker.GetValue(thirteenth, Field("TREIZIEM"), period, 0);
+            if (period == kJune || period == kDecember) {
+                EXPECT_EQ(thirteenth, Chf(300000));
+            } else {
+                EXPECT_TRUE(thirteenth.IsNaN());
+            }
+            Fract64 lpp;
+            baker.GetValue(lpp, Field("DEDLPPEM"), period, 0);
+            EXPECT_EQ(lpp, Chf(32215));
+        }
+    };
+    {
+        SCOPED_TRACE(2027);
+        expectYear(m_doc, *m_employee);
+    }
+    CDuzazoreDoc next;
+    ASSERT_NO_FATAL_FAILURE(MakeNextYear(m_doc, next, "split-13th"));
+    CValueSet* baker = next.GetEmployee(0);
+    ASSERT_NE(baker, nullptr);
+    SCOPED_TRACE(2028);
+    expectYear(next, *baker);
 }
 
 // The hourly worker's 13th: 160 h at 26.00 = 4,160.00 and holiday pay of

@@ -291,10 +291,10 @@ TEST_F(ModelYearRulesTest, NewYearCarriesTheValuesInForceAtTheYearsEnd)
 
 // A 13th paid in June and in December ("Période du 13e salaire" 6 for the
 // year, 12 typed from July) keeps its arrangement in the new year: June
-// 2028 is again a period of the 13th. On 6,000 a month June pays what the
-// year is owed by then, 12 months = 6,000 (what the clerk types as months
-// for June stays the clerk's), December the rest, here nothing; with the
-// arrangement lost June paid none and December the whole 6,000.
+// 2028 is again a period of the 13th. On 6,000 a month June pays the months
+// that name it, January to June, 6 x 6,000 / 12 = 3,000, December the rest,
+// 3,000; with the arrangement lost June paid none and December the whole
+// 6,000.
 TEST_F(ModelYearRulesTest, NewYearKeepsTheThirteenthPaidInTwoPeriods)
 {
     constexpr int kJune = 5;
@@ -321,8 +321,8 @@ TEST_F(ModelYearRulesTest, NewYearKeepsTheThirteenthPaidInTwoPeriods)
                                       CValueSet::CalcMode::IgnoreLock, CValueSet::FinalPass::Fix),
                   1);
     }
-    EXPECT_EQ(read("TREIZIEM", kJune), Chf(600000));
-    EXPECT_TRUE(read("TREIZIEM", kDecember).IsNaN());
+    EXPECT_EQ(read("TREIZIEM", kJune), Chf(300000));
+    EXPECT_EQ(read("TREIZIEM", kDecember), Chf(300000));
 }
 
 // A file whose new year was made with December's net carried into every
