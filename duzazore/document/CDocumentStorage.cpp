@@ -590,6 +590,9 @@ bool CDocumentStorage::ReadArchive(const std::string& file, bool chosenInRecover
         Message(CDuzazoreDoc::kMsgBadFormat, {}, platform::Buttons::Ok, platform::Icon::Error);
         return false;  // still in progress: the open offers the recovery
     }
+    // A damaged year is refused as damage is: the open offers the recovery.
+    if (!m_document.CheckYearRead())
+        return false;
     if (lostData)
         Message(kMsgLostData, {VersionText(major, minor, build), "7.1.069"});
     return true;

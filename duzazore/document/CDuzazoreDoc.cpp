@@ -180,6 +180,16 @@ void CDuzazoreDoc::ShowVersionTooNew(int major, int minor, int build)
     platform::Ui().ShowMessageBox(box);
 }
 
+bool CDuzazoreDoc::CheckYearRead() const
+{
+    int32_t first = 0;
+    if (DateToDayNumber(m_year, 1, 1, first) == 0)
+        return true;
+    platform::MessageBoxNumber(LangActiveTable(), kMsgYearNotHandled, {std::to_string(m_year)},
+                               platform::Buttons::Ok, platform::Icon::Error);
+    return false;
+}
+
 bool CDuzazoreDoc::OpenInOtherProgram(const std::string& path) const
 {
     const CDocumentContext& app = CDocumentContext::Get();

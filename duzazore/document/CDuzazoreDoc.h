@@ -82,6 +82,7 @@ public:
     static constexpr unsigned kMsgFileExists = 41059;   // "Ce fichier existe déjà."
     static constexpr unsigned kMsgVersionTooNew = 41048;
     static constexpr unsigned kMsgBadFormat = 41049;
+    static constexpr unsigned kMsgYearNotHandled = 41068;
     static constexpr unsigned kMsgNoModel = 62;
     static constexpr unsigned kMsgOldFileTooOld = 54;
     static constexpr unsigned kMsgOldYear = 63;
@@ -245,6 +246,9 @@ public:
     void CheckDatabase();
     static bool IsBeforeCurrentFormat(int major, int minor, int build);
     static void ShowVersionTooNew(int major, int minor, int build);
+    // The year read is one the calendar handles; otherwise the clerk is told
+    // which (a damaged file) and false.
+    bool CheckYearRead() const;
     // Starts the payroll program of the program folder on the path (argument
     // vector, never a shell); false when it cannot be started.
     bool OpenInOtherProgram(const std::string& path) const;

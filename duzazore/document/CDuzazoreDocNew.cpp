@@ -175,7 +175,7 @@ bool CDuzazoreDoc::LoadFile(const std::string& path)
         ShowMessage(kMsgBadFormat, platform::Icon::Error);
         return false;
     }
-    return true;
+    return CheckYearRead();
 }
 
 bool CDuzazoreDoc::SaveFile(const std::string& path)

@@ -92,6 +92,8 @@ CDuzazoreDoc::OldRead CDuzazoreDoc::ReadOldHeader(COldArchive& ar)
         return OldRead::HandOver;
     }
     SetYear(year);
+    if (!CheckYearRead())
+        return OldRead::Failed;
     m_oldMajor = major;
     return ar.HasError() ? OldRead::Failed : OldRead::Success;
 }

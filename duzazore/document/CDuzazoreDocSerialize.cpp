@@ -382,6 +382,9 @@ int CDuzazoreDoc::SerializeDocSettings(CChunkArchive& ar)
     ar.XferIntAsByte(m_suiteMark);
     ar.XferString(s.alwaysSaveList);
     int32_t year = m_year;
+    // A file cut before its year (opened from the recovery with what was
+    // read) keeps the year the document had: a year read is checked.
+    const bool yearHeld = storing || !ar.AtChunkEnd();
     ar.XferIntAsShort(year);
     ar.XferString(m_passwords[kPasswordConsultation]);
     ar.XferString(m_passwords[kPasswordModification]);
@@ -403,7 +406,8 @@ int CDuzazoreDoc::SerializeDocSettings(CChunkArchive& ar)
     ar.EndChunk();
     if (storing)
         return v;
-    SetYear(year);
+    if (yearHeld)
+        SetYear(year);
     m_suiteMark = app.suiteMode ? 1 : 0;
     m_extension = m_suiteMark != 0 ? ".sal6-vk" : app.extension;
     s.alwaysSave = !app.installation[0].empty() && ListHolds(s.alwaysSaveList, app.installation[0]);

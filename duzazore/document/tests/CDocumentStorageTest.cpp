@@ -288,6 +288,38 @@ TEST_F(DocumentStorageTest, AFileNotReadToItsVerifiedEndIsDamaged)
     }
 }
 
+// A year read that the calendar does not handle is a damaged file: it is
+// refused naming the year, and the open offers the recovery; a new year is
+// never made from it. The calendar's first and last years open.
+TEST_F(DocumentStorageTest, AFileOfAYearTheCalendarDoesNotHandleIsRefused)
+{
+    for (const int year : {256, 1899, 2100, -1, 1900, 2099}) {
+        SCOPED_TRACE(year);
+        const bool handled = year == 1900 || year == 2099;
+        m_written.SetYear(year);
+        ASSERT_TRUE(m_written.SaveFile(m_path));
+        std::filesystem::remove(CDocumentStorage::LoadMarker(m_path));
+        if (!handled) {
+            TestUi().ExpectMessageText(std::to_string(year));
+            TestUi().ExpectDialog(CSosOpenState::kTemplate, platform::kCancel);
+        }
+        CDuzazoreDoc doc;
+        CDocumentStorage storage(doc);
+        EXPECT_EQ(storage.OnOpenDocument(m_path), handled);
+        ASSERT_TRUE(TestUi().Verify());
+        if (handled) {
+            EXPECT_EQ(doc.GetYear(), year);
+            EXPECT_TRUE(storage.OnCloseDocument());
+            continue;
+        }
+        EXPECT_EQ(TestUi().Boxes().back().stringNumber, int(CDuzazoreDoc::kMsgYearNotHandled));
+        TestUi().ExpectMessage(CDuzazoreDoc::kMsgYearNotHandled);
+        CDuzazoreDoc source;
+        EXPECT_FALSE(source.LoadFile(m_path));
+        ASSERT_TRUE(TestUi().Verify());
+    }
+}
+
 TEST_F(DocumentStorageTest, WorkingSaveIsReadAndMarksTheDocumentModified)
 {
     CDuzazoreDoc doc;
