@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "duzazore/calc/CCalcul.h"
+#include "duzazore/calc/CalcCompiler.h"
 #include "duzazore/core/CRubrique.h"
 #include "duzazore/core/CValueSet.h"
 #include "duzazore/core/DayNumber.h"
@@ -85,6 +87,19 @@ protected:
         Fract64 v;
         m_employee->GetValue(v, Field(ident, k), period, 0);
         return v;
+    }
+    // The employee's amount of a box of the salary certificate ("1.", "2.2")
+    // for the period.
+    Fract64 CertificateAmount(const std::string& box, int period)
+    {
+        std::string tokens;
+        int errorPos = -1;
+        EXPECT_EQ(CompileCalc(nullptr, m_doc.GetRubriqueTable(), "CUMUL(\"" + box + "\")", tokens, errorPos),
+                  1);
+        Fract64 number;
+        std::string text;
+        EvaluateCalcToText(tokens, m_employee, number, text, period, nullptr, 0, false);
+        return number;
     }
 
     CDuzazoreDoc m_doc;

@@ -1,5 +1,6 @@
 // Salary in kind with the model's items through a year of 2027: board and
-// lodging in a month the employee begins or leaves. Each month is made by
+// lodging in a month the employee begins or leaves, a company car's private
+// share. Each month is made by
 // "Fait tous les salaires du mois". Hand figures at the federal rates of the
 // model: AVS/AI/APG 5.3 %, AC 1.1 %, each rounded to 0.05; board and
 // lodging 33.00 a day, 990.00 for a whole month; no accident rate, no
@@ -118,6 +119,52 @@ TEST_F(ModelSalaryInKindTest, EntryMonthsDaysDoNotCarryIntoTheNewYear)
     next.MakeMonthSalaries(0, -1, 0, nullptr, nullptr);
     ASSERT_TRUE(entrant->HasSalary(0));
     EXPECT_EQ(ReadOf(entrant, "PENSLOGE", 0), Chf(99000));
+}
+
+// A company car bought for 48,000 (without VAT), its price typed once in
+// January's salary on 7,000.00 a month, born in 1990 (37 in 2027: 5 % each
+// side for the LPP): the private share is 0.9 % of the price, 432.00 a
+// month, carried into every month. It is salary in kind: the gross and the
+// AVS, AC, accident, LPP and withholding tax bases are 7,432.00, AVS 5.3 %
+// = 393.896 -> 393.90, AC 1.1 % = 81.752 -> 81.75, each side; the LPP
+// insures 12 x 7,432 = 89,184 less 26,460 = 62,724, 5,227.00 a month,
+// 261.35; its deduction takes the 432.00 out of the amount paid, 7,432.00
+// - 393.90 - 81.75 - 261.35 - 432.00 = 6,263.00; the certificate declares the
+// year's 12 x 432.00 = 5,184.00 in box 2.2 and the 84,000.00 of salary in
+// box 1. A car of 12,000 gives 108.00, below the monthly minimum: 150.00.
+TEST_F(ModelSalaryInKindTest, CompanyCarsPrivateShareIsSalaryInKindNotPaidOut)
+{
+    CValueSet* car = Engaged("Consultant", 7000, 0, 0, 0, 0);
+    m_employee->SetText(m_doc.GetFunds(CDuzazoreDoc::kFundsLpp).GetAt(0)->GetIdent(), Field("CAISSLPP"), -1,
+                        0);
+    EnterDate("NAISSANC", 1990, 3, 1);
+    Enter("VOITPRIV", 48000, 0, kDeterminant);
+    CValueSet* small = Engaged("Small", 7000, 0, 0, 0, 0);
+    Enter("VOITPRIV", 12000, 0, kDeterminant);
+    MakeMonths(0, 11);
+    m_employee = car;
+    Fract64 boxTwoTwo(0);
+    Fract64 boxOne(0);
+    for (int period = 0; period < 12; ++period) {
+        SCOPED_TRACE(period);
+        EXPECT_EQ(ReadOf(car, "VOITPRIV", period, kDeterminant), Fract64(48000));
+        EXPECT_EQ(ReadOf(car, "VOITPRIV", period), Chf(43200));
+        EXPECT_EQ(ReadOf(small, "VOITPRIV", period), Chf(15000));
+        boxTwoTwo = boxTwoTwo + CertificateAmount("2.2", period);
+        boxOne = boxOne + CertificateAmount("1.", period);
+    }
+    constexpr int kMarch = 2;
+    for (const char* base : {"QQ2AXE6I", "SAKDKSIW", "NBJKY5JZ", "V4LVQCJW", "M4R2PF4U", "D16EP6ZC"})
+        EXPECT_EQ(ReadOf(car, base, kMarch), Chf(743200)) << base;
+    EXPECT_EQ(ReadOf(car, "DEDAVSAI", kMarch), Chf(39390));
+    EXPECT_EQ(ReadOf(car, "DEDAVSAI", kMarch, kEValeur), Chf(39390));
+    EXPECT_EQ(ReadOf(car, "DEDACEMP", kMarch), Chf(8175));
+    EXPECT_EQ(ReadOf(car, "DEDPRIVO", kMarch), Chf(43200));
+    EXPECT_EQ(ReadOf(car, "DEDLPPEM", kMarch, kDeterminant), Chf(522700));
+    EXPECT_EQ(ReadOf(car, "DEDLPPEM", kMarch), Chf(26135));
+    EXPECT_EQ(ReadOf(car, "XHBO4TKI", kMarch), Chf(652435 - 26135));
+    EXPECT_EQ(boxTwoTwo, Chf(518400));
+    EXPECT_EQ(boxOne, Chf(8400000));
 }
 
 }  // namespace

@@ -7,8 +7,6 @@
 #include <cstdint>
 #include <string>
 
-#include "duzazore/calc/CalcCompiler.h"
-#include "duzazore/calc/CCalcul.h"
 #include "duzazore/core/CRubrique.h"
 #include "duzazore/core/CValueSet.h"
 #include "duzazore/document/CAssurance.h"
@@ -44,17 +42,6 @@ protected:
             m_employee->MarkSalary(period);
             Compute(period);
         }
-    }
-    // The employee's amount of the certificate's box 1 for the period.
-    Fract64 CertificateBoxOne(int period)
-    {
-        std::string tokens;
-        int errorPos = -1;
-        EXPECT_EQ(CompileCalc(nullptr, m_doc.GetRubriqueTable(), "CUMUL(\"1.\")", tokens, errorPos), 1);
-        Fract64 number;
-        std::string text;
-        EvaluateCalcToText(tokens, m_employee, number, text, period, nullptr, 0, false);
-        return number;
     }
     int m_number = 1;
 };
@@ -262,7 +249,7 @@ TEST_F(ModelThirteenthTest, HourlyWorkersThirteenthIsAPercentageOfTheWage)
         EXPECT_EQ(Read("QQ2AXE6I", kDecember), gross);
         for (const char* base : {"SAKDKSIW", "NBJKY5JZ", "V4LVQCJW", "M4R2PF4U"})
             EXPECT_EQ(Read(base, kDecember), gross) << base;
-        EXPECT_EQ(CertificateBoxOne(kDecember), gross);
+        EXPECT_EQ(CertificateAmount("1.", kDecember), gross);
     }
 }
 
