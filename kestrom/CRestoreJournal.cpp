@@ -235,15 +235,23 @@ bool TwinName(const std::string& name)
                        [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
 }
 
+// What Settle did: whether the swaps had begun, and the copies it could not
+// tell for the restore's own (a volume whose file system gave its files
+// other identities when plugged in again): their swaps are not done.
+struct Settled {
+    bool committed = false;
+    std::vector<std::string> unknown;
+};
+
 // What the entries ask once the restore stopped: the swaps when they had
 // begun, else the removal of what was made; the twins not renamed in either
 // case. The journal is trusted only for what its restore made: names of
 // the shapes it gives, inside the folder, noted as made with the identity
 // they still have, and made after the journal (journalFd): a file made but
 // stopped before its note stays. The target itself is never removed or
-// kept away. True when the swaps were finished.
-bool Settle(const std::string& folder, const std::string& target, int journalFd,
-            const std::vector<Entry>& entries)
+// kept away.
+Settled Settle(const std::string& folder, const std::string& target, int journalFd,
+               const std::vector<Entry>& entries)
 {
     const auto inside = [&](const Entry& e, size_t count) {
         if (e.names.size() != count)
@@ -292,15 +300,35 @@ bool Settle(const std::string& folder, const std::string& target, int journalFd,
         else if (!committed && e->kind == 'D' && Marked(name, '_') && ours(name))
             rmdir(path.c_str());  // only when nothing else was put there
     }
-    if (committed) {
-        for (const Entry& e : entries) {
-            if (e.kind == 'W' && inside(e, 3) && Marked(e.names[0], '_') && Marked(e.names[2], '~') &&
-                ours(e.names[0]) &&
-                (targetIdentity.empty() || Identity(ItemPath(folder, "", e.names[2])) != targetIdentity))
-                CRestoreJournal::Swap(folder, e.names[0], e.names[1], e.names[2]);
+    Settled settled{committed, {}};
+    if (!committed)
+        return settled;
+    for (const Entry& e : entries) {
+        if (e.kind != 'W' || !inside(e, 3) || !Marked(e.names[0], '_') || !Marked(e.names[2], '~'))
+            continue;
+        if (ours(e.names[0]) &&
+            (targetIdentity.empty() || Identity(ItemPath(folder, "", e.names[2])) != targetIdentity))
+            CRestoreJournal::Swap(folder, e.names[0], e.names[1], e.names[2]);
+        else if (Exists(ItemPath(folder, "", e.names[0])))
+            settled.unknown.push_back(e.names[0]);
+    }
+    return settled;
+}
+
+// The copies a restore left that could not be finished: the restored ones
+// not in place, and the files that restored ones replaced, one a line.
+std::string KeptCopies(const std::string& folder, const std::vector<Entry>& entries)
+{
+    std::string list;
+    for (const Entry& e : entries) {
+        if (e.kind != 'W' || e.names.size() != 3)
+            continue;
+        for (const std::string& name : {e.names[0], e.names[2]}) {
+            if (StaysInFolder(folder, name) && Exists(ItemPath(folder, "", name)))
+                list += (list.empty() ? "" : "\n") + ShownPath(ItemPath(folder, "", name));
         }
     }
-    return committed;
+    return list;
 }
 
 }  // namespace
@@ -536,10 +564,16 @@ CRestoreJournal::Outcome CRestoreJournal::Recover(const std::string& target)
     entries.erase(entries.begin());
     const size_t cut = target.find_last_of("\\/");
     const std::string folder = cut == std::string::npos ? std::string() : target.substr(0, cut + 1);
-    const bool finished = Settle(folder, target, fd, entries);
+    const Settled settled = Settle(folder, target, fd, entries);
     unlink(path.c_str());
     close(fd);
-    KestromMessage(finished ? kMsgFinished : kMsgUndone, {ShownPath(target)}, platform::Buttons::Ok,
-                   finished ? platform::Icon::Information : platform::Icon::Warning);
-    return finished ? kFinished : kUndone;
+    if (!settled.unknown.empty()) {
+        // Never said finished over files that may be half old, half restored.
+        KestromMessage(kMsgMixed, {ShownPath(target), KeptCopies(folder, entries)}, platform::Buttons::Ok,
+                       platform::Icon::Error);
+        return kMixed;
+    }
+    KestromMessage(settled.committed ? kMsgFinished : kMsgUndone, {ShownPath(target)}, platform::Buttons::Ok,
+                   settled.committed ? platform::Icon::Information : platform::Icon::Warning);
+    return settled.committed ? kFinished : kUndone;
 }

@@ -13,12 +13,16 @@
 class CRestoreJournal {
 public:
     // kForeign: a file at the journal's name that is no journal of a
-    // restore; it is left as it is.
-    enum Outcome { kNothing = 0, kFinished = 1, kUndone = 2, kForeign = 3 };
+    // restore; it is left as it is. kMixed: swaps had begun, but copies of
+    // the restore could not be told for its own (their file system gave
+    // them other identities): those are not swapped, the files in place may
+    // be some restored, some not, and the copies are kept.
+    enum Outcome { kNothing = 0, kFinished = 1, kUndone = 2, kForeign = 3, kMixed = 4 };
     static constexpr int kMsgFinished = 40133;
     static constexpr int kMsgUndone = 40134;
     static constexpr int kMsgCopyNameTaken = 47800;
     static constexpr int kMsgJournalNameTaken = 47801;
+    static constexpr int kMsgMixed = 47802;
 
     CRestoreJournal() = default;
     ~CRestoreJournal();
@@ -57,7 +61,8 @@ public:
     void End();
 
     // Finishes or undoes the restore into the target that an earlier run
-    // left unfinished, and tells the clerk which. A journal is known by
+    // left unfinished, and tells the clerk which (or that the files may be
+    // mixed, naming the copies kept). A journal is known by
     // what the restore writes in it; anything else at its name stays.
     static Outcome Recover(const std::string& target);
 

@@ -197,6 +197,37 @@ TEST(RestoreRecoveryTest, ARestoreKilledAtAnyStepIsFinishedOrUndoneWhenItsFolder
     KilledAtEachStepAndLookedAt(true, true);
 }
 
+// A restore stopped among its swaps on a volume whose file system gives its
+// files other identities when it is plugged in again (FAT): the copies not
+// yet in place cannot be told for the restore's own. They are not swapped,
+// nothing is removed, and the open never says the restore was finished: it
+// says the files may be mixed and names the copies kept.
+TEST(RestoreRecoveryTest, ARestoreWhoseCopiesAreNotRecognisedIsNeverSaidFinished)
+{
+    const Layout l = MakeLayout("mixed");
+    ASSERT_TRUE(RestoreKilledAt(l, "kept", 2));
+    const std::string copy = l.target + "payroll.sal7_";
+    ASSERT_EQ(ReadFileBytes(copy), "backed up seven") << FolderListing(l.target);
+    // The copy under another identity: a new file renamed over it.
+    WriteFileBytes(copy + "-again", "backed up seven");
+    ASSERT_EQ(rename((copy + "-again").c_str(), copy.c_str()), 0);
+
+    TestUi().ExpectMessage(CRestoreJournal::kMsgMixed);
+    EXPECT_EQ(CRestoreJournal::Recover(l.target + "payroll.sal6"), CRestoreJournal::kMixed);
+    EXPECT_TRUE(TestUi().Verify());
+    for (const std::string& kept :
+         {copy, l.target + "payroll.sal~", l.target + "payroll.sal7~", l.target + "s~"})
+        EXPECT_NE(LastBoxText().find(kept), std::string::npos) << kept << "\n" << LastBoxText();
+    // The new payroll file stays beside the old posting file's copy.
+    EXPECT_EQ(ReadFileBytes(l.target + "payroll.sal6"), "backed up six");
+    EXPECT_EQ(ReadFileBytes(copy), "backed up seven");
+    EXPECT_EQ(ReadFileBytes(l.target + "payroll.sal7~"), "current seven");
+    EXPECT_EQ(ReadFileBytes(l.target + "payroll.sal~"), "current six");
+    // The copies it knows are put in place.
+    EXPECT_EQ(ReadFileBytes(l.target + "sub/.hidden"), "backed up hidden");
+    EXPECT_EQ(ListingBesideTheLock(l.target), "payroll.sal6 payroll.sal7_ payroll.sal7~ payroll.sal~ sub s~");
+}
+
 // A restore killed once it found a file of its own at a copy's name: the
 // file was there before it, and stays; a restore not killed is refused
 // naming it as a stopped restore's that may be removed.
