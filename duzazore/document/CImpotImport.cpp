@@ -14,6 +14,7 @@
 #include "duzazore/document/CImpotTableSlots.h"
 #include "duzazore/document/ImpotTableNames.h"
 #include "platform/Cp1252.h"
+#include "platform/SpecialFolders.h"
 #include "platform/UiService.h"
 
 namespace {
@@ -81,17 +82,21 @@ constexpr size_t kFederalWomen = 42;  // 'w' for a line of women's brackets
 // income on its own (the monthly model).
 const std::string_view kAnnualModelCantons[] = {"FR", "GE", "TI", "VD", "VS"};
 
-// The program's folder of tariff files, named in the program's language;
-// a folder of the French name already there serves every language.
+// The folder of tariff files, named in the program's language: the
+// program's own when one was put there (the French name serves every
+// language), else the user's, in the documents, made when missing.
 std::string TariffFolder()
 {
+    const std::string name = platform::Cp1252ToUtf8(LangString(CImpotImport::kFolderText));
     const std::string program = GetProgramFolder();
-    const std::string named = program + platform::Cp1252ToUtf8(LangString(CImpotImport::kFolderText));
-    const std::string french = program + "impots";
     std::error_code error;
-    if (!std::filesystem::is_directory(named, error) && std::filesystem::is_directory(french, error))
-        return french;
-    return named;
+    for (const std::string& folder : {program + name, program + "impots"}) {
+        if (std::filesystem::is_directory(folder, error))
+            return folder;
+    }
+    const std::string mine = platform::DocumentsFolder() + "/" + name;
+    platform::MakeFolders(mine);
+    return mine;
 }
 
 }  // namespace

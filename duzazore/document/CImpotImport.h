@@ -30,10 +30,10 @@ public:
 
     explicit CImpotImport(CImpotTableSlots& tables);
 
-    // The command: asks for a file in the program's folder of tariffs
-    // ("impots", named in the program's language) and imports it. kImported
-    // is the caller's cue to mark the document modified; a file that cannot
-    // be read is reported and changes nothing.
+    // The command: asks for a file in the folder of tariffs ("impots", named
+    // in the program's language: the program's, else the user's documents')
+    // and imports it. kImported is the caller's cue to mark the document
+    // modified; a file that cannot be read is reported and changes nothing.
     Result ImportImpotTables(bool acceptsChanges);
     // The import proper: 1 when the file cannot be opened or read (nothing
     // changed, nothing shown), else 0 after the count of lines is shown.

@@ -4,8 +4,11 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include "duzazore/core/CLangState.h"
 #include "duzazore/document/CImpotTableSlots.h"
+#include "platform/SpecialFolders.h"
 #include "testsupport/TestRoot.h"
 #include "testsupport/TestUi.h"
 #include "testsupport/TestData.h"
@@ -204,7 +207,10 @@ TEST_F(CImpotImportTest, TheCommandAsksForAFileInTheTariffFolder)
     EXPECT_TRUE(request.mustExist);
     EXPECT_EQ(request.defaultExtension, "TXT");
     EXPECT_EQ(request.filter, "Fichiers texte (*.txt)|*.txt|Tous (*.*)|*.*||");
-    EXPECT_TRUE(request.initialFolder.ends_with("/impots")) << request.initialFolder;
+    // The program has no folder of tariffs: the user's is made in the
+    // documents.
+    EXPECT_EQ(request.initialFolder, platform::DocumentsFolder() + "/impots");
+    EXPECT_TRUE(std::filesystem::is_directory(request.initialFolder));
     EXPECT_EQ(request.title,
               "Ajouter les bar\xE8mes d'imp\xF4t \xE0 la source d'un fichier de l'administration fiscale");
 
@@ -221,7 +227,7 @@ TEST_F(CImpotImportTest, TheCommandAsksForAFileInTheTariffFolder)
     EXPECT_EQ(m_import.ImportImpotTables(true), CImpotImport::kCancelled);
     LangPop();
     const platform::FileChoiceRequest german = TestUi().FileChoices().back();
-    EXPECT_TRUE(german.initialFolder.ends_with("/Quellensteuer")) << german.initialFolder;
+    EXPECT_EQ(german.initialFolder, platform::DocumentsFolder() + "/Quellensteuer");
     EXPECT_EQ(german.title, "Quellensteuertarife aus einer Datei der Steuerverwaltung hinzuf\xFCgen");
 }
 
