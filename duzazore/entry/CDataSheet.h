@@ -172,6 +172,11 @@ public:
     // The note beside a row's fields: a postal code the postal list does not
     // hold says so until a known one is entered; empty otherwise.
     std::string NoteText(int row) const;
+    // The texts a text field offers, each with the line that shows it: the
+    // AVS fund's personnel categories for the employee's category ("PA",
+    // "PA : Personnel ..."); none for other fields.
+    using TextChoice = std::pair<std::string, std::string>;
+    std::vector<TextChoice> TextChoices(int row) const;
     std::string HeaderText(int position) const;
     // Some row has a control at the position (texts stand at 7, not under
     // the value columns).
@@ -291,6 +296,8 @@ private:
     int32_t ColumnOfTab(int position) const;
     void BuildRows();
     bool ListsItem(CRubrique& item) const;
+    // The row of the employee's AVS personnel category, in its text field.
+    bool IsAvsCategoryRow(int row) const;
     bool HasShownValue(const CRubrique& item) const;
     int RowPeriod(const CRubrique& item) const;
     int ReopenedFrom() const;

@@ -8,6 +8,7 @@
 #include "duzazore/core/PayrollHelpers.h"
 #include "duzazore/core/SpecialFields.h"
 #include "duzazore/core/TextUtil.h"
+#include "duzazore/document/AvsPersonnelCategories.h"
 #include "duzazore/document/CAssurance.h"
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/document/CEmplTab.h"
@@ -406,10 +407,35 @@ void CDataSheet::LookUpPostal(int r, int32_t field, const std::string& text)
 std::string CDataSheet::NoteText(int row) const
 {
     constexpr unsigned kStrUnknownPostalCode = kTemplate * 100000u + 1650u;
+    constexpr unsigned kStrNotAvsCategory = kTemplate * 100000u + 1652u;
     const Row& r = m_rows[size_t(row)];
+    if (IsAvsCategoryRow(row)) {
+        const std::string typed = CellText(row, 7);
+        if (typed.empty() || IsAvsPersonnelCode(typed))
+            return {};
+        return platform::FillArguments(LangString(kStrNotAvsCategory), {AvsPersonnelCodeList()});
+    }
     if (m_unknownPostalItem == nullptr || r.item != m_unknownPostalItem || r.period != m_unknownPostalPeriod)
         return {};
     return LangString(kStrUnknownPostalCode);
+}
+
+bool CDataSheet::IsAvsCategoryRow(int row) const
+{
+    const Row& r = m_rows[size_t(row)];
+    return r.item != nullptr && r.Has(7) && r.item->GetIdent() == kAvsCategoryItem;
+}
+
+std::vector<CDataSheet::TextChoice> CDataSheet::TextChoices(int row) const
+{
+    std::vector<TextChoice> choices;
+    if (!IsAvsCategoryRow(row))
+        return choices;
+    for (const AvsPersonnelCategory& category : AvsPersonnelCategories()) {
+        const std::string code = TrimmedAvsCode(category.code);
+        choices.emplace_back(code, code + " : " + category.description);
+    }
+    return choices;
 }
 
 void CDataSheet::Recalculate(int period)

@@ -12,6 +12,7 @@
 #include "duzazore/core/PaymentText.h"
 #include "duzazore/core/PayrollHelpers.h"
 #include "duzazore/core/SpecialFields.h"
+#include "duzazore/document/AvsPersonnelCategories.h"
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "platform/Cp1252.h"
 #include "platform/FileWrite.h"
@@ -140,6 +141,10 @@ EmployeeFields ReadEmployee(const CDuzazoreDoc& doc, const CValueSet& set, const
     fields.name = Text(doc.FormatEmployeeName(&set), kAvsNameWidth);
     const std::string category = ReadText(set, kCategory);
     fields.category = Text(category.empty() ? employer.categoryCode : category, 3);
+    // The fund reads only its own codes: a job's name typed there is named.
+    if (!category.empty() && !IsAvsPersonnelCode(category))
+        AddJournalLine(
+            platform::FillArguments(LangString(kMsgAvsCategoryUnknown), {category, AvsPersonnelCodeList()}));
     return fields;
 }
 

@@ -15,6 +15,9 @@ inline constexpr int kMsgAvsFieldTooWide = 162090002;
 // More employee records than the file's 4-digit counter numbers (own text).
 inline constexpr int kMsgAvsTooManyRecords = 162090005;
 inline constexpr int64_t kAvsMaxRecords = 9999;
+// A personnel category that is none of the fund's codes, in the journal
+// (own text).
+inline constexpr int kMsgAvsCategoryUnknown = 162090006;
 // An employee without a valid 13-digit AVS number, in the journal (own text).
 inline constexpr int kMsgAvsNumberMissing = 162090003;
 // An employee record carries the 13-digit AVS number at position 25 and the
@@ -44,7 +47,8 @@ std::string FormatDayMonth(int32_t day);
 // field (tooWide names it), or when the year has more employee records than
 // the file numbers (tooWide empty); out then holds nothing usable. records
 // gets the number of employee records. Employees without a valid 13-digit
-// AVS number are named in the message journal.
+// AVS number, or whose personnel category is none of the fund's codes, are
+// named in the message journal.
 bool BuildAvsRecords(const CDuzazoreDoc& doc, const AvsEmployer& employer, std::string& out,
                      std::string& tooWide, int64_t* records = nullptr);
 

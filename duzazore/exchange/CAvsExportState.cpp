@@ -8,6 +8,7 @@
 #include "duzazore/core/PaymentText.h"
 #include "duzazore/core/PayrollHelpers.h"
 #include "duzazore/core/TextUtil.h"
+#include "duzazore/document/AvsPersonnelCategories.h"
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "platform/UiService.h"
 
@@ -56,13 +57,9 @@ CAvsExportState::CAvsExportState(const CDuzazoreDoc& doc)
     m_town = Declared(doc, kEmployerTown);
     m_address = FirstLine(Declared(doc, kEmployerAddress));
     m_ventilation = CompanyText(doc, kDefaultVentilation, '1');
-    for (unsigned id = kStrFirstCategory;; ++id) {
-        const std::string text = LangString(id);
-        if (text.empty())
-            break;
-        const size_t colon = text.find(": ");
-        m_codes.push_back(text.substr(0, colon));
-        m_descriptions.push_back(colon == std::string::npos ? std::string() : text.substr(colon + 2));
+    for (const AvsPersonnelCategory& category : AvsPersonnelCategories()) {
+        m_codes.push_back(category.code);
+        m_descriptions.push_back(category.description);
     }
 }
 

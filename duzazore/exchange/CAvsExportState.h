@@ -29,8 +29,6 @@ public:
     static constexpr int kAddressWidth = 20;
     // "Le code de ventilation est obligatoire" (own number).
     static constexpr int kMsgVentilationRequired = 162090001;
-    // The first string of the personnel categories ("P  : Personnel ...").
-    static constexpr int kStrFirstCategory = 851;
     // What the code is and where the file puts the AVS number (own text).
     static constexpr int kExplanation = 1216;
     // "The file keeps only the first characters of these texts: %1 ...

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -15,6 +16,8 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QStandardItemModel>
+#include <QStyle>
 #include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
@@ -88,6 +91,10 @@ int TextFieldWidth(const CDataSheet::Row& row)
 {
     return 22 + 6 * std::min(row.Width(), kMaxTextChars);
 }
+
+// A field of a few short codes, room for its arrow and for a longer text an
+// older file holds.
+constexpr int kChoiceFieldWidth = 140;
 
 int SlotOf(const QObject* cell)
 {
@@ -1089,7 +1096,8 @@ void CDataSheetDlg::ShowNote(int slot, int row)
         return;
     // The note shares the text field's cells and starts after the field.
     constexpr int kGap = 8;
-    note->setIndent(TextFieldWidth(m_state.GetRows()[size_t(row)]) + kGap);
+    const bool offers = !m_state.TextChoices(row).empty();
+    note->setIndent((offers ? kChoiceFieldWidth : TextFieldWidth(m_state.GetRows()[size_t(row)])) + kGap);
     note->setText(text);
 }
 
@@ -1108,8 +1116,11 @@ void CDataSheetDlg::ShowValueCell(int slot, int row, int position)
     QPalette colours = palette();
     colours.setColor(QPalette::Base, palette().color(editable ? QPalette::Base : QPalette::Window));
     edit->setPalette(colours);
+    const std::vector<CDataSheet::TextChoice> choices =
+        position == 7 && editable ? m_state.TextChoices(row) : std::vector<CDataSheet::TextChoice>();
+    OfferChoices(*edit, choices);
     if (position == 7) {
-        edit->setFixedWidth(TextFieldWidth(r));
+        edit->setFixedWidth(choices.empty() ? TextFieldWidth(r) : kChoiceFieldWidth);
         edit->SetType(6, r.item->GetEditLength() == 0 ? 100 : r.item->GetEditLength());
     } else {
         constexpr int kValueTypeHours = 6;
@@ -1137,6 +1148,46 @@ void CDataSheetDlg::ShowValueCell(int slot, int row, int position)
     font.setUnderline(style == 2);
     edit->setFont(font);
     edit->show();
+}
+
+void CDataSheetDlg::OfferChoices(CParEdit& edit,
+                                 const std::vector<std::pair<std::string, std::string>>& choices)
+{
+    constexpr int kCodeRole = Qt::UserRole;
+    auto* completer = edit.findChild<QCompleter*>("choices");
+    auto* open = edit.findChild<QAction*>("choices");
+    if (completer == nullptr && choices.empty())
+        return;
+    if (completer == nullptr) {
+        completer = new QCompleter(new QStandardItemModel(&edit), &edit);
+        completer->setObjectName("choices");
+        completer->setCompletionRole(kCodeRole);
+        completer->setCaseSensitivity(Qt::CaseInsensitive);
+        completer->setCompletionMode(QCompleter::PopupCompletion);
+        connect(completer, qOverload<const QString&>(&QCompleter::activated), this,
+                [this, &edit](const QString& code) {
+                    edit.setText(code);
+                    m_dirty = &edit;
+                    if (!m_refreshing && CommitDirty())
+                        AfterEntry();
+                });
+        open = edit.addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
+        open->setObjectName("choices");
+        connect(open, &QAction::triggered, completer, [completer, &edit] {
+            edit.setFocus();
+            completer->setCompletionPrefix(QString());
+            completer->complete();
+        });
+    }
+    auto* model = static_cast<QStandardItemModel*>(completer->model());
+    model->clear();
+    for (const auto& [code, line] : choices) {
+        auto* item = new QStandardItem(platformui::ToQt(line));
+        item->setData(platformui::ToQt(code), kCodeRole);
+        model->appendRow(item);
+    }
+    edit.setCompleter(choices.empty() ? nullptr : completer);
+    open->setVisible(!choices.empty());
 }
 
 void CDataSheetDlg::ShowTextBox(int slot, int row)

@@ -8,6 +8,9 @@
 #include <QSize>
 
 #include <array>
+#include <string>
+#include <utility>
+#include <vector>
 
 class CDataSheet;
 class CParEdit;
@@ -82,6 +85,9 @@ private:
     void ShowHeaders();
     void ShowSlot(int slot);
     void ShowValueCell(int slot, int row, int position);
+    // A text field that takes one of a few codes offers them: a list under
+    // the field as the clerk types, and the arrow at its end shows them all.
+    void OfferChoices(CParEdit& edit, const std::vector<std::pair<std::string, std::string>>& choices);
     void ShowNote(int slot, int row);
     void ShowTextBox(int slot, int row);
     void FitSlots();

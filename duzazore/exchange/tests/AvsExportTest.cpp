@@ -270,6 +270,35 @@ TEST_F(AvsExportTest, MoreRecordsThanTheFileNumbersAreRefusedWithTheirCount)
     EXPECT_EQ(shown.find("MULLER"), std::string::npos) << shown;
 }
 
+// The fund reads only its personnel codes: a category typed that is none of
+// them is named in the journal under its employee, and the file carries it
+// as typed; a code is not named.
+TEST_F(AvsExportTest, CategoryThatIsNoneOfTheFundsCodesIsNamedInTheJournal)
+{
+    CValueSet* anne = Employee(1, "Muller", "Anne", "756.1234.5678.97");
+    anne->SetText("Direction", Field("41FELCLK"), -1, 0);
+    Salary(*anne, 0, Fract64(5000));
+    CValueSet* paul = Employee(2, "Rochat", "Paul", "756.1234.5678.97");
+    paul->SetText("PA", Field("41FELCLK"), -1, 0);
+    Salary(*paul, 0, Fract64(4000));
+    const std::string path = TestRoot() + "/12345678.avs";
+    std::string shown;
+    TestUi().ExpectFileChoice(path).ExpectDialog(
+        CNotesState::kTemplate, platform::kOk,
+        [&](platform::DialogState& s) { shown = dynamic_cast<CNotesState&>(s).m_text; });
+    EXPECT_TRUE(WriteAvsFile(*doc, Employer()));
+    EXPECT_NE(
+        shown.find("MULLER Anne :\r\n  La cat\xE9gorie de personnel \xAB Direction \xBB n'est pas un code de "
+                   "la caisse AVS : P, PA, TA, CFA, A."),
+        std::string::npos)
+        << shown;
+    EXPECT_EQ(shown.find("ROCHAT"), std::string::npos) << shown;
+    const std::string text = ReadFileBytes(path);
+    const size_t record = size_t(kAvsRecordLength + 2);
+    EXPECT_EQ(text.substr(record + 93, 3), "Dir");
+    EXPECT_EQ(text.substr(2 * record + 93, 3), "PA ");
+}
+
 // Each employee's 13-digit number, never the old one; a number missing or
 // with a wrong check digit is written as zeros and named in the journal.
 TEST_F(AvsExportTest, ThirteenDigitNumberIsWrittenAndAMissingOneNamedInTheJournal)

@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QCompleter>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -436,6 +438,63 @@ TEST_F(ClerkTypesInFormsTest, AllSalariesNameTheEmployeesWithoutASex)
     EXPECT_NE(text.find("MULLER Anne"), std::string::npos) << text;
     EXPECT_EQ(text.find("KELLER"), std::string::npos) << text;
     EXPECT_NE(text.find("référence"), std::string::npos) << text;
+}
+
+// The personnel category goes to the AVS file's column, where the fund reads
+// only its codes: the box offers them with what each means, the arrow at its
+// end shows them all, one chosen is stored, and a job's name typed there is
+// noted beside the box (an older file may hold one: it is kept).
+TEST_F(ClerkTypesInFormsTest, PersonnelCategoryOffersTheFundsCodes)
+{
+    doc->GetEmployee(0)->SetValue(Fract64(1), rub::SpecialFieldId(rub::kSpecialSex), -1, 0);
+    const auto categoryBox = [](CDataSheetDlg& dialog) -> QLineEdit* {
+        const int slot = formcells::SlotOf(dialog, QString::fromUtf8("Catégorie de personnel"));
+        return slot < 0 ? nullptr : Cell<QLineEdit>(dialog, slot, 7);
+    };
+    EmployeeData(
+        [&](CDataSheetDlg& dialog) {
+            QLineEdit* box = categoryBox(dialog);
+            ASSERT_NE(box, nullptr);
+            QCompleter* offered = box->completer();
+            ASSERT_NE(offered, nullptr) << "the box offers no codes";
+            QStringList codes;
+            QStringList lines;
+            for (int row = 0; row < offered->model()->rowCount(); ++row) {
+                codes << offered->model()->index(row, 0).data(Qt::UserRole).toString();
+                lines << offered->model()->index(row, 0).data().toString();
+            }
+            EXPECT_EQ(codes, QStringList({"P", "PA", "TA", "CFA", "A"}));
+            EXPECT_EQ(lines.value(3), QString::fromUtf8("CFA : Collaborateurs familiaux agricoles"));
+            auto* open = box->findChild<QAction*>("choices");
+            ASSERT_NE(open, nullptr);
+            open->trigger();
+            QAbstractItemView* list = offered->popup();
+            ASSERT_TRUE(list->isVisible());
+            EXPECT_EQ(list->model()->rowCount(), 5);
+            list->setCurrentIndex(list->model()->index(1, 0));
+            QTest::keyClick(list, Qt::Key_Return);
+            EXPECT_EQ(box->text(), "PA");
+        },
+        true);
+    EXPECT_EQ(TextOf(*doc->GetEmployee(0), "41FELCLK"), "PA");
+
+    EmployeeData(
+        [&](CDataSheetDlg& dialog) {
+            QLineEdit* box = categoryBox(dialog);
+            ASSERT_NE(box, nullptr);
+            box->setFocus();
+            box->selectAll();
+            ClerkTypes(dialog, "Direction");
+            ClerkTabs(dialog);
+            bool noted = false;
+            for (const QLabel* label : dialog.findChildren<QLabel*>())
+                noted = noted || (label->isVisible() &&
+                                  label->text() == "Code de la caisse AVS attendu : P, PA, TA, CFA, A");
+            EXPECT_TRUE(noted);
+            ClerkShot(dialog, "clerk-category-fr");
+        },
+        true);
+    EXPECT_EQ(TextOf(*doc->GetEmployee(0), "41FELCLK"), "Direction");
 }
 
 }  // namespace
