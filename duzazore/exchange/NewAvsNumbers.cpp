@@ -5,20 +5,19 @@
 #include <map>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "duzazore/core/AvsNumber.h"
 #include "duzazore/core/CLangState.h"
 #include "duzazore/core/CMessageJournal.h"
 #include "duzazore/core/CRubrique.h"
-#include "duzazore/core/CStringPool.h"
 #include "duzazore/core/CValueSet.h"
 #include "duzazore/core/Formatting.h"
 #include "duzazore/core/SpecialFields.h"
 #include "duzazore/core/TextUtil.h"
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/exchange/CFieldSplitter.h"
+#include "duzazore/exchange/ImportTextRoom.h"
 #include "duzazore/exchange/PrintfText.h"
 #include "platform/Cp1252.h"
 #include "platform/UiService.h"
@@ -111,25 +110,16 @@ public:
 
     bool Stored() const { return m_stored; }
 
-    // The distinct texts a payroll file holds are numbered in 16 bits: the
-    // new numbers the lines store beyond the texts the document holds must
-    // fit, or none is stored.
+    // The new numbers the lines would store must fit the payroll file's
+    // texts, or none is stored.
     bool RoomForNumbers(const std::vector<CFieldSplitter>& lines) const
     {
-        CStringPoolSaveScope held;
-        m_doc.CollectStoredTexts(held);
-        std::unordered_set<std::string_view> added;
+        std::vector<std::string_view> numbers;
         for (const CFieldSplitter& fields : lines) {
-            if (m_byOldNumber.count(fields.GetAt(0)) != 0 && !held.Holds(fields.GetAt(1)))
-                added.insert(fields.GetAt(1));
+            if (m_byOldNumber.count(fields.GetAt(0)) != 0)
+                numbers.push_back(fields.GetAt(1));
         }
-        if (held.TextCount() + added.size() <= CStringPool::kMaxStoredTexts)
-            return true;
-        platform::MessageBoxNumber(LangActiveTable(), kMsgTooManyTexts,
-                                   {std::to_string(added.size()), std::to_string(held.TextCount()),
-                                    std::to_string(CStringPool::kMaxStoredTexts)},
-                                   platform::Buttons::Ok, platform::Icon::Error);
-        return false;
+        return RoomForImportedTexts(m_doc, numbers, kMsgTooManyTexts);
     }
 
 private:

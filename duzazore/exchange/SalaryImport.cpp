@@ -8,7 +8,6 @@
 
 #include "duzazore/core/CLangState.h"
 #include "duzazore/core/CRubrique.h"
-#include "duzazore/core/CStringPool.h"
 #include "duzazore/core/CValueSet.h"
 #include "duzazore/core/SpecialFields.h"
 #include "duzazore/document/CDuzazoreDoc.h"
@@ -17,6 +16,7 @@
 #include "duzazore/exchange/CImportEmployeeIndex.h"
 #include "duzazore/exchange/CImportEmployesState.h"
 #include "duzazore/exchange/CImportQuestionState.h"
+#include "duzazore/exchange/ImportTextRoom.h"
 #include "duzazore/exchange/ImportValueReading.h"
 #include "duzazore/exchange/PrintfText.h"
 #include "kestrom/CWaitState.h"
@@ -363,20 +363,12 @@ bool StoresText(const CDuzazoreDoc& doc, const ImportCell& cell)
 // overflow.
 bool RoomForTexts(const CDuzazoreDoc& doc, const std::vector<ImportCell>& cells)
 {
-    CStringPoolSaveScope held;
-    doc.CollectStoredTexts(held);
-    std::unordered_set<std::string_view> added;
+    std::vector<std::string_view> texts;
     for (const ImportCell& cell : cells) {
-        if (StoresText(doc, cell) && !held.Holds(cell.text))
-            added.insert(cell.text);
+        if (StoresText(doc, cell))
+            texts.push_back(cell.text);
     }
-    if (held.TextCount() + added.size() <= CStringPool::kMaxStoredTexts)
-        return true;
-    platform::MessageBoxNumber(LangActiveTable(), kMsgTooManyTexts,
-                               {std::to_string(added.size()), std::to_string(held.TextCount()),
-                                std::to_string(CStringPool::kMaxStoredTexts)},
-                               platform::Buttons::Ok, platform::Icon::Error);
-    return false;
+    return RoomForImportedTexts(doc, texts, kMsgTooManyTexts);
 }
 
 // The imported file becomes "<name>.old", replacing an older one, so that the
