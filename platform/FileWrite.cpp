@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +27,41 @@ bool WriteAll(int fd, const void* data, size_t size)
     return true;
 }
 
+namespace {
+
+    std::atomic<SyncWatch> syncWatch{nullptr};
+
+    // The folder that holds the path.
+    std::string FolderOf(const std::string& path)
+    {
+        const size_t cut = path.find_last_of('/');
+        return cut == std::string::npos ? "." : cut == 0 ? "/" : path.substr(0, cut);
+    }
+
+}  // namespace
+
+bool SyncToDisk(int fd)
+{
+    if (const SyncWatch watch = syncWatch.load())
+        watch(fd);
+    return fsync(fd) == 0;
+}
+
+bool SyncFolderOf(const std::string& path)
+{
+    const int fd = open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = SyncToDisk(fd);
+    close(fd);
+    return synced;
+}
+
+void SetSyncWatch(SyncWatch watch)
+{
+    syncWatch.store(watch);
+}
+
 mode_t DefaultFileMode()
 {
     const mode_t mask = umask(0);
@@ -35,10 +71,8 @@ mode_t DefaultFileMode()
 
 mode_t PrivateFileMode(const std::string& path)
 {
-    const size_t cut = path.find_last_of('/');
-    const std::string folder = cut == std::string::npos ? "." : cut == 0 ? "/" : path.substr(0, cut);
     struct stat st { };
-    return stat(folder.c_str(), &st) == 0 && (st.st_mode & S_ISGID) ? 0660 : 0600;
+    return stat(FolderOf(path).c_str(), &st) == 0 && (st.st_mode & S_ISGID) ? 0660 : 0600;
 }
 
 bool ShareFolderWithGroup(const std::string& folder)

@@ -17,6 +17,15 @@ inline bool WriteAll(int fd, const std::string& data)
     return WriteAll(fd, data.data(), data.size());
 }
 
+// Flushes the open file or folder to the disk: a rename then publishes only
+// what the disk holds, and a power cut keeps what was renamed.
+bool SyncToDisk(int fd);
+// Flushes the folder that holds the path (a name just renamed there).
+bool SyncFolderOf(const std::string& path);
+// Tests only: called with each descriptor flushed, before the flush.
+using SyncWatch = void (*)(int fd);
+void SetSyncWatch(SyncWatch watch);
+
 // The permissions of a new file: 0666 less the process's umask.
 mode_t DefaultFileMode();
 

@@ -12,6 +12,7 @@
 #include "duzazore/calc/CCumulSelections.h"
 #include "duzazore/core/CChunkArchive.h"
 #include "duzazore/core/CLangState.h"
+#include "duzazore/core/ChunkFileWrite.h"
 #include "duzazore/core/CRubrique.h"
 #include "duzazore/core/CValueSet.h"
 #include "duzazore/core/Formatting.h"
@@ -207,8 +208,10 @@ bool CDocumentStorage::OnOpenDocument(const std::string& given)
     std::string path = given;
     if (EndsWith(lower, ".sal") && Exists(ChangeExtension(given, ".sal6")))
         path = ChangeExtension(given, ".sal6");
-    // A restore stopped during its swaps may have left the name empty.
+    // A restore stopped during its swaps may have left the name empty; a
+    // new year stopped before its rename, a file beside it.
     CRestoreJournal::Recover(path);
+    RemoveStoppedWrites(path);
     if (const int notAFile = NotAFile(path)) {
         Message(notAFile, {ShortenPath(PathInMessage(path), 42)}, platform::Buttons::Ok,
                 platform::Icon::Error);

@@ -266,6 +266,9 @@ bool CDuzazoreDoc::OnNewDocument(const NewFileAsker& ask)
     ClearRedundantEnteredValues();
 
     SetModifiedFlag(1);
+    // A new year stopped before its file was in place left its salaries
+    // under a name of its own.
+    RemoveStoppedWrites(path);
     if (!SaveFile(path))
         return false;
     // A working save or load marker left under this name by a file that is

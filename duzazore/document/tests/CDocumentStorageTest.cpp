@@ -3,7 +3,9 @@
 // station killed at each step of a save.
 #include "duzazore/document/CDocumentStorage.h"
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <sys/wait.h>
@@ -318,6 +320,27 @@ TEST_F(DocumentStorageTest, AFileOfAYearTheCalendarDoesNotHandleIsRefused)
         EXPECT_FALSE(source.LoadFile(m_path));
         ASSERT_TRUE(TestUi().Verify());
     }
+}
+
+// A new year stopped before its file took its name left that file, salaries
+// and all, beside the old year: opening a file of the folder removes it. A
+// file still being written (held by its writer) stays.
+TEST_F(DocumentStorageTest, AStoppedNewYearsFileIsRemovedByTheNextOpen)
+{
+    const std::string folder = m_path.substr(0, m_path.find_last_of('/') + 1);
+    const std::string left = folder + "Paie 2025.sal6.part-Ab12Cd";
+    const std::string writing = folder + "Paie 2026.sal6.part-Xy34Zw";
+    for (const std::string& name : {left, writing})
+        norvale::testing::WriteFileBytes(name, "salaires");
+    const int held = open(writing.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    CDuzazoreDoc doc;
+    CDocumentStorage storage(doc);
+    ASSERT_TRUE(storage.OnOpenDocument(m_path));
+    EXPECT_TRUE(storage.OnCloseDocument());
+    close(held);
+    EXPECT_FALSE(Exists(left));
+    EXPECT_TRUE(Exists(writing));
 }
 
 TEST_F(DocumentStorageTest, WorkingSaveIsReadAndMarksTheDocumentModified)

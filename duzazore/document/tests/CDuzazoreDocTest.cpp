@@ -4,6 +4,8 @@
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/document/CTransferBridge.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,6 +30,7 @@
 #include "duzazore/document/tests/PayrollStateTest.h"
 #include "duzazore/core/tests/ValueTestSupport.h"
 #include "kestrom/RegistryStrings.h"
+#include "platform/FileWrite.h"
 #include "testsupport/TestFiles.h"
 #include "testsupport/TestUi.h"
 
@@ -410,6 +413,83 @@ TEST_F(DocumentTest, NewYearCarriesThePreviousYear)
     EXPECT_EQ(doc.GetEmployeeCount(), 3);
     EXPECT_EQ(doc.GetExportModels().GetCount(), 2);
     EXPECT_EQ(doc.GetPeriods().GetRecord(0).firstDay, 45657);  // 1.1.2025
+}
+
+// What each flush of a write saw: the file or folder flushed, and whether
+// the new file had its name then.
+struct Flush {
+    std::string path;
+    bool inPlace;
+};
+std::vector<Flush> flushes;
+std::string flushedFile;
+
+void WatchFlush(int fd)
+{
+    std::error_code error;
+    const auto path = std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd), error);
+    flushes.push_back({path.string(), std::filesystem::exists(flushedFile)});
+}
+
+// The previous year saved and the new year asked for from it, named as the
+// test says.
+bool MakeNewYear(const std::string& previous, const std::string& name)
+{
+    CDuzazoreDoc source;
+    docbuild::FillRichDocument(source);
+    EXPECT_TRUE(source.SaveFile(previous));
+    CDocumentContext& app = CDocumentContext::Get();
+    app.pendingName = previous;
+    app.currentDocumentYear = 2024;
+    CDuzazoreDoc doc;
+    return doc.OnNewDocument([&](CDuzazoreDoc::NewFileDialog, Answers& answers) {
+        answers.name = name;
+        return true;
+    });
+}
+
+// The new year's file is made as a save makes its files: written under a
+// name of its own, flushed to the disk before it takes its name, and its
+// folder flushed once it has it. A power cut leaves no empty file at the
+// new name that would refuse the next try as existing.
+TEST_F(DocumentTest, NewYearsFileIsFlushedBeforeAndAfterItTakesItsName)
+{
+    flushedFile = Path("Salaires 2025.sal6");
+    flushes.clear();
+    platform::SetSyncWatch(WatchFlush);
+    const bool made = MakeNewYear(Path("Salaires 2024.sal6"), Path("Salaires 2025"));
+    platform::SetSyncWatch(nullptr);
+    ASSERT_TRUE(made);
+    const std::filesystem::path file = std::filesystem::canonical(flushedFile);
+    std::vector<Flush> last(flushes.end() - std::min<size_t>(flushes.size(), 2), flushes.end());
+    ASSERT_EQ(last.size(), 2u);
+    EXPECT_EQ(last[0].path.rfind(file.string() + ".part-", 0), 0u) << last[0].path;
+    EXPECT_FALSE(last[0].inPlace);
+    EXPECT_EQ(last[1].path, file.parent_path().string());
+    EXPECT_TRUE(last[1].inPlace);
+}
+
+// A new year stopped before its file took its name left that file, salaries
+// and all, under the name it was written under: the next new year removes
+// it. A file still being written (held by its writer), one of another kind
+// and a user's stay.
+TEST_F(DocumentTest, AStoppedNewYearsFileIsRemovedByTheNextNewYear)
+{
+    const std::string left = Path("Salaires 2025.sal6.part-Ab12Cd");
+    const std::string writing = Path("Salaires 2026.sal6.part-Xy34Zw");
+    const std::vector<std::string> staying = {writing, Path("Salaires 2025.sal6.copie"),
+                                              Path("Notes.txt.part-Ab12Cd"),
+                                              Path("Salaires 2025.sal6.part-Ab12")};
+    for (const std::string& name : staying)
+        norvale::testing::WriteFileBytes(name, "salaires");
+    norvale::testing::WriteFileBytes(left, "salaires");
+    const int held = open(writing.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    ASSERT_TRUE(MakeNewYear(Path("Salaires 2024.sal6"), Path("Salaires 2025")));
+    close(held);
+    EXPECT_FALSE(std::filesystem::exists(left));
+    for (const std::string& name : staying)
+        EXPECT_TRUE(std::filesystem::exists(name)) << name;
 }
 
 // The next year's name counts up the number ending the file's name, never
