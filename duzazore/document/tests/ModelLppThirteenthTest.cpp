@@ -10,8 +10,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "duzazore/core/CPeriodTable.h"
 #include "duzazore/core/CRubrique.h"
 #include "duzazore/core/CValueSet.h"
+#include "duzazore/core/DayNumber.h"
 #include "duzazore/document/CAssurance.h"
 #include "duzazore/document/CAssuranceList.h"
 #include "duzazore/document/CDuzazoreDoc.h"
@@ -144,6 +146,28 @@ TEST_F(ModelLppThirteenthTest, ThirteenthPaidMonthlyKeepsTheMonthsEven)
     EXPECT_TRUE(Read("TREIZIEM", kAgreedApril).IsNaN());
     EXPECT_EQ(Read("TREIZIEM", kAgreedDecember), Chf(100000));
     EXPECT_EQ(year.lpp, Chf(386580));
+}
+
+// The year divided in 13 periods, the 13th paid in the 13th, a period
+// without days after December: December is not the year's last salary for
+// the 13th, so it counts the 13th still to come like the months before it,
+// 322.15 from January to December, 12 x 322.15 = 3,865.80 in the year, and
+// the 13th's period, without days, deducts nothing. Counted as the year's
+// end, December deducted nothing and gave back 127.90.
+TEST_F(ModelLppThirteenthTest, ThirteenthInAPeriodAfterDecember)
+{
+    int32_t first = 0;
+    ASSERT_EQ(DateToDayNumber(2027, 1, 1, first), 0);
+    ASSERT_TRUE(m_doc.GetPeriods().ResetPeriods(CPeriodTable::kThirteenMonths, first));
+    Enter("OZA6NX6H", 13);
+    const AgreedLppYear year =
+        MakeAndExpect(0, std::vector<AgreedLppMonth>(12, {kAgreedCoordinated, kAgreedLpp}));
+    EXPECT_EQ(year.lpp, Chf(386580));
+    constexpr int kThirteenthPeriod = 12;
+    EXPECT_EQ(m_doc.MakeMonthSalaries(kThirteenthPeriod, -1, 0), 1);
+    EXPECT_FALSE(Read("TREIZIEM", kThirteenthPeriod).IsNaN());
+    EXPECT_EQ(Read("DEDLPPEM", kThirteenthPeriod), Chf(0));
+    EXPECT_EQ(Read("REGULLPP", kThirteenthPeriod), Chf(0));
 }
 
 }  // namespace
