@@ -41,8 +41,7 @@ protected:
 // certificate declares the allowance in box 7, the salary in box 1.
 TEST_F(ModelApgAllowanceTest, MaternityAllowanceThroughTheSalaryPaysAvsAndAc)
 {
-    m_employee->SetText(m_doc.GetFunds(CDuzazoreDoc::kFundsLpp).GetAt(0)->GetIdent(), Field("CAISSLPP"), -1,
-                        0);
+    JoinPensionFund();
     EnterDate("NAISSANC", 1990, 3, 1);
     Enter("SEXEEMPL", 1);
     Enter("SALMENSD", 9000);

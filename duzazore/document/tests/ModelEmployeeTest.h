@@ -88,6 +88,12 @@ protected:
         m_employee->GetValue(v, Field(ident, k), period, 0);
         return v;
     }
+    // The current employee insured in the model's pension fund.
+    void JoinPensionFund()
+    {
+        m_employee->SetText(m_doc.GetFunds(CDuzazoreDoc::kFundsLpp).GetAt(0)->GetIdent(), Field("CAISSLPP"),
+                            -1, 0);
+    }
     // The employee's amount of a box of the salary certificate ("1.", "2.2")
     // for the period.
     Fract64 CertificateAmount(const std::string& box, int period)

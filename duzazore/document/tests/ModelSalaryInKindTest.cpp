@@ -135,8 +135,7 @@ TEST_F(ModelSalaryInKindTest, EntryMonthsDaysDoNotCarryIntoTheNewYear)
 TEST_F(ModelSalaryInKindTest, CompanyCarsPrivateShareIsSalaryInKindNotPaidOut)
 {
     CValueSet* car = Engaged("Consultant", 7000, 0, 0, 0, 0);
-    m_employee->SetText(m_doc.GetFunds(CDuzazoreDoc::kFundsLpp).GetAt(0)->GetIdent(), Field("CAISSLPP"), -1,
-                        0);
+    JoinPensionFund();
     EnterDate("NAISSANC", 1990, 3, 1);
     Enter("VOITPRIV", 48000, 0, kDeterminant);
     CValueSet* small = Engaged("Small", 7000, 0, 0, 0, 0);
