@@ -180,10 +180,15 @@ void CDuzazoreDoc::ShowVersionTooNew(int major, int minor, int build)
     platform::Ui().ShowMessageBox(box);
 }
 
-bool CDuzazoreDoc::CheckYearRead() const
+bool CDuzazoreDoc::HandlesYear(int year)
 {
     int32_t first = 0;
-    if (DateToDayNumber(m_year, 1, 1, first) == 0)
+    return DateToDayNumber(year, 1, 1, first) == 0;
+}
+
+bool CDuzazoreDoc::CheckYearRead() const
+{
+    if (HandlesYear(m_year))
         return true;
     platform::MessageBoxNumber(LangActiveTable(), kMsgYearNotHandled, {std::to_string(m_year)},
                                platform::Buttons::Ok, platform::Icon::Error);

@@ -246,6 +246,8 @@ public:
     void CheckDatabase();
     static bool IsBeforeCurrentFormat(int major, int minor, int build);
     static void ShowVersionTooNew(int major, int minor, int build);
+    // The calendar handles the year (1900 to 2099).
+    static bool HandlesYear(int year);
     // The year read is one the calendar handles; otherwise the clerk is told
     // which (a damaged file) and false.
     bool CheckYearRead() const;

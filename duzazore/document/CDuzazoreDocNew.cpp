@@ -28,6 +28,14 @@ namespace {
 constexpr unsigned kMsgFolderMissing = 41064;      // "... le dossier %1 n'existe pas."
 constexpr unsigned kMsgFolderReadOnly = 41065;     // "... pas le droit d'écrire dans le dossier %1"
 constexpr unsigned kMsgNewFileIncomplete = 41066;  // "... n'a pas pu être enregistré en entier."
+constexpr unsigned kMsgNewYearNotHandled =
+    41069;  // "L'année %1 n'est pas une année que le programme traite..."
+
+// A year typed with two digits is one of this century.
+int FullYear(int year)
+{
+    return year < 100 ? 2000 + year : year;
+}
 
 void ShowMessage(unsigned id, platform::Icon icon = platform::Icon::Warning)
 {
@@ -132,6 +140,13 @@ bool CDuzazoreDoc::AskNewFile(const NewFileAsker& ask, NewFileAnswers& answers, 
             return false;
         if (!IsAcceptableName(answers.name)) {
             ShowMessage(kMsgNameRefused);
+            continue;
+        }
+        // A file of a year the calendar does not handle could not be opened.
+        if (!HandlesYear(FullYear(answers.year))) {
+            platform::MessageBoxNumber(LangActiveTable(), kMsgNewYearNotHandled,
+                                       {std::to_string(FullYear(answers.year))}, platform::Buttons::Ok,
+                                       platform::Icon::Warning);
             continue;
         }
         const std::string name = ChangeExtension(answers.name, app.extension);
@@ -241,7 +256,7 @@ bool CDuzazoreDoc::OnNewDocument(const NewFileAsker& ask)
     m_pathName = path;
     // The values in force when the year ends are those of its last period.
     const int lastPeriod = m_periods.GetPeriodCount() - 1;
-    SetYear(answers.year < 100 ? 2000 + answers.year : answers.year);
+    SetYear(FullYear(answers.year));
     if (answers.periodLayout < 0)
         m_periods.ShiftPeriodsToYear(m_year);
     else

@@ -355,6 +355,27 @@ TEST_F(DocumentTest, NewDocumentRefusesBadAndExistingNames)
     EXPECT_EQ(doc.GetPathName(), Path("duzazore.sal6"));
 }
 
+// A new file of a year the calendar does not handle could not be opened
+// again: the year is refused, naming it, and asked for again.
+TEST_F(DocumentTest, NewDocumentRefusesAYearTheCalendarDoesNotHandle)
+{
+    WriteModel();
+    std::vector<int> years = {2100, 1899, 2099};
+    for (const int year : {2100, 1899})
+        TestUi().ExpectMessageText(std::to_string(year));
+    CDuzazoreDoc doc;
+    ASSERT_TRUE(doc.OnNewDocument([&](CDuzazoreDoc::NewFileDialog, Answers& answers) {
+        answers.name = Path("Salaires " + std::to_string(years.front()));
+        answers.year = years.front();
+        years.erase(years.begin());
+        return true;
+    }));
+    EXPECT_TRUE(TestUi().Verify());
+    EXPECT_EQ(doc.GetYear(), 2099);
+    EXPECT_FALSE(std::filesystem::exists(Path("Salaires 2100.sal6")));
+    EXPECT_FALSE(std::filesystem::exists(Path("Salaires 1899.sal6")));
+}
+
 // A working save left under the new file's name by a file that is gone
 // belongs to that file: the new file opens as it was made, without the
 // other file's employees.
