@@ -1,5 +1,6 @@
 #include "duzazore/entry/ui/CDataSheetDlg.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,6 +24,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 #include "duzazore/core/CLangState.h"
@@ -1181,11 +1183,19 @@ void CDataSheetDlg::OfferChoices(CParEdit& edit,
     }
     auto* model = static_cast<QStandardItemModel*>(completer->model());
     model->clear();
+    // The list is as wide as its lines, within reason: a long meaning is
+    // cut and shown whole when pointed at.
+    constexpr int kMaxListWidth = 640;
+    int width = 0;
     for (const auto& [code, line] : choices) {
         auto* item = new QStandardItem(platformui::ToQt(line));
         item->setData(platformui::ToQt(code), kCodeRole);
+        item->setToolTip(item->text());
         model->appendRow(item);
+        width = std::max(width, completer->popup()->fontMetrics().horizontalAdvance(item->text()));
     }
+    completer->popup()->setMinimumWidth(
+        std::min(width + 2 * style()->pixelMetric(QStyle::PM_ScrollBarExtent), kMaxListWidth));
     edit.setCompleter(choices.empty() ? nullptr : completer);
     open->setVisible(!choices.empty());
 }
