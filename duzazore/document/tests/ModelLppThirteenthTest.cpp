@@ -77,6 +77,33 @@ protected:
         }
         return year;
     }
+    // The year in 13 periods with the 13th paid in the 13th: the months from
+    // first to December deduct 322.15 each and pay no 13th, then the 13th
+    // period, without days, pays the 13th alone and deducts no LPP. days is
+    // the year's days employed, thirteenth and lpp (the year's) in centimes.
+    void MakeThirteenMonthsAndExpect(int first, int64_t days, int64_t thirteenth, int64_t lpp)
+    {
+        int32_t january = 0;
+        ASSERT_EQ(DateToDayNumber(2027, 1, 1, january), 0);
+        ASSERT_TRUE(m_doc.GetPeriods().ResetPeriods(CPeriodTable::kThirteenMonths, january));
+        Enter("OZA6NX6H", 13);
+        const AgreedLppYear year = MakeAndExpect(
+            first, std::vector<AgreedLppMonth>(size_t(12 - first), {kAgreedCoordinated, kAgreedLpp}));
+        EXPECT_EQ(year.lpp, Chf(lpp));
+        EXPECT_TRUE(Read("TREIZIEM", kAgreedDecember).IsNaN());
+        constexpr int kThirteenthPeriod = 12;
+        EXPECT_EQ(m_doc.MakeMonthSalaries(kThirteenthPeriod, -1, 0), 1);
+        EXPECT_EQ(Read("FINPERIO", kThirteenthPeriod, kQuantite), Fract64(0));
+        EXPECT_EQ(Read("JOURSENG", kThirteenthPeriod, kQuantite), Fract64(0));
+        EXPECT_EQ(Read("JOURSENG", kThirteenthPeriod, kDeterminant), Fract64(days));
+        EXPECT_EQ(Read("X2TOKC4Y", kThirteenthPeriod), Chf(0));
+        EXPECT_EQ(Read("TREIZIEM", kThirteenthPeriod, kQuantite), Fract64(days / 30));
+        EXPECT_EQ(Read("TREIZIEM", kThirteenthPeriod, kDeterminant), Chf(thirteenth));
+        EXPECT_EQ(Read("TREIZIEM", kThirteenthPeriod), Chf(thirteenth));
+        EXPECT_EQ(Read("QQ2AXE6I", kThirteenthPeriod), Chf(thirteenth));
+        EXPECT_EQ(Read("DEDLPPEM", kThirteenthPeriod), Chf(0));
+        EXPECT_EQ(Read("REGULLPP", kThirteenthPeriod), Chf(0));
+    }
 };
 
 // The 13th in December: 322.15 every month, December's 13th of 6,000.00
@@ -151,23 +178,27 @@ TEST_F(ModelLppThirteenthTest, ThirteenthPaidMonthlyKeepsTheMonthsEven)
 // The year divided in 13 periods, the 13th paid in the 13th, a period
 // without days after December: December is not the year's last salary for
 // the 13th, so it counts the 13th still to come like the months before it,
-// 322.15 from January to December, 12 x 322.15 = 3,865.80 in the year, and
-// the 13th's period, without days, deducts nothing. Counted as the year's
-// end, December deducted nothing and gave back 127.90.
+// 322.15 a month from the first month, and the 13th's period, without days,
+// pays no monthly salary and deducts no LPP. Counted as the year's end,
+// December deducted nothing and gave back 127.90. The 13th period belongs
+// to the year, though its first day is the next year's 1 January: its 13th
+// is a twelfth of the year's salaries,
+//   the whole year: 12 months of right, 12 x 6,000 / 12 = 6,000.00,
+//     12 x 322.15 = 3,865.80 of LPP;
+//   entered on 1 April: 9 months of right (270 days), 9 x 6,000 / 12 =
+//     4,500.00, 9 x 322.15 = 2,899.35 of LPP.
+// Read as one day of the next year, it paid a monthly salary of 6,000 / 30
+// = 200.00 and a 13th of 6,000 x 361 / 360 = 6,016.65 (4,516.65 for the
+// entrant).
 TEST_F(ModelLppThirteenthTest, ThirteenthInAPeriodAfterDecember)
 {
-    int32_t first = 0;
-    ASSERT_EQ(DateToDayNumber(2027, 1, 1, first), 0);
-    ASSERT_TRUE(m_doc.GetPeriods().ResetPeriods(CPeriodTable::kThirteenMonths, first));
-    Enter("OZA6NX6H", 13);
-    const AgreedLppYear year =
-        MakeAndExpect(0, std::vector<AgreedLppMonth>(12, {kAgreedCoordinated, kAgreedLpp}));
-    EXPECT_EQ(year.lpp, Chf(386580));
-    constexpr int kThirteenthPeriod = 12;
-    EXPECT_EQ(m_doc.MakeMonthSalaries(kThirteenthPeriod, -1, 0), 1);
-    EXPECT_FALSE(Read("TREIZIEM", kThirteenthPeriod).IsNaN());
-    EXPECT_EQ(Read("DEDLPPEM", kThirteenthPeriod), Chf(0));
-    EXPECT_EQ(Read("REGULLPP", kThirteenthPeriod), Chf(0));
+    MakeThirteenMonthsAndExpect(0, 360, 600000, 386580);
+}
+
+TEST_F(ModelLppThirteenthTest, EntrantsThirteenthInAPeriodAfterDecember)
+{
+    EnterDate("1OIJPME5", 2027, 4, 1);
+    MakeThirteenMonthsAndExpect(kAgreedApril, 270, 450000, 289935);
 }
 
 }  // namespace
