@@ -1,14 +1,17 @@
 // The 13th salary of a year of 2027 with the model's items, for employees
 // whose year is not twelve months at one salary: a raise or a cut, a leaver
-// paid again after the exit, a 13th paid in two halves, and the hourly
-// worker's 13th as a percentage of the hours' wage. Figures worked by hand.
+// paid again after the exit, a 13th paid in two halves, the hourly worker's
+// 13th as a percentage of the hours' wage, and a year in 13 periods.
+// Figures worked by hand.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 
+#include "duzazore/core/CPeriodTable.h"
 #include "duzazore/core/CRubrique.h"
 #include "duzazore/core/CValueSet.h"
+#include "duzazore/core/DayNumber.h"
 #include "duzazore/document/CAssurance.h"
 #include "duzazore/document/CAssuranceList.h"
 #include "duzazore/document/CDuzazoreDoc.h"
@@ -250,6 +253,32 @@ TEST_F(ModelThirteenthTest, HourlyWorkersThirteenthIsAPercentageOfTheWage)
         for (const char* base : {"SAKDKSIW", "NBJKY5JZ", "V4LVQCJW", "M4R2PF4U"})
             EXPECT_EQ(Read(base, kDecember), gross) << base;
         EXPECT_EQ(CertificateAmount("1.", kDecember), gross);
+    }
+}
+
+// The year in 13 periods: the 13th period, after December, is of the year
+// for the age of a young person in a private household, who stays within
+// the young's limit of 750 until the year of her 25 years. Born in 2002, 25
+// in 2027, at 50.00 a month with the 13th in the 13th period: 12 x 50.00 +
+// 50.00 = 650.00 in the year, within 750: no AVS nor AC in any period, the
+// 13th period's 13th of 50.00 included.
+TEST_F(ModelThirteenthTest, ThirteenthPeriodKeepsTheYoungsLimitOfTheYear)
+{
+    int32_t january = 0;
+    ASSERT_EQ(DateToDayNumber(2027, 1, 1, january), 0);
+    ASSERT_TRUE(m_doc.GetPeriods().ResetPeriods(CPeriodTable::kThirteenMonths, january));
+    constexpr int kThirteenthPeriod = 12;
+    EnterDate("NAISSANC", 2002, 5, 10);
+    Enter("EXCEPAVS", 1);
+    Enter("SALMENSD", 50);
+    Enter("OZA6NX6H", 13);
+    MakeMonths(0, kThirteenthPeriod);
+    EXPECT_EQ(Read("TREIZIEM", kThirteenthPeriod), Chf(5000));
+    for (int period : {0, kDecember, kThirteenthPeriod}) {
+        SCOPED_TRACE(period);
+        EXPECT_EQ(Read("SALMINAV", period, kDeterminant), Chf(75000));
+        EXPECT_EQ(Read("DEDAVSAI", period), Chf(0));
+        EXPECT_EQ(Read("DEDACEMP", period), Chf(0));
     }
 }
 
