@@ -464,7 +464,10 @@ int CValueSet::GetValue(Fract64& out, FieldId fieldId, int period, int mode, boo
     out = Fract64::NaN();
     if ((modes & kModeGlobalOnly) != 0)
         period = -1;
-    if (item->GetGenre() != kDonnee && period >= 0 && !HasSalary(period) && mode > kOwnCarryForward) {
+    // A month without a salary yet has nothing to read of its salary, except
+    // what is asked for as typed: hours typed ahead for the months to come.
+    if (item->GetGenre() != kDonnee && period >= 0 && !HasSalary(period) && mode > kOwnCarryForward &&
+        mode != CDataBlock::kEnteredOnly) {
         return CDataBlock::kResultComputed;
     }
     if (special != 0 && AnswerSpecialValue(out, special, k))

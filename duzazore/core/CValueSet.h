@@ -173,7 +173,7 @@ public:
     // ---- stored values
     // Reads a value of the set: special fields resolved, kinds other than
     // Donnée empty (code 1) for periods without salary unless the mode is below
-    // -1, the item's scope applied, then the owner's stored value and, for
+    // -1 or reads the entered value only, the item's scope applied, then the owner's stored value and, for
     // modes >= -1, the fall-backs to the group and the company (code 3 for a
     // value taken from them).
     int GetValue(Fract64& out, rub::FieldId fieldId, int period, int mode, bool negate = false) const;

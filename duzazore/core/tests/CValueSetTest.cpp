@@ -436,11 +436,17 @@ TEST_F(ValueSetTest, FallBackToGroupAndCompany)
     EXPECT_EQ(2, employee.GetValue(out, rate, 4, -2));
     EXPECT_TRUE(out.Fast_IsNaN());
 
-    // An allowance of a period without salary reads empty, unless the mode is below -1.
+    // An allowance of a period without salary reads empty, unless the mode is below -1
+    // or asks for the entered value only (hours typed ahead).
     employee.SetValue(F(50), salary, 6, 0);
     EXPECT_EQ(1, employee.GetValue(out, salary, 6, 0));
     EXPECT_TRUE(out.Fast_IsNaN());
+    EXPECT_EQ(1, employee.GetValue(out, salary, 6, CDataBlock::kComputedOnly));
+    EXPECT_TRUE(out.Fast_IsNaN());
     EXPECT_EQ(0, employee.GetValue(out, salary, 6, -2));
+    EXPECT_EQ(out, F(50));
+    out = Fract64::NaN();
+    employee.GetValue(out, salary, 6, CDataBlock::kEnteredOnly);
     EXPECT_EQ(out, F(50));
     EXPECT_FALSE(group.HasSalary(2));
     EXPECT_FALSE(employee.HasSalary(-1));

@@ -494,6 +494,63 @@ TEST_F(ModelSmallSalaryTest, HourlyPartTimerContributesFromTheFirstMonth)
     EXPECT_EQ(RecordsOf(records, "QUIET").size(), 1u) << records;
 }
 
+// Hours already typed for the months to come are known of the year, without
+// weekly hours: before January's salaries the clerk types the whole year.
+//   The regular part-timer, 26 h every month at 32.00 + 8.33 % holiday
+//   pay: 832.00 + 69.31 = 901.31 a month. January foresees 901.31 + 11 x
+//   26 = 286 h x 32.00 x 1.0833 = 9,914.36 typed ahead = 10,815.67, above
+//   2,500: every month deducts 5.3 % = 47.77 -> 47.75 AVS/AI/APG and 1.1 %
+//   = 9.91 -> 9.90 AC, each side, and the AVS file has the twelve months
+//   (before: nothing until March, which caught up 2,703.93).
+//   The coach at 60.00 an hour, 4, 5, 3, 2, 6 and 7 h typed for January,
+//   April, July, August, October and December: January foresees 240 + 23 h
+//   x 60.00 = 1,620.00, within the limit: nothing in any month, no salary
+//   in a month without hours, nothing declared.
+TEST_F(ModelSmallSalaryTest, HoursTypedAheadForeseeTheYear)
+{
+    CValueSet* shop = Coach("Ahead", 1990);
+    Enter("TAUXHORD", 32);
+    m_employee->SetValue(Fract64(833, 2), Field("TXVACANC"), -1, 0);
+    CValueSet* coach = Coach("Planned", 1990);
+    Enter("TAUXHORD", 60);
+    struct Worker {
+        CValueSet* set;
+        std::vector<int64_t> hours;
+        int64_t gross, avs, ac;  // centimes, a month with hours (gross -1: not checked)
+        size_t records;
+    };
+    const Worker workers[] = {
+        {shop, std::vector<int64_t>(12, 26), 90131, 4775, 990, 12},
+        {coach, {4, 0, 0, 5, 0, 0, 3, 2, 0, 6, 0, 7}, -1, 0, 0, 0},
+    };
+    // The whole year typed before January's salaries (the months without
+    // a salary yet hold only the hours).
+    for (const Worker& w : workers) {
+        for (int period = 0; period < 12; ++period)
+            w.set->SetValue(Fract64(w.hours[size_t(period)]), Field("SALHORAI", kQuantite), period, 0);
+    }
+    for (int period = 0; period < 12; ++period) {
+        m_doc.MakeMonthSalaries(period, -1, 0, nullptr, nullptr);
+        for (const Worker& w : workers) {
+            SCOPED_TRACE(m_doc.FormatEmployeeName(w.set) + " period " + std::to_string(period));
+            const bool worked = w.hours[size_t(period)] > 0;
+            EXPECT_EQ(w.set->HasSalary(period), worked);
+            if (!worked)
+                continue;
+            if (w.gross >= 0) {
+                EXPECT_EQ(ReadOf(w.set, "QQ2AXE6I", period), Chf(w.gross));
+            }
+            EXPECT_EQ(ReadOf(w.set, "DEDAVSAI", period), Chf(w.avs));
+            EXPECT_EQ(ReadOf(w.set, "DEDAVSAI", period, kEValeur), Chf(w.avs));
+            EXPECT_EQ(ReadOf(w.set, "DEDACEMP", period), Chf(w.ac));
+            EXPECT_EQ(ReadOf(w.set, "DEDACEMP", period, kEValeur), Chf(w.ac));
+        }
+    }
+    const std::string records = AvsRecords();
+    EXPECT_EQ(RecordsOf(records, "AHEAD").size(), workers[0].records) << records;
+    EXPECT_EQ(RecordsOf(records, "PLANNED").size(), workers[1].records) << records;
+}
+
 // Occasional hourly workers whose year stays within 2,500, none of them
 // with weekly hours: nothing is foreseen beyond the year's pay so far, so
 // no month deducts AVS/AI/APG or AC and the AVS file declares nothing.

@@ -43,13 +43,15 @@ protected:
         ASSERT_EQ(DateToDayNumber(1990, 3, 1, birth), 0);
         employee.SetValue(Fract64(birth), Field("NAISSANC"), -1, 0);
         employee.SetValue(Fract64(4), Field("SALHORAI", rub::kQuantite), 0, 0);
-        employee.SetValue(Fract64(60), Field("SALHORAI", rub::kQuantite), 1, 0);
         employee.MarkSalary(0);
-        employee.MarkSalary(1);
     }
     void SetUp() override
     {
         ModelSlipTest::SetUp();
+        // February's hours come once January is paid: typed before, they
+        // would be foreseen in January's year.
+        doc->GetEmployee(0)->SetValue(Fract64(60), Field("SALHORAI", rub::kQuantite), 1, 0);
+        doc->GetEmployee(0)->MarkSalary(1);
         ASSERT_EQ(
             doc->GetEmployee(0)->Calculate(1, rub::kDonnee | rub::kIndemnite | rub::kDeduction | rub::kBase,
                                            CValueSet::CalcMode::IgnoreLock, CValueSet::FinalPass::Fix),
