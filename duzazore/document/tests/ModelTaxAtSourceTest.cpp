@@ -2,49 +2,21 @@
 // tax administration gives them, for a whole month, a month begun, a 13th,
 // an hourly worker, a woman, and across the year's turn. Figures by hand.
 //
-// The federal file used throughout: brackets of 100.00 a month, the bracket
-// from k x 100.00 to k x 100.00 + 99.95 at k tenths of a per cent (women's
-// brackets 0.20 % lower). The import keeps each bracket's top as a yearly
-// amount: (k + 1) x 1,200.00 - 0.05, so a yearly income of 48,000.00 falls in
-// bracket 40 (top 49,199.95) at 4.00 %.
+// The federal file used throughout is FederalTariffFile's.
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "duzazore/calc/CCalcul.h"
 #include "duzazore/calc/CalcCompiler.h"
-#include "duzazore/document/CImpotImport.h"
-#include "duzazore/document/CImpotTableSlots.h"
 #include "duzazore/document/tests/ModelEmployeeTest.h"
-#include "testsupport/TestUi.h"
+#include "duzazore/document/tests/TaxTariffFiles.h"
 
 namespace {
 
 using namespace rub;
-using norvale::testing::TestUi;
-
-// A federal tariff file of the canton for the year: tariff A0N, 200
-// brackets of 100.00 a month, men's and women's; extra hundredths of a per
-// cent on every rate stand for a newer year's tariff.
-std::vector<std::string> FederalTariffFile(const char* canton, int year, int extra = 0)
-{
-    std::vector<std::string> lines = {std::string("00") + canton + std::to_string(year) +
-                                      "0101 Tarife Quellensteuer"};
-    for (const char sex : {'m', 'w'}) {
-        for (int k = 0; k < 200; ++k) {
-            const int rate = k * 10 - (sex == 'w' ? 20 : 0) + extra;  // hundredths of a per cent
-            char line[80];
-            std::snprintf(line, sizeof line, "0601%sA0N       %d0101%09d%09d%c  %09d%05d", canton, year,
-                          k * 10000, 10000, sex, 0, rate < 0 ? 0 : rate);
-            lines.push_back(line);
-        }
-    }
-    lines.push_back(std::string("99") + canton);
-    return lines;
-}
 
 // A Geneva file of the year: yearly bounds in francs, one rate column per
 // tariff code; row r holds incomes up to (r + 1) x 1,200 at r tenths of a per
@@ -81,32 +53,10 @@ protected:
         m_doc.SetYear(2027);
         m_doc.GetPeriods().ShiftPeriodsToYear(2027);
     }
-    // Définitions > Impôt à la source > Ajouter with the file's lines.
-    static void Import(CDuzazoreDoc& doc, const std::vector<std::string>& lines)
-    {
-        const std::string path = norvale::testing::MakeTestFolder("tariffs") + "/tarif.txt";
-        std::ofstream out(path, std::ios::binary);
-        for (const std::string& line : lines)
-            out << line << "\r\n";
-        out.close();
-        TestUi().ExpectMessage(CImpotImport::kLinesDoneText);
-        CImpotImport import(doc.GetTaxTables());
-        ASSERT_EQ(import.ImportImpotFile(path), 0);
-    }
-    static int Slot(CDuzazoreDoc& doc, const char* name)
-    {
-        for (int slot = 0; slot < CImpotTableSlots::kSlots; ++slot) {
-            const CImpotTable* table = doc.GetTaxTables().GetTable(slot);
-            if (table != nullptr && table->GetName() == name)
-                return slot;
-        }
-        ADD_FAILURE() << name << " not imported";
-        return -1;
-    }
     void NewEmployee(const char* table)
     {
         m_employee = docbuild::AddEmployee(m_doc, ++m_number, "Rochat", "Anne");
-        Enter("33FKL1EN", Slot(m_doc, table));
+        Enter("33FKL1EN", TariffSlot(m_doc, table));
     }
     void MakeMonths(int first, int last)
     {
@@ -150,8 +100,8 @@ protected:
 //   2,700.00 as it is, 32,400.00 a year, bracket 27 at 2.70 %: 72.90.
 TEST_F(ModelTaxAtSourceTest, FederalMonthlyBracketsTaxEachSalaryAtItsOwnBracket)
 {
-    Import(m_doc, FederalTariffFile("ZH", 2027));
-    EXPECT_EQ(m_doc.GetTaxTables().GetTable(Slot(m_doc, "ZH2027-A0N"))->GetOptions(), 0x07);
+    ImportTariffFile(m_doc, FederalTariffFile("ZH", 2027));
+    EXPECT_EQ(m_doc.GetTaxTables().GetTable(TariffSlot(m_doc, "ZH2027-A0N"))->GetOptions(), 0x07);
     struct Case {
         const char* who;
         int64_t monthly;
@@ -192,7 +142,7 @@ TEST_F(ModelTaxAtSourceTest, FederalMonthlyBracketsTaxEachSalaryAtItsOwnBracket)
 // 640.00 = 2,400.00.
 TEST_F(ModelTaxAtSourceTest, MonthOfThe13thIsTaxedAtTheBracketOfItsOwnTotal)
 {
-    Import(m_doc, FederalTariffFile("ZH", 2027));
+    ImportTariffFile(m_doc, FederalTariffFile("ZH", 2027));
     NewEmployee("ZH2027-A0N");
     Enter("SALMENSD", 4000);
     Enter("OZA6NX6H", 12);
@@ -210,8 +160,8 @@ TEST_F(ModelTaxAtSourceTest, MonthOfThe13thIsTaxedAtTheBracketOfItsOwnTotal)
 // 354.00.
 TEST_F(ModelTaxAtSourceTest, EntrantInMidMonthOnTheAnnualBaseIsTaxedAtAFullYearsRate)
 {
-    Import(m_doc, GenevaTariffFile(2027));
-    EXPECT_EQ(m_doc.GetTaxTables().GetTable(Slot(m_doc, "GE2027-A"))->GetOptions(), 0x5B);
+    ImportTariffFile(m_doc, GenevaTariffFile(2027));
+    EXPECT_EQ(m_doc.GetTaxTables().GetTable(TariffSlot(m_doc, "GE2027-A"))->GetOptions(), 0x5B);
     NewEmployee("GE2027-A");
     Enter("SALMENSD", 6000);
     EnterDate("1OIJPME5", 2027, 3, 16);
@@ -229,7 +179,7 @@ TEST_F(ModelTaxAtSourceTest, EntrantInMidMonthOnTheAnnualBaseIsTaxedAtAFullYears
 // ask it only of a whole year.
 TEST_F(ModelTaxAtSourceTest, AnnualBaseRectifiesTheYearInItsLastSalary)
 {
-    Import(m_doc, GenevaTariffFile(2027));
+    ImportTariffFile(m_doc, GenevaTariffFile(2027));
     NewEmployee("GE2027-A");
     Enter("SALMENSD", 6000);
     Enter("OZA6NX6H", 12);
@@ -254,8 +204,8 @@ TEST_F(ModelTaxAtSourceTest, AnnualBaseRectifiesTheYearInItsLastSalary)
 // annual base, bracket 54 at 5.40 %: 2,700.00 x 5.40 % = 145.80.
 TEST_F(ModelTaxAtSourceTest, HourlyWorkerInVaudIsTakenToTheTablesHours)
 {
-    Import(m_doc, FederalTariffFile("VD", 2027));
-    const int slot = Slot(m_doc, "VD2027-A0N");
+    ImportTariffFile(m_doc, FederalTariffFile("VD", 2027));
+    const int slot = TariffSlot(m_doc, "VD2027-A0N");
     EXPECT_EQ(m_doc.GetTaxTables().GetImpotTableAmount(slot + 1), Fract64(180));
     EXPECT_EQ(m_doc.GetTaxTables().GetImpotTableKind(slot + 1), 0x03);
     NewEmployee("VD2027-A0N");
@@ -272,7 +222,7 @@ TEST_F(ModelTaxAtSourceTest, HourlyWorkerInVaudIsTakenToTheTablesHours)
 // 40): 164.00.
 TEST_F(ModelTaxAtSourceTest, TariffKeptAcrossTheYearsTurnAndReplacedByTheNewYearsFile)
 {
-    Import(m_doc, FederalTariffFile("ZH", 2027));
+    ImportTariffFile(m_doc, FederalTariffFile("ZH", 2027));
     NewEmployee("ZH2027-A0N");
     Enter("SALMENSD", 4000);
     MakeMonths(kJanuary, kJanuary);
@@ -292,9 +242,9 @@ TEST_F(ModelTaxAtSourceTest, TariffKeptAcrossTheYearsTurnAndReplacedByTheNewYear
     january();
     ExpectTax(kJanuary, 400, 16000);
 
-    Import(next, FederalTariffFile("ZH", 2028, 10));
+    ImportTariffFile(next, FederalTariffFile("ZH", 2028, 10));
     EXPECT_EQ(next.GetTaxTables().GetTableCount(), 1);
-    EXPECT_EQ(Slot(next, "ZH2028-A0N"), Slot(m_doc, "ZH2027-A0N"));
+    EXPECT_EQ(TariffSlot(next, "ZH2028-A0N"), TariffSlot(m_doc, "ZH2027-A0N"));
     january();
     ExpectTax(kJanuary, 410, 16400);
 }

@@ -1,0 +1,65 @@
+#pragma once
+// Tariff files of the tax at source as the tax administration gives them,
+// made for the tests of the model, and their import through
+// Définitions > Impôt à la source > Ajouter.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "duzazore/document/CDuzazoreDoc.h"
+#include "duzazore/document/CImpotImport.h"
+#include "duzazore/document/CImpotTableSlots.h"
+#include "testsupport/TestRoot.h"
+#include "testsupport/TestUi.h"
+
+// A federal tariff file of the canton for the year: tariff A0N, 200
+// brackets of 100.00 a month, the bracket from k x 100.00 to k x 100.00 +
+// 99.95 at k tenths of a per cent (women's brackets 0.20 % lower); extra
+// hundredths of a per cent on every rate stand for a newer year's tariff.
+// The import keeps each bracket's top as a yearly amount, (k + 1) x
+// 1,200.00 - 0.05: a yearly income of 48,000.00 falls in bracket 40 at
+// 4.00 %.
+inline std::vector<std::string> FederalTariffFile(const char* canton, int year, int extra = 0)
+{
+    std::vector<std::string> lines = {std::string("00") + canton + std::to_string(year) +
+                                      "0101 Tarife Quellensteuer"};
+    for (const char sex : {'m', 'w'}) {
+        for (int k = 0; k < 200; ++k) {
+            const int rate = k * 10 - (sex == 'w' ? 20 : 0) + extra;  // hundredths of a per cent
+            char line[80];
+            std::snprintf(line, sizeof line, "0601%sA0N       %d0101%09d%09d%c  %09d%05d", canton, year,
+                          k * 10000, 10000, sex, 0, rate < 0 ? 0 : rate);
+            lines.push_back(line);
+        }
+    }
+    lines.push_back(std::string("99") + canton);
+    return lines;
+}
+
+// Définitions > Impôt à la source > Ajouter with the file's lines.
+inline void ImportTariffFile(CDuzazoreDoc& doc, const std::vector<std::string>& lines)
+{
+    const std::string path = norvale::testing::MakeTestFolder("tariffs") + "/tarif.txt";
+    std::ofstream out(path, std::ios::binary);
+    for (const std::string& line : lines)
+        out << line << "\r\n";
+    out.close();
+    norvale::testing::TestUi().ExpectMessage(CImpotImport::kLinesDoneText);
+    CImpotImport import(doc.GetTaxTables());
+    ASSERT_EQ(import.ImportImpotFile(path), 0);
+}
+
+// The slot of the imported table of the name, -1 (and a failure) if none.
+inline int TariffSlot(CDuzazoreDoc& doc, const char* name)
+{
+    for (int slot = 0; slot < CImpotTableSlots::kSlots; ++slot) {
+        const CImpotTable* table = doc.GetTaxTables().GetTable(slot);
+        if (table != nullptr && table->GetName() == name)
+            return slot;
+    }
+    ADD_FAILURE() << name << " not imported";
+    return -1;
+}
