@@ -38,6 +38,19 @@ struct Slip {
     int64_t paid;
 };
 
+// A month's tax at source, in centimes: the salary taxed, the yearly income
+// that gives the rate, the rate (hundredths of a per cent), the tax, AVS and
+// AC, and the net paid.
+struct TaxMonth {
+    int64_t taxed;
+    int64_t rateIncome;
+    int64_t rate;
+    int64_t tax;
+    int64_t avs;
+    int64_t ac;
+    int64_t paid;
+};
+
 class ModelYearScenariosTest : public ModelEmployeeTest {
 protected:
     static constexpr int kJanuary = 0;
@@ -87,6 +100,32 @@ protected:
                 total = total + amount;
         }
         return total;
+    }
+    // A permit-B employee on Zurich's federal table A0N, the 13th in
+    // December and a car of 48,000, no pension fund.
+    void TaxedInZurichWithCar()
+    {
+        ImportTariffFile(m_doc, FederalTariffFile("ZH", 2027));
+        Enter("33FKL1EN", TariffSlot(m_doc, "ZH2027-A0N"));
+        Enter("OZA6NX6H", 12);
+        Enter("VOITPRIV", 48000, kJanuary, kDeterminant);
+    }
+    // Makes the months from January and checks each one's tax (months[0]
+    // for January).
+    void MakeAndExpectTax(const std::vector<TaxMonth>& months)
+    {
+        for (int period = kJanuary; period < int(months.size()); ++period) {
+            SCOPED_TRACE("period " + std::to_string(period));
+            const TaxMonth& m = months[size_t(period)];
+            EXPECT_EQ(m_doc.MakeMonthSalaries(period, -1, 0), 1);
+            EXPECT_EQ(Read("D16EP6ZC", period), Chf(m.taxed));
+            EXPECT_EQ(Read("QSTSATZB", period), Chf(m.rateIncome));
+            EXPECT_EQ(Read("IBOLVYNF", period, kQuantite), Fract64(m.rate, 2));
+            EXPECT_EQ(Read("IBOLVYNF", period), Chf(m.tax));
+            EXPECT_EQ(Read("DEDAVSAI", period), Chf(m.avs));
+            EXPECT_EQ(Read("DEDACEMP", period), Chf(m.ac));
+            EXPECT_EQ(Read("XHBO4TKI", period), Chf(m.paid));
+        }
     }
     // 6,000.00 a month, the 13th in December, in the model's fund, a car of
     // 48,000 (its price typed in January's salary and carried) and a raise
@@ -243,37 +282,38 @@ TEST_F(ModelYearScenariosTest, EntrantInMidJanuaryWithCarInTheLpp)
 // Box 12: 205.80 + 10 x 411.65 + 1,474.00 = 5,796.30.
 TEST_F(ModelYearScenariosTest, PermitBOnAZurichTableWithCarAndThirteenth)
 {
-    ImportTariffFile(m_doc, FederalTariffFile("ZH", 2027));
-    Enter("33FKL1EN", TariffSlot(m_doc, "ZH2027-A0N"));
+    TaxedInZurichWithCar();
     EnterDate("1OIJPME5", 2027, 1, 16);
-    Enter("OZA6NX6H", 12);
-    Enter("VOITPRIV", 48000, kJanuary, kDeterminant);
-    struct TaxMonth {
-        int64_t taxed;
-        int64_t rateIncome;
-        int64_t rate;  // hundredths of a per cent
-        int64_t tax;
-        int64_t avs;
-        int64_t ac;
-        int64_t paid;
-    };
     std::vector<TaxMonth> months = {{321600, 7718400, 640, 20580, 17045, 3540, 258835}};
     months.resize(11, {643200, 7718400, 640, 41165, 34090, 7075, 517670});
     months.push_back({1218200, 14618400, 1210, 147400, 64565, 13400, 949635});
-    for (int period = kJanuary; period <= kDecember; ++period) {
-        SCOPED_TRACE("period " + std::to_string(period));
-        const TaxMonth& m = months[size_t(period)];
-        EXPECT_EQ(m_doc.MakeMonthSalaries(period, -1, 0), 1);
-        EXPECT_EQ(Read("D16EP6ZC", period), Chf(m.taxed));
-        EXPECT_EQ(Read("QSTSATZB", period), Chf(m.rateIncome));
-        EXPECT_EQ(Read("IBOLVYNF", period, kQuantite), Fract64(m.rate, 2));
-        EXPECT_EQ(Read("IBOLVYNF", period), Chf(m.tax));
-        EXPECT_EQ(Read("DEDAVSAI", period), Chf(m.avs));
-        EXPECT_EQ(Read("DEDACEMP", period), Chf(m.ac));
-        EXPECT_EQ(Read("XHBO4TKI", period), Chf(m.paid));
-    }
+    MakeAndExpectTax(months);
     EXPECT_EQ(Read("TREIZIEM", kDecember), Chf(575000));
     EXPECT_EQ(YearsBox("12."), Chf(579630));
+}
+
+// The permit-B employee on 6,000.00 a month with the car, all year
+// until she leaves on 15 October, which pays her 13th pro rata. On the
+// monthly model, a month begun or left is made a whole month for the rate,
+// but what pays for more than the month (the 13th, a bonus) is not: it
+// joins the whole month as it is.
+// January to September: 6,432.00, 77,184.00 a year, 6.40 %: 411.65.
+// October, 15 days: 3,000.00 and the car's 216.00, the 13th 6,000 x 285 /
+//   360 = 4,750.00, taxed 7,966.00; the month's 3,216.00 made whole,
+//   6,432.00, and the 13th: 11,182.00, 134,184.00 a year, bracket 111 at
+//   11.10 %: 884.226 -> 884.25 (the 13th made whole too, 191,184.00 a year
+//   at 15.90 %, taxed 1,266.60). AVS 422.198 -> 422.20, AC 87.626 ->
+//   87.65; paid 7,966 - 422.20 - 87.65 - 884.25 - 216 = 6,355.90.
+// Box 12: 9 x 411.65 + 884.25 = 4,589.10.
+TEST_F(ModelYearScenariosTest, LeaverOnAZurichTableKeepsHerThirteenthWholeForTheRate)
+{
+    TaxedInZurichWithCar();
+    EnterDate("AA4WHNKD", 2027, 10, 15);
+    std::vector<TaxMonth> months(9, {643200, 7718400, 640, 41165, 34090, 7075, 517670});
+    months.push_back({796600, 13418400, 1110, 88425, 42220, 8765, 635590});
+    MakeAndExpectTax(months);
+    EXPECT_EQ(Read("TREIZIEM", kOctober), Chf(475000));
+    EXPECT_EQ(YearsBox("12."), Chf(458910));
 }
 
 // A mother on 6,000.00 a month in the model's fund, the 13th paid half in
