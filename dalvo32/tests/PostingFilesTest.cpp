@@ -1023,9 +1023,12 @@ TEST_F(PostingFilesTest, APerTargetNameOfAnotherSystemIsTheFileBesideTheMainFile
     const InCurrentFolder in(current);
     const std::string above = folder.substr(0, folder.find_last_of('/'));
     const std::string perTarget = "Salaires 2024 (01-01-2024 ~ 31-12-2024).ecs";
-    for (const std::string& name : {"S:\\Paie\\" + perTarget, "\\\\serveur\\paie\\" + perTarget,
-                                    "//serveur/paie/" + perTarget, "\\Paie\\" + perTarget, "S:" + perTarget,
-                                    "..\\outside\\" + perTarget, "sub\\..\\..\\" + perTarget}) {
+    for (const std::string& name : std::vector<std::string>{
+             "S:\\Paie\\" + perTarget, "\\\\serveur\\paie\\" + perTarget, "//serveur/paie/" + perTarget,
+             "\\Paie\\" + perTarget, "S:" + perTarget, "..\\outside\\" + perTarget,
+             "sub\\..\\..\\" + perTarget, "..\\..\\" + perTarget, "a\\..\\..\\" + perTarget,
+             "\\\\server\\share\\..\\..\\" + perTarget, "//server/share", "S:", "s:/" + perTarget,
+             perTarget + ".", "..", "a\\..", above + "/" + perTarget, "/" + perTarget, ""}) {
         SCOPED_TRACE(name);
         const std::string older = Lines(
             {"#DALVO\t3 \tECS", "", "#NEXT\t1", "#VALID\t1", "", "#EXCHANGE\t1; \"" + name + "\"; 632954576",
@@ -1043,6 +1046,7 @@ TEST_F(PostingFilesTest, APerTargetNameOfAnotherSystemIsTheFileBesideTheMainFile
             EXPECT_EQ(FolderListing(place).find("outside"), std::string::npos) << FolderListing(place);
             EXPECT_EQ(FolderListing(place).find('\\'), std::string::npos) << FolderListing(place);
         }
+        EXPECT_FALSE(PathExists(above + "/" + perTarget));
         const std::string target = ReadFileBytes(folder + "/" + perTarget);
         EXPECT_NE(target.find("#ECC\t1; 1; "), std::string::npos);
         EXPECT_NE(target.find("#ECC\t1; 2; "), std::string::npos);

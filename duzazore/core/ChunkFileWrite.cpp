@@ -16,9 +16,9 @@
 
 namespace {
 
-// A file being written is named after its place, this infix and six unique
-// letters or digits.
-constexpr const char* kWriting = ".part-";
+// A file being written is named after its place, hidden, with this mark and
+// six unique letters or digits: a shape no clerk gives a file of his own.
+constexpr const char* kWriting = ".part~";
 constexpr size_t kUniqueLetters = 6;
 
 bool SameTextNoCase(const std::string& a, const std::string& b)
@@ -34,7 +34,7 @@ bool SameTextNoCase(const std::string& a, const std::string& b)
 bool WritingName(const std::string& name, const std::string& extension)
 {
     const size_t tail = std::strlen(kWriting) + kUniqueLetters;
-    if (name.size() <= tail + extension.size())
+    if (name.size() <= 1 + tail + extension.size() || name[0] != '.')
         return false;
     const size_t infix = name.size() - tail;
     return name.compare(infix, std::strlen(kWriting), kWriting) == 0 &&
@@ -64,7 +64,9 @@ void RemoveIfStopped(int folder, const std::string& name)
 
 bool WriteChunkFile(const std::string& path, const std::function<bool(CChunkArchive&)>& write, mode_t newMode)
 {
-    std::string temporary = path + kWriting + std::string(kUniqueLetters, 'X');
+    const size_t cut = path.find_last_of('/') + 1;
+    std::string temporary =
+        path.substr(0, cut) + "." + path.substr(cut) + kWriting + std::string(kUniqueLetters, 'X');
     const int fd = platform::CreateTemporaryNamed(path, temporary, newMode);
     if (fd < 0)
         return false;

@@ -324,14 +324,18 @@ TEST_F(DocumentStorageTest, AFileOfAYearTheCalendarDoesNotHandleIsRefused)
 
 // A new year stopped before its file took its name left that file, salaries
 // and all, beside the old year: opening a file of the folder removes it. A
-// file still being written (held by its writer) stays.
+// file still being written (held by its writer) stays, as do a user's file
+// named like a part of the file and a link to a leftover.
 TEST_F(DocumentStorageTest, AStoppedNewYearsFileIsRemovedByTheNextOpen)
 {
     const std::string folder = m_path.substr(0, m_path.find_last_of('/') + 1);
-    const std::string left = folder + "Paie 2025.sal6.part-Ab12Cd";
-    const std::string writing = folder + "Paie 2026.sal6.part-Xy34Zw";
-    for (const std::string& name : {left, writing})
+    const std::string left = folder + ".Paie 2025.sal6.part~Ab12Cd";
+    const std::string writing = folder + ".Paie 2026.sal6.part~Xy34Zw";
+    const std::string users = folder + "Paie.sal6.part-backup";
+    const std::string link = folder + ".Paie 2027.sal6.part~Zz99Aa";
+    for (const std::string& name : {left, writing, users})
         norvale::testing::WriteFileBytes(name, "salaires");
+    ASSERT_EQ(symlink(users.c_str(), link.c_str()), 0);
     const int held = open(writing.c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_EQ(flock(held, LOCK_EX), 0);
     CDuzazoreDoc doc;
@@ -340,7 +344,8 @@ TEST_F(DocumentStorageTest, AStoppedNewYearsFileIsRemovedByTheNextOpen)
     EXPECT_TRUE(storage.OnCloseDocument());
     close(held);
     EXPECT_FALSE(Exists(left));
-    EXPECT_TRUE(Exists(writing));
+    for (const std::string& name : {writing, users, link})
+        EXPECT_TRUE(Exists(name)) << name;
 }
 
 TEST_F(DocumentStorageTest, WorkingSaveIsReadAndMarksTheDocumentModified)

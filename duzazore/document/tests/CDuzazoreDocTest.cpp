@@ -484,7 +484,8 @@ TEST_F(DocumentTest, NewYearsFileIsFlushedBeforeAndAfterItTakesItsName)
     const std::filesystem::path file = std::filesystem::canonical(flushedFile);
     std::vector<Flush> last(flushes.end() - std::min<size_t>(flushes.size(), 2), flushes.end());
     ASSERT_EQ(last.size(), 2u);
-    EXPECT_EQ(last[0].path.rfind(file.string() + ".part-", 0), 0u) << last[0].path;
+    const std::string writing = (file.parent_path() / ("." + file.filename().string() + ".part~")).string();
+    EXPECT_EQ(last[0].path.rfind(writing, 0), 0u) << last[0].path;
     EXPECT_FALSE(last[0].inPlace);
     EXPECT_EQ(last[1].path, file.parent_path().string());
     EXPECT_TRUE(last[1].inPlace);
@@ -493,14 +494,17 @@ TEST_F(DocumentTest, NewYearsFileIsFlushedBeforeAndAfterItTakesItsName)
 // A new year stopped before its file took its name left that file, salaries
 // and all, under the name it was written under: the next new year removes
 // it. A file still being written (held by its writer), one of another kind
-// and a user's stay.
+// and a user's stay, even one named like a part of the file.
 TEST_F(DocumentTest, AStoppedNewYearsFileIsRemovedByTheNextNewYear)
 {
-    const std::string left = Path("Salaires 2025.sal6.part-Ab12Cd");
-    const std::string writing = Path("Salaires 2026.sal6.part-Xy34Zw");
-    const std::vector<std::string> staying = {writing, Path("Salaires 2025.sal6.copie"),
-                                              Path("Notes.txt.part-Ab12Cd"),
-                                              Path("Salaires 2025.sal6.part-Ab12")};
+    const std::string left = Path(".Salaires 2025.sal6.part~Ab12Cd");
+    const std::string writing = Path(".Salaires 2026.sal6.part~Xy34Zw");
+    const std::vector<std::string> staying = {writing,
+                                              Path("Salaires 2025.sal6.copie"),
+                                              Path(".Notes.txt.part~Ab12Cd"),
+                                              Path(".Salaires 2025.sal6.part~Ab12"),
+                                              Path("Salaires 2025.sal6.part-backup"),
+                                              Path("Salaires 2025.sal6.part~backup")};
     for (const std::string& name : staying)
         norvale::testing::WriteFileBytes(name, "salaires");
     norvale::testing::WriteFileBytes(left, "salaires");
