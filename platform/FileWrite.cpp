@@ -81,9 +81,13 @@ bool ShareFolderWithGroup(const std::string& folder)
     while (path.size() > 1 && path.back() == '/')
         path.pop_back();
     constexpr mode_t kGroupShared = S_ISGID | S_IRWXG;
+    // Only a folder of the shared folder's own group: one made before the
+    // sharing may belong to a wider group, which never gains the backups.
+    struct stat shared { };
     struct stat st { };
-    if (PrivateFileMode(path) != 0660 || lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) ||
-        st.st_uid != geteuid() || (st.st_mode & kGroupShared) == kGroupShared)
+    if (stat(FolderOf(path).c_str(), &shared) != 0 || (shared.st_mode & S_ISGID) == 0 ||
+        lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid() ||
+        st.st_gid != shared.st_gid || (st.st_mode & kGroupShared) == kGroupShared)
         return true;
     return chmod(path.c_str(), (st.st_mode & 07777) | kGroupShared) == 0;
 }

@@ -2,6 +2,7 @@
 // never readable by more users than the payroll file it copies, even in a
 // folder shared by group, where a new backup would otherwise be the group's.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -63,13 +64,11 @@ TEST(BackupModesTest, AnAutomaticBackupIsNeverMoreReadableThanTheFileItCopies)
 // The folder of the automatic backups in a folder shared by group is the
 // group's as the payroll files are: another clerk of the group saves the next
 // generation there. One made before without the group's write gets it at its
-// owner's next save; elsewhere the folder keeps the default permissions.
+// owner's next save, unless it belongs to another group; elsewhere the folder
+// keeps the default permissions.
 TEST(BackupModesTest, TheBackupFolderInAFolderSharedByGroupIsTheGroups)
 {
-    const std::string shared = MakeTestFolder("group") + "/";
-    const std::string own = MakeTestFolder("own") + "/";
     const std::string work = MakeTestFolder("work-group") + "/";
-    ASSERT_EQ(chmod(shared.c_str(), 02770), 0);
     WriteFileBytes(work + "payroll.sal6", "working copy");
     const mode_t umaskBefore = umask(022);
     const auto save = [&](const std::string& folder) {
@@ -79,10 +78,27 @@ TEST(BackupModesTest, TheBackupFolderInAFolderSharedByGroupIsTheGroups)
                   1);
         return BackupModeOf(folder + "payroll.sav");
     };
-    EXPECT_EQ(save(shared), mode_t(02775));
-    ASSERT_EQ(chmod((shared + "payroll.sav").c_str(), 0755), 0);
-    EXPECT_EQ(save(shared), mode_t(02775));
-    EXPECT_EQ(save(own), mode_t(0755));
+    for (const mode_t mask : {022, 077}) {
+        SCOPED_TRACE(mask);
+        umask(mask);
+        const std::string shared = MakeTestFolder("group") + "/";
+        const std::string own = MakeTestFolder("own") + "/";
+        ASSERT_EQ(chmod(shared.c_str(), 02770), 0);
+        EXPECT_EQ(save(shared), mode_t((0777 & ~mask) | 02070));
+        ASSERT_EQ(chmod((shared + "payroll.sav").c_str(), 0755), 0);
+        EXPECT_EQ(save(shared), mode_t(02775));
+        EXPECT_EQ(save(own), mode_t(0777 & ~mask));
+    }
+    // Its owner in several groups (here the superuser) made it of another.
+    const std::string shared = MakeTestFolder("group-other") + "/";
+    ASSERT_EQ(chmod(shared.c_str(), 02770), 0);
+    ASSERT_EQ(mkdir((shared + "payroll.sav").c_str(), 0755), 0);
+    struct stat folder { };
+    ASSERT_EQ(stat(shared.c_str(), &folder), 0);
+    if (chown((shared + "payroll.sav").c_str(), uid_t(-1), folder.st_gid + 1) == 0 &&
+        chmod((shared + "payroll.sav").c_str(), 0755) == 0) {
+        EXPECT_EQ(save(shared), mode_t(0755));
+    }
     umask(umaskBefore);
 }
 
