@@ -325,7 +325,7 @@ TEST_F(DocumentStorageTest, AFileOfAYearTheCalendarDoesNotHandleIsRefused)
 // A new year stopped before its file took its name left that file, salaries
 // and all, beside the old year: opening a file of the folder removes it. A
 // file still being written (held by its writer) stays, as do a user's file
-// named like a part of the file and a link to a leftover.
+// named like a part of the file, a link to a leftover and another user's.
 TEST_F(DocumentStorageTest, AStoppedNewYearsFileIsRemovedByTheNextOpen)
 {
     const std::string folder = m_path.substr(0, m_path.find_last_of('/') + 1);
@@ -333,9 +333,12 @@ TEST_F(DocumentStorageTest, AStoppedNewYearsFileIsRemovedByTheNextOpen)
     const std::string writing = folder + ".Paie 2026.sal6.part~Xy34Zw";
     const std::string users = folder + "Paie.sal6.part-backup";
     const std::string link = folder + ".Paie 2027.sal6.part~Zz99Aa";
-    for (const std::string& name : {left, writing, users})
+    const std::string others = folder + ".Paie 2028.sal6.part~Ot45Hr";
+    for (const std::string& name : {left, writing, users, others})
         norvale::testing::WriteFileBytes(name, "salaires");
     ASSERT_EQ(symlink(users.c_str(), link.c_str()), 0);
+    // Only the superuser gives a file away (as CI runs): elsewhere it is one's own.
+    const bool givenAway = chown(others.c_str(), geteuid() + 1, gid_t(-1)) == 0;
     const int held = open(writing.c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_EQ(flock(held, LOCK_EX), 0);
     CDuzazoreDoc doc;
@@ -346,6 +349,7 @@ TEST_F(DocumentStorageTest, AStoppedNewYearsFileIsRemovedByTheNextOpen)
     EXPECT_FALSE(Exists(left));
     for (const std::string& name : {writing, users, link})
         EXPECT_TRUE(Exists(name)) << name;
+    EXPECT_EQ(Exists(others), givenAway);
 }
 
 TEST_F(DocumentStorageTest, WorkingSaveIsReadAndMarksTheDocumentModified)
