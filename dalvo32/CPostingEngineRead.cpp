@@ -1,5 +1,7 @@
 // Reading the main exchange file (its header: targets, rules, counters) and
 // the per-target files (their entries and the grouped entries handed over).
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -34,6 +36,16 @@ namespace {
     std::string Path(const std::string& quoted)
     {
         return platform::Cp1252ToUtf8(Unquote(quoted));
+    }
+
+    // The two names are one file: the same text, or the same file on the
+    // disk (a volume that ignores case, another spelling of the folder).
+    bool OneFile(const std::string& a, const std::string& b)
+    {
+        struct stat sa { };
+        struct stat sb { };
+        return a == b || (stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+                          sa.st_ino == sb.st_ino);
     }
 
     // The tabs of a line, counted eight bytes at a time: every line of a
@@ -473,8 +485,10 @@ void CPostingEngine::CompleteSlot(const std::vector<std::string>& f, const ReadS
     if (HasExtension(st.target, ".crp") && st.target.find_first_of("/\\") == std::string::npos)
         s.target = st.target;
     // Only an exchange file of this kind is written over; another name read
-    // from the file gives way to the default one.
-    const bool own = !st.exchangeName.empty() && HasExtension(st.exchangeName, KindExtension(m_kind));
+    // from the file gives way to the default one, as does the main file's
+    // own name: written over, it would lose its series.
+    const bool own = !st.exchangeName.empty() && HasExtension(st.exchangeName, KindExtension(m_kind)) &&
+                     !OneFile(st.exchangeName, m_exchangePath);
     s.exchangeName = own ? st.exchangeName : DefaultExchangeName(s);
     s.sourceId = f.size() > 4 ? ReadInt(f[4]) : 0;
     s.blocked = f.size() > 5 ? ReadInt(f[5]) : 0;

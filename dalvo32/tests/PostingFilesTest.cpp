@@ -1016,19 +1016,36 @@ struct InCurrentFolder {
 // name (the folder reached by another name there), or by a way out of the
 // main file's folder: it is the file of that name beside the main file,
 // never one of the program's current folder, nor of the folder above, and
-// no name made holds a '\\'.
+// no name made holds a '\\'. A name that is no per-target file's, the main
+// file's own included, gives way to the default one.
 TEST_F(PostingFilesTest, APerTargetNameOfAnotherSystemIsTheFileBesideTheMainFile)
 {
     const std::string current = norvale::testing::MakeTestFolder("current");
     const InCurrentFolder in(current);
     const std::string above = folder.substr(0, folder.find_last_of('/'));
     const std::string perTarget = "Salaires 2024 (01-01-2024 ~ 31-12-2024).ecs";
-    for (const std::string& name : std::vector<std::string>{
-             "S:\\Paie\\" + perTarget, "\\\\serveur\\paie\\" + perTarget, "//serveur/paie/" + perTarget,
-             "\\Paie\\" + perTarget, "S:" + perTarget, "..\\outside\\" + perTarget,
-             "sub\\..\\..\\" + perTarget, "..\\..\\" + perTarget, "a\\..\\..\\" + perTarget,
-             "\\\\server\\share\\..\\..\\" + perTarget, "//server/share", "S:", "s:/" + perTarget,
-             perTarget + ".", "..", "a\\..", above + "/" + perTarget, "/" + perTarget, ""}) {
+    for (const std::string& name : std::vector<std::string>{"S:\\Paie\\" + perTarget,
+                                                            "\\\\serveur\\paie\\" + perTarget,
+                                                            "//serveur/paie/" + perTarget,
+                                                            "\\Paie\\" + perTarget,
+                                                            "S:" + perTarget,
+                                                            "..\\outside\\" + perTarget,
+                                                            "sub\\..\\..\\" + perTarget,
+                                                            "..\\..\\" + perTarget,
+                                                            "a\\..\\..\\" + perTarget,
+                                                            "\\\\server\\share\\..\\..\\" + perTarget,
+                                                            "//server/share",
+                                                            "S:",
+                                                            "s:/" + perTarget,
+                                                            perTarget + ".",
+                                                            "..",
+                                                            "a\\..",
+                                                            above + "/" + perTarget,
+                                                            "/" + perTarget,
+                                                            "",
+                                                            "Salaires 2024.ecs",
+                                                            ".\\Salaires 2024.ecs",
+                                                            "..\\run\\Salaires 2024.ecs"}) {
         SCOPED_TRACE(name);
         const std::string older = Lines(
             {"#DALVO\t3 \tECS", "", "#NEXT\t1", "#VALID\t1", "", "#EXCHANGE\t1; \"" + name + "\"; 632954576",
