@@ -316,6 +316,20 @@ TEST_F(ModelYearScenariosTest, LeaverOnAZurichTableKeepsHerThirteenthWholeForThe
     EXPECT_EQ(YearsBox("12."), Chf(458910));
 }
 
+// A farm helper on 200.00 a month in cash, fed and housed (30 days typed in
+// January, 990.00 a month): the year is known from January, 12 x 1,190 =
+// 14,280, far above the small-salary limit of 2,500, so every month
+// contributes, AVS 1,190 x 5.3 % = 63.07 -> 63.05 and AC 13.09 -> 13.10,
+// each side (foreseen on the cash alone, 2,400 a year, January and February
+// deducted nothing and March caught up 3 x 63.07 = 189.20). Net 1,190 -
+// 63.05 - 13.10 - 990 = 123.85.
+TEST_F(ModelYearScenariosTest, SmallCashWageWithBoardContributesFromJanuary)
+{
+    Enter("SALMENSD", 200);
+    Enter("PENSLOGE", 30, kJanuary, kQuantite);
+    MakeAndExpect(kJanuary, std::vector<Slip>(3, {119000, 6305, 1310, 0, 0, 12385}));
+}
+
 // A mother on 6,000.00 a month in the model's fund, the 13th paid half in
 // June (for January to June) and half in December, on maternity leave from
 // 1 May: the APG pays 80 % of her salary, 6,000 / 30 x 80 % = 160.00 a day,
