@@ -297,8 +297,7 @@ bool CBackupWriter::PublishVolumes()
             CannotCreate(volume.path);
             return false;
         }
-        const size_t slash = volume.path.find_last_of('/');
-        Flushed(slash == std::string::npos ? "." : volume.path.substr(0, slash + 1), O_RDONLY | O_DIRECTORY);
+        platform::SyncFolderOf(volume.path);
         Fault("published");
     }
     return true;

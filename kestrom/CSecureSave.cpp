@@ -96,17 +96,6 @@ bool SameTextNoCase(const std::string& a, const std::string& b)
     return true;
 }
 
-// Flushes a file or folder to the disk, so that a rename never publishes
-// data the disk does not hold yet.
-void Sync(const std::string& path, int flags)
-{
-    const int fd = open(path.c_str(), flags | O_CLOEXEC);
-    if (fd >= 0) {
-        fsync(fd);
-        close(fd);
-    }
-}
-
 // Flushes the copy written to replace target and gives it target's
 // permissions; a new file is private, for it holds salaries.
 bool KeepPermissions(const std::string& copy, const std::string& target)
@@ -162,7 +151,7 @@ unsigned CopyOver(const std::string& source, const std::string& target)
         unlink(temporary.c_str());
         return error;
     }
-    Sync(std::string(OnlyDir(target.c_str()).c_str()), O_RDONLY | O_DIRECTORY);
+    platform::SyncFolderOf(target);
     Fault("replaced");
     return 0;
 }

@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "duzazore/core/CChunkArchive.h"
+#include "duzazore/core/TextUtil.h"
 #include "platform/FileWrite.h"
 
 namespace {
@@ -20,14 +21,6 @@ namespace {
 // six unique letters or digits: a shape no clerk gives a file of his own.
 constexpr const char* kWriting = ".part~";
 constexpr size_t kUniqueLetters = 6;
-
-bool SameTextNoCase(const std::string& a, const std::string& b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 // The name is one of a file being written to a place whose name ends with
 // the extension.
@@ -40,7 +33,7 @@ bool WritingName(const std::string& name, const std::string& extension)
     return name.compare(infix, std::strlen(kWriting), kWriting) == 0 &&
            std::all_of(name.end() - kUniqueLetters, name.end(),
                        [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }) &&
-           SameTextNoCase(name.substr(infix - extension.size(), extension.size()), extension);
+           UpperCopy(name.substr(infix - extension.size(), extension.size())) == UpperCopy(extension);
 }
 
 // Removes the file of the name in the folder when it is a plain file of this

@@ -1,6 +1,7 @@
 #include "duzazore/document/AvsPersonnelCategories.h"
 
 #include "duzazore/core/CLangState.h"
+#include "duzazore/core/TextUtil.h"
 
 namespace {
 
@@ -22,27 +23,19 @@ std::vector<AvsPersonnelCategory> AvsPersonnelCategories()
     return categories;
 }
 
-std::string TrimmedAvsCode(const std::string& code)
-{
-    const size_t first = code.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    return code.substr(first, code.find_last_not_of(' ') - first + 1);
-}
-
 std::string AvsPersonnelCodeList()
 {
     std::string codes;
     for (const AvsPersonnelCategory& category : AvsPersonnelCategories())
-        codes += (codes.empty() ? "" : ", ") + TrimmedAvsCode(category.code);
+        codes += (codes.empty() ? "" : ", ") + TrimBlanks(category.code);
     return codes;
 }
 
 bool IsAvsPersonnelCode(const std::string& text)
 {
-    const std::string typed = TrimmedAvsCode(text);
+    const std::string typed = TrimBlanks(text);
     for (const AvsPersonnelCategory& category : AvsPersonnelCategories()) {
-        if (TrimmedAvsCode(category.code) == typed)
+        if (TrimBlanks(category.code) == typed)
             return true;
     }
     return false;

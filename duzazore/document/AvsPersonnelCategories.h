@@ -16,9 +16,6 @@ struct AvsPersonnelCategory {
 // The categories in the fund's order, in the language shown.
 std::vector<AvsPersonnelCategory> AvsPersonnelCategories();
 
-// The code without the blanks around it: "P", "CFA".
-std::string TrimmedAvsCode(const std::string& code);
-
 // The codes for a message: "P, PA, TA, CFA, A".
 std::string AvsPersonnelCodeList();
 

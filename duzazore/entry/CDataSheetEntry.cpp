@@ -432,7 +432,7 @@ std::vector<CDataSheet::TextChoice> CDataSheet::TextChoices(int row) const
     if (!IsAvsCategoryRow(row))
         return choices;
     for (const AvsPersonnelCategory& category : AvsPersonnelCategories()) {
-        const std::string code = TrimmedAvsCode(category.code);
+        const std::string code = TrimBlanks(category.code);
         choices.emplace_back(code, code + " : " + category.description);
     }
     return choices;
