@@ -57,10 +57,15 @@ protected:
         PayrollStateTest::SetUp();
         CModelSource source;
         ASSERT_TRUE(source.ReadFolder(kModelSourceFolder) && source.Build(m_doc));
-        m_doc.SetYear(2025);
-        m_doc.GetPeriods().ShiftPeriodsToYear(2025);
+        UseYear(2025);
         m_doc.EnsureUngroupedGroup();
         m_employee = docbuild::AddEmployee(m_doc, 1, "Muller", "Anne");
+    }
+    // The file's year, its periods moved to it.
+    void UseYear(int year)
+    {
+        m_doc.SetYear(year);
+        m_doc.GetPeriods().ShiftPeriodsToYear(year);
     }
     rub::FieldId Field(const char* ident, int k = rub::kValeur) const
     {

@@ -50,8 +50,7 @@ protected:
     void SetUp() override
     {
         ModelEmployeeTest::SetUp();
-        m_doc.SetYear(2027);
-        m_doc.GetPeriods().ShiftPeriodsToYear(2027);
+        UseYear(2027);
         m_employee->SetText(m_doc.GetFunds(CDuzazoreDoc::kFundsLpp).GetAt(0)->GetIdent(), Field("CAISSLPP"),
                             -1, 0);
         EnterDate("NAISSANC", 1980, 3, 1);

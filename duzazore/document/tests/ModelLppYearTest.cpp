@@ -52,8 +52,7 @@ protected:
     void SetUp() override
     {
         ModelEmployeeTest::SetUp();
-        m_doc.SetYear(2027);
-        m_doc.GetPeriods().ShiftPeriodsToYear(2027);
+        UseYear(2027);
         ASSERT_NE(m_doc.GetFunds(CDuzazoreDoc::kFundsLpp).GetAt(0), nullptr);
     }
     // The employee in the pension fund, born on 1 March of the year given.

@@ -104,8 +104,7 @@ TEST_F(ModelSlipRulesTest, SalaryOutsideTheEmploymentDatesTakesTheWholePeriod)
 // 2,200 x 26 / 360 = 158.89, paid 158.90.
 TEST_F(ModelSlipRulesTest, AnExitOnTheThirtiethEndsTheMonth)
 {
-    m_doc.SetYear(2027);
-    m_doc.GetPeriods().ShiftPeriodsToYear(2027);
+    UseYear(2027);
     struct Case {
         int salary;
         int month;

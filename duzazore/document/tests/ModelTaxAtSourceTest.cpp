@@ -50,8 +50,7 @@ protected:
     void SetUp() override
     {
         ModelEmployeeTest::SetUp();
-        m_doc.SetYear(2027);
-        m_doc.GetPeriods().ShiftPeriodsToYear(2027);
+        UseYear(2027);
     }
     void NewEmployee(const char* table)
     {

@@ -63,8 +63,7 @@ protected:
     void SetUp() override
     {
         ModelEmployeeTest::SetUp();
-        m_doc.SetYear(2027);
-        m_doc.GetPeriods().ShiftPeriodsToYear(2027);
+        UseYear(2027);
         EnterDate("NAISSANC", 1980, 3, 1);
         Enter("SALMENSD", 6000);
     }
