@@ -18,27 +18,6 @@ namespace {
 
 using namespace rub;
 
-// A Geneva file of the year: yearly bounds in francs, one rate column per
-// tariff code; row r holds incomes up to (r + 1) x 1,200 at r tenths of a per
-// cent for every code.
-std::vector<std::string> GenevaTariffFile(int year)
-{
-    std::string head = std::to_string(year % 100) + std::string(42, ' ');
-    head += std::string(104, '0') + " ";
-    std::vector<std::string> lines = {head};
-    for (int r = 0; r < 200; ++r) {
-        char bounds[64];
-        std::snprintf(bounds, sizeof bounds, "%09d%07d", r, (r + 1) * 1200);
-        std::string line = std::string(bounds) + std::string(28, ' ');
-        char rate[8];
-        std::snprintf(rate, sizeof rate, "%04d", r * 10);
-        for (int code = 0; code < 26; ++code)
-            line += rate;
-        lines.push_back(line + " ");
-    }
-    return lines;
-}
-
 class ModelTaxAtSourceTest : public ModelEmployeeTest {
 protected:
     static constexpr int kJanuary = 0;
@@ -170,22 +149,25 @@ TEST_F(ModelTaxAtSourceTest, EntrantInMidMonthOnTheAnnualBaseIsTaxedAtAFullYears
     ExpectTax(kApril, 590, 35400);
 }
 
-// Geneva rectifies the year in its last salary: 6,000.00 a month all year,
-// 72,000.00 a year at 5.90 %, 354.00 a month, 3,894.00 to November;
-// December adds the 13th, 78,000.00 for the year at 6.40 %: 4,992.00 for the
-// year, so December withholds 4,992.00 - 3,894.00 = 1,098.00 (not 12,000.00
-// x 6.40 % = 768.00). An entrant of March is not rectified: Geneva's tables
-// ask it only of a whole year.
-TEST_F(ModelTaxAtSourceTest, AnnualBaseRectifiesTheYearInItsLastSalary)
+// Geneva taxes each month at the rate of the year it foresees, the agreed
+// 13th included from January: 6,000.00 a month and the 13th in December,
+// 78,000.00 a year at 6.40 %, 384.00 a month; December, 12,000.00 at the
+// same rate, 768.00, leaves nothing to correct: the year 78,000.00 x 6.40 %
+// = 4,992.00. An entrant of March foresees the same year: 10 x 6,000.00 and
+// 5,000.00 of 13th on 300 days, 78,000.00; December's 11,000.00 at 6.40 %:
+// 704.00, the year 65,000.00 x 6.40 % = 4,160.00 with nothing to correct.
+TEST_F(ModelTaxAtSourceTest, AnnualBaseTaxesEachMonthAtTheForeseenYearsRate)
 {
     ImportTariffFile(m_doc, GenevaTariffFile(2027));
     NewEmployee("GE2027-A");
     Enter("SALMENSD", 6000);
     Enter("OZA6NX6H", 12);
     MakeMonths(kJanuary, kDecember);
-    ExpectTax(kNovember, 590, 35400);
+    ExpectTax(kJanuary, 640, 38400);
+    ExpectTax(kNovember, 640, 38400);
     EXPECT_EQ(Read("D16EP6ZC", kDecember), Chf(1200000));
-    ExpectTax(kDecember, 640, 109800);
+    ExpectTax(kDecember, 640, 76800);
+    EXPECT_EQ(Read("CORRIMPS", kDecember), Chf(0));
     EXPECT_EQ(CertificateBoxTwelve(), Chf(499200));
 
     NewEmployee("GE2027-A");
@@ -193,9 +175,10 @@ TEST_F(ModelTaxAtSourceTest, AnnualBaseRectifiesTheYearInItsLastSalary)
     EnterDate("1OIJPME5", 2027, 3, 1);
     Enter("OZA6NX6H", 12);
     MakeMonths(kMarch, kDecember);
-    // 10 x 6,000.00 + 5,000.00 (10 months' 13th) = 65,000.00 on 300 days:
-    // 78,000.00 a year at 6.40 %; December's 11,000.00 at that rate: 704.00.
+    ExpectTax(kMarch, 640, 38400);
     ExpectTax(kDecember, 640, 70400);
+    EXPECT_EQ(Read("CORRIMPS", kDecember), Chf(0));
+    EXPECT_EQ(CertificateBoxTwelve(), Chf(416000));
 }
 
 // Vaud's hourly worker: 90 hours at 30.00 = 2,700.00, turned into the

@@ -32,6 +32,14 @@ std::string ReadAll(const std::filesystem::path& path)
 
 class ModelTaxAtSourceUpdateTest : public ModelEmployeeTest {
 protected:
+    // The file without each occurrence of the text.
+    static void RemoveFrom(const std::filesystem::path& path, const std::string& removed)
+    {
+        std::string text = ReadAll(path);
+        for (size_t at = text.find(removed); at != std::string::npos; at = text.find(removed, at))
+            text.erase(at, removed.size());
+        std::ofstream(path, std::ios::binary) << text;
+    }
     // The model's source with the tax item of before, in a folder of its own.
     std::string SourceBefore()
     {
@@ -53,7 +61,13 @@ protected:
         const size_t generation = text.find("recompute: ", item);
         if (generation < text.find("\nitem ", item))
             text.erase(generation, text.find('\n', generation) + 1 - generation);
+        // Nor had it the year's correction.
+        const size_t correction = text.find("# La correction de l'année");
+        const size_t correctionEnd = text.find("\n\n", text.find("item 652 CORRIMPS"));
+        EXPECT_TRUE(correction != std::string::npos && correctionEnd != std::string::npos);
+        text.erase(correction, correctionEnd + 2 - correction);
         std::ofstream(deductions, std::ios::binary) << text;
+        RemoveFrom(folder / "40-bases.txt", " - @Déd:Correction de l'année");
         // The slip of before read the rate in the base box of the item.
         const fs::path forms = folder / "70-formulaires.txt";
         text = ReadAll(forms);
@@ -62,6 +76,7 @@ protected:
         text.replace(rate, rateEnd - rate,
                      "rate.IBOLVYNF1: CHAINE(@Déterm:Taux de l'impôt à la source appliqué; 2) + \" %\"");
         std::ofstream(forms, std::ios::binary) << text;
+        RemoveFrom(forms, " CORRIMPS1");
         return folder.string();
     }
 };

@@ -39,6 +39,27 @@ inline std::vector<std::string> FederalTariffFile(const char* canton, int year, 
     return lines;
 }
 
+// A Geneva file of the year: yearly bounds in francs, one rate column per
+// tariff code; row r holds incomes up to (r + 1) x 1,200 at r tenths of a per
+// cent for every code.
+inline std::vector<std::string> GenevaTariffFile(int year)
+{
+    std::string head = std::to_string(year % 100) + std::string(42, ' ');
+    head += std::string(104, '0') + " ";
+    std::vector<std::string> lines = {head};
+    for (int r = 0; r < 200; ++r) {
+        char bounds[64];
+        std::snprintf(bounds, sizeof bounds, "%09d%07d", r, (r + 1) * 1200);
+        std::string line = std::string(bounds) + std::string(28, ' ');
+        char rate[8];
+        std::snprintf(rate, sizeof rate, "%04d", r * 10);
+        for (int code = 0; code < 26; ++code)
+            line += rate;
+        lines.push_back(line + " ");
+    }
+    return lines;
+}
+
 // Définitions > Impôt à la source > Ajouter with the file's lines.
 inline void ImportTariffFile(CDuzazoreDoc& doc, const std::vector<std::string>& lines)
 {

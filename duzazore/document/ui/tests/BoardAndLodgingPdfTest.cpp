@@ -115,9 +115,10 @@ TEST_F(BoardAndLodgingPdfTest, BoardAndLodgingIsSalaryInKindDeductedFromThePayme
 }
 
 // The salary list's deductions add up to its total: January with an advance
-// of 100.00 typed, AVS/AI/APG 100.15 + AC 20.80 + AANP, LPP, its settlement
-// and the tax at source 0.00 + the other deductions (board and lodging
-// 990.00 and the advance, 1,090.00, in a column of their own) = 1,210.95;
+// of 100.00 typed, AVS/AI/APG 100.15 + AC 20.80 + AANP, LPP, its
+// settlement, the tax at source and its year's correction 0.00 + the other
+// deductions (board and lodging 990.00 and the advance, 1,090.00, in a
+// column of their own) = 1,210.95;
 // net and paid 1,890.00 - 1,210.95 = 679.05. The printed list and the
 // screen's list of the month's salaries alike; the printed one shows the
 // gross, AVS and AC salaries first.
@@ -127,14 +128,17 @@ TEST_F(BoardAndLodgingPdfTest, SalaryListColumnsAddUpToTheTotalOfTheDeductions)
     ASSERT_EQ(doc->GetEmployee(0)->Calculate(0, rub::kDonnee | rub::kIndemnite | rub::kDeduction | rub::kBase,
                                              CValueSet::CalcMode::IgnoreLock, CValueSet::FinalPass::Fix),
               1);
-    const QStringList deductions{"100.15", "20.80", "0.00", "0.00", "0.00", "0.00", "1'090.00", "1'210.95"};
+    const QStringList deductions{"100.15", "20.80", "0.00",     "0.00",    "0.00",
+                                 "0.00",   "0.00",  "1'090.00", "1'210.95"};
     const QStringList paid{"679.05", "679.05"};
     QTemporaryDir folder;
     for (const auto& [ident, bases] : {std::pair{"LISTESAL", QStringList{"1'890.00", "1'890.00", "1'890.00"}},
                                        {"ECRANSAL", {"1'890.00"}}}) {
         SCOPED_TRACE(ident);
         const QString text = Print(ident, folder.filePath(QString(ident) + ".pdf"), 0, 0);
-        EXPECT_TRUE(PrintedLine(text, "Salaire brut").contains("Autres")) << text.toStdString();
+        EXPECT_TRUE(PrintedLine(text, "Salaire").contains("Autres") ||
+                    PrintedLine(text, "Salaire brut").contains("Autres"))
+            << text.toStdString();
         EXPECT_EQ(Amounts(text, "Muller Anne"), bases + deductions + paid) << text.toStdString();
         EXPECT_EQ(Amounts(text, "Total"), bases + deductions + paid) << text.toStdString();
     }

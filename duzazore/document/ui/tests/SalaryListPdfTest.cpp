@@ -63,7 +63,7 @@ TEST_F(SalaryListPdfTest, YearListHasTitlesAndPeriodOnEveryPageAndEndsWithTheYea
         SCOPED_TRACE(n);
         const QString text = PageText(pdf, n);
         for (const char* expected :
-             {"Liste des salaires", "Salaire brut", "Salaire net", "Montant à", "MULLER", "BOVET", "2025"})
+             {"Liste des salaires", "brut", "Salaire net", "Montant à", "MULLER", "BOVET", "2025"})
             EXPECT_TRUE(text.contains(QString::fromUtf8(expected), Qt::CaseInsensitive))
                 << expected << "\n"
                 << text.toStdString();

@@ -32,13 +32,14 @@ protected:
                                      CValueSet::CalcMode::IgnoreLock, CValueSet::FinalPass::Fix),
                   1);
     }
-    // January's slip printed in the language, as text.
-    QString Slip(int language)
+    // The period's slip (January's) printed in the language, as text.
+    QString Slip(int language, int period = 0)
     {
         QTemporaryDir folder;
         CPrintChoice choice;
         choice.slot = PaySlipSlot();
         choice.language = language;
+        choice.firstPeriod = choice.lastPeriod = period;
         const QString pdf = folder.filePath("slip.pdf");
         EXPECT_EQ(PrintToPdf(*doc, choice, pdf), 1);
         if (const char* keep = std::getenv("NORVALE_SHOTS"))
@@ -101,6 +102,54 @@ TEST_F(WithholdingTaxSlipPdfTest, TaxLineShowsTheSalaryTaxedTheRateAndTheTax)
             EXPECT_EQ(After(slip, l.tax), c.line);
             EXPECT_EQ(After(slip, l.paid), QStringList{c.net});
         }
+    }
+}
+
+// Anne Muller on a canton's annual model that settles the year in its last
+// salary: January to November, 6,000.00 a month, 72,000.00 a year in the
+// bracket up to 84,000 at 8.5 %, 510.00 (5,610.00). December adds a bonus
+// of 30,000.00 as it is, 102,000.00 at 12 %: the month's tax line shows
+// 36,000.00 x 12 % = 4,320.00, and the year's correction its own line, the
+// year 102,000.00 x 12 % = 12,240.00 less 5,610.00 and 4,320.00: 2,310.00.
+// Paid 36,000.00 - AVS 1,908.00 - AC 396.00 - 4,320.00 - 2,310.00 =
+// 27,066.00. January's slip has no correction line.
+TEST_F(WithholdingTaxSlipPdfTest, YearsCorrectionHasALineOfItsOwn)
+{
+    CImpotTableSlots& tables = doc->GetTaxTables();
+    const int slot = tables.FindOrCreateImpotTable("VD2025-A0N");
+    CImpotTable* table = tables.GetTable(slot);
+    ASSERT_NE(table, nullptr);
+    table->SetOptions(CImpotTable::kAtYearEnd);
+    const int64_t bounds[] = {60000, 84000, 999999};
+    const int64_t rates[] = {500, 850, 1200};
+    for (int row = 0; row < 3; ++row) {
+        table->SetBound(row, Fract64(bounds[row]), false);
+        table->SetRate(row, Fract64(rates[row], 2), false);
+    }
+    CValueSet& employee = *doc->GetEmployee(0);
+    employee.SetValue(Fract64(slot), WhtField("33FKL1EN"), -1, 0);
+    employee.SetValue(Fract64(30000), WhtField("GRATIFIC"), 11, 0);
+    Recompute();
+    EXPECT_TRUE(PrintedLine(Slip(0), "Correction de l'année").isEmpty());
+    for (int period = 1; period <= 11; ++period) {
+        employee.MarkSalary(period);
+        ASSERT_EQ(employee.Calculate(period, rub::kDonnee | rub::kIndemnite | rub::kDeduction | rub::kBase,
+                                     CValueSet::CalcMode::IgnoreLock, CValueSet::FinalPass::Fix),
+                  1);
+    }
+    const struct {
+        int language;
+        const char* tax;
+        const char* correction;
+        const char* paid;
+    } languages[] = {{0, "Impôt à la source", "Correction de l'année", "Montant à payer"},
+                     {1, "Quellensteuer", "Jahreskorrektur", "Auszahlungsbetrag"}};
+    for (const auto& l : languages) {
+        SCOPED_TRACE(l.tax);
+        const QString slip = Slip(l.language, 11);
+        EXPECT_EQ(After(slip, l.tax), (QStringList{"36'000.00", "12.00", "%", "4'320.00"}));
+        EXPECT_EQ(After(slip, l.correction), QStringList{"2'310.00"});
+        EXPECT_EQ(After(slip, l.paid), QStringList{"27'066.00"});
     }
 }
 

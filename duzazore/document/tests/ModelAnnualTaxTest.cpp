@@ -1,0 +1,255 @@
+// The tax at source of whole years on the annual model of Fribourg, Geneva,
+// Ticino, Vaud and Valais, and of the 13th period of a year in 13 periods on
+// both models. Each month is made by "Fait tous les salaires du mois" from
+// tariffs imported as the tax administration gives them, and checked
+// against figures by hand: FederalTariffFile's yearly income from k x
+// 1,200.00 is taxed at k tenths of a per cent (78,000.00: 6.50 %),
+// GenevaTariffFile's up to (r + 1) x 1,200.00 at r tenths (78,000.00:
+// 6.40 %). The month's tax is its salary at its rate; what settles the year
+// is on a line of its own, the year's correction.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "duzazore/core/CPeriodTable.h"
+#include "duzazore/core/CRubrique.h"
+#include "duzazore/core/CValueSet.h"
+#include "duzazore/core/DayNumber.h"
+#include "duzazore/document/CDuzazoreDoc.h"
+#include "duzazore/document/CImpotTable.h"
+#include "duzazore/document/CImpotTableSlots.h"
+#include "duzazore/document/tests/ModelEmployeeTest.h"
+#include "duzazore/document/tests/TaxTariffFiles.h"
+
+namespace {
+
+using namespace rub;
+
+// A month's tax at source: the rate (hundredths of a per cent), the month's
+// tax and the year's correction (centimes).
+struct TaxMonth {
+    int64_t rate;
+    int64_t tax;
+    int64_t correction;
+};
+
+class ModelAnnualTaxTest : public ModelEmployeeTest {
+protected:
+    static constexpr int kJanuary = 0;
+    static constexpr int kMarch = 2;
+    static constexpr int kApril = 3;
+    static constexpr int kJune = 5;
+    static constexpr int kAugust = 7;
+    static constexpr int kOctober = 9;
+    static constexpr int kDecember = 11;
+    static constexpr int kThirteenthPeriod = 12;
+
+    void SetUp() override
+    {
+        ModelEmployeeTest::SetUp();
+        UseYear(2027);
+        Enter("SALMENSD", 6000);
+        ASSERT_NE(m_doc.GetRubriqueTable()->FindById("CORRIMPS"), nullptr) << "no line for the correction";
+    }
+    // The employee on the table of the file imported, the canton settling
+    // the year of everyone at its end and at the exit.
+    void TaxedBy(const std::vector<std::string>& file, const char* table)
+    {
+        ImportTariffFile(m_doc, file);
+        for (int slot = 0; slot < CImpotTableSlots::kSlots; ++slot) {
+            if (CImpotTable* t = m_doc.GetTaxTables().GetTable(slot))
+                t->SetOptions((t->GetOptions() | CImpotTable::kAtYearEnd) & ~CImpotTable::kWholeYearOnly);
+        }
+        Enter("33FKL1EN", TariffSlot(m_doc, table));
+    }
+    void InThirteenPeriods()
+    {
+        int32_t january = 0;
+        ASSERT_EQ(DateToDayNumber(2027, 1, 1, january), 0);
+        ASSERT_TRUE(m_doc.GetPeriods().ResetPeriods(CPeriodTable::kThirteenMonths, january));
+    }
+    // Makes the months from first and checks each (months[0] for first).
+    void MakeAndExpect(int first, const std::vector<TaxMonth>& months)
+    {
+        for (int period = first; period < first + int(months.size()); ++period) {
+            SCOPED_TRACE("period " + std::to_string(period));
+            const TaxMonth& m = months[size_t(period - first)];
+            EXPECT_EQ(m_doc.MakeMonthSalaries(period, -1, 0), 1);
+            ASSERT_TRUE(m_employee->HasSalary(period));
+            EXPECT_EQ(Read("IBOLVYNF", period, kQuantite), Fract64(m.rate, 2));
+            EXPECT_EQ(Read("IBOLVYNF", period), Chf(m.tax));
+            EXPECT_EQ(Read("CORRIMPS", period), Chf(m.correction));
+        }
+    }
+    // The certificate's box 12 of the year: every period's tax and correction.
+    Fract64 YearsTax()
+    {
+        Fract64 total(0);
+        for (int period = 0; period < m_doc.GetPeriodCount(); ++period) {
+            const Fract64 amount = CertificateAmount("12.", period);
+            if (!amount.IsNaN())
+                total = total + amount;
+        }
+        return total;
+    }
+};
+
+// Vaud, 6,000.00 a month and the 13th in December: from January the rate is
+// the year's, 12 x 6,000.00 + 6,000.00 = 78,000.00 at 6.50 %, 390.00 a
+// month; December, 12,000.00 x 6.50 % = 780.00, leaves nothing to correct:
+// the year 78,000.00 x 6.50 % = 5,070.00.
+TEST_F(ModelAnnualTaxTest, AgreedThirteenthIsInTheRateOfEveryMonth)
+{
+    TaxedBy(FederalTariffFile("VD", 2027), "VD2027-A0N");
+    Enter("OZA6NX6H", 12);
+    std::vector<TaxMonth> months(11, {650, 39000, 0});
+    months.push_back({650, 78000, 0});
+    MakeAndExpect(kJanuary, months);
+    EXPECT_EQ(Read("QSTSATZB", kJanuary), Chf(7800000));
+    EXPECT_EQ(Read("QSTSATZB", kDecember), Chf(7800000));
+    EXPECT_EQ(YearsTax(), Chf(507000));
+}
+
+// Vaud, 6,000.00 a month without a 13th, a bonus of 6,000.00 in June: the
+// bonus joins the year as it is, never annualised.
+// January to May: 72,000.00 at 6.00 %, 360.00 (1,800.00).
+// June: 72,000.00 + 6,000.00 = 78,000.00 at 6.50 %, 12,000.00 x 6.50 % =
+//   780.00.
+// July to November: 78,000.00, 390.00 (1,950.00).
+// December: 390.00, and the year 78,000.00 x 6.50 % = 5,070.00 less
+//   1,800.00 + 780.00 + 1,950.00 + 390.00 = 4,920.00: 150.00 of correction.
+TEST_F(ModelAnnualTaxTest, BonusJoinsTheYearAsItIsAndDecemberSettlesIt)
+{
+    TaxedBy(FederalTariffFile("VD", 2027), "VD2027-A0N");
+    Enter("GRATIFIC", 6000, kJune);
+    std::vector<TaxMonth> months(5, {600, 36000, 0});
+    months.push_back({650, 78000, 0});
+    months.resize(11, {650, 39000, 0});
+    months.push_back({650, 39000, 15000});
+    MakeAndExpect(kJanuary, months);
+    EXPECT_EQ(Read("QSTSATZB", kJune), Chf(7800000));
+    EXPECT_EQ(YearsTax(), Chf(507000));
+}
+
+// Vaud, 5,000.00 a month, 6,000.00 from April, leaving on 30 June:
+// January to March: 60,000.00 at 5.00 %, 250.00 (750.00).
+// April: 15,000.00 + 6,000.00 on 120 days, 63,000.00 at 5.20 %, 312.00.
+// May: 27,000.00 on 150 days, 64,800.00 at 5.40 %, 324.00.
+// June, the exit: 33,000.00 on 180 days, 66,000.00 at 5.50 %, 330.00; the
+//   year 33,000.00 x 5.50 % = 1,815.00 less 1,716.00 withheld: 99.00.
+TEST_F(ModelAnnualTaxTest, LeaverWithARaiseIsSettledAtTheExit)
+{
+    TaxedBy(FederalTariffFile("VD", 2027), "VD2027-A0N");
+    Enter("SALMENSD", 5000);
+    Enter("SALMENSD", 6000, kApril);
+    EnterDate("AA4WHNKD", 2027, 6, 30);
+    MakeAndExpect(kJanuary, {{500, 25000, 0},
+                             {500, 25000, 0},
+                             {500, 25000, 0},
+                             {520, 31200, 0},
+                             {540, 32400, 0},
+                             {550, 33000, 9900}});
+    EXPECT_EQ(YearsTax(), Chf(181500));
+}
+
+// Geneva (its federal file), leaving on 30 June at 6,000.00 with the 13th in
+// December, paid 3,000.00 at the exit, and a bonus of 6,000.00 in June.
+// January to May: 78,000.00 at 6.50 %, 390.00 (1,950.00).
+// June: 36,000.00 + 3,000.00 on 180 days, 78,000.00, and the bonus as it is,
+//   84,000.00 at 7.00 %: 15,000.00 x 7.00 % = 1,050.00; the year 45,000.00 x
+//   7.00 % = 3,150.00 less 3,000.00: 150.00.
+TEST_F(ModelAnnualTaxTest, GenevaLeaverWithABonusIsSettledAtTheRateOfHerYear)
+{
+    TaxedBy(FederalTariffFile("GE", 2027), "GE2027-A0N");
+    Enter("OZA6NX6H", 12);
+    EnterDate("AA4WHNKD", 2027, 6, 30);
+    Enter("GRATIFIC", 6000, kJune);
+    std::vector<TaxMonth> months(5, {650, 39000, 0});
+    months.push_back({700, 105000, 15000});
+    MakeAndExpect(kJanuary, months);
+    EXPECT_EQ(Read("TREIZIEM", kJune), Chf(300000));
+    EXPECT_EQ(Read("QSTSATZB", kJune), Chf(8400000));
+    EXPECT_EQ(YearsTax(), Chf(315000));
+}
+
+// Geneva (its federal file), entering on 1 October at 6,000.00 without a
+// 13th, a Christmas bonus of 5,000.00.
+// October, November: 72,000.00 at 6.00 %, 360.00 (720.00).
+// December: 18,000.00 on 90 days, 72,000.00, and the bonus, 77,000.00 at
+//   6.40 %: 11,000.00 x 6.40 % = 704.00; the year 23,000.00 x 6.40 % =
+//   1,472.00 less 1,424.00: 48.00.
+TEST_F(ModelAnnualTaxTest, GenevaEntrantWithAChristmasBonusIsSettledAtTheYearsEnd)
+{
+    TaxedBy(FederalTariffFile("GE", 2027), "GE2027-A0N");
+    EnterDate("1OIJPME5", 2027, 10, 1);
+    Enter("GRATIFIC", 5000, kDecember);
+    MakeAndExpect(kOctober, {{600, 36000, 0}, {600, 36000, 0}, {640, 70400, 4800}});
+    EXPECT_EQ(Read("QSTSATZB", kDecember), Chf(7700000));
+    EXPECT_EQ(YearsTax(), Chf(147200));
+}
+
+// A table of Geneva's own layout, an entrant on 1 March at 5,000.00, 6,000.00
+// from June, leaving on 31 August:
+// March to May: 60,000.00 at 4.90 %, 245.00 (735.00).
+// June: 21,000.00 on 120 days, 63,000.00 at 5.20 %, 312.00.
+// July: 27,000.00 on 150 days, 64,800.00 at 5.30 %, 318.00.
+// August, the exit: 33,000.00 on 180 days, 66,000.00 at 5.40 %, 324.00; the
+//   year 33,000.00 x 5.40 % = 1,782.00 less 1,689.00: 93.00.
+TEST_F(ModelAnnualTaxTest, GenevaLayoutEntrantIsSettledAtTheExit)
+{
+    TaxedBy(GenevaTariffFile(2027), "GE2027-A");
+    Enter("SALMENSD", 5000);
+    Enter("SALMENSD", 6000, kJune);
+    EnterDate("1OIJPME5", 2027, 3, 1);
+    EnterDate("AA4WHNKD", 2027, 8, 31);
+    MakeAndExpect(kMarch, {{490, 24500, 0},
+                           {490, 24500, 0},
+                           {490, 24500, 0},
+                           {520, 31200, 0},
+                           {530, 31800, 0},
+                           {540, 32400, 9300}});
+    EXPECT_EQ(YearsTax(), Chf(178200));
+}
+
+// The year in 13 periods, 6,000.00 a month and the 13th of 6,000.00 in the
+// 13th period, paid with the year's last salary.
+// Zurich, monthly model: December 72,000.00 at 6.00 %, 360.00. The 13th
+// period's rate is December's and its own, (6,000.00 + 6,000.00) x 12 =
+// 144,000.00 at 12.00 %: 6,000.00 x 12.00 % = 720.00, and December again at
+// that rate, 720.00 - 360.00 = 360.00: 1,080.00. The year 12 x 360.00 +
+// 1,080.00 = 5,400.00.
+TEST_F(ModelAnnualTaxTest, ThirteenthPeriodOnTheMonthlyModelHasTheRateOfDecemberAndItself)
+{
+    ImportTariffFile(m_doc, FederalTariffFile("ZH", 2027));
+    Enter("33FKL1EN", TariffSlot(m_doc, "ZH2027-A0N"));
+    InThirteenPeriods();
+    Enter("OZA6NX6H", 13);
+    std::vector<TaxMonth> months(12, {600, 36000, 0});
+    months.push_back({1200, 72000, 36000});
+    MakeAndExpect(kJanuary, months);
+    EXPECT_EQ(Read("TREIZIEM", kThirteenthPeriod), Chf(600000));
+    EXPECT_EQ(Read("QSTSATZB", kThirteenthPeriod), Chf(14400000));
+    EXPECT_EQ(YearsTax(), Chf(540000));
+}
+
+// Vaud, annual model, the same year in 13 periods with a bonus of 6,000.00
+// in the 13th period: January to December, 78,000.00 at 6.50 %, 390.00
+// (4,680.00), December settling nothing. The 13th period, the year's last,
+// settles it: 78,000.00 and the bonus, 84,000.00 at 7.00 %, 12,000.00 x
+// 7.00 % = 840.00; the year 84,000.00 x 7.00 % = 5,880.00 less 5,520.00:
+// 360.00.
+TEST_F(ModelAnnualTaxTest, ThirteenthPeriodOnTheAnnualModelSettlesTheYear)
+{
+    TaxedBy(FederalTariffFile("VD", 2027), "VD2027-A0N");
+    InThirteenPeriods();
+    Enter("OZA6NX6H", 13);
+    Enter("GRATIFIC", 6000, kThirteenthPeriod);
+    std::vector<TaxMonth> months(12, {650, 39000, 0});
+    months.push_back({700, 84000, 36000});
+    MakeAndExpect(kJanuary, months);
+    EXPECT_EQ(YearsTax(), Chf(588000));
+}
+
+}  // namespace
