@@ -200,8 +200,11 @@ TEST_F(ModelAgeRulesTest, YoungPeoplePayFromTheYearAfterTheir17thBirthday)
         m_employee = docbuild::AddEmployee(m_doc, ++number, "Muller", "Anne");
         Born(c.year, c.month, 1, kMan);
         Enter("SALMENSD", 1000);
-        for (const int period : {0, 11}) {
+        // The whole year is paid: December settles a small salary on the
+        // year really paid, 12,000.00 here.
+        for (int period = 0; period < 12; ++period)
             Compute(period);
+        for (const int period : {0, 11}) {
             EXPECT_EQ(Read("DEDAVSAI", period), Chf(c.avs));
             EXPECT_EQ(Read("DEDAVSAI", period, kEValeur), Chf(c.avs));
             EXPECT_EQ(Read("DEDACEMP", period), Chf(c.ac));

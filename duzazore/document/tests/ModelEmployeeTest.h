@@ -17,6 +17,8 @@
 #include "duzazore/document/CModelSource.h"
 #include "duzazore/document/tests/DocumentBuilder.h"
 #include "duzazore/document/tests/PayrollStateTest.h"
+#include "duzazore/layout/CGraList.h"
+#include "duzazore/layout/CGraObject.h"
 #include "testsupport/TestData.h"
 #include "testsupport/TestRoot.h"
 
@@ -111,6 +113,24 @@ protected:
         std::string text;
         EvaluateCalcToText(tokens, m_employee, number, text, period, nullptr, 0, false);
         return number;
+    }
+
+    // How many texts of the model's pay slip of the period read the note.
+    int SlipNotes(CValueSet* set, int period, const std::string& note)
+    {
+        CGraList* slip = nullptr;
+        for (int slot = 0; slot < m_doc.GetPresentationCount(); ++slot) {
+            if (m_doc.GetPresentation(slot)->GetIdent() == "FICHESAL")
+                slip = m_doc.GetPresentation(slot);
+        }
+        EXPECT_NE(slip, nullptr);
+        if (slip == nullptr)
+            return -1;
+        slip->Evaluate(nullptr, m_doc.GetDefaultFormat(), set, period, CGraList::kInitAll);
+        int n = 0;
+        for (const auto& object : slip->GetObjectList())
+            n += object->GetValueText() == note ? 1 : 0;
+        return n;
     }
 
     CDuzazoreDoc m_doc;

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
+#include <vector>
 
 #include "duzazore/core/CRubrique.h"
 #include "duzazore/core/CValueSet.h"
@@ -101,6 +103,53 @@ TEST_F(ModelSalaryInKindTest, BoardAndLodgingCountsTheDaysEmployedInAMonthBegunO
     EXPECT_EQ(ReadOf(waiter, "DEDACEMP", kApril), Chf(3295));
     EXPECT_EQ(ReadOf(waiter, "XHBO4TKI", kApril), Chf(220835));
     EXPECT_FALSE(waiter->HasSalary(4));
+}
+
+// Days typed that cover the whole month count the month, whatever its
+// calendar: an au pair on 900.00 in cash, fed and housed,
+//   28 days typed in February (all of its days): 990.00, not 28 x 33.00 =
+//     924.00; gross 1,890.00, AVS 5.3 % = 100.17 -> 100.15, AC 1.1 % =
+//     20.79 -> 20.80, paid 1,890 - 120.95 - 990 = 779.05 (before 783.30);
+//     the 28 carried into March made a whole month: 990.00 again;
+//   20 days typed in February: 20 x 33.00 = 660.00, in March too;
+//   28 days typed in March (three days away of 31): 924.00, and carried into
+//     April, 924.00 again;
+//   31 days typed in March: 990.00.
+// The slip shows February's 28 days without a day's rate, "mois entier".
+TEST_F(ModelSalaryInKindTest, DaysCoveringTheWholeMonthCountTheMonth)
+{
+    struct Case {
+        const char* name;
+        int typedIn;  // period
+        int64_t days;
+        int64_t board, next;  // centimes, the month typed and the one after
+    };
+    const Case cases[] = {
+        {"February", 1, 28, 99000, 99000},
+        {"Twenty", 1, 20, 66000, 66000},
+        {"Away", 2, 28, 92400, 92400},
+        {"Long", 2, 31, 99000, 99000},
+    };
+    std::vector<CValueSet*> pairs;
+    for (const Case& c : cases) {
+        pairs.push_back(Engaged(c.name, 900, 0, 0, 0, 0));
+        Enter("PENSLOGE", c.days, c.typedIn, kQuantite);
+    }
+    MakeMonths(1, 3);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ReadOf(pairs[i], "PENSLOGE", c.typedIn), Chf(c.board));
+        EXPECT_EQ(ReadOf(pairs[i], "DEDPENSL", c.typedIn), Chf(c.board));
+        EXPECT_EQ(ReadOf(pairs[i], "PENSLOGE", c.typedIn + 1), Chf(c.next));
+    }
+    CValueSet* february = pairs[0];
+    EXPECT_EQ(SlipNotes(february, 1, "mois entier"), 1);
+    EXPECT_EQ(SlipNotes(pairs[1], 1, "mois entier"), 0);
+    EXPECT_EQ(ReadOf(february, "QQ2AXE6I", 1), Chf(189000));
+    EXPECT_EQ(ReadOf(february, "DEDAVSAI", 1), Chf(10015));
+    EXPECT_EQ(ReadOf(february, "DEDACEMP", 1), Chf(2080));
+    EXPECT_EQ(ReadOf(february, "XHBO4TKI", 1), Chf(77905));
 }
 
 // An entrant on 14.12 whose clerk typed 17 days for December, the days of

@@ -6,7 +6,9 @@
 // federal rates: AVS/AI/APG 5.3 %, AC 1.1 % up to 148,200 a year.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <utility>
+#include <vector>
 
 #include "duzazore/core/CRubrique.h"
 #include "duzazore/core/CValueSet.h"
@@ -177,7 +179,8 @@ TEST_F(ModelSlipRulesTest, AGroupWithoutAanpLeavesItOutAndKeepsTheCompanysAap)
 // out the AANP; the employer's AAP stays. A shop's part-timer at 26 h x
 // 32.00 + 8.33 % holiday pay = 832.00 + 69.31 = 901.31 a month, AANP 1.2 %
 // = 10.8157 -> 10.80, AAP 0.8 % = 7.2105 -> 7.20. Exactly 8 hours are
-// insured; no hours and no rate, insured.
+// insured; no weekly hours and no rate, the month's 26 hours over its 52 / 12
+// weeks are 6 a week: not insured either.
 TEST_F(ModelSlipRulesTest, UnderEightHoursAWeekPaysNoAanpAndKeepsTheAap)
 {
     CValueSet& company = *m_doc.GetCompany();
@@ -201,7 +204,7 @@ TEST_F(ModelSlipRulesTest, UnderEightHoursAWeekPaysNoAanpAndKeepsTheAap)
         {"8 hours typed", 8, 0, 42, Fract64(8), 1080},
         {"20 % of 40 hours", 0, 20, 40, Fract64(8), 1080},
         {"10 hours typed over 15 %", 10, 15, 40, Fract64(10), 1080},
-        {"neither hours nor rate", 0, 0, 40, Fract64::NaN(), 1080},
+        {"neither hours nor rate", 0, 0, 40, Fract64::NaN(), 0},
     };
     int number = 1;
     for (const Case& c : cases) {
@@ -226,6 +229,63 @@ TEST_F(ModelSlipRulesTest, UnderEightHoursAWeekPaysNoAanpAndKeepsTheAap)
         EXPECT_EQ(Read("DEDLAAEM", 0, kDeterminant), Chf(90131));
         EXPECT_EQ(Read("DEDLAAEM", 0), Chf(c.aanp));
         EXPECT_EQ(Read("DEDLAAEM", 0, kEValeur), Chf(720));
+    }
+}
+
+// Without weekly hours nor an occupation rate, an hourly worker's month
+// decides by its hours over its weeks, 52 / 12 in a month of 30 days: under
+// 8 hours a week, no AANP (OLAA art. 13); the AAP stays. AANP 1.2 %, AAP
+// 0.8 %, 15.00 an hour, made by the month command:
+//   a babysitter's 4 hours, 60.00: 4 x 12 / 52 = 0.92 h a week, AANP 0
+//     (0.72 -> 0.70 before), AAP 0.48 -> 0.50;
+//   180 hours, 2,700.00: 41.5 h a week, AANP 32.40, AAP 21.60;
+//   30 hours and 10 overtime hours at 18.75, 637.50: 40 x 12 / 52 = 9.2 h
+//     a week, AANP 7.65, AAP 5.10 (30 hours alone would be 6.9);
+//   an entrant on 16 March with 20 hours, 300.00, over the 15 days' 2.2
+//     weeks: 9.2 h a week, AANP 3.60, AAP 2.40;
+//   a monthly salary of 3,000.00 without hours stays insured: 36.00, 24.00.
+TEST_F(ModelSlipRulesTest, HourlyWorkerWithoutWeeklyHoursIsJudgedByTheMonthsHours)
+{
+    CValueSet& company = *m_doc.GetCompany();
+    company.SetValue(Fract64(12, 1), Field("TAUXLAAE"), -1, 0);
+    company.SetValue(Fract64(8, 1), Field("TAUXLAAE", kEValeur), -1, 0);
+    struct Case {
+        const char* what;
+        int64_t hours, overtime, monthly;
+        int entryDay;              // in March, 0: none
+        int64_t gross, aanp, aap;  // centimes
+    };
+    const Case cases[] = {
+        {"babysitter", 4, 0, 0, 0, 6000, 0, 50},        {"full time", 180, 0, 0, 0, 270000, 3240, 2160},
+        {"overtime", 30, 10, 0, 0, 63750, 765, 510},    {"entrant", 20, 0, 0, 16, 30000, 360, 240},
+        {"monthly", 0, 0, 3000, 0, 300000, 3600, 2400},
+    };
+    constexpr int kMarch = 2;
+    std::vector<CValueSet*> workers;
+    int number = 1;
+    for (const Case& c : cases) {
+        m_employee = docbuild::AddEmployee(m_doc, ++number, "Keller", c.what);
+        workers.push_back(m_employee);
+        if (c.monthly > 0) {
+            Enter("SALMENSD", c.monthly);
+        } else {
+            Enter("TAUXHORD", 15);
+            Enter("SALHORAI", c.hours, kMarch, kQuantite);
+        }
+        if (c.overtime > 0)
+            Enter("HEURSUPP", c.overtime, kMarch, kQuantite);
+        if (c.entryDay > 0)
+            EnterDate("1OIJPME5", 2025, 3, c.entryDay);
+    }
+    m_doc.MakeMonthSalaries(kMarch, -1, 0, nullptr, nullptr);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        m_employee = workers[i];
+        ASSERT_TRUE(m_employee->HasSalary(kMarch));
+        EXPECT_TRUE(Read("HEURSEMA", kMarch).IsNaN());
+        EXPECT_EQ(Read("QQ2AXE6I", kMarch), Chf(cases[i].gross));
+        EXPECT_EQ(Read("DEDLAAEM", kMarch), Chf(cases[i].aanp));
+        EXPECT_EQ(Read("DEDLAAEM", kMarch, kEValeur), Chf(cases[i].aap));
     }
 }
 

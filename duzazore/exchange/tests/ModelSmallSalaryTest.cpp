@@ -135,23 +135,6 @@ protected:
         }
         return found;
     }
-    // How many lines of the pay slip of the period show the note.
-    int SlipNotes(CValueSet* set, int period, const std::string& note)
-    {
-        CGraList* slip = nullptr;
-        for (int slot = 0; slot < m_doc.GetPresentationCount(); ++slot) {
-            if (m_doc.GetPresentation(slot)->GetIdent() == "FICHESAL")
-                slip = m_doc.GetPresentation(slot);
-        }
-        EXPECT_NE(slip, nullptr);
-        if (slip == nullptr)
-            return -1;
-        slip->Evaluate(nullptr, m_doc.GetDefaultFormat(), set, period, CGraList::kInitAll);
-        int n = 0;
-        for (const auto& object : slip->GetObjectList())
-            n += object->GetValueText() == note ? 1 : 0;
-        return n;
-    }
     int m_number = 1;
     std::string m_clipboard;
 };
@@ -603,6 +586,113 @@ TEST_F(ModelSmallSalaryTest, OccasionalHourlyYearWithinTheLimitMakesNoSalaryWith
     const std::string records = AvsRecords();
     for (const char* name : {"QUIET", "HELPER", "SUMMER"})
         EXPECT_TRUE(RecordsOf(records, name).empty()) << name << records;
+}
+
+// A staffing agency's student, the foresight only a forecast: 25.00 an
+// hour, 8.33 % holiday pay and 8.33 % 13th on the hours' salary alone, paid
+// with each salary, 4 hours a week typed (foreseen: 4 x 52 / 12 x 12 months
+// x 27.0825 = 5,633.16, above 2,500), the family allowance fund's 1.2 %.
+// She works 16, 24, 16 and 20 hours in March, June, September and December:
+//   March 400.00 + 33.32 + 33.32 = 466.64: AVS 5.3 % = 24.73 -> 24.75, AC
+//     1.1 % = 5.13 -> 5.15, the fund 5.60; September the same;
+//   June 600.00 + 49.98 + 49.98 = 699.96: AVS 37.0979 -> 37.10, AC 7.70,
+//     the fund 8.40;
+//   December 500.00 + 41.65 + 41.65 = 583.30: the year's last salary reads
+//     the year really paid, 2,216.54, within 2,500 and not asked for: it
+//     gives back what the year took, AVS 24.75 + 37.10 + 24.75 = 86.60 and
+//     AC 18.00 on each side, the fund 19.60; paid 583.30 + 86.60 + 18.00 =
+//     687.90. The year keeps no AVS nor AC (before: December took 30.90 and
+//     6.40 more, 117.50 and 24.40 in the year, box 9 141.90), box 9 of the
+//     certificate is 0 and the AVS file has none of her months.
+// The same student leaving on 30 September, typed in September's month
+// view: September settles her year, 1,633.24, and gives back 24.75 +
+// 37.10 = 61.85 and 5.15 + 7.70 = 12.85 (before: the foresight of her 270
+// days, 4,224.87, kept them); the fund 14.00. With 30 hours in December, 874.96, her year
+// is 2,508.20: past the limit, December deducts its own 46.37 -> 46.35, AC
+// 9.62 -> 9.60, the fund 10.50; her year 132.95 and 27.60, box 9 160.55.
+TEST_F(ModelSmallSalaryTest, TheYearsLastSalarySettlesOnWhatWasReallyPaid)
+{
+    m_doc.GetCompany()->SetValue(Fract64(12, 1), Field("TAUXCAFE"), -1, 0);
+    struct Case {
+        const char* name;
+        int64_t decemberHours;
+        int exitPeriod;                     // -1: none
+        int settles;                        // the period that settles
+        int64_t avsBack, acBack, fundBack;  // centimes, given back by it
+        int64_t yearAvs, yearAc, boxNine;   // centimes
+        size_t records;
+    };
+    const Case cases[] = {
+        {"Student", 20, -1, 11, -8660, -1800, -1960, 0, 0, 0, 0},
+        {"Leaving", 0, 8, 8, -6185, -1285, -1400, 0, 0, 0, 0},
+        {"Busy", 30, -1, 11, 4635, 960, 1050, 13295, 2760, 16055, 4},
+    };
+    std::vector<CValueSet*> students;
+    for (const Case& c : cases) {
+        students.push_back(Coach(c.name, 2005));
+        Enter("TAUXHORD", 25);
+        Enter("HEURSEMA", 4);
+        m_employee->SetValue(Fract64(833, 2), Field("TXVACANC"), -1, 0);
+        m_employee->SetValue(Fract64(833, 2), Field("TX13HORA"), -1, 0);
+        Enter("BASE13HO", 2);
+        Enter("VERS13HO", 1);
+        if (c.exitPeriod >= 0)
+            EnterMonthDate("AA4WHNKD", c.exitPeriod, 9, 30);
+    }
+    for (int period = 0; period < 12; ++period) {
+        for (size_t i = 0; i < std::size(cases); ++i) {
+            const int64_t hours = period == 2 || period == 8 ? 16
+                                  : period == 5              ? 24
+                                  : period == 11             ? cases[i].decemberHours
+                                                             : 0;
+            students[i]->SetValue(Fract64(hours), Field("SALHORAI", kQuantite), period, 0);
+        }
+        m_doc.MakeMonthSalaries(period, -1, 0, nullptr, nullptr);
+    }
+    const std::string records = AvsRecords();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        m_employee = students[i];
+        for (int period : {2, 8}) {
+            EXPECT_EQ(ReadOf(m_employee, "QQ2AXE6I", period), Chf(46664));
+            if (period != c.settles) {
+                EXPECT_EQ(ReadOf(m_employee, "DEDAVSAI", period), Chf(2475));
+                EXPECT_EQ(ReadOf(m_employee, "DEDACEMP", period), Chf(515));
+            }
+        }
+        EXPECT_EQ(ReadOf(m_employee, "QQ2AXE6I", 5), Chf(69996));
+        EXPECT_EQ(ReadOf(m_employee, "DEDAVSAI", 5), Chf(3710));
+        const int p = c.settles;
+        ASSERT_TRUE(m_employee->HasSalary(p));
+        EXPECT_EQ(ReadOf(m_employee, "DEDAVSAI", p), Chf(c.avsBack));
+        EXPECT_EQ(ReadOf(m_employee, "DEDAVSAI", p, kEValeur), Chf(c.avsBack));
+        EXPECT_EQ(ReadOf(m_employee, "DEDACEMP", p), Chf(c.acBack));
+        EXPECT_EQ(ReadOf(m_employee, "DEDACEMP", p, kEValeur), Chf(c.acBack));
+        EXPECT_EQ(ReadOf(m_employee, "DEDCAFEM", p, kEValeur), Chf(c.fundBack));
+        Fract64 avs(0);
+        Fract64 ac(0);
+        Fract64 boxNine(0);
+        for (int period = 0; period < 12; ++period) {
+            if (!m_employee->HasSalary(period))
+                continue;
+            avs = avs + ReadOf(m_employee, "DEDAVSAI", period) +
+                  ReadOf(m_employee, "DEDAVSAI", period, kEValeur);
+            ac = ac + ReadOf(m_employee, "DEDACEMP", period) +
+                 ReadOf(m_employee, "DEDACEMP", period, kEValeur);
+            boxNine = boxNine + CertificateAmount("9.", period);
+        }
+        EXPECT_EQ(avs, Chf(2 * c.yearAvs));
+        EXPECT_EQ(ac, Chf(2 * c.yearAc));
+        EXPECT_EQ(boxNine, Chf(c.boxNine));
+        std::string upper = c.name;
+        for (char& ch : upper)
+            ch = char(std::toupper(static_cast<unsigned char>(ch)));
+        EXPECT_EQ(RecordsOf(records, upper).size(), c.records) << records;
+    }
+    EXPECT_EQ(ReadOf(students[0], "XHBO4TKI", 11), Chf(68790));
+    EXPECT_EQ(SlipNotes(students[0], 11, "restitution salaire minime"), 2);
+    EXPECT_FALSE(students[1]->HasSalary(11));
 }
 
 // The exceptions contribute from the first franc: an adult in a private
