@@ -269,15 +269,16 @@ QAction* CMainFrame::ActionFor(const MenuItem& item)
     return action;
 }
 
-QMenu* CMainFrame::BuildPopup(const MenuItem& popup)
+QMenu* CMainFrame::BuildPopup(const MenuItem& popup, QWidget* parent)
 {
-    auto* menu = new QMenu(platformui::ToQt(popup.text), this);
+    // A submenu belongs to its menu and goes with it.
+    auto* menu = new QMenu(platformui::ToQt(popup.text), parent);
     menu->setStyle(CMenuStyle::Get());
     for (const MenuItem& item : popup.items) {
         if (item.kind == MenuItem::kSeparator)
             menu->addSeparator();
         else if (item.kind == MenuItem::kPopup)
-            menu->addMenu(BuildPopup(item));
+            menu->addMenu(BuildPopup(item, menu));
         else
             menu->addAction(ActionFor(item));
     }
@@ -315,20 +316,33 @@ void CMainFrame::ListWindows(QMenu* menu)
     }
 }
 
+void CMainFrame::DropMenus()
+{
+    // The menus go once the program is back in its loop: the bar is rebuilt
+    // from inside a menu's own entry (a recent file opened, a window chosen),
+    // whose menu is still at work when the entry's command returns.
+    for (QAction* top : menuBar()->actions())
+        if (QMenu* menu = top->menu())
+            menu->deleteLater();
+    menuBar()->clear();
+    // The window entries went with their menu.
+    m_windowEntries.clear();
+}
+
 void CMainFrame::RebuildMenu(const MenuState& state)
 {
     const char letter = LangGetCurrent() == 1 ? 'D' : 'F';
     auto bar = MenuResource::Load(state.withDocument ? 3 : 2, letter);
     if (!bar)
         bar = MenuResource::Load(state.withDocument ? 3 : 2, 'F');
-    menuBar()->clear();
+    DropMenus();
     if (!bar)
         return;
     menurules::Apply(*bar, state);
     RetitleBars();
     for (const MenuItem& item : *bar)
         if (item.kind == MenuItem::kPopup)
-            menuBar()->addMenu(BuildPopup(item));
+            menuBar()->addMenu(BuildPopup(item, this));
     // Actions removed from the menu keep their shortcuts only while shown.
     for (QAction* action : actions())
         if (MenuResource::Find(*bar, action->objectName().toInt()) == nullptr &&

@@ -126,7 +126,9 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    QMenu* BuildPopup(const MenuItem& popup);
+    QMenu* BuildPopup(const MenuItem& popup, QWidget* parent);
+    // The menu bar's menus freed, the bar emptied for the next ones.
+    void DropMenus();
     void BuildMainBar();
     // The open windows at the end of the Window menu, the active one checked.
     void ListWindows(QMenu* menu);
