@@ -32,12 +32,13 @@ protected:
                                      CValueSet::CalcMode::IgnoreLock, CValueSet::FinalPass::Fix),
                   1);
     }
-    // The period's slip (January's) printed in the language, as text.
-    QString Slip(int language, int period = 0)
+    // The period's slip (January's), or the presentation of the slot,
+    // printed in the language, as text.
+    QString Slip(int language, int period = 0, int slot = -1)
     {
         QTemporaryDir folder;
         CPrintChoice choice;
-        choice.slot = PaySlipSlot();
+        choice.slot = slot < 0 ? PaySlipSlot() : slot;
         choice.language = language;
         choice.firstPeriod = choice.lastPeriod = period;
         const QString pdf = folder.filePath("slip.pdf");
@@ -112,7 +113,8 @@ TEST_F(WithholdingTaxSlipPdfTest, TaxLineShowsTheSalaryTaxedTheRateAndTheTax)
 // 36,000.00 x 12 % = 4,320.00, and the year's correction its own line, the
 // year 102,000.00 x 12 % = 12,240.00 less 5,610.00 and 4,320.00: 2,310.00.
 // Paid 36,000.00 - AVS 1,908.00 - AC 396.00 - 4,320.00 - 2,310.00 =
-// 27,066.00. January's slip has no correction line.
+// 27,066.00. January's slip has no correction line; the list of
+// December's salaries shows it in its own column.
 TEST_F(WithholdingTaxSlipPdfTest, YearsCorrectionHasALineOfItsOwn)
 {
     CImpotTableSlots& tables = doc->GetTaxTables();
@@ -151,6 +153,15 @@ TEST_F(WithholdingTaxSlipPdfTest, YearsCorrectionHasALineOfItsOwn)
         EXPECT_EQ(After(slip, l.correction), QStringList{"2'310.00"});
         EXPECT_EQ(After(slip, l.paid), QStringList{"27'066.00"});
     }
+    // The list of December's salaries has the correction in a column of its
+    // own, after the tax: gross, AVS and AC salaries, AVS, AC, AANP, LPP, its
+    // settlement, the tax, the correction, the other deductions, their total
+    // 1,908.00 + 396.00 + 4,320.00 + 2,310.00 = 8,934.00, net and paid.
+    const QString list = Slip(0, 11, Slot("LISTESAL"));
+    EXPECT_TRUE(list.contains(QString::fromUtf8("Correction"))) << list.toStdString();
+    EXPECT_EQ(After(list, "Muller Anne"),
+              (QStringList{"36'000.00", "36'000.00", "36'000.00", "1'908.00", "396.00", "0.00", "0.00",
+                           "0.00", "4'320.00", "2'310.00", "0.00", "8'934.00", "27'066.00", "27'066.00"}));
 }
 
 }  // namespace
