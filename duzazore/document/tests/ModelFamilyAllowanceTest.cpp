@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 
+#include "duzazore/core/CPeriodTable.h"
 #include "duzazore/core/CRubrique.h"
 #include "duzazore/core/CValueSet.h"
 #include "duzazore/document/CDuzazoreDoc.h"
@@ -114,6 +115,31 @@ TEST_F(ModelFamilyAllowanceTest, AllowancesOfAMonthBegunOrLeftArePaidByItsDays)
             EXPECT_FALSE(m_employee->HasSalary(p + 1));
         }
     }
+}
+
+// The year in 13 periods: the allowances are monthly, twelve a year. The
+// 13th period after December, without days, pays the 13th salary and no
+// allowance (215.00 more before): 12 x 215.00 = 2,580.00 in the year, box 1
+// 12 x (6,900.00 + 215.00) + the 13th's 6,900.00 = 92,280.00.
+TEST_F(ModelFamilyAllowanceTest, TheThirteenthPeriodPaysNoAllowance)
+{
+    int32_t january = 0;
+    ASSERT_EQ(DateToDayNumber(kYear, 1, 1, january), 0);
+    ASSERT_TRUE(m_doc.GetPeriods().ResetPeriods(CPeriodTable::kThirteenMonths, january));
+    Engaged("Thirteen");
+    Enter("OZA6NX6H", 13);
+    Enter("G2JXIIUK", 1, 0, kQuantite);
+    Fract64 allowances(0);
+    Fract64 boxOne(0);
+    for (int period = 0; period < 13; ++period) {
+        ASSERT_EQ(m_doc.MakeMonthSalaries(period, -1, 0), 1) << period;
+        allowances = allowances + Read("G2JXIIUK", period);
+        boxOne = boxOne + CertificateAmount("1.", period);
+    }
+    EXPECT_EQ(Read("G2JXIIUK", 12), Chf(0));
+    EXPECT_EQ(Read("TREIZIEM", 12), Chf(690000));
+    EXPECT_EQ(allowances, Chf(258000));
+    EXPECT_EQ(boxOne, Chf(9228000));
 }
 
 }  // namespace
