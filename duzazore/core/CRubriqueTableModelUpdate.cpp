@@ -69,7 +69,8 @@ std::string CRubriqueTable::UpdateFromModelFile(const CRubriqueTable& model, con
         const int32_t nameLevel = m->GetActiveNameResetLevel();
         const bool move = p->GetActivePositionResetLevel() < m->GetActivePositionResetLevel();
         const std::string oldTabs = p->m_tabsModele;
-        if (p->MergeValueResets(*m))
+        const bool renewed = p->MergeValueResets(*m);
+        if (renewed)
             ++m_changeCount;
         p->m_fromModel = 1;
         for (const char* base : kSharedBases) {
@@ -99,6 +100,14 @@ std::string CRubriqueTable::UpdateFromModelFile(const CRubriqueTable& model, con
         } else {
             p->UpdateModelNamesFrom(*m);
             p->UpdatePatchTime(*m);
+            // The carry is the user's and no difference of definition: a
+            // model that gives it to a data item raises the item's
+            // generation, and the file takes it then, once.
+            if (renewed && p->m_genre == kDonnee && (m->m_modes & kModeReporte) != 0 &&
+                (p->m_modes & kModeReporte) == 0) {
+                p->m_modes |= kModeReporte;
+                replaced += DisplayName(*p) + "\r\n";
+            }
         }
 
         // Tabs of the user's own making keep the item.

@@ -122,6 +122,33 @@ TEST_F(RubriqueModelUpdateTest, ChangedModelItemReplacesTheUsersKeepingWhatTheUs
     EXPECT_EQ(table.UpdateFromModelFile(model, "|MODELTAB"), "");
 }
 
+// The model gives a data item the carry from month to month, which is the
+// user's and no difference of definition: the file takes it when the model
+// raises the item's generation, once, and a user who switches it off again
+// keeps it off at the next update.
+TEST_F(RubriqueModelUpdateTest, ARaisedGenerationGivesADataItemTheModelsCarryOnce)
+{
+    CRubrique* m = ModelItem(1, "AAAAAAAA", kDonnee, "Caisse");
+    CRubrique* other = ModelItem(2, "BBBBBBBB", kDonnee, "Taux");
+    CRubrique* p = DocCopy(m);
+    CRubrique* q = DocCopy(other);
+    // The new model: both carried, only the first of a new generation.
+    m->ChangeModes(0, kModeReporte);
+    other->ChangeModes(0, kModeReporte);
+    m->SetValueReset(SlotOf(kValeur), 2);
+    m->SetModifiedTime(3000);
+    other->SetModifiedTime(3000);
+
+    EXPECT_EQ(table.UpdateFromModelFile(model, ""),
+              W("Rubriques remplacées depuis le modèle :\r\n-------------------------------------\r\n"
+                "Caisse\r\n\r\n"));
+    EXPECT_NE(p->GetModes() & kModeReporte, 0u);
+    EXPECT_EQ(q->GetModes() & kModeReporte, 0u);
+    p->ChangeModes(kModeReporte, 0);
+    EXPECT_EQ(table.UpdateFromModelFile(model, ""), "");
+    EXPECT_EQ(p->GetModes() & kModeReporte, 0u);
+}
+
 TEST_F(RubriqueModelUpdateTest, NewModelItemsAreAddedBehindTheirKindAndOthersStay)
 {
     CRubrique* a = ModelItem(1, "AAAAAAAA", kIndemnite, "Prime");

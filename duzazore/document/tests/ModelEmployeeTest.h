@@ -52,6 +52,19 @@ inline void MakeNextYear(CDuzazoreDoc& year, CDuzazoreDoc& next, const char* fol
     ASSERT_EQ(next.GetYear(), year.GetYear() + 1);
 }
 
+// Today's model saved as the program's model file, built after the model a
+// file of before was made with.
+inline void SaveTodaysModel(const std::string& path)
+{
+    CDocumentContext::Get().modelPath = path;
+    CDuzazoreDoc model;
+    CModelSource today;
+    ASSERT_TRUE(today.ReadFolder(kModelSourceFolder) && today.Build(model));
+    for (CRubrique* item = model.GetTable().GetFirst(); item != nullptr; item = item->GetNext())
+        item->SetModifiedTime(item->GetModifiedTime() + 3600);
+    ASSERT_TRUE(model.SaveFile(path));
+}
+
 class ModelEmployeeTest : public PayrollStateTest {
 protected:
     void SetUp() override

@@ -86,14 +86,7 @@ protected:
 TEST_F(ModelTaxAtSourceUpdateTest, SalariesMadeBeforeShowTheSalaryTaxedAndTheRate)
 {
     const std::string folder = norvale::testing::MakeTestFolder("tax-model-files");
-    CDocumentContext::Get().modelPath = folder + "/MODELE6.SAL6";
-    CDuzazoreDoc model;
-    CModelSource today;
-    ASSERT_TRUE(today.ReadFolder(kModelSourceFolder) && today.Build(model));
-    // Today's model was built after the model the file was made with.
-    for (CRubrique* item = model.GetTable().GetFirst(); item != nullptr; item = item->GetNext())
-        item->SetModifiedTime(item->GetModifiedTime() + 3600);
-    ASSERT_TRUE(model.SaveFile(CDocumentContext::Get().modelPath));
+    SaveTodaysModel(folder + "/MODELE6.SAL6");
 
     CDuzazoreDoc before;
     CModelSource source;

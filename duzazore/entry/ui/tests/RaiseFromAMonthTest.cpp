@@ -9,27 +9,18 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
-#include <QToolButton>
 
-#include <cstdlib>
 #include <functional>
-#include <memory>
 #include <string>
 
-#include "duzazore/core/CLangState.h"
-#include "duzazore/core/CValueSet.h"
 #include "duzazore/core/DayNumber.h"
 #include "duzazore/document/CDocumentContext.h"
 #include "duzazore/entry/CDataFormCommands.h"
 #include "duzazore/entry/CDataSheet.h"
 #include "duzazore/entry/CEmplDataChoiceState.h"
-#include "duzazore/entry/ui/CDataSheetDlg.h"
 #include "duzazore/entry/ui/CEmplDataChoiceDlg.h"
 #include "duzazore/entry/ui/tests/FormCells.h"
-#include "duzazore/document/tests/DocumentBuilder.h"
-#include "duzazore/document/tests/ModelDocument.h"
-#include "duzazore/document/tests/PayrollStateTest.h"
-#include "platform/SpecialFolders.h"
+#include "duzazore/entry/ui/tests/GermanModelFormTest.h"
 #include "testsupport/TestRoot.h"
 #include "testsupport/TestUi.h"
 
@@ -43,24 +34,11 @@ constexpr int kJuly = 6;
 constexpr int kSeptember = 8;
 constexpr const char* kAgreed = "Vereinbarter Monatslohn";
 
-void Shot(QWidget& window, const char* name)
-{
-    if (const char* folder = std::getenv("NORVALE_SHOTS"))
-        window.grab().save(QString(folder) + "/" + name + ".png");
-}
-
-class RaiseFromAMonthTest : public PayrollStateTest {
+class RaiseFromAMonthTest : public GermanModelFormTest {
 protected:
     void SetUp() override
     {
-        PayrollStateTest::SetUp();
-        ASSERT_TRUE(LangLoadModule(1, LangTableFile('D').c_str(), 101));
-        ASSERT_TRUE(LangPush(1, true));
-        // Made in German: the periods are named in the clerk's language.
-        doc = std::make_unique<CDuzazoreDoc>();
-        ASSERT_TRUE(BuildModelDocument(*doc, platform::ProgramFolder() + "/resources/salaires/model", 2027));
-        urs = docbuild::AddEmployee(*doc, 1, "Keller", "Urs");
-        Enter("SEXEEMPL", 0);
+        GermanModelFormTest::SetUp();
         int32_t born = 0;
         ASSERT_EQ(DateToDayNumber(1985, 3, 12, born), 0);
         Enter("NAISSANC", born);
@@ -72,28 +50,10 @@ protected:
             ASSERT_EQ(doc->MakeMonthSalaries(period, -1, payday), 1);
         }
     }
-    void TearDown() override
-    {
-        doc.reset();
-        LangPop(1);
-        PayrollStateTest::TearDown();
-    }
-    FieldId Field(const char* ident, int k = kValeur) const
-    {
-        return MakeFieldId(doc->GetRubriqueTable()->FindById(ident)->GetNumero(), k);
-    }
-    void Enter(const char* ident, int32_t value) { urs->SetValue(Fract64(value), Field(ident), -1, 0); }
-    Fract64 Read(const char* ident, int period) const
-    {
-        Fract64 value;
-        urs->GetValue(value, Field(ident), period, 0);
-        return value;
-    }
     // From July's cell: Ctrl+M, "Editer", then the form's script.
     // With a blocked month, the notice the data give as they open comes
     // before the form.
-    void ModifyFromJuly(const std::function<void(CDataSheet&, CDataSheetDlg&)>& script,
-                        bool blockedNotice = false)
+    void ModifyFromJuly(const FormScript& script, bool blockedNotice = false)
     {
         doc->SetCurrentEmployeePeriod(0, kJuly);
         auto& ui = norvale::testing::TestUi();
@@ -106,16 +66,7 @@ protected:
         });
         if (blockedNotice)
             ui.ExpectMessageText("gesperrt");
-        ui.ExpectDialog(CDataSheet::kTemplate, platform::kOk, [&](platform::DialogState& s) {
-            auto& sheet = dynamic_cast<CDataSheet&>(s);
-            CDataSheetDlg dialog(sheet);
-            dialog.show();
-            dialog.activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-            script(sheet, dialog);
-            dialog.findChild<QPushButton*>("1")->click();
-            EXPECT_EQ(dialog.result(), QDialog::Accepted);
-        });
+        ExpectForm(script);
         CDataFormCommands(*doc, nullptr, false).OnEmployeeData(false);
     }
     static void TypeOver(QLineEdit* field, const QString& text)
@@ -124,9 +75,6 @@ protected:
         field->selectAll();
         QTest::keyClicks(field, text);
     }
-
-    std::unique_ptr<CDuzazoreDoc> doc;
-    CValueSet* urs = nullptr;
 };
 
 // 4,800 raised to 5,000 from July. January to June keep 4,800; July to
@@ -144,7 +92,7 @@ TEST_F(RaiseFromAMonthTest, RaiseTypedFromJulysCellPaysJulyToDecemberAndTheNewYe
         SCOPED_TRACE(c.way);
         Enter("SALMENSD", 4800);
         for (int period = 0; period < 12; ++period)
-            urs->SetValue(Fract64::NaN(), Field("SALMENSD"), period, 0);
+            employee->SetValue(Fract64::NaN(), Field("SALMENSD"), period, 0);
         doc->RecalculateAllSalaries();
         ASSERT_EQ(Read("X2TOKC4Y", 11), Fract64(4800));
         ModifyFromJuly([&](CDataSheet& sheet, CDataSheetDlg& dialog) {
@@ -158,11 +106,7 @@ TEST_F(RaiseFromAMonthTest, RaiseTypedFromJulysCellPaysJulyToDecemberAndTheNewYe
                 Shot(dialog, "raise-row");
                 return;
             }
-            for (QToolButton* link : dialog.findChildren<QToolButton*>("link")) {
-                if (link->property("slot").toInt() == slot)
-                    link->click();
-            }
-            ASSERT_TRUE(sheet.InPeriodView());
+            OpenMonthView(sheet, dialog, slot);
             // Slot 0 is the whole year, then January: the months before July
             // keep the salaries made; July and the months after it take the raise.
             for (int month = 0; month < 12; ++month) {
@@ -220,11 +164,7 @@ TEST_F(RaiseFromAMonthTest, ARaiseFromJulyLeavesABlockedSeptemberAndSaysSo)
             ASSERT_GE(slot, 0);
             EXPECT_EQ(Cell<QLabel>(dialog, slot, 1)->text().toStdString(),
                       "Vereinbarter Monatslohn (ab Juli) ");
-            for (QToolButton* link : dialog.findChildren<QToolButton*>("link")) {
-                if (link->property("slot").toInt() == slot)
-                    link->click();
-            }
-            ASSERT_TRUE(sheet.InPeriodView());
+            OpenMonthView(sheet, dialog, slot);
             for (int month = 0; month < 12; ++month) {
                 const QLineEdit* field = Cell<QLineEdit>(dialog, month + 1, 6);
                 ASSERT_NE(field, nullptr);

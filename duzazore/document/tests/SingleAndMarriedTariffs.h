@@ -1,0 +1,30 @@
+#pragma once
+// A federal tariff file of Zurich for 2027 with two codes, imported: A0N
+// (a single person) as FederalTariffFile gives it, and C0N (a married
+// couple, both earning) 1.50 % lower, the bracket from k x 100.00 at k - 15
+// tenths of a per cent: 6,500.00 a month at 6.50 % with A0N, 5.00 % with C0N;
+// a December of 13,000.00 with the 13th at 13.00 % and 11.50 %.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "duzazore/document/tests/TaxTariffFiles.h"
+
+inline void ImportSingleAndMarriedTariffs(CDuzazoreDoc& doc)
+{
+    std::vector<std::string> lines = FederalTariffFile("ZH", 2027);
+    const std::string end = lines.back();
+    lines.pop_back();
+    for (const char sex : {'m', 'w'}) {
+        for (int k = 0; k < 200; ++k) {
+            const int rate = std::max(0, k * 10 - 150 - (sex == 'w' ? 20 : 0));
+            char line[80];
+            std::snprintf(line, sizeof line, "0601ZHC0N       20270101%09d%09d%c  %09d%05d", k * 10000, 10000,
+                          sex, 0, rate);
+            lines.push_back(line);
+        }
+    }
+    lines.push_back(end);
+    ImportTariffFile(doc, lines);
+}

@@ -1,0 +1,187 @@
+// A withholding-tax tariff and a pension fund chosen for one month, as a
+// clerk in German chooses them: from the month's cell, "Mitarbeiter ändern"
+// (Ctrl+M), then the row itself or its month view ("..."), OK; the months
+// are made with the month command. What is chosen for a month holds for the
+// months after it.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <functional>
+#include <string>
+
+#include "duzazore/core/DayNumber.h"
+#include "duzazore/document/tests/SingleAndMarriedTariffs.h"
+#include "duzazore/entry/CDataFormCommands.h"
+#include "duzazore/entry/ui/tests/FormCells.h"
+#include "duzazore/entry/ui/tests/GermanModelFormTest.h"
+#include "testsupport/TestUi.h"
+
+namespace valuefromamonth {
+
+using namespace rub;
+using formcells::Cell;
+using formcells::SlotOf;
+
+constexpr int kMarch = 2;
+constexpr int kJune = 5;
+constexpr int kJuly = 6;
+constexpr int kNovember = 10;
+constexpr int kDecember = 11;
+
+Fract64 Chf(int64_t centimes)
+{
+    return Fract64(centimes, 2);
+}
+
+class ValueFromAMonthTest : public GermanModelFormTest {
+protected:
+    void EnterDate(const char* ident, int year, int month, int day)
+    {
+        int32_t date = 0;
+        ASSERT_EQ(DateToDayNumber(year, month, day, date), 0);
+        Enter(ident, date);
+    }
+    // The month command, month after month.
+    void MakeMonths(int first, int last)
+    {
+        for (int period = first; period <= last; ++period) {
+            int32_t payday = 0;
+            ASSERT_EQ(DateToDayNumber(2027, period + 1, 25, payday), 0);
+            ASSERT_EQ(doc->MakeMonthSalaries(period, -1, payday), 1) << "period " << period;
+        }
+    }
+    // From the month's cell (no salary made in it yet): Ctrl+M, the form's
+    // script, OK.
+    void ModifyFrom(int month, const FormScript& script)
+    {
+        doc->SetCurrentEmployeePeriod(0, month);
+        ExpectForm(script);
+        CDataFormCommands(*doc, nullptr, false).OnEmployeeData(false);
+    }
+    // Chooses the entry of the data in the list of the slot.
+    static void Choose(CDataSheetDlg& dialog, int slot, int data)
+    {
+        auto* list = Cell<QComboBox>(dialog, slot, 8);
+        ASSERT_NE(list, nullptr);
+        const int index = list->findData(data);
+        ASSERT_GE(index, 0);
+        list->setCurrentIndex(index);
+        emit list->activated(index);
+    }
+    // The certificate's box 12 of the year: the tax of every slip.
+    Fract64 BoxTwelve() const
+    {
+        Fract64 total(0);
+        for (int period = 0; period < 12; ++period)
+            total = total + Read("IBOLVYNF", period);
+        return total;
+    }
+
+    void ExpectFundFromJune(bool monthView);
+};
+
+// 6,500.00 a month, the 13th in December, taxed at source with A0N from
+// January; married in June, C0N chosen for July in the tariff's month view
+// before July is made. Zurich's monthly model taxes each month at the
+// bracket of its own salary:
+// - January to June, A0N 6.50 %: 6,500.00 x 6.5 % = 422.50;
+// - July to November, C0N 5.00 %: 325.00 (August to November, without the
+//   carry, went back to A0N: 422.50);
+// - December, 13,000.00 with the 13th, C0N 11.50 %: 1,495.00 (A0N 13.00 %:
+//   1,690.00);
+// - box 12: 6 x 422.50 + 5 x 325.00 + 1,495.00 = 5,655.00 (not 6,240.00).
+TEST_F(ValueFromAMonthTest, TariffChosenForJulyTaxesJulyToDecember)
+{
+    ImportSingleAndMarriedTariffs(*doc);
+    Enter("SALMENSD", 6500);
+    Enter("OZA6NX6H", 12);
+    Enter("33FKL1EN", TariffSlot(*doc, "ZH2027-A0N"));
+    int32_t born = 0;
+    ASSERT_EQ(DateToDayNumber(1990, 4, 2, born), 0);
+    Enter("NAISSANC", born);
+    MakeMonths(0, kJune);
+
+    ModifyFrom(kJuly, [&](CDataSheet& sheet, CDataSheetDlg& dialog) {
+        const int slot = SlotOf(dialog, "Quellensteuertarif");
+        ASSERT_GE(slot, 0);
+        EXPECT_EQ(Cell<QLabel>(dialog, slot, 1)->text().toStdString(), "Quellensteuertarif (ab Juli) ");
+        OpenMonthView(sheet, dialog, slot);
+        Choose(dialog, kJuly + 1, TariffSlot(*doc, "ZH2027-C0N"));
+        // The months after July show the tariff they will take.
+        EXPECT_EQ(Cell<QComboBox>(dialog, kDecember + 1, 8)->currentText().toStdString(), "ZH2027-C0N");
+        EXPECT_EQ(Cell<QComboBox>(dialog, kJune + 1, 8)->currentText().toStdString(), "ZH2027-A0N");
+        Shot(dialog, "tariff-from-july");
+        dialog.findChild<QPushButton*>("1")->click();  // leaves the month view
+    });
+    MakeMonths(kJuly, kDecember);
+
+    for (int month = 0; month <= kNovember; ++month)
+        EXPECT_EQ(Read("IBOLVYNF", month), Chf(month < kJuly ? 42250 : 32500)) << "month " << month + 1;
+    EXPECT_EQ(Read("IBOLVYNF", kDecember, kQuantite), Fract64(1150, 2));
+    EXPECT_EQ(Read("IBOLVYNF", kDecember), Chf(149500));
+    EXPECT_EQ(BoxTwelve(), Chf(565500));
+}
+
+// A fixed-term contract from 1 March, extended in June beyond three months:
+// subject to the LPP from the extension, nothing for the months before (OPP
+// 2 art. 1k). 6,000.00 a month, born in 1980 (47 in 2027: 7.5 % on each
+// side), the model's fund chosen for June, on the row (which says from
+// which month it holds) or in its month view:
+// - the year's LPP salary: 10 months of 6,000.00 on 300 days, 72,000.00;
+//   coordinated (72,000 - 26,460) = 45,540.00, 3,795.00 a month;
+// - March to May nothing; June to December 3,795.00 x 7.5 % = 284.65 on
+//   each side (June caught up March to May before: 15,180.00 coordinated,
+//   1,138.50), and December settles nothing;
+// - chosen in the month view, July to December keep the fund (it insured
+//   June alone before).
+void ValueFromAMonthTest::ExpectFundFromJune(bool monthView)
+{
+    int32_t born = 0;
+    ASSERT_EQ(DateToDayNumber(1980, 5, 14, born), 0);
+    Enter("NAISSANC", born);
+    EnterDate("1OIJPME5", 2027, 3, 1);
+    Enter("SALMENSD", 6000);
+    MakeMonths(kMarch, kJune - 1);
+
+    ModifyFrom(kJune, [&](CDataSheet& sheet, CDataSheetDlg& dialog) {
+        const int slot = SlotOf(dialog, "BVG-Kasse");
+        ASSERT_GE(slot, 0);
+        EXPECT_EQ(Cell<QLabel>(dialog, slot, 1)->text().toStdString(), "BVG-Kasse (ab Juni) ");
+        if (!monthView) {
+            Choose(dialog, slot, 1);
+            return;
+        }
+        OpenMonthView(sheet, dialog, slot);
+        Choose(dialog, kJune + 1, 1);
+        EXPECT_EQ(Cell<QComboBox>(dialog, kJune, 8)->currentIndex(), 0);  // May
+        EXPECT_EQ(Cell<QComboBox>(dialog, kDecember + 1, 8)->currentData().toInt(), 1);
+        Shot(dialog, "fund-from-june");
+        dialog.findChild<QPushButton*>("1")->click();  // leaves the month view
+    });
+    MakeMonths(kJune, kDecember);
+
+    for (int month = kMarch; month <= kDecember; ++month) {
+        const Fract64 lpp = month < kJune ? Chf(0) : Chf(28465);
+        EXPECT_EQ(Read("DEDLPPEM", month), lpp) << "month " << month + 1;
+        EXPECT_EQ(Read("DEDLPPEM", month, kEValeur), lpp) << "month " << month + 1;
+    }
+    EXPECT_EQ(Read("DEDLPPEM", kJune, kDeterminant), Chf(379500));
+    for (const int k : {kValeur, kEValeur})
+        EXPECT_EQ(Read("REGULLPP", kDecember, k), Chf(0));
+}
+
+TEST_F(ValueFromAMonthTest, FundChosenOnJunesRowInsuresFromJuneWithoutCatchingUp)
+{
+    ExpectFundFromJune(false);
+}
+
+TEST_F(ValueFromAMonthTest, FundChosenInTheMonthViewForJuneHoldsToDecember)
+{
+    ExpectFundFromJune(true);
+}
+
+}  // namespace valuefromamonth
