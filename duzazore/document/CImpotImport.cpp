@@ -1,7 +1,12 @@
 #include "duzazore/document/CImpotImport.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <iterator>
 #include <memory>
@@ -15,40 +20,10 @@
 #include "duzazore/document/ImpotTableNames.h"
 #include "platform/Cp1252.h"
 #include "platform/SpecialFolders.h"
+#include "platform/StringTable.h"
 #include "platform/UiService.h"
 
 namespace {
-
-// The lines of a text file (LF or CR LF), each cut to the longest line kept;
-// false when the file cannot be opened or read.
-bool ReadLines(const std::string& path, std::vector<std::string>& lines)
-{
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
-    if (!file)
-        return false;
-    std::string line;
-    bool open = false;  // a line has started and is not yet ended
-    for (int c = std::getc(file.get()); c != EOF; c = std::getc(file.get())) {
-        open = true;
-        if (c == '\n') {
-            if (!line.empty() && line.back() == '\r')
-                line.pop_back();
-            lines.push_back(std::move(line));
-            line.clear();
-            open = false;
-        } else if (line.size() < CImpotImport::kMaxLineLength) {
-            line += char(c);
-        }
-    }
-    if (std::ferror(file.get()))
-        return false;
-    if (open) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(std::move(line));
-    }
-    return true;
-}
 
 // The characters [start, start + length) of the line; a short line gives
 // what it has (nothing past its end).
@@ -74,27 +49,87 @@ const char* const kGenevaCodes[] = {"A",   "B",   "B01", "B02", "B03", "B04", "B
                                     "I1",  "I2",  "I3",  "I4",  "I5",  "I6",  "I7",  "I8"};
 constexpr size_t kGenevaRates = 44;  // first rate column
 constexpr size_t kGenevaLength = 149;
-constexpr int32_t kGenevaOptions =
-    CImpotTable::kAtYearEnd | CImpotTable::kWholeYearOnly | CImpotTable::kLastMonthCode;
 constexpr size_t kFederalWomen = 42;  // 'w' for a line of women's brackets
-// The cantons that tax at source on the annual model: the rate of a year's
-// income, settled at the year's end. Every other canton taxes each month's
-// income on its own (the monthly model).
+// The cantons that tax at source on the annual model: each month at the
+// rate of the year's income, the year settled at its end and at the exit,
+// for every employee. Every other canton taxes each month's income on its
+// own (the monthly model).
 const std::string_view kAnnualModelCantons[] = {"FR", "GE", "TI", "VD", "VS"};
+constexpr int32_t kAnnualModel = CImpotTable::kAtYearEnd;
+constexpr int32_t kGenevaOptions = kAnnualModel | CImpotTable::kLastMonthCode;
 
-// The folder of tariff files, named in the program's language: the
-// program's own when one was put there (the French name serves every
-// language), else the user's, in the documents, made when missing.
+// Options an older import gave by default, on the annual base without the
+// settlement for everyone that the annual model asks, become today's.
+int32_t Upgraded(int32_t options)
+{
+    constexpr int32_t kSet = CImpotTable::kOptionsAlwaysSet;
+    if (options == kSet)
+        return kSet | kAnnualModel;
+    if (options == (kSet | kGenevaOptions | CImpotTable::kWholeYearOnly))
+        return kSet | kGenevaOptions;
+    return options;
+}
+
+bool IsDigits(const std::string& line, size_t start, size_t length)
+{
+    return line.size() >= start + length && std::all_of(line.begin() + start, line.begin() + start + length,
+                                                        [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool IsCantonAt(const std::string& line, size_t start)
+{
+    const auto letter = [](char c) { return c >= 'A' && c <= 'Z'; };
+    return line.size() >= start + 2 && letter(line[start]) && letter(line[start + 1]);
+}
+
+// The header of the federal layout: type "00" and the canton's letters.
+bool IsFederalHeader(const std::string& line)
+{
+    return line.starts_with("00") && IsCantonAt(line, 2);
+}
+
+// A record of the federal layout: type "06", a transaction code, the
+// canton's letters and, at 16, the date the bracket applies from.
+bool IsFederalRecord(const std::string& line)
+{
+    return line.starts_with("06") && IsDigits(line, 2, 2) && IsCantonAt(line, 4) && IsDigits(line, 16, 8);
+}
+
+// A table's name in the free text layout: a canton's code first.
+bool IsTableName(const std::string& name)
+{
+    static const std::string_view kCantons[] = {"AG", "AI", "AR", "BE", "BL", "BS", "FR", "GE", "GL",
+                                                "GR", "JU", "LU", "NE", "NW", "OW", "SG", "SH", "SO",
+                                                "SZ", "TG", "TI", "UR", "VD", "VS", "ZG", "ZH"};
+    const std::string canton = AsciiUpper(name.substr(0, 2));
+    return name.size() > 2 &&
+           std::find(std::begin(kCantons), std::end(kCantons), canton) != std::end(kCantons);
+}
+
+// The folder of tariff files offered by the file dialog. Its name differs
+// from language to language, so the folder that exists under any of them is
+// the one offered: a clerk who switches language keeps finding his files.
+// The program's folder first, then the user's documents; when neither has
+// one, the user's is made under the current language's name.
 std::string TariffFolder()
 {
-    const std::string name = platform::Cp1252ToUtf8(LangString(CImpotImport::kFolderText));
-    const std::string program = GetProgramFolder();
-    std::error_code error;
-    for (const std::string& folder : {program + name, program + "impots"}) {
-        if (std::filesystem::is_directory(folder, error))
-            return folder;
+    std::vector<std::string> names = {platform::Cp1252ToUtf8(LangString(CImpotImport::kFolderText))};
+    for (int slot = 0; slot < CLangState::kSlots; ++slot) {
+        if (const CLangState::Module& module = CLangState::Instance().GetModule(slot)) {
+            const std::string name = platform::Cp1252ToUtf8(module->Get(CImpotImport::kFolderText));
+            if (std::find(names.begin(), names.end(), name) == names.end())
+                names.push_back(name);
+        }
     }
-    const std::string mine = platform::DocumentsFolder() + "/" + name;
+    std::erase(names, std::string());
+    std::error_code error;
+    for (const std::string& place : {GetProgramFolder(), platform::DocumentsFolder() + "/"}) {
+        for (const std::string& name : names) {
+            if (std::filesystem::is_directory(place + name, error))
+                return place + name;
+        }
+    }
+    const std::string mine = platform::DocumentsFolder() + "/" + (names.empty() ? "impots" : names.front());
     platform::MakeFolders(mine);
     return mine;
 }
@@ -119,65 +154,176 @@ CImpotImport::Result CImpotImport::ImportImpotTables(bool acceptsChanges)
         return kCancelled;
     if (!acceptsChanges)
         return kRefused;
-    if (ImportImpotFile(*path) != 0) {
+    switch (ImportImpotFile(*path)) {
+    case kFileImported:
+        return kImported;
+    case kFileUnreadable:
         platform::MessageBoxNumber(LangActiveTable(), kCannotOpenText, {platform::Utf8ToCp1252(*path)},
                                    platform::Buttons::Ok, platform::Icon::Error);
-        return kFailed;
+        break;
+    case kFileRefused:
+        break;
     }
-    return kImported;
+    return kFailed;
 }
 
-int CImpotImport::ImportImpotFile(const std::string& path)
+CImpotImport::FileResult CImpotImport::ImportImpotFile(const std::string& path)
 {
     // The whole file is read first, so that one that fails midway changes
     // no table.
-    std::vector<std::string> lines;
+    Text text;
     platform::Ui().SetBusyCursor(true);
-    if (!ReadLines(path, lines)) {
-        platform::Ui().SetBusyCursor(false);
-        return 1;
+    const ReadResult read = ReadText(path, text);
+    const int count = read == ReadResult::kRead ? ImportText(text) : kNoLayout;
+    platform::Ui().SetBusyCursor(false);
+    switch (read) {
+    case ReadResult::kUnreadable:
+        return kFileUnreadable;
+    case ReadResult::kNotAFile:
+        Refuse(kNotAFileText, path);
+        return kFileRefused;
+    case ReadResult::kTooLarge:
+        Refuse(kTooLargeText, path, {std::to_string(kMaxLines), std::to_string(kMaxBytes >> 20)});
+        return kFileRefused;
+    case ReadResult::kRead:
+        break;
     }
-    const int count = ImportLines(lines);
+    if (count == kNoLayout) {
+        Refuse(kUnknownLayoutText, path);
+        return kFileRefused;
+    }
     platform::MessageBoxNumber(LangActiveTable(), kLinesDoneText, {std::to_string(count)},
                                platform::Buttons::Ok, platform::Icon::Information);
-    platform::Ui().SetBusyCursor(false);
-    return 0;
+    return kFileImported;
+}
+
+void CImpotImport::Refuse(int textNumber, const std::string& path, std::vector<std::string> more) const
+{
+    more.insert(more.begin(), platform::Utf8ToCp1252(path));
+    platform::MessageBoxNumber(LangActiveTable(), textNumber, more, platform::Buttons::Ok,
+                               platform::Icon::Error);
+}
+
+CImpotImport::ReadResult CImpotImport::ReadText(const std::string& path, Text& text)
+{
+    // Opened without waiting for a writer, so that a named pipe is refused
+    // instead of holding the program.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return ReadResult::kUnreadable;
+    std::unique_ptr<FILE, int (*)(FILE*)> file(fdopen(fd, "rb"), std::fclose);
+    if (!file) {
+        ::close(fd);
+        return ReadResult::kUnreadable;
+    }
+    struct stat info { };
+    if (fstat(fd, &info) != 0)
+        return ReadResult::kUnreadable;
+    if (!S_ISREG(info.st_mode))
+        return ReadResult::kNotAFile;
+    std::string line;
+    bool open = false;  // a line has started and is not yet ended
+    int lines = 0;
+    int64_t bytes = 0;
+    const auto endLine = [&] {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        AddLine(text, std::move(line));
+        line.clear();
+        open = false;
+        return ++lines <= kMaxLines;
+    };
+    std::vector<char> buffer(size_t(1) << 16);
+    for (size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), file.get())) > 0;) {
+        bytes += int64_t(n);
+        if (bytes > kMaxBytes)
+            return ReadResult::kTooLarge;
+        for (const char *at = buffer.data(), *end = at + n; at < end;) {
+            const char* stop = static_cast<const char*>(std::memchr(at, '\n', size_t(end - at)));
+            const char* cut = stop ? stop : end;
+            line.append(at,
+                        std::min(size_t(cut - at), kMaxLineLength - std::min(line.size(), kMaxLineLength)));
+            open = true;
+            if (!stop)
+                break;
+            if (!endLine())
+                return ReadResult::kTooLarge;
+            at = stop + 1;
+        }
+    }
+    if (std::ferror(file.get()))
+        return ReadResult::kUnreadable;
+    if (open && !endLine())
+        return ReadResult::kTooLarge;
+    return ReadResult::kRead;
+}
+
+void CImpotImport::AddLine(Text& text, std::string&& line)
+{
+    if (!text.lines.empty())
+        ++text.count;
+    if (!line.empty())
+        text.lines.push_back(std::move(line));
 }
 
 int CImpotImport::ImportLines(const std::vector<std::string>& lines)
 {
-    size_t first = 0;
-    while (first < lines.size() && lines[first].empty())
-        ++first;
-    if (first == lines.size())
+    Text text;
+    for (const std::string& line : lines)
+        AddLine(text, std::string(line));
+    return ImportText(text);
+}
+
+int CImpotImport::ImportText(const Text& text)
+{
+    if (text.lines.empty())
         return 0;
-    std::vector<std::string> rest;
-    for (size_t i = first + 1; i < lines.size(); ++i) {
-        if (!lines[i].empty())
-            rest.push_back(lines[i]);
-    }
-    const std::string& head = lines[first];
+    const std::string& head = text.lines.front();
+    const std::span<const std::string> rest(text.lines.begin() + 1, text.lines.end());
     if (head.size() == kGenevaLength &&
         std::all_of(head.begin() + kGenevaRates, head.end() - 1, [](char c) { return c == '0'; })) {
         ImportGeneva(head, rest);
-    } else if (head.starts_with("00")) {
-        ImportFederal(head, rest);
-    } else {
-        ImportFreeText(head, rest);
+    } else if (IsFederalHeader(head)) {
+        ImportFederal(Field(head, 2, 2), rest);
+    } else if (IsFederalRecord(head)) {
+        // A federal file without its header: its records name the canton.
+        ImportFederal(Field(head, 4, 2), text.lines);
+        return text.count + 1;
+    } else if (!ImportFreeText(head, rest)) {
+        return kNoLayout;
     }
-    return int(lines.size() - first - 1);
+    return text.count;
 }
 
 CImpotTable* CImpotImport::StartTable(const std::string& name, CImpotTable::SharedColumn& bounds,
-                                      int32_t options)
+                                      int32_t defaults)
 {
-    CImpotTable* table = m_tables.GetTable(m_tables.FindOrCreateImpotTable(name));
-    if (table)
-        table->Reset(name, bounds, options);
-    return table;
+    const int slot = m_tables.FindOrCreateImpotTable(name);
+    if (slot < 0)
+        return nullptr;
+    Restart(slot, name, bounds, defaults);
+    return m_tables.GetTable(slot);
 }
 
-void CImpotImport::ImportGeneva(const std::string& first, const std::vector<std::string>& rest)
+void CImpotImport::Restart(int slot, const std::string& name, CImpotTable::SharedColumn& bounds,
+                           int32_t defaults)
+{
+    CImpotTable& table = *m_tables.GetTable(slot);
+    // A table just made has no name yet.
+    const CImpotTable* settings = table.GetName().empty() ? nullptr : &table;
+    for (int other = 0; !settings && other < CImpotTableSlots::kSlots; ++other) {
+        const CImpotTable* t = m_tables.GetTable(other);
+        if (other != slot && t && !t->GetName().empty() && CantonOf(t->GetName()) == CantonOf(name))
+            settings = t;
+    }
+    const int32_t options = settings ? Upgraded(settings->GetOptions()) : defaults;
+    const Fract64 hours = settings ? settings->GetHours() : Fract64();
+    table.Reset(name, bounds, options);
+    if (hours != Fract64())
+        table.SetHours(hours);
+}
+
+void CImpotImport::ImportGeneva(const std::string& first, std::span<const std::string> rest)
 {
     CImpotTable::SharedColumn bounds;
     std::vector<CImpotTable*> tables;
@@ -195,15 +341,14 @@ void CImpotImport::ImportGeneva(const std::string& first, const std::vector<std:
     }
 }
 
-void CImpotImport::ImportFederal(const std::string& first, const std::vector<std::string>& rest)
+void CImpotImport::ImportFederal(const std::string& canton, std::span<const std::string> records)
 {
-    const std::string canton = Field(first, 2, 2);
     const int32_t options = std::find(std::begin(kAnnualModelCantons), std::end(kAnnualModelCantons),
                                       canton) == std::end(kAnnualModelCantons)
                                 ? CImpotTable::kMonthlyBase
-                                : 0;
+                                : kAnnualModel;
     m_federalRows.clear();
-    for (const std::string& line : rest) {
+    for (const std::string& line : records) {
         if (line.starts_with("06") && Field(line, 2, 2) != "03")
             ImportFederalLine(line, options);
     }
@@ -215,14 +360,14 @@ void CImpotImport::ImportFederalLine(const std::string& line, int32_t options)
     std::string name = Field(line, 4, 2) + Field(line, 16, 4) + "-" + Field(line, 6, 10);
     name.erase(name.find_last_not_of(' ') + 1);
     const int slot = m_tables.FindOrCreateImpotTable(name);
-    CImpotTable* table = m_tables.GetTable(slot);
-    if (!table)
+    if (slot < 0)
         return;
     Rows& rows = m_federalRows[slot];
     if (rows.men == 0 && rows.women == 0) {
         CImpotTable::SharedColumn bounds;
-        table->Reset(name, bounds, options);
+        Restart(slot, name, bounds, options);
     }
+    CImpotTable* table = m_tables.GetTable(slot);
     const bool women = Field(line, kFederalWomen, 1) == "w";
     int& row = women ? rows.women : rows.men;
     const int lower = IntField(line, 24, 9);
@@ -245,24 +390,32 @@ void CImpotImport::ImportFederalLine(const std::string& line, int32_t options)
     }
 }
 
-void CImpotImport::ImportFreeText(const std::string& first, const std::vector<std::string>& rest)
+bool CImpotImport::ImportFreeText(const std::string& first, std::span<const std::string> rest)
 {
-    int32_t options = 0;
+    // Without a star the rates are on the annual base, settled as the
+    // annual model asks.
+    int32_t options = kAnnualModel;
     size_t start = 0;
     if (first.starts_with("*")) {
         options = CImpotTable::kMonthlyBase;
         start = 1;
     }
-    CImpotTable::SharedColumn bounds;
-    std::vector<CImpotTable*> tables;
+    std::vector<std::string> names;
     for (size_t at = first.find_first_not_of(" \t\n", start);
-         at != std::string::npos && tables.size() < size_t(CImpotTableSlots::kSlots);
+         at != std::string::npos && names.size() < size_t(CImpotTableSlots::kSlots);
          at = first.find_first_not_of(" \t\n", at)) {
         const size_t end = first.find_first_of(" \t\n", at);
-        const std::string name = ExpandTableYear(first.substr(at, end - at));
-        tables.push_back(StartTable(name, bounds, options));
+        names.push_back(ExpandTableYear(first.substr(at, end - at)));
         at = end;
     }
+    // A first line of anything but table names is no file of this layout
+    // (a Geneva or federal file cut before its first line): nothing is made.
+    if (names.empty() || !std::all_of(names.begin(), names.end(), IsTableName))
+        return false;
+    CImpotTable::SharedColumn bounds;
+    std::vector<CImpotTable*> tables;
+    for (const std::string& name : names)
+        tables.push_back(StartTable(name, bounds, options));
     if (!bounds)
         bounds = std::make_shared<CImpotColumn>();
     int row = 0;
@@ -291,6 +444,7 @@ void CImpotImport::ImportFreeText(const std::string& first, const std::vector<st
         }
         ++row;
     }
+    return true;
 }
 
 Fract64 CImpotImport::ParseImportNumber(const char*& cursor)

@@ -2,10 +2,13 @@
 // Import of withholding-tax tariff tables from a text file of the tax
 // administration or of the maker. The layout is recognised from the first
 // non-empty line: Geneva (fixed columns, one rate column per tariff code),
-// federal records (one bracket per line) or free text (table names on the
-// first line, one bracket per following line). Every table the file names
-// is replaced; the others keep their content.
+// federal records (one bracket per line, after a header line or without
+// one) or free text (table names on the first line, one bracket per
+// following line); a first line that is none of these is refused. Every
+// table the file names is replaced, keeping the settings the clerk gave its
+// canton; the others keep their content.
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -18,6 +21,11 @@ class CImpotImport {
 public:
     // Longest line kept; the rest of a longer line is dropped.
     static constexpr size_t kMaxLineLength = 1999;
+    // A file past these bounds is no tariff file (a canton's federal file
+    // holds some hundred thousand lines of 60 characters): it is refused
+    // before it fills the memory.
+    static constexpr int kMaxLines = 2000000;
+    static constexpr int64_t kMaxBytes = int64_t(128) << 20;
     // Texts.
     static constexpr int kFilterText = 42049;          // "Fichiers texte (*.txt)|*.txt|Tous (*.*)|*.*||"
     static constexpr int kLinesDoneText = 43028;       // "Nombre de lignes traitées : %1"
@@ -25,21 +33,31 @@ public:
     static constexpr int kCannotOpenText = 41129;      // "Impossible d'ouvrir le fichier \n%1."
     static constexpr int kChooseTitleText = 14609025;  // the file dialog's title
     static constexpr int kFolderText = 14609026;       // "impots", its folder in the language
+    static constexpr int kUnknownLayoutText = 43029;   // the first line is of no layout
+    static constexpr int kNotAFileText = 43030;        // a folder, a pipe, a device
+    static constexpr int kTooLargeText = 43032;        // past kMaxLines or kMaxBytes
 
     enum Result { kCancelled, kRefused, kFailed, kImported };
+    // What ImportImpotFile did with the file.
+    enum FileResult { kFileImported = 0, kFileUnreadable = 1, kFileRefused = 2 };
+    // ImportLines' answer for a file of no known layout.
+    static constexpr int kNoLayout = -1;
 
     explicit CImpotImport(CImpotTableSlots& tables);
 
-    // The command: asks for a file in the folder of tariffs ("impots", named
-    // in the program's language: the program's, else the user's documents')
+    // The command: asks for a file in the folder of tariffs (TariffFolder)
     // and imports it. kImported is the caller's cue to mark the document
-    // modified; a file that cannot be read is reported and changes nothing.
+    // modified; a file that cannot be read or is refused is reported and
+    // changes nothing.
     Result ImportImpotTables(bool acceptsChanges);
-    // The import proper: 1 when the file cannot be opened or read (nothing
-    // changed, nothing shown), else 0 after the count of lines is shown.
-    int ImportImpotFile(const std::string& path);
-    // The layouts, on the lines of a file (the first one being the first
-    // non-empty line); each answers the count of lines after the first.
+    // The import proper. kFileUnreadable when the file cannot be opened or
+    // read (nothing changed, nothing shown); kFileRefused when it is no
+    // regular file, too large or of no known layout (nothing changed, the
+    // reason shown); else kFileImported after the count of lines is shown.
+    FileResult ImportImpotFile(const std::string& path);
+    // The layouts, on the lines of a file; the count of lines read after
+    // the first non-empty one (with it, for federal records without their
+    // header), or kNoLayout when nothing was imported.
     int ImportLines(const std::vector<std::string>& lines);
 
     // The next number of a text line: skips to the first digit or '-', reads
@@ -53,13 +71,31 @@ private:
         int women = 0;
     };
 
-    void ImportGeneva(const std::string& first, const std::vector<std::string>& rest);
-    void ImportFederal(const std::string& first, const std::vector<std::string>& rest);
+    // A file's non-empty lines, and the count of lines read after the
+    // first of them, empty ones included.
+    struct Text {
+        std::vector<std::string> lines;
+        int count = 0;
+    };
+    enum class ReadResult { kRead, kUnreadable, kNotAFile, kTooLarge };
+    static ReadResult ReadText(const std::string& path, Text& text);
+    static void AddLine(Text& text, std::string&& line);
+    int ImportText(const Text& text);
+    void Refuse(int textNumber, const std::string& path, std::vector<std::string> more = {}) const;
+
+    void ImportGeneva(const std::string& first, std::span<const std::string> rest);
+    void ImportFederal(const std::string& canton, std::span<const std::string> records);
     void ImportFederalLine(const std::string& line, int32_t options);
-    void ImportFreeText(const std::string& first, const std::vector<std::string>& rest);
-    // The table of that name, reset with the bounds and options; null when
+    // False (nothing touched) when the first line holds no table names.
+    bool ImportFreeText(const std::string& first, std::span<const std::string> rest);
+    // The table of that name, reset with the bounds and the options the
+    // import gives (defaults) unless the clerk set the canton's; null when
     // the document has no room left.
-    CImpotTable* StartTable(const std::string& name, CImpotTable::SharedColumn& bounds, int32_t options);
+    CImpotTable* StartTable(const std::string& name, CImpotTable::SharedColumn& bounds, int32_t defaults);
+    // Reset of the slot's table: a table replaced keeps its options, a new
+    // one takes the options and hours of its canton's tables, else the
+    // defaults; options an older import gave by default take today's.
+    void Restart(int slot, const std::string& name, CImpotTable::SharedColumn& bounds, int32_t defaults);
 
     CImpotTableSlots& m_tables;
     std::map<int, Rows> m_federalRows;  // per slot, during one federal import

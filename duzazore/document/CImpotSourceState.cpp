@@ -4,17 +4,13 @@
 
 #include "duzazore/core/Fract64Text.h"
 #include "duzazore/document/CImpotTableSlots.h"
+#include "duzazore/document/ImpotTableNames.h"
 #include "duzazore/core/TextUtil.h"
 
 namespace {
 
 constexpr int32_t kAnnualOnly =
     CImpotTable::kAtYearEnd | CImpotTable::kWholeYearOnly | CImpotTable::kLastMonthCode;
-
-std::string CantonOf(const std::string& name)
-{
-    return TrimBlanks(name.substr(0, 2));
-}
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "duzazore/document/ImpotTableNames.h"
 
+#include "duzazore/core/TextUtil.h"
+
 std::string ExpandTableYear(const std::string& name)
 {
     const size_t start = name.find_first_not_of(' ');
@@ -30,4 +32,9 @@ bool SameTableName(const std::string& a, const std::string& b)
     NormalizeTableName(na);
     NormalizeTableName(nb);
     return na == nb;
+}
+
+std::string CantonOf(const std::string& name)
+{
+    return TrimBlanks(name.substr(0, 2));
 }

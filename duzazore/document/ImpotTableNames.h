@@ -17,3 +17,7 @@ void NormalizeTableName(std::string& name);
 
 // True when both names normalize to the same text.
 bool SameTableName(const std::string& a, const std::string& b);
+
+// The canton of a table: its first two characters without blanks. The
+// canton's settings (base, settlement, hours) are kept in each of its tables.
+std::string CantonOf(const std::string& name);

@@ -5,8 +5,10 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "duzazore/core/CLangState.h"
+#include "duzazore/document/CImpotSourceState.h"
 #include "duzazore/document/CImpotTableSlots.h"
 #include "platform/SpecialFolders.h"
 #include "testsupport/TestRoot.h"
@@ -27,16 +29,43 @@ Fract64 Num(int64_t hundredths)
     return Fract64(hundredths, 2);
 }
 
+// A federal record of the canton's table of that code for the year: the
+// bracket from k x 100.00 a month, 100.00 wide, at k tenths of a per cent.
+std::string FederalRecord(const char* canton, const char* code, int year, int k)
+{
+    char line[80];
+    std::snprintf(line, sizeof line, "0601%s%-10s%d0101%09d%09dm  %09d%05d", canton, code, year, k * 10000,
+                  10000, 0, k * 10);
+    return line;
+}
+
+// The first line of a Geneva file of the year (two digits).
+std::string GenevaHead(int year = 27)
+{
+    return std::to_string(year) + std::string(42, ' ') + std::string(104, '0') + " ";
+}
+
+// A file of the test's own with the lines.
+std::string WriteFile(const char* name, const std::vector<std::string>& lines)
+{
+    const std::string path = norvale::testing::MakeTestFolder("files") + "/" + name;
+    std::ofstream out(path, std::ios::binary);
+    for (const std::string& line : lines)
+        out << line << "\r\n";
+    return path;
+}
+
 class CImpotImportTest : public ::testing::Test {
 protected:
     void SetUp() override { LangInitModules(); }
     void TearDown() override { CLangState::Instance().Reset(); }
 
     // Imports a fixture, expecting the count of lines processed.
-    void Import(const char* name, int lines)
+    void Import(const char* name, int lines) { ImportPath(Data(name), lines); }
+    void ImportPath(const std::string& path, int lines)
     {
         TestUi().ExpectMessage(CImpotImport::kLinesDoneText);
-        EXPECT_EQ(m_import.ImportImpotFile(Data(name)), 0);
+        EXPECT_EQ(m_import.ImportImpotFile(path), CImpotImport::kFileImported);
         EXPECT_FALSE(TestUi().BusyCursor());  // the wait cursor is gone again
         EXPECT_EQ(TestUi().Boxes().back().text, "Nombre de lignes trait\xE9"
                                                 "es : " +
@@ -53,12 +82,36 @@ protected:
         return nullptr;
     }
 
+    // The file is refused with the message, the document's tables unchanged.
+    void ExpectRefused(const std::string& path, int message)
+    {
+        const int tables = m_tables.GetTableCount();
+        TestUi().ExpectMessage(message);
+        EXPECT_EQ(m_import.ImportImpotFile(path), CImpotImport::kFileRefused) << path;
+        EXPECT_FALSE(TestUi().BusyCursor());
+        EXPECT_NE(TestUi().Boxes().back().text.find(path), std::string::npos);
+        EXPECT_EQ(m_tables.GetTableCount(), tables) << path;
+    }
+
     Fract64 RateAt(const std::string& table, int64_t amount, bool women = false)
     {
         Fract64 rate;
         Fract64 third;
         Table(table)->Lookup(Fract64(amount), rate, third, women);
         return rate;
+    }
+
+    // The folder the file dialog offers in the language (F or D).
+    std::string OfferedFolder(char language)
+    {
+        if (language == 'D' && !LangIsLoaded(1)) {
+            EXPECT_TRUE(LangLoadModule(1, LangTableFile('D').c_str(), 101));
+        }
+        LangPush(language == 'D' ? 1 : 0);
+        TestUi().ExpectFileChoice(std::nullopt);
+        EXPECT_EQ(m_import.ImportImpotTables(true), CImpotImport::kCancelled);
+        LangPop();
+        return TestUi().FileChoices().back().initialFolder;
     }
 
     CImpotTableSlots m_tables;
@@ -80,7 +133,9 @@ TEST_F(CImpotImportTest, GenevaFileCreates26TablesSharingOneBoundsColumn)
         const CImpotTable* t = Table(name);
         ASSERT_NE(t, nullptr) << name;
         EXPECT_EQ(t->GetBounds(false), bounds) << name;
-        EXPECT_EQ(t->GetOptions(), 0x5B) << name;
+        // Annual base, settled at the year's end and at the exit for
+        // everyone, the last month's code for the year.
+        EXPECT_EQ(t->GetOptions(), 0x4B) << name;
         EXPECT_EQ(t->GetHours(), Fract64(195)) << name;
         EXPECT_EQ(RateAt(name, 1500), Num(125 + columns[i])) << name;
         EXPECT_EQ(RateAt(name, 2500), Num(250 + columns[i])) << name;
@@ -92,7 +147,7 @@ TEST_F(CImpotImportTest, FederalRecords)
     Import("federal.txt", 7);
     const CImpotTable* a = Table("GE2009-A0N");
     ASSERT_NE(a, nullptr);
-    EXPECT_EQ(a->GetOptions(), 0x03);
+    EXPECT_EQ(a->GetOptions(), 0x0B);
     const CImpotColumn* bounds = a->GetBounds(false);
     ASSERT_EQ(bounds->GetCount(), 3);  // the deletion record is ignored
     EXPECT_EQ(bounds->GetAt(0), Num(1199995));
@@ -112,15 +167,16 @@ TEST_F(CImpotImportTest, FederalRecords)
     EXPECT_EQ(Table("GE2009-A0N")->GetBounds(true)->GetCount(), 1);
 }
 
-// Fribourg, Geneva, Ticino, Vaud and Valais tax on the annual model, every
-// other canton on the monthly model.
+// Fribourg, Geneva, Ticino, Vaud and Valais tax on the annual model, the
+// year settled at its end and at the exit; every other canton on the
+// monthly model.
 TEST_F(CImpotImportTest, FederalTablesTakeTheirCantonsModel)
 {
     const struct {
         const char* canton;
         int32_t options;
-    } cases[] = {{"NE", 0x07}, {"BE", 0x07}, {"ZH", 0x07}, {"BS", 0x07}, {"FR", 0x03},
-                 {"GE", 0x03}, {"TI", 0x03}, {"VD", 0x03}, {"VS", 0x03}};
+    } cases[] = {{"NE", 0x07}, {"BE", 0x07}, {"ZH", 0x07}, {"BS", 0x07}, {"FR", 0x0B},
+                 {"GE", 0x0B}, {"TI", 0x0B}, {"VD", 0x0B}, {"VS", 0x0B}};
     for (const auto& c : cases) {
         const std::string line =
             std::string("0601") + c.canton + "A0N       20270101000100000000005000m           00125";
@@ -220,30 +276,158 @@ TEST_F(CImpotImportTest, TheCommandAsksForAFileInTheTariffFolder)
     EXPECT_EQ(m_import.ImportImpotTables(false), CImpotImport::kRefused);
     EXPECT_EQ(m_tables.GetTableCount(), 2);
 
-    // A German clerk is offered the folder by a name that says what it holds.
+    // The German title says what the file holds.
+    EXPECT_EQ(OfferedFolder('D'), platform::DocumentsFolder() + "/impots");
+    EXPECT_EQ(TestUi().FileChoices().back().title,
+              "Quellensteuertarife aus einer Datei der Steuerverwaltung hinzuf\xFCgen");
+}
+
+// A clerk who switches language is offered the folder that holds his files,
+// whichever language named it; a new one takes the current language's name.
+TEST_F(CImpotImportTest, TheTariffFolderIsTheSameInBothLanguages)
+{
     ASSERT_TRUE(LangLoadModule(1, LangTableFile('D').c_str(), 101));
-    ASSERT_TRUE(LangPush(1));
-    TestUi().ExpectFileChoice(std::nullopt);
-    EXPECT_EQ(m_import.ImportImpotTables(true), CImpotImport::kCancelled);
-    LangPop();
-    const platform::FileChoiceRequest german = TestUi().FileChoices().back();
-    EXPECT_EQ(german.initialFolder, platform::DocumentsFolder() + "/Quellensteuer");
-    EXPECT_EQ(german.title, "Quellensteuertarife aus einer Datei der Steuerverwaltung hinzuf\xFCgen");
+    const std::string documents = platform::DocumentsFolder();
+    EXPECT_EQ(OfferedFolder('F'), documents + "/impots");
+    EXPECT_EQ(OfferedFolder('D'), documents + "/impots");
+    EXPECT_FALSE(std::filesystem::exists(documents + "/Quellensteuer"));
+
+    std::filesystem::remove(documents + "/impots");
+    EXPECT_EQ(OfferedFolder('D'), documents + "/Quellensteuer");
+    EXPECT_EQ(OfferedFolder('F'), documents + "/Quellensteuer");
+    EXPECT_FALSE(std::filesystem::exists(documents + "/impots"));
 }
 
 TEST_F(CImpotImportTest, AnUnreadableFileIsReportedAndChangesNothing)
 {
     m_import.ImportLines({"GEA.09", "1 2500 0 1 3"});
-    const std::string folder = norvale::testing::MakeTestFolder("notafile");
-    for (const std::string& path : {folder, folder + "/missing.txt"}) {
-        TestUi().ExpectFileChoice(path).ExpectMessage(CImpotImport::kCannotOpenText);
-        EXPECT_EQ(m_import.ImportImpotTables(true), CImpotImport::kFailed) << path;
-        EXPECT_NE(TestUi().Boxes().back().text.find(path), std::string::npos);
-        EXPECT_EQ(m_import.ImportImpotFile(path), 1);
-        EXPECT_FALSE(TestUi().BusyCursor());
-    }
+    const std::string path = norvale::testing::MakeTestFolder("notafile") + "/missing.txt";
+    TestUi().ExpectFileChoice(path).ExpectMessage(CImpotImport::kCannotOpenText);
+    EXPECT_EQ(m_import.ImportImpotTables(true), CImpotImport::kFailed);
+    EXPECT_NE(TestUi().Boxes().back().text.find(path), std::string::npos);
+    EXPECT_EQ(m_import.ImportImpotFile(path), CImpotImport::kFileUnreadable);
+    EXPECT_FALSE(TestUi().BusyCursor());
     ASSERT_EQ(m_tables.GetTableCount(), 1);
     EXPECT_EQ(m_tables.GetTable(0)->GetBounds(false)->GetCount(), 1);
+}
+
+// A named pipe would hold the program waiting for a writer; a folder or a
+// pipe is refused, saying what a tariff file is, without being read.
+TEST_F(CImpotImportTest, WhatIsNotARegularFileIsRefusedWithoutWaiting)
+{
+    m_import.ImportLines({"GEA.09", "1 2500 0 1 3"});
+    const std::string folder = norvale::testing::MakeTestFolder("notafile");
+    const std::string pipe = folder + "/tarif.txt";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    for (const std::string& path : {pipe, folder})
+        ExpectRefused(path, CImpotImport::kNotAFileText);
+    // Through the command: the one message, and the import failed.
+    TestUi().ExpectFileChoice(pipe).ExpectMessage(CImpotImport::kNotAFileText);
+    EXPECT_EQ(m_import.ImportImpotTables(true), CImpotImport::kFailed);
+    EXPECT_EQ(m_tables.GetTable(0)->GetBounds(false)->GetCount(), 1);
+}
+
+// A gigabyte of blank lines, or of anything, is no tariff file: it is
+// refused once past what a canton's file holds, before it fills the memory.
+TEST_F(CImpotImportTest, AFileFarLargerThanATariffFileIsRefused)
+{
+    const std::string folder = norvale::testing::MakeTestFolder("large");
+    const std::string blank = folder + "/blank.txt";
+    std::ofstream(blank, std::ios::binary) << std::string(CImpotImport::kMaxLines + 1, '\n');
+    ExpectRefused(blank, CImpotImport::kTooLargeText);
+    EXPECT_NE(TestUi().Boxes().back().text.find("2000000 lignes ou de 128 Mo"), std::string::npos);
+
+    const std::string big = folder + "/big.txt";
+    std::ofstream(big, std::ios::binary).close();
+    std::filesystem::resize_file(big, uintmax_t(CImpotImport::kMaxBytes) + 1);  // sparse: no disk used
+    ExpectRefused(big, CImpotImport::kTooLargeText);
+
+    // Up to the bound, blank lines are read and counted.
+    std::ofstream(blank, std::ios::binary) << "GEA.09\n" << std::string(CImpotImport::kMaxLines - 1, '\n');
+    ImportPath(blank, CImpotImport::kMaxLines - 1);
+}
+
+// A federal file without its "00" header line (cut off, or typed from its
+// records) is read as federal: its records name the canton.
+TEST_F(CImpotImportTest, FederalRecordsWithoutTheirHeaderAreReadAsFederal)
+{
+    std::string deletion = FederalRecord("GE", "A0N", 2027, 45);
+    deletion.replace(2, 2, "03");
+    ImportPath(
+        WriteFile("records.txt", {FederalRecord("GE", "A0N", 2027, 40), FederalRecord("GE", "A0N", 2027, 41),
+                                  deletion, FederalRecord("GE", "B1N", 2027, 50), "99GE"}),
+        5);
+    EXPECT_EQ(m_tables.GetTableCount(), 2);
+    const CImpotTable* a = Table("GE2027-A0N");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->GetOptions(), 0x0B);  // Geneva's annual model
+    EXPECT_EQ(a->GetBounds(false)->GetCount(), 2);
+    EXPECT_EQ(RateAt("GE2027-A0N", 50000), Num(410));  // 4,166.67 a month
+    ASSERT_NE(Table("GE2027-B1N"), nullptr);
+}
+
+// A file whose first line is none of the layouts' is refused naming them,
+// instead of becoming tables named after its first line's words.
+TEST_F(CImpotImportTest, AFileOfNoKnownLayoutIsRefusedAndChangesNothing)
+{
+    m_import.ImportLines({"GEA.09", "1 2500 0 1 3"});
+    // A Geneva file cut before its first line: its first row.
+    const std::string genevaRow =
+        "000000000" + std::string("0001200") + std::string(28, ' ') + std::string(26 * 4, '1') + " ";
+    const std::vector<std::vector<std::string>> files = {
+        {genevaRow, genevaRow},
+        {"Tarife Quellensteuer 2027", "1 2500 0 1 3"},
+        {"0000000000000000 0601GEA0N", "1 2500 0 1 3"},
+    };
+    for (size_t i = 0; i < files.size(); ++i) {
+        const std::string path = WriteFile(("odd" + std::to_string(i) + ".txt").c_str(), files[i]);
+        ExpectRefused(path, CImpotImport::kUnknownLayoutText);
+        EXPECT_NE(TestUi().Boxes().back().text.find("(00)"), std::string::npos);
+    }
+    ASSERT_EQ(m_tables.GetTableCount(), 1);
+    EXPECT_EQ(m_tables.GetTable(0)->GetName(), "GE2009A");
+    EXPECT_EQ(m_tables.GetTable(0)->GetBounds(false)->GetCount(), 1);
+}
+
+// Next year's file replaces each table in its place and keeps what the clerk
+// chose for the canton in Définitions > Impôt à la source: its options and
+// hours, also on a table the new file adds. Options an older import gave
+// by default, without the annual model's settlement, take today's.
+TEST_F(CImpotImportTest, NextYearsFileKeepsTheCantonsSettings)
+{
+    m_import.ImportLines(
+        {"00VD", FederalRecord("VD", "A0N", 2027, 40), FederalRecord("VD", "B1N", 2027, 40)});
+    CImpotSourceState clerk(m_tables);
+    clerk.Select(m_tables.FindOrCreateImpotTable("VD2027-A0N"));
+    clerk.SetOption(CImpotTable::kRetroactive, true);
+    clerk.SetOption(CImpotTable::kWholeYearOnly, true);
+    clerk.SetHours("170");
+    // Older imports' Geneva and Valais tables, as they left them.
+    m_import.ImportLines({GenevaHead(), "00000000000012000"});
+    m_import.ImportLines({"00VS", FederalRecord("VS", "A0N", 2027, 40)});
+    for (const char* name : {"GE2027-A", "GE2027-B"})
+        m_tables.GetTable(m_tables.FindOrCreateImpotTable(name))->SetOptions(0x5B);
+    m_tables.GetTable(m_tables.FindOrCreateImpotTable("VS2027-A0N"))->SetOptions(0x03);
+    const int count = m_tables.GetTableCount();
+
+    m_import.ImportLines({"00VD", FederalRecord("VD", "A0N", 2028, 41), FederalRecord("VD", "B1N", 2028, 41),
+                          FederalRecord("VD", "C0N", 2028, 41)});
+    m_import.ImportLines({"00VS", FederalRecord("VS", "A0N", 2028, 41)});
+    m_import.ImportLines({GenevaHead(28), "00000000000012000"});
+    EXPECT_EQ(m_tables.GetTableCount(), count + 1);  // VD's C0N
+    const struct {
+        const char* name;
+        int32_t options;
+        int64_t hours;
+    } cases[] = {{"VD2028-A0N", 0x3B, 170}, {"VD2028-B1N", 0x3B, 170}, {"VD2028-C0N", 0x3B, 170},
+                 {"VS2028-A0N", 0x0B, 0},   {"GE2028-A", 0x4B, 195},   {"GE2028-I8", 0x4B, 195}};
+    for (const auto& c : cases) {
+        const CImpotTable* t = Table(c.name);
+        ASSERT_NE(t, nullptr) << c.name;
+        EXPECT_EQ(t->GetOptions(), c.options) << c.name;
+        EXPECT_EQ(t->GetHours(), Fract64(c.hours)) << c.name;
+    }
+    EXPECT_EQ(Table("VD2027-A0N"), nullptr);
 }
 
 }  // namespace

@@ -53,15 +53,11 @@ protected:
         Enter("SALMENSD", 6000);
         ASSERT_NE(m_doc.GetRubriqueTable()->FindById("CORRIMPS"), nullptr) << "no line for the correction";
     }
-    // The employee on the table of the file imported, the canton settling
-    // the year of everyone at its end and at the exit.
+    // The employee on the table of the file imported: the import has the
+    // canton settle the year of everyone at its end and at the exit.
     void TaxedBy(const std::vector<std::string>& file, const char* table)
     {
         ImportTariffFile(m_doc, file);
-        for (int slot = 0; slot < CImpotTableSlots::kSlots; ++slot) {
-            if (CImpotTable* t = m_doc.GetTaxTables().GetTable(slot))
-                t->SetOptions((t->GetOptions() | CImpotTable::kAtYearEnd) & ~CImpotTable::kWholeYearOnly);
-        }
         Enter("33FKL1EN", TariffSlot(m_doc, table));
     }
     void InThirteenPeriods()

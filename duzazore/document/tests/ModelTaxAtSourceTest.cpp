@@ -139,7 +139,7 @@ TEST_F(ModelTaxAtSourceTest, MonthOfThe13thIsTaxedAtTheBracketOfItsOwnTotal)
 TEST_F(ModelTaxAtSourceTest, EntrantInMidMonthOnTheAnnualBaseIsTaxedAtAFullYearsRate)
 {
     ImportTariffFile(m_doc, GenevaTariffFile(2027));
-    EXPECT_EQ(m_doc.GetTaxTables().GetTable(TariffSlot(m_doc, "GE2027-A"))->GetOptions(), 0x5B);
+    EXPECT_EQ(m_doc.GetTaxTables().GetTable(TariffSlot(m_doc, "GE2027-A"))->GetOptions(), 0x4B);
     NewEmployee("GE2027-A");
     Enter("SALMENSD", 6000);
     EnterDate("1OIJPME5", 2027, 3, 16);
@@ -189,7 +189,7 @@ TEST_F(ModelTaxAtSourceTest, HourlyWorkerInVaudIsTakenToTheTablesHours)
     ImportTariffFile(m_doc, FederalTariffFile("VD", 2027));
     const int slot = TariffSlot(m_doc, "VD2027-A0N");
     EXPECT_EQ(m_doc.GetTaxTables().GetImpotTableAmount(slot + 1), Fract64(180));
-    EXPECT_EQ(m_doc.GetTaxTables().GetImpotTableKind(slot + 1), 0x03);
+    EXPECT_EQ(m_doc.GetTaxTables().GetImpotTableKind(slot + 1), 0x0B);
     NewEmployee("VD2027-A0N");
     Enter("TAUXHORD", 30);
     Enter("SALHORAI", 90, kJanuary, kQuantite);
