@@ -111,8 +111,8 @@ std::map<std::string, std::set<uint32_t>> CommandsByPage()
 
 // Every page tells once what to do next from its own window: in its "next"
 // field, never again in its text, and not by opening the window the reader
-// is in. Its text describes the window in sentences, not as a list of the
-// window's labels.
+// is in. Its text describes the window in sentences, a list's items too, not
+// as a list of the window's labels.
 TEST(HelpBookTest, EveryPageSaysOnceWhatToDoNextFromItsOwnWindowInItsOwnSentences)
 {
     // The next step in its field, and a sentence of the text that gives one.
@@ -155,9 +155,35 @@ TEST(HelpBookTest, EveryPageSaysOnceWhatToDoNextFromItsOwnWindowInItsOwnSentence
             const size_t first = html.find(heading[language]);
             EXPECT_NE(first, std::string::npos);
             EXPECT_EQ(html.find(heading[language], first + 1), std::string::npos);
-            EXPECT_EQ(html.find("<li>"), std::string::npos) << "a list of labels";
+            // A list's items are sentences, not a window's labels.
+            static const std::regex item("<li>(.*?)</li>");
+            for (std::sregex_iterator m(html.begin(), html.end(), item); m != std::sregex_iterator(); ++m) {
+                const std::string text = (*m)[1];
+                EXPECT_GE(text.size(), 80u) << "a list of labels: " << text;
+                EXPECT_NE(std::string(".!?)").find(text.back()), std::string::npos) << text;
+            }
         }
         EXPECT_GT(pages, 130);
+    }
+}
+
+// The tax at source page lists the two bases as a list, and names the fixed
+// rate's entry as the tariff list of its language shows it.
+TEST(HelpBookTest, TheTaxAtSourcePageListsTheTwoBasesAndNamesTheFixedRateEntry)
+{
+    const char* fixedRate[] = {"&lt;taux fixe&gt;", "&lt;fester Satz&gt;"};
+    const char* bases[][2] = {{"Taux sur base mensuelle", "Taux sur base annuelle"},
+                              {"Satz auf Monatsbasis", "Satz auf Jahresbasis"}};
+    for (int language : {0, 1}) {
+        SCOPED_TRACE(language);
+        std::ifstream file(HelpBookFolder(platform::ProgramFolder(), language) + "/help/hid_setimpot.htm");
+        const std::string html((std::istreambuf_iterator<char>(file)), {});
+        EXPECT_NE(html.find(fixedRate[language]), std::string::npos);
+        EXPECT_EQ(html.find(fixedRate[1 - language]), std::string::npos);
+        const size_t list = html.find("<ul>");
+        ASSERT_NE(list, std::string::npos);
+        for (const char* base : bases[language])
+            EXPECT_LT(html.find(base, list), html.find("</ul>", list)) << base;
     }
 }
 
