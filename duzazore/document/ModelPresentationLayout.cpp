@@ -1,7 +1,9 @@
 // Page layouts of the model's presentations.
 #include "duzazore/document/ModelPresentationLayout.h"
 
+#include <initializer_list>
 #include <memory>
+#include <string>
 #include <tuple>
 
 #include "duzazore/core/RubriqueDefs.h"
@@ -38,24 +40,50 @@ const char* const kIban = "IBANEMPL1";
 const char* const kEmployeeName = "MAJUSCULE(@Donn\xE9"
                                   "e:Nom) + \" \" + @Donn\xE9"
                                   "e:Pr\xE9nom";
-const char* const kPeriodName = "CHAINEMOIS(MOIS(DATEPERIODE(0))) + \" \" + CHAINE(ANNEE(DATEPERIODE(0)))";
-// A list's months: the month printed, or the first and last of the months a
-// list's totals sum ("janvier - décembre 2027").
-const char* const kListPeriod = "SI(TOTANNEE(1) > 1; CHAINEMOIS(MOIS(DATEPERIODE(0)) - TOTANNEE(1) + 1) + "
-                                "\" - \"; \"\") + "
-                                "CHAINEMOIS(MOIS(DATEPERIODE(0))) + \" \" + CHAINE(ANNEE(DATEPERIODE(0)))";
-// The part of the month employed: from the entry or the month's first day
-// to the exit or its last day; the month's days where the source lacks the
-// period's items.
-const char* const kEmployedDates = "CHAINE(@D\xE9"
+// The month printed and its year; the list's months ("janvier - d\xE9cembre
+// 2027"); the part of the month employed: from the entry or the month's
+// first day to the exit or its last day; the month's days.
+const std::string kMonthName = "CHAINEMOIS(MOIS(DATEPERIODE(0))) + \" \" + CHAINE(ANNEE(DATEPERIODE(0)))";
+const std::string kListMonths = "SI(TOTANNEE(1) > 1; CHAINEMOIS(MOIS(DATEPERIODE(0)) - TOTANNEE(1) + 1) + "
+                                "\" - \"; \"\") + " +
+                                kMonthName;
+const std::string kMonthEmployed = "CHAINE(@D\xE9"
                                    "term:D\xE9"
                                    "but de la p\xE9"
                                    "riode) + \" - \" + CHAINE(@D\xE9"
                                    "term:Fin de la p\xE9"
                                    "riode)";
-const char* const kPeriodDates = "CHAINE(DATEPERIODE(0)) + \" - \" + CHAINE(DATEPERIODE(9999999))";
+const std::string kMonthDates = "CHAINE(DATEPERIODE(0)) + \" - \" + CHAINE(DATEPERIODE(9999999))";
+// The 13th period of a year in 13 has no days of its own: it starts on the
+// next year's first day, after the year it closes. It takes the name the
+// period table gives it and the dates of its year, and a list up to it
+// counts it as the 13th month ("janvier - 13\xE8me mois 2027"). Where the
+// source lacks the printed period's number, the month's texts stand.
+const std::string kThisPeriod = "@Donn\xE9"
+                                "e:Mois courant";
+const std::string kWithoutDays = "FINPERIODE(" + kThisPeriod + ") < DEBUTPERIODE(" + kThisPeriod + ")";
+const std::string kPeriodName = "SI(" + kWithoutDays + "; NOMPERIODE(" + kThisPeriod +
+                                ") + \" \" + CHAINE(ANNEE(FINPERIODE(" + kThisPeriod + "))); " + kMonthName +
+                                ")";
+const std::string kListPeriod = "SI(TOTANNEE(1) > 1; CHAINEMOIS(MOIS(DATEPERIODE(0)) + SI(" + kWithoutDays +
+                                "; 12; 0) - TOTANNEE(1) + 1) + \" - \"; \"\") + " + kPeriodName;
+const std::string kYearDates = "CHAINE(DEBUTPERIODE(1)) + \" - \" + CHAINE(FINPERIODE(" + kThisPeriod + "))";
+const std::string kEmployedDates = "SI(" + kWithoutDays + "; " + kYearDates + "; " + kMonthEmployed + ")";
+const std::string kPeriodDates = "SI(" + kWithoutDays + "; " + kYearDates + "; " + kMonthDates + ")";
 const char* const kEmployeeNumberText = "CHAINE(@Donn\xE9"
                                         "e:Num\xE9ro de l'employ\xE9; 0)";
+
+// The first of the calculations that compiles against the table: the later
+// ones stand in where the source lacks the items an earlier one reads.
+CGraObject* FirstCalculation(CGraList& list, LayoutRect r, std::initializer_list<std::string> sources,
+                             const CRubriqueTable& table)
+{
+    for (const std::string& source : sources) {
+        if (CGraObject* cell = Calculation(list, r, source, table, CGraObject::kAlignRight))
+            return cell;
+    }
+    return nullptr;
+}
 
 // A row printed only when the item has a value: without one, the row goes
 // and the rows below move up.
@@ -106,10 +134,9 @@ void LayOutPaySlip(CGraList& list, const ModelPresentationSource& source, const 
     PaySlipAddresses(list, table);
 
     Title(list, {kLeft, 320, right - 260, 370});
-    Calculation(list, {right - 300, 320, right, 360}, kPeriodName, table, CGraObject::kAlignRight);
-    if (Calculation(list, {right - 300, 370, right, 410}, kEmployedDates, table, CGraObject::kAlignRight) ==
-        nullptr)
-        Calculation(list, {right - 300, 370, right, 410}, kPeriodDates, table, CGraObject::kAlignRight);
+    FirstCalculation(list, {right - 300, 320, right, 360}, {kPeriodName, kMonthName}, table);
+    FirstCalculation(list, {right - 300, 370, right, 410}, {kEmployedDates, kPeriodDates, kMonthDates},
+                     table);
     Name(list, {kLeft, 410, kLeft + 220, 440}, kAvsNumber);
     Cell(list, CGraObject::kAlpha, {kLeft + 220, 410, kLeft + 440, 440}, kAvsNumber);
     Name(list, {kLeft, 440, kLeft + 220, 470}, kEmployeeNumber);
@@ -172,8 +199,8 @@ void LayOutSalaryList(CGraList& list, const std::vector<std::string>& refs, cons
     const int32_t header = 140;
     const int32_t titles = 90;
     Title(list, {kLeft, 60, right - 400, 110});
-    if (!Calculation(list, {right - 400, 70, right, 110}, kListPeriod, table, CGraObject::kAlignRight))
-        errors.push_back(kListPeriod);
+    if (!FirstCalculation(list, {right - 400, 70, right, 110}, {kListPeriod, kListMonths}, table))
+        errors.push_back(kListMonths);
     const int32_t titleTop = header + kSeparator;
     const int32_t bodyTop = titleTop + titles + kSeparator;
     const int32_t totalsTop = bodyTop + kRowHeight + kSeparator + kSeparator;

@@ -16,7 +16,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
+#include "duzazore/core/CPeriodTable.h"
 #include "duzazore/core/CValueSet.h"
 #include "duzazore/core/DayNumber.h"
 #include "duzazore/document/tests/DocumentBuilder.h"
@@ -154,6 +156,33 @@ TEST_F(ThirteenthPeriodMonthViewTest, DecemberTypedForJulyHoldsForTheMonthsAfter
         } else {
             EXPECT_TRUE(Read("TREIZIEM", kThirteenthDecember).IsNaN());
         }
+    }
+}
+
+// In a year in 13 periods, the 13th pays the 13th salary and has no days of
+// its own (it starts on 1 January 2028, after the year it closes): its
+// salary form is titled with the period table's name and the year it pays,
+// "13ème mois 2027"; December keeps its month.
+TEST_F(ThirteenthPeriodMonthViewTest, ThirteenthPeriodsFormIsTitledWithItsNameInItsYear)
+{
+    int32_t newYear = 0;
+    ASSERT_EQ(DateToDayNumber(2027, 1, 1, newYear), 0);
+    ASSERT_TRUE(doc->GetPeriods().ResetPeriods(CPeriodTable::kThirteenMonths, newYear));
+    assistant->SetValue(Fract64(13), Field("OZA6NX6H"), -1, 0);
+    constexpr int kThirteenth = 12;
+    for (int period = 0; period <= kThirteenth; ++period)
+        ASSERT_EQ(doc->MakeMonthSalaries(period, -1, 0), 1) << period;
+    for (const auto& [period, title] :
+         {std::pair{kThirteenthDecember, "Salaire de FAVRE Julie - décembre 2027"},
+          std::pair{kThirteenth, "Salaire de FAVRE Julie - 13ème mois 2027"}}) {
+        doc->SetCurrentEmployeePeriod(0, period);
+        norvale::testing::TestUi().ExpectDialog(CDataSheet::kTemplate, platform::kCancel,
+                                                [&, title = title](platform::DialogState& s) {
+                                                    CDataSheetDlg dialog(dynamic_cast<CDataSheet&>(s));
+                                                    dialog.show();
+                                                    EXPECT_EQ(dialog.windowTitle().toStdString(), title);
+                                                });
+        CDataFormCommands(*doc, nullptr, false).OnSalaireDuMois();
     }
 }
 
