@@ -160,6 +160,11 @@ public:
     // period when there is one.
     std::string GetName(rub::FieldId fieldId, int lang = -1, const CValueSet* values = nullptr,
                         int period = 0) const;
+    // The name that labels sub-field k (1 to 5) in a list of fields (the
+    // salary change report, the item listing): its display name; where the
+    // item's kind gives that sub-field none, its own name, else the item's.
+    // withPrefix writes the sub-field's prefix as a calculation names it.
+    std::string GetFieldLabel(int k, int lang = -1, bool withPrefix = false) const;
     // Sets a field's name; a new main name is carried into the names of the
     // dependent sub-fields.
     void SetName(rub::FieldId fieldId, const std::string& text, int lang = -1);
@@ -362,6 +367,9 @@ private:
     const CRubField* RecordOfCode(int k) const;
     // The name of record k read with fallback in the current language.
     std::string FieldText(int k) const;
+    // The prefix of sub-field k (1 to 5) in a calculation's text, in the
+    // current language.
+    std::string SubFieldPrefix(int k) const;
     void FollowMainName(int k, const std::string& oldName, const std::string& text, int lang);
 
     std::array<CRubField, 5> m_fields;  // Valeur, Quantité, Déterminant, E.Valeur, E.Quantité

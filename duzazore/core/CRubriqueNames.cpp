@@ -184,6 +184,39 @@ std::string CRubrique::GetName(FieldId fieldId, int lang, const CValueSet* value
     return result;
 }
 
+std::string CRubrique::SubFieldPrefix(int k) const
+{
+    switch (k) {
+    case kValeur:
+        return KindPrefix(m_genre);
+    case kEValeur:
+        return ResString(m_genre == kDonnee ? kStrEValeurDonnee : kStrEValeur);
+    case kDeterminant:
+        return ResString(kStrDeterminant);
+    case kQuantite:
+        return ResString(kStrQuantite);
+    default:
+        return ResString(kStrEQuantite);
+    }
+}
+
+std::string CRubrique::GetFieldLabel(int k, int lang, bool withPrefix) const
+{
+    std::string name = GetName(FieldId(MakeFieldId(m_numero, k) | (withPrefix ? kNameWithPrefix : 0)), lang);
+    if (!name.empty())
+        return name;
+    // A data item's Déterminant, a base's: the kind names no such sub-field,
+    // yet the field has a name, and a calculation writes it with its prefix.
+    LanguageSwitch language(lang);
+    name = FieldText(k);
+    if (name.empty())
+        name = FieldText(kValeur);
+    if (name.empty())
+        return name;
+    StripMnemonics(name);
+    return withPrefix ? SubFieldPrefix(k) + name : name;
+}
+
 void CRubrique::FollowMainName(int k, const std::string& oldName, const std::string& text, int lang)
 {
     CRubField* field = RecordOfCode(k);
@@ -327,25 +360,7 @@ int CRubrique::MatchPrefix(const char* text, FieldId& fieldId) const
         for (int k : {kValeur, kEValeur, kDeterminant, kQuantite, kEQuantite}) {
             if (!IsUsed(k))
                 continue;
-            std::string candidate;
-            switch (k) {
-            case kValeur:
-                candidate = KindPrefix(m_genre);
-                break;
-            case kEValeur:
-                candidate = ResString(m_genre == kDonnee ? kStrEValeurDonnee : kStrEValeur);
-                break;
-            case kDeterminant:
-                candidate = ResString(kStrDeterminant);
-                break;
-            case kQuantite:
-                candidate = ResString(kStrQuantite);
-                break;
-            default:
-                candidate = ResString(kStrEQuantite);
-                break;
-            }
-            candidate += FieldText(k);
+            const std::string candidate = SubFieldPrefix(k) + FieldText(k);
             const int len = CompareFolded(text, candidate.c_str(), true);
             if (len > best) {
                 best = len;

@@ -225,6 +225,10 @@ public:
     // the period's entered value (or the global value of period -1). Answers
     // the read's code.
     int GetEditText(std::string& out, rub::FieldId fieldId, int period, int mode, bool markEntered) const;
+    // The text of a value in the report of a salary's changes: the entry
+    // field's, a number rounded to the decimals its field takes when typed,
+    // so that a yearly amount worked out from a month shows its cents.
+    int GetReportText(std::string& out, rub::FieldId fieldId, int period, int mode, bool markEntered) const;
     int GetEditTextByRef(std::string& out, const std::string& ref, int period, int mode,
                          bool markEntered) const;
     // Stores typed text: numbers (h:mm read as hours), texts, dates completed
@@ -265,6 +269,10 @@ public:
 
 private:
     uint32_t OwnerScope() const;
+    // GetEditText's text; typedDecimals rounds a number to what its field
+    // takes when typed.
+    int EditText(std::string& out, rub::FieldId fieldId, int period, int mode, bool markEntered,
+                 bool typedDecimals) const;
     // ---- steps of Calculate
     // The items a calculation visits: after a model update (reach), those it
     // reaches (CRubriqueTable::GetUpdateReach), for the yearly values of a

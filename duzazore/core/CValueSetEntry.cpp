@@ -116,6 +116,17 @@ int CheckTypedIban(const CRubrique& item, FieldId id, const std::string& text)
 
 int CValueSet::GetEditText(std::string& out, FieldId fieldId, int period, int mode, bool markEntered) const
 {
+    return EditText(out, fieldId, period, mode, markEntered, false);
+}
+
+int CValueSet::GetReportText(std::string& out, FieldId fieldId, int period, int mode, bool markEntered) const
+{
+    return EditText(out, fieldId, period, mode, markEntered, true);
+}
+
+int CValueSet::EditText(std::string& out, FieldId fieldId, int period, int mode, bool markEntered,
+                        bool typedDecimals) const
+{
     out.clear();
     const FieldId id = Resolve(fieldId);
     const CRubrique* item = ItemOf(id);
@@ -173,6 +184,8 @@ int CValueSet::GetEditText(std::string& out, FieldId fieldId, int period, int mo
             if ((modes & kModeTypeExt) != 0)
                 decimals = 0;
         }
+        if (typedDecimals)
+            value.Round(Fract64(1, TypedDecimals(*item, k)), Fract64::Half::AwayFromZero);
         out = Fract64ToText(value, zeroMode, decimals, percent, negated);
     }
     if (markEntered &&

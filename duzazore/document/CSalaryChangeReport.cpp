@@ -58,8 +58,8 @@ std::string CompareItem(const CRubrique& item, const CValueSet& before, const CV
         const FieldId id = MakeFieldId(item.GetNumero(), k);
         std::string was;
         std::string now;
-        before.GetEditText(was, id, period, -1, true);
-        after.GetEditText(now, id, period, -1, true);
+        before.GetReportText(was, id, period, -1, true);
+        after.GetReportText(now, id, period, -1, true);
         // An amount shows its decimals, not a bare point ("5'300.").
         if (numeric) {
             was = WithZeroDecimals(was);
@@ -71,7 +71,7 @@ std::string CompareItem(const CRubrique& item, const CValueSet& before, const CV
         const bool worth = !IsZeroLike(was) || !IsZeroLike(now);
         if ((amounts && value && worth) || IsImportantBase(item, k))
             block += '*';
-        block += item.GetFieldNum(k) + kColumn + item.GetName(id) + kColumn + was + kColumn + now + "\n";
+        block += item.GetFieldNum(k) + kColumn + item.GetFieldLabel(k) + kColumn + was + kColumn + now + "\n";
         if ((value && worth) || showAll)
             shown = true;
     }

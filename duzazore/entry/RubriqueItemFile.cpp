@@ -98,10 +98,8 @@ std::string ListingText(const CRubriqueTable& table)
                     text += number + " ";
                 if (item->IsSeparator())
                     text += "(s\xE9p) ";
-                const rub::FieldId field =
-                    rub::FieldId(rub::MakeFieldId(item->GetNumero(), k) | rub::kNameWithPrefix);
-                const std::string french = item->GetName(field, kFrench);
-                const std::string german = item->GetName(field, kGerman);
+                const std::string french = item->GetFieldLabel(k, kFrench, true);
+                const std::string german = item->GetFieldLabel(k, kGerman, true);
                 text += french + " [" + (FromColon(german) == FromColon(french) ? "" : german) + "]\r\n";
             }
         }

@@ -5,10 +5,13 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "duzazore/core/CChunkArchive.h"
 #include "duzazore/core/CLangState.h"
@@ -125,6 +128,32 @@ TEST_F(ModelItemFileTest, ExportedBytesAndTheRoundTripKeepEveryDefinition)
         EXPECT_EQ(copy->CompareDefinition(*p, true), 0) << p->GetIdent();
     }
     EXPECT_EQ(copy, nullptr);
+}
+
+// The model's listing names every field it lists: the AVS salary of the
+// month a data item declares ("Salaire AVS déclaré", its Déterminant), a
+// base's period bounds, as a calculation writes them; no line is left with
+// its number alone or nothing at all (" []").
+TEST_F(ModelItemFileTest, ListingNamesEveryFieldOfTheModel)
+{
+    std::istringstream lines(itemfile::ListingText(doc->GetTable()));
+    int count = 0;
+    std::vector<std::string> names;
+    for (std::string line; std::getline(lines, line); ++count) {
+        const std::string french = line.substr(0, line.find(" ["));
+        const size_t name = french.find('@');
+        ASSERT_NE(name, std::string::npos) << line;
+        EXPECT_NE(french.back(), ':') << line;
+        names.push_back(french.substr(name));
+    }
+    EXPECT_GT(count, 100);
+    for (const char* expected : {"@D\xE9"
+                                 "term:Salaire AVS du mois",
+                                 "@D\xE9"
+                                 "term:D\xE9"
+                                 "but de la p\xE9"
+                                 "riode"})
+        EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected;
 }
 
 class ItemFileTest : public entrytest::EntryTest { };
