@@ -107,12 +107,8 @@ bool CRubValue::IsOtherItem(FieldId fieldId) const
     return number != 0 && (m_item == nullptr || number != m_item->GetNumero());
 }
 
-int CRubValue::GetValue(Fract64& out, FieldId fieldId, int period, int mode, bool negate) const
+int CRubValue::NumberReadMode(int k, int mode) const
 {
-    out = Fract64::NaN();
-    if (m_item == nullptr)
-        return CDataBlock::kResultComputed;
-    const int k = SubFieldOf(fieldId);
     const uint32_t modes = m_item->GetModes();
     // The entry and exit dates typed for a month (a second season) hold for
     // the months after it; the employee's data still edit the year's dates.
@@ -150,6 +146,46 @@ int CRubValue::GetValue(Fract64& out, FieldId fieldId, int period, int mode, boo
     }
     if ((modes & kModeGlobalOnly) != 0 && mode < 10)
         mode = CDataBlock::kGlobalOnly;
+    return mode;
+}
+
+int CRubValue::TextReadMode(int mode) const
+{
+    const uint32_t modes = m_item->GetModes();
+    if (mode < 0 && (modes & kModeReporte) == 0)
+        mode = 0;
+    if ((modes & kModeGlobalOnly) != 0)
+        mode = CDataBlock::kGlobalOnly;
+    return mode;
+}
+
+bool CRubValue::CarriesEntries(int k) const
+{
+    if (m_item == nullptr)
+        return false;
+    const bool text = m_item->GetGenre() == kDonnee && (m_item->GetModes() & kModeAlpha) != 0;
+    return (text ? TextReadMode(CDataBlock::kCarryForward) : NumberReadMode(k, CDataBlock::kCarryForward)) <
+           0;
+}
+
+int CRubValue::EnteredPeriodRead(int k, int period) const
+{
+    const int index = SeriesOfSubField(k);
+    if (m_item == nullptr || index < 0 || k < kValeur || k > kEValeur || !m_item->IsUsed(k) || period < 0 ||
+        (m_item->GetModes() & kModeGlobalOnly) != 0)
+        return -1;
+    const int last = m_series[static_cast<size_t>(index)].GetLastEnteredPeriod(period);
+    // A read that does not carry takes the month's own entry only.
+    return last == period || (last >= 0 && CarriesEntries(k)) ? last : -1;
+}
+
+int CRubValue::GetValue(Fract64& out, FieldId fieldId, int period, int mode, bool negate) const
+{
+    out = Fract64::NaN();
+    if (m_item == nullptr)
+        return CDataBlock::kResultComputed;
+    const int k = SubFieldOf(fieldId);
+    mode = NumberReadMode(k, mode);
 
     int code;
     if ((uint32_t(fieldId) & kSecondSex) != 0) {
@@ -192,11 +228,7 @@ int CRubValue::GetText(std::string& out, FieldId fieldId, int period, int mode) 
     out.clear();
     if (m_item == nullptr)
         return CDataBlock::kResultComputed;
-    const uint32_t modes = m_item->GetModes();
-    if (mode < 0 && (modes & kModeReporte) == 0)
-        mode = 0;
-    if ((modes & kModeGlobalOnly) != 0)
-        mode = CDataBlock::kGlobalOnly;
+    mode = TextReadMode(mode);
     const int k = SubFieldOf(fieldId);
     const int index = SeriesOfSubField(k);
     if (index < 0)

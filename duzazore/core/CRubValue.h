@@ -77,6 +77,14 @@ public:
     // use, -1 for a code that holds no number. With negate, the Valeur of a
     // "Négatif" allowance is given with the other sign.
     int GetValue(Fract64& out, rub::FieldId fieldId, int period, int mode, bool negate) const;
+    // The period whose entry a carrying read of sub-field k (1 to 5) for
+    // the period takes: the period's own, or for a field that holds from
+    // month to month the last one before it; -1 when the read takes the
+    // year's value or nothing.
+    int EnteredPeriodRead(int k, int period) const;
+    // Whether an entry of sub-field k (1 to 5) holds for the months after
+    // it that have none of their own.
+    bool CarriesEntries(int k) const;
     // The stored text of a field (codes 1 to 9).
     int GetText(std::string& out, rub::FieldId fieldId, int period, int mode) const;
     // Writes a field: 1 when a stored value changed.
@@ -146,6 +154,10 @@ public:
     void Serialize(CChunkArchive& ar, bool notCompany);
 
 private:
+    // The mode a read of a number of sub-field k, or of a text, is made in:
+    // a normal or carrying read becomes the mode that suits the item.
+    int NumberReadMode(int k, int mode) const;
+    int TextReadMode(int mode) const;
     // The series a file holds: Valeur to E.Quantité.
     static constexpr int kStoredSeries = 5;
     // Whether the item uses the series (one it does not use is stored empty).

@@ -302,11 +302,11 @@ void CValueSeries::NegateAll(const CRubField* field)
     }
 }
 
-int CValueSeries::GetLastEnteredPeriod() const
+int CValueSeries::GetLastEnteredPeriod(int upTo) const
 {
     if (!m_block)
         return -1;
-    for (int slot = m_block->LastSlot(); slot >= 1; --slot) {
+    for (int slot = std::min(m_block->LastSlot(), upTo + 1); slot >= 1; --slot) {
         const CDataBlock::Item& item = m_block->Slot(slot);
         if (!CDataBlock::IsEmpty(item.entered) || !item.enteredText.IsEmpty())
             return slot - 1;

@@ -75,8 +75,9 @@ public:
     // old records 139 and 140 of the employee data.
     void NegateAll(const CRubField* field);
 
-    // The last period (0 to 53) with an entered value or text, or -1.
-    int GetLastEnteredPeriod() const;
+    // The last period (0 to 53, at most upTo) with an entered value or
+    // text, or -1.
+    int GetLastEnteredPeriod(int upTo = CDataBlock::kMaxSlot - 1) const;
 
     bool HasData() const { return m_block != nullptr; }
     const CDataBlock* GetBlock() const { return m_block.get(); }

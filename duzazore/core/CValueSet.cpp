@@ -414,6 +414,12 @@ int CValueSet::GetNextSalaryPeriod(FieldId fieldId) const
     return next < 0 || next >= kPeriods ? -1 : next;
 }
 
+int CValueSet::GetEnteredPeriodRead(FieldId fieldId, int period) const
+{
+    const CRubValue* value = GetRubValue(fieldId);
+    return value != nullptr ? value->EnteredPeriodRead(SubFieldOf(fieldId), period) : -1;
+}
+
 // ---- stored values
 
 uint32_t CValueSet::OwnerScope() const

@@ -143,6 +143,9 @@ public:
     // The period after the last one with a salary (below 54); without any, the
     // last period with an entry of the field; -1 otherwise.
     int GetNextSalaryPeriod(rub::FieldId fieldId) const;
+    // The period whose entry of the set's own field a read for the period
+    // takes (CRubValue::EnteredPeriodRead); -1 for the year's value.
+    int GetEnteredPeriodRead(rub::FieldId fieldId, int period) const;
     // The entry of a month-to-month series that a salary made after the
     // period takes on: the latest one back from the period over the months
     // without a salary, down to the last month with one, whose lack of an

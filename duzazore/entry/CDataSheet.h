@@ -300,6 +300,11 @@ private:
     bool IsAvsCategoryRow(int row) const;
     bool HasShownValue(const CRubrique& item) const;
     int RowPeriod(const CRubrique& item) const;
+    // The month an employee's data were opened on, whose values their rows
+    // show; -1 in the other uses.
+    int OpenedOnMonth() const;
+    // The sub-field whose entries set a row's period: the amount column's.
+    int PeriodSubField() const;
     int ReopenedFrom() const;
     // A salary of the employee made and blocked (posted, or followed by a
     // salary made through its month's form).

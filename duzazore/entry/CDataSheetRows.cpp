@@ -172,12 +172,32 @@ bool CDataSheet::HasShownValue(const CRubrique& item) const
 int CDataSheet::RowPeriod(const CRubrique& item) const
 {
     const uint32_t modes = item.GetModes();
-    if (m_period != -1 || (modes & kModeReporte) == 0 || (modes & kModeGlobalOnly) != 0)
+    if (m_period != -1 || (modes & kModeGlobalOnly) != 0)
         return m_period;
-    if (m_reopenedFrom >= 0)
-        return m_reopenedFrom;
-    const int next = m_set->GetNextSalaryPeriod(MakeFieldId(item.GetNumero(), SubFieldAt(6)));
-    return next < 0 ? m_period : next;
+    int period = m_period;
+    if ((modes & kModeReporte) != 0) {
+        const int next = m_set->GetNextSalaryPeriod(MakeFieldId(item.GetNumero(), SubFieldAt(6)));
+        period = m_reopenedFrom >= 0 ? m_reopenedFrom : next < 0 ? m_period : next;
+    }
+    // The page of a month shows what that month's salary reads: a value
+    // typed for the month, or carried into it from an earlier one (a second
+    // mission's dates), and takes what is typed over it from that month on.
+    const int month = OpenedOnMonth();
+    if (month >= 0 &&
+        m_set->GetEnteredPeriodRead(MakeFieldId(item.GetNumero(), PeriodSubField()), month) > period)
+        return month;
+    return period;
+}
+
+int CDataSheet::PeriodSubField() const
+{
+    const int k = SubFieldAt(6);
+    return k >= kValeur && k <= kEValeur ? k : int(kValeur);
+}
+
+int CDataSheet::OpenedOnMonth() const
+{
+    return m_employeeData && m_period == -1 && m_document != nullptr ? m_document->GetCurrentPeriod() : -1;
 }
 
 bool CDataSheet::IsReadOnlyRow(const CRubrique& item, int period) const
@@ -186,7 +206,11 @@ bool CDataSheet::IsReadOnlyRow(const CRubrique& item, int period) const
     m_set->GetValue(condition, MakeFieldId(item.GetNumero(), kCache), period, 0);
     if (!condition.IsNaN() && condition == Fract64(-1))
         return true;
-    if (!InPeriodView() || period == m_period || m_savedSet == nullptr || !m_savedSet->HasSalary(period))
+    // A month's value on an employee's page: its blocked salary stays as
+    // it was made.
+    if (!InPeriodView())
+        return period >= 0 && m_period == -1 && IsBlockedSalary(period);
+    if (period == m_period || m_savedSet == nullptr || !m_savedSet->HasSalary(period))
         return false;
     // The salaries made from the month the data were opened on are made
     // again, the blocked ones excepted.
@@ -580,10 +604,17 @@ std::string CDataSheet::LabelText(int r) const
     if ((uint32_t(row.field) & kFieldSecondTwin) != 0)
         text += " (" + LangString(187) + ")";
     if (row.period > m_period && m_document != nullptr) {
-        // The value typed there holds from that month on.
-        std::string from = LangString(kStrFromPeriod);
-        SubstituteArg(from, PeriodOrNextYear(row.period), 1);
-        text += " (" + from + ") ";
+        // The value typed there holds from that month on, or, where it does
+        // not carry, for that month alone.
+        const int k = PeriodSubField();
+        const CRubValue* value = m_set->GetRubValue(MakeFieldId(row.item->GetNumero(), k));
+        std::string month = PeriodOrNextYear(row.period);
+        if ((row.item->GetModes() & kModeReporte) != 0 || (value != nullptr && value->CarriesEntries(k))) {
+            std::string from = LangString(kStrFromPeriod);
+            SubstituteArg(from, month, 1);
+            month = from;
+        }
+        text += " (" + month + ") ";
     }
     return text;
 }

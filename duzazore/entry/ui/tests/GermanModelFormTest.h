@@ -21,6 +21,7 @@
 #include "duzazore/document/tests/PayrollStateTest.h"
 #include "duzazore/entry/CDataSheet.h"
 #include "duzazore/entry/ui/CDataSheetDlg.h"
+#include "duzazore/entry/ui/tests/FormCells.h"
 #include "platform/SpecialFolders.h"
 #include "testsupport/TestUi.h"
 
@@ -67,17 +68,9 @@ protected:
     using FormScript = std::function<void(CDataSheet&, CDataSheetDlg&)>;
     static void ExpectForm(const FormScript& script)
     {
-        norvale::testing::TestUi().ExpectDialog(CDataSheet::kTemplate, platform::kOk,
-                                                [script](platform::DialogState& s) {
-                                                    auto& sheet = dynamic_cast<CDataSheet&>(s);
-                                                    CDataSheetDlg dialog(sheet);
-                                                    dialog.show();
-                                                    dialog.activateWindow();
-                                                    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-                                                    script(sheet, dialog);
-                                                    dialog.findChild<QPushButton*>("1")->click();
-                                                    EXPECT_EQ(dialog.result(), QDialog::Accepted);
-                                                });
+        norvale::testing::TestUi().ExpectDialog(
+            CDataSheet::kTemplate, platform::kOk,
+            [script](platform::DialogState& s) { formcells::WorkThenOk(s, script); });
     }
     // The window's picture, where NORVALE_SHOTS names a folder.
     static void Shot(QWidget& window, const char* name)

@@ -29,6 +29,7 @@ namespace {
 using namespace rub;
 using formcells::Cell;
 using formcells::SlotOf;
+using formcells::TypeOver;
 
 constexpr int kJuly = 6;
 constexpr int kSeptember = 8;
@@ -68,12 +69,6 @@ protected:
             ui.ExpectMessageText("gesperrt");
         ExpectForm(script);
         CDataFormCommands(*doc, nullptr, false).OnEmployeeData(false);
-    }
-    static void TypeOver(QLineEdit* field, const QString& text)
-    {
-        field->setFocus();
-        field->selectAll();
-        QTest::keyClicks(field, text);
     }
 };
 
