@@ -1,6 +1,7 @@
 #include "duzazore/app/ui/CMainFrame.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -18,6 +19,8 @@
 #include <QPointer>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QThread>
+#include <QTimer>
 #include <QToolBar>
 
 #include "duzazore/app/ui/CDuzazoreFrame.h"
@@ -318,15 +321,32 @@ void CMainFrame::ListWindows(QMenu* menu)
 
 void CMainFrame::DropMenus()
 {
-    // The menus go once the program is back in its loop: the bar is rebuilt
-    // from inside a menu's own entry (a recent file opened, a window chosen),
-    // whose menu is still at work when the entry's command returns.
+    const int level = QThread::currentThread()->loopLevel();
+    if (m_retiredMenus.empty() || level < m_retiredLevel)
+        m_retiredLevel = level;
     for (QAction* top : menuBar()->actions())
         if (QMenu* menu = top->menu())
-            menu->deleteLater();
+            m_retiredMenus.emplace_back(menu);
     menuBar()->clear();
-    // The window entries went with their menu.
+    // The window entries go with their menu.
     m_windowEntries.clear();
+    QTimer::singleShot(0, this, &CMainFrame::FreeRetiredMenus);
+}
+
+void CMainFrame::FreeRetiredMenus()
+{
+    // The bar is rebuilt from inside a menu's own entry (a recent file, the
+    // close, the new year), and the entry's command may run a loop of its own
+    // (a message box) in which a deferred delete would free the menu still
+    // at work under it: the menus wait for the loop they were retired in.
+    if (m_retiredMenus.empty())
+        return;
+    if (m_commands->Running() || QThread::currentThread()->loopLevel() > m_retiredLevel) {
+        QTimer::singleShot(100, this, &CMainFrame::FreeRetiredMenus);
+        return;
+    }
+    for (const QPointer<QMenu>& menu : std::exchange(m_retiredMenus, {}))
+        delete menu.data();
 }
 
 void CMainFrame::RebuildMenu(const MenuState& state)

@@ -6,6 +6,7 @@
 // and num lock panes, the Window menu of the document windows, and the
 // document windows; files dropped on it are handed on to open.
 #include <QMainWindow>
+#include <QPointer>
 
 #include <functional>
 #include <vector>
@@ -127,8 +128,10 @@ protected:
 
 private:
     QMenu* BuildPopup(const MenuItem& popup, QWidget* parent);
-    // The menu bar's menus freed, the bar emptied for the next ones.
+    // The menu bar's menus retired, the bar emptied for the next ones.
     void DropMenus();
+    // The retired menus freed once no command and no loop of its own runs.
+    void FreeRetiredMenus();
     void BuildMainBar();
     // The open windows at the end of the Window menu, the active one checked.
     void ListWindows(QMenu* menu);
@@ -153,6 +156,9 @@ private:
     QLabel* m_numLock;
     // The window entries the Window menu shows below its commands.
     std::vector<QAction*> m_windowEntries;
+    std::vector<QPointer<QMenu>> m_retiredMenus;
+    // The outermost event loop a retired menu was retired in.
+    int m_retiredLevel = 0;
     bool m_bubbles = true;
     QString m_appTitle;
     QString m_title;

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QScopeGuard>
 
 #include "duzazore/shell/CCommandRouter.h"
 #include "platformui/QtText.h"
@@ -61,6 +62,8 @@ void CCommandManager::SetText(QAction* action, const std::string& text)
 
 bool CCommandManager::Run(int id)
 {
+    ++m_running;
+    const auto done = qScopeGuard([this] { --m_running; });
     const bool ran = m_router.Execute(id);
     if (afterCommand)
         afterCommand();

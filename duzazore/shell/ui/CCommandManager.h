@@ -27,6 +27,8 @@ public:
     void Watch(QMenu* menu);
     // Runs the command as its action does; false when nobody handles it.
     bool Run(int id);
+    // True while a command runs (a message box of its own included).
+    bool Running() const { return m_running > 0; }
     void UpdateAction(QAction* action);
     void UpdateAll();
 
@@ -36,4 +38,5 @@ public:
 private:
     CCommandRouter& m_router;
     std::map<int, QAction*> m_actions;
+    int m_running = 0;
 };

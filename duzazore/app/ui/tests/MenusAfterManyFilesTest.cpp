@@ -9,10 +9,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QEventLoop>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 
 #include <functional>
@@ -154,6 +157,25 @@ TEST_F(MenusAfterManyFilesTest, TheWindowMenuChoosesBetweenTwoFilesTenTimes)
     for (int i = 1; i < kCycles; ++i)
         cycle();
     EXPECT_EQ(Held(), held);
+}
+
+// A command that rebuilds the bar and then runs a loop of its own, as the
+// new year's message box does: the menu it was chosen in, still at work
+// under it, stays whole until the program is back in its own loop.
+TEST_F(MenusAfterManyFilesTest, AMenuOutlivesTheLoopOfItsEntrysCommand)
+{
+    Start(ModelFile());
+    const QPointer<QMenu> fileMenu = Popup("&Fichier");
+    bool wholeAfterTheLoop = false;
+    QObject::connect(m_main->Action(kClose), &QAction::triggered, m_main, [&] {
+        QEventLoop loop;
+        QTimer::singleShot(50, &loop, &QEventLoop::quit);
+        loop.exec();
+        wholeAfterTheLoop = !fileMenu.isNull();
+    });
+    ChooseInFileMenu(kClose);
+    EXPECT_TRUE(wholeAfterTheLoop);
+    EXPECT_TRUE(QTest::qWaitFor([&fileMenu] { return fileMenu.isNull(); }));
 }
 
 }  // namespace
