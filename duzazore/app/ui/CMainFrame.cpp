@@ -1,6 +1,7 @@
 #include "duzazore/app/ui/CMainFrame.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include <QApplication>
@@ -321,9 +322,11 @@ void CMainFrame::ListWindows(QMenu* menu)
 
 void CMainFrame::DropMenus()
 {
-    const int level = QThread::currentThread()->loopLevel();
-    if (m_retiredMenus.empty() || level < m_retiredLevel)
-        m_retiredLevel = level;
+    // Replaced by a command, the bar may be replaced from inside a menu's own
+    // entry: those menus wait until the loop the command runs in has them back.
+    const int level =
+        m_commands->Running() ? QThread::currentThread()->loopLevel() : std::numeric_limits<int>::max();
+    m_retiredLevel = m_retiredMenus.empty() ? level : std::min(m_retiredLevel, level);
     for (QAction* top : menuBar()->actions())
         if (QMenu* menu = top->menu())
             m_retiredMenus.emplace_back(menu);

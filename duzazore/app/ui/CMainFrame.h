@@ -157,7 +157,7 @@ private:
     // The window entries the Window menu shows below its commands.
     std::vector<QAction*> m_windowEntries;
     std::vector<QPointer<QMenu>> m_retiredMenus;
-    // The outermost event loop a retired menu was retired in.
+    // The outermost event loop a command retired a menu in.
     int m_retiredLevel = 0;
     bool m_bubbles = true;
     QString m_appTitle;

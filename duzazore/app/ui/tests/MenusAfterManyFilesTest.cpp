@@ -178,4 +178,18 @@ TEST_F(MenusAfterManyFilesTest, AMenuOutlivesTheLoopOfItsEntrysCommand)
     EXPECT_TRUE(QTest::qWaitFor([&fileMenu] { return fileMenu.isNull(); }));
 }
 
+// The bars the start replaces, before the program's loop runs, go once it
+// runs: only the menus of the bar shown stay.
+TEST_F(MenusAfterManyFilesTest, MenusReplacedAtTheStartGoInTheProgramsLoop)
+{
+    Start(ModelFile());
+    QEventLoop loop;
+    QTimer::singleShot(300, &loop, &QEventLoop::quit);
+    loop.exec();
+    qsizetype shown = 0;
+    for (QAction* top : m_main->menuBar()->actions())
+        shown += top->menu() != nullptr ? 1 : 0;
+    EXPECT_EQ(m_main->findChildren<QMenu*>(Qt::FindDirectChildrenOnly).size(), shown);
+}
+
 }  // namespace
