@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "gralm32/Fract64.h"
 #include "platform/DialogState.h"
 
 class CDuzazoreDoc;
