@@ -174,6 +174,7 @@ void CDataFormCommands::OnEmployeeData(bool newEmployee)
     sheet.m_groupSets = m_document.GetGroups();
     sheet.m_kindMask = kEmployeeKinds;
     sheet.m_employeeData = true;
+    sheet.m_newEmployee = newEmployee;
     sheet.m_firstTabNumber = 200;
     sheet.m_newItemsOption = true;
     sheet.m_tabList = &m_document.TabListHead(CDuzazoreDoc::kTabsEmployee);

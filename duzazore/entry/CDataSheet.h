@@ -101,6 +101,8 @@ public:
     CPostalList* m_postal = nullptr;
     // An employee's own data: OK asks for the sex when the table has it.
     bool m_employeeData = false;
+    // A new employee's data: what is typed is the year's, whatever the month.
+    bool m_newEmployee = false;
 
     // ---- opening and closing
     void Init();
@@ -311,6 +313,9 @@ private:
     int ReopenedFrom() const;
     // The period after the employee's last salary made; 0 without any.
     int AfterLastSalary() const;
+    // Whether a carried value typed on the month is the year's: the month
+    // is the employee's first of the year (January, or his entry's).
+    bool IsFirstMonthEmployed(int month) const;
     // A salary of the employee made and blocked (posted, or followed by a
     // salary made through its month's form).
     bool IsBlockedSalary(int period) const;

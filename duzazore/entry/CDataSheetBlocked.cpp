@@ -1,6 +1,6 @@
-// An employee's data opened on a month whose salaries are made: from which
-// month a carried value typed holds, the blocked salaries left as they were,
-// and what the form says of them.
+// An employee's data opened on a month: from which month a carried value
+// typed holds, the blocked salaries left as they were, and what the form
+// says of them.
 #include <string>
 #include <vector>
 
@@ -65,6 +65,17 @@ int CDataSheet::AfterLastSalary() const
             after = period + 1;
     }
     return after;
+}
+
+bool CDataSheet::IsFirstMonthEmployed(int month) const
+{
+    if (m_newEmployee)
+        return true;
+    for (int period = 0; period < month; ++period) {
+        if (m_document->IsEmployedInPeriod(m_set, period))
+            return false;
+    }
+    return true;
 }
 
 std::string CDataSheet::PeriodOrNextYear(int period) const

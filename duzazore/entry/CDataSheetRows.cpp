@@ -181,12 +181,15 @@ int CDataSheet::RowPeriod(const CRubrique& item) const
     if ((modes & kModeReporte) != 0) {
         const int next = m_set->GetNextSalaryPeriod(MakeFieldId(item.GetNumero(), SubFieldAt(6)));
         // Typed on a month ahead of the salaries made (a marriage recorded
-        // for July with only January made), the value holds from that month;
-        // without a month, after the last salary made.
+        // for July with only January made, or with none made yet), the value
+        // holds from that month, unless the month is the employee's first
+        // of the year; without a month, after the last salary made.
         if (m_reopenedFrom >= 0)
             period = m_reopenedFrom;
+        else if (month >= 0 && (next >= 0 || !IsFirstMonthEmployed(month)))
+            period = std::max(month, AfterLastSalary());
         else if (next >= 0)
-            period = month >= 0 ? std::max(month, AfterLastSalary()) : next;
+            period = next;
     }
     // The page of a month shows what that month's salary reads: a value
     // typed for the month, or carried into it from an earlier one (a second

@@ -7,17 +7,21 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "duzazore/core/DayNumber.h"
+#include "duzazore/document/CDocumentContext.h"
 #include "duzazore/document/tests/SingleAndMarriedTariffs.h"
 #include "duzazore/entry/CDataFormCommands.h"
 #include "duzazore/entry/ui/tests/FormCells.h"
 #include "duzazore/entry/ui/tests/GermanModelFormTest.h"
+#include "testsupport/TestRoot.h"
 #include "testsupport/TestUi.h"
 
 namespace valuefromamonth {
@@ -25,6 +29,7 @@ namespace valuefromamonth {
 using namespace rub;
 using formcells::Cell;
 using formcells::SlotOf;
+using formcells::TypeOver;
 
 constexpr int kMarch = 2;
 constexpr int kJune = 5;
@@ -47,12 +52,14 @@ protected:
         ASSERT_EQ(DateToDayNumber(year, month, day, date), 0);
         Enter(ident, date);
     }
+    // Born on 2 April 1990, as the form asks before it saves.
+    void EnterBirthDate() { EnterDate("NAISSANC", 1990, 4, 2); }
     // The month command, month after month.
     void MakeMonths(int first, int last)
     {
         for (int period = first; period <= last; ++period) {
             int32_t payday = 0;
-            ASSERT_EQ(DateToDayNumber(2027, period + 1, 25, payday), 0);
+            ASSERT_EQ(DateToDayNumber(doc->GetYear(), period + 1, 25, payday), 0);
             ASSERT_EQ(doc->MakeMonthSalaries(period, -1, payday), 1) << "period " << period;
         }
     }
@@ -85,6 +92,7 @@ protected:
 
     void EnterMarriedInJune();
     void ExpectC0NFromJuly();
+    void RaiseAndMarriageTypedOnJulysData();
     void ExpectFundFromJune(bool monthView, int lastMade);
 };
 
@@ -102,9 +110,7 @@ void ValueFromAMonthTest::EnterMarriedInJune()
     Enter("SALMENSD", 6500);
     Enter("OZA6NX6H", 12);
     Enter("33FKL1EN", TariffSlot(*doc, "ZH2027-A0N"));
-    int32_t born = 0;
-    ASSERT_EQ(DateToDayNumber(1990, 4, 2, born), 0);
-    Enter("NAISSANC", born);
+    EnterBirthDate();
 }
 
 void ValueFromAMonthTest::ExpectC0NFromJuly()
@@ -238,9 +244,7 @@ TEST_F(ValueFromAMonthTest, TariffEmptiedForOctoberEndsTheTaxAtSource)
     ImportSingleAndMarriedTariffs(*doc);
     Enter("SALMENSD", 6500);
     Enter("33FKL1EN", TariffSlot(*doc, "ZH2027-A0N"));
-    int32_t born = 0;
-    ASSERT_EQ(DateToDayNumber(1990, 4, 2, born), 0);
-    Enter("NAISSANC", born);
+    EnterBirthDate();
     MakeMonths(0, kSeptember);
 
     ModifyFrom(kOctober, [&](CDataSheet& sheet, CDataSheetDlg& dialog) {
@@ -260,6 +264,89 @@ TEST_F(ValueFromAMonthTest, TariffEmptiedForOctoberEndsTheTaxAtSource)
     for (int month = 0; month <= kDecember; ++month)
         EXPECT_EQ(Read("IBOLVYNF", month), Chf(month < kOctober ? 42250 : 0)) << "month " << month + 1;
     EXPECT_EQ(BoxTwelve(), Chf(380250));
+}
+
+// A raise from 6,500.00 to 7,000.00 and a marriage (C0N), both from July,
+// typed on July's data before any salary of the year is made; the twelve
+// months then made. Zurich taxes each month at the bracket of its salary:
+// - January to June, 6,500.00 at A0N 6.50 %: 422.50;
+// - July to December, 7,000.00 at C0N 7.00 - 1.50 = 5.50 %: 385.00;
+// - box 12: 6 x 422.50 + 6 x 385.00 = 4,845.00.
+// Both were stored as the year's before: January paid 7,000.00, taxed
+// 385.00.
+void ValueFromAMonthTest::RaiseAndMarriageTypedOnJulysData()
+{
+    ModifyFrom(kJuly, [&](CDataSheet&, CDataSheetDlg& dialog) {
+        const int agreed = SlotOf(dialog, "Vereinbarter Monatslohn");
+        ASSERT_GE(agreed, 0);
+        EXPECT_EQ(Cell<QLabel>(dialog, agreed, 1)->text().toStdString(),
+                  "Vereinbarter Monatslohn (ab Juli) ");
+        TypeOver(Cell<QLineEdit>(dialog, agreed, 6), "7000");
+        const int tariff = SlotOf(dialog, "Quellensteuertarif");
+        ASSERT_GE(tariff, 0);
+        EXPECT_EQ(Cell<QLabel>(dialog, tariff, 1)->text().toStdString(), "Quellensteuertarif (ab Juli) ");
+        Choose(dialog, tariff, TariffSlot(*doc, "ZH2027-C0N"));
+    });
+    MakeMonths(0, kDecember);
+    for (int month = 0; month <= kDecember; ++month) {
+        EXPECT_EQ(Read("X2TOKC4Y", month), Fract64(month < kJuly ? 6500 : 7000)) << "month " << month + 1;
+        EXPECT_EQ(Read("IBOLVYNF", month), Chf(month < kJuly ? 42250 : 38500)) << "month " << month + 1;
+    }
+    EXPECT_EQ(BoxTwelve(), Chf(484500));
+}
+
+TEST_F(ValueFromAMonthTest, RaiseAndMarriageTypedOnJulysDataBeforeAnySalaryHoldFromJuly)
+{
+    ImportSingleAndMarriedTariffs(*doc);
+    Enter("SALMENSD", 6500);
+    Enter("33FKL1EN", TariffSlot(*doc, "ZH2027-A0N"));
+    EnterBirthDate();
+    RaiseAndMarriageTypedOnJulysData();
+}
+
+// The same in the file "Neues Jahr" made of 2026's, where the clerk records
+// what is known of 2027 before its January is made.
+TEST_F(ValueFromAMonthTest, RaiseAndMarriageTypedAheadInTheNewYearsFileHoldFromJuly)
+{
+    doc->SetYear(2026);
+    doc->GetPeriods().ShiftPeriodsToYear(2026);
+    ImportSingleAndMarriedTariffs(*doc);
+    Enter("SALMENSD", 6500);
+    Enter("33FKL1EN", TariffSlot(*doc, "ZH2027-A0N"));
+    EnterBirthDate();
+    MakeMonths(0, kDecember);
+
+    const std::string folder = norvale::testing::MakeTestFolder("ahead-new-year");
+    ASSERT_TRUE(doc->SaveFile(folder + "/Loehne 2026.sal6"));
+    CDocumentContext& app = CDocumentContext::Get();
+    app.pendingName = folder + "/Loehne 2026.sal6";
+    app.currentDocumentYear = 2026;
+    auto next = std::make_unique<CDuzazoreDoc>();
+    ASSERT_TRUE(next->OnNewDocument([&](CDuzazoreDoc::NewFileDialog, CDuzazoreDoc::NewFileAnswers& answers) {
+        answers.name = folder + "/Loehne 2027";
+        return true;
+    }));
+    doc = std::move(next);
+    employee = doc->GetEmployee(0);
+    ASSERT_NE(employee, nullptr);
+    ASSERT_EQ(doc->GetYear(), 2027);
+    RaiseAndMarriageTypedOnJulysData();
+}
+
+// An entrant on 1 July, nothing made: July is his first month, and what is
+// typed on its data is the year's, as on January's.
+TEST_F(ValueFromAMonthTest, ValueTypedOnAnEntrantsFirstMonthIsTheYears)
+{
+    EnterDate("1OIJPME5", 2027, 7, 1);
+    Enter("SALMENSD", 6500);
+    EnterBirthDate();
+    ModifyFrom(kJuly, [&](CDataSheet&, CDataSheetDlg& dialog) {
+        const int agreed = SlotOf(dialog, "Vereinbarter Monatslohn");
+        ASSERT_GE(agreed, 0);
+        EXPECT_EQ(Cell<QLabel>(dialog, agreed, 1)->text().toStdString(), "Vereinbarter Monatslohn");
+        TypeOver(Cell<QLineEdit>(dialog, agreed, 6), "7000");
+    });
+    EXPECT_EQ(Read("SALMENSD", -1), Fract64(7000));
 }
 
 }  // namespace valuefromamonth
