@@ -11,6 +11,7 @@
 #include "duzazore/core/CRubrique.h"
 #include "duzazore/core/CRubriqueTable.h"
 #include "duzazore/core/CValueSet.h"
+#include "duzazore/core/MonthToMonth.h"
 #include "duzazore/core/Prefetch.h"
 #include "duzazore/core/SpecialFields.h"
 
@@ -145,10 +146,8 @@ void CValueSet::CarryMonthToMonth(int period)
     for (size_t number = 0; number < m_values.size(); ++number) {
         CRubValue* value = m_values[number].get();
         const CRubrique* item = value != nullptr ? value->GetRubrique() : nullptr;
-        if (item == nullptr || (item->GetGenre() != kIndemnite && item->GetGenre() != kDeduction) ||
-            (item->GetModes() & kModeReporte) == 0) {
+        if (item == nullptr || !IsMonthToMonth(*item))
             continue;
-        }
         for (int k = kValeur; k <= kEValeur; ++k) {
             const CValueSeries& series = value->Series(CRubValue::SeriesOfSubField(k));
             Fract64 current;

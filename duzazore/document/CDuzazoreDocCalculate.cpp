@@ -11,6 +11,7 @@
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/document/CSalaryChangeReport.h"
 #include "duzazore/document/MonthToMake.h"
+#include "duzazore/document/SalariesMadeAgain.h"
 
 using namespace rub;
 
@@ -55,18 +56,6 @@ bool HasComputedDeduction(const CRubriqueTable& table, const CValueSet& set, int
             if (item->HasCalcul(id) && !value.IsNaN() && value != Fract64(0))
                 return true;
         }
-    }
-    return false;
-}
-
-// A salary that stays as it was made when an earlier month is made: blocked
-// (posted ones are), or paid, its amount gone out as it was.
-bool IsLeftAsMade(const CValueSet& employee, int period)
-{
-    for (const int special : {kSpecialSalaryLock, kSpecialPosted, kSpecialPaid}) {
-        const Fract64 value = ReadPeriod(employee, special, period);
-        if (!value.IsNaN() && value != Fract64(0))
-            return true;
     }
     return false;
 }

@@ -1,8 +1,11 @@
 #include "duzazore/entry/CDataFormCommands.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "duzazore/core/CLangState.h"
+#include "duzazore/core/CRubrique.h"
 #include "duzazore/core/CRubriqueTable.h"
 #include "duzazore/core/CValueSet.h"
 #include "duzazore/core/DisplayText.h"
@@ -50,6 +53,8 @@ constexpr int kMsgRemakeMonths = 47305;
 constexpr unsigned kStrBlockedLeft = 47306;
 // "Ces salaires ont été faits avant ceux de %1 ... :%2 ... validez par OK."
 constexpr int kMsgLaterSalariesLeft = 47310;
+// "%3 : ces salaires gardent la valeur tapée dans leur mois ... que %1 reporte ... :%2 ..."
+constexpr int kMsgOwnEntriesKept = 47330;
 constexpr unsigned kStrOfMonthFirst = 40050;  // "de Janvier", ...
 constexpr unsigned kStrIdentity = 120;
 constexpr unsigned kStrCoefficients = 113;
@@ -183,18 +188,25 @@ void CDataFormCommands::OnEmployeeData(bool newEmployee)
     sheet.m_okEnabled = m_document.IsWritable() && period == -1;
     if (Run(sheet) && m_document.IsWritable() && period == -1 &&
         (newEmployee || !SameStoredValues(*set, *m_document.GetCurrentSet()))) {
+        std::vector<OwnEntry> own;
+        const int from = sheet.GetReopenedFrom();
         if (newEmployee) {
             m_document.AddEmployee(set.release());
             m_document.SetCurrentEmployeePeriod(m_document.GetEmployeeCount() - 1, current);
         } else {
-            m_document.GetCurrentSet()->CopyFrom(*set, false);
+            CValueSet& stored = *m_document.GetCurrentSet();
+            const CValueSet before(stored);
+            stored.CopyFrom(*set, false);
             // Values set from the month the data were opened on reach the
-            // salaries already made from it on.
-            if (sheet.GetReopenedFrom() >= 0)
-                m_document.RemakeSalaries(*m_document.GetCurrentSet(), sheet.GetReopenedFrom());
+            // salaries already made from it on, with what they carry on.
+            if (from >= 0) {
+                own = CarryIntoSalaries(before, stored, from);
+                m_document.RemakeSalaries(stored, from);
+            }
         }
         m_document.SortEmployees(0);
         Commit();
+        TellOwnEntriesKept(*m_document.GetCurrentSet(), from, own);
     }
     m_document.CollectFlaggedTabNames();
 }
@@ -308,6 +320,7 @@ void CDataFormCommands::OnSalaireDuMois()
     sheet.m_tabList = &m_document.TabListHead(CDuzazoreDoc::kTabsMonthSalary);
     sheet.m_okEnabled = m_document.IsWritable() && !blocked;
     if (Run(sheet) && sheet.m_okEnabled) {
+        const CValueSet before(*employee);
         employee->CopyFrom(copy, false);
         if (blockAgain)
             employee->SetValue(lock, SpecialFieldId(kSpecialSalaryLock), period, 0);
@@ -322,11 +335,15 @@ void CDataFormCommands::OnSalaireDuMois()
                 break;
             }
         }
+        // What the month carries on reaches the later salaries made that
+        // held only what they carried.
+        const std::vector<OwnEntry> own = CarryIntoSalaries(before, *employee, period + 1);
         std::vector<CDuzazoreDoc::SalaryOfMonth> left;
         for (const int later : m_document.RemakeLaterSalaries(*employee, period))
             left.push_back({employee, later});
         Commit();
         TellLaterSalariesLeft(period, left);
+        TellOwnEntriesKept(*employee, period, own);
     } else if (newSalary) {
         m_document.RefreshViews();
     }
@@ -426,6 +443,23 @@ void CDataFormCommands::TellLaterSalariesLeft(int period,
     platform::MessageBoxNumber(LangActiveTable(), kMsgLaterSalariesLeft,
                                {m_document.GetPeriodName(period), lines}, platform::Buttons::Ok,
                                platform::Icon::Warning);
+}
+
+void CDataFormCommands::TellOwnEntriesKept(const CValueSet& employee, int period,
+                                           const std::vector<OwnEntry>& own) const
+{
+    if (own.empty())
+        return;
+    std::string lines;
+    for (const OwnEntry& entry : own) {
+        const CRubrique* item = m_document.GetRubriqueTable()->FindByNumber(NumberOf(entry.field));
+        const std::string name = item != nullptr ? item->GetName(MakeFieldId(item->GetNumero(), 0)) : "";
+        lines += "\n" + name + " (" + m_document.GetPeriodName(entry.period) + ")";
+    }
+    platform::MessageBoxNumber(
+        LangActiveTable(), kMsgOwnEntriesKept,
+        {m_document.GetPeriodName(period), lines, m_document.FormatEmployeeName(&employee)},
+        platform::Buttons::Ok, platform::Icon::Information);
 }
 
 bool CDataFormCommands::TellsNothingToMake(int period, int groupFilter) const

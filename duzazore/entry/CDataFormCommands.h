@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "duzazore/document/CDuzazoreDoc.h"
+#include "duzazore/document/SalariesMadeAgain.h"
 
 class CDataSheet;
 class CPostalList;
@@ -60,6 +61,9 @@ private:
     // were made (blocked, posted or paid) are named, with how they are made
     // again to count the period.
     void TellLaterSalariesLeft(int period, const std::vector<CDuzazoreDoc::SalaryOfMonth>& left) const;
+    // Names the later months whose own entries kept a value other than
+    // the one the month now carries to them, and how to change them.
+    void TellOwnEntriesKept(const CValueSet& employee, int period, const std::vector<OwnEntry>& own) const;
     // After a change of the company's or a group's values (before: the set
     // as it was): the months whose salaries were made with the old values
     // are named, and made again if the clerk wants, the blocked ones left and

@@ -23,6 +23,7 @@
 #include "duzazore/document/tests/DocumentBuilder.h"
 #include "duzazore/document/tests/ModelDocument.h"
 #include "duzazore/document/tests/PayrollStateTest.h"
+#include "duzazore/document/tests/TaxTariffFiles.h"
 #include "platform/Cp1252.h"
 #include "platform/SpecialFolders.h"
 #include "testsupport/TestUi.h"
@@ -550,6 +551,100 @@ TEST_F(ModelFormsTest, SalaryMadeAfterTheExitHasNoMonthlySalaryNorLpp)
     EXPECT_EQ(employee, Fract64(125790, 2));
     EXPECT_EQ(employer, Fract64(125790, 2));
     EXPECT_EQ(fund, Fract64(251580, 2));
+}
+
+// A cook entered on 16 June at 4,100.00, taxed at source in Geneva (A0N,
+// annual model: the month's taxed pay at the rate of the year's pay so far
+// brought to 360 days), June and July made with no meals (July 4,100.00
+// at the rate of (2,050.00 + 4,100.00) x 360 / 45 = 49,200.00, 4.1 %:
+// 168.10). The clerk then
+// types 30 days of « Pension seule » (21.50 a day, 645.00 a month) in
+// June's salary; with OK:
+// - June 15 x 21.50 = 322.50;
+// - July, which held only what June carried, takes the 30 days: 645.00
+//   (none before), taxed on 4,745.00 at the rate of (2,050.00 + 322.50 +
+//   4,100.00 + 645.00) x 360 / 45 = 56,940.00, 4.7 %: 223.015 -> 223.00
+//   (before: 4,100.00 at 4.3 %, 176.30);
+// - August, made afterwards, 645.00 and 223.00 (56,940.00 on 75 days).
+// Where the clerk had typed 20 days in July's own salary (20 x 21.50 =
+// 430.00) and unblocked June, July keeps them and the OK names it; August,
+// made with the 20 July carried, keeps 430.00 too.
+TEST_F(ModelFormsTest, DaysTypedInAMonthReachTheLaterSalariesThatOnlyCarriedThem)
+{
+    constexpr int kJune = 5, kJuly = 6, kAugust = 7;
+    const auto chf = [](int64_t centimes) { return Fract64(centimes, 2); };
+    ImportTariffFile(doc, FederalTariffFile("GE", 2027));
+    const CRubriqueTable& table = *doc.GetRubriqueTable();
+    const auto field = [&](const char* ident, int k = kValeur) {
+        return MakeFieldId(table.FindById(ident)->GetNumero(), k);
+    };
+    // The month's salary opened, the days typed, OK; a message the OK gives
+    // is announced.
+    const auto typeDays = [&](int period, const char* days, const char* message = nullptr) {
+        doc.SetCurrentEmployeePeriod(0, period);
+        norvale::testing::TestUi().ExpectDialog(
+            CDataSheet::kTemplate, platform::kOk, [&](platform::DialogState& s) {
+                auto& sheet = dynamic_cast<CDataSheet&>(s);
+                const int row = RowOf(sheet, "Pension seule");
+                ASSERT_GE(row, 0);
+                EXPECT_TRUE(sheet.CommitText(row, 4, days));  // the days' column
+            });
+        if (message != nullptr)
+            norvale::testing::TestUi().ExpectMessageText(message);
+        CDataFormCommands(doc, nullptr, false).OnSalaireDuMois();
+    };
+    for (const bool julyTyped : {false, true}) {
+        SCOPED_TRACE(julyTyped ? "20 days typed in July" : "nothing typed in July");
+        doc.RemoveEmployeeAt(0);
+        CValueSet* cook = docbuild::AddEmployee(doc, 1, "Muster", "Anna");
+        const auto read = [&](const char* ident, int period, int k = kValeur) {
+            Fract64 v;
+            cook->GetValue(v, field(ident, k), period, 0);
+            return v;
+        };
+        int32_t day = 0;
+        ASSERT_EQ(DateToDayNumber(2027, 6, 16, day), 0);
+        cook->SetValue(Fract64(day), field("1OIJPME5"), -1, 0);
+        ASSERT_EQ(DateToDayNumber(1990, 3, 1, day), 0);
+        cook->SetValue(Fract64(day), field("NAISSANC"), -1, 0);
+        cook->SetValue(Fract64(4100), field("SALMENSD"), -1, 0);
+        cook->SetValue(Fract64(TariffSlot(doc, "GE2027-A0N")), field("33FKL1EN"), -1, 0);
+        AllSalaries(kJune);
+        AllSalaries(kJuly);
+        ASSERT_EQ(read("IBOLVYNF", kJuly), chf(16810));
+        if (julyTyped) {
+            // July's OK blocks June, which the clerk then unblocks.
+            typeDays(kJuly, "20");
+            AllSalaries(kAugust);
+            EXPECT_EQ(doc.UnlockMonth(kJune, false), 1);
+        }
+        typeDays(kJune, "30", julyTyped ? "Pension seule" : nullptr);
+        if (!julyTyped)
+            AllSalaries(kAugust);
+
+        EXPECT_EQ(read("PENSSEUL", kJune), chf(32250));
+        const Fract64 later = julyTyped ? chf(43000) : chf(64500);
+        for (const int month : {kJuly, kAugust}) {
+            EXPECT_EQ(read("PENSSEUL", month), later) << "month " << month + 1;
+            EXPECT_EQ(read("DEDPENSL", month), later) << "month " << month + 1;
+        }
+        if (!julyTyped) {
+            for (const int month : {kJuly, kAugust}) {
+                EXPECT_EQ(read("IBOLVYNF", month, kDeterminant), chf(474500)) << "month " << month + 1;
+                EXPECT_EQ(read("IBOLVYNF", month), chf(22300)) << "month " << month + 1;
+            }
+        }
+    }
+    // The OK named July alone (the fixture's months have no titles).
+    int named = 0;
+    for (const platform::MessageBoxRequest& box : norvale::testing::TestUi().Boxes()) {
+        for (size_t at = box.text.find("Pension seule"); at != std::string::npos;
+             at = box.text.find("Pension seule", at + 1))
+            ++named;
+        if (named > 0)
+            EXPECT_NE(box.text.find("MUSTER Anna"), std::string::npos) << box.text;
+    }
+    EXPECT_EQ(named, 1);
 }
 
 // The month view of every row of the company's identity and of the
