@@ -1,5 +1,6 @@
 # Helpers shared by the modules. Sources are taken from each module folder,
 # so adding a class means adding its .h/.cpp pair and nothing else.
+include(${CMAKE_CURRENT_LIST_DIR}/HeaderCheck.cmake)
 
 # norvale_library(<target> <SHARED|STATIC> DIRS <dir>... LIBS <lib>...)
 function(norvale_library target kind)
@@ -17,12 +18,13 @@ function(norvale_library target kind)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${ARG_LIBS})
   norvale_precompile(${target})
+  norvale_check_headers(${target} LIBS ${target})
 endfunction()
 
-# CI merges the sources of a target into a few (CMAKE_UNITY_BUILD), which
-# parses the headers they share once per batch. The sources listed in
-# unity-separate.txt define internal names that a neighbour defines too, so
-# they compile on their own.
+# scripts/build, and so CI, merges the sources of a target into a few
+# (CMAKE_UNITY_BUILD), which parses the headers they share once per batch.
+# The sources listed in unity-separate.txt define internal names that a
+# neighbour defines too, so they compile on their own.
 file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/unity-separate.txt NORVALE_SEPARATE_SOURCES REGEX "^[^#]")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/unity-separate.txt)
 list(TRANSFORM NORVALE_SEPARATE_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/)
@@ -86,6 +88,7 @@ function(norvale_tests target)
   add_dependencies(${target} norvale_resources) # tests read the string tables
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} ${ARG_MAIN} GTest::gtest GTest::gmock)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+  norvale_check_headers(${target} LIBS ${ARG_LIBS} ${ARG_MAIN} GTest::gtest GTest::gmock)
   # A test that hangs fails after five minutes instead of holding up the run.
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
                        PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT 300)
