@@ -396,6 +396,104 @@ TEST_F(ModelAnnualTaxTest, GenevaHourlyWageIsBroughtTo180HoursAMonth)
     EXPECT_EQ(YearsTax(), Chf(497665));
 }
 
+// Months of an hourly worker made by the month's command; a month without
+// hours makes no salary, unless something else is paid in it.
+class HourlyYearTest : public ModelAnnualTaxTest {
+protected:
+    void SetUp() override
+    {
+        ModelAnnualTaxTest::SetUp();
+        TaxedBy(FederalTariffFile("GE", 2027), "GE2027-A0N");
+    }
+    // Each period of months made (a rate of 0: no salary) and checked, and
+    // the year's rate income in every salary.
+    void MakeAndExpectHourly(int first, const std::vector<TaxMonth>& months, int64_t rateIncome)
+    {
+        for (int period = first; period < first + int(months.size()); ++period) {
+            SCOPED_TRACE("period " + std::to_string(period));
+            const TaxMonth& m = months[size_t(period - first)];
+            if (m.rate == 0) {
+                EXPECT_EQ(m_doc.MakeMonthSalaries(period, -1, 0), 0);
+                EXPECT_FALSE(m_employee->HasSalary(period));
+                continue;
+            }
+            MakeAndExpect(period, {m});
+            EXPECT_EQ(Read("QSTSATZB", period), Chf(rateIncome));
+        }
+    }
+};
+
+// Geneva, 36.00 an hour, 180 hours every month but July and August, when no
+// salary is made: the rate is that of the hourly pay brought to 2,160 hours,
+// 77,760.00 at 6.40 %, in every month, 6,480.00 x 6.40 % = 414.72 -> 414.70.
+// The year 64,800.00 x 6.40 % = 4,147.20 less 10 x 414.70 = 4,147.00: 0.20.
+// (The two empty months' 60 days spread seven months over 270 days gave
+// September 60,480.00 at 5.00 %, and the year 3,499.20.)
+TEST_F(HourlyYearTest, MonthsWithoutHoursLeaveTheRateOfTheHourlyPay)
+{
+    PaidByTheHour(36, {180, 180, 180, 180, 180, 180, 0, 0, 180, 180, 180, 180});
+    std::vector<TaxMonth> months(6, {640, 41470, 0});
+    months.resize(8, {0, 0, 0});
+    months.resize(11, {640, 41470, 0});
+    months.push_back({640, 41470, 20});
+    MakeAndExpectHourly(kJanuary, months, 7776000);
+    EXPECT_EQ(YearsTax(), Chf(414720));
+}
+
+// The same worker with one child's allowance of 311.00 every month, July
+// and August made with the allowance alone: the allowance joins the hourly
+// pay brought to its hours as it is, 77,760.00 + 12 x 311.00 = 81,492.00
+// at 6.70 % in every month. With hours (6,480.00 + 311.00) x 6.70 % =
+// 454.997 -> 455.00; July and August 311.00 x 6.70 % = 20.837 -> 20.85.
+// The year 68,532.00 x 6.70 % = 4,591.64 less 4,591.70: -0.06 -> -0.05.
+TEST_F(HourlyYearTest, AllowanceAloneInAMonthWithoutHoursIsTaxedAtTheSameRate)
+{
+    PaidByTheHour(36, {180, 180, 180, 180, 180, 180, 0, 0, 180, 180, 180, 180});
+    m_doc.GetCompany()->SetValue(Fract64(311), Field("ALLOCENF"), -1, 0);
+    for (int period = kJanuary; period <= kDecember; ++period)
+        Enter("G2JXIIUK", 1, period, kQuantite);
+    std::vector<TaxMonth> months(6, {670, 45500, 0});
+    months.resize(8, {670, 2085, 0});
+    months.resize(11, {670, 45500, 0});
+    months.push_back({670, 45500, -5});
+    MakeAndExpectHourly(kJanuary, months, 8149200);
+    EXPECT_EQ(YearsTax(), Chf(459165));
+}
+
+// 30.00 an hour and the 13th by the hour, 8.33 %, paid with each salary;
+// 180 hours every month but February: 5,400.00 + 449.82 = 5,849.82 a month,
+// 70,197.84 a year at 5.80 % in every month (not March at 3.80 %, two
+// months on 90 days): 339.29 -> 339.30. The year 64,348.02 x 5.80 % =
+// 3,732.19 less 11 x 339.30 = 3,732.30: -0.11 -> -0.10, box 12 3,732.20.
+TEST_F(HourlyYearTest, HourlyThirteenthWithAMonthOffKeepsTheRate)
+{
+    PaidByTheHour(30, {180, 0, 180, 180, 180, 180, 180, 180, 180, 180, 180, 180});
+    m_employee->SetValue(Fract64(833, 2), Field("TX13HORA"), -1, 0);
+    std::vector<TaxMonth> months{{580, 33930, 0}, {0, 0, 0}};
+    months.resize(11, {580, 33930, 0});
+    months.push_back({580, 33930, -10});
+    MakeAndExpectHourly(kJanuary, months, 7019784);
+    EXPECT_EQ(Read("TREIZHOR", kJanuary), Chf(44982));
+    EXPECT_EQ(YearsTax(), Chf(373220));
+}
+
+// Entered on 16 March and leaving on 15 October, 36.00 an hour: 90 hours in
+// the half months, 180 in the others. Each month on its days is 6,480.00 a
+// month, 77,760.00 at 6.40 %: the half months 3,240.00 x 6.40 % = 207.36
+// -> 207.35, the others 414.70. October settles 45,360.00 x 6.40 % =
+// 2,903.04 less 2,902.90: 0.14 -> 0.15.
+TEST_F(HourlyYearTest, HourlyEntrantAndLeaverAreTakenOnTheirDays)
+{
+    EnterDate("1OIJPME5", 2027, 3, 16);
+    EnterDate("AA4WHNKD", 2027, 10, 15);
+    PaidByTheHour(36, {0, 0, 90, 180, 180, 180, 180, 180, 180, 90});
+    std::vector<TaxMonth> months{{640, 20735, 0}};
+    months.resize(7, {640, 41470, 0});
+    months.push_back({640, 20735, 15});
+    MakeAndExpectHourly(kMarch, months, 7776000);
+    EXPECT_EQ(YearsTax(), Chf(290305));
+}
+
 // The year in 13 periods, 6,000.00 a month and the 13th of 6,000.00 in the
 // 13th period, paid with the year's last salary.
 // Zurich, monthly model: December 72,000.00 at 6.00 %, 360.00. The 13th

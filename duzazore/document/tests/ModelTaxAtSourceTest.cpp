@@ -205,8 +205,10 @@ TEST_F(ModelTaxAtSourceTest, HourlyWorkerInVaudIsTakenToTheTablesHours)
 // gives no rate for the others; what is not periodic joins as it is. 8,100.00
 // a month at 60 % here:
 // - no other job: 8,100.00, 97,200.00 a year at 8.10 %: 656.10; the same when
-//   others are ticked without a rate of her own here, or a rate is typed for
-//   them without the tick;
+//   a rate is typed for them without the tick;
+// - a full-timer with no rate typed here (100 %) and a second job at 40 %:
+//   8,100.00 x 140 / 100 = 11,340.00, 136,080.00 at 11.30 %: 915.30 (not
+//   8.10 %, 656.10);
 // - a second job at 40 %, or others without their rate (100 %): 8,100.00 x
 //   100 / 60 = 13,500.00, 162,000.00 a year at 13.50 %: 1,093.50;
 // - at 100 % here and 40 % elsewhere: 8,100.00 x 140 / 100 = 11,340.00,
@@ -244,7 +246,10 @@ TEST_F(ModelTaxAtSourceTest, OtherEmploymentsBringThePeriodicPayToTheTotalEmploy
         {"monthly, no other job", "ZH2027-A0N", 60, 0, 0, 0, 0, false, 0, 9720000, 810, 65610},
         {"monthly, a second job at 40 %", "ZH2027-A0N", 60, 1, 40, 0, 0, false, 0, 16200000, 1350, 109350},
         {"monthly, others' rate unknown", "ZH2027-A0N", 60, 1, 0, 0, 0, false, 0, 16200000, 1350, 109350},
-        {"monthly, others but no rate here", "ZH2027-A0N", 0, 1, 40, 0, 0, false, 0, 9720000, 810, 65610},
+        {"monthly, no rate here and 40 % elsewhere", "ZH2027-A0N", 0, 1, 40, 0, 0, false, 0, 13608000, 1130,
+         91530},
+        {"annual, no rate here and 40 % elsewhere", "GE2027-A0N", 0, 1, 40, 0, 0, false, 0, 13608000, 1130,
+         91530},
         {"monthly, a rate without the tick", "ZH2027-A0N", 60, 0, 40, 0, 0, false, 0, 9720000, 810, 65610},
         {"monthly, 100 % here and 40 %", "ZH2027-A0N", 100, 1, 40, 0, 0, false, 0, 13608000, 1130, 91530},
         {"monthly, a bonus", "ZH2027-A0N", 60, 1, 40, 2000, 0, false, 0, 18600000, 1550, 156550},
@@ -280,6 +285,63 @@ TEST_F(ModelTaxAtSourceTest, OtherEmploymentsBringThePeriodicPayToTheTotalEmploy
         MakeMonths(kJanuary, kJanuary);
         EXPECT_EQ(Read("QSTSATZB", kJanuary), Chf(c.income));
         ExpectTax(kJanuary, c.rate, c.tax);
+    }
+}
+
+// Hours paid beside an agreed monthly salary are pay added as it is; only
+// the pay of an employee paid by the hour (no agreed monthly salary) is
+// brought to the table's 180 hours. On both models:
+// - 6,000.00 a month and 10 hours at 40.00 (400.00): 6,400.00, 76,800.00 a
+//   year at 6.40 %, 409.60 (not 6,400.00 + 400.00 x 170 / 10 = 13,200.00 at
+//   13.20 %, 844.80);
+// - paid by the hour, 120 hours at 30.00 (3,600.00) brought to 180 hours:
+//   5,400.00, 64,800.00 at 5.40 %, 194.40;
+// - entered on 15 September at 4,600.00, 16 days paid 2,453.33: the rate of
+//   a month of 4,600.00, 55,200.00 at 4.60 %, 2,453.33 x 4.60 % = 112.85
+//   (not 2,453.33 x 30 / 16 = 4,599.99, 55,199.93 a year at 4.50 %, 110.40).
+TEST_F(ModelTaxAtSourceTest, OnlyThePayOfAnHourlyWorkerIsBroughtToTheTablesHours)
+{
+    ImportTariffFile(m_doc, FederalTariffFile("ZH", 2027));
+    ImportTariffFile(m_doc, FederalTariffFile("TI", 2027));
+    constexpr int kSeptember = 8;
+    struct Case {
+        const char* who;
+        const char* table;
+        int monthly;
+        int hourlyRate;
+        int hours;
+        int enteredOn;   // day of September, 0: before the year
+        int64_t taxed;   // centimes
+        int64_t income;  // centimes
+        int64_t rate;    // hundredths of a per cent
+        int64_t tax;     // centimes
+    };
+    const Case cases[] = {
+        {"monthly model, 10 hours beside 6,000.00", "ZH2027-A0N", 6000, 40, 10, 0, 640000, 7680000, 640,
+         40960},
+        {"annual model, 10 hours beside 6,000.00", "TI2027-A0N", 6000, 40, 10, 0, 640000, 7680000, 640,
+         40960},
+        {"monthly model, paid by the hour", "ZH2027-A0N", 0, 30, 120, 0, 360000, 6480000, 540, 19440},
+        {"annual model, paid by the hour", "TI2027-A0N", 0, 30, 120, 0, 360000, 6480000, 540, 19440},
+        {"monthly model, entered on the 15th", "ZH2027-A0N", 4600, 0, 0, 15, 245333, 5520000, 460, 11285},
+        {"annual model, entered on the 15th", "TI2027-A0N", 4600, 0, 0, 15, 245333, 5520000, 460, 11285},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.who);
+        NewEmployee(c.table);
+        const int month = c.enteredOn != 0 ? kSeptember : kJanuary;
+        if (c.monthly != 0)
+            Enter("SALMENSD", c.monthly);
+        if (c.hourlyRate != 0) {
+            Enter("TAUXHORD", c.hourlyRate);
+            Enter("SALHORAI", c.hours, month, kQuantite);
+        }
+        if (c.enteredOn != 0)
+            EnterDate("1OIJPME5", 2027, 9, c.enteredOn);
+        MakeMonths(month, month);
+        EXPECT_EQ(Read("D16EP6ZC", month), Chf(c.taxed));
+        EXPECT_EQ(Read("QSTSATZB", month), Chf(c.income));
+        ExpectTax(month, c.rate, c.tax);
     }
 }
 

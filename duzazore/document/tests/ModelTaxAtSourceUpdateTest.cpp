@@ -1,15 +1,19 @@
-// A file made with the model of before, whose tax at source kept the rate in
-// its base box, opened with today's model: its salaries not yet locked are
-// computed again, the salary taxed in the base box and the rate beside it,
-// the tax unchanged.
+// Files made with a model of before, opened with today's model: their
+// salaries not yet locked are computed again. One whose tax at source kept
+// the rate in its base box has the salary taxed there and the rate beside
+// it, the tax unchanged; one whose rate income knew neither the month's pay
+// for the rate nor who is paid by the hour takes both and the rate of today.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "duzazore/document/CDocumentStorage.h"
 #include "duzazore/document/tests/ModelEmployeeTest.h"
+#include "duzazore/document/tests/TaxTariffFiles.h"
 #include "testsupport/TestRoot.h"
 
 namespace {
@@ -40,13 +44,31 @@ protected:
             text.erase(at, removed.size());
         std::ofstream(path, std::ios::binary) << text;
     }
+    // The text of the file from the start of one text to the start of another.
+    static void Cut(const std::filesystem::path& path, const std::string& from, const std::string& to,
+                    const std::string& replacement = "")
+    {
+        std::string text = ReadAll(path);
+        const size_t start = text.find(from);
+        const size_t end = text.find(to, start);
+        ASSERT_TRUE(start != std::string::npos && end != std::string::npos) << from;
+        text.replace(start, end - start, replacement);
+        std::ofstream(path, std::ios::binary) << text;
+    }
+    // Today's model's source copied to a folder of its own.
+    static std::filesystem::path CopyOfTheSource(const char* name)
+    {
+        namespace fs = std::filesystem;
+        const fs::path folder = norvale::testing::MakeTestFolder(name);
+        fs::copy(kModelSourceFolder, folder,
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        return folder;
+    }
     // The model's source with the tax item of before, in a folder of its own.
     std::string SourceBefore()
     {
         namespace fs = std::filesystem;
-        const fs::path folder = norvale::testing::MakeTestFolder("tax-model-before");
-        fs::copy(kModelSourceFolder, folder,
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        const fs::path folder = CopyOfTheSource("tax-model-before");
         const fs::path deductions = folder / "50-deductions.txt";
         std::string text = ReadAll(deductions);
         const size_t item = text.find("item 650 IBOLVYNF");
@@ -121,6 +143,75 @@ TEST_F(ModelTaxAtSourceUpdateTest, SalariesMadeBeforeShowTheSalaryTaxedAndTheRat
     EXPECT_EQ(read(rub::kDeterminant), Fract64(6000));
     EXPECT_EQ(read(rub::kQuantite), Fract64(8));
     EXPECT_EQ(read(rub::kValeur), Fract64(480));
+}
+
+// The model of before without the month's pay for the rate nor the base
+// that says who is paid by the hour, its rate income the month's taxed pay
+// times 12.
+class RateIncomeUpdateTest : public ModelTaxAtSourceUpdateTest {
+protected:
+    std::string SourceBefore()
+    {
+        const std::filesystem::path folder = CopyOfTheSource("rate-model-before");
+        const std::filesystem::path bases = folder / "40-bases.txt";
+        const std::filesystem::path deductions = folder / "50-deductions.txt";
+        Cut(bases, "# Un employé payé à l'heure", "# Le taux d'occupation auquel");
+        Cut(bases, "@Brut:Payé à l'heure = 1", ")));", "@Coef:Heures travaillées > 0");
+        Cut(deductions, "@Brut:Payé à l'heure = 1", ";", "NON(@Donnée:Salaire mensuel convenu > 0)");
+        Cut(deductions, "# Le salaire du mois qui détermine le taux", "# Le revenu qui détermine");
+        Cut(deductions, "calc: SI(VIDE(@Donnée:Barème impôt à la source); 0;\n  ARRONDI(", "\n\n",
+            "calc: 12 * @Brut:Salaire soumis à l'impôt à la source");
+        return folder.string();
+    }
+};
+
+// Geneva, 36.00 an hour, 90 hours from January to June and in September
+// (no salary in July and August), made with the model of before: each
+// month's 3,240.00 x 12 = 38,880.00 at 3.20 %, 103.70. Opened today: the
+// pay brought to 180 hours, 77,760.00 at 6.40 % in every month, 207.35.
+TEST_F(RateIncomeUpdateTest, HourlyMonthsMadeBeforeTakeTheRateOfToday)
+{
+    const std::string folder = norvale::testing::MakeTestFolder("rate-model-files");
+    SaveTodaysModel(folder + "/MODELE6.SAL6");
+
+    CDuzazoreDoc before;
+    CModelSource source;
+    ASSERT_TRUE(source.ReadFolder(SourceBefore()) && source.Build(before))
+        << (source.GetErrors().empty() ? "" : source.GetErrors()[0]);
+    ASSERT_EQ(before.GetRubriqueTable()->FindById("QSTMOISP"), nullptr);
+    before.SetYear(2027);
+    before.GetPeriods().ShiftPeriodsToYear(2027);
+    before.EnsureUngroupedGroup();
+    ImportTariffFile(before, FederalTariffFile("GE", 2027));
+    CValueSet& worker = *docbuild::AddEmployee(before, 1, "Muller", "Anne");
+    worker.SetValue(Fract64(TariffSlot(before, "GE2027-A0N")), Field("33FKL1EN"), -1, 0);
+    worker.SetValue(Fract64(36), Field("TAUXHORD"), -1, 0);
+    const std::vector<int> months{0, 1, 2, 3, 4, 5, 8};
+    for (const int period : months) {
+        worker.SetValue(Fract64(90), Field("SALHORAI", rub::kQuantite), period, 0);
+        ASSERT_EQ(before.MakeMonthSalaries(period, -1, 0), 1);
+    }
+    Fract64 rateBefore;
+    worker.GetValue(rateBefore, Field("IBOLVYNF", rub::kQuantite), 8, 0);
+    ASSERT_EQ(rateBefore, Fract64(320, 2));
+    const std::string path = folder + "/avant.sal6";
+    ASSERT_TRUE(before.SaveFile(path));
+
+    CDuzazoreDoc opened;
+    CDocumentStorage storage(opened);
+    ASSERT_TRUE(storage.OnOpenDocument(path));
+    const CValueSet& employee = *opened.GetEmployee(0);
+    for (const int period : months) {
+        SCOPED_TRACE("period " + std::to_string(period));
+        const auto read = [&](const char* ident, int k) {
+            Fract64 value;
+            employee.GetValue(value, Field(ident, k), period, 0);
+            return value;
+        };
+        EXPECT_EQ(read("QSTSATZB", rub::kValeur), Chf(7776000));
+        EXPECT_EQ(read("IBOLVYNF", rub::kQuantite), Fract64(640, 2));
+        EXPECT_EQ(read("IBOLVYNF", rub::kValeur), Chf(20735));
+    }
 }
 
 }  // namespace
