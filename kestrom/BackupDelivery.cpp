@@ -129,6 +129,7 @@ int SendBackupByMail(const BackupDelivery& delivery)
     mail.m_phone = ReadText(kPhone);
     mail.m_company = ReadText(kCompany);
     mail.m_contact = ReadText(kContact);
+    mail.Init();
     if (platform::Ui().RunDialog(CSendMailState::kTemplate, mail) != platform::kOk)
         return 1;
     // Stored as values, never as fields of a registry string: a comma or a

@@ -289,7 +289,7 @@ TEST_F(BackupDialogsTest, MailGoesToTheChosenCorrespondentWithTheSendersTexts)
     const auto send = [&](int line, const std::string& description) {
         TestUi().ExpectDialog(CSendMailState::kTemplate, platform::kOk, [&](platform::DialogState& s) {
             auto& state = dynamic_cast<CSendMailState&>(s);
-            state.Init();
+            EXPECT_EQ(state.m_lines.size(), 12u);
             state.m_company = "Dupont, Fils SA";
             state.m_contact = "M. \"Jean\" Dupont";
             state.m_phone = "022 000 00 00";
