@@ -13,6 +13,7 @@
 #include "kestrom/CSendMailState.h"
 #include "kestrom/CWaitState.h"
 #include "kestrom/FileHelpers.h"
+#include "kestrom/MailAttachment.h"
 #include "kestrom/RegistryStrings.h"
 #include "kestrom/SendMail.h"
 #include "kestrom/ShellExecute.h"
@@ -122,7 +123,8 @@ int SendBackupByMail(const BackupDelivery& delivery)
 {
     const std::string subject = KestromString(kSubject);
     if (!delivery.interactive) {
-        SendMapiMail(delivery.archivePath.c_str(), -1, "", subject.c_str(), delivery.recipient.c_str());
+        SendMapiMail(KeepMailAttachment(delivery.archivePath).c_str(), -1, "", subject.c_str(),
+                     delivery.recipient.c_str());
         return 1;
     }
     CSendMailState mail;
@@ -141,7 +143,8 @@ int SendBackupByMail(const BackupDelivery& delivery)
     const Step step = ComposeBody(delivery, mail, body);
     if (step != Step::Send)
         return step == Step::Cancelled ? 0 : 1;
-    SendMapiMail(delivery.archivePath.c_str(), mail.m_correspondent, body.c_str(), subject.c_str(), nullptr);
+    SendMapiMail(KeepMailAttachment(delivery.archivePath).c_str(), mail.m_correspondent, body.c_str(),
+                 subject.c_str(), nullptr);
     return 1;
 }
 

@@ -331,8 +331,10 @@ TEST_F(BackupTest, QuietCallWithoutHelpFileMailsTheArchiveAtOnce)
     EXPECT_EQ(mail.recipientAddress, "fidu@example.invalid");
     EXPECT_EQ(mail.text, "");
     EXPECT_EQ(FileNameOf(mail.attachment), "payroll.sk1");
-    EXPECT_FALSE(PathExists(mail.attachment));  // its temporary folder is gone
+    // The mail program reads it after the hand-over: it outlives the backup.
+    EXPECT_TRUE(PathExists(mail.attachment));
     EXPECT_FALSE(PathExists(archive));
+    std::filesystem::remove_all(std::filesystem::path(mail.attachment).parent_path());
 }
 
 // A file name of the file system (UTF-8) goes into the proposed and the

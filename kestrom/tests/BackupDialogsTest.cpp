@@ -408,4 +408,48 @@ TEST_F(BackupDialogsTest, CancelledSlotChoiceFailsTheBackupAndRemovesItsFolder)
         EXPECT_EQ(entry.path().string().find("payroll.sk1"), std::string::npos) << entry.path();
 }
 
+// The mail program reads the attachment after xdg-email has returned: the
+// archive stays, named as it was, while the backup's own folder goes; what
+// was mailed more than a week before is removed at the next mail.
+TEST_F(BackupDialogsTest, MailedArchiveOutlivesTheBackupForAWeek)
+{
+    namespace fs = std::filesystem;
+    WriteFileBytes(m_dir + "payroll.sal6", "paie");
+    const fs::path mails = fs::path(platform::PrivateTempFolder()) / "mail";
+    for (const char* mail : {"old", "recent"}) {
+        fs::create_directories(mails / mail);
+        WriteFileBytes((mails / mail / "payroll.sk1").string(), "sent");
+    }
+    const auto now = fs::file_time_type::clock::now();
+    fs::last_write_time(mails / "old", now - std::chrono::hours(8 * 24));
+    fs::last_write_time(mails / "recent", now - std::chrono::hours(6 * 24));
+
+    TestUi().ExpectDialog(CBackupDlgState::kTemplate, platform::kOk, [](platform::DialogState& s) {
+        dynamic_cast<CBackupDlgState&>(s).m_kind = CBackupWriter::kMail;
+    });
+    TestUi().ExpectDialog(CSendMailState::kTemplate, platform::kOk, [](platform::DialogState& s) {
+        auto& mail = dynamic_cast<CSendMailState&>(s);
+        ASSERT_EQ(mail.m_lines.size(), 12u);
+        EXPECT_EQ(mail.m_lines[0].text, "Veuillez choisir...");
+        mail.m_selection = 1;
+        mail.Ok();
+    });
+    TestUi().ExpectMessage(5004);
+    TestUi().ExpectMail();
+    EXPECT_EQ(BackupSave("payroll|%1.sal6", m_dir.c_str(), "aide.hlp"), 1);
+    EXPECT_TRUE(TestUi().Verify());
+
+    const fs::path attachment = TestUi().Mails().back().attachment;
+    EXPECT_EQ(attachment.filename(), "payroll.sk1");
+    EXPECT_EQ(attachment.parent_path().parent_path(), mails);
+    EXPECT_NE(ReadFileBytes(attachment.string()).find("payroll.sal6"), std::string::npos);
+    EXPECT_FALSE(fs::exists(mails / "old"));
+    EXPECT_TRUE(fs::exists(mails / "recent"));
+    for (const auto& entry : fs::recursive_directory_iterator(platform::PrivateTempFolder())) {
+        if (entry.path().filename() == "payroll.sk1")
+            EXPECT_EQ(entry.path().parent_path().parent_path(), mails) << entry.path();
+    }
+    fs::remove_all(mails);
+}
+
 }  // namespace

@@ -176,6 +176,8 @@ TEST_F(BackupByMailTest, TheClerkSendsABackupToACorrespondentInEachLanguage)
         EXPECT_NE(mail.text.find("Le calcul bloque."), std::string::npos);
         EXPECT_EQ(std::filesystem::path(mail.attachment).filename(), "Salaires 2027.sk1");
         EXPECT_TRUE(m_mailing.attached);
+        // The mail program reads it later: it stays after the command.
+        EXPECT_TRUE(std::filesystem::is_regular_file(mail.attachment));
     }
     app.ExitInstance();
 }
