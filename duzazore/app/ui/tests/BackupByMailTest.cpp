@@ -89,7 +89,7 @@ struct Language {
     const char* name;
     std::vector<const char*> lines;  // the mail window's list, UTF-8
     const char* subject;
-    const char* bodyName;
+    std::vector<const char*> body;  // lines of the text, UTF-8
 };
 
 const Language kLanguages[] = {
@@ -98,13 +98,14 @@ const Language kLanguages[] = {
       "Norvale (vert)", "Norvale (orange)", "Norvale (jaune)", "Norvale (rose)", "Norvale (violet)",
       "Norvale (pourpre)", "Norvale (indigo)", "Norvale (turquoise)"},
      "Envoi d'une sauvegarde Tobrin",
-     "Nom du fichier : SALAIRES 2027"},
+     {"Voici la sauvegarde de mon fichier de salaires :", "Société : Dupont SA",
+      "Nom du fichier : SALAIRES 2027"}},
     {"German",
      {"Bitte wählen...", "(andere Adresse eingeben...)", "Norvale (blau)", "Norvale (rot)", "Norvale (grün)",
       "Norvale (orange)", "Norvale (gelb)", "Norvale (rosa)", "Norvale (violett)", "Norvale (purpur)",
       "Norvale (indigo)", "Norvale (türkis)"},
      "Versand einer Tobrin-Sicherung",
-     "Dateiname: SALAIRES 2027"},
+     {"Hier ist die Sicherung meiner Datei für Löhne:", "Firma: Dupont SA", "Dateiname: SALAIRES 2027"}},
 };
 
 // The colour in the middle of a line's swatch.
@@ -172,7 +173,8 @@ TEST_F(BackupByMailTest, TheClerkSendsABackupToACorrespondentInEachLanguage)
         const platform::MailRequest& mail = m_mailing.mails[0];
         EXPECT_EQ(mail.recipientAddress, "rouge@example.invalid");
         EXPECT_EQ(platform::Cp1252ToUtf8(mail.subject), language.subject);
-        EXPECT_NE(mail.text.find(language.bodyName), std::string::npos) << mail.text;
+        for (const char* line : language.body)
+            EXPECT_NE(platform::Cp1252ToUtf8(mail.text).find(line), std::string::npos) << line;
         EXPECT_NE(mail.text.find("Le calcul bloque."), std::string::npos);
         EXPECT_EQ(std::filesystem::path(mail.attachment).filename(), "Salaires 2027.sk1");
         EXPECT_TRUE(m_mailing.attached);
