@@ -89,11 +89,36 @@ bool IsFederalHeader(const std::string& line)
     return line.starts_with("00") && IsCantonAt(line, 2);
 }
 
-// A record of the federal layout: type "06", a transaction code, the
-// canton's letters and, at 16, the date the bracket applies from.
+// A record of the federal layout at that place of the line: type "06", a
+// transaction code, the canton's letters and, 16 further, the date the
+// bracket applies from.
+bool IsFederalRecordAt(const std::string& line, size_t at)
+{
+    return line.compare(at, 2, "06") == 0 && IsDigits(line, at + 2, 2) && IsCantonAt(line, at + 4) &&
+           IsDigits(line, at + 16, 8);
+}
+
 bool IsFederalRecord(const std::string& line)
 {
-    return line.starts_with("06") && IsDigits(line, 2, 2) && IsCantonAt(line, 4) && IsDigits(line, 16, 8);
+    return IsFederalRecordAt(line, 0);
+}
+
+// A line of a federal file on which another record starts after its
+// beginning: records whose line ends were lost, which read as one line
+// would give one bracket where the file holds many.
+bool HoldsRecordsRunTogether(const std::string& line)
+{
+    for (size_t at = line.find("06", 1); at != std::string::npos; at = line.find("06", at + 1)) {
+        if (IsFederalRecordAt(line, at))
+            return true;
+    }
+    return false;
+}
+
+// A line of Geneva rows whose line ends were lost: twice a row's length.
+bool HoldsRowsRunTogether(const std::string& line)
+{
+    return line.size() >= 2 * kGenevaLength;
 }
 
 // The Geneva layout's first line: 149 characters, zeros where the rates go.
@@ -105,10 +130,13 @@ bool IsGenevaHead(const std::string& line)
 
 // A federal record's upper bound: lower limit plus width, monthly in
 // centimes, as the yearly amount in francs just below the next bracket.
+// Limits that add up to nothing give no bound (0), not one of -0.05.
 Fract64 FederalBound(const std::string& line)
 {
-    return ((Fract64(IntField(line, 24, 9)) + Fract64(IntField(line, 33, 9))) * Fract64(12) - Fract64(5)) /
-           Fract64(100);
+    const Fract64 upper = Fract64(IntField(line, 24, 9)) + Fract64(IntField(line, 33, 9));
+    if (upper <= Fract64())
+        return {};
+    return (upper * Fract64(12) - Fract64(5)) / Fract64(100);
 }
 
 // A federal record that gives a bracket: not a deletion ("03"), a bound.
@@ -322,21 +350,23 @@ int CImpotImport::ImportLines(const std::vector<std::string>& lines)
 
 int CImpotImport::ImportText(const Text& text)
 {
-    // A file that gives no bracket (empty, a first line alone, lines run
-    // together without their ends) replaces no table and counts no line.
+    // A file that gives no bracket (empty, a first line alone, limits all
+    // 0), or fewer than it holds (records or rows run together on a line
+    // without their ends), replaces no table and counts no line.
     if (text.lines.empty())
         return kNoLayout;
     const std::string& head = text.lines.front();
     const std::span<const std::string> rest(text.lines.begin() + 1, text.lines.end());
     if (IsGenevaHead(head)) {
-        if (rest.empty())
+        if (rest.empty() || std::any_of(rest.begin(), rest.end(), HoldsRowsRunTogether))
             return kNoLayout;
         ImportGeneva(head, rest);
     } else if (IsFederalHeader(head) || IsFederalRecord(head)) {
         // A federal file without its header: its records name the canton.
         const bool headed = IsFederalHeader(head);
         const std::span<const std::string> records = headed ? rest : std::span<const std::string>(text.lines);
-        if (std::none_of(records.begin(), records.end(), IsFederalBracket))
+        if (std::none_of(records.begin(), records.end(), IsFederalBracket) ||
+            std::any_of(text.lines.begin(), text.lines.end(), HoldsRecordsRunTogether))
             return kNoLayout;
         ImportFederal(headed ? Field(head, 2, 2) : Field(head, 4, 2), records);
         return headed ? text.count : text.count + 1;

@@ -4,8 +4,9 @@
 // non-empty line: Geneva (fixed columns, one rate column per tariff code),
 // federal records (one bracket per line, after a header line or without
 // one) or free text (table names on the first line, one bracket per
-// following line); a first line that is none of these, or a file that gives
-// no bracket, is refused. Lines end at "\n", "\r\n", "\r" or "\n\r". Every
+// following line); a first line that is none of these, a file that gives
+// no bracket, or one whose records run together on a line (their line ends
+// lost), is refused. Lines end at "\n", "\r\n", "\r" or "\n\r". Every
 // table the file names is replaced, keeping the settings the clerk gave its
 // canton; the others keep their content.
 #include <map>

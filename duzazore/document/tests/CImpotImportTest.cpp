@@ -405,6 +405,48 @@ TEST_F(CImpotImportTest, AFileThatGivesNoBracketIsRefused)
     EXPECT_EQ(m_tables.GetTable(0)->GetBounds(false)->GetCount(), 1);
 }
 
+// A file that gives fewer brackets than it holds replaces no table: records
+// run together on a line (their line ends lost) were read as one record and
+// replaced a table of 300 brackets by one at 0.00 %, with or without the
+// header before them; limits all 0 gave brackets of -0.05 a year.
+TEST_F(CImpotImportTest, AFileGivingFewerBracketsThanItHoldsIsRefused)
+{
+    std::vector<std::string> federal = {"00GE"};
+    for (int k = 1; k <= 300; ++k)
+        federal.push_back(FederalRecord("GE", "A0N", 2027, k));
+    ImportPath(WriteFile("tar27ge.txt", federal), 300);
+    std::string records;
+    std::vector<std::string> zeros = {"00GE"};
+    for (size_t i = 1; i < federal.size(); ++i) {
+        records += federal[i];
+        zeros.push_back(federal[i]);
+        zeros.back().replace(24, 18, 18, '0');
+    }
+    std::string rows;
+    for (int r = 1; r <= 3; ++r)
+        rows += "R" + std::to_string(r) + std::string(10, ' ') + std::to_string(r) + "000" +
+                std::string(28, ' ') + std::string(104, '1') + " ";
+    const std::vector<std::vector<std::string>> files = {
+        {records},                                      // no line end at all
+        {"00GE", records},                              // the header on a line of its own
+        {federal[1], federal[2], records.substr(118)},  // after records on their own lines
+        {records, "99GE"},
+        zeros,
+        {zeros.begin() + 1, zeros.end()},  // without the header
+        {GenevaHead(), rows},              // Geneva rows run together
+    };
+    for (size_t i = 0; i < files.size(); ++i)
+        ExpectRefused(WriteFile(("fewer" + std::to_string(i) + ".txt").c_str(), files[i], i == 0 ? "" : "\n"),
+                      CImpotImport::kUnknownLayoutText);
+    ASSERT_EQ(m_tables.GetTableCount(), 1);
+    const CImpotTable* a = Table("GE2027-A0N");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->GetBounds(false)->GetCount(), 300);
+    // 60,000.00 a year is past the 49th bracket's (4,900.00 + 100.00) x 12
+    // - 0.05 = 59,999.95: the 50th, at 5.00 %.
+    EXPECT_EQ(RateAt("GE2027-A0N", 60000), Num(500));
+}
+
 // A federal file without its "00" header line (cut off, or typed from its
 // records) is read as federal: its records name the canton.
 TEST_F(CImpotImportTest, FederalRecordsWithoutTheirHeaderAreReadAsFederal)
