@@ -36,6 +36,7 @@ constexpr int kDoneFloppy = 40009;
 constexpr int kWriting = 40113;
 constexpr int kCompressing = 40114;
 constexpr int kMissingFile = 40119;
+constexpr int kNothingFound = 40135;
 constexpr int64_t kHeaderRoom = 20000;
 constexpr size_t kChunk = 131072;
 
@@ -187,6 +188,26 @@ bool CBackupWriter::CompressFileList(CBackupChannel& channel, const std::string&
     return ok;
 }
 
+std::string CBackupWriter::NoFileFound() const
+{
+    std::vector<std::string> required;
+    std::vector<std::string> optional;
+    std::string rest = m_list;
+    std::string name;
+    char type = 0;
+    while (NextListItem(name, rest, type)) {
+        if (type != 'D')
+            (type == 'N' ? optional : required).push_back(ItemPath(m_readFolder, m_nameValue, name));
+    }
+    // The files asked for: the required ones, or the optional ones of a
+    // list without any.
+    const std::vector<std::string>& asked = required.empty() ? optional : required;
+    if (asked.empty() || std::any_of(asked.begin(), asked.end(),
+                                     [](const std::string& path) { return FileSizeOf(path) >= 0; }))
+        return {};
+    return asked.front();
+}
+
 int64_t CBackupWriter::Capacity()
 {
     if (!IsFloppyTarget(m_destination)) {
@@ -321,6 +342,12 @@ int CBackupWriter::Write()
     if (CountListItems(m_list) > kMaxBackupItems) {
         // The file table of a restore keeps 100 sizes: a longer list could not come back.
         KestromMessage(kBadParameters, {m_list}, platform::Buttons::Ok, platform::Icon::Error);
+        return 0;
+    }
+    // An archive of none of the files asked for would restore nothing: the
+    // backup fails instead of saying it ended well.
+    if (const std::string missing = NoFileFound(); !missing.empty()) {
+        KestromMessage(kNothingFound, {ShownPath(missing)}, platform::Buttons::Ok, platform::Icon::Error);
         return 0;
     }
     CBackupChannel channel;

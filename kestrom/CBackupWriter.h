@@ -42,7 +42,8 @@ public:
     int m_kind = kChosenFile;
 
     // 1 when every volume was written; otherwise what was begun is deleted
-    // and the files of the destination are untouched.
+    // and the files of the destination are untouched. A list none of whose
+    // files exists is refused with a message before anything is written.
     int Write();
 
     // Volumes for a payload: an exact multiple of the capacity ends with a
@@ -58,6 +59,10 @@ public:
     static void SetFaultPoint(FaultPoint point) { s_faultPoint = point; }
 
 private:
+    // The path of the first file asked for when none of them exists (the
+    // required files, or the optional ones of a list without any); empty
+    // when one does.
+    std::string NoFileFound() const;
     bool CompressFileList(CBackupChannel& channel, const std::string& payload);
     bool AppendFile(CBackupChannel& channel, CGzipStream& gz, const std::string& path, int64_t size,
                     int64_t& copied);

@@ -6,7 +6,6 @@
 
 #include "duzazore/core/CLangState.h"
 #include "duzazore/core/TextUtil.h"
-#include "duzazore/document/CDocumentContext.h"
 #include "duzazore/document/CDocumentStorage.h"
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/document/CPostingLibrary.h"
@@ -35,9 +34,11 @@ bool Confirm(int number)
                                       platform::Icon::Question, 1) == platform::kYes;
 }
 
-// The folder (with its separator) and the name value of a document path;
+// The folder (with its separator), the name value and the file set of the
+// document's own file, "name value|%1.extension" with the extension spelt
+// as the file's name spells it (SALAIRES.SAL6 is backed up as %1.SAL6);
 // false when the path has no folder or its file name no '.'.
-bool SplitDocumentPath(const std::string& path, std::string& folder, std::string& nameValue)
+bool SplitDocumentPath(const std::string& path, std::string& folder, std::string& nameValue, std::string& set)
 {
     const size_t cut = path.find_last_of("\\/");
     if (cut == std::string::npos)
@@ -48,6 +49,7 @@ bool SplitDocumentPath(const std::string& path, std::string& folder, std::string
         return false;
     folder = path.substr(0, cut + 1);
     nameValue = file.substr(0, dot);
+    set = nameValue + "|%1" + file.substr(dot);
     return true;
 }
 
@@ -76,9 +78,8 @@ bool CDocumentStorage::GetBackupFileSet(std::string& set, std::string& folder, c
 {
     const std::string& document = path ? *path : m_document.GetPathName();
     std::string nameValue;
-    if (!SplitDocumentPath(document, folder, nameValue))
+    if (!SplitDocumentPath(document, folder, nameValue, set))
         return false;
-    set = nameValue + "|%1" + CDocumentContext::Get().extension;
     if (m_document.GetSettings().accountingLink == 0)
         return true;
     set += "|%1.ecs/n";
@@ -116,12 +117,12 @@ std::string CDocumentStorage::OnRestore()
         return {};
     if (m_document.IsModified() && !Confirm(kMsgRestoreUnsaved))
         return {};
+    // Only the payroll file itself is restored.
     std::string folder;
     std::string nameValue;
-    if (!SplitDocumentPath(m_document.GetPathName(), folder, nameValue))
+    std::string set;
+    if (!SplitDocumentPath(m_document.GetPathName(), folder, nameValue, set))
         return {};
-    // Only the payroll file itself is restored.
-    const std::string set = nameValue + "|%1" + CDocumentContext::Get().extension;
     m_save.Close();
     std::string restored;
     if (!BackupRestore(set.c_str(), folder.c_str(), HelpFile().c_str(), restored)) {

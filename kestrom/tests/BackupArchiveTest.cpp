@@ -410,4 +410,32 @@ TEST_F(BackupTest, InteractiveBackupAsksForAMissingRequiredFile)
     EXPECT_FALSE(PathExists(m_dir + "payroll.sk1"));
 }
 
+// A backup that finds none of the files it was asked for says so and
+// writes nothing: it wrote an archive of no file and called it a success.
+// Here the list names the payroll file otherwise than it is spelt, and
+// only its optional exchange file is found.
+TEST_F(BackupTest, ABackupThatFindsNoneOfItsFilesFailsWithAMessage)
+{
+    const std::string set = "payroll|%1.SAL6|%1.ecs/n";
+    TestUi().ExpectMessage(40135);
+    EXPECT_EQ(Quiet(m_dir + "quiet.sk1", set), 0);
+    EXPECT_NE(TestUi().Boxes().back().text.find(m_dir + "payroll.SAL6"), std::string::npos);
+
+    TestUi().ExpectDialog(4096, platform::kOk, [](platform::DialogState& state) {
+        dynamic_cast<CBackupDlgState&>(state).m_kind = CBackupWriter::kChosenFile;
+    });
+    TestUi().ExpectMessage(40135);  // not asked whether to go on without it, nor said done
+    BackupSave(set.c_str(), m_dir.c_str(), nullptr);
+
+    TestUi().ExpectMessage(40135);
+    EXPECT_EQ(AutoSaveBackup((m_dir + "payroll.SAL6").c_str(), set.c_str(), m_dir.c_str(), "help.hlp"), 0);
+    EXPECT_TRUE(TestUi().Verify());
+    for (const char* archive : {"quiet.sk1", "payroll.sk1", "payroll.sav/Autosave0.sk1"})
+        EXPECT_FALSE(PathExists(m_dir + archive)) << archive;
+
+    // Optional files alone, when one of them is found, are backed up.
+    EXPECT_EQ(Quiet(m_dir + "exchange.sk1", "payroll|%1.ecs/n|%1.ecd/n"), 1);
+    EXPECT_EQ(ReadHeader(m_dir + "exchange.sk1").m_sizes, (std::vector<int32_t>{8, -1}));
+}
+
 }  // namespace

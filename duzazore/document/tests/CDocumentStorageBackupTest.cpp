@@ -22,6 +22,7 @@
 #include "kestrom/CAskIfSaveState.h"
 #include "kestrom/CBackupDlgState.h"
 #include "kestrom/CBackupRestore.h"
+#include "kestrom/CBackupWriter.h"
 #include "kestrom/CKestromApp.h"
 #include "kestrom/CRestoreJournal.h"
 #include "kestrom/CRestoreSourceState.h"
@@ -198,6 +199,79 @@ TEST_F(DocumentBackupTest, RestoreReplacesTheFileOrLeavesTheDocumentReserved)
     EXPECT_EQ(ReadAll(m_path), backedUp);
     EXPECT_FALSE(std::filesystem::exists(CDocumentStorage::LoadMarker(m_path)));
     EXPECT_FALSE(std::filesystem::exists(m_path + ".open"));  // released for the reopening
+}
+
+// A payroll file named in capitals is in its own backups: its file set
+// spelt the extension in small letters, so that the backup at each save was
+// an archive of no file and « Sauvegarder » found none.
+class CapitalsBackupTest : public StoredDocumentTest {
+protected:
+    CapitalsBackupTest()
+        : StoredDocumentTest("SALAIRES.SAL6")
+    {
+    }
+    // Saves the year in the file and closes it, which waits for the backup
+    // of the save; the bytes saved.
+    std::string SaveYear(int year)
+    {
+        CDuzazoreDoc doc;
+        CDocumentStorage storage(doc);
+        EXPECT_TRUE(storage.OnOpenDocument(m_path));
+        doc.SetYear(year);
+        EXPECT_TRUE(storage.OnSaveDocument(m_path));
+        EXPECT_TRUE(storage.OnCloseDocument());
+        return ReadAll(m_path);
+    }
+    // Restores the document from the archive by its restore command.
+    void RestoreFrom(const std::string& archive)
+    {
+        CDuzazoreDoc doc;
+        CDocumentStorage storage(doc);
+        ASSERT_TRUE(storage.OnOpenDocument(m_path));
+        TestUi().ExpectDialog(CRestoreSourceState::kTemplate, platform::kOk, [&](platform::DialogState& s) {
+            auto& source = dynamic_cast<CRestoreSourceState&>(s);
+            source.m_kind = CRestoreSourceState::kChosenFile;
+            source.m_archivePath = archive;
+        });
+        TestUi().ExpectDialog(CRestoreTargetState::kInteractiveTemplate, platform::kOk,
+                              [&](platform::DialogState& s) {
+                                  EXPECT_EQ(dynamic_cast<CRestoreTargetState&>(s).m_target, m_path);
+                              });
+        TestUi().ExpectMessage(40129);
+        EXPECT_EQ(storage.OnRestore(), m_path);
+        EXPECT_TRUE(TestUi().Verify());
+    }
+};
+
+TEST_F(CapitalsBackupTest, AFileNamedInCapitalsIsBackedUpAndRestoredWhole)
+{
+    const std::string first = SaveYear(2026);
+    {
+        CDuzazoreDoc doc;
+        CDocumentStorage storage(doc);
+        ASSERT_TRUE(storage.OnOpenDocument(m_path));
+        TestUi().ExpectDialog(CBackupDlgState::kTemplate, platform::kOk, [&](platform::DialogState& s) {
+            auto& state = dynamic_cast<CBackupDlgState&>(s);
+            EXPECT_EQ(state.m_list, "%1.SAL6|%1.ecs/n");
+            EXPECT_EQ(state.m_archivePath, m_dir + "/SALAIRES.sk1");
+            state.m_kind = CBackupWriter::kChosenFile;
+        });
+        TestUi().ExpectMessage(40006);  // done, without a file said missing
+        storage.OnBackup();
+        EXPECT_TRUE(TestUi().Verify());
+        ASSERT_TRUE(storage.OnCloseDocument());
+    }
+    const std::string second = SaveYear(2031);
+    ASSERT_NE(first, second);
+    // The save's backups, the newest first, then the clerk's.
+    const std::string generations = m_dir + "/SALAIRES.sav/Autosave";
+    ASSERT_NO_FATAL_FAILURE(RestoreFrom(generations + "1.sk1"));
+    EXPECT_EQ(ReadAll(m_path), first);
+    ASSERT_NO_FATAL_FAILURE(RestoreFrom(generations + "0.sk1"));
+    EXPECT_EQ(ReadAll(m_path), second);
+    ASSERT_NO_FATAL_FAILURE(RestoreFrom(m_dir + "/SALAIRES.sk1"));
+    EXPECT_EQ(ReadAll(m_path), first);
+    EXPECT_FALSE(std::filesystem::exists(m_dir + "/SALAIRES.sal6"));
 }
 
 void StopWithTheFileUnderItsKeptName(const char* step)
