@@ -269,11 +269,11 @@ int CDuzazoreDoc::ChoosePresentation(PresentationChoice choice)
     if (!choice.ok)
         return 0;
     Notify(kPresentations, false);
-    // OK on the list as it was, the same presentation chosen, leaves the
-    // file unmodified; deletions count even when nothing is left selected.
-    bool changed = !choice.replaced.empty() || m_presentationOption != choice.option;
-    const std::string current = m_settings.currentPresentation;
-    const std::string print = m_settings.printPresentation;
+    // Only presentations created, changed or deleted modify the file (a
+    // deletion even when nothing is left selected): the presentation chosen
+    // to look at or to print is remembered without, as a print remembers
+    // it, so that a clerk who only looked at a slip is not asked to save.
+    const bool changed = !choice.replaced.empty() || m_presentationOption != choice.option;
     m_presentationOption = choice.option;
     for (auto& [slot, list] : choice.replaced)
         SetPresentation(slot, std::move(list));
@@ -283,7 +283,6 @@ int CDuzazoreDoc::ChoosePresentation(PresentationChoice choice)
         if (chosen->IsForPrinter())
             SetPrintPresentation(choice.chosen);
     }
-    changed = changed || current != m_settings.currentPresentation || print != m_settings.printPresentation;
     if (changed)
         SetModifiedFlag(1);
     Notify(kPresentations, true);

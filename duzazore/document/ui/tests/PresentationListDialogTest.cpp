@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "duzazore/document/CChoixPresentationState.h"
@@ -78,6 +79,39 @@ TEST_F(ModelSlipTest, PresentationListDuplicatesRenamesAndSetsUpTheSlip)
     EXPECT_EQ(chosen->GetPageWidth(), 297);
     EXPECT_EQ(chosen->GetPageHeight(), 420);
     EXPECT_NE(chosen->GetFlags() & CGraList::kAllEmployees, 0);
+}
+
+// Looking at a presentation changes nothing: a clerk who chose one of the
+// model's presentations in the list to look at it was asked to save at the
+// close. Each is chosen as a clerk does, models shown, its line clicked, OK.
+TEST_F(ModelSlipTest, ChoosingAPresentationToLookAtLeavesTheFileUnmodified)
+{
+    doc->SetModifiedFlag(0);
+    int models = 0;
+    for (int slot = 0; slot < CDuzazoreDoc::kPresentationSlots; ++slot) {
+        const CGraList* model = doc->GetPresentation(slot);
+        if (model == nullptr || !model->IsModel())
+            continue;
+        ++models;
+        State state(*doc);
+        CChoixPresentationDlg dialog(state);
+        dialog.show();
+        auto* shown = Control<QCheckBox>(dialog, State::kModels);
+        if (!shown->isChecked())
+            QTest::mouseClick(shown, Qt::LeftButton);
+        const auto& items = state.Items();
+        const auto row = std::find_if(items.begin(), items.end(),
+                                      [slot](const State::Item& item) { return item.slot == slot; });
+        ASSERT_NE(row, items.end());
+        Control<QListWidget>(dialog, State::kList)->setCurrentRow(int(row - items.begin()));
+        dialog.accept();
+        CDuzazoreDoc::PresentationChoice choice = state.TakeAnswer();
+        EXPECT_TRUE(choice.replaced.empty()) << model->GetName().GetText(0, 0);
+        ASSERT_EQ(doc->ChoosePresentation(std::move(choice)), 1);
+        EXPECT_EQ(doc->GetCurrentPresentationSlot(), slot);
+        EXPECT_FALSE(doc->IsModified()) << model->GetName().GetText(0, 0);
+    }
+    EXPECT_GT(models, 1);
 }
 
 TEST_F(ModelSlipTest, ReplaceQuestionNamesThePresentation)
