@@ -12,6 +12,7 @@
 #include "duzazore/calc/CCumulSelections.h"
 #include "duzazore/core/CChunkArchive.h"
 #include "duzazore/core/CLangState.h"
+#include "duzazore/core/CNotesState.h"
 #include "duzazore/core/ChunkFileWrite.h"
 #include "duzazore/core/CRubrique.h"
 #include "duzazore/core/CValueSet.h"
@@ -72,6 +73,8 @@ constexpr int kCompatibleBuild = 41;
 constexpr int kAllKinds = rub::kDonnee | rub::kIndemnite | rub::kDeduction | rub::kBase;
 // Read mode of a set's own value, without the fall-back to its group or company.
 constexpr int kOwnValue = -2;
+// "Tables d'imposition à la source de Genève : ... de 195 ... à 180 ... : %1. ..."
+constexpr unsigned kStrGenevaHours = 47350;
 // Items whose values the group-value carry-over leaves alone.
 constexpr uint32_t kCarryExcluded = rub::kModeDate;
 
@@ -242,6 +245,7 @@ bool CDocumentStorage::LoadDocument(const std::string& path)
 {
     const bool retry = m_status == Status::InProgress;
     m_deleteMarker = false;
+    m_openNotes.clear();
     // Kept when the file holds no time of its own.
     struct stat info { };
     if (stat(path.c_str(), &info) == 0)
@@ -300,6 +304,7 @@ bool CDocumentStorage::LoadDocument(const std::string& path)
         m_document.SetModifiedFlag(1);
     }
     m_status = Status::Finished;
+    ShowOpenNotes();
     if (m_document.IsReadOnly())
         Message(kMsgReadOnly, {}, platform::Buttons::Ok, platform::Icon::Information);
     return true;
@@ -314,6 +319,7 @@ bool CDocumentStorage::LoadCurrentFormat(const std::string& path, bool readOnly)
     }
     if (!AskFilePassword(readOnly))
         return false;
+    BringOldGenevaHoursTo180();
     MergeModel();
     m_document.CheckPaymentSetup();
     m_document.RecalculateParentGlobals();
@@ -345,6 +351,19 @@ bool CDocumentStorage::AskFilePassword(bool readOnly)
     m_document.SetAccess(access.passwordGiven, access.completeMode, access.changesAllowed);
     m_document.SetReadOnly(access.readOnly);
     return true;
+}
+
+void CDocumentStorage::BringOldGenevaHoursTo180()
+{
+    const std::vector<std::string> tables = m_document.GetTaxTables().BringOldGenevaHoursTo180();
+    if (tables.empty())
+        return;
+    if (!m_document.IsReadOnly())
+        m_document.SetModifiedFlag(1);
+    std::string names;
+    for (const std::string& name : tables)
+        names += (names.empty() ? "" : ", ") + name;
+    m_openNotes = platform::FillArguments(LangString(kStrGenevaHours), {names});
 }
 
 void CDocumentStorage::MergeModel()
@@ -662,4 +681,14 @@ bool CDocumentStorage::OnCloseDocument()
         return false;
     unlink(WorkingSave().c_str());
     return true;
+}
+
+void CDocumentStorage::ShowOpenNotes() const
+{
+    if (m_openNotes.empty())
+        return;
+    CNotesState notes;
+    notes.m_text = m_openNotes;
+    notes.m_readMark = -1;
+    platform::Ui().RunDialog(CNotesState::kTemplate, notes);
 }

@@ -127,6 +127,11 @@ private:
     // The model's items, tabs, payment definitions and presentations merged
     // into the loaded document; message 62 when the model cannot be opened.
     void MergeModel();
+    // Geneva's tables at the 195 hours an older import gave them get 180,
+    // and the open's notes name them.
+    void BringOldGenevaHoursTo180();
+    // What the open changed in the file, in the notes window.
+    void ShowOpenNotes() const;
     // The group values of older documents carried into their employees.
     void CarryOverGroupValues();
     // The automatic backup that follows the copy-back of a save.
@@ -150,4 +155,5 @@ private:
     bool m_oldFormat = false;
     // An older file's database could not be read: the load runs again.
     bool m_restart = false;
+    std::string m_openNotes;
 };

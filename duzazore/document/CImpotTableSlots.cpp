@@ -63,12 +63,29 @@ void CImpotTableSlots::DeleteImpotTable(int slot)
         m_tables[size_t(slot)].reset();
 }
 
+bool CImpotTableSlots::IsOldGenevaDefault(const Fract64& hours, const std::string& name)
+{
+    return name.starts_with("GE") && hours == Fract64(195);
+}
+
 Fract64 CImpotTableSlots::ImportedHours(const Fract64& hours, const std::string& name)
 {
     const bool none = hours.IsNaN() || hours == Fract64(0);
-    if (none || (name.starts_with("GE") && hours == Fract64(195)))
+    if (none || IsOldGenevaDefault(hours, name))
         return Fract64(180);
     return hours;
+}
+
+std::vector<std::string> CImpotTableSlots::BringOldGenevaHoursTo180()
+{
+    std::vector<std::string> changed;
+    for (const auto& table : m_tables) {
+        if (table && IsOldGenevaDefault(table->GetHours(), table->GetName())) {
+            table->SetHours(Fract64(180));
+            changed.push_back(table->GetName());
+        }
+    }
+    return changed;
 }
 
 int CImpotTableSlots::FindOrCreateImpotTable(const std::string& name)

@@ -5,6 +5,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "duzazore/document/CImpotTable.h"
 
@@ -42,6 +43,10 @@ public:
     // none (or 0) and Geneva's 195 of old give 180; any other figure is the
     // clerk's and stays.
     static Fract64 ImportedHours(const Fract64& hours, const std::string& name);
+    // A file saved before keeps Geneva's 195 of old where no file was
+    // imported since: those tables get 180, as an import gives them; the
+    // names of the tables changed.
+    std::vector<std::string> BringOldGenevaHoursTo180();
 
     // Chunk "SIMP": the slot count, then per slot a flag and the table.
     void Serialize(CChunkArchive& ar);
@@ -51,5 +56,8 @@ public:
     void ReadOldSlots(COldArchive& ar);
 
 private:
+    // The 195 hours an older import gave every Geneva table.
+    static bool IsOldGenevaDefault(const Fract64& hours, const std::string& name);
+
     std::array<std::unique_ptr<CImpotTable>, kSlots> m_tables;
 };

@@ -141,7 +141,7 @@ inline void FillRichDocument(CDuzazoreDoc& doc)
         exportModel->SetSupplied(i == 1);
         doc.GetExportModels().AddModel(std::move(exportModel), false);
     }
-    AddTaxTable(doc, "GE A0")->SetHours(Fract64(195));
+    AddTaxTable(doc, "GE A0")->SetHours(Fract64(170));
     for (const auto list : {CDuzazoreDoc::kFundsSickness, CDuzazoreDoc::kFundsLpp}) {
         auto fund = std::make_unique<CAssurance>();
         fund->SetName(list == CDuzazoreDoc::kFundsLpp ? "Caisse LPP" : "Caisse maladie");
