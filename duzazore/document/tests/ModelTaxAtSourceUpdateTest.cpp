@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "duzazore/core/SpecialFields.h"
 #include "duzazore/document/CDocumentStorage.h"
 #include "duzazore/document/tests/ModelEmployeeTest.h"
 #include "duzazore/document/tests/TaxTariffFiles.h"
@@ -164,6 +165,54 @@ protected:
         return folder.string();
     }
 };
+
+// Geneva, 6,000.00 a month and the 13th in December, January to November
+// made with the model of before and blocked (each month's 6,000.00 x 12 =
+// 72,000.00 at 6.00 %, 360.00), December left open. Opened today, December
+// counts the blocked months as the month's pay for the rate would, 6,000.00
+// and 500.00 of the 13th each: 11 x 6,500.00 + 6,500.00 = 78,000.00 at
+// 6.50 %, 12,000.00 x 6.50 % = 780.00 (without them, December alone over
+// the year's 360 days, 6,500.00 at 0.50 %, 60.00); the blocked months keep
+// 360.00.
+TEST_F(RateIncomeUpdateTest, MonthsBlockedBeforeStillCountInTheYear)
+{
+    const std::string folder = norvale::testing::MakeTestFolder("rate-model-blocked");
+    SaveTodaysModel(folder + "/MODELE6.SAL6");
+
+    CDuzazoreDoc before;
+    CModelSource source;
+    ASSERT_TRUE(source.ReadFolder(SourceBefore()) && source.Build(before))
+        << (source.GetErrors().empty() ? "" : source.GetErrors()[0]);
+    before.SetYear(2027);
+    before.GetPeriods().ShiftPeriodsToYear(2027);
+    before.EnsureUngroupedGroup();
+    ImportTariffFile(before, FederalTariffFile("GE", 2027));
+    CValueSet& worker = *docbuild::AddEmployee(before, 1, "Muller", "Anne");
+    worker.SetValue(Fract64(TariffSlot(before, "GE2027-A0N")), Field("33FKL1EN"), -1, 0);
+    worker.SetValue(Fract64(6000), Field("SALMENSD"), -1, 0);
+    worker.SetValue(Fract64(12), Field("OZA6NX6H"), -1, 0);
+    for (int period = 0; period < 12; ++period) {
+        ASSERT_EQ(before.MakeMonthSalaries(period, -1, 0), 1);
+        if (period < 11)
+            worker.SetValue(Fract64(1), rub::SpecialFieldId(rub::kSpecialSalaryLock), period, 0);
+    }
+    const std::string path = folder + "/avant.sal6";
+    ASSERT_TRUE(before.SaveFile(path));
+
+    CDuzazoreDoc opened;
+    CDocumentStorage storage(opened);
+    ASSERT_TRUE(storage.OnOpenDocument(path));
+    const CValueSet& employee = *opened.GetEmployee(0);
+    const auto read = [&](const char* ident, int period, int k) {
+        Fract64 value;
+        employee.GetValue(value, Field(ident, k), period, 0);
+        return value;
+    };
+    EXPECT_EQ(read("IBOLVYNF", 10, rub::kValeur), Chf(36000));
+    EXPECT_EQ(read("QSTSATZB", 11, rub::kValeur), Chf(7800000));
+    EXPECT_EQ(read("IBOLVYNF", 11, rub::kQuantite), Fract64(650, 2));
+    EXPECT_EQ(read("IBOLVYNF", 11, rub::kValeur), Chf(78000));
+}
 
 // Geneva, 36.00 an hour, 90 hours from January to June and in September
 // (no salary in July and August), made with the model of before: each
