@@ -446,8 +446,9 @@ TEST_F(BackupDialogsTest, MailedArchiveOutlivesTheBackupForAWeek)
     EXPECT_FALSE(fs::exists(mails / "old"));
     EXPECT_TRUE(fs::exists(mails / "recent"));
     for (const auto& entry : fs::recursive_directory_iterator(platform::PrivateTempFolder())) {
-        if (entry.path().filename() == "payroll.sk1")
+        if (entry.path().filename() == "payroll.sk1") {
             EXPECT_EQ(entry.path().parent_path().parent_path(), mails) << entry.path();
+        }
     }
     fs::remove_all(mails);
 }

@@ -641,8 +641,9 @@ TEST_F(ModelFormsTest, DaysTypedInAMonthReachTheLaterSalariesThatOnlyCarriedThem
         for (size_t at = box.text.find("Pension seule"); at != std::string::npos;
              at = box.text.find("Pension seule", at + 1))
             ++named;
-        if (named > 0)
+        if (named > 0) {
             EXPECT_NE(box.text.find("MUSTER Anna"), std::string::npos) << box.text;
+        }
     }
     EXPECT_EQ(named, 1);
 }
