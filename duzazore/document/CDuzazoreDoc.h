@@ -151,11 +151,20 @@ public:
     // company's and the groups' periods cleared and their global values
     // computed; each employee's global values, then each period with a
     // salary recomputed with the change report, every other period cleared.
-    void RecalculateAllSalaries();
+    // The salaries left as made (IsLeftAsMade) are kept and answered.
+    struct SalaryOfMonth {
+        const CValueSet* employee = nullptr;
+        int period = -1;
+    };
+    std::vector<SalaryOfMonth> RecalculateAllSalaries();
     // An employee's salaries made from the period on computed again with the
-    // employee's changed data, blocked ones left as they are, each with the
-    // company and the group up to date for it; their changes show in one window.
-    void RemakeSalaries(CValueSet& employee, int first);
+    // employee's changed data, each with the company and the group up to
+    // date for it; their changes show in one window. Those left as made
+    // (blocked, posted or paid) are kept and answered.
+    std::vector<int> RemakeSalaries(CValueSet& employee, int first);
+    // One line per salary, "\nNAME First name (Month)", for a message that
+    // names them.
+    std::string SalaryLines(const std::vector<SalaryOfMonth>& salaries) const;
     // The month's salaries: the company and the groups are brought up to
     // date for the global values and the period; then every employee of the
     // group filter (-1: all) who is employed in the period and has no salary
@@ -175,10 +184,6 @@ public:
     struct NegativePay {
         const CValueSet* employee = nullptr;
         Fract64 amount;
-    };
-    struct SalaryOfMonth {
-        const CValueSet* employee = nullptr;
-        int period = -1;
     };
     int MakeMonthSalaries(int period, int groupFilter, int32_t salaryDay,
                           const std::function<void(const CValueSet&)>& onEmployee = {},
@@ -202,12 +207,11 @@ public:
     // group's own for a group).
     std::vector<int> MonthsMadeWithOldValues(const CValueSet& before, const CValueSet& after);
     // Those months' salaries of the employees reading parent made again;
-    // the blocked ones (posted ones included) are left as they were, marked
-    // as made with the old values (CValueSet::IsSalaryStale), and answered.
+    // those left as made (blocked, posted or paid) are kept, marked as made
+    // with the old values (CValueSet::IsSalaryStale), and answered.
     std::vector<SalaryOfMonth> RemakeMonths(const std::vector<int>& months, const CValueSet& parent);
-    // The salaries of those months that RemakeMonths would leave blocked.
-    std::vector<SalaryOfMonth> BlockedSalariesOf(const std::vector<int>& months,
-                                                 const CValueSet& parent) const;
+    // The salaries of those months that RemakeMonths would leave as made.
+    std::vector<SalaryOfMonth> SalariesLeftOf(const std::vector<int>& months, const CValueSet& parent) const;
     // Those months' salaries of the employees reading parent marked as made
     // with the old values, left as they are.
     void MarkMonthsStale(const std::vector<int>& months, const CValueSet& parent);

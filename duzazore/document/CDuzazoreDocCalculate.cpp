@@ -10,6 +10,7 @@
 #include "duzazore/document/CDTADef.h"
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/document/CSalaryChangeReport.h"
+#include "duzazore/document/LeftAsMade.h"
 #include "duzazore/document/MonthToMake.h"
 #include "duzazore/document/SalariesMadeAgain.h"
 
@@ -87,8 +88,9 @@ void CDuzazoreDoc::RecalculateParentGlobals()
         Recalculate(*group, -1, kDonnee, CValueSet::CalcMode::IgnoreLock);
 }
 
-void CDuzazoreDoc::RecalculateAllSalaries()
+std::vector<CDuzazoreDoc::SalaryOfMonth> CDuzazoreDoc::RecalculateAllSalaries()
 {
+    std::vector<SalaryOfMonth> left;
     const CSalaryChangeReport::Batch oneWindow;
     for (int period = 0; period < CValueSet::kPeriods; ++period)
         m_company->ClearSalary(period, kAllKinds);
@@ -100,21 +102,28 @@ void CDuzazoreDoc::RecalculateAllSalaries()
     for (CValueSet* employee = m_employees; employee != nullptr; employee = employee->GetNext()) {
         Recalculate(*employee, -1, kDonnee, CValueSet::CalcMode::IgnoreLock);
         for (int period = 0; period < CValueSet::kPeriods; ++period) {
-            if (employee->HasSalary(period))
+            if (IsLeftAsMade(*employee, period))
+                left.push_back({employee, period});
+            else if (employee->HasSalary(period))
                 RemakeSalary(*employee, period);
             else
                 employee->ClearSalary(period, kAllKinds);
         }
     }
+    return left;
 }
 
-void CDuzazoreDoc::RemakeSalaries(CValueSet& employee, int first)
+std::vector<int> CDuzazoreDoc::RemakeSalaries(CValueSet& employee, int first)
 {
+    std::vector<int> left;
     const CSalaryChangeReport::Batch oneWindow;
     for (int period = std::max(first, 0); period < CValueSet::kPeriods; ++period) {
-        if (employee.HasSalary(period))
+        if (IsLeftAsMade(employee, period))
+            left.push_back(period);
+        else if (employee.HasSalary(period))
             RemakeSalaryWithParents(employee, period);
     }
+    return left;
 }
 
 std::vector<int> CDuzazoreDoc::RemakeLaterSalaries(CValueSet& employee, int period)
@@ -122,14 +131,20 @@ std::vector<int> CDuzazoreDoc::RemakeLaterSalaries(CValueSet& employee, int peri
     std::vector<int> left;
     const CSalaryChangeReport::Batch oneWindow;
     for (int later = std::max(period + 1, 0); later < CValueSet::kPeriods; ++later) {
-        if (!employee.HasSalary(later))
-            continue;
         if (IsLeftAsMade(employee, later))
             left.push_back(later);
-        else
+        else if (employee.HasSalary(later))
             RemakeSalaryWithParents(employee, later);
     }
     return left;
+}
+
+std::string CDuzazoreDoc::SalaryLines(const std::vector<SalaryOfMonth>& salaries) const
+{
+    std::string lines;
+    for (const SalaryOfMonth& salary : salaries)
+        lines += "\n" + FormatEmployeeName(salary.employee) + " (" + GetPeriodName(salary.period) + ")";
+    return lines;
 }
 
 void CDuzazoreDoc::RemakeSalaryWithParents(CValueSet& employee, int period)

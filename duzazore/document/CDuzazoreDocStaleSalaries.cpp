@@ -11,6 +11,7 @@
 #include "duzazore/core/SpecialFields.h"
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/document/CSalaryChangeReport.h"
+#include "duzazore/document/LeftAsMade.h"
 
 using namespace rub;
 
@@ -86,13 +87,6 @@ bool SalariesRead(CRubriqueTable& table, FieldId field)
     return false;
 }
 
-bool IsBlocked(const CValueSet& employee, int period)
-{
-    Fract64 lock;
-    employee.GetValue(lock, SpecialFieldId(kSpecialSalaryLock), period, 0);
-    return !lock.IsNaN() && lock != Fract64(0);
-}
-
 }  // namespace
 
 bool CDuzazoreDoc::ReadsParent(const CValueSet& employee, const CValueSet& parent) const
@@ -122,23 +116,23 @@ std::vector<int> CDuzazoreDoc::MonthsMadeWithOldValues(const CValueSet& before, 
 std::vector<CDuzazoreDoc::SalaryOfMonth> CDuzazoreDoc::RemakeMonths(const std::vector<int>& months,
                                                                     const CValueSet& parent)
 {
-    std::vector<SalaryOfMonth> blocked;
+    std::vector<SalaryOfMonth> left;
     const CSalaryChangeReport::Batch oneWindow;
     for (const int period : months) {
         CalculateParents(period);
         for (CValueSet* employee : ListEmployees()) {
             if (!employee->HasSalary(period) || !ReadsParent(*employee, parent))
                 continue;
-            if (IsBlocked(*employee, period)) {
+            if (IsLeftAsMade(*employee, period)) {
                 employee->MarkSalaryStale(period);
-                blocked.push_back({employee, period});
+                left.push_back({employee, period});
                 continue;
             }
             RemakeSalary(*employee, period);
         }
     }
     SetModifiedFlag(1);
-    return blocked;
+    return left;
 }
 
 void CDuzazoreDoc::MarkMonthsStale(const std::vector<int>& months, const CValueSet& parent)
@@ -152,15 +146,15 @@ void CDuzazoreDoc::MarkMonthsStale(const std::vector<int>& months, const CValueS
     SetModifiedFlag(1);
 }
 
-std::vector<CDuzazoreDoc::SalaryOfMonth> CDuzazoreDoc::BlockedSalariesOf(const std::vector<int>& months,
-                                                                         const CValueSet& parent) const
+std::vector<CDuzazoreDoc::SalaryOfMonth> CDuzazoreDoc::SalariesLeftOf(const std::vector<int>& months,
+                                                                      const CValueSet& parent) const
 {
-    std::vector<SalaryOfMonth> blocked;
+    std::vector<SalaryOfMonth> left;
     for (const int period : months) {
         for (CValueSet* employee : ListEmployees()) {
-            if (employee->HasSalary(period) && ReadsParent(*employee, parent) && IsBlocked(*employee, period))
-                blocked.push_back({employee, period});
+            if (ReadsParent(*employee, parent) && IsLeftAsMade(*employee, period))
+                left.push_back({employee, period});
         }
     }
-    return blocked;
+    return left;
 }

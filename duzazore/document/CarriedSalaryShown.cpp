@@ -5,6 +5,7 @@
 #include "duzazore/core/CValueSet.h"
 #include "duzazore/core/SpecialFields.h"
 #include "duzazore/document/CDuzazoreDoc.h"
+#include "duzazore/document/LeftAsMade.h"
 
 using namespace rub;
 
@@ -23,8 +24,7 @@ bool RepairEmployee(const CDuzazoreDoc& doc, int index, FieldId shown)
         return false;
     series.SetValue(Fract64::NaN(), -1, CDataBlock::kEntered);
     for (int period = 0; period < CValueSet::kPeriods; ++period) {
-        if (!employee.HasSalary(period) ||
-            doc.GetSalaryLock(index, period) != CDuzazoreDoc::SalaryLock::kOpen)
+        if (!employee.HasSalary(period) || IsLeftAsMade(employee, period))
             continue;
         employee.InvalidatePeriod(period, 0, false);
         employee.Calculate(period, kDonnee | kIndemnite | kDeduction | kBase,

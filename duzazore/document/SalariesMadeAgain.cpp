@@ -9,7 +9,6 @@
 #include "duzazore/core/CRubriqueTable.h"
 #include "duzazore/core/CValueSet.h"
 #include "duzazore/core/MonthToMonth.h"
-#include "duzazore/core/SpecialFields.h"
 
 using namespace rub;
 
@@ -61,17 +60,6 @@ void TakeCarriedChanges(const CValueSet& before, CValueSet& employee, int period
 }
 
 }  // namespace
-
-bool IsLeftAsMade(const CValueSet& employee, int period)
-{
-    for (const int special : {kSpecialSalaryLock, kSpecialPosted, kSpecialPaid}) {
-        Fract64 value;
-        employee.GetValue(value, SpecialFieldId(special), period, 0);
-        if (!value.IsNaN() && value != Fract64(0))
-            return true;
-    }
-    return false;
-}
 
 std::vector<OwnEntry> CarryIntoSalaries(const CValueSet& before, CValueSet& employee, int first)
 {

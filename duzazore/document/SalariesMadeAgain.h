@@ -5,12 +5,9 @@
 #include <vector>
 
 #include "duzazore/core/RubriqueDefs.h"
+#include "duzazore/document/LeftAsMade.h"
 
 class CValueSet;
-
-// A salary that stays as it was made: blocked (posted ones are), or paid,
-// its amount gone out as it was.
-bool IsLeftAsMade(const CValueSet& employee, int period);
 
 // An entry of a month-to-month value that a salary made keeps as typed in
 // its month where the month before now carries another one.

@@ -49,7 +49,7 @@ constexpr unsigned kStrNoSexTitle = 47504;  // "Employés sans sexe choisi"
 constexpr int kMsgNegativePays = 47301;
 // "Ce changement touche les salaires déjà faits de %1 ... Les refaire maintenant ?%2 ..."
 constexpr int kMsgRemakeMonths = 47305;
-// "\nLes salaires bloqués ou comptabilisés restent tels qu'ils ont été faits :%1"
+// "\nLes salaires bloqués, comptabilisés ou payés restent tels qu'ils ont été faits ... :%1"
 constexpr unsigned kStrBlockedLeft = 47306;
 // "Ces salaires ont été faits avant ceux de %1 ... :%2 ... validez par OK."
 constexpr int kMsgLaterSalariesLeft = 47310;
@@ -252,16 +252,13 @@ void CDataFormCommands::OfferToRemake(const CValueSet& before, const CValueSet& 
     std::vector<std::string> names;
     for (const int period : months)
         names.push_back(m_document.GetPeriodName(period));
-    std::string blocked;
-    for (const CDuzazoreDoc::SalaryOfMonth& salary : m_document.BlockedSalariesOf(months, after))
-        blocked += "\n" + m_document.FormatEmployeeName(salary.employee) + " (" +
-                   m_document.GetPeriodName(salary.period) + ")";
-    if (!blocked.empty())
-        blocked = "\n\n" + platform::FillArguments(LangString(kStrBlockedLeft), {blocked});
+    std::string left = m_document.SalaryLines(m_document.SalariesLeftOf(months, after));
+    if (!left.empty())
+        left = "\n\n" + platform::FillArguments(LangString(kStrBlockedLeft), {left});
     std::string monthsText;
     for (const std::string& name : names)
         monthsText += (monthsText.empty() ? "" : ", ") + name;
-    if (platform::MessageBoxNumber(LangActiveTable(), kMsgRemakeMonths, {monthsText, blocked},
+    if (platform::MessageBoxNumber(LangActiveTable(), kMsgRemakeMonths, {monthsText, left},
                                    platform::Buttons::YesNo, platform::Icon::Question) == platform::kYes)
         m_document.RemakeMonths(months, after);
     else
@@ -436,13 +433,9 @@ void CDataFormCommands::TellLaterSalariesLeft(int period,
 {
     if (left.empty())
         return;
-    std::string lines;
-    for (const CDuzazoreDoc::SalaryOfMonth& salary : left)
-        lines += "\n" + m_document.FormatEmployeeName(salary.employee) + " (" +
-                 m_document.GetPeriodName(salary.period) + ")";
     platform::MessageBoxNumber(LangActiveTable(), kMsgLaterSalariesLeft,
-                               {m_document.GetPeriodName(period), lines}, platform::Buttons::Ok,
-                               platform::Icon::Warning);
+                               {m_document.GetPeriodName(period), m_document.SalaryLines(left)},
+                               platform::Buttons::Ok, platform::Icon::Warning);
 }
 
 void CDataFormCommands::TellOwnEntriesKept(const CValueSet& employee, int period,

@@ -316,9 +316,9 @@ private:
     // Whether a carried value typed on the month is the year's: the month
     // is the employee's first of the year (January, or his entry's).
     bool IsFirstMonthEmployed(int month) const;
-    // A salary of the employee made and blocked (posted, or followed by a
-    // salary made through its month's form).
-    bool IsBlockedSalary(int period) const;
+    // A salary of the employee made and left as made by what the form
+    // changes (IsLeftAsMade: blocked, posted or paid).
+    bool IsSalaryLeftAsMade(int period) const;
     // The month's name, or the next year's number for the period after the
     // last.
     std::string PeriodOrNextYear(int period) const;

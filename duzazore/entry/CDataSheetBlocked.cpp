@@ -1,23 +1,21 @@
 // An employee's data opened on a month: from which month a carried value
-// typed holds, the blocked salaries left as they were, and what the form
-// says of them.
+// typed holds, the salaries left as they were made (blocked, posted or
+// paid), and what the form says of them.
 #include <string>
 #include <vector>
 
 #include "duzazore/core/CLangState.h"
 #include "duzazore/core/CValueSet.h"
-#include "duzazore/core/SpecialFields.h"
 #include "duzazore/core/TextUtil.h"
 #include "duzazore/document/CDuzazoreDoc.h"
+#include "duzazore/document/LeftAsMade.h"
 #include "duzazore/entry/CDataSheet.h"
-
-using namespace rub;
 
 namespace {
 
-// "%2 : salaires bloqués ... : %1. ... dès %3 ; ... refaits avec elle : %4. ..."
+// "%2 : salaires bloqués, comptabilisés ou payés ... : %1. ... dès %3 ; ... refaits avec elle : %4. ..."
 constexpr unsigned kStrBlockedRemade = 47302;
-// "%2 : salaires bloqués ... : %1. ... après le dernier salaire fait, dès %3. ..."
+// "%2 : salaires bloqués, comptabilisés ou payés ... : %1. ... après le dernier salaire fait, dès %3. ..."
 constexpr unsigned kStrBlockedAfterLast = 47303;
 
 std::string Joined(const std::vector<std::string>& names)
@@ -30,28 +28,24 @@ std::string Joined(const std::vector<std::string>& names)
 
 }  // namespace
 
-bool CDataSheet::IsBlockedSalary(int period) const
+bool CDataSheet::IsSalaryLeftAsMade(int period) const
 {
-    if (m_valueSets == nullptr || !m_valueSets->HasSalary(period))
-        return false;
-    Fract64 locked;
-    m_valueSets->GetValue(locked, SpecialFieldId(kSpecialSalaryLock), period, 0);
-    return !locked.IsNaN() && locked != Fract64(0);
+    return m_valueSets != nullptr && IsLeftAsMade(*m_valueSets, period);
 }
 
 int CDataSheet::ReopenedFrom() const
 {
-    // The month selected when the form opened, past the blocked salaries
-    // that follow it; the salaries made from there on are made again, the
-    // blocked ones among them left as they were.
+    // The month selected when the form opened, past the salaries left as
+    // made that follow it; the salaries made from there on are made again,
+    // those left as made among them kept as they were.
     const int current = m_document != nullptr ? m_document->GetCurrentPeriod() : -1;
     if (m_period != -1 || m_valueSets == nullptr || current < 0)
         return -1;
     int from = current;
-    while (from < CValueSet::kPeriods && IsBlockedSalary(from))
+    while (from < CValueSet::kPeriods && IsSalaryLeftAsMade(from))
         ++from;
     for (int period = from; period < CValueSet::kPeriods; ++period) {
-        if (m_valueSets->HasSalary(period) && !IsBlockedSalary(period))
+        if (m_valueSets->HasSalary(period) && !IsSalaryLeftAsMade(period))
             return from;
     }
     return -1;
@@ -89,21 +83,21 @@ std::string CDataSheet::OpeningNotice() const
     const int current = m_document != nullptr ? m_document->GetCurrentPeriod() : -1;
     if (m_period != -1 || m_valueSets == nullptr || current < 0)
         return {};
-    std::vector<std::string> blocked;
+    std::vector<std::string> left;
     std::vector<std::string> remade;
     for (int period = current; period < CValueSet::kPeriods; ++period) {
-        if (IsBlockedSalary(period))
-            blocked.push_back(m_document->GetPeriodName(period));
+        if (IsSalaryLeftAsMade(period))
+            left.push_back(m_document->GetPeriodName(period));
         else if (m_reopenedFrom >= 0 && period >= m_reopenedFrom && m_valueSets->HasSalary(period))
             remade.push_back(m_document->GetPeriodName(period));
     }
-    if (blocked.empty())
+    if (left.empty())
         return {};
-    // No salary to make again: those from the month on are all blocked, and
+    // No salary to make again: those from the month on are all left, and
     // a carried value typed holds after the last salary made.
     const int from = m_reopenedFrom >= 0 ? m_reopenedFrom : AfterLastSalary();
     std::string text = LangString(remade.empty() ? kStrBlockedAfterLast : kStrBlockedRemade);
-    SubstituteArg(text, Joined(blocked), 1);
+    SubstituteArg(text, Joined(left), 1);
     SubstituteArg(text, m_document->FormatEmployeeName(m_valueSets), 2);
     SubstituteArg(text, PeriodOrNextYear(from), 3);
     SubstituteArg(text, Joined(remade), 4);

@@ -26,8 +26,9 @@ constexpr int kTextWidth = 100;
 constexpr const char* kGrossBase = "QQ2AXE6I";
 // "dès %1": the month from which a carried item's typed value holds.
 constexpr unsigned kStrFromPeriod = CDataSheet::kTemplate * 100000u + 1651u;
-// "salaire bloqué"
+// "salaire bloqué", "salaire payé"
 constexpr unsigned kStrBlockedMonth = 47304;
+constexpr unsigned kStrPaidMonth = 47320;
 // Special fields shown as lists.
 constexpr int kListSpecials[] = {3, 13, 16, 17, 20, 27, 28, 49};
 
@@ -217,15 +218,15 @@ bool CDataSheet::IsReadOnlyRow(const CRubrique& item, int period) const
     m_set->GetValue(condition, MakeFieldId(item.GetNumero(), kCache), period, 0);
     if (!condition.IsNaN() && condition == Fract64(-1))
         return true;
-    // A month's value on an employee's page: its blocked salary stays as
-    // it was made.
+    // A month's value on an employee's page: its salary left as made
+    // (blocked, posted or paid) stays as it was.
     if (!InPeriodView())
-        return period >= 0 && m_period == -1 && IsBlockedSalary(period);
+        return period >= 0 && m_period == -1 && IsSalaryLeftAsMade(period);
     if (period == m_period || m_savedSet == nullptr || !m_savedSet->HasSalary(period))
         return false;
     // The salaries made from the month the data were opened on are made
-    // again, the blocked ones excepted.
-    return m_reopenedFrom < 0 || period < m_reopenedFrom || IsBlockedSalary(period);
+    // again, those left as made excepted.
+    return m_reopenedFrom < 0 || period < m_reopenedFrom || IsSalaryLeftAsMade(period);
 }
 
 void CDataSheet::BuildRows()
@@ -603,9 +604,14 @@ std::string CDataSheet::NumberText(int r) const
 std::string CDataSheet::LabelText(int r) const
 {
     const Row& row = m_rows[size_t(r)];
-    // A blocked month of an employee's month view says why it takes nothing.
-    if (InPeriodView() && m_period == -1 && IsBlockedSalary(row.period))
-        return PeriodRowLabel(r) + " (" + LangString(kStrBlockedMonth) + ")";
+    // A month left as made of an employee's month view says why it takes
+    // nothing.
+    if (InPeriodView() && m_period == -1 && IsSalaryLeftAsMade(row.period)) {
+        Fract64 lock;
+        m_valueSets->GetValue(lock, SpecialFieldId(kSpecialSalaryLock), row.period, 0);
+        const bool blocked = !lock.IsNaN() && lock != Fract64(0);
+        return PeriodRowLabel(r) + " (" + LangString(blocked ? kStrBlockedMonth : kStrPaidMonth) + ")";
+    }
     if (InPeriodView())
         return PeriodRowLabel(r);
     std::string text = NameWithMnemonics(r);

@@ -203,4 +203,20 @@ TEST_F(ChangedRateRemakeTest, SalariesLeftAsTheyWereAreMarkedUntilMadeAgain)
     EXPECT_TRUE(employees[0]->IsSalaryStale(kRateJanuary));  // blocked: not made again
 }
 
+// A paid salary stays as the bank paid it, as a blocked one does: the
+// question names both, and "Oui" makes the other three again: 8,424.00 less
+// 24.00, 24.00 and 30.00 = 8,346.00.
+TEST_F(ChangedRateRemakeTest, APaidSalaryIsLeftAndNamedAsABlockedOne)
+{
+    employees[1]->SetValue(Fract64(1), SpecialFieldId(kSpecialPaid), kRateJanuary, 0);
+    SetTheRate(platform::kYes);
+    EXPECT_EQ(MonthPaid(), Fract64(834600, 2));
+    const std::vector<platform::MessageBoxRequest> boxes = norvale::testing::TestUi().Boxes();
+    ASSERT_FALSE(boxes.empty());
+    for (const char* name : {"EMPLOYE 1000 (", "EMPLOYE 1500 ("})
+        EXPECT_NE(boxes.back().text.find(name + doc.GetPeriodName(kRateJanuary) + ")"), std::string::npos)
+            << boxes.back().text;
+    EXPECT_TRUE(employees[1]->IsSalaryStale(kRateJanuary));
+}
+
 }  // namespace

@@ -1,7 +1,7 @@
-// A raise entered once the year's salaries are made, as the clerk of a
-// garage enters it in German: from July's cell, "Mitarbeiter ändern"
-// (Ctrl+M), "Editer" in the question about July's salary, then the agreed
-// monthly salary typed on its row or in its month view ("..."), OK.
+// A raise or a fixed rate entered once the year's salaries are made, as the
+// clerk of a garage enters it in German: from July's cell, "Mitarbeiter
+// ändern" (Ctrl+M), "Editer" in the question about July's salary, then the
+// value typed on its row or in its month view ("..."), OK.
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -33,6 +33,7 @@ using formcells::TypeOver;
 
 constexpr int kJuly = 6;
 constexpr int kSeptember = 8;
+constexpr int kDecember = 11;
 constexpr const char* kAgreed = "Vereinbarter Monatslohn";
 
 class RaiseFromAMonthTest : public GermanModelFormTest {
@@ -184,6 +185,47 @@ TEST_F(RaiseFromAMonthTest, ARaiseFromJulyLeavesABlockedSeptemberAndSaysSo)
         const int agreed = month < kJuly || month == kSeptember ? 4800 : 5000;
         EXPECT_EQ(Read("X2TOKC4Y", month), Fract64(agreed)) << "month " << month + 1;
     }
+}
+
+// December is paid (the bank has its amount) when the clerk types a fixed
+// rate of 5 % on July's data. The form says so as it opens: December stays
+// as it was paid, without tax at source, and how to make it again; July to
+// November are made again with 4,800.00 x 5 % = 240.00. December made
+// again would withhold 480.00 of its 9,600.00 (with the 13th) that the bank
+// did not keep.
+TEST_F(RaiseFromAMonthTest, AFixedRateFromJulyLeavesAPaidDecemberAndSaysSo)
+{
+    employee->SetValue(Fract64(1), SpecialFieldId(kSpecialPaid), kDecember, 0);
+    const Fract64 paid = Read("XHBO4TKI", kDecember);
+    auto& ui = norvale::testing::TestUi();
+    ModifyFromJuly(
+        [&](CDataSheet& sheet, CDataSheetDlg& dialog) {
+            // Its row is low on its page: typed as the row's box commits it.
+            auto* tabs = dialog.findChild<QTabBar*>("1216");
+            for (int tab = 0; tab < tabs->count(); ++tab) {
+                tabs->setCurrentIndex(tab);
+                const std::vector<CDataSheet::Row>& rows = sheet.GetRows();
+                for (size_t r = 0; r < rows.size(); ++r) {
+                    if (rows[r].item != nullptr && rows[r].item->GetIdent() == "TAUXFIXE") {
+                        EXPECT_EQ(rows[r].period, kJuly);
+                        ASSERT_TRUE(sheet.CommitText(int(r), 6, "5"));
+                        return;
+                    }
+                }
+            }
+            ADD_FAILURE() << "no fixed rate row";
+        },
+        true);
+    std::string notice;
+    for (const platform::MessageBoxRequest& box : ui.Boxes())
+        notice = box.text.find("ausbezahlt") != std::string::npos ? box.text : notice;
+    EXPECT_NE(notice.find(": Dezember."), std::string::npos) << notice;
+    EXPECT_NE(notice.find("Juli, August, September, Oktober, November"), std::string::npos) << notice;
+    EXPECT_NE(notice.find("diesen Lohn und best"), std::string::npos) << notice;
+    for (int month = kJuly; month < kDecember; ++month)
+        EXPECT_EQ(Read("IBOLVYNF", month), Fract64(240)) << "month " << month + 1;
+    EXPECT_TRUE(Read("IBOLVYNF", kDecember).IsNaN() || Read("IBOLVYNF", kDecember) == Fract64(0));
+    EXPECT_EQ(Read("XHBO4TKI", kDecember), paid);
 }
 
 }  // namespace

@@ -1,0 +1,9 @@
+#pragma once
+// Whether a made salary may be made again by a change elsewhere (a month
+// made before it, the employee's data, a company, group or model value
+// changed): one that is blocked, posted or paid stays as it was made, since
+// its slip or its amount has gone out. Every path that makes salaries again
+// asks this, and names those it leaves, with how to make them again.
+class CValueSet;
+
+bool IsLeftAsMade(const CValueSet& employee, int period);
