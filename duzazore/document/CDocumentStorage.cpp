@@ -12,7 +12,6 @@
 #include "duzazore/calc/CCumulSelections.h"
 #include "duzazore/core/CChunkArchive.h"
 #include "duzazore/core/CLangState.h"
-#include "duzazore/core/CNotesState.h"
 #include "duzazore/core/ChunkFileWrite.h"
 #include "duzazore/core/CRubrique.h"
 #include "duzazore/core/CValueSet.h"
@@ -26,6 +25,8 @@
 #include "duzazore/document/CarriedSalaryShown.h"
 #include "duzazore/document/CPostingLibrary.h"
 #include "duzazore/document/CRecalcDlgState.h"
+#include "duzazore/document/CSalaryChangeReport.h"
+#include "duzazore/document/LeftAsMade.h"
 #include "kestrom/CAskIfSaveState.h"
 #include "kestrom/CRestoreJournal.h"
 #include "kestrom/FileHelpers.h"
@@ -75,6 +76,8 @@ constexpr int kAllKinds = rub::kDonnee | rub::kIndemnite | rub::kDeduction | rub
 constexpr int kOwnValue = -2;
 // "Tables d'imposition à la source de Genève : ... de 195 ... à 180 ... : %1. ..."
 constexpr unsigned kStrGenevaHours = 47350;
+// "Ces salaires sont bloqués, comptabilisés ou payés : ils restent tels ... :%1 ..."
+constexpr unsigned kStrSalariesLeft = 47321;
 // Items whose values the group-value carry-over leaves alone.
 constexpr uint32_t kCarryExcluded = rub::kModeDate;
 
@@ -245,7 +248,7 @@ bool CDocumentStorage::LoadDocument(const std::string& path)
 {
     const bool retry = m_status == Status::InProgress;
     m_deleteMarker = false;
-    m_openNotes.clear();
+    m_openReport.Clear();
     // Kept when the file holds no time of its own.
     struct stat info { };
     if (stat(path.c_str(), &info) == 0)
@@ -304,7 +307,7 @@ bool CDocumentStorage::LoadDocument(const std::string& path)
         m_document.SetModifiedFlag(1);
     }
     m_status = Status::Finished;
-    ShowOpenNotes();
+    m_openReport.Show();
     if (m_document.IsReadOnly())
         Message(kMsgReadOnly, {}, platform::Buttons::Ok, platform::Icon::Information);
     return true;
@@ -325,8 +328,11 @@ bool CDocumentStorage::LoadCurrentFormat(const std::string& path, bool readOnly)
     m_document.RecalculateParentGlobals();
     if (RepairCarriedSalaryShown(m_document))
         m_document.SetModifiedFlag(1);
-    if (m_document.NeedsFullRecalc())
-        m_document.RecalculateAllSalaries();
+    if (m_document.NeedsFullRecalc()) {
+        const std::vector<CDuzazoreDoc::SalaryOfMonth> left = m_document.RecalculateAllSalaries();
+        if (!left.empty())
+            m_openReport.Add(kStrSalariesLeft, m_document.SalaryLines(left));
+    }
     if (m_document.NeedsGroupCarryOver())
         CarryOverGroupValues();
     m_document.ClearRedundantEnteredValues();
@@ -363,7 +369,7 @@ void CDocumentStorage::BringOldGenevaHoursTo180()
     std::string names;
     for (const std::string& name : tables)
         names += (names.empty() ? "" : ", ") + name;
-    m_openNotes = platform::FillArguments(LangString(kStrGenevaHours), {names});
+    m_openReport.Add(kStrGenevaHours, names);
 }
 
 void CDocumentStorage::MergeModel()
@@ -392,6 +398,9 @@ void CDocumentStorage::RecalcAfterModelMerge()
     }
     CRecalcDlgState notice;
     const auto view = platform::Ui().OpenView(CRecalcDlgState::kTemplate, notice);
+    const CSalaryChangeReport::Batch oneWindow;
+    std::vector<CDuzazoreDoc::SalaryOfMonth> left;
+    bool changed = false;
     const int employee = m_document.GetCurrentEmployee();
     const int period = m_document.GetCurrentPeriod();
     // No item changes while the salaries are computed again: each CUMUL
@@ -422,17 +431,52 @@ void CDocumentStorage::RecalcAfterModelMerge()
             view->Refresh();
             view->Pump();
         }
+        const CValueSet before(*set);
         globals(*set);
+        std::vector<int> kept;
         for (int p = 0; p < CValueSet::kPeriods; ++p) {
+            if (IsLeftAsMade(*set, p)) {
+                kept.push_back(p);
+                continue;
+            }
             if (!set->HasSalary(p))
                 continue;
             m_document.SetCurrentEmployeePeriod(set, index, p);
             set->InvalidateUpdated(p);
             set->Calculate(p, kAllKinds, CValueSet::CalcMode::RespectLock, CValueSet::FinalPass::Fix);
+            if (!CSalaryChangeReport::Instance().ShowSalaryChanges(before, *set, p, false).employee.empty())
+                changed = true;
         }
+        for (const int p : ChangedIfMadeAgain(*set, kept))
+            left.push_back({set, p});
     }
     table.ClearValueResetMarks();
     m_document.SetCurrentEmployeePeriod(employee, period);
+    if (!left.empty())
+        m_openReport.Add(kStrSalariesLeft, m_document.SalaryLines(left));
+    // Figures the update changed are the file's now: a save keeps them, and
+    // a new year made at once starts from them.
+    if ((changed || !left.empty()) && !m_document.IsReadOnly())
+        m_document.SetModifiedFlag(1);
+}
+
+std::vector<int> CDocumentStorage::ChangedIfMadeAgain(const CValueSet& employee,
+                                                      const std::vector<int>& periods)
+{
+    if (periods.empty())
+        return {};
+    // Made again on a copy, in order, as the update made the others.
+    CValueSet probe(employee);
+    std::vector<int> changed;
+    for (const int p : periods) {
+        probe.InvalidateUpdated(p);
+        probe.Calculate(p, kAllKinds, CValueSet::CalcMode::IgnoreLock, CValueSet::FinalPass::Fix);
+        bool counted = false;
+        CSalaryChangeReport::Compare(employee, probe, p, false, counted);
+        if (counted)
+            changed.push_back(p);
+    }
+    return changed;
 }
 
 void CDocumentStorage::CarryOverGroupValues()
@@ -681,14 +725,4 @@ bool CDocumentStorage::OnCloseDocument()
         return false;
     unlink(WorkingSave().c_str());
     return true;
-}
-
-void CDocumentStorage::ShowOpenNotes() const
-{
-    if (m_openNotes.empty())
-        return;
-    CNotesState notes;
-    notes.m_text = m_openNotes;
-    notes.m_readMark = -1;
-    platform::Ui().RunDialog(CNotesState::kTemplate, notes);
 }

@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "duzazore/document/COpenReport.h"
 #include "kestrom/CSavedDocument.h"
 #include "kestrom/CSecureSave.h"
 
@@ -58,8 +60,15 @@ public:
     bool OnCloseDocument();
 
     // After a model merge that changed items: what they changed is computed
-    // again for the company, the groups and every salary, under the notice.
+    // again for the company, the groups and every salary, under the notice;
+    // a salary left as made (IsLeftAsMade) stays as it was. The salaries
+    // whose figures changed show in one change window; the open's report
+    // names those left as made that the update would change; either marks
+    // the document modified.
     void RecalcAfterModelMerge();
+    // What the open changed in the file, shown once it is open; each step
+    // of the open that changes the file adds its paragraph.
+    COpenReport& OpenReport() { return m_openReport; }
 
     // A text longer than limit: its first 3 characters, "..." and its end
     // from a separator, limit characters at most.
@@ -130,8 +139,9 @@ private:
     // Geneva's tables at the 195 hours an older import gave them get 180,
     // and the open's notes name them.
     void BringOldGenevaHoursTo180();
-    // What the open changed in the file, in the notes window.
-    void ShowOpenNotes() const;
+    // Of the employee's salaries of the periods, left as made, those whose
+    // figures the update would change: made again on a copy and compared.
+    static std::vector<int> ChangedIfMadeAgain(const CValueSet& employee, const std::vector<int>& periods);
     // The group values of older documents carried into their employees.
     void CarryOverGroupValues();
     // The automatic backup that follows the copy-back of a save.
@@ -155,5 +165,5 @@ private:
     bool m_oldFormat = false;
     // An older file's database could not be read: the load runs again.
     bool m_restart = false;
-    std::string m_openNotes;
+    COpenReport m_openReport;
 };

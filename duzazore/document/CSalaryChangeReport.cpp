@@ -141,8 +141,16 @@ CSalaryChangeReport::Changes CSalaryChangeReport::ShowSalaryChanges(const CValue
         return changes;
     m_armed = false;
     const std::unique_ptr<CValueSet> snapshot = std::move(m_snapshot);
+    return snapshot ? ShowSalaryChanges(*snapshot, set, period, showAll) : changes;
+}
+
+CSalaryChangeReport::Changes CSalaryChangeReport::ShowSalaryChanges(const CValueSet& before,
+                                                                    const CValueSet& set, int period,
+                                                                    bool showAll)
+{
+    Changes changes;
     bool counted = false;
-    const std::string text = snapshot ? Compare(*snapshot, set, period, showAll, counted) : std::string();
+    const std::string text = Compare(before, set, period, showAll, counted);
     if (!counted)
         return changes;
     std::string surname = OwnText(set, kSpecialSurname);

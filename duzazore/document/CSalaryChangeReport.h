@@ -59,6 +59,9 @@ public:
     // items alone count only with showAll); the snapshot goes. Answers the
     // changes shown, or an empty text when nothing was shown.
     Changes ShowSalaryChanges(const CValueSet& set, int period, bool showAll);
+    // The same against the set as it was before, without a snapshot (many
+    // salaries of one set made again in turn).
+    Changes ShowSalaryChanges(const CValueSet& before, const CValueSet& set, int period, bool showAll);
 
     // The report text of the set against a snapshot; counted tells whether a
     // change opens the window.

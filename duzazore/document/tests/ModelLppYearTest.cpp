@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "duzazore/core/CNotesState.h"
 #include "duzazore/core/CRubrique.h"
 #include "duzazore/core/CRubriqueTable.h"
 #include "duzazore/core/CValueSet.h"
@@ -31,6 +32,7 @@
 #include "duzazore/layout/CGraObject.h"
 #include "platform/Cp1252.h"
 #include "testsupport/TestRoot.h"
+#include "testsupport/TestUi.h"
 
 namespace {
 
@@ -714,9 +716,15 @@ TEST_F(ModelLppYearTest, AFileMadeBeforeTakesTheRuleAtItsNextOpening)
     const std::string path = folder + "/Salaires 2027.sal6";
     ASSERT_TRUE(m_doc.SaveFile(path));
 
+    std::string notes;
+    norvale::testing::TestUi().ExpectDialog(
+        CNotesState::kTemplate, platform::kOk,
+        [&](platform::DialogState& s) { notes = dynamic_cast<CNotesState&>(s).m_text; });
     CDuzazoreDoc opened;
     CDocumentStorage storage(opened);
     ASSERT_TRUE(storage.OnOpenDocument(path));
+    // The open names the paid May its rule would change.
+    EXPECT_NE(notes.find("ROCHAT Marie (" + opened.GetPeriodName(4) + ")"), std::string::npos) << notes;
     const CRubriqueTable& items = *opened.GetRubriqueTable();
     const auto read = [&](const CValueSet* set, const char* ident, int period, int k) {
         Fract64 v;

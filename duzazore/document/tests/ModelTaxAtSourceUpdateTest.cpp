@@ -11,11 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "duzazore/core/CNotesState.h"
 #include "duzazore/core/SpecialFields.h"
 #include "duzazore/document/CDocumentStorage.h"
 #include "duzazore/document/tests/ModelEmployeeTest.h"
 #include "duzazore/document/tests/TaxTariffFiles.h"
 #include "testsupport/TestRoot.h"
+#include "testsupport/TestUi.h"
 
 namespace {
 
@@ -199,9 +201,15 @@ TEST_F(RateIncomeUpdateTest, MonthsBlockedBeforeStillCountInTheYear)
     const std::string path = folder + "/avant.sal6";
     ASSERT_TRUE(before.SaveFile(path));
 
+    // The open's notes name the blocked months today's model would change.
+    std::string notes;
+    norvale::testing::TestUi().ExpectDialog(
+        CNotesState::kTemplate, platform::kOk,
+        [&](platform::DialogState& s) { notes = dynamic_cast<CNotesState&>(s).m_text; });
     CDuzazoreDoc opened;
     CDocumentStorage storage(opened);
     ASSERT_TRUE(storage.OnOpenDocument(path));
+    EXPECT_NE(notes.find("MULLER Anne ("), std::string::npos) << notes;
     const CValueSet& employee = *opened.GetEmployee(0);
     const auto read = [&](const char* ident, int period, int k) {
         Fract64 value;
