@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "duzazore/core/CNotesState.h"
 #include "duzazore/core/CRubrique.h"
 #include "duzazore/core/CRubriqueTable.h"
 #include "duzazore/core/CValueSet.h"
@@ -30,6 +29,7 @@
 #include "duzazore/document/tests/ModelEmployeeTest.h"
 #include "duzazore/layout/CGraList.h"
 #include "duzazore/layout/CGraObject.h"
+#include "duzazore/document/tests/OpenWithNotes.h"
 #include "platform/Cp1252.h"
 #include "testsupport/TestRoot.h"
 #include "testsupport/TestUi.h"
@@ -717,12 +717,9 @@ TEST_F(ModelLppYearTest, AFileMadeBeforeTakesTheRuleAtItsNextOpening)
     ASSERT_TRUE(m_doc.SaveFile(path));
 
     std::string notes;
-    norvale::testing::TestUi().ExpectDialog(
-        CNotesState::kTemplate, platform::kOk,
-        [&](platform::DialogState& s) { notes = dynamic_cast<CNotesState&>(s).m_text; });
     CDuzazoreDoc opened;
     CDocumentStorage storage(opened);
-    ASSERT_TRUE(storage.OnOpenDocument(path));
+    ASSERT_TRUE(OpenWithNotes(storage, path, notes));
     // The open names the paid May its rule would change.
     EXPECT_NE(notes.find("ROCHAT Marie (" + opened.GetPeriodName(4) + ")"), std::string::npos) << notes;
     const CRubriqueTable& items = *opened.GetRubriqueTable();

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "duzazore/core/CNotesState.h"
 #include "duzazore/core/SpecialFields.h"
 #include "duzazore/document/CDocumentStorage.h"
 #include "duzazore/document/tests/ModelEmployeeTest.h"
 #include "duzazore/document/tests/TaxTariffFiles.h"
+#include "duzazore/document/tests/OpenWithNotes.h"
 #include "testsupport/TestRoot.h"
 #include "testsupport/TestUi.h"
 
@@ -39,6 +39,16 @@ std::string ReadAll(const std::filesystem::path& path)
 
 class ModelTaxAtSourceUpdateTest : public ModelEmployeeTest {
 protected:
+    // A document of the year built from a model source of before.
+    static void BuildBefore(CDuzazoreDoc& doc, const std::string& sourceFolder, int year)
+    {
+        CModelSource source;
+        ASSERT_TRUE(source.ReadFolder(sourceFolder) && source.Build(doc))
+            << (source.GetErrors().empty() ? "" : source.GetErrors()[0]);
+        doc.SetYear(year);
+        doc.GetPeriods().ShiftPeriodsToYear(year);
+        doc.EnsureUngroupedGroup();
+    }
     // The file without each occurrence of the text.
     static void RemoveFrom(const std::filesystem::path& path, const std::string& removed)
     {
@@ -114,12 +124,7 @@ TEST_F(ModelTaxAtSourceUpdateTest, SalariesMadeBeforeShowTheSalaryTaxedAndTheRat
     SaveTodaysModel(folder + "/MODELE6.SAL6");
 
     CDuzazoreDoc before;
-    CModelSource source;
-    ASSERT_TRUE(source.ReadFolder(SourceBefore()) && source.Build(before))
-        << (source.GetErrors().empty() ? "" : source.GetErrors()[0]);
-    before.SetYear(2025);
-    before.GetPeriods().ShiftPeriodsToYear(2025);
-    before.EnsureUngroupedGroup();
+    ASSERT_NO_FATAL_FAILURE(BuildBefore(before, SourceBefore(), 2025));
     CValueSet& anne = *docbuild::AddEmployee(before, 1, "Muller", "Anne");
     anne.SetValue(Fract64(6000), Field("SALMENSD"), -1, 0);
     anne.SetValue(Fract64(8), Field("TAUXFIXE"), -1, 0);
@@ -182,12 +187,7 @@ TEST_F(RateIncomeUpdateTest, MonthsBlockedBeforeStillCountInTheYear)
     SaveTodaysModel(folder + "/MODELE6.SAL6");
 
     CDuzazoreDoc before;
-    CModelSource source;
-    ASSERT_TRUE(source.ReadFolder(SourceBefore()) && source.Build(before))
-        << (source.GetErrors().empty() ? "" : source.GetErrors()[0]);
-    before.SetYear(2027);
-    before.GetPeriods().ShiftPeriodsToYear(2027);
-    before.EnsureUngroupedGroup();
+    ASSERT_NO_FATAL_FAILURE(BuildBefore(before, SourceBefore(), 2027));
     ImportTariffFile(before, FederalTariffFile("GE", 2027));
     CValueSet& worker = *docbuild::AddEmployee(before, 1, "Muller", "Anne");
     worker.SetValue(Fract64(TariffSlot(before, "GE2027-A0N")), Field("33FKL1EN"), -1, 0);
@@ -203,12 +203,9 @@ TEST_F(RateIncomeUpdateTest, MonthsBlockedBeforeStillCountInTheYear)
 
     // The open's notes name the blocked months today's model would change.
     std::string notes;
-    norvale::testing::TestUi().ExpectDialog(
-        CNotesState::kTemplate, platform::kOk,
-        [&](platform::DialogState& s) { notes = dynamic_cast<CNotesState&>(s).m_text; });
     CDuzazoreDoc opened;
     CDocumentStorage storage(opened);
-    ASSERT_TRUE(storage.OnOpenDocument(path));
+    ASSERT_TRUE(OpenWithNotes(storage, path, notes));
     EXPECT_NE(notes.find("MULLER Anne ("), std::string::npos) << notes;
     const CValueSet& employee = *opened.GetEmployee(0);
     const auto read = [&](const char* ident, int period, int k) {
@@ -232,13 +229,8 @@ TEST_F(RateIncomeUpdateTest, HourlyMonthsMadeBeforeTakeTheRateOfToday)
     SaveTodaysModel(folder + "/MODELE6.SAL6");
 
     CDuzazoreDoc before;
-    CModelSource source;
-    ASSERT_TRUE(source.ReadFolder(SourceBefore()) && source.Build(before))
-        << (source.GetErrors().empty() ? "" : source.GetErrors()[0]);
+    ASSERT_NO_FATAL_FAILURE(BuildBefore(before, SourceBefore(), 2027));
     ASSERT_EQ(before.GetRubriqueTable()->FindById("QSTMOISP"), nullptr);
-    before.SetYear(2027);
-    before.GetPeriods().ShiftPeriodsToYear(2027);
-    before.EnsureUngroupedGroup();
     ImportTariffFile(before, FederalTariffFile("GE", 2027));
     CValueSet& worker = *docbuild::AddEmployee(before, 1, "Muller", "Anne");
     worker.SetValue(Fract64(TariffSlot(before, "GE2027-A0N")), Field("33FKL1EN"), -1, 0);
