@@ -7,3 +7,8 @@
 class CValueSet;
 
 bool IsLeftAsMade(const CValueSet& employee, int period);
+
+// Why a salary is left as made, for a list that marks each: posted comes
+// before blocked (a posted salary is blocked too), blocked before paid.
+enum class LeftAsMadeCause { kNone, kPosted, kBlocked, kPaid };
+LeftAsMadeCause WhyLeftAsMade(const CValueSet& employee, int period);

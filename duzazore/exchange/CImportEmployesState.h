@@ -1,7 +1,9 @@
 #pragma once
 // The choice of the employees whose existing salary (or, without period,
 // whose data) the import may redo (dialog 1612), and whether their salaries
-// are erased first or only the imported values replaced.
+// are erased first or only the imported values replaced. A salary blocked,
+// posted or paid is listed, marked with why, and never chosen: the import
+// leaves it as it was made.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -32,10 +34,16 @@ public:
     // The title, the heading and the prompt as shown.
     std::string Title() const;
     std::string Text(int control) const;
-    // One "number\tname" line per employee.
+    // One "number\tname" line per employee, a kept salary's with why.
     const std::vector<std::string>& Entries() const { return m_entries; }
-    void SelectAll(bool on) { m_selected.assign(m_entries.size(), on); }
-    // OK: the selected numbers replace the listed ones.
+    // Whether the entry's salary is left as made: it cannot be chosen.
+    bool IsKept(size_t entry) const { return entry < m_kept.size() && m_kept[entry]; }
+    bool HasKept() const;
+    // What the dialog says of the kept salaries under the list.
+    static std::string KeptNote();
+    void SelectAll(bool on);
+    // OK: the selected numbers whose salary may be redone replace the
+    // listed ones.
     void OnOK();
 
     std::vector<int32_t> m_employees;
@@ -46,4 +54,5 @@ private:
     const CDuzazoreDoc& m_doc;
     int m_period;
     std::vector<std::string> m_entries;
+    std::vector<bool> m_kept;
 };

@@ -12,6 +12,7 @@
 #include "duzazore/core/SpecialFields.h"
 #include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/document/CRecalcDlgState.h"
+#include "duzazore/document/LeftAsMade.h"
 #include "duzazore/exchange/CImportDuzazoreState.h"
 #include "duzazore/exchange/CImportEmployeeIndex.h"
 #include "duzazore/exchange/CImportEmployesState.h"
@@ -70,6 +71,8 @@ private:
     CValueSet* CreateEmployee(int32_t number);
     int AskCreate(const ImportCell& cell);
     bool ShouldImport(CValueSet& employee, int mode, int period);
+    static int32_t NumberOf(const CValueSet& employee);
+    void Keep(const CValueSet& employee);
     void ShowNotice(const CValueSet& employee);
     void Import(CValueSet& employee, const ImportCell* first, const ImportCell* end, int period);
 
@@ -118,37 +121,52 @@ CValueSet* CImportPass::CreateEmployee(int32_t number)
 }
 
 // Steps 4 to 6: whether the run goes on to its import (the collect pass
-// gathers instead).
+// gathers instead). A salary left as made is neither erased nor imported
+// over: the import pass names it.
 bool CImportPass::ShouldImport(CValueSet& employee, int mode, int period)
 {
     if (period >= 0 && !employee.HasSalary(period))
         return mode != 3 && mode != 4;
+    if (mode == 0 || mode == 4)
+        return false;
+    // Any other mode leaves the choice to dialog 1612.
+    const bool chosen = mode < 0 || mode > 4;
+    if (m_collect && chosen) {
+        m_employees.push_back(NumberOf(employee));
+        return false;
+    }
+    if (period >= 0 && IsLeftAsMade(employee, period)) {
+        if (!m_collect)
+            Keep(employee);
+        return false;
+    }
     if (!m_collect && (mode == 2 || mode == 3) && period >= 0) {
         employee.ClearSalary(period, kSalaryKinds);
         if (mode == 3)
             ++m_counts.erased;
     }
-    switch (mode) {
-    case 0:
-    case 3:
-    case 4:
-        return false;
-    case 1:
-    case 2:
-        return true;
-    default:
-        break;
-    }
-    Fract64 number;
-    employee.GetValue(number, rub::SpecialFieldId(rub::kSpecialUniqueNumber), -1, 0);
-    const int32_t c = number.IsNaN() ? 0 : int32_t(number.Int());
-    if (m_collect) {
-        m_employees.push_back(c);
-        return false;
-    }
+    if (!chosen)
+        return mode != 3;
+    // The selected salaries of the erase mode were erased before and went
+    // through the first test.
     if (m_eraseMode == CImportEmployesState::kModeErase)
         return false;
-    return std::find(m_employees.begin(), m_employees.end(), c) != m_employees.end();
+    return std::find(m_employees.begin(), m_employees.end(), NumberOf(employee)) != m_employees.end();
+}
+
+int32_t CImportPass::NumberOf(const CValueSet& employee)
+{
+    Fract64 number;
+    employee.GetValue(number, rub::SpecialFieldId(rub::kSpecialUniqueNumber), -1, 0);
+    return number.IsNaN() ? 0 : int32_t(number.Int());
+}
+
+// Named once, however many of its lines the file holds.
+void CImportPass::Keep(const CValueSet& employee)
+{
+    std::vector<const CValueSet*>& kept = m_counts.kept;
+    if (std::find(kept.begin(), kept.end(), &employee) == kept.end())
+        kept.push_back(&employee);
 }
 
 void CImportPass::ShowNotice(const CValueSet& employee)
@@ -258,7 +276,7 @@ int EraseSalaries(const CImportEmployeeIndex& index, const std::vector<int32_t>&
     int erased = 0;
     for (const int32_t number : employees) {
         CValueSet* employee = index.Find(number);
-        if (employee != nullptr && employee->HasSalary(period)) {
+        if (employee != nullptr && employee->HasSalary(period) && !IsLeftAsMade(*employee, period)) {
             employee->ClearSalary(period, kSalaryKinds);
             ++erased;
         }
@@ -276,6 +294,8 @@ constexpr unsigned kStrNoValueColumn = 47905;
 constexpr unsigned kStrLinesTooShort = 47906;
 constexpr unsigned kStrLinesDropped = 47907;
 constexpr unsigned kStrUnknownEmployees = 47908;
+// "\n\nCes salaires sont bloqués, comptabilisés ou payés : l'importation les a laissés ... :%1 ..."
+constexpr unsigned kStrKept = 47362;
 constexpr const char* kSeparatorNames[] = {"Tab", ";", ",", "\\"};
 
 // Whether the definition names any column at all.
@@ -315,6 +335,18 @@ std::string WhyNothing(const CDuzazoreDoc& doc, const ImportReadReport& read, co
     if (counts.unknown > 0)
         why += Fill(kStrUnknownEmployees, {std::to_string(counts.unknown)});
     return why;
+}
+
+// The salaries of the period the file would have redone, left as made,
+// one a line with how to make them again; empty when there are none.
+std::string KeptText(const CDuzazoreDoc& doc, const ImportCounts& counts, int period)
+{
+    if (counts.kept.empty())
+        return {};
+    std::vector<CDuzazoreDoc::SalaryOfMonth> kept;
+    for (const CValueSet* employee : counts.kept)
+        kept.push_back({employee, period});
+    return Fill(kStrKept, {doc.SalaryLines(kept)});
 }
 
 // A file without salary items imported employees' data: it counts
@@ -426,7 +458,8 @@ void ImportDuzazore(CDuzazoreDoc& doc)
         ImportCells(doc, index, dialog.m_day, cells, false, employees, mode, dialog.m_path);
     const bool tookNothing = counts.imported == 0 && counts.erased == 0 && erasedFirst == 0;
     ShowCounts(counts, period < 0,
-               tookNothing ? WhyNothing(doc, read, counts, dialog.m_period) : std::string());
+               KeptText(doc, counts, period) +
+                   (tookNothing ? WhyNothing(doc, read, counts, dialog.m_period) : std::string()));
     if (tookNothing)
         return;
     doc.SortEmployees(0);

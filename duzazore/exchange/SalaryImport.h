@@ -11,6 +11,7 @@
 
 class CDuzazoreDoc;
 class CImportEmployeeIndex;
+class CValueSet;
 
 // One data line of the file.
 struct ImportLine {
@@ -57,6 +58,9 @@ struct ImportCounts {
     int erased = 0;
     int created = 0;  // collect pass: employees the import pass will create
     int unknown = 0;  // import pass: runs whose employee the document lacks
+    // Import pass: the employees whose salary of the period the file would
+    // have redone or erased, left as made (blocked, posted or paid).
+    std::vector<const CValueSet*> kept;
 };
 // One pass over the cells. The collect pass asks about employees to create,
 // gathers in employees the numbers of those whose salary exists, and
@@ -68,8 +72,8 @@ struct ImportCounts {
 ImportCounts ImportCells(CDuzazoreDoc& doc, CImportEmployeeIndex& index, int32_t salaryDay,
                          std::vector<ImportCell>& cells, bool collect, std::vector<int32_t>& employees,
                          int eraseMode, const std::string& path);
-// Erases the period's salary of each listed employee who has one; answers
-// how many were erased.
+// Erases the period's salary of each listed employee who has one, except
+// a salary left as made; answers how many were erased.
 int EraseSalaries(const CImportEmployeeIndex& index, const std::vector<int32_t>& employees, int period);
 
 // The most employees a payroll file holds: it counts them in 16 bits.
@@ -77,7 +81,9 @@ inline constexpr int kMaxImportEmployees = 32767;
 
 // Command 32840 "Importe les salaires...": dialog 1610, the file read, the
 // employees whose salary exists chosen in dialog 1612, the import, and the
-// file renamed to ".old" when the definition asks it. A file that would
+// file renamed to ".old" when the definition asks it. A salary blocked,
+// posted or paid is neither erased nor written into, whatever the choice or
+// the line's mode: the closing message names it with how to make it again. A file that would
 // bring more employees or more distinct texts than a payroll file holds is
 // refused before anything is created. Without a definition
 // it says where one is made; an import that took nothing says why and

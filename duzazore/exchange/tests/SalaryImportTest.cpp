@@ -8,11 +8,13 @@
 #include "duzazore/core/CStringPool.h"
 #include "duzazore/core/Formatting.h"
 #include "duzazore/document/CDocumentStorage.h"
+#include "duzazore/document/tests/ModelEmployeeTest.h"
 #include "duzazore/exchange/CComptaDuzazoreState.h"
 #include "duzazore/exchange/CImportDuzazoreState.h"
 #include "duzazore/exchange/CImportEmployesState.h"
 #include "duzazore/exchange/CImportQuestionState.h"
 #include "duzazore/exchange/CFieldSplitter.h"
+#include "duzazore/exchange/CImportEmployeeIndex.h"
 #include "duzazore/exchange/PostingCommands.h"
 #include "duzazore/exchange/tests/ImportDocument.h"
 #include "kestrom/KestromClock.h"
@@ -234,6 +236,188 @@ TEST_F(SalaryImportTest, ErasedSalariesAreCounted)
     EXPECT_TRUE(TestUi().Verify());
     EXPECT_FALSE(anne->HasSalary(kFebruary));
     EXPECT_FALSE(paul->HasSalary(kFebruary));
+}
+
+// February's salary of Anne blocked, posted or paid: the import leaves it
+// as made, whatever is chosen or the file's mode says, and names it.
+class KeptSalaryImportTest : public SalaryImportTest {
+protected:
+    enum KeepItem : uint16_t { kLockItem = 40, kPostedItem, kPaidItem };
+    struct Cause {
+        const char* name;
+        const char* marked;        // as dialog 1612 shows it
+        std::vector<int> markers;  // special fields set to 1
+    };
+    static constexpr const char* kKeptNamed =
+        "l'importation les a laiss\xE9s tels qu'ils ont \xE9t\xE9 faits";
+
+    void SetUp() override
+    {
+        SalaryImportTest::SetUp();
+        AddItem(*doc, kLockItem, rub::kDonnee, rub::kModeNumerique | rub::kModeDetermUsed, "Bloque",
+                rub::kSpecialSalaryLock);
+        AddItem(*doc, kPostedItem, rub::kDonnee, rub::kModeNumerique, "Comptabilise", rub::kSpecialPosted);
+        AddItem(*doc, kPaidItem, rub::kDonnee, rub::kModeNumerique, "Paye", rub::kSpecialPaid);
+        doc->GetTable().BuildSpecialIndex();
+    }
+    static std::vector<Cause> Causes()
+    {
+        // A posted salary is blocked too.
+        return {{"paid", "salaire pay\xE9", {rub::kSpecialPaid}},
+                {"blocked", "salaire bloqu\xE9", {rub::kSpecialSalaryLock}},
+                {"posted", "salaire comptabilis\xE9", {rub::kSpecialSalaryLock, rub::kSpecialPosted}}};
+    }
+    // Anne's salary made and marked, Paul's made and open.
+    void MakeSalaries(const Cause& cause)
+    {
+        for (CValueSet* e : {anne, paul})
+            e->ClearSalary(kFebruary, 15);
+        Salary(anne, 4000, 300);
+        Salary(paul, 4500, 400);
+        for (const int special : cause.markers)
+            anne->SetValue(Fract64(1), Special(special), kFebruary, 0);
+    }
+    void ExpectAnneAsMade(const Cause& cause)
+    {
+        EXPECT_TRUE(anne->HasSalary(kFebruary));
+        EXPECT_EQ(Cents(anne, Value(kSalaryItem), kFebruary), 400000);
+        EXPECT_EQ(Cents(anne, Value(kOvertimeItem), kFebruary), 30000);
+        EXPECT_EQ(Cents(anne, Value(kBonusItem), kFebruary), -1);
+        for (const int special : cause.markers)
+            EXPECT_EQ(Cents(anne, Special(special), kFebruary), 100) << special;
+        // The closing message names her salary with how to make it again.
+        const std::string closing = TestUi().Boxes().back().text;
+        EXPECT_NE(closing.find(kKeptNamed), std::string::npos) << closing;
+        EXPECT_NE(closing.find(":\nMULLER Anne (F\xE9vrier)\nPour en refaire un"), std::string::npos)
+            << closing;
+        EXPECT_EQ(closing.find("ROCHAT"), std::string::npos) << closing;
+    }
+};
+
+// Dialog 1612 shows Anne's salary marked and never chooses it, even asked
+// to; Paul's, chosen, is replaced or erased and imported.
+TEST_F(KeptSalaryImportTest, ChoiceLeavesABlockedPostedOrPaidSalaryAsMade)
+{
+    Define({kNumber, kSalary, kBonus});
+    for (const Cause& cause : Causes()) {
+        for (const int mode : {CImportEmployesState::kModeReplace, CImportEmployesState::kModeErase}) {
+            SCOPED_TRACE(std::string(cause.name) +
+                         (mode == CImportEmployesState::kModeErase ? " erase" : ""));
+            MakeSalaries(cause);
+            Import(WriteText("feb.txt", "1\t5000\t100\n2\t6000\t200\n"), [&](CImportEmployesState& state) {
+                EXPECT_EQ(state.Entries(),
+                          (std::vector<std::string>{"1\tMULLER Anne (" + std::string(cause.marked) + ")",
+                                                    "2\tROCHAT Paul"}));
+                EXPECT_TRUE(state.IsKept(0));
+                EXPECT_FALSE(state.IsKept(1));
+                state.SelectAll(true);
+                EXPECT_EQ(state.m_selected, (std::vector<bool>{false, true}));
+                state.m_selected[0] = true;
+                state.m_mode = mode;
+            });
+            ExpectAnneAsMade(cause);
+            EXPECT_EQ(Cents(paul, Value(kSalaryItem), kFebruary), 600000);
+            EXPECT_EQ(Cents(paul, Value(kBonusItem), kFebruary), 20000);
+            EXPECT_EQ(Cents(paul, Value(kOvertimeItem), kFebruary),
+                      mode == CImportEmployesState::kModeErase ? -1 : 40000);
+        }
+    }
+}
+
+// Lines that import over, erase and import, or only erase a salary: Anne's
+// kept one is left as made; Paul's open one takes the line.
+TEST_F(KeptSalaryImportTest, FileModesLeaveABlockedPostedOrPaidSalaryAsMade)
+{
+    Define({kNumber, kSalary, "modeimport"});
+    for (const Cause& cause : Causes()) {
+        for (const char* mode : {"1", "2", "3"}) {
+            SCOPED_TRACE(std::string(cause.name) + " mode " + mode);
+            MakeSalaries(cause);
+            Import(WriteText("feb.txt", std::string("1\t5000\t") + mode + "\n2\t6000\t" + mode + "\n"));
+            ExpectAnneAsMade(cause);
+            EXPECT_EQ(Cents(paul, Value(kSalaryItem), kFebruary), mode[0] == '3' ? -1 : 600000);
+            EXPECT_EQ(Cents(paul, Value(kOvertimeItem), kFebruary), mode[0] == '1' ? 40000 : -1);
+        }
+    }
+    // A file that reaches only kept salaries takes nothing, and says so.
+    MakeSalaries(Causes()[0]);
+    doc->SetModifiedFlag(0);
+    Import(WriteText("feb.txt", "1\t5000\t2\n"));
+    ExpectAnneAsMade(Causes()[0]);
+    EXPECT_FALSE(doc->IsModified());
+    // Erasing the chosen salaries before the import spares them too.
+    CImportEmployeeIndex index(*doc);
+    EXPECT_EQ(EraseSalaries(index, {1, 2}, kFebruary), 1);
+    EXPECT_TRUE(anne->HasSalary(kFebruary));
+}
+
+// The shipped model, December 2025 of Anne and Paul made at 6,500.00 a
+// month, Anne's salary then paid, blocked or posted; a file of bonuses of
+// 500.00 for both. By hand: 6,500.00 less AVS 5.3 % (344.50) and AC 1.1 %
+// (71.50) pays 6,084.00; with the bonus, 7,000.00 less 371.00 and 77.00
+// pays 6,552.00.
+class ModelKeptImportTest : public ModelEmployeeTest {
+protected:
+    static constexpr int kDecember = 11;
+
+    void MakeDecember(CValueSet& employee)
+    {
+        m_employee = &employee;
+        employee.ClearSalary(kDecember, 15);
+        Enter("SALMENSD", 6500);
+        employee.MarkSalary(kDecember);
+        Compute(kDecember);
+    }
+    void ExpectDecember(CValueSet& employee, int64_t avs, int64_t net)
+    {
+        m_employee = &employee;
+        EXPECT_EQ(Read("DEDAVSAI", kDecember), Chf(avs));
+        EXPECT_EQ(Read("J4PRKGLA", kDecember), Chf(net));
+    }
+};
+
+TEST_F(ModelKeptImportTest, BonusesLeaveAPaidBlockedOrPostedDecemberAsItWasMade)
+{
+    CValueSet& anne = *m_employee;
+    CValueSet& paul = *docbuild::AddEmployee(m_doc, 2, "Rochat", "Paul");
+    m_doc.GetSettings().importColumns = {"NUMEMPLO1", "GRATIFIC1"};
+    const std::string path = norvale::testing::TestRoot() + "/primes.txt";
+    std::ofstream(path, std::ios::binary) << "1\t500.00\n2\t500.00\n";
+    const std::vector<std::vector<int>> causes = {
+        {rub::kSpecialPaid}, {rub::kSpecialSalaryLock}, {rub::kSpecialSalaryLock, rub::kSpecialPosted}};
+    for (const std::vector<int>& markers : causes) {
+        for (const int mode : {CImportEmployesState::kModeReplace, CImportEmployesState::kModeErase}) {
+            SCOPED_TRACE(std::to_string(markers.back()) + " mode " + std::to_string(mode));
+            MakeDecember(paul);
+            MakeDecember(anne);
+            ExpectDecember(anne, 34450, 608400);
+            for (const int special : markers)
+                anne.SetValue(Fract64(1), rub::SpecialFieldId(special), kDecember, 0);
+            TestUi().ExpectDialog(CImportDuzazoreState::kTemplate, platform::kOk,
+                                  [&](platform::DialogState& s) {
+                                      auto& state = dynamic_cast<CImportDuzazoreState&>(s);
+                                      state.m_period = kDecember;
+                                      state.m_path = path;
+                                  });
+            TestUi().ExpectDialog(CImportEmployesState::kTemplate, platform::kOk,
+                                  [&](platform::DialogState& s) {
+                                      auto& state = dynamic_cast<CImportEmployesState&>(s);
+                                      state.SelectAll(true);
+                                      state.m_mode = mode;
+                                  });
+            TestUi().ExpectMessageText("Un salaire a \xE9t\xE9 import\xE9.\n\nCes salaires sont bloqu\xE9s");
+            ImportDuzazore(m_doc);
+            EXPECT_TRUE(TestUi().Verify());
+            ExpectDecember(anne, 34450, 608400);
+            EXPECT_TRUE(Read("GRATIFIC", kDecember).IsNaN());
+            for (const int special : markers) {
+                Fract64 marker;
+                anne.GetValue(marker, rub::SpecialFieldId(special), kDecember, 0);
+                EXPECT_EQ(marker, Fract64(1)) << special;
+            }
+            ExpectDecember(paul, 37100, 655200);
+        }
+    }
 }
 
 // A data file: employee 77 is created after "Oui", each line without a

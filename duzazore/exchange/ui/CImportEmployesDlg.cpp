@@ -40,7 +40,10 @@ CImportEmployesDlg::CImportEmployesDlg(CImportEmployesState& state, QWidget* par
         text.replace('\t', "    ");
         auto* item = new QListWidgetItem(text, m_list);
         item->setData(Qt::UserRole, state.m_employees[i]);
-        item->setSelected(state.m_selected[i]);
+        // A salary the import leaves as made is shown greyed, not chosen.
+        if (state.IsKept(i))
+            item->setFlags(item->flags() & ~(Qt::ItemIsEnabled | Qt::ItemIsSelectable));
+        item->setSelected(state.m_selected[i] && !state.IsKept(i));
     }
     auto* replace =
         ExportNamed(new QRadioButton(ExportText(State::kTemplate, State::kReplace), this), State::kReplace);
@@ -48,7 +51,10 @@ CImportEmployesDlg::CImportEmployesDlg(CImportEmployesState& state, QWidget* par
 
     auto* all = ExportNamed(new QPushButton(ExportText(State::kTemplate, State::kAll), this), State::kAll);
     auto* none = ExportNamed(new QPushButton(ExportText(State::kTemplate, State::kNone), this), State::kNone);
-    connect(all, &QPushButton::clicked, m_list, &QListWidget::selectAll);
+    connect(all, &QPushButton::clicked, this, [this] {
+        for (int i = 0; i < m_list->count(); ++i)
+            m_list->item(i)->setSelected((m_list->item(i)->flags() & Qt::ItemIsSelectable) != 0);
+    });
     connect(none, &QPushButton::clicked, m_list, &QListWidget::clearSelection);
     auto* choice = new QHBoxLayout;
     choice->addWidget(all);
@@ -58,6 +64,12 @@ CImportEmployesDlg::CImportEmployesDlg(CImportEmployesState& state, QWidget* par
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Label(this, state, State::kHeading));
     layout->addWidget(m_list);
+    if (state.HasKept()) {
+        auto* kept = new QLabel(platformui::ToQt(State::KeptNote()), this);
+        kept->setObjectName("kept");
+        kept->setWordWrap(true);
+        layout->addWidget(kept);
+    }
     layout->addLayout(choice);
     layout->addWidget(Label(this, state, State::kPrompt));
     // Without a period only the employees are chosen.

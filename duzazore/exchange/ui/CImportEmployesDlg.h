@@ -1,6 +1,7 @@
 #pragma once
 // The choice of the employees whose existing salary the import may redo
-// (1612): the list, "Tous" and "Aucun", erase or replace.
+// (1612): the list, a salary left as made greyed with why, "Tous" and
+// "Aucun", erase or replace.
 #include <QDialog>
 
 class CImportEmployesState;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -165,6 +166,35 @@ TEST_F(ImportDialogsTest, EmployeeChoiceWithAndWithoutPeriod)
     EXPECT_FALSE(Control<QRadioButton>(dialog, CImportEmployesState::kErase)->isVisible());
     Grab(dialog, "dialog-1612-employees");
     dialog.reject();
+}
+
+// Anne's February salary is paid: her entry is greyed with why, "Tous"
+// passes over it, a note says what the import does with it, and OK never
+// chooses it.
+TEST_F(ImportDialogsTest, EmployeeChoiceGreysASalaryLeftAsMade)
+{
+    docbuild::AddItem(*doc, 42, rub::kDonnee, rub::kModeNumerique, "Paye", rub::kSpecialPaid);
+    doc->GetTable().BuildSpecialIndex();
+    for (const int number : {1, 2})
+        Find(number)->MarkSalary(1);
+    Find(1)->SetValue(Fract64(1), Value(42), 1, 0);
+    CImportEmployesState state(*doc, {1, 2}, 1);
+    CImportEmployesDlg dialog(state);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    auto* list = Control<QListWidget>(dialog, CImportEmployesState::kList);
+    EXPECT_EQ(list->item(0)->text(), "1    MULLER Anne (salaire pay\xC3\xA9)");
+    EXPECT_FALSE(list->item(0)->flags() & Qt::ItemIsEnabled);
+    EXPECT_TRUE(list->item(1)->flags() & Qt::ItemIsEnabled);
+    auto* note = dialog.findChild<QLabel*>("kept");
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->text().startsWith("Les salaires gris\xC3\xA9s sont bloqu\xC3\xA9s"));
+    Control<QPushButton>(dialog, CImportEmployesState::kAll)->click();
+    EXPECT_FALSE(list->item(0)->isSelected());
+    EXPECT_TRUE(list->item(1)->isSelected());
+    Grab(dialog, "dialog-1612-kept");
+    dialog.accept();
+    EXPECT_EQ(state.m_employees, std::vector<int32_t>{2});
 }
 
 TEST_F(ImportDialogsTest, QuestionAnswersYesForAll)
