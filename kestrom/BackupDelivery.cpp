@@ -1,6 +1,5 @@
 #include "kestrom/BackupDelivery.h"
 
-#include <cctype>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -18,6 +17,7 @@
 #include "kestrom/SendMail.h"
 #include "kestrom/ShellExecute.h"
 #include "kestrom/TextFunctions.h"
+#include "platform/Cp1252.h"
 #include "platform/Registry.h"
 #include "platform/UiService.h"
 
@@ -52,11 +52,11 @@ std::string SlotValueName(int slot)
     return "FileSlot" + std::to_string(slot);
 }
 
-std::string Upper(std::string text)
+// The mail's text is Windows-1252; the name comes from the file system, in
+// UTF-8: converted first, so that Zürich reads ZÜRICH, not ZÃ¼RICH.
+std::string FileNameInCapitals(const std::string& baseName)
 {
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
+    return platform::Cp1252Upper(platform::Utf8ToCp1252(baseName));
 }
 
 enum class Step { Send, End, Cancelled };
@@ -65,9 +65,10 @@ enum class Step { Send, End, Cancelled };
 Step ComposeBody(const BackupDelivery& delivery, const CSendMailState& mail, std::string& body)
 {
     const char letter = ProgramLetter(delivery.archivePath);
-    body = platform::FillArguments(KestromString(kBody), {ProgramWord(letter), mail.m_company, mail.m_contact,
-                                                          Upper(delivery.baseName), delivery.dateText,
-                                                          ProgramVersion(letter), "", mail.m_phone});
+    body = platform::FillArguments(KestromString(kBody),
+                                   {ProgramWord(letter), mail.m_company, mail.m_contact,
+                                    FileNameInCapitals(delivery.baseName), delivery.dateText,
+                                    ProgramVersion(letter), "", mail.m_phone});
     if (KestromMessage(kInterception, {}, platform::Buttons::OkCancel, platform::Icon::Warning) !=
         platform::kOk)
         return Step::End;

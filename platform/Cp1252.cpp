@@ -106,4 +106,19 @@ std::string Utf8ToCp1252(std::string_view text, char replacement)
     return out;
 }
 
+std::string Cp1252Upper(std::string_view text)
+{
+    std::string out(text);
+    for (char& c : out) {
+        const auto b = static_cast<unsigned char>(c);
+        if ((b >= 'a' && b <= 'z') || (b >= 0xE0 && b <= 0xFE && b != 0xF7))
+            c = static_cast<char>(b - 0x20);
+        else if (b == 0x9A || b == 0x9C || b == 0x9E)  // š œ ž
+            c = static_cast<char>(b - 0x10);
+        else if (b == 0xFF)  // ÿ
+            c = static_cast<char>(0x9F);
+    }
+    return out;
+}
+
 }  // namespace platform

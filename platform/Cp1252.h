@@ -21,4 +21,8 @@ std::string Cp1252ToUtf8(std::string_view text);
 // the replacement byte.
 std::string Utf8ToCp1252(std::string_view text, char replacement = '?');
 
+// The text in capitals, accented letters included (ü to Ü, ÿ to Ÿ); ß and µ,
+// which have no capital in the code page, stay.
+std::string Cp1252Upper(std::string_view text);
+
 }  // namespace platform

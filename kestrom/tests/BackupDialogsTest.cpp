@@ -283,7 +283,7 @@ TEST_F(BackupDialogsTest, MailGoesToTheChosenCorrespondentWithTheSendersTexts)
 
     BackupDelivery delivery;
     delivery.archivePath = m_dir + "payroll.sk1";
-    delivery.baseName = "payroll";
+    delivery.baseName = "Salaires Z\xC3\xBCrich 2024";  // the file's name, UTF-8
     delivery.dateText = "14.12.2026";
     delivery.interactive = true;
     const auto send = [&](int line, const std::string& description) {
@@ -314,7 +314,7 @@ TEST_F(BackupDialogsTest, MailGoesToTheChosenCorrespondentWithTheSendersTexts)
     EXPECT_EQ(free.attachment, delivery.archivePath);
     EXPECT_EQ(free.subject, "Envoi d'une sauvegarde Tobrin");
     EXPECT_NE(free.text.find("Soci\xE9t\xE9 : Dupont, Fils SA"), std::string::npos);
-    EXPECT_NE(free.text.find("Nom du fichier : PAYROLL"), std::string::npos);
+    EXPECT_NE(free.text.find("Nom du fichier : SALAIRES Z\xDCRICH 2024"), std::string::npos);
     EXPECT_EQ(Registry::GetString(RegRoot::CurrentUser, kSender, "User2"), "Dupont, Fils SA");
     EXPECT_EQ(Registry::GetString(RegRoot::CurrentUser, kSender, "User1"), "M. \"Jean\" Dupont");
 

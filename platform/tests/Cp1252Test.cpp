@@ -45,4 +45,13 @@ TEST(Cp1252Test, UnmappableAndMalformedBecomeReplacement)
     EXPECT_EQ(platform::Utf8ToCp1252("\xC3(", '_'), "_(");       // broken pair
 }
 
+TEST(Cp1252Test, UpperCaseKeepsAccents)
+{
+    EXPECT_EQ(platform::Cp1252Upper("Salaires Z\xFCrich 2024"), "SALAIRES Z\xDCRICH 2024");
+    EXPECT_EQ(platform::Cp1252Upper("\xE9t\xE9 \xE0 Neuch\xE2tel"), "\xC9T\xC9 \xC0 NEUCH\xC2TEL");
+    EXPECT_EQ(platform::Cp1252Upper("\x9A\x9C\x9E\xFF"), "\x8A\x8C\x8E\x9F");  // š œ ž ÿ
+    // No capital in the code page: ß, µ; not letters: ÷, digits, signs.
+    EXPECT_EQ(platform::Cp1252Upper("gro\xDF \xB5 \xF7 1-2"), "GRO\xDF \xB5 \xF7 1-2");
+}
+
 }  // namespace
