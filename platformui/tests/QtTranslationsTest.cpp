@@ -111,11 +111,19 @@ TEST_F(QtTranslationsTest, ChooserListsFilesInTheLanguage)
         const QLocale swiss(locale, QLocale::Switzerland);
         const QString expected[] = {"Salaires 2026.sal6.gz", swiss.formattedDataSize(18500), type,
                                     swiss.toString(modified, QLocale::ShortFormat)};
+        const auto text = [&](int column) {
+            return model->index(fileRow, column, list->rootIndex()).data().toString();
+        };
+        const auto fits = [&](int column) {
+            return list->columnWidth(column) >= list->fontMetrics().horizontalAdvance(text(column));
+        };
+        // The header sizes its columns to their texts at its next layout,
+        // which a loaded machine may not have run yet: waited for.
+        const bool allFit = QTest::qWaitFor([&] { return fits(0) && fits(1) && fits(2) && fits(3); });
+        EXPECT_TRUE(allFit) << letter;
         for (int column = 0; column < 4; ++column) {
-            const QString text = model->index(fileRow, column, list->rootIndex()).data().toString();
-            EXPECT_EQ(text, expected[column]) << letter << column;
-            EXPECT_GE(list->columnWidth(column), list->fontMetrics().horizontalAdvance(text))
-                << letter << column;
+            EXPECT_EQ(text(column), expected[column]) << letter << column;
+            EXPECT_TRUE(fits(column)) << letter << column << ": " << list->columnWidth(column);
         }
         Shoot(dialog, letter == 'D' ? "qt-de-chooser" : "qt-fr-chooser");
     }
