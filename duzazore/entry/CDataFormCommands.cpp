@@ -15,6 +15,7 @@
 #include "duzazore/document/DocumentEquality.h"
 #include "duzazore/document/MonthToMake.h"
 #include "duzazore/document/ProposedDay.h"
+#include "duzazore/document/SalaryPaid.h"
 #include "duzazore/entry/CDataSheet.h"
 #include "duzazore/entry/CEmplDataChoiceState.h"
 #include "duzazore/entry/CFaireTousState.h"
@@ -316,6 +317,8 @@ void CDataFormCommands::OnSalaireDuMois()
     sheet.m_newItemsOption = true;
     sheet.m_tabList = &m_document.TabListHead(CDuzazoreDoc::kTabsMonthSalary);
     sheet.m_okEnabled = m_document.IsWritable() && !blocked;
+    if (IsSalaryPaid(*employee, period))
+        sheet.m_paidSalary = employee;
     if (Run(sheet) && sheet.m_okEnabled) {
         const CValueSet before(*employee);
         employee->CopyFrom(copy, false);

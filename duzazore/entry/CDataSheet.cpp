@@ -254,7 +254,7 @@ bool CDataSheet::OnOK()
     if (m_configuring)
         return false;
     if (!CheckMandatory() || !CheckSurnameGiven() || !CheckSexChosen() || !CheckBirthDateGiven() ||
-        !CheckEmploymentDates() || !CheckAmountToPay())
+        !CheckEmploymentDates() || !CheckAmountToPay() || !ConfirmPaidSalaryChange())
         return false;
     if (m_groupsUse)
         KeepGroupSetsOfTabs();

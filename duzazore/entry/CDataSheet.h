@@ -103,6 +103,9 @@ public:
     bool m_employeeData = false;
     // A new employee's data: what is typed is the year's, whatever the month.
     bool m_newEmployee = false;
+    // A month's salary the payment paid: the employee's own set, holding it
+    // as it was paid. The form says so, and OK asks before changing it.
+    CValueSet* m_paidSalary = nullptr;
 
     // ---- opening and closing
     void Init();
@@ -223,6 +226,10 @@ public:
     // month a carried value typed holds and which salaries are made again,
     // and how a blocked month is unblocked. Empty otherwise.
     std::string OpeningNotice() const;
+    // What a paid month's salary says on its form: that it was paid, what
+    // the bank was sent, and that a change is not paid by itself. Empty for
+    // a salary not paid.
+    std::string PaidNotice() const;
 
     // ---- period view
     bool InPeriodView() const { return m_periodItem != 0; }
@@ -294,6 +301,9 @@ private:
     // False when a month's salary would pay an amount below zero, which the
     // payment leaves out, and the user, told so, does not make it all the same.
     bool CheckAmountToPay() const;
+    // False when a change of a paid month's salary is not confirmed by the
+    // clerk, told that the difference is not paid by itself.
+    bool ConfirmPaidSalaryChange() const;
     void KeepGroupSetsOfTabs();
 
     // Rows.

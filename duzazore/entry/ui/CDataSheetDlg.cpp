@@ -43,6 +43,8 @@ namespace {
 
 constexpr unsigned kStrEnteredMark = 40214;   // "* : valeur saisie..."
 constexpr unsigned kStrMonthViewTip = 47500;  // "Vue par mois... (Ctrl+M)"
+// The notice of a paid salary is named after its text: "Salaire payé : ..."
+constexpr int kPaidNoticeText = 47370;
 constexpr int kTemplate = CDataSheet::kTemplate;
 constexpr int kHeaderRow = 0;
 constexpr int kTotalsRow = CDataSheet::kMaxSlots + 1;
@@ -130,6 +132,10 @@ CDataSheetDlg::CDataSheetDlg(CDataSheet& state, QWidget* parent)
     m_tabs->setExpanding(false);
     connect(m_tabs, &QTabBar::currentChanged, this, &CDataSheetDlg::OnTabChanged);
     layout->addWidget(m_tabs);
+    m_paidNotice = new QLabel(platformui::ToQt(m_state.PaidNotice()), this);
+    m_paidNotice->setObjectName(QString::number(kPaidNoticeText));
+    m_paidNotice->setWordWrap(true);
+    layout->addWidget(m_paidNotice);
     auto* top = new QGridLayout;
     BuildPanel(top);
     layout->addLayout(top);
@@ -899,6 +905,7 @@ void CDataSheetDlg::ShowMode()
     const bool configuring = m_state.InConfiguration();
     const bool periodView = m_state.InPeriodView();
     m_tabs->setVisible(!configuring && !periodView);
+    m_paidNotice->setVisible(!configuring && !m_paidNotice->text().isEmpty());
     m_panel->setVisible(configuring);
     m_items->setVisible(configuring || periodView);
     // The month view shows one item: no kind to choose.

@@ -143,6 +143,8 @@ private:
     QWidget* m_dirty = nullptr;
 
     QTabBar* m_tabs = nullptr;
+    // What a paid month's salary says above its rows.
+    QLabel* m_paidNotice = nullptr;
     QGroupBox* m_panel = nullptr;
     QTabBar* m_configTabs = nullptr;
     QLineEdit* m_title = nullptr;
