@@ -32,18 +32,20 @@ Carry CarryOf(const CValueSet& set, const CRubValue* value, int k, int period)
 }
 
 // The salary's month-to-month entries that held what the month before
-// carried take what it carries now; those typed in the month and now
-// differing from it are added to own.
-void TakeCarriedChanges(const CValueSet& before, CValueSet& employee, int period, std::vector<OwnEntry>& own)
+// carried take what it carries now, in chain and, for a salary made again,
+// in made; those typed in the month and now differing from it are added to
+// own.
+void TakeCarriedChanges(const CValueSet& before, CValueSet& chain, CValueSet* made, int period,
+                        std::vector<OwnEntry>& own)
 {
-    for (const CRubrique* item = CRubriqueTable::GetFirst(employee.GetTable()); item != nullptr;
+    for (const CRubrique* item = CRubriqueTable::GetFirst(chain.GetTable()); item != nullptr;
          item = item->GetNext()) {
         if (!IsMonthToMonth(*item))
             continue;
         const FieldId number(item->GetNumero());
         for (int k = kValeur; k <= kEValeur; ++k) {
             const Carry was = CarryOf(before, before.GetRubValue(number), k, period);
-            const Carry now = CarryOf(employee, std::as_const(employee).GetRubValue(number), k, period);
+            const Carry now = CarryOf(chain, std::as_const(chain).GetRubValue(number), k, period);
             // An entry typed now, or nothing carried otherwise than before.
             if (!CDataBlock::Same(now.entry, was.entry) || CDataBlock::Same(now.carried, was.carried))
                 continue;
@@ -51,10 +53,13 @@ void TakeCarriedChanges(const CValueSet& before, CValueSet& employee, int period
             // clerk's typing the same again is not told apart, nor did the
             // salary differ.
             const FieldId id = MakeFieldId(item->GetNumero(), k);
-            if (CDataBlock::Same(now.entry, was.carried))
-                employee.SetValue(now.carried, id, period, CDataBlock::kEntered);
-            else if (!CDataBlock::Same(now.entry, now.carried))
+            if (CDataBlock::Same(now.entry, was.carried)) {
+                chain.SetValue(now.carried, id, period, CDataBlock::kEntered);
+                if (made != nullptr)
+                    made->SetValue(now.carried, id, period, CDataBlock::kEntered);
+            } else if (made != nullptr && !CDataBlock::Same(now.entry, now.carried)) {
                 own.push_back({period, id});
+            }
         }
     }
 }
@@ -63,10 +68,16 @@ void TakeCarriedChanges(const CValueSet& before, CValueSet& employee, int period
 
 std::vector<OwnEntry> CarryIntoSalaries(const CValueSet& before, CValueSet& employee, int first)
 {
+    // A salary left as made keeps what it holds, yet the carry goes on past
+    // it: the later salaries that held only what it carried take what it
+    // would carry now. The chain is followed on a copy in which the salaries
+    // left as made take the carry too.
+    CValueSet chain(employee);
     std::vector<OwnEntry> own;
     for (int period = std::max(first, 1); period < CValueSet::kPeriods; ++period) {
-        if (employee.HasSalary(period) && !IsLeftAsMade(employee, period))
-            TakeCarriedChanges(before, employee, period, own);
+        if (employee.HasSalary(period))
+            TakeCarriedChanges(before, chain, IsLeftAsMade(employee, period) ? nullptr : &employee, period,
+                               own);
     }
     return own;
 }

@@ -19,5 +19,7 @@ struct OwnEntry {
 // After the employee's entries changed (before: the set as it was), each
 // salary made from first on, in order, other than those left as made,
 // takes the month-to-month values now carried to it in place of those it
-// held as carried. Answers the entries kept as typed.
+// held as carried. A salary left as made passes the carry on as if it had
+// taken it, so a later one that held only what it carried is not cut off.
+// Answers the entries kept as typed.
 std::vector<OwnEntry> CarryIntoSalaries(const CValueSet& before, CValueSet& employee, int first);

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "duzazore/calc/CCalcul.h"
+#include "duzazore/calc/CalcCompiler.h"
 #include "duzazore/core/CDataBlock.h"
 #include "duzazore/core/CLangState.h"
 #include "duzazore/core/CPeriodTable.h"
@@ -646,6 +648,119 @@ TEST_F(ModelFormsTest, DaysTypedInAMonthReachTheLaterSalariesThatOnlyCarriedThem
         }
     }
     EXPECT_EQ(named, 1);
+}
+
+// The cook above, June, July and August made by « Fait tous les salaires
+// du mois », July then left as made (blocked, or paid by the bank); the
+// clerk types 30 days of « Pension seule » in June's salary. July keeps its
+// figures (4,100.00 gross, 168.10 of tax) and the OK names it; August, which
+// held only what June carried through July, takes the 30 days past it and
+// is made again with the board of a whole month, 30 x 21.50 = 645.00 (the
+// AVS figure for the three meals): gross, AVS base and salary subject to
+// the tax at source 4,100.00 + 645.00 = 4,745.00, AVS 4,745.00 x 5.3 % =
+// 251.485 -> 251.50 (217.30 on 4,100.00 before), box 2.1 of the
+// certificate 645.00 (nothing before). Where the clerk had typed 20 days in
+// August's own salary (430.00), August keeps them (AVS 4,530.00 x 5.3 % =
+// 240.09 -> 240.10) and the OK names it.
+TEST_F(ModelFormsTest, DaysTypedInAMonthReachTheSalariesPastAMonthLeftAsMade)
+{
+    constexpr int kJune = 5, kJuly = 6, kAugust = 7;
+    const auto chf = [](int64_t centimes) { return Fract64(centimes, 2); };
+    ImportTariffFile(doc, FederalTariffFile("GE", 2027));
+    // The months titled, for the messages to name them apart.
+    for (const int month : {kJune, kJuly, kAugust})
+        doc.GetPeriods().GetRecord(month).title.SetText("M" + std::to_string(month + 1));
+    const CRubriqueTable& table = *doc.GetRubriqueTable();
+    const auto field = [&](const char* ident, int k = kValeur) {
+        return MakeFieldId(table.FindById(ident)->GetNumero(), k);
+    };
+    // The month's salary opened, the days typed, OK; the messages the OK
+    // gives are announced.
+    const auto typeDays = [&](int period, const char* days, const std::vector<int>& messages) {
+        doc.SetCurrentEmployeePeriod(0, period);
+        norvale::testing::TestUi().ExpectDialog(
+            CDataSheet::kTemplate, platform::kOk, [&](platform::DialogState& s) {
+                auto& sheet = dynamic_cast<CDataSheet&>(s);
+                const int row = RowOf(sheet, "Pension seule");
+                ASSERT_GE(row, 0);
+                EXPECT_TRUE(sheet.CommitText(row, 4, days));  // the days' column
+            });
+        for (const int message : messages)
+            norvale::testing::TestUi().ExpectMessage(message);
+        CDataFormCommands(doc, nullptr, false).OnSalaireDuMois();
+    };
+    struct Case {
+        const char* what;
+        int julyMark;            // the special field July is left as made by
+        const char* augustDays;  // typed in August's own salary, or none
+        int64_t augustBoard;     // centimes
+        int64_t augustAvs;
+    };
+    const Case cases[] = {
+        {"July blocked", kSpecialSalaryLock, nullptr, 64500, 25150},
+        {"July paid", kSpecialPaid, nullptr, 64500, 25150},
+        {"August typed its own", kSpecialSalaryLock, "20", 43000, 24010},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        doc.RemoveEmployeeAt(0);
+        CValueSet* cook = docbuild::AddEmployee(doc, 1, "Muster", "Anna");
+        const auto read = [&](const char* ident, int period, int k = kValeur) {
+            Fract64 v;
+            cook->GetValue(v, field(ident, k), period, 0);
+            return v;
+        };
+        const auto boxTwoOne = [&](int period) {
+            std::string tokens;
+            int errorPos = -1;
+            EXPECT_EQ(CompileCalc(nullptr, &table, "CUMUL(\"2.1\")", tokens, errorPos), 1);
+            Fract64 number;
+            std::string text;
+            EvaluateCalcToText(tokens, cook, number, text, period, nullptr, 0, false);
+            return number;
+        };
+        int32_t day = 0;
+        ASSERT_EQ(DateToDayNumber(2027, 6, 16, day), 0);
+        cook->SetValue(Fract64(day), field("1OIJPME5"), -1, 0);
+        ASSERT_EQ(DateToDayNumber(1990, 3, 1, day), 0);
+        cook->SetValue(Fract64(day), field("NAISSANC"), -1, 0);
+        cook->SetValue(Fract64(4100), field("SALMENSD"), -1, 0);
+        cook->SetValue(Fract64(TariffSlot(doc, "GE2027-A0N")), field("33FKL1EN"), -1, 0);
+        for (const int month : {kJune, kJuly, kAugust})
+            AllSalaries(month);
+        if (c.augustDays != nullptr)
+            typeDays(kAugust, c.augustDays, {});
+        cook->SetValue(Fract64(1), SpecialFieldId(c.julyMark), kJuly, 0);
+        const Fract64 julyTax = read("IBOLVYNF", kJuly);
+        ASSERT_EQ(julyTax, chf(16810));
+
+        const size_t boxesBefore = norvale::testing::TestUi().Boxes().size();
+        typeDays(kJune, "30",
+                 c.augustDays != nullptr ? std::vector<int>{47310, 47330} : std::vector<int>{47310});
+
+        EXPECT_EQ(read("PENSSEUL", kJune), chf(32250));
+        EXPECT_TRUE(read("PENSSEUL", kJuly).IsNaN());
+        EXPECT_EQ(read("QQ2AXE6I", kJuly), chf(410000));
+        EXPECT_EQ(read("IBOLVYNF", kJuly), julyTax);
+        EXPECT_EQ(read("PENSSEUL", kAugust), chf(c.augustBoard));
+        EXPECT_EQ(read("DEDPENSL", kAugust), chf(c.augustBoard));
+        for (const char* base : {"QQ2AXE6I", "SAKDKSIW", "D16EP6ZC"})
+            EXPECT_EQ(read(base, kAugust), chf(410000 + c.augustBoard)) << base;
+        EXPECT_EQ(read("DEDAVSAI", kAugust), chf(c.augustAvs));
+        EXPECT_EQ(boxTwoOne(kAugust), chf(c.augustBoard));
+
+        // 47310 names July alone; 47330 names August's own days.
+        const std::vector<platform::MessageBoxRequest> boxes = norvale::testing::TestUi().Boxes();
+        ASSERT_EQ(boxes.size(), boxesBefore + (c.augustDays != nullptr ? 2 : 1));
+        const std::string& left = boxes[boxesBefore].text;
+        EXPECT_NE(left.find(doc.SalaryLines({{cook, kJuly}})), std::string::npos) << left;
+        EXPECT_EQ(left.find(doc.SalaryLines({{cook, kAugust}})), std::string::npos) << left;
+        if (c.augustDays != nullptr) {
+            const std::string& kept = boxes[boxesBefore + 1].text;
+            EXPECT_NE(kept.find("Pension seule (" + doc.GetPeriodName(kAugust) + ")"), std::string::npos)
+                << kept;
+        }
+    }
 }
 
 // The month view of every row of the company's identity and of the
