@@ -48,7 +48,15 @@ const char* const kGenevaCodes[] = {"A",   "B",   "B01", "B02", "B03", "B04", "B
                                     "I1",  "I2",  "I3",  "I4",  "I5",  "I6",  "I7",  "I8"};
 constexpr size_t kGenevaRates = 44;  // first rate column
 constexpr size_t kGenevaLength = 149;
+constexpr size_t kGenevaRowLength = kGenevaRates + 4 * std::size(kGenevaCodes);
 constexpr size_t kFederalWomen = 42;  // 'w' for a line of women's brackets
+// A federal record's fields up to its rate; the status after it is blank
+// and may have been trimmed.
+constexpr size_t kFederalRecordLength = 59;
+// The federal closing record: type "99", the canton at 17 and, at 19, the
+// count of the file's records, its header and itself included.
+constexpr size_t kClosingCount = 19;
+constexpr size_t kClosingCountLength = 8;
 // The cantons that tax at source on the annual model: each month at the
 // rate of the year's income, the year settled at its end and at the exit,
 // for every employee. Every other canton taxes each month's income on its
@@ -139,10 +147,35 @@ Fract64 FederalBound(const std::string& line)
     return (upper * Fract64(12) - Fract64(5)) / Fract64(100);
 }
 
-// A federal record that gives a bracket: not a deletion ("03"), a bound.
+bool IsTariffRecord(const std::string& line)
+{
+    return line.starts_with("06");
+}
+
+// A tariff record the import reads: not a deletion ("03").
+bool IsImportedRecord(const std::string& line)
+{
+    return IsTariffRecord(line) && Field(line, 2, 2) != "03";
+}
+
+// A federal record that gives a bracket: read by the import, with a bound.
 bool IsFederalBracket(const std::string& line)
 {
-    return line.starts_with("06") && Field(line, 2, 2) != "03" && FederalBound(line) != Fract64();
+    return IsImportedRecord(line) && FederalBound(line) != Fract64();
+}
+
+// The name of the table a federal record fills: canton, year, "-" and the
+// tariff code.
+std::string FederalTableName(const std::string& line)
+{
+    std::string name = Field(line, 4, 2) + Field(line, 16, 4) + "-" + Field(line, 6, 10);
+    name.erase(name.find_last_not_of(' ') + 1);
+    return name;
+}
+
+bool IsClosingRecord(const std::string& line)
+{
+    return line.starts_with("99") && IsDigits(line, kClosingCount, kClosingCountLength);
 }
 
 // The bound of a free text line, after the number before it; the cursor
@@ -241,7 +274,7 @@ CImpotImport::FileResult CImpotImport::ImportImpotFile(const std::string& path)
     Text text;
     platform::Ui().SetBusyCursor(true);
     const ReadResult read = ReadText(path, text);
-    const int count = read == ReadResult::kRead ? ImportText(text) : kNoLayout;
+    const Outcome outcome = read == ReadResult::kRead ? ImportText(text) : Outcome();
     platform::Ui().SetBusyCursor(false);
     switch (read) {
     case ReadResult::kUnreadable:
@@ -255,13 +288,24 @@ CImpotImport::FileResult CImpotImport::ImportImpotFile(const std::string& path)
     case ReadResult::kRead:
         break;
     }
-    if (count == kNoLayout) {
-        Refuse(kUnknownLayoutText, path);
+    if (!outcome.imported) {
+        Refuse(outcome.text, path, outcome.more);
         return kFileRefused;
     }
-    platform::MessageBoxNumber(LangActiveTable(), kLinesDoneText, {std::to_string(count)},
-                               platform::Buttons::Ok, platform::Icon::Information);
+    platform::MessageBoxNumber(LangActiveTable(), outcome.text, outcome.more, platform::Buttons::Ok,
+                               outcome.text == kLinesDoneText ? platform::Icon::Information
+                                                              : platform::Icon::Warning);
     return kFileImported;
+}
+
+CImpotImport::Outcome CImpotImport::Done(int count, int text)
+{
+    return {true, text, {std::to_string(count)}, count};
+}
+
+CImpotImport::Outcome CImpotImport::Refused(int text, std::vector<std::string> more)
+{
+    return {false, text, std::move(more), kNoLayout};
 }
 
 void CImpotImport::Refuse(int textNumber, const std::string& path, std::vector<std::string> more) const
@@ -334,10 +378,13 @@ CImpotImport::ReadResult CImpotImport::ReadText(const std::string& path, Text& t
 
 void CImpotImport::AddLine(Text& text, std::string&& line)
 {
+    ++text.read;
     if (!text.lines.empty())
         ++text.count;
-    if (!line.empty())
+    if (!line.empty()) {
         text.lines.push_back(std::move(line));
+        text.numbers.push_back(text.read);
+    }
 }
 
 int CImpotImport::ImportLines(const std::vector<std::string>& lines)
@@ -345,35 +392,108 @@ int CImpotImport::ImportLines(const std::vector<std::string>& lines)
     Text text;
     for (const std::string& line : lines)
         AddLine(text, std::string(line));
-    return ImportText(text);
+    const Outcome outcome = ImportText(text);
+    return outcome.imported ? outcome.count : kNoLayout;
 }
 
-int CImpotImport::ImportText(const Text& text)
+CImpotImport::Outcome CImpotImport::ImportText(const Text& text)
 {
     // A file that gives no bracket (empty, a first line alone, limits all
     // 0), or fewer than it holds (records or rows run together on a line
-    // without their ends), replaces no table and counts no line.
+    // without their ends, or cut short), replaces no table and counts no
+    // line.
     if (text.lines.empty())
-        return kNoLayout;
+        return {};
     const std::string& head = text.lines.front();
     const std::span<const std::string> rest(text.lines.begin() + 1, text.lines.end());
     if (IsGenevaHead(head)) {
         if (rest.empty() || std::any_of(rest.begin(), rest.end(), HoldsRowsRunTogether))
-            return kNoLayout;
+            return {};
+        // A row cut short would give the codes past its end a rate of 0.
+        if (auto cut = FindCutLine(text, 1, kGenevaRowLength, [](const std::string&) { return true; }))
+            return *cut;
         ImportGeneva(head, rest);
     } else if (IsFederalHeader(head) || IsFederalRecord(head)) {
-        // A federal file without its header: its records name the canton.
-        const bool headed = IsFederalHeader(head);
-        const std::span<const std::string> records = headed ? rest : std::span<const std::string>(text.lines);
-        if (std::none_of(records.begin(), records.end(), IsFederalBracket) ||
-            std::any_of(text.lines.begin(), text.lines.end(), HoldsRecordsRunTogether))
-            return kNoLayout;
-        ImportFederal(headed ? Field(head, 2, 2) : Field(head, 4, 2), records);
-        return headed ? text.count : text.count + 1;
+        return ImportFederalText(text);
     } else if (!ImportFreeText(head, rest)) {
-        return kNoLayout;
+        return {};
     }
-    return text.count;
+    return Done(text.count);
+}
+
+CImpotImport::Outcome CImpotImport::ImportFederalText(const Text& text)
+{
+    // A federal file without its header: its records name the canton.
+    const std::string& head = text.lines.front();
+    const bool headed = IsFederalHeader(head);
+    const size_t first = headed ? 1 : 0;
+    const std::span<const std::string> records(text.lines.begin() + first, text.lines.end());
+    if (std::none_of(records.begin(), records.end(), IsFederalBracket) ||
+        std::any_of(text.lines.begin(), text.lines.end(), HoldsRecordsRunTogether))
+        return {};
+    // A record cut short gives a bracket of a wrong width at 0 %, or none,
+    // and the table it starts is emptied.
+    if (auto cut = FindCutLine(text, first, kFederalRecordLength, IsTariffRecord))
+        return *cut;
+    if (auto empty = FindTableWithoutBracket(text, first))
+        return *empty;
+    const auto closing = std::find_if(text.lines.rbegin(), text.lines.rend(), IsClosingRecord);
+    const bool closed = closing != text.lines.rend();
+    if (closed) {
+        if (auto wrong = FindWrongEndCount(text, size_t(text.lines.rend() - closing) - 1))
+            return *wrong;
+    }
+    ImportFederal(headed ? Field(head, 2, 2) : Field(head, 4, 2), records);
+    // Without its closing record, a file cut between two records reads as
+    // a whole one: the clerk is told that its end was not checked.
+    return Done(headed ? text.count : text.count + 1, closed ? kLinesDoneText : kUncheckedEndText);
+}
+
+std::optional<CImpotImport::Outcome> CImpotImport::FindCutLine(const Text& text, size_t first, size_t length,
+                                                               bool (*picks)(const std::string&))
+{
+    for (size_t i = first; i < text.lines.size(); ++i) {
+        const std::string& line = text.lines[i];
+        if (line.size() < length && picks(line))
+            return Refused(kCutLineText, {std::to_string(text.numbers[i]), std::to_string(line.size()),
+                                          std::to_string(length)});
+    }
+    return std::nullopt;
+}
+
+std::optional<CImpotImport::Outcome> CImpotImport::FindTableWithoutBracket(const Text& text, size_t first)
+{
+    // Per table as the document tells them apart (SameTableName): the
+    // line of its first record, and whether a record gives it a bracket.
+    std::map<std::string, std::pair<size_t, bool>> tables;
+    for (size_t i = first; i < text.lines.size(); ++i) {
+        const std::string& line = text.lines[i];
+        if (!IsImportedRecord(line))
+            continue;
+        std::string key = FederalTableName(line);
+        NormalizeTableName(key);
+        bool& filled = tables.try_emplace(key, i, false).first->second.second;
+        filled = filled || FederalBound(line) != Fract64();
+    }
+    std::optional<size_t> empty;
+    for (const auto& [key, table] : tables) {
+        if (!table.second && (!empty || table.first < *empty))
+            empty = table.first;
+    }
+    if (!empty)
+        return std::nullopt;
+    return Refused(kNoBracketText,
+                   {FederalTableName(text.lines[*empty]), std::to_string(text.numbers[*empty])});
+}
+
+std::optional<CImpotImport::Outcome> CImpotImport::FindWrongEndCount(const Text& text, size_t closing)
+{
+    const int announced = IntField(text.lines[closing], kClosingCount, kClosingCountLength);
+    const int held = int(closing) + 1;  // the records up to the closing one, with it
+    if (announced == held)
+        return std::nullopt;
+    return Refused(kEndCountText,
+                   {std::to_string(text.numbers[closing]), std::to_string(announced), std::to_string(held)});
 }
 
 CImpotTable* CImpotImport::StartTable(const std::string& name, CImpotTable::SharedColumn& bounds,
@@ -429,7 +549,7 @@ void CImpotImport::ImportFederal(const std::string& canton, std::span<const std:
                                 : kAnnualModel;
     m_federalRows.clear();
     for (const std::string& line : records) {
-        if (line.starts_with("06") && Field(line, 2, 2) != "03")
+        if (IsImportedRecord(line))
             ImportFederalLine(line, options);
     }
     m_federalRows.clear();
@@ -437,8 +557,7 @@ void CImpotImport::ImportFederal(const std::string& canton, std::span<const std:
 
 void CImpotImport::ImportFederalLine(const std::string& line, int32_t options)
 {
-    std::string name = Field(line, 4, 2) + Field(line, 16, 4) + "-" + Field(line, 6, 10);
-    name.erase(name.find_last_not_of(' ') + 1);
+    const std::string name = FederalTableName(line);
     const int slot = m_tables.FindOrCreateImpotTable(name);
     if (slot < 0)
         return;

@@ -10,6 +10,7 @@
 // table the file names is replaced, keeping the settings the clerk gave its
 // canton; the others keep their content.
 #include <map>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -38,6 +39,10 @@ public:
     static constexpr int kUnknownLayoutText = 43029;   // the first line is of no layout
     static constexpr int kNotAFileText = 43030;        // a folder, a pipe, a device
     static constexpr int kTooLargeText = 43032;        // past kMaxLines or kMaxBytes
+    static constexpr int kCutLineText = 47380;         // a line too short for the layout's fields
+    static constexpr int kNoBracketText = 47381;       // a federal table the file leaves without a bracket
+    static constexpr int kEndCountText = 47382;        // the closing record's count disagrees
+    static constexpr int kUncheckedEndText = 47383;    // the lines done, the end unchecked
 
     enum Result { kCancelled, kRefused, kFailed, kImported };
     // What ImportImpotFile did with the file.
@@ -54,14 +59,15 @@ public:
     Result ImportImpotTables(bool acceptsChanges);
     // The import proper. kFileUnreadable when the file cannot be opened or
     // read (nothing changed, nothing shown); kFileRefused when it is no
-    // regular file, too large, of no known layout or without a bracket
-    // (nothing changed, the reason shown); else kFileImported after the
-    // count of lines is shown.
+    // regular file, too large, of no known layout, without a bracket or cut
+    // short (nothing changed, the reason shown, naming the line at fault);
+    // else kFileImported after the count of lines is shown, saying for a
+    // federal file without its closing record that its end was not checked.
     FileResult ImportImpotFile(const std::string& path);
     // The layouts, on the lines of a file; the count of lines read after
     // the first non-empty one (with it, for federal records without their
-    // header), or kNoLayout when the file is of no known layout or gives no
-    // bracket (nothing changed).
+    // header), or kNoLayout when the file is of no known layout, gives no
+    // bracket or is refused (nothing changed).
     int ImportLines(const std::vector<std::string>& lines);
 
     // The next number of a text line: skips to the first digit or '-', reads
@@ -75,16 +81,39 @@ private:
         int women = 0;
     };
 
-    // A file's non-empty lines, and the count of lines read after the
-    // first of them, empty ones included.
+    // A file's non-empty lines with their numbers in the file (from 1), the
+    // count of lines read, and that of the lines read after the first
+    // non-empty one, empty ones included.
     struct Text {
         std::vector<std::string> lines;
+        std::vector<int> numbers;
+        int read = 0;
         int count = 0;
     };
+    // What a file's text gave: the message that closes the import, or the
+    // one that refuses the file (nothing changed), and the message's
+    // arguments after the file's path.
+    struct Outcome {
+        bool imported = false;
+        int text = kUnknownLayoutText;
+        std::vector<std::string> more;
+        int count = kNoLayout;  // the lines processed
+    };
+    static Outcome Done(int count, int text = kLinesDoneText);
+    static Outcome Refused(int text, std::vector<std::string> more);
     enum class ReadResult { kRead, kUnreadable, kNotAFile, kTooLarge };
     static ReadResult ReadText(const std::string& path, Text& text);
     static void AddLine(Text& text, std::string&& line);
-    int ImportText(const Text& text);
+    Outcome ImportText(const Text& text);
+    Outcome ImportFederalText(const Text& text);
+    // The refusal of the first line from `first` on that `picks` and that
+    // is shorter than `length`; none when there is none.
+    static std::optional<Outcome> FindCutLine(const Text& text, size_t first, size_t length,
+                                              bool (*picks)(const std::string&));
+    // The refusal of a federal table every record of which gives no
+    // bracket, or of a closing record whose count of records disagrees.
+    static std::optional<Outcome> FindTableWithoutBracket(const Text& text, size_t first);
+    static std::optional<Outcome> FindWrongEndCount(const Text& text, size_t closing);
     void Refuse(int textNumber, const std::string& path, std::vector<std::string> more = {}) const;
 
     void ImportGeneva(const std::string& first, std::span<const std::string> rest);

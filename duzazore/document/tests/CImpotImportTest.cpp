@@ -10,6 +10,7 @@
 #include "duzazore/core/CLangState.h"
 #include "duzazore/document/CImpotSourceState.h"
 #include "duzazore/document/CImpotTableSlots.h"
+#include "duzazore/document/tests/TaxTariffFiles.h"
 #include "platform/SpecialFolders.h"
 #include "testsupport/TestRoot.h"
 #include "testsupport/TestUi.h"
@@ -39,6 +40,23 @@ std::string FederalRecord(const char* canton, const char* code, int year, int k)
     return line;
 }
 
+// A canton's federal file of the year as the administration gives it: its
+// header, 300 brackets (FederalRecord, k from 1) of each of the codes A0N,
+// B0N and C2N, and, unless left out, its closing record counting the file's
+// 902 records. Lines 2 to 601 hold A0N and B0N, line 602 C2N's first record
+// and line 752 its 151st.
+std::vector<std::string> ThreeTariffsFile(int year, bool closed = true)
+{
+    std::vector<std::string> lines = {"00GE               " + std::to_string(year - 1) + "1125"};
+    for (const char* code : {"A0N", "B0N", "C2N"}) {
+        for (int k = 1; k <= 300; ++k)
+            lines.push_back(FederalRecord("GE", code, year, k));
+    }
+    if (closed)
+        lines.push_back(FederalClosingRecord("GE", lines.size() + 1));
+    return lines;
+}
+
 // The first line of a Geneva file of the year (two digits).
 std::string GenevaHead(int year = 27)
 {
@@ -61,16 +79,26 @@ protected:
     void SetUp() override { LangInitModules(); }
     void TearDown() override { CLangState::Instance().Reset(); }
 
-    // Imports a fixture, expecting the count of lines processed.
+    // Imports a fixture, expecting the count of lines processed, alone or
+    // (a federal file without its closing record) saying that the end of
+    // the file could not be checked.
     void Import(const char* name, int lines) { ImportPath(Data(name), lines); }
-    void ImportPath(const std::string& path, int lines)
+    void ImportPath(const std::string& path, int lines, int closing = CImpotImport::kLinesDoneText)
     {
-        TestUi().ExpectMessage(CImpotImport::kLinesDoneText);
+        TestUi().ExpectMessage(closing);
         EXPECT_EQ(m_import.ImportImpotFile(path), CImpotImport::kFileImported);
         EXPECT_FALSE(TestUi().BusyCursor());  // the wait cursor is gone again
-        EXPECT_EQ(TestUi().Boxes().back().text, "Nombre de lignes trait\xE9"
-                                                "es : " +
-                                                    std::to_string(lines));
+        const std::string done = "Nombre de lignes trait\xE9"
+                                 "es : " +
+                                 std::to_string(lines);
+        const std::string shown = TestUi().Boxes().back().text;
+        if (closing == CImpotImport::kLinesDoneText) {
+            EXPECT_EQ(shown, done);
+        } else {
+            EXPECT_TRUE(shown.starts_with(done + "\n")) << shown;
+            ExpectSaid("La fin du fichier n'a pas pu \xEAtre v\xE9rifi\xE9"
+                       "e");
+        }
     }
 
     const CImpotTable* Table(const std::string& name) const
@@ -100,6 +128,28 @@ protected:
         Fract64 third;
         Table(table)->Lookup(Fract64(amount), rate, third, women);
         return rate;
+    }
+
+    // The message of the last box holds the text.
+    static void ExpectSaid(const std::string& text)
+    {
+        EXPECT_NE(TestUi().Boxes().back().text.find(text), std::string::npos) << TestUi().Boxes().back().text;
+    }
+
+    // The tables of last year's whole file of three tariffs, as it left
+    // them: 300 brackets each; 78,000.00 a year (6,500.00 a month) falls in
+    // C2N's bracket up to (65 + 1) x 1,200.00 - 0.05 = 79,199.95, at 6.50 %
+    // (422.50 a month), and 200,000.00 in the one up to 200,399.95, at
+    // 16.60 %.
+    void ExpectLastYearsTables()
+    {
+        for (const char* name : {"GE2026-A0N", "GE2026-B0N", "GE2026-C2N"}) {
+            ASSERT_NE(Table(name), nullptr) << name;
+            EXPECT_EQ(Table(name)->GetBounds(false)->GetCount(), 300) << name;
+        }
+        EXPECT_EQ(m_tables.GetTableCount(), 3);
+        EXPECT_EQ(RateAt("GE2026-C2N", 78000), Num(650));
+        EXPECT_EQ(RateAt("GE2026-C2N", 200000), Num(1660));
     }
 
     // The folder the file dialog offers in the language (F or D).
@@ -363,7 +413,7 @@ TEST_F(CImpotImportTest, EveryLineEndIsReadLineByLine)
                                             FederalRecord("GE", "A0N", 2027, 6)};
     for (const std::string end : {"\r\n", "\n", "\n\r", "\r"}) {
         SCOPED_TRACE(::testing::PrintToString(end));
-        ImportPath(WriteFile("ends.txt", lines, end), 4);
+        ImportPath(WriteFile("ends.txt", lines, end), 4, CImpotImport::kUncheckedEndText);
         const CImpotTable* a = Table("GE2027-A0N");
         ASSERT_NE(a, nullptr);
         ASSERT_EQ(a->GetBounds(false)->GetCount(), 3);
@@ -377,7 +427,7 @@ TEST_F(CImpotImportTest, EveryLineEndIsReadLineByLine)
     std::vector<std::string> blanks = {"00GE "};
     blanks.resize(40001);
     blanks.push_back(FederalRecord("GE", "A0N", 2027, 4));
-    ImportPath(WriteFile("blanks.txt", blanks, "\n\r"), 40001);
+    ImportPath(WriteFile("blanks.txt", blanks, "\n\r"), 40001, CImpotImport::kUncheckedEndText);
     EXPECT_EQ(Table("GE2027-A0N")->GetBounds(false)->GetCount(), 1);
 }
 
@@ -414,7 +464,7 @@ TEST_F(CImpotImportTest, AFileGivingFewerBracketsThanItHoldsIsRefused)
     std::vector<std::string> federal = {"00GE"};
     for (int k = 1; k <= 300; ++k)
         federal.push_back(FederalRecord("GE", "A0N", 2027, k));
-    ImportPath(WriteFile("tar27ge.txt", federal), 300);
+    ImportPath(WriteFile("tar27ge.txt", federal), 300, CImpotImport::kUncheckedEndText);
     std::string records;
     std::vector<std::string> zeros = {"00GE"};
     for (size_t i = 1; i < federal.size(); ++i) {
@@ -456,7 +506,7 @@ TEST_F(CImpotImportTest, FederalRecordsWithoutTheirHeaderAreReadAsFederal)
     ImportPath(
         WriteFile("records.txt", {FederalRecord("GE", "A0N", 2027, 40), FederalRecord("GE", "A0N", 2027, 41),
                                   deletion, FederalRecord("GE", "B1N", 2027, 50), "99GE"}),
-        5);
+        5, CImpotImport::kUncheckedEndText);  // a closing record without its count
     EXPECT_EQ(m_tables.GetTableCount(), 2);
     const CImpotTable* a = Table("GE2027-A0N");
     ASSERT_NE(a, nullptr);
@@ -507,7 +557,8 @@ TEST_F(CImpotImportTest, NextYearsFileKeepsTheCantonsSettings)
     clerk.SetOption(CImpotTable::kWholeYearOnly, true);
     clerk.SetHours("170");
     // Older imports' Geneva and Valais tables, as they left them.
-    m_import.ImportLines({GenevaHead(), "00000000000012000"});
+    const std::string genevaRow = "00000000000012000" + std::string(131, '0');
+    m_import.ImportLines({GenevaHead(), genevaRow});
     m_import.ImportLines({"00VS", FederalRecord("VS", "A0N", 2027, 40)});
     m_import.ImportLines({"00TI", FederalRecord("TI", "A0N", 2027, 40)});
     m_import.ImportLines({"00FR", FederalRecord("FR", "A0N", 2027, 40)});
@@ -526,7 +577,7 @@ TEST_F(CImpotImportTest, NextYearsFileKeepsTheCantonsSettings)
     m_import.ImportLines({"00VD", FederalRecord("VD", "A0N", 2028, 41), FederalRecord("VD", "B1N", 2028, 41),
                           FederalRecord("VD", "C0N", 2028, 41)});
     m_import.ImportLines({"00VS", FederalRecord("VS", "A0N", 2028, 41)});
-    m_import.ImportLines({GenevaHead(28), "00000000000012000"});
+    m_import.ImportLines({GenevaHead(28), genevaRow});
     m_import.ImportLines({"00TI", FederalRecord("TI", "A0N", 2028, 41)});
     m_import.ImportLines({"00FR", FederalRecord("FR", "A0N", 2028, 41)});
     EXPECT_EQ(m_tables.GetTableCount(), count + 1);  // VD's C0N
@@ -544,6 +595,113 @@ TEST_F(CImpotImportTest, NextYearsFileKeepsTheCantonsSettings)
         EXPECT_EQ(t->GetHours(), Fract64(c.hours)) << c.name;
     }
     EXPECT_EQ(Table("VD2027-A0N"), nullptr);
+}
+
+// A download that stopped inside a record once emptied the table that
+// record starts (every income then taxed at 0.00 %) or gave it a last
+// bracket of a wrong width at 0 %, under « Nombre de lignes traitées ».
+// A record cut short, or a table the file leaves without a bracket, now
+// refuses the whole file naming its line, and the clerk's tables stay as
+// they were.
+TEST_F(CImpotImportTest, AFederalFileCutShortIsRefusedNamingTheLine)
+{
+    ImportPath(WriteFile("tar26ge.txt", ThreeTariffsFile(2026)), 901);
+    const std::vector<std::string> whole = ThreeTariffsFile(2027, false);
+    const struct {
+        const char* what;
+        size_t line;    // the line cut, the file's last
+        size_t length;  // its characters left
+    } cases[] = {
+        {"C2N's first record in its tariff code", 602, 8},
+        {"in its date", 602, 20},
+        {"in its lower limit", 602, 28},
+        {"in its width", 602, 37},
+        {"in its rate", 602, 56},
+        {"C2N's 151st record in its width", 752, 40},
+        {"in its rate", 752, 57},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> cut(whole.begin(), whole.begin() + std::ptrdiff_t(c.line));
+        cut.back().resize(c.length);
+        ExpectRefused(WriteFile("tar27ge.txt", cut), CImpotImport::kCutLineText);
+        ExpectSaid("ligne " + std::to_string(c.line) + " : elle n'a que " + std::to_string(c.length) +
+                   " caract\xE8res, alors que la disposition du fichier en demande 59");
+        ExpectLastYearsTables();
+    }
+    // C2N's limits all 0: the file would leave it without a bracket.
+    std::vector<std::string> zeros = whole;
+    for (size_t i = 601; i < zeros.size(); ++i)
+        zeros[i].replace(24, 18, 18, '0');
+    ExpectRefused(WriteFile("tar27ge.txt", zeros), CImpotImport::kNoBracketText);
+    ExpectSaid("table GE2027-C2N : ses enregistrements, d\xE8s la ligne 602");
+    ExpectLastYearsTables();
+}
+
+// A Geneva file cut inside a row gave the 16 codes past the cut (B09 to
+// I8) that row at 0 %: it is refused naming the line. Last year's tables
+// keep their 200 rows: 119,000.00 a year, above row 98's 118,800.00 and up
+// to row 99's 120,000.00, at 99 tenths = 9.90 % for every code.
+TEST_F(CImpotImportTest, AGenevaFileCutInARowIsRefusedNamingTheLine)
+{
+    ImportPath(WriteFile("ge26.txt", GenevaTariffFile(2026)), 200);
+    std::vector<std::string> cut = GenevaTariffFile(2027);
+    cut.resize(101);                 // its first line and 100 rows
+    cut.back().resize(44 + 4 * 10);  // the rates of A to B08 left
+    ExpectRefused(WriteFile("ge27.txt", cut), CImpotImport::kCutLineText);
+    ExpectSaid(
+        "ligne 101 : elle n'a que 84 caract\xE8res, alors que la disposition du fichier en demande 148");
+    EXPECT_EQ(m_tables.GetTableCount(), 26);
+    for (const char* name : {"GE2026-A", "GE2026-B09", "GE2026-B10", "GE2026-I8"}) {
+        ASSERT_NE(Table(name), nullptr) << name;
+        EXPECT_EQ(Table(name)->GetBounds(false)->GetCount(), 200) << name;
+        EXPECT_EQ(RateAt(name, 119000), Num(990)) << name;
+    }
+}
+
+// The closing record counts the file's records, its header and itself
+// included: a file that lost records (C2N's last 150), holds one twice or
+// lost its header is refused naming the closing record's line, and last
+// year's tables stay.
+TEST_F(CImpotImportTest, AClosingRecordWhoseCountDisagreesIsRefused)
+{
+    ImportPath(WriteFile("tar26ge.txt", ThreeTariffsFile(2026)), 901);
+    const std::vector<std::string> whole = ThreeTariffsFile(2027);
+    std::vector<std::string> lost = whole;
+    lost.erase(lost.begin() + 751, lost.end() - 1);
+    std::vector<std::string> twice = whole;
+    twice.insert(twice.begin() + 1, whole[1]);
+    const std::vector<std::string> headless(whole.begin() + 1, whole.end());
+    const struct {
+        const char* what;
+        std::vector<std::string> lines;
+        int held;  // the records up to the closing one, with it, on its line
+    } cases[] = {
+        {"records lost", lost, 752}, {"a record twice", twice, 903}, {"its header lost", headless, 901}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExpectRefused(WriteFile("tar27ge.txt", c.lines), CImpotImport::kEndCountText);
+        const std::string held = std::to_string(c.held);
+        ExpectSaid("(99), \xE0 la ligne " + held +
+                   ", compte 902 enregistrements, alors que le fichier en contient " + held);
+        ExpectLastYearsTables();
+    }
+}
+
+// A whole file replaces last year's tables, closed by its closing record
+// or without it; then the message says its end could not be checked.
+TEST_F(CImpotImportTest, AWholeFederalFileImportsWithOrWithoutItsClosingRecord)
+{
+    ImportPath(WriteFile("tar26ge.txt", ThreeTariffsFile(2026, false)), 900, CImpotImport::kUncheckedEndText);
+    EXPECT_EQ(TestUi().Boxes().back().icon, platform::Icon::Warning);
+    ExpectLastYearsTables();
+    ImportPath(WriteFile("tar27ge.txt", ThreeTariffsFile(2027)), 901);
+    EXPECT_EQ(TestUi().Boxes().back().icon, platform::Icon::Information);
+    EXPECT_EQ(m_tables.GetTableCount(), 3);
+    ASSERT_NE(Table("GE2027-C2N"), nullptr);
+    EXPECT_EQ(Table("GE2027-C2N")->GetBounds(false)->GetCount(), 300);
+    EXPECT_EQ(RateAt("GE2027-C2N", 78000), Num(650));
+    EXPECT_EQ(RateAt("GE2027-C2N", 200000), Num(1660));
 }
 
 }  // namespace

@@ -15,8 +15,7 @@
 inline void ImportSingleAndMarriedTariffs(CDuzazoreDoc& doc, const std::string& canton = "ZH")
 {
     std::vector<std::string> lines = FederalTariffFile(canton.c_str(), 2027);
-    const std::string end = lines.back();
-    lines.pop_back();
+    lines.pop_back();  // the closing record, which counts C0N's records too
     for (const char sex : {'m', 'w'}) {
         for (int k = 0; k < 200; ++k) {
             const int rate = std::max(0, k * 10 - 150 - (sex == 'w' ? 20 : 0));
@@ -26,6 +25,6 @@ inline void ImportSingleAndMarriedTariffs(CDuzazoreDoc& doc, const std::string& 
             lines.push_back(line);
         }
     }
-    lines.push_back(end);
+    lines.push_back(FederalClosingRecord(canton.c_str(), lines.size() + 1));
     ImportTariffFile(doc, lines);
 }

@@ -15,13 +15,22 @@
 #include "testsupport/TestRoot.h"
 #include "testsupport/TestUi.h"
 
+// The closing record of a federal tariff file of the canton: the count of
+// the file's records, its header and itself included.
+inline std::string FederalClosingRecord(const char* canton, size_t records)
+{
+    char line[40];
+    std::snprintf(line, sizeof line, "99%15s%s%08zu", "", canton, records);
+    return line;
+}
+
 // A federal tariff file of the canton for the year: tariff A0N (or the code
 // given), 200 brackets of 100.00 a month, the bracket from k x 100.00 to k x
 // 100.00 + 99.95 at k tenths of a per cent (women's brackets 0.20 % lower);
 // extra hundredths of a per cent on every rate stand for a newer year's
 // tariff. The import keeps each bracket's top as a yearly amount, (k + 1) x
 // 1,200.00 - 0.05: a yearly income of 48,000.00 falls in bracket 40 at
-// 4.00 %.
+// 4.00 %. The file ends with its closing record.
 inline std::vector<std::string> FederalTariffFile(const char* canton, int year, int extra = 0,
                                                   const char* code = "A0N")
 {
@@ -36,7 +45,7 @@ inline std::vector<std::string> FederalTariffFile(const char* canton, int year, 
             lines.push_back(line);
         }
     }
-    lines.push_back(std::string("99") + canton);
+    lines.push_back(FederalClosingRecord(canton, lines.size() + 1));
     return lines;
 }
 
