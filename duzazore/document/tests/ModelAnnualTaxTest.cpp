@@ -494,6 +494,211 @@ TEST_F(HourlyYearTest, HourlyEntrantAndLeaverAreTakenOnTheirDays)
     EXPECT_EQ(YearsTax(), Chf(290305));
 }
 
+// An employee paid 5,000.00 by the month in some months and 30.00 an hour
+// in others, 150 hours a month (4,500.00, 5,400.00 brought to the table's
+// 180 hours). The clerk types the change on the month it starts: 0 in
+// "Salaire mensuel convenu" and the hourly rate, or the monthly salary
+// again. forms[p] is 'M' by the month, 'H' 150 hours, '-' an hourly month
+// without hours (no salary made unless something else is paid in it).
+class PayFormYearTest : public ModelAnnualTaxTest {
+protected:
+    void PaidInTurn(const std::string& forms)
+    {
+        for (int period = 0; period < int(forms.size()); ++period) {
+            const bool byTheMonth = forms[size_t(period)] == 'M';
+            if (period == 0 || byTheMonth != (forms[size_t(period - 1)] == 'M')) {
+                Enter("SALMENSD", byTheMonth ? 5000 : 0, period);
+                if (!byTheMonth)
+                    Enter("TAUXHORD", 30, period);
+            }
+            if (forms[size_t(period)] == 'H')
+                Enter("SALHORAI", 150, period, kQuantite);
+        }
+    }
+    // A fresh employee on the canton's A0N in place of the one before.
+    void NextEmployee(const char* canton)
+    {
+        m_doc.RemoveEmployeeAt(0);
+        m_employee = docbuild::AddEmployee(m_doc, 2, "Rossier", "Claire");
+        Enter("33FKL1EN", TariffSlot(m_doc, (canton + std::string("2027-A0N")).c_str()));
+    }
+    void MakeYear()
+    {
+        for (int period = kJanuary; period <= kDecember; ++period)
+            m_doc.MakeMonthSalaries(period, -1, 0);
+    }
+};
+
+// Geneva, 5,000.00 a month to June, 30.00 an hour from July: each month
+// counts in the year's rate income by its own form, the months by the month
+// as they are, the hourly ones brought to 180 hours, 5,400.00.
+// January to June, 60,000.00 at 5.00 %: 250.00 (1,500.00).
+// July, 30,000.00 + 5,400.00 on 210 days, 60,685.71 at 5.00 %: 4,500.00 x
+//   5.00 % = 225.00.
+// August, 40,800.00 on 240 days, 61,200.00 at 5.10 %: 229.50; September
+//   61,600.00, October 61,920.00, November 62,181.82, all at 5.10 %.
+// December, 30,000.00 + 6 x 5,400.00 = 62,400.00 at 5.20 %: 234.00. The
+//   year 57,000.00 x 5.20 % = 2,964.00 less 1,500.00 + 225.00 + 4 x 229.50
+//   + 234.00 = 2,877.00: 87.00.
+// (The hourly months alone gave 64,800.00 at 5.40 % from July, 243.00, and
+// December 120.00 more: 3,078.00.)
+TEST_F(PayFormYearTest, MonthlyPayTurnedHourlyInJulyKeepsItsMonthsInTheRate)
+{
+    TaxedBy(FederalTariffFile("GE", 2027), "GE2027-A0N");
+    PaidInTurn("MMMMMMHHHHHH");
+    std::vector<TaxMonth> months(6, {500, 25000, 0});
+    months.push_back({500, 22500, 0});
+    months.resize(11, {510, 22950, 0});
+    months.push_back({520, 23400, 8700});
+    MakeAndExpect(kJanuary, months);
+    EXPECT_EQ(Read("QSTSATZB", kJuly), Chf(6068571));
+    EXPECT_EQ(Read("QSTSATZB", kDecember), Chf(6240000));
+    EXPECT_EQ(YearsTax(), Chf(296400));
+}
+
+// The same pay in the other order, 30.00 an hour to June, 5,000.00 a month
+// from July: the same year.
+// January to June, 5,400.00 x 12 = 64,800.00 at 5.40 %: 243.00 (1,458.00).
+// July, 32,400.00 + 5,000.00 on 210 days, 64,114.29 at 5.30 %: 265.00;
+//   August 63,600.00 at 5.30 %: 265.00.
+// September 63,200.00, October 62,880.00, November 62,618.18 at 5.20 %:
+//   260.00.
+// December, 62,400.00 at 5.20 %: 260.00. The year 2,964.00 less 1,458.00 +
+//   2 x 265.00 + 4 x 260.00 = 3,028.00: -64.00.
+TEST_F(PayFormYearTest, HourlyPayTurnedMonthlyInJulyIsTaxedAlike)
+{
+    TaxedBy(FederalTariffFile("GE", 2027), "GE2027-A0N");
+    PaidInTurn("HHHHHHMMMMMM");
+    std::vector<TaxMonth> months(6, {540, 24300, 0});
+    months.resize(8, {530, 26500, 0});
+    months.resize(11, {520, 26000, 0});
+    months.push_back({520, 26000, -6400});
+    MakeAndExpect(kJanuary, months);
+    EXPECT_EQ(Read("QSTSATZB", kDecember), Chf(6240000));
+    EXPECT_EQ(YearsTax(), Chf(296400));
+}
+
+// Geneva, the move in both directions and back with an empty hourly month,
+// the 13th by the hour (8.33 %) paid with each hourly salary, and a child's
+// allowance of 311.00 every month. The year's rate income is the months
+// by the month and the hourly months with hours brought to 180 hours, over
+// their days; an hourly month without hours counts neither pay nor days,
+// what it pays is taxed at the year's rate. The year's tax is the pay taxed
+// at December's rate, whichever form comes first:
+// - empty October or March: 30,000.00 + 5 x 5,400.00 = 57,000.00 on 330
+//   days, 62,181.82 at 5.10 %; 52,500.00 x 5.10 % = 2,677.50. November
+//   from July, 51,600.00 on 300 days, 61,920.00 at 5.10 %; July after the
+//   empty March, 32,000.00 on 180 days, 64,000.00 at 5.30 % (not on 210
+//   days, 54,857.14 at 4.50 %).
+// - 13th by the hour: 4,500.00 + 374.85 = 4,874.85, brought to 180 hours
+//   5,849.82; 30,000.00 + 6 x 5,849.82 = 65,098.92 at 5.40 %; 59,249.10 x
+//   5.40 % = 3,199.45. July: 35,849.82 on 210 days, 61,456.83 at 5.10 %, or
+//   the other way 40,098.92, 68,741.01 at 5.70 %.
+// - the allowance: 6 x 5,311.00 + 6 x 5,711.00 = 66,132.00 at 5.50 %;
+//   60,732.00 x 5.50 % = 3,340.25; July 31,866.00 + 5,711.00 on 210 days,
+//   64,417.71 at 5.30 %. With October or March paying the allowance alone:
+//   31,866.00 + 5 x 5,711.00 = 60,421.00 on 330 days, 65,913.82 at 5.40 %;
+//   56,232.00 x 5.40 % = 3,036.55. July after March, 28,555.00 + 5,311.00
+//   on 180 days, 67,732.00 at 5.60 %.
+// - the monthly salary typed again in October: 62,400.00 at 5.20 %, 2,964.00;
+//   September 15,000.00 + 32,400.00 on 270 days, 63,200.00 at 5.20 % (not
+//   the hourly months alone at 5.40 %). With June empty, 57,000.00 on 330
+//   days as above.
+TEST_F(PayFormYearTest, EachMonthCountsByItsOwnFormWhicheverComesFirst)
+{
+    struct Case {
+        const char* forms;
+        bool thirteenth;
+        bool allowance;
+        int checkedMonth;
+        int64_t checkedRate;
+        int64_t decemberIncome;
+        int64_t decemberRate;
+        int64_t yearsTax;
+    };
+    const Case cases[] = {
+        {"MMMMMMHHH-HH", false, false, kNovember, 510, 6218182, 510, 267750},
+        {"HH-HHHMMMMMM", false, false, kJuly, 530, 6218182, 510, 267750},
+        {"MMMMMMHHHHHH", true, false, kJuly, 510, 6509892, 540, 319945},
+        {"HHHHHHMMMMMM", true, false, kJuly, 570, 6509892, 540, 319945},
+        {"MMMMMMHHHHHH", false, true, kJuly, 530, 6613200, 550, 334025},
+        {"MMMMMMHHH-HH", false, true, kNovember, 540, 6591382, 540, 303655},
+        {"HH-HHHMMMMMM", false, true, kJuly, 560, 6591382, 540, 303655},
+        {"MMMHHHHHHMMM", false, false, kSeptember, 520, 6240000, 520, 296400},
+        {"MMMHH-HHHMMM", false, false, kSeptember, 520, 6218182, 510, 267750},
+    };
+    TaxedBy(FederalTariffFile("GE", 2027), "GE2027-A0N");
+    m_doc.GetCompany()->SetValue(Fract64(311), Field("ALLOCENF"), -1, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.forms) + (c.thirteenth ? " 13th by the hour" : "") +
+                     (c.allowance ? " allowance" : ""));
+        NextEmployee("GE");
+        PaidInTurn(c.forms);
+        if (c.thirteenth)
+            m_employee->SetValue(Fract64(833, 2), Field("TX13HORA"), -1, 0);
+        for (int period = kJanuary; c.allowance && period <= kDecember; ++period)
+            Enter("G2JXIIUK", 1, period, kQuantite);
+        MakeYear();
+        EXPECT_EQ(Read("IBOLVYNF", c.checkedMonth, kQuantite), Fract64(c.checkedRate, 2));
+        EXPECT_EQ(Read("QSTSATZB", kDecember), Chf(c.decemberIncome));
+        EXPECT_EQ(Read("IBOLVYNF", kDecember, kQuantite), Fract64(c.decemberRate, 2));
+        EXPECT_EQ(YearsTax(), Chf(c.yearsTax));
+    }
+}
+
+// Zurich, monthly model: each month is taxed at the rate of its own pay,
+// 5,000.00 x 12 = 60,000.00 at 5.00 % (250.00), the hourly months 5,400.00
+// x 12 = 64,800.00 at 5.40 % (243.00); nothing is settled. The year 6 x
+// 250.00 + 6 x 243.00 = 2,958.00 either way, 2,715.00 with an hourly month
+// empty.
+TEST_F(PayFormYearTest, MonthlyModelTaxesEachMonthAtItsOwnPay)
+{
+    struct Case {
+        const char* forms;
+        int64_t julyRate;
+        int64_t julyTax;
+        int64_t yearsTax;
+    };
+    const Case cases[] = {
+        {"MMMMMMHHHHHH", 540, 24300, 295800},
+        {"HHHHHHMMMMMM", 500, 25000, 295800},
+        {"MMMMMMHHH-HH", 540, 24300, 271500},
+        {"HH-HHHMMMMMM", 500, 25000, 271500},
+    };
+    ImportTariffFile(m_doc, FederalTariffFile("ZH", 2027));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.forms);
+        NextEmployee("ZH");
+        PaidInTurn(c.forms);
+        MakeYear();
+        EXPECT_EQ(Read("IBOLVYNF", kJuly, kQuantite), Fract64(c.julyRate, 2));
+        EXPECT_EQ(Read("IBOLVYNF", kJuly), Chf(c.julyTax));
+        EXPECT_EQ(Read("CORRIMPS", kDecember), Chf(0));
+        EXPECT_EQ(YearsTax(), Chf(c.yearsTax));
+    }
+}
+
+// Fribourg, a teacher paid 4,000.00 by the month, 0 typed for July and her
+// salary typed again for September: her months count their days, paid or
+// not, as the teacher paid by the lesson. January to June 48,000.00 at
+// 4.00 %, 160.00; September 28,000.00 on 270 days, 37,333.33 at 3.10 %,
+// 124.00; October 38,400.00 and November 39,272.73 at 3.20 %, 128.00;
+// December 40,000.00 at 3.30 %, 132.00, and 1,320.00 less 1,472.00:
+// -152.00.
+TEST_F(PayFormYearTest, TeacherByTheMonthWithoutSummerSalaries)
+{
+    TaxedBy(FederalTariffFile("FR", 2027), "FR2027-A0N");
+    Enter("SALMENSD", 4000);
+    Enter("SALMENSD", 0, kJuly);
+    Enter("SALMENSD", 4000, kSeptember);
+    MakeAndExpect(kJanuary, std::vector<TaxMonth>(6, {400, 16000, 0}));
+    for (int period = kJuly; period <= kAugust; ++period)
+        EXPECT_EQ(m_doc.MakeMonthSalaries(period, -1, 0), 0);
+    MakeAndExpect(kSeptember, {{310, 12400, 0}, {320, 12800, 0}, {320, 12800, 0}, {330, 13200, -15200}});
+    EXPECT_EQ(Read("QSTSATZB", kSeptember), Chf(3733333));
+    EXPECT_EQ(YearsTax(), Chf(132000));
+}
+
 // The year in 13 periods, 6,000.00 a month and the 13th of 6,000.00 in the
 // 13th period, paid with the year's last salary.
 // Zurich, monthly model: December 72,000.00 at 6.00 %, 360.00. The 13th

@@ -2,7 +2,9 @@
 // salaries not yet locked are computed again. One whose tax at source kept
 // the rate in its base box has the salary taxed there and the rate beside
 // it, the tax unchanged; one whose rate income knew neither the month's pay
-// for the rate nor who is paid by the hour takes both and the rate of today.
+// for the rate nor who is paid by the hour takes both and the rate of today;
+// one whose rate income left out the months paid by the month of an
+// employee paid by the hour later in the year takes them in.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -261,6 +263,85 @@ TEST_F(RateIncomeUpdateTest, HourlyMonthsMadeBeforeTakeTheRateOfToday)
         EXPECT_EQ(read("IBOLVYNF", rub::kQuantite), Fract64(640, 2));
         EXPECT_EQ(read("IBOLVYNF", rub::kValeur), Chf(20735));
     }
+}
+
+// The model of before, whose rate income counted only the hourly months
+// once the year had some: the months paid by the month fell out.
+class PayFormRateUpdateTest : public ModelTaxAtSourceUpdateTest {
+protected:
+    std::string SourceBefore()
+    {
+        const std::filesystem::path folder = CopyOfTheSource("pay-form-model-before");
+        const std::filesystem::path deductions = folder / "50-deductions.txt";
+        std::string text = ReadAll(deductions);
+        const size_t item = text.find("item 651 QSTSATZB");
+        const size_t end = text.find("\n\n", item);
+        EXPECT_TRUE(item != std::string::npos && end != std::string::npos);
+        std::string block = text.substr(item, end - item);
+        const auto replaceAll = [&block](const std::string& from, const std::string& to, int expected) {
+            int n = 0;
+            for (size_t at = block.find(from); at != std::string::npos;
+                 at = block.find(from, at + to.size()), ++n)
+                block.replace(at, from.size(), to);
+            EXPECT_EQ(n, expected) << from;
+        };
+        replaceAll("NON(@Brut:Payé à l'heure = 1)", "0", 3);
+        replaceAll("SI(@Brut:Payé à l'heure = 1; 0; @Coef:Jours d'engagement de la période)", "0", 1);
+        replaceAll("recompute: 5", "recompute: 4", 1);
+        text.replace(item, end - item, block);
+        std::ofstream(deductions, std::ios::binary) << text;
+        return folder.string();
+    }
+};
+
+// Geneva, 5,000.00 a month to June and 30.00 an hour from July, 150 hours a
+// month, every month made with the model of before: from July the hourly
+// months alone, 5,400.00 x 12 = 64,800.00 at 5.40 %, 243.00, December
+// correcting 120.00. Opened today, none of them locked, July counts January
+// to June: 35,400.00 on 210 days, 60,685.71 at 5.00 %, 225.00; December
+// 62,400.00 at 5.20 %, 234.00, and 87.00 of correction (the year 2,964.00).
+TEST_F(PayFormRateUpdateTest, MonthsByTheMonthJoinTheHourlyOnesAtTheOpen)
+{
+    const std::string folder = norvale::testing::MakeTestFolder("pay-form-model-files");
+    SaveTodaysModel(folder + "/MODELE6.SAL6");
+
+    CDuzazoreDoc before;
+    ASSERT_NO_FATAL_FAILURE(BuildBefore(before, SourceBefore(), 2027));
+    ImportTariffFile(before, FederalTariffFile("GE", 2027));
+    CValueSet& worker = *docbuild::AddEmployee(before, 1, "Muller", "Anne");
+    const auto enter = [&](const char* ident, int64_t value, int period, int k = rub::kValeur) {
+        worker.SetValue(Fract64(value), Field(ident, k), period, 0);
+    };
+    enter("33FKL1EN", TariffSlot(before, "GE2027-A0N"), -1);
+    enter("SALMENSD", 5000, -1);
+    enter("SALMENSD", 0, 6);
+    enter("TAUXHORD", 30, 6);
+    for (int period = 0; period < 12; ++period) {
+        if (period >= 6)
+            enter("SALHORAI", 150, period, rub::kQuantite);
+        ASSERT_EQ(before.MakeMonthSalaries(period, -1, 0), 1);
+    }
+    Fract64 correctionBefore;
+    worker.GetValue(correctionBefore, Field("CORRIMPS"), 11, 0);
+    ASSERT_EQ(correctionBefore, Chf(12000));
+    const std::string path = folder + "/avant.sal6";
+    ASSERT_TRUE(before.SaveFile(path));
+
+    CDuzazoreDoc opened;
+    CDocumentStorage storage(opened);
+    ASSERT_TRUE(storage.OnOpenDocument(path));
+    const CValueSet& employee = *opened.GetEmployee(0);
+    const auto read = [&](const char* ident, int period, int k = rub::kValeur) {
+        Fract64 value;
+        employee.GetValue(value, Field(ident, k), period, 0);
+        return value;
+    };
+    EXPECT_EQ(read("QSTSATZB", 6), Chf(6068571));
+    EXPECT_EQ(read("IBOLVYNF", 6, rub::kQuantite), Fract64(500, 2));
+    EXPECT_EQ(read("IBOLVYNF", 6), Chf(22500));
+    EXPECT_EQ(read("QSTSATZB", 11), Chf(6240000));
+    EXPECT_EQ(read("IBOLVYNF", 11), Chf(23400));
+    EXPECT_EQ(read("CORRIMPS", 11), Chf(8700));
 }
 
 }  // namespace
