@@ -445,10 +445,11 @@ void ImportDuzazore(CDuzazoreDoc& doc)
         return;
     int mode = CImportEmployesState::kModeReplace;
     if (!employees.empty()) {
+        // The dialog's OK keeps only the chosen employees; applying it again
+        // here would read the choice against the shortened list.
         CImportEmployesState choice(doc, employees, period);
         if (platform::Ui().RunDialog(CImportEmployesState::kTemplate, choice) != platform::kOk)
             return;
-        choice.OnOK();
         employees = choice.m_employees;
         mode = choice.m_mode;
     }

@@ -81,7 +81,8 @@ protected:
     }
 
     // The command on the file, for February, the answers of dialog 1612
-    // given by choose (none when it is not expected).
+    // given by choose (none when it is not expected), applied by OK as the
+    // dialog's window applies them.
     void Import(const std::string& path, std::function<void(CImportEmployesState&)> choose = {},
                 int32_t day = 0)
     {
@@ -93,9 +94,12 @@ protected:
                 state.m_dateText = FormatDayNumber(doc->GetDefaultFormat(), day);
         });
         if (choose) {
-            TestUi().ExpectDialog(
-                CImportEmployesState::kTemplate, platform::kOk,
-                [&](platform::DialogState& s) { choose(dynamic_cast<CImportEmployesState&>(s)); });
+            TestUi().ExpectDialog(CImportEmployesState::kTemplate, platform::kOk,
+                                  [&](platform::DialogState& s) {
+                                      auto& state = dynamic_cast<CImportEmployesState&>(s);
+                                      choose(state);
+                                      state.OnOK();
+                                  });
         }
         TestUi().ExpectMessageText("import");
         ImportDuzazore(*doc);
@@ -404,6 +408,7 @@ TEST_F(ModelKeptImportTest, BonusesLeaveAPaidBlockedOrPostedDecemberAsItWasMade)
                                       auto& state = dynamic_cast<CImportEmployesState&>(s);
                                       state.SelectAll(true);
                                       state.m_mode = mode;
+                                      state.OnOK();
                                   });
             TestUi().ExpectMessageText("Un salaire a \xE9t\xE9 import\xE9.\n\nCes salaires sont bloqu\xE9s");
             ImportDuzazore(m_doc);
@@ -486,9 +491,12 @@ TEST_F(SalaryImportTest, UnreadableValuesAreNamedBeforeTheImport)
         TestUi().ExpectMessage(161090005, goOn ? platform::kYes : platform::kNo);
         if (goOn) {
             TestUi().ExpectDialog(CImportQuestionState::kTemplate, CImportQuestionState::kYesToAll);
-            TestUi().ExpectDialog(
-                CImportEmployesState::kTemplate, platform::kOk,
-                [](platform::DialogState& s) { dynamic_cast<CImportEmployesState&>(s).SelectAll(true); });
+            TestUi().ExpectDialog(CImportEmployesState::kTemplate, platform::kOk,
+                                  [](platform::DialogState& s) {
+                                      auto& state = dynamic_cast<CImportEmployesState&>(s);
+                                      state.SelectAll(true);
+                                      state.OnOK();
+                                  });
             TestUi().ExpectMessageText("8 employ\xE9s ont \xE9t\xE9 import\xE9s.");
         }
         ImportDuzazore(*doc);
@@ -583,7 +591,9 @@ TEST_F(SalaryImportTest, DatesAndTextsAreStoredOnlyWhole)
                           [&](platform::DialogState& s) { notes = dynamic_cast<CNotesState&>(s).m_text; });
     TestUi().ExpectMessage(161090005, platform::kYes);
     TestUi().ExpectDialog(CImportEmployesState::kTemplate, platform::kOk, [](platform::DialogState& s) {
-        dynamic_cast<CImportEmployesState&>(s).SelectAll(true);
+        auto& state = dynamic_cast<CImportEmployesState&>(s);
+        state.SelectAll(true);
+        state.OnOK();
     });
     TestUi().ExpectMessageText("5 employ\xE9s ont \xE9t\xE9 import\xE9s.");
     ImportDuzazore(*doc);
