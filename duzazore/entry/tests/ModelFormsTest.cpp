@@ -86,13 +86,48 @@ protected:
         });
         CDataFormCommands(doc, nullptr, false).OnEmployeeData(false);
     }
-    void MonthSalary(int current, int answer, const std::function<void(CDataSheet&)>& script)
+    // The month's salary; expectMessages announces the messages its OK gives.
+    void MonthSalary(int current, int answer, const std::function<void(CDataSheet&)>& script,
+                     const std::function<void()>& expectMessages = {})
     {
         doc.SetCurrentEmployeePeriod(0, current);
         norvale::testing::TestUi().ExpectDialog(CDataSheet::kTemplate, answer, [&](platform::DialogState& s) {
             script(dynamic_cast<CDataSheet&>(s));
         });
+        if (expectMessages)
+            expectMessages();
         CDataFormCommands(doc, nullptr, false).OnSalaireDuMois();
+    }
+    // The days of « Pension seule » typed in the month's salary, OK.
+    void TypeBoardDays(int period, const char* days, const std::function<void()>& expectMessages = {})
+    {
+        MonthSalary(
+            period, platform::kOk,
+            [&](CDataSheet& sheet) {
+                const int row = RowOf(sheet, "Pension seule");
+                ASSERT_GE(row, 0);
+                EXPECT_TRUE(sheet.CommitText(row, 4, days));  // the days' column
+            },
+            expectMessages);
+    }
+    // The Geneva cook of the board tests, in place of the file's employee:
+    // born on 1 March 1990, entered on 16 June 2027 at 4,100.00 a month, A0N.
+    CValueSet* HireTheGenevaCook()
+    {
+        doc.RemoveEmployeeAt(0);
+        CValueSet* cook = docbuild::AddEmployee(doc, 1, "Muster", "Anna");
+        const CRubriqueTable& table = *doc.GetRubriqueTable();
+        const auto enter = [&](const char* ident, int32_t value) {
+            cook->SetValue(Fract64(value), MakeFieldId(table.FindById(ident)->GetNumero(), kValeur), -1, 0);
+        };
+        int32_t day = 0;
+        EXPECT_EQ(DateToDayNumber(2027, 6, 16, day), 0);
+        enter("1OIJPME5", day);
+        EXPECT_EQ(DateToDayNumber(1990, 3, 1, day), 0);
+        enter("NAISSANC", day);
+        enter("SALMENSD", 4100);
+        enter("33FKL1EN", TariffSlot(doc, "GE2027-A0N"));
+        return cook;
     }
     // "Fait tous les salaires du mois".
     void AllSalaries(int period)
@@ -580,47 +615,27 @@ TEST_F(ModelFormsTest, DaysTypedInAMonthReachTheLaterSalariesThatOnlyCarriedThem
     const auto field = [&](const char* ident, int k = kValeur) {
         return MakeFieldId(table.FindById(ident)->GetNumero(), k);
     };
-    // The month's salary opened, the days typed, OK; a message the OK gives
-    // is announced.
-    const auto typeDays = [&](int period, const char* days, const char* message = nullptr) {
-        doc.SetCurrentEmployeePeriod(0, period);
-        norvale::testing::TestUi().ExpectDialog(
-            CDataSheet::kTemplate, platform::kOk, [&](platform::DialogState& s) {
-                auto& sheet = dynamic_cast<CDataSheet&>(s);
-                const int row = RowOf(sheet, "Pension seule");
-                ASSERT_GE(row, 0);
-                EXPECT_TRUE(sheet.CommitText(row, 4, days));  // the days' column
-            });
-        if (message != nullptr)
-            norvale::testing::TestUi().ExpectMessageText(message);
-        CDataFormCommands(doc, nullptr, false).OnSalaireDuMois();
-    };
     for (const bool julyTyped : {false, true}) {
         SCOPED_TRACE(julyTyped ? "20 days typed in July" : "nothing typed in July");
-        doc.RemoveEmployeeAt(0);
-        CValueSet* cook = docbuild::AddEmployee(doc, 1, "Muster", "Anna");
+        CValueSet* cook = HireTheGenevaCook();
         const auto read = [&](const char* ident, int period, int k = kValeur) {
             Fract64 v;
             cook->GetValue(v, field(ident, k), period, 0);
             return v;
         };
-        int32_t day = 0;
-        ASSERT_EQ(DateToDayNumber(2027, 6, 16, day), 0);
-        cook->SetValue(Fract64(day), field("1OIJPME5"), -1, 0);
-        ASSERT_EQ(DateToDayNumber(1990, 3, 1, day), 0);
-        cook->SetValue(Fract64(day), field("NAISSANC"), -1, 0);
-        cook->SetValue(Fract64(4100), field("SALMENSD"), -1, 0);
-        cook->SetValue(Fract64(TariffSlot(doc, "GE2027-A0N")), field("33FKL1EN"), -1, 0);
         AllSalaries(kJune);
         AllSalaries(kJuly);
         ASSERT_EQ(read("IBOLVYNF", kJuly), chf(16810));
         if (julyTyped) {
             // July's OK blocks June, which the clerk then unblocks.
-            typeDays(kJuly, "20");
+            TypeBoardDays(kJuly, "20");
             AllSalaries(kAugust);
             EXPECT_EQ(doc.UnlockMonth(kJune, false), 1);
         }
-        typeDays(kJune, "30", julyTyped ? "Pension seule" : nullptr);
+        TypeBoardDays(kJune, "30", [&] {
+            if (julyTyped)
+                norvale::testing::TestUi().ExpectMessageText("Pension seule");
+        });
         if (!julyTyped)
             AllSalaries(kAugust);
 
@@ -674,21 +689,6 @@ TEST_F(ModelFormsTest, DaysTypedInAMonthReachTheSalariesPastAMonthLeftAsMade)
     const auto field = [&](const char* ident, int k = kValeur) {
         return MakeFieldId(table.FindById(ident)->GetNumero(), k);
     };
-    // The month's salary opened, the days typed, OK; the messages the OK
-    // gives are announced.
-    const auto typeDays = [&](int period, const char* days, const std::vector<int>& messages) {
-        doc.SetCurrentEmployeePeriod(0, period);
-        norvale::testing::TestUi().ExpectDialog(
-            CDataSheet::kTemplate, platform::kOk, [&](platform::DialogState& s) {
-                auto& sheet = dynamic_cast<CDataSheet&>(s);
-                const int row = RowOf(sheet, "Pension seule");
-                ASSERT_GE(row, 0);
-                EXPECT_TRUE(sheet.CommitText(row, 4, days));  // the days' column
-            });
-        for (const int message : messages)
-            norvale::testing::TestUi().ExpectMessage(message);
-        CDataFormCommands(doc, nullptr, false).OnSalaireDuMois();
-    };
     struct Case {
         const char* what;
         int julyMark;            // the special field July is left as made by
@@ -703,8 +703,7 @@ TEST_F(ModelFormsTest, DaysTypedInAMonthReachTheSalariesPastAMonthLeftAsMade)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        doc.RemoveEmployeeAt(0);
-        CValueSet* cook = docbuild::AddEmployee(doc, 1, "Muster", "Anna");
+        CValueSet* cook = HireTheGenevaCook();
         const auto read = [&](const char* ident, int period, int k = kValeur) {
             Fract64 v;
             cook->GetValue(v, field(ident, k), period, 0);
@@ -719,24 +718,20 @@ TEST_F(ModelFormsTest, DaysTypedInAMonthReachTheSalariesPastAMonthLeftAsMade)
             EvaluateCalcToText(tokens, cook, number, text, period, nullptr, 0, false);
             return number;
         };
-        int32_t day = 0;
-        ASSERT_EQ(DateToDayNumber(2027, 6, 16, day), 0);
-        cook->SetValue(Fract64(day), field("1OIJPME5"), -1, 0);
-        ASSERT_EQ(DateToDayNumber(1990, 3, 1, day), 0);
-        cook->SetValue(Fract64(day), field("NAISSANC"), -1, 0);
-        cook->SetValue(Fract64(4100), field("SALMENSD"), -1, 0);
-        cook->SetValue(Fract64(TariffSlot(doc, "GE2027-A0N")), field("33FKL1EN"), -1, 0);
         for (const int month : {kJune, kJuly, kAugust})
             AllSalaries(month);
         if (c.augustDays != nullptr)
-            typeDays(kAugust, c.augustDays, {});
+            TypeBoardDays(kAugust, c.augustDays);
         cook->SetValue(Fract64(1), SpecialFieldId(c.julyMark), kJuly, 0);
         const Fract64 julyTax = read("IBOLVYNF", kJuly);
         ASSERT_EQ(julyTax, chf(16810));
 
         const size_t boxesBefore = norvale::testing::TestUi().Boxes().size();
-        typeDays(kJune, "30",
-                 c.augustDays != nullptr ? std::vector<int>{47310, 47330} : std::vector<int>{47310});
+        TypeBoardDays(kJune, "30", [&] {
+            norvale::testing::TestUi().ExpectMessage(47310);
+            if (c.augustDays != nullptr)
+                norvale::testing::TestUi().ExpectMessage(47330);
+        });
 
         EXPECT_EQ(read("PENSSEUL", kJune), chf(32250));
         EXPECT_TRUE(read("PENSSEUL", kJuly).IsNaN());

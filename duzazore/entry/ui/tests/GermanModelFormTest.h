@@ -16,6 +16,7 @@
 
 #include "duzazore/core/CLangState.h"
 #include "duzazore/core/CValueSet.h"
+#include "duzazore/core/DayNumber.h"
 #include "duzazore/document/tests/DocumentBuilder.h"
 #include "duzazore/document/tests/ModelDocument.h"
 #include "duzazore/document/tests/PayrollStateTest.h"
@@ -49,6 +50,21 @@ protected:
         return rub::MakeFieldId(doc->GetRubriqueTable()->FindById(ident)->GetNumero(), k);
     }
     void Enter(const char* ident, int32_t value) { employee->SetValue(Fract64(value), Field(ident), -1, 0); }
+    void EnterDate(const char* ident, int year, int month, int day)
+    {
+        int32_t date = 0;
+        ASSERT_EQ(DateToDayNumber(year, month, day, date), 0);
+        Enter(ident, date);
+    }
+    // The month command, month after month, each paid on the 25th.
+    void MakeMonths(int first, int last)
+    {
+        for (int period = first; period <= last; ++period) {
+            int32_t payday = 0;
+            ASSERT_EQ(DateToDayNumber(doc->GetYear(), period + 1, 25, payday), 0);
+            ASSERT_EQ(doc->MakeMonthSalaries(period, -1, payday), 1) << "period " << period;
+        }
+    }
     Fract64 Read(const char* ident, int period, int k = rub::kValeur) const
     {
         Fract64 value;

@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "duzazore/core/DayNumber.h"
 #include "duzazore/core/DisplayText.h"
 #include "duzazore/core/SpecialFields.h"
 #include "duzazore/document/CDTADef.h"
@@ -42,15 +41,9 @@ protected:
     void SetUp() override
     {
         GermanModelFormTest::SetUp();
-        int32_t born = 0;
-        ASSERT_EQ(DateToDayNumber(1985, 3, 12, born), 0);
-        Enter("NAISSANC", born);
+        EnterDate("NAISSANC", 1985, 3, 12);
         Enter("SALMENSD", 22000);
-        for (int period = 0; period < 12; ++period) {
-            int32_t payday = 0;
-            ASSERT_EQ(DateToDayNumber(2027, period + 1, 25, payday), 0);
-            ASSERT_EQ(doc->MakeMonthSalaries(period, -1, payday), 1);
-        }
+        MakeMonths(0, 11);
         doc->SetCurrentEmployeePeriod(0, kPaidFormDecember);
     }
     // What the payment writing its file marks: the salary payment's bit.

@@ -13,7 +13,6 @@
 #include <functional>
 #include <string>
 
-#include "duzazore/core/DayNumber.h"
 #include "duzazore/document/CDocumentContext.h"
 #include "duzazore/entry/CDataFormCommands.h"
 #include "duzazore/entry/CDataSheet.h"
@@ -41,16 +40,10 @@ protected:
     void SetUp() override
     {
         GermanModelFormTest::SetUp();
-        int32_t born = 0;
-        ASSERT_EQ(DateToDayNumber(1985, 3, 12, born), 0);
-        Enter("NAISSANC", born);
+        EnterDate("NAISSANC", 1985, 3, 12);
         Enter("SALMENSD", 4800);
         Enter("OZA6NX6H", 12);  // the 13th paid in December
-        for (int period = 0; period < 12; ++period) {
-            int32_t payday = 0;
-            ASSERT_EQ(DateToDayNumber(2027, period + 1, 25, payday), 0);
-            ASSERT_EQ(doc->MakeMonthSalaries(period, -1, payday), 1);
-        }
+        MakeMonths(0, 11);
     }
     // From July's cell: Ctrl+M, "Editer", then the form's script.
     // With a blocked month, the notice the data give as they open comes

@@ -46,23 +46,8 @@ Fract64 Chf(int64_t centimes)
 
 class ValueFromAMonthTest : public GermanModelFormTest {
 protected:
-    void EnterDate(const char* ident, int year, int month, int day)
-    {
-        int32_t date = 0;
-        ASSERT_EQ(DateToDayNumber(year, month, day, date), 0);
-        Enter(ident, date);
-    }
     // Born on 2 April 1990, as the form asks before it saves.
     void EnterBirthDate() { EnterDate("NAISSANC", 1990, 4, 2); }
-    // The month command, month after month.
-    void MakeMonths(int first, int last)
-    {
-        for (int period = first; period <= last; ++period) {
-            int32_t payday = 0;
-            ASSERT_EQ(DateToDayNumber(doc->GetYear(), period + 1, 25, payday), 0);
-            ASSERT_EQ(doc->MakeMonthSalaries(period, -1, payday), 1) << "period " << period;
-        }
-    }
     // From the month's cell (no salary made in it yet): Ctrl+M, the form's
     // script, OK.
     void ModifyFrom(int month, const FormScript& script)
