@@ -437,12 +437,11 @@ CImpotImport::Outcome CImpotImport::ImportFederalText(const Text& text)
         return *cut;
     if (auto empty = FindTableWithoutBracket(text, first))
         return *empty;
+    if (auto wrong = FindWrongEndCount(text))
+        return *wrong;
     const auto closing = std::find_if(text.lines.rbegin(), text.lines.rend(), IsClosingRecord);
-    const bool closed = closing != text.lines.rend();
-    if (closed) {
-        if (auto wrong = FindWrongEndCount(text, size_t(text.lines.rend() - closing) - 1))
-            return *wrong;
-    }
+    const bool closed =
+        closing != text.lines.rend() && std::none_of(text.lines.rbegin(), closing, IsTariffRecord);
     ImportFederal(headed ? Field(head, 2, 2) : Field(head, 4, 2), records);
     // Without its closing record, a file cut between two records reads as
     // a whole one: the clerk is told that its end was not checked.
@@ -486,14 +485,20 @@ std::optional<CImpotImport::Outcome> CImpotImport::FindTableWithoutBracket(const
                    {FederalTableName(text.lines[*empty]), std::to_string(text.numbers[*empty])});
 }
 
-std::optional<CImpotImport::Outcome> CImpotImport::FindWrongEndCount(const Text& text, size_t closing)
+std::optional<CImpotImport::Outcome> CImpotImport::FindWrongEndCount(const Text& text)
 {
-    const int announced = IntField(text.lines[closing], kClosingCount, kClosingCountLength);
-    const int held = int(closing) + 1;  // the records up to the closing one, with it
-    if (announced == held)
-        return std::nullopt;
-    return Refused(kEndCountText,
-                   {std::to_string(text.numbers[closing]), std::to_string(announced), std::to_string(held)});
+    size_t start = 0;  // the first line of the file the next closing record closes
+    for (size_t i = 0; i < text.lines.size(); ++i) {
+        if (!IsClosingRecord(text.lines[i]))
+            continue;
+        const int announced = IntField(text.lines[i], kClosingCount, kClosingCountLength);
+        const int held = int(i - start) + 1;  // the file's records up to the closing one, with it
+        if (announced != held)
+            return Refused(kEndCountText, {std::to_string(text.numbers[i]), std::to_string(announced),
+                                           std::to_string(held)});
+        start = i + 1;
+    }
+    return std::nullopt;
 }
 
 CImpotTable* CImpotImport::StartTable(const std::string& name, CImpotTable::SharedColumn& bounds,

@@ -111,9 +111,11 @@ private:
     static std::optional<Outcome> FindCutLine(const Text& text, size_t first, size_t length,
                                               bool (*picks)(const std::string&));
     // The refusal of a federal table every record of which gives no
-    // bracket, or of a closing record whose count of records disagrees.
+    // bracket, or of a closing record whose count of records disagrees with
+    // those of its file: from the line after the closing record before it,
+    // so that files joined into one are counted each.
     static std::optional<Outcome> FindTableWithoutBracket(const Text& text, size_t first);
-    static std::optional<Outcome> FindWrongEndCount(const Text& text, size_t closing);
+    static std::optional<Outcome> FindWrongEndCount(const Text& text);
     void Refuse(int textNumber, const std::string& path, std::vector<std::string> more = {}) const;
 
     void ImportGeneva(const std::string& first, std::span<const std::string> rest);

@@ -688,6 +688,41 @@ TEST_F(CImpotImportTest, AClosingRecordWhoseCountDisagreesIsRefused)
     }
 }
 
+// Two cantons' files joined into one: each closing record counts the
+// records of its own file, from the line after the closing record before
+// it. The joined file imports both; its second part cut short is refused
+// naming the second closing record (line 1,054 counts 302 records where
+// its part holds 152), and without its closing record its end is said
+// unchecked.
+TEST_F(CImpotImportTest, FilesJoinedIntoOneAreCountedEachByItsClosingRecord)
+{
+    std::vector<std::string> vaud = {"00VD               20261125"};
+    for (int k = 1; k <= 300; ++k)
+        vaud.push_back(FederalRecord("VD", "A0N", 2027, k));
+    vaud.push_back(FederalClosingRecord("VD", vaud.size() + 1));
+    std::vector<std::string> joined = ThreeTariffsFile(2027);
+    std::vector<std::string> cut = joined;
+    joined.insert(joined.end(), vaud.begin(), vaud.end());
+    cut.insert(cut.end(), vaud.begin(), vaud.begin() + 151);
+    cut.push_back(vaud.back());
+
+    ImportPath(WriteFile("tar26ge.txt", ThreeTariffsFile(2026)), 901);
+    ExpectRefused(WriteFile("joined.txt", cut), CImpotImport::kEndCountText);
+    ExpectSaid("(99), \xE0 la ligne 1054, compte 302 enregistrements, alors que le fichier en contient 152");
+    ExpectLastYearsTables();
+
+    // The second part without its closing record: its end is not checked.
+    std::vector<std::string> open = joined;
+    open.pop_back();
+    ImportPath(WriteFile("joined.txt", open), 1202, CImpotImport::kUncheckedEndText);
+    ImportPath(WriteFile("joined.txt", joined), 1203);
+    for (const char* name : {"GE2027-C2N", "VD2027-A0N"}) {
+        ASSERT_NE(Table(name), nullptr) << name;
+        EXPECT_EQ(Table(name)->GetBounds(false)->GetCount(), 300) << name;
+    }
+    EXPECT_EQ(RateAt("VD2027-A0N", 78000), Num(650));
+}
+
 // A whole file replaces last year's tables, closed by its closing record
 // or without it; then the message says its end could not be checked.
 TEST_F(CImpotImportTest, AWholeFederalFileImportsWithOrWithoutItsClosingRecord)
