@@ -10,20 +10,27 @@
 #include <QToolButton>
 #include <QWidget>
 
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 
 #include "duzazore/core/CLangState.h"
 #include "duzazore/core/CValueSet.h"
+#include "duzazore/core/CRubrique.h"
+#include "duzazore/core/CRubriqueTable.h"
 #include "duzazore/core/DayNumber.h"
+#include "duzazore/core/RubriqueDefs.h"
+#include "duzazore/document/CDuzazoreDoc.h"
 #include "duzazore/document/tests/DocumentBuilder.h"
 #include "duzazore/document/tests/ModelDocument.h"
 #include "duzazore/document/tests/PayrollStateTest.h"
 #include "duzazore/entry/CDataSheet.h"
 #include "duzazore/entry/ui/CDataSheetDlg.h"
 #include "duzazore/entry/ui/tests/FormCells.h"
+#include "gralm32/Fract64.h"
 #include "platform/SpecialFolders.h"
+#include "platform/UiService.h"
 #include "testsupport/TestUi.h"
 
 class GermanModelFormTest : public PayrollStateTest {
