@@ -51,6 +51,18 @@ protected:
         doc.GetPeriods().ShiftPeriodsToYear(year);
         doc.EnsureUngroupedGroup();
     }
+    // Anne Muller of Geneva on A0N, in a file of 2027 built from a model
+    // source of before, today's model saved in the folder the file will be
+    // opened from.
+    void GenevaWorkerBefore(CDuzazoreDoc& before, const std::string& sourceFolder, const std::string& folder,
+                            CValueSet*& worker)
+    {
+        SaveTodaysModel(folder + "/MODELE6.SAL6");
+        ASSERT_NO_FATAL_FAILURE(BuildBefore(before, sourceFolder, 2027));
+        ImportTariffFile(before, FederalTariffFile("GE", 2027));
+        worker = docbuild::AddEmployee(before, 1, "Muller", "Anne");
+        worker->SetValue(Fract64(TariffSlot(before, "GE2027-A0N")), Field("33FKL1EN"), -1, 0);
+    }
     // The file without each occurrence of the text.
     static void RemoveFrom(const std::filesystem::path& path, const std::string& removed)
     {
@@ -186,13 +198,10 @@ protected:
 TEST_F(RateIncomeUpdateTest, MonthsBlockedBeforeStillCountInTheYear)
 {
     const std::string folder = norvale::testing::MakeTestFolder("rate-model-blocked");
-    SaveTodaysModel(folder + "/MODELE6.SAL6");
-
     CDuzazoreDoc before;
-    ASSERT_NO_FATAL_FAILURE(BuildBefore(before, SourceBefore(), 2027));
-    ImportTariffFile(before, FederalTariffFile("GE", 2027));
-    CValueSet& worker = *docbuild::AddEmployee(before, 1, "Muller", "Anne");
-    worker.SetValue(Fract64(TariffSlot(before, "GE2027-A0N")), Field("33FKL1EN"), -1, 0);
+    CValueSet* anne = nullptr;
+    ASSERT_NO_FATAL_FAILURE(GenevaWorkerBefore(before, SourceBefore(), folder, anne));
+    CValueSet& worker = *anne;
     worker.SetValue(Fract64(6000), Field("SALMENSD"), -1, 0);
     worker.SetValue(Fract64(12), Field("OZA6NX6H"), -1, 0);
     for (int period = 0; period < 12; ++period) {
@@ -228,14 +237,11 @@ TEST_F(RateIncomeUpdateTest, MonthsBlockedBeforeStillCountInTheYear)
 TEST_F(RateIncomeUpdateTest, HourlyMonthsMadeBeforeTakeTheRateOfToday)
 {
     const std::string folder = norvale::testing::MakeTestFolder("rate-model-files");
-    SaveTodaysModel(folder + "/MODELE6.SAL6");
-
     CDuzazoreDoc before;
-    ASSERT_NO_FATAL_FAILURE(BuildBefore(before, SourceBefore(), 2027));
+    CValueSet* anne = nullptr;
+    ASSERT_NO_FATAL_FAILURE(GenevaWorkerBefore(before, SourceBefore(), folder, anne));
     ASSERT_EQ(before.GetRubriqueTable()->FindById("QSTMOISP"), nullptr);
-    ImportTariffFile(before, FederalTariffFile("GE", 2027));
-    CValueSet& worker = *docbuild::AddEmployee(before, 1, "Muller", "Anne");
-    worker.SetValue(Fract64(TariffSlot(before, "GE2027-A0N")), Field("33FKL1EN"), -1, 0);
+    CValueSet& worker = *anne;
     worker.SetValue(Fract64(36), Field("TAUXHORD"), -1, 0);
     const std::vector<int> months{0, 1, 2, 3, 4, 5, 8};
     for (const int period : months) {
@@ -303,16 +309,13 @@ protected:
 TEST_F(PayFormRateUpdateTest, MonthsByTheMonthJoinTheHourlyOnesAtTheOpen)
 {
     const std::string folder = norvale::testing::MakeTestFolder("pay-form-model-files");
-    SaveTodaysModel(folder + "/MODELE6.SAL6");
-
     CDuzazoreDoc before;
-    ASSERT_NO_FATAL_FAILURE(BuildBefore(before, SourceBefore(), 2027));
-    ImportTariffFile(before, FederalTariffFile("GE", 2027));
-    CValueSet& worker = *docbuild::AddEmployee(before, 1, "Muller", "Anne");
+    CValueSet* anne = nullptr;
+    ASSERT_NO_FATAL_FAILURE(GenevaWorkerBefore(before, SourceBefore(), folder, anne));
+    CValueSet& worker = *anne;
     const auto enter = [&](const char* ident, int64_t value, int period, int k = rub::kValeur) {
         worker.SetValue(Fract64(value), Field(ident, k), period, 0);
     };
-    enter("33FKL1EN", TariffSlot(before, "GE2027-A0N"), -1);
     enter("SALMENSD", 5000, -1);
     enter("SALMENSD", 0, 6);
     enter("TAUXHORD", 30, 6);
