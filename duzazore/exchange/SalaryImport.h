@@ -83,10 +83,10 @@ inline constexpr int kMaxImportEmployees = 32767;
 // employees whose salary exists chosen in dialog 1612, the import, and the
 // file renamed to ".old" when the definition asks it. A salary blocked,
 // posted or paid is neither erased nor written into, whatever the choice or
-// the line's mode: the closing message names it with how to make it again. A file that would
-// bring more employees or more distinct texts than a payroll file holds is
-// refused before anything is created. Without a definition
-// it says where one is made; an import that took nothing says why and
-// leaves the document (and the file's name) as they were.
+// the line's mode: the closing message names it with how to make it
+// again. A file that would bring more employees or more distinct texts
+// than a payroll file holds is refused before anything is created. Without
+// a definition it says where one is made; an import that took nothing says
+// why and leaves the document (and the file's name) as they were.
 inline constexpr int kCmdImportSalaries = 32840;
 void ImportDuzazore(CDuzazoreDoc& doc);
